@@ -1,0 +1,162 @@
+#include "Platform/SystemLog.h"
+
+#include <QList>
+#include <QMutex>
+
+#include <atomic>
+#include <cstdio>
+#include <syslog.h>
+
+namespace Platform {
+
+namespace {
+
+std::atomic<int> g_showPrivate{-1}; // -1: not decided yet, read the environment
+
+struct SinkRegistry {
+    QMutex mutex;
+    QList<std::pair<int, SystemLog::Sink>> sinks;
+    int nextToken = 1;
+};
+
+SinkRegistry& registry()
+{
+    static SinkRegistry instance;
+    return instance;
+}
+
+int syslogPriority(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::Debug: return LOG_DEBUG;
+    case LogLevel::Info: return LOG_INFO;
+    case LogLevel::Default: return LOG_NOTICE;
+    case LogLevel::Error: return LOG_ERR;
+    }
+    return LOG_NOTICE;
+}
+
+bool echoToStandardError()
+{
+    static const bool echo = qEnvironmentVariableIntValue("DZ_LOG_STDERR") == 1;
+    return echo;
+}
+
+} // namespace
+
+Logger::Logger(QString subsystem, QString category)
+    : m_subsystem(std::move(subsystem))
+    , m_category(std::move(category))
+{
+}
+
+void Logger::write(LogLevel level, QStringView format, std::initializer_list<LogArg> args) const
+{
+    SystemLog::write({m_subsystem, m_category, level, SystemLog::render(format, args, SystemLog::showsPrivate())});
+}
+
+void SystemLog::setShowPrivate(bool show) { g_showPrivate = show ? 1 : 0; }
+
+bool SystemLog::showsPrivate()
+{
+    int value = g_showPrivate.load();
+    if (value < 0) {
+        value = qEnvironmentVariableIntValue("DZ_LOG_SHOW_PRIVATE") == 1 ? 1 : 0;
+        g_showPrivate = value;
+    }
+    return value == 1;
+}
+
+int SystemLog::addSink(Sink sink)
+{
+    auto& reg = registry();
+    QMutexLocker lock(&reg.mutex);
+    const int token = reg.nextToken++;
+    reg.sinks.append({token, std::move(sink)});
+    return token;
+}
+
+void SystemLog::removeSink(int token)
+{
+    auto& reg = registry();
+    QMutexLocker lock(&reg.mutex);
+    reg.sinks.removeIf([token](const auto& entry) { return entry.first == token; });
+}
+
+// Single pass, so an argument that itself contains "%1" is never expanded again.
+QString SystemLog::render(QStringView format, std::initializer_list<LogArg> args, bool showPrivate)
+{
+    QString out;
+    out.reserve(format.size() + 16);
+    const auto* argv = args.begin();
+    const qsizetype argc = qsizetype(args.size());
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'%' && i + 1 < format.size() && format[i + 1].isDigit() && format[i + 1] != u'0') {
+            const int index = format[i + 1].digitValue() - 1;
+            if (index < argc) {
+                const LogArg& arg = argv[index];
+                out += (arg.isPublic || showPrivate) ? arg.text : QStringLiteral("<private>");
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+void SystemLog::write(const LogRecord& record)
+{
+    const QByteArray line = QStringLiteral("[%1:%2] %3").arg(record.subsystem, record.category, record.message).toUtf8();
+    syslog(syslogPriority(record.level), "%s", line.constData());
+    if (echoToStandardError())
+        std::fprintf(stderr, "%s\n", line.constData());
+
+    QList<Sink> sinks;
+    {
+        auto& reg = registry();
+        QMutexLocker lock(&reg.mutex);
+        for (const auto& entry : reg.sinks)
+            sinks.append(entry.second);
+    }
+    for (const auto& sink : sinks)
+        sink(record);
+}
+
+struct LogCapture::State {
+    mutable QMutex mutex;
+    QList<LogRecord> records;
+};
+
+LogCapture::LogCapture()
+    : m_state(std::make_shared<State>())
+{
+    m_token = SystemLog::addSink([state = m_state](const LogRecord& record) {
+        QMutexLocker lock(&state->mutex);
+        state->records.append(record);
+    });
+}
+
+LogCapture::~LogCapture() { SystemLog::removeSink(m_token); }
+
+QList<LogRecord> LogCapture::records() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->records;
+}
+
+bool LogCapture::contains(const QString& message) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return std::any_of(m_state->records.cbegin(), m_state->records.cend(),
+                       [&](const LogRecord& r) { return r.message == message; });
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->records.clear();
+}
+
+} // namespace Platform

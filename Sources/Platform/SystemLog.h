@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+
+namespace Platform {
+
+enum class LogLevel { Debug, Info, Default, Error };
+
+// One argument of a log sentence; private ones are written as "<private>".
+struct LogArg {
+    QString text;
+    bool isPublic = false;
+};
+
+inline LogArg pub(const QString& text) { return {text, true}; }
+inline LogArg priv(const QString& text) { return {text, false}; }
+template <std::integral T> LogArg pub(T value) { return {QString::number(value), true}; }
+template <std::integral T> LogArg priv(T value) { return {QString::number(value), false}; }
+inline LogArg pub(double value) { return {QString::number(value), true}; }
+inline LogArg pub(bool value) { return {value ? QStringLiteral("true") : QStringLiteral("false"), true}; }
+
+struct LogRecord {
+    QString subsystem;
+    QString category;
+    LogLevel level = LogLevel::Default;
+    QString message; // as written, private arguments already redacted
+
+    bool operator==(const LogRecord&) const = default;
+};
+
+// A log channel: the app's subsystem and one category. Sentences use %1..%9 for their arguments.
+class Logger {
+public:
+    Logger(QString subsystem, QString category);
+
+    const QString& subsystem() const { return m_subsystem; }
+    const QString& category() const { return m_category; }
+
+    void debug(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Debug, format, args); }
+    void info(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Info, format, args); }
+    void notice(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Default, format, args); }
+    void error(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Error, format, args); }
+
+    void write(LogLevel level, QStringView format, std::initializer_list<LogArg> args) const;
+
+private:
+    QString m_subsystem;
+    QString m_category;
+};
+
+// The process-wide log: writes to syslog (the journal) and to every registered sink.
+class SystemLog {
+public:
+    using Sink = std::function<void(const LogRecord&)>;
+
+    // Developer switch: private arguments are written in full. Also on when DZ_LOG_SHOW_PRIVATE=1.
+    static void setShowPrivate(bool show);
+    static bool showsPrivate();
+
+    static int addSink(Sink sink);
+    static void removeSink(int token);
+
+    static QString render(QStringView format, std::initializer_list<LogArg> args, bool showPrivate);
+    static void write(const LogRecord& record);
+};
+
+// Collects what is logged while it exists; for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    QList<LogRecord> records() const;
+    bool contains(const QString& message) const;
+    void clear();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    int m_token;
+};
+
+} // namespace Platform

@@ -1,0 +1,1 @@
+// Gives every module library a translation unit, so a module without sources yet still links.
