@@ -1,0 +1,44 @@
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { test } from "node:test";
+import vm from "node:vm";
+import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mjs";
+import { tempFolder, testKey } from "./core-harness.mjs";
+
+// The phone's host gives exactly these start options, in a context with nothing but __lhHost.
+function startInProcess(folder) {
+  const lines = [];
+  const core = loadCore(vm.createContext({ __lhHost: hostGlobals() }));
+  core.start({
+    native,
+    userData: path.join(folder, "user"),
+    appData: path.join(folder, "app"),
+    systemLocaleTag: "de-CH",
+    dataKey: new Uint8Array(testKey),
+    dataKeyUnavailable: false,
+    write: (line) => lines.push(JSON.parse(line)),
+  });
+  const call = async (id, method, params = {}) => {
+    core.handleLine(JSON.stringify({ jsonrpc: "2.0", id, method, params }));
+    for (let wait = 0; wait < 100 && !lines.some((line) => line.id === id); wait++) await new Promise((resolve) => setImmediate(resolve));
+    return lines.find((line) => line.id === id);
+  };
+  return { lines, call };
+}
+
+test("the script runs with only the phone host's start options", async () => {
+  const folder = tempFolder();
+  const { lines, call } = startInProcess(folder);
+  assert.equal(lines.find((line) => line.params?.name === "ready").params.data.protocolVersion, 1);
+  assert.equal((await call(1, "settings.get")).result.resolvedAppLocale, "de-CH");
+  assert.equal((await call(2, "i18n.messages", { locale: "de-CH" })).result.messages["macos.action.quit"], "Beenden");
+  assert.equal((await call(3, "settings.action", { action: "polar-own", payload: { id: "i", secret: "s" } })).result.ok, true);
+  assert.deepEqual((await call(4, "no.such")).error.code, -32601);
+  const backup = path.join(folder, "phone.backup");
+  assert.deepEqual((await call(5, "backup.create", { path: backup, password: "long password" })).result, { ok: true });
+  assert.ok(fs.existsSync(backup));
+
+  const again = startInProcess(folder);
+  assert.equal((await again.call(1, "settings.action", { action: "snapshot" })).result.secrets.polarOwn, true);
+});
