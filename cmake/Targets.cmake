@@ -26,6 +26,7 @@ function(dz_add_tests module)
   target_link_libraries(${module}Tests PRIVATE ${module} TestSupport ${ARG_DEPS})
   target_precompile_headers(${module}Tests PRIVATE "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
   gtest_discover_tests(${module}Tests
+    TEST_PREFIX "${module}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};DZ_BUNDLE_DIR=${DZ_BUNDLE_DIR}")

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace BramwickLinkCore {
+
+// RFC 3339 date-times as the link writes them: date, "T", hh:mm:ss, an optional fraction, and "Z"
+// or an offset "+hh:mm". Nothing looser (no missing seconds, no lower-case letters).
+struct InternetDateTime {
+    enum class Fraction { refused, allowed };
+
+    static std::optional<QDateTime> parse(const QString& text, Fraction fraction);
+    // UTC without fractional seconds, e.g. 2026-03-01T08:15:00Z.
+    static QString format(const QDateTime& instant);
+};
+
+} // namespace BramwickLinkCore

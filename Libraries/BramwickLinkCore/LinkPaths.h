@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace BramwickLinkCore {
+
+// Where the family's apps meet: each app's socket and lock file and the writer records.
+struct LinkPaths {
+    static constexpr qsizetype maxSocketPathBytes = 104; // a socket path must be shorter
+
+    // <home>/Library/Application Support/Bramwick/link
+    static QString primaryDirectory(const QString& home);
+    // The socket folder for when the primary path is too long: in the per-user runtime folder, or
+    // else a folder named after this user in the temporary folder, which its users create with
+    // Platform::PrivateFolder (owner, type and mode checked). Never one shared name for all users.
+    static QString fallbackDirectory();
+    // The primary socket when its path fits, then the one in `fallbackDirectory`.
+    static QStringList socketCandidates(const QString& shortName, const QString& home,
+                                        const QString& fallbackDirectory = LinkPaths::fallbackDirectory());
+    // Makes the socket's folder private (0700, owner and type checked, no symlink followed) before
+    // a bind; throws Platform::FileError when it cannot be.
+    static void ensureSocketFolder(const QString& socketPath);
+    // health.sock -> health.lock in the same folder.
+    static QString lockURL(const QString& socketPath);
+    // Not on another volume and not in a trash folder.
+    static bool isUsableAppLocation(const QString& path);
+};
+
+} // namespace BramwickLinkCore
