@@ -48,13 +48,15 @@ class Core {
     this.waiters = [];
     this.nextId = 1;
     this.exit = new Promise((resolve) => child.on("exit", (code) => resolve(code)));
-    let pending = "";
+    // Answers can be megabytes long: chunks are joined only once a line is complete.
+    let pending = [];
     child.stdout.setEncoding("utf8");
     child.stdout.on("data", (chunk) => {
       this.stdout += chunk;
-      pending += chunk;
-      const lines = pending.split("\n");
-      pending = lines.pop();
+      pending.push(chunk);
+      if (!chunk.includes("\n")) return;
+      const lines = pending.join("").split("\n");
+      pending = [lines.pop()];
       for (const line of lines) this.received(JSON.parse(line));
     });
     child.stderr.setEncoding("utf8");

@@ -103,7 +103,7 @@ test("pick stores the inbox and workouts folders and exports into the chosen fol
   const files = fs.readdirSync(exportFolder);
   assert.equal(files.length, 2, "a second export never replaces the first");
   const document = JSON.parse(fs.readFileSync(path.join(exportFolder, files[0]), "utf8"));
-  assert.equal(document.days.length, 400);
+  assert.equal(document.days[0].day, (await core.call("settings.get")).earliestDay, "the export holds the whole history");
   await core.stop();
 });
 

@@ -33,6 +33,17 @@ test("keys built from a prefix and an id have their expansions", () => {
     "health.units.": ["distance", "weight", "temperature", "height", "volume"],
     "macos.family.band.kind.": ["span", "meeting", "recording", "sleep", "payment", "marker"],
     "macos.settings.group.": ["general", "sources", "imports"],
+    "main.range.": ["d7", "d14", "d30", "d90", "d365", "year", "all"],
+    "main.compare.": ["previous", "lastYear", "custom"],
+    "main.measure.": ["sleep", "deepSleep", "steps", "activeKcal", "workoutMinutes", "distance", "weight", "bodyFat", "restingHr", "hrv"],
+    "main.format.weight.": ["kg", "lb", "st"],
+    "main.format.distance.": ["km", "mi"],
+    "main.format.pace.": ["km", "mi"],
+    "main.unit.": ["km", "mi"],
+    "main.night.stage.": ["awake", "rem", "light", "deep"],
+    "main.training.": ["count", "countTip", "time", "timeTip", "distance", "distanceTip", "topSport", "topSportTip"],
+    "main.widgets.group.": ["sleep", "activity", "workout", "body", "vitals"],
+    "health.sport.": ["running", "cycling", "strength", "walkingTab"],
   };
   for (const [prefix, ids] of Object.entries(expansions)) {
     for (const id of ids) assert.ok(prefix + id in texts.en, prefix + id);

@@ -4,6 +4,8 @@
 
 const kinds = {
   string: (value) => typeof value === "string",
+  // the colour forms the app parses: #rgb, #rrggbb, #rrggbbaa, rgb(...), rgba(...)
+  color: (value) => typeof value === "string" && (/^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$/.test(value) || /^rgba?\([^)]*\)$/.test(value.trim())),
   boolean: (value) => typeof value === "boolean",
   integer: (value) => Number.isInteger(value),
   number: (value) => typeof value === "number" && Number.isFinite(value),
@@ -12,12 +14,34 @@ const kinds = {
 export const oneOf = (...raw) => ({ oneOf: raw });
 export const arrayOf = (item) => ({ arrayOf: item });
 export const mapOf = (item) => ({ mapOf: item });
+export const nullable = (item) => ({ nullable: item });
+export const anyOf = (...models) => ({ anyOf: models });
+// An object whose model is chosen by the text under `key`. The app skips unknown kinds; the core under
+// test must never send one, so an unknown kind fails here.
+export const taggedBy = (key, table) => ({ taggedBy: key, table });
 
 export function decode(value, model, at = "answer") {
   if (typeof model === "string") {
     if (!kinds[model](value)) throw new Error(`${at}: expected ${model}, got ${JSON.stringify(value)}`);
   } else if (model.oneOf) {
     if (!model.oneOf.includes(value)) throw new Error(`${at}: ${JSON.stringify(value)} is none of ${model.oneOf}`);
+  } else if (model.nullable) {
+    if (value !== null) decode(value, model.nullable, at);
+  } else if (model.anyOf) {
+    const failures = [];
+    if (!model.anyOf.some((candidate) => {
+      try {
+        decode(value, candidate, at);
+        return true;
+      } catch (error) {
+        failures.push(error.message);
+        return false;
+      }
+    })) throw new Error(`${at}: fits no form (${failures.join("; ")})`);
+  } else if (model.taggedBy) {
+    const tag = value?.[model.taggedBy];
+    if (!Object.hasOwn(model.table, tag)) throw new Error(`${at}.${model.taggedBy}: unknown kind ${JSON.stringify(tag)}`);
+    decode(value, model.table[tag], at);
   } else if (model.arrayOf) {
     if (!Array.isArray(value)) throw new Error(`${at}: expected an array`);
     value.forEach((item, index) => decode(item, model.arrayOf, `${at}[${index}]`));
@@ -99,3 +123,182 @@ export const models = {
   FetchState: { paused: "boolean", syncing: "boolean" },
   DaySleepResult: { nights: arrayOf({ start: "integer", end: "integer", minutes: "integer" }) },
 };
+
+// The dashboard, day brief and workout answers.
+const CHART_SECTION_IDS = ["sleep", "body", "activity", "nutrition", "workoutChart", "vitals"];
+const help = { title: "string", body: "string", source: "string" };
+const tooltipRow = { name: "string", color: "color", text: "string" };
+const legendItem = { kind: oneOf("area", "line", "bar", "band"), name: "string", color: "color" };
+const numbers = arrayOf(nullable("number"));
+const chartTab = {
+  id: "string", label: "string", "meta?": "string", "help?": help,
+  footer: arrayOf(anyOf({ text: "string" }, { label: "string", value: "string", "extra?": "string" })),
+  legend: arrayOf(legendItem),
+  xTicks: arrayOf({ index: "integer", text: "string", anchor: "string" }),
+  zeroLine: "boolean", "zeroY?": "number",
+  series: arrayOf({
+    kind: oneOf("area", "line", "bar", "band", "refBand", "refLine"), key: "string", name: "string", color: "color", "stack?": "string",
+    strokeWidth: "number", dots: "boolean", hidden: "boolean", values: numbers, "low?": numbers, "high?": numbers,
+    "dashed?": "boolean", "opacity?": "number", "fillOpacity?": "number",
+  }),
+  yDomain: arrayOf("number"),
+  points: arrayOf({ day: "string", date: "string", rows: arrayOf(tooltipRow) }),
+  "legendNote?": "string", "headline?": { label: "string", value: "string" },
+  "yTicks?": arrayOf({ y: "number", text: "string" }),
+};
+const chartView = {
+  icon: oneOf("moon", "steps", "flame", "body", "pulse"), tone: "string", "topic?": oneOf("sleep", "activity", "body", "workout", "vitals"),
+  defaultTab: "string", tabs: arrayOf(chartTab),
+};
+const emptyHint = { text: "string", "settingsLabel?": "string" };
+const sectionEntry = taggedBy("id", Object.assign(
+  Object.fromEntries(CHART_SECTION_IDS.map((id) => [id, { title: "string", halfWidth: "boolean", chart: chartView }])),
+  {
+    training: { title: "string", spoken: "string", chips: arrayOf({ label: "string", value: "string", tooltip: "string" }) },
+    emptyCharts: emptyHint,
+    dayTable: {
+      title: "string", subtitle: "string", columns: arrayOf({ key: "string", label: "string", sortable: "boolean" }),
+      rows: arrayOf({ day: "string", label: "string", cells: arrayOf({ key: "string", text: "string", "sort?": anyOf("number", "string") }), workoutsShort: "string", "workoutsFull?": "string" }),
+      "compactColumns?": arrayOf("string"),
+    },
+    sources: { title: "string", lines: arrayOf("string"), rule: "string", disclaimer: "string" },
+  }));
+const compareKind = oneOf("previous", "lastYear", "custom");
+const widgetLayout = {
+  version: "integer",
+  pages: mapOf({ order: arrayOf("string"), hidden: arrayOf("string"), "spans?": mapOf("integer"), "heights?": mapOf("number") }),
+};
+const widget = {
+  id: "string", page: "string", size: oneOf("small", "large"), group: "string", title: "string", hasData: "boolean",
+  "value?": "string", "trendText?": "string", "trendTone?": oneOf("good", "bad", "neutral"),
+  "spark?": { kind: oneOf("line", "bars"), points: numbers, "color?": "color", "tips?": arrayOf(nullable({ date: "string", value: "string" })), "baseline?": "number", "bridge?": "boolean" },
+  "focus?": { section: oneOf(...CHART_SECTION_IDS), tab: "string" }, "section?": "string", "briefDay?": "string",
+};
+const readout = { text: "string", y: "number" };
+const dayNight = {
+  layers: arrayOf({ id: "string", label: "string", color: "color" }),
+  stages: arrayOf({ left: "number", width: "number", color: "color" }),
+  lines: arrayOf({ id: "string", color: "color", max: "string", min: "string", points: arrayOf({ x: "number", y: "number" }) }),
+  areaTop: { one: "number", two: "number" },
+  scrub: arrayOf({ clock: "string", "hr?": readout, "hrv?": readout, "stage?": { label: "string", color: "color" } }),
+  names: { hr: "string", hrv: "string", stage: "string" },
+  legend: arrayOf({ label: "string", color: "color" }),
+  "empty?": "string",
+};
+const dayActivity = {
+  name: "string", color: "color", bars: arrayOf({ "ratio?": "number", "tip?": { clock: "string", value: "string" } }),
+  ticks: arrayOf({ hour: "integer", text: "string" }), "empty?": "string",
+};
+const workoutRoute = {
+  aria: "string", metrics: arrayOf({ id: "string", label: "string" }), defaultMetric: "string",
+  points: arrayOf({ x: "number", y: "number" }), progress: arrayOf("number"), colors: mapOf(arrayOf("color")), noPoints: mapOf("string"),
+  readouts: arrayOf({ time: "string", distance: "string", pace: "string", "hr?": "string", "elevation?": "string", "kcal?": "string" }),
+  start: "string", end: "string", position: "string",
+  "mapRect?": { x: "number", y: "number", width: "number", height: "number" }, "mapCredit?": "string", "seriesX?": numbers,
+};
+const workoutSummary = {
+  start: "string", title: "string", "sport?": "string", line: "string", "sportLine?": "string",
+  "series?": {
+    title: "string", lines: arrayOf({ key: "string", name: "string", color: "color", values: numbers, connectNulls: "boolean" }),
+    points: arrayOf({ x: "number", date: "string", rows: arrayOf(tooltipRow) }), xTicks: arrayOf({ x: "number", text: "string" }),
+    legend: arrayOf(legendItem), "decouplingFrom?": "number",
+  },
+  "route?": workoutRoute,
+  "head?": {
+    meta: "string", hero: arrayOf({ label: "string", value: "string", "unit?": "string", "detail?": "string", "trend?": oneOf("up", "down") }),
+    minor: arrayOf({ label: "string", value: "string" }), badges: arrayOf({ "icon?": oneOf("medal", "bolt", "mountain"), "strong?": "string", rest: "string" }),
+  },
+  "extrasKey?": "string",
+  "partTitles?": { context: "string", course: "string", parts: "string", environment: "string" },
+};
+
+const workoutEntry = { start: "string", date: "string", type: "string", amount: "string", "sport?": "string" };
+const heatmap = {
+  tone: "string", weekdayLabels: arrayOf("string"), months: arrayOf({ weekIndex: "integer", label: "string" }),
+  tabs: mapOf({
+    weeks: arrayOf(arrayOf(nullable({ day: "string", level: "integer", inRange: "boolean", tipDate: "string", tip: arrayOf("string"), aria: "string" }))),
+    "weeksMinutes?": arrayOf({ start: "string", value: "number", text: "string" }),
+  }),
+};
+// The stand-in sends no sport blocks, so any block here is a fault.
+const noBlocks = arrayOf(taggedBy("kind", {}));
+const dayLinks = { dayOf: mapOf("string"), firstByDay: mapOf("string") };
+const focusStats = {
+  range: "string", "zoomHint?": "string",
+  "table?": {
+    head: { avg: "string", median: "string", min: "string", max: "string" },
+    rows: arrayOf({
+      name: "string", color: "color", "empty?": "string",
+      "cells?": { avg: "string", median: "string", min: "string", minDate: "string", max: "string", maxDate: "string", coverage: "string" },
+    }),
+  },
+  "cumulative?": arrayOf({ text: "string", muted: "boolean" }),
+  "copy?": { label: "string", copied: "string", failed: "string", text: "string" },
+};
+
+Object.assign(models, {
+  DashboardView: {
+    title: "string", subtitle: "string", days: "integer", ranges: arrayOf({ days: "integer", label: "string", selected: "boolean" }),
+    demo: "boolean", canSync: "boolean", hasData: "boolean",
+    kpis: arrayOf({
+      id: "string", label: "string", value: "string", "trend?": oneOf("up", "down", "flat"), "trendLabel?": "string", "trendSymbol?": "string",
+      group: oneOf("sleep", "activity", "workout", "body", "vitals"), "targetSection?": section, "help?": help,
+    }),
+    "sourceGap?": { dismissKey: "string", title: "string", lines: arrayOf("string"), causes: "string", detailsLabel: "string", dismissLabel: "string" },
+    "eveningTension?": { dismissKey: "string", title: "string", body: "string", nights: arrayOf({ label: "string", value: "string", detail: "string" }), note: "string", dismissLabel: "string" },
+    "demoBanner?": { text: "string", stopLabel: "string" },
+    sections: arrayOf(sectionEntry),
+    "allHidden?": { text: "string", linkLabel: "string" },
+    "emptyPeriod?": emptyHint,
+    "compare?": {
+      "active?": { kind: compareKind, fromDay: "string", toDay: "string", chip: "string" },
+      dialog: {
+        live: "string", liveFrom: "string", liveTo: "string", locale: "string",
+        options: arrayOf({ kind: compareKind, label: "string", "fromDay?": "string", "toDay?": "string", "hint?": "string", disabled: "boolean" }),
+      },
+    },
+    "edit?": {
+      hint: "string", reset: "string", done: "string",
+      sections: arrayOf({
+        id: section, name: "string", hidden: "boolean", halfWidth: "boolean", moveLabel: "string", toggleLabel: "string",
+        "hiddenTag?": "string", "content?": sectionEntry, empty: "string",
+      }),
+    },
+    "widgets?": arrayOf(widget),
+    "widgetLayout?": widgetLayout,
+  },
+  DayBriefView: {
+    day: "string", title: "string", summary: "string", closeLabel: "string",
+    sections: arrayOf({
+      id: "string", title: "string", facts: arrayOf({ label: "string", value: "string" }), tips: arrayOf("string"), "empty?": "string",
+      "night?": dayNight, "activity?": dayActivity, "workouts?": arrayOf(workoutSummary),
+    }),
+    "empty?": "string", disclaimer: "string",
+  },
+  ChartFocusView: {
+    section: oneOf(...CHART_SECTION_IDS), title: "string", tabs: arrayOf({ id: "string", label: "string" }), tab: chartTab,
+    tools: {
+      "views?": arrayOf({ id: oneOf("trend", "cumulative"), label: "string", selected: "boolean" }),
+      "smoothing?": { label: "string", options: arrayOf({ window: "integer", label: "string", selected: "boolean" }) },
+      "baseline?": anyOf({ tooFew: "string" }, { label: "string", on: "boolean", "note?": "string" }),
+    },
+    zoomable: "boolean", keysHint: "string", "stats?": focusStats,
+  },
+  ChartFocusStats: focusStats,
+  SportCalendarView: Object.assign({ sport: "string", heatmap, "first?": "string", "list?": arrayOf(workoutEntry), "listNote?": "string", "blocks?": noBlocks }, dayLinks),
+  TrainingHomeView: Object.assign({
+    "training?": { title: "string", spoken: "string", chips: arrayOf({ label: "string", value: "string", tooltip: "string" }) },
+    "latest?": workoutEntry,
+    "latestHead?": { title: "string", "sport?": "string", head: workoutSummary["head?"] },
+    tabs: arrayOf("string"), list: arrayOf(workoutEntry), "listNote?": "string",
+    "all?": {
+      kpis: arrayOf({ label: "string", value: "string" }),
+      typeBars: arrayOf({ label: "string", value: "string", ratio: "number", color: "color" }),
+      blocks: noBlocks,
+    },
+    heatmap, "empty?": "string",
+  }, dayLinks),
+  WorkoutSummaryView: workoutSummary,
+  DemoResult: { ok: "boolean" },
+  WidgetLayout: widgetLayout,
+});
