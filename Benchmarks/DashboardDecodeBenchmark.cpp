@@ -1,0 +1,190 @@
+// Decoding a large "dashboard.view" answer from the bytes of its line to the published model, and a
+// period switch of the dashboard store against the stand-in core with ten years of demo data.
+#include "DodiZavudiKit/DashboardDecoding.h"
+#include "DodiZavudiKit/DashboardStore.h"
+#include "DodiZavudiKit/DashboardView.h"
+
+#include "DodiZavudiKitTests/DashboardStandInCore.h"
+#include "Platform/Defaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+using namespace DodiZavudiKit;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// About 1 MB: charts with a year of points in each of eight tabs, a day table of a year, KPIs and a compare dialog.
+QByteArray largeAnswer()
+{
+    QString sections;
+    const QStringList charts{"sleep", "body", "activity", "nutrition", "workoutChart", "vitals"};
+    for (const QString& id : charts) {
+        QString tabs;
+        for (int tab = 0; tab < 8; ++tab) {
+            QString points;
+            for (int day = 0; day < 365; ++day)
+                points += QStringLiteral(R"(%1{"day":"2025-%2-%3","value":%4,"label":"Wert %4"})")
+                              .arg(day ? "," : "")
+                              .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
+                              .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
+                              .arg(day * 1.5);
+            tabs += QStringLiteral(R"(%1{"id":"t%2","points":[%3],"help":{"title":"T","body":"B","source":"S"}})")
+                        .arg(tab ? "," : "")
+                        .arg(tab)
+                        .arg(points);
+        }
+        sections += QStringLiteral(R"({"id":"%1","title":"%1","halfWidth":true,"chart":{"icon":"i","tone":"t",)"
+                                   R"("defaultTab":"t0","topic":"sleep","tabs":[%2]}},)")
+                        .arg(id, tabs);
+    }
+    QString rows;
+    for (int day = 0; day < 365; ++day)
+        rows += QStringLiteral(R"(%1{"day":"2025-%2-%3","label":"Tag %4","workoutsShort":"Lauf","workoutsFull":)"
+                               R"("Lauf 5 km","cells":[{"key":"day","text":"Tag","sort":"2025-01-01"},)"
+                               R"({"key":"steps","text":"9000","sort":9000},{"key":"sleep","text":"7 h","sort":7.5}]})")
+                    .arg(day ? "," : "")
+                    .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
+                    .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
+                    .arg(day);
+    sections += QStringLiteral(R"({"id":"dayTable","title":"Tage","subtitle":"s","columns":[{"key":"day","label":)"
+                               R"("Tag","sortable":true},{"key":"steps","label":"Schritte","sortable":true}],)"
+                               R"("rows":[%1]})")
+                    .arg(rows);
+    QString kpis;
+    for (int i = 0; i < 12; ++i)
+        kpis += QStringLiteral(R"(%1{"id":"k%2","label":"KPI","value":"%2","group":"sleep","trend":"up",)"
+                               R"("trendLabel":"+1","targetSection":"sleep"})")
+                    .arg(i ? "," : "")
+                    .arg(i);
+    return QStringLiteral(R"({"title":"Übersicht","subtitle":"Jahr","days":365,"ranges":[{"days":365,"label":"1 J",)"
+                          R"("selected":true}],"demo":false,"canSync":true,"hasData":true,"kpis":[%1],)"
+                          R"("sections":[%2],"compare":{"dialog":{"live":"l","liveFrom":"a","liveTo":"b",)"
+                          R"("locale":"de","options":[{"kind":"previous","label":"Vorher","disabled":false}]}}})")
+        .arg(kpis, sections)
+        .toUtf8();
+}
+
+// The path of an answer in the application: the line is parsed where it arrives, the model is built on
+// a worker thread and handed back.
+void decodeLine(benchmark::State& state, const QByteArray& line)
+{
+    for (auto _ : state) {
+        DashboardView view = TestSupport::runTask(decodeOffGuiThread<DashboardView>(JSONValue::parse(line)));
+        benchmark::DoNotOptimize(view);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * line.size());
+    state.counters["answer_bytes"] = double(line.size());
+}
+
+void DashboardDecodeLargeLine(benchmark::State& state) { decodeLine(state, largeAnswer()); }
+
+// Owned by main, so the core stops while the application object still exists.
+std::unique_ptr<TestSupport::DashboardStandInCore>* coreSlot = nullptr;
+
+// The stand-in core in demo mode, started once for the benchmarks that need it; none when it is not
+// bundled.
+TestSupport::DashboardStandInCore* standInCore()
+{
+    if (!*coreSlot && TestSupport::DashboardStandInCore::available()) {
+        *coreSlot = std::make_unique<TestSupport::DashboardStandInCore>();
+        (*coreSlot)->start();
+        TestSupport::runTask((*coreSlot)->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
+    }
+    return coreSlot->get();
+}
+
+// The stand-in's overview for its longest period ("all", ten years), with widgets, as its line.
+std::optional<QByteArray> standInAllTimeLine()
+{
+    TestSupport::DashboardStandInCore* core = standInCore();
+    if (!core)
+        return std::nullopt;
+    const auto connection = TestSupport::runTask(core->process->connection());
+    const JSONValue params(JSONValue::Object{{u"days"_s, 0}, {u"compare"_s, JSONValue()}, {u"widgets"_s, true}});
+    return TestSupport::runTask(connection->call(u"dashboard.view"_s, params, std::chrono::milliseconds(600s)), 120s)
+        .serialize();
+}
+
+void DashboardDecodeStandInAllTime(benchmark::State& state)
+{
+    if (const std::optional<QByteArray> line = standInAllTimeLine())
+        decodeLine(state, *line);
+    else
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+}
+
+// The two halves of the path above: parsing on the GUI thread, building the model on the worker.
+void DashboardParseOnlyStandInAllTime(benchmark::State& state)
+{
+    const std::optional<QByteArray> line = standInAllTimeLine();
+    if (!line) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JSONValue::parse(*line));
+    state.SetBytesProcessed(qint64(state.iterations()) * line->size());
+}
+
+void DashboardModelOnlyStandInAllTime(benchmark::State& state)
+{
+    const std::optional<QByteArray> line = standInAllTimeLine();
+    if (!line) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    const JSONValue answer = JSONValue::parse(*line);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DashboardView::decode(answer));
+    state.SetBytesProcessed(qint64(state.iterations()) * line->size());
+}
+
+// From the store's request to the published model, cycling through every period the answer offers.
+void DashboardPeriodSwitchStandIn(benchmark::State& state)
+{
+    TestSupport::DashboardStandInCore* core = standInCore();
+    if (!core) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    QTemporaryDir folder;
+    Platform::Defaults defaults(folder.filePath(u"defaults.json"_s));
+    DashboardStore store(*core->backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); });
+    TestSupport::runTask(store.load(), 120s);
+    QList<qint64> periods;
+    for (const DashboardRange& range : store.view()->ranges)
+        periods.append(range.days);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        TestSupport::runTask(store.selectDays(periods[next++ % periods.size()]), 120s);
+        if (store.loadError())
+            state.SkipWithError("a load failed");
+    }
+    state.counters["periods"] = double(periods.size());
+}
+
+} // namespace
+
+BENCHMARK(DashboardDecodeLargeLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardDecodeStandInAllTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardParseOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardModelOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond);
+
+// The decoding awaits a worker on the event loop, so the program needs an application object.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::unique_ptr<TestSupport::DashboardStandInCore> core;
+    coreSlot = &core;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

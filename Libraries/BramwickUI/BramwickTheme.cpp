@@ -1,0 +1,14 @@
+#include "BramwickUI/BramwickTheme.h"
+
+#include "BramwickUICore/BW.h"
+
+namespace BramwickUI {
+
+const BramwickTheme& BramwickTheme::cockpit()
+{
+    namespace BW = BramwickUICore::BW;
+    static const BramwickTheme theme{BW::teal(), BW::tealHover(), BW::blue(), BW::amber(), ChartPalette::colourful};
+    return theme;
+}
+
+} // namespace BramwickUI

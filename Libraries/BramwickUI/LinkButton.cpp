@@ -1,0 +1,47 @@
+#include "BramwickUI/LinkButton.h"
+
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Resolve.h"
+#include "BramwickUI/TextLine.h"
+#include "BramwickUICore/BW.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace BramwickUI {
+
+LinkButton::LinkButton(const QString& title, const LinkButtonStyle& style, QWidget* parent)
+    : ClickableControl(parent), m_title(title), m_style(style)
+{
+    setAccessibleName(title);
+    setPointingHand(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void LinkButton::setTitle(const QString& title)
+{
+    m_title = title;
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
+QColor LinkButton::textColor() const
+{
+    // The link look has no disabled state of its own, so plain hover decides.
+    return resolved(isHovered() ? Environment::of(this).bramwickTheme().accent : BramwickUICore::BW::mist(), this);
+}
+
+QSize LinkButton::sizeHint() const
+{
+    return QSize(qCeil(TextLine::width(m_style.css(), m_title)), qCeil(TextLine::height(m_style.css())));
+}
+
+void LinkButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    TextLine::paint(painter, m_style.css(), QRectF(rect()), m_title, textColor());
+    paintFocusRing(painter, hitShape());
+}
+
+} // namespace BramwickUI

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace Platform {
+
+class Defaults;
+
+struct AppearanceState {
+    bool dark = false;
+    bool highContrast = false;
+    bool reduceMotion = false;
+    bool fullKeyboardAccess = false;
+
+    bool operator==(const AppearanceState&) const = default;
+};
+
+// The system's appearance and accessibility settings. Dark comes from the desktop's colour scheme (the
+// palette on Qt before 6.5) and full keyboard access from the tab-focus hint; Linux has no common switch
+// for high contrast and reduce motion, so those are user settings, and a setting also overrides the hint.
+class Appearance : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString highContrastKey = QStringLiteral("appearance.highContrast");
+    static inline const QString reduceMotionKey = QStringLiteral("appearance.reduceMotion");
+    static inline const QString fullKeyboardAccessKey = QStringLiteral("appearance.fullKeyboardAccess");
+
+    // Reads the standard defaults.
+    static Appearance& shared();
+
+    explicit Appearance(Defaults& settings, QObject* parent = nullptr);
+
+    AppearanceState state() const { return m_state; }
+    bool dark() const { return m_state.dark; }
+    bool highContrast() const { return m_state.highContrast; }
+    bool reduceMotion() const { return m_state.reduceMotion; }
+    bool fullKeyboardAccess() const { return m_state.fullKeyboardAccess; }
+
+    // Pins every value, for tests and previews; no value returns to what the system says.
+    void setOverride(std::optional<AppearanceState> state);
+
+Q_SIGNALS:
+    void darkChanged(bool dark);
+    void highContrastChanged(bool highContrast);
+    void reduceMotionChanged(bool reduceMotion);
+    void fullKeyboardAccessChanged(bool fullKeyboardAccess);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AppearanceState systemState() const;
+    void refresh();
+
+    Defaults& m_settings;
+    std::optional<AppearanceState> m_override;
+    AppearanceState m_state;
+};
+
+} // namespace Platform

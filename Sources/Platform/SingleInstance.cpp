@@ -1,0 +1,205 @@
+#include "Platform/SingleInstance.h"
+
+#include "Platform/AppPaths.h"
+#include "Platform/BundleInfo.h"
+#include "Platform/FileError.h"
+#include "Platform/PrivateFolder.h"
+#include "Platform/SystemLog.h"
+
+#include <QCoro/QCoroLocalSocket>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+constexpr qint64 maxHandOverBytes = 1 << 20;
+constexpr auto connectionLimit = std::chrono::seconds(5);
+const QByteArray receipt = QByteArrayLiteral("ok\n");
+
+Logger logger() { return Logger(BundleInfo::main().bundleIdentifier(), QStringLiteral("app")); }
+
+QJsonArray toJson(const QStringList& list) { return QJsonArray::fromStringList(list); }
+
+std::optional<QStringList> stringList(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue item : value.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
+}
+
+} // namespace
+
+SingleInstance::HandOver SingleInstance::HandOver::fromArguments(const QStringList& arguments,
+                                                                  const QString& workingDirectory)
+{
+    HandOver result;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(u'-')) {
+            result.arguments.append(argument);
+            continue;
+        }
+        const QUrl url(argument, QUrl::StrictMode);
+        if (url.isValid() && url.scheme().size() > 1) {
+            if (url.isLocalFile())
+                result.files.append(QDir::cleanPath(url.toLocalFile()));
+            else
+                result.urls.append(argument);
+            continue;
+        }
+        result.files.append(QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(argument)));
+    }
+    return result;
+}
+
+QByteArray SingleInstance::HandOver::encode() const
+{
+    const QJsonObject object{{QStringLiteral("arguments"), toJson(arguments)},
+                             {QStringLiteral("files"), toJson(files)},
+                             {QStringLiteral("urls"), toJson(urls)}};
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<SingleInstance::HandOver> SingleInstance::HandOver::decode(const QByteArray& line)
+{
+    const QJsonObject object = QJsonDocument::fromJson(line).object();
+    const auto arguments = stringList(object.value(u"arguments"));
+    const auto files = stringList(object.value(u"files"));
+    const auto urls = stringList(object.value(u"urls"));
+    if (!arguments || !files || !urls)
+        return std::nullopt;
+    return HandOver{*arguments, *files, *urls};
+}
+
+SingleInstance::SingleInstance(const QString& bundleId, QString folder, QObject* parent)
+    : QObject(parent)
+    , m_bundleId(bundleId)
+    , m_folder(std::move(folder))
+{
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server.isListening())
+        m_server.close();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+QString SingleInstance::defaultFolder()
+{
+    const QString runtime = AppPaths::runtimeFolder();
+    return runtime.isEmpty() ? AppPaths::applicationSupport() + QStringLiteral("/bramwick-run") : runtime;
+}
+
+QString SingleInstance::socketPath() const { return m_folder + u'/' + m_bundleId + QStringLiteral(".instance"); }
+
+bool SingleInstance::claim()
+{
+    if (m_lockFd >= 0)
+        return true;
+    try {
+        PrivateFolder::ensure(m_folder);
+    } catch (const FileError& error) {
+        logger().error(u"Ordner für die Einzelinstanz unbrauchbar: %1", {pub(QString::fromUtf8(error.what()))});
+        return false;
+    }
+    const QByteArray lockPath = QFile::encodeName(m_folder + u'/' + m_bundleId + QStringLiteral(".lock"));
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // The kernel drops the lock when its holder ends, also after a crash.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_lockFd = fd;
+    // Holding the lock, any socket left in place belongs to an instance that is gone.
+    QLocalServer::removeServer(socketPath());
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(socketPath()))
+        logger().error(u"Einzelinstanz hört nicht zu: %1", {pub(m_server.errorString())});
+    return true;
+}
+
+bool SingleInstance::acceptsPeer(std::optional<uid_t> peerUid, uid_t ownUid) { return peerUid && *peerUid == ownUid; }
+
+std::optional<uid_t> SingleInstance::peerUid(qintptr socketDescriptor)
+{
+    struct ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (socketDescriptor < 0
+        || ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
+        || length != sizeof credentials)
+        return std::nullopt;
+    return credentials.uid;
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!acceptsPeer(peerUid(socket->socketDescriptor()), ::getuid())) {
+            logger().error(u"Fremder Prozess an der Einzelinstanz abgewiesen");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        QTimer::singleShot(connectionLimit, socket, [socket] { socket->abort(); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maxHandOverBytes)
+                    socket->abort();
+                return;
+            }
+            const auto handOver = HandOver::decode(socket->readLine(maxHandOverBytes));
+            if (!handOver) {
+                socket->abort();
+                return;
+            }
+            socket->write(receipt);
+            socket->disconnectFromServer();
+            Q_EMIT handedOver(*handOver);
+        });
+    }
+}
+
+QCoro::Task<bool> SingleInstance::handOver(HandOver handOver, std::chrono::milliseconds timeout)
+{
+    QLocalSocket socket;
+    if (!co_await qCoro(socket).connectToServer(socketPath(), QIODevice::ReadWrite, timeout))
+        co_return false;
+    // The listener must be ours too: a socket of another user is never told our files.
+    if (!acceptsPeer(peerUid(socket.socketDescriptor()), ::getuid()))
+        co_return false;
+    socket.write(handOver.encode());
+    QByteArray answer;
+    while (!answer.endsWith('\n') && answer.size() < receipt.size()) {
+        if (socket.bytesAvailable() == 0 && !co_await qCoro(socket).waitForReadyRead(timeout))
+            break;
+        answer += socket.readAll();
+    }
+    co_return answer == receipt;
+}
+
+} // namespace Platform

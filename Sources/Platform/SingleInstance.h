@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+#include <sys/types.h>
+
+namespace Platform {
+
+// One running instance per user: the first takes a lock and listens on a local socket in a private
+// folder; a later one hands its arguments, files and URLs to the first and then exits. Only peers of
+// the same user id are accepted, on both ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    struct HandOver {
+        QStringList arguments; // options such as "--bramwick-link-background"
+        QStringList files;     // absolute paths
+        QStringList urls;
+
+        bool operator==(const HandOver&) const = default;
+
+        // Sorts command-line arguments (without the program) into options, files and URLs; relative
+        // paths are resolved against the sender's working folder.
+        static HandOver fromArguments(const QStringList& arguments, const QString& workingDirectory);
+        QByteArray encode() const;
+        static std::optional<HandOver> decode(const QByteArray& line);
+    };
+
+    // `folder` holds the lock and the socket; it is created private (mode 0700, owner checked).
+    explicit SingleInstance(const QString& bundleId, QString folder = defaultFolder(), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The per-user runtime folder when it is sound, otherwise a private folder in the data folder.
+    static QString defaultFolder();
+
+    // Takes the lock and starts listening; false when another instance holds it (or the folder is unusable).
+    bool claim();
+    bool isPrimary() const { return m_lockFd >= 0; }
+
+    // From a later instance: delivers the hand-over to the first; true once it confirmed receipt.
+    QCoro::Task<bool> handOver(HandOver handOver, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    // Whether a peer may talk to us: only a known user id equal to our own.
+    static bool acceptsPeer(std::optional<uid_t> peerUid, uid_t ownUid);
+    static std::optional<uid_t> peerUid(qintptr socketDescriptor);
+
+    QString socketPath() const;
+
+Q_SIGNALS:
+    void handedOver(const Platform::SingleInstance::HandOver& handOver);
+
+private:
+    void acceptConnections();
+
+    QString m_bundleId;
+    QString m_folder;
+    int m_lockFd = -1;
+    QLocalServer m_server;
+};
+
+} // namespace Platform

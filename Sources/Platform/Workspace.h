@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace Platform {
+
+// The desktop's services for files and links.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+
+    // Opens the address with the default handler; true when one took it.
+    virtual bool open(const QUrl& url) = 0;
+    // Shows the item in the file browser (its folder is opened).
+    virtual void reveal(const QString& path) = 0;
+    // Moves a file or folder to the user's trash (the freedesktop trash); true on success.
+    virtual bool moveToTrash(const QString& path) = 0;
+    // Starts a new instance of this application with the given arguments; true when it started.
+    virtual bool relaunch(const QStringList& arguments) = 0;
+
+    static Workspace& system();
+};
+
+class DesktopWorkspace final : public Workspace {
+public:
+    bool open(const QUrl& url) override;
+    void reveal(const QString& path) override;
+    bool moveToTrash(const QString& path) override;
+    bool relaunch(const QStringList& arguments) override;
+};
+
+// For tests: records what was asked and answers as told.
+class FakeWorkspace final : public Workspace {
+public:
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return opens;
+    }
+    void reveal(const QString& path) override { revealed.append(path); }
+    bool moveToTrash(const QString& path) override
+    {
+        trashed.append(path);
+        return trashes;
+    }
+    bool relaunch(const QStringList& arguments) override
+    {
+        relaunches.append(arguments);
+        return relaunchesSucceed;
+    }
+
+    bool opens = true;
+    bool trashes = true;
+    bool relaunchesSucceed = true;
+    QList<QUrl> opened;
+    QStringList revealed;
+    QStringList trashed;
+    QList<QStringList> relaunches;
+};
+
+} // namespace Platform

@@ -1,0 +1,119 @@
+// Every control shows itself to assistive technology with its role, its name and, where it has one,
+// its value.
+#include "KitTestSupport.h"
+
+#include "BramwickUI/BWDropdown.h"
+#include "BramwickUI/BWMenuButton.h"
+#include "BramwickUI/BWSearchField.h"
+#include "BramwickUI/BWStepper.h"
+#include "BramwickUI/BWToggle.h"
+#include "BramwickUI/CSSText.h"
+#include "BramwickUI/ChoiceTile.h"
+#include "BramwickUI/CockpitButton.h"
+#include "BramwickUI/Disclosure.h"
+#include "BramwickUI/ExternalLink.h"
+#include "BramwickUI/InfoRow.h"
+#include "BramwickUI/Kpi.h"
+#include "BramwickUI/LinkButton.h"
+#include "BramwickUI/Meter.h"
+#include "BramwickUI/Pill.h"
+#include "BramwickUI/SectionHead.h"
+#include "BramwickUI/Segmented.h"
+#include "BramwickUI/SettingRow.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <functional>
+#include <memory>
+
+using namespace BramwickUI;
+using namespace KitTest;
+namespace BW = BramwickUICore::BW;
+
+namespace {
+
+using Accessibility = KitFixture;
+
+struct Case {
+    const char* name;
+    // The control, and the widget inside it that carries the accessible face (often the control itself).
+    std::function<std::pair<QWidget*, QWidget*>()> make;
+    QAccessible::Role role;
+    QString accessibleName;
+    QString value;
+    bool selected = false;
+};
+
+std::pair<QWidget*, QWidget*> self(QWidget* w) { return {w, w}; }
+
+TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
+{
+    const Case cases[] = {
+        {"cockpit button", [] { return self(new CockpitButton(QStringLiteral("Sync now"))); }, QAccessible::Button,
+         QStringLiteral("Sync now"), {}},
+        {"link button", [] { return self(new LinkButton(QStringLiteral("Details"))); }, QAccessible::Button,
+         QStringLiteral("Details"), {}},
+        {"external link", [] { return self(new ExternalLink(QStringLiteral("Privacy"), QUrl(QStringLiteral("https://example.org")))); },
+         QAccessible::Button, QStringLiteral("Privacy \u2197"), {}},
+        {"pill", [] { return self(new Pill(QStringLiteral("new"), PillTone::newTone)); }, QAccessible::StaticText,
+         QStringLiteral("new"), {}},
+        {"kpi", [] { return self(new Kpi(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::mist())); },
+         QAccessible::StaticText, QStringLiteral("Steps, 8 412, +4 %"), {}},
+        {"info row", [] { return self(new InfoRow(QStringLiteral("Average"), QStringLiteral("52 bpm"), BW::bone())); },
+         QAccessible::StaticText, QStringLiteral("Average, 52 bpm"), {}},
+        {"meter", [] { return self(new Meter(0.426)); }, QAccessible::ProgressBar, {}, QStringLiteral("43 %")},
+        {"selected segment", [] {
+             auto* row = new Segmented({{1, QStringLiteral("Week")}, {2, QStringLiteral("Month")}}, 2);
+             return std::pair<QWidget*, QWidget*>{row, row->findChildren<Segment*>().at(1)};
+         }, QAccessible::Button, QStringLiteral("Month"), {}, true},
+        {"disclosure header", [] { return self(new DisclosureHeader(QStringLiteral("More"), {})); }, QAccessible::Button,
+         QStringLiteral("More"), QStringLiteral("\u25B8")},
+        {"section title", [] {
+             auto* title = new SectionTitle(QStringLiteral("Sleep"));
+             return std::pair<QWidget*, QWidget*>{title, title->text()};
+         }, QAccessible::Heading, QStringLiteral("Sleep"), {}},
+        {"dropdown", [] {
+             return self(new BWDropdown(QStringLiteral("Units"), {{1, QStringLiteral("Metric")}, {2, QStringLiteral("Imperial")}}, 2, 120));
+         }, QAccessible::ComboBox, QStringLiteral("Units"), QStringLiteral("Imperial")},
+        {"search field", [] {
+             auto* search = new BWSearchField(QStringLiteral("Search"), QString(), QStringLiteral("Clear"), std::nullopt);
+             return std::pair<QWidget*, QWidget*>{search, search->field()};
+         }, QAccessible::EditableText, QStringLiteral("Search"), {}},
+        {"switch", [] { return self(new BWToggle(QStringLiteral("Sync at night"), true)); }, QAccessible::CheckBox,
+         QStringLiteral("Sync at night"), QStringLiteral("1")},
+        {"check box", [] { return self(new BWToggle(QStringLiteral("Remember"), false, BWToggle::Look::bwCheckbox)); },
+         QAccessible::CheckBox, QStringLiteral("Remember"), QStringLiteral("0")},
+        {"menu button", [] { return self(new BWMenuButton(QStringLiteral("Add"), QStringLiteral("plus"), new QMenu)); },
+         QAccessible::ButtonMenu, QStringLiteral("Add"), {}},
+        {"active choice tile", [] {
+             return self(new ChoiceTile(QStringLiteral("Dark"), QStringLiteral("Always"), QStringLiteral("moon"), true));
+         }, QAccessible::Button, QStringLiteral("Dark, Always"), {}, true},
+        {"preview tile", [] { return self(new PreviewChoiceTile(QStringLiteral("Compact"), false, new QWidget)); },
+         QAccessible::Button, QStringLiteral("Compact"), {}},
+        {"stepper", [] {
+             return self(new BWStepper(QStringLiteral("Goal"), QStringLiteral("8 000"), QStringLiteral("Less"), QStringLiteral("More")));
+         }, QAccessible::SpinBox, QStringLiteral("Goal"), QStringLiteral("8 000")},
+        {"show more", [] {
+             auto* more = new ShowMore(8, 5, false, QStringLiteral("Show 3 more"), QStringLiteral("Show less"));
+             return std::pair<QWidget*, QWidget*>{more, more->link()};
+         }, QAccessible::Button, QStringLiteral("Show 3 more"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [control, face] = c.make();
+        std::unique_ptr<QWidget> owner(control);
+        control->show();
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(face);
+        ASSERT_NE(a11y, nullptr);
+        EXPECT_EQ(a11y->role(), c.role);
+        EXPECT_EQ(a11y->text(QAccessible::Name), c.accessibleName);
+        if (!c.value.isNull())
+            EXPECT_EQ(a11y->text(QAccessible::Value), c.value);
+        EXPECT_EQ(a11y->state().selected, c.selected);
+        EXPECT_FALSE(a11y->state().invisible);
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "DashboardFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiKit;
+using namespace DashboardFixtures;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString row(const QString& id, const QString& extra = QString())
+{
+    return uR"({"id":"%1","name":"N %1","hidden":false,"halfWidth":false,"moveLabel":"m","toggleLabel":"t","empty":"e"%2})"_s
+        .arg(id, extra);
+}
+
+DashboardEditView edit(const QString& rows)
+{
+    return *decodeView(answer({}, uR"(,"edit":{"hint":"h","reset":"r","done":"d","sections":[%1]})"_s.arg(rows))).edit;
+}
+
+} // namespace
+
+TEST(DashboardEditViewTest, KeepsRowsOfKnownSectionsInOrder)
+{
+    const DashboardEditView form = edit(row(u"body"_s) + u","_s + row(u"emptyCharts"_s) + u","_s + row(u"mood"_s) +
+                                        u","_s + row(u"sources"_s, u",\"hiddenTag\":null"_s));
+    ASSERT_EQ(form.sections.size(), 2);
+    EXPECT_EQ(form.sections[0].id, DashboardSectionID::body);
+    EXPECT_EQ(form.sections[1].id, DashboardSectionID::sources);
+    EXPECT_EQ(form.sections[1].hiddenTag, std::nullopt);
+    EXPECT_TRUE(edit(row(u"mood"_s)).sections.isEmpty());
+}
+
+TEST(DashboardEditViewTest, ContentFollowsTheSectionRule)
+{
+    EXPECT_EQ(edit(row(u"body"_s, uR"(,"content":{"id":"mood"})"_s)).sections[0].content, std::nullopt);
+    const DashboardEditView withChart = edit(row(u"sleep"_s, u",\"content\":"_s + chartSection(u"sleep"_s)));
+    EXPECT_EQ(withChart.sections[0].content->id(), u"sleep"_s);
+
+    const QString broken[] = {
+        row(u"sleep"_s, uR"(,"content":{"id":"sleep"})"_s),
+        row(u"sleep"_s, uR"(,"content":{"id":1})"_s),
+        row(u"sleep"_s).replace(u"\"hidden\":false,"_s, u""_s),
+        uR"({"name":"ohne id"})"_s,
+    };
+    for (const QString& json : broken)
+        EXPECT_THROW(edit(json), DecodingError) << json.toStdString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DodiZavudiKit/DashboardView.h"
+
+#include <QString>
+
+// Small JSON snippets of dashboard answers, shared by the decoder and store tests.
+namespace DashboardFixtures {
+
+inline QString chartSection(const QString& id, bool halfWidth = false, const QString& topic = QStringLiteral("sleep"))
+{
+    return QStringLiteral(R"({"id":"%1","title":"T %1","halfWidth":%2,"chart":{"icon":"i","tone":"t","defaultTab":"a",)"
+                          R"("topic":"%3","tabs":[{"id":"a","points":[{"day":"2025-03-01"},{"day":"2025-03-02"}]},)"
+                          R"({"id":"b","points":[{"day":"2025-03-03"}]}]}})")
+        .arg(id, halfWidth ? QStringLiteral("true") : QStringLiteral("false"), topic);
+}
+
+inline QString dayTableSection(const QString& rows)
+{
+    return QStringLiteral(R"({"id":"dayTable","title":"Tage","subtitle":"s","columns":[{"key":"day","label":"Tag",)"
+                          R"("sortable":true},{"key":"steps","label":"Schritte","sortable":true},)"
+                          R"({"key":"workouts","label":"Training","sortable":false}],"rows":[%1]})")
+        .arg(rows);
+}
+
+// A whole answer; `extra` adds members (each starting with a comma).
+inline QString answer(const QString& sections = QString(), const QString& extra = QString(), qint64 days = 14)
+{
+    return QStringLiteral(R"({"title":"Übersicht","subtitle":"Woche","days":%1,"ranges":[{"days":7,"label":"7 T",)"
+                          R"("selected":false},{"days":14,"label":"14 T","selected":true},{"days":30,"label":"30 T",)"
+                          R"("selected":false}],"demo":false,"canSync":true,"hasData":true,"kpis":[],"sections":[%2]%3})")
+        .arg(days)
+        .arg(sections, extra);
+}
+
+inline DodiZavudiKit::DashboardView decodeView(const QString& json)
+{
+    return DodiZavudiKit::DashboardView::decode(DodiZavudiKit::JSONValue::parse(json.toUtf8()));
+}
+
+} // namespace DashboardFixtures

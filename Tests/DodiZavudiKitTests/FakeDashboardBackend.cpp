@@ -1,0 +1,201 @@
+#include "FakeDashboardBackend.h"
+
+using namespace DodiZavudiKit;
+using namespace Qt::StringLiterals;
+
+namespace TestSupport {
+
+namespace {
+
+JSONValue compareParam(const std::optional<CompareRequest>& compare)
+{
+    return compare ? compare->encode() : JSONValue();
+}
+
+// Built outside the coroutines: GCC 12 refuses initializer lists inside a coroutine body.
+JSONValue dashboardParams(qint64 days, const std::optional<CompareRequest>& compare, bool editing, bool widgets)
+{
+    JSONValue::Object params{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}};
+    if (editing)
+        params.insert(u"editing"_s, true);
+    if (widgets)
+        params.insert(u"widgets"_s, true);
+    return JSONValue(params);
+}
+
+JSONValue briefParams(qint64 days, const QString& day, std::optional<ChartTopic> topic)
+{
+    return JSONValue(JSONValue::Object{
+        {u"days"_s, days}, {u"day"_s, day}, {u"topic"_s, topic ? JSONValue(rawValue(*topic)) : JSONValue()}});
+}
+
+JSONValue workoutParams(qint64 days, const std::optional<CompareRequest>& compare, const QString& start)
+{
+    return JSONValue(JSONValue::Object{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}, {u"start"_s, start}});
+}
+
+JSONValue unitsParams(const MacUnitDefaults& mac) { return JSONValue(JSONValue::Object{{u"mac"_s, mac.encode()}}); }
+
+JSONValue focusParams(qint64 days, const std::optional<CompareRequest>& compare, const ChartFocusRequest& request)
+{
+    JSONValue::Object params = request.encode();
+    params.insert(u"days"_s, days);
+    params.insert(u"compare"_s, compareParam(compare));
+    return JSONValue(params);
+}
+
+JSONValue statsParams(qint64 days, const std::optional<CompareRequest>& compare, const ChartFocusRequest& request,
+                      qint64 start, qint64 end)
+{
+    JSONValue::Object params = *focusParams(days, compare, request).ifObject();
+    params.insert(u"start"_s, start);
+    params.insert(u"end"_s, end);
+    return JSONValue(params);
+}
+
+JSONValue periodParams(qint64 days, const std::optional<CompareRequest>& compare)
+{
+    return JSONValue(JSONValue::Object{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}});
+}
+
+JSONValue sportParams(qint64 days, const std::optional<CompareRequest>& compare, const QString& sport)
+{
+    JSONValue::Object params = *periodParams(days, compare).ifObject();
+    params.insert(u"sport"_s, sport);
+    return JSONValue(params);
+}
+
+std::optional<JSONValue> rawAnswer(const JSONValue& value)
+{
+    return value.isNull() ? std::nullopt : std::optional<JSONValue>(value);
+}
+
+std::shared_ptr<FakeDashboardBackend::Call> finishedCall(const QString& method)
+{
+    auto call = std::make_shared<FakeDashboardBackend::Call>();
+    call->method = method;
+    call->done = true;
+    return call;
+}
+
+template <typename T> std::optional<T> optionalAnswer(const JSONValue& value)
+{
+    return value.isNull() ? std::nullopt : std::optional<T>(T::decode(value));
+}
+
+} // namespace
+
+FakeDashboardBackend::Awaiter FakeDashboardBackend::record(const QString& method, JSONValue params)
+{
+    auto call = std::make_shared<Call>();
+    call->method = method;
+    call->params = std::move(params);
+    calls.append(call);
+    if (const auto it = m_autoAnswers.constFind(method); it != m_autoAnswers.constEnd()) {
+        call->answer = *it;
+        call->done = true;
+    }
+    return Awaiter{call};
+}
+
+QCoro::Task<DashboardView> FakeDashboardBackend::dashboard(qint64 days, std::optional<CompareRequest> compare,
+                                                           bool editing, TimeLimit limit)
+{
+    co_return co_await dashboardWithWidgets(days, std::move(compare), editing, false, limit);
+}
+
+QCoro::Task<DashboardView> FakeDashboardBackend::dashboardWithWidgets(qint64 days,
+                                                                      std::optional<CompareRequest> compare,
+                                                                      bool editing, bool widgets, TimeLimit)
+{
+    const JSONValue answer = co_await record(u"dashboard.view"_s, dashboardParams(days, compare, editing, widgets));
+    co_return DashboardView::decode(answer);
+}
+
+QCoro::Task<DashboardLayout> FakeDashboardBackend::setLayout(DashboardLayout layout, TimeLimit)
+{
+    co_await record(u"layout.set"_s, layout.encode());
+    co_return layout;
+}
+
+QCoro::Task<std::optional<DayBriefView>> FakeDashboardBackend::dayBrief(qint64 days, QString day,
+                                                                        std::optional<ChartTopic> topic, TimeLimit)
+{
+    co_return optionalAnswer<DayBriefView>(co_await record(u"dashboard.dayBrief"_s, briefParams(days, day, topic)));
+}
+
+QCoro::Task<WelcomeStatus> FakeDashboardBackend::welcomeStatus(TimeLimit)
+{
+    const JSONValue answer = co_await record(u"settings.get"_s, JSONValue());
+    const ObjectReader r(answer);
+    co_return WelcomeStatus{r.required<bool>(u"welcomed"_s), r.required<bool>(u"hasMeasurements"_s)};
+}
+
+QCoro::Task<> FakeDashboardBackend::welcomeDone(TimeLimit) { co_await record(u"welcome.done"_s, JSONValue()); }
+
+QCoro::Task<> FakeDashboardBackend::startDemo(TimeLimit) { co_await record(u"demo.start"_s, JSONValue()); }
+
+QCoro::Task<> FakeDashboardBackend::stopDemo(TimeLimit) { co_await record(u"demo.stop"_s, JSONValue()); }
+
+QCoro::Task<UnitsState> FakeDashboardBackend::units(MacUnitDefaults mac, TimeLimit)
+{
+    co_await record(u"units.get"_s, unitsParams(mac));
+    co_return UnitsState();
+}
+
+QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocus(qint64 days,
+                                                                       std::optional<CompareRequest> compare,
+                                                                       ChartFocusRequest request, TimeLimit)
+{
+    co_return rawAnswer(co_await record(u"chart.focus"_s, focusParams(days, compare, request)));
+}
+
+QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocusStats(qint64 days,
+                                                                            std::optional<CompareRequest> compare,
+                                                                            ChartFocusRequest request, qint64 start,
+                                                                            qint64 end, TimeLimit)
+{
+    co_return rawAnswer(co_await record(u"chart.focusStats"_s, statsParams(days, compare, request, start, end)));
+}
+
+QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::sportCalendar(qint64 days,
+                                                                          std::optional<CompareRequest> compare,
+                                                                          QString sport, TimeLimit)
+{
+    co_return rawAnswer(co_await record(u"chart.sportCalendar"_s, sportParams(days, compare, sport)));
+}
+
+QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::trainingHome(qint64 days,
+                                                                         std::optional<CompareRequest> compare,
+                                                                         TimeLimit)
+{
+    co_return rawAnswer(co_await record(u"training.home"_s, periodParams(days, compare)));
+}
+
+QCoro::Task<ActionResult> FakeDashboardBackend::action(QString name, std::optional<JSONValue> payload,
+                                                       FolderChoice folder, TimeLimit)
+{
+    const JSONValue params = SettingsActionParams{name, std::move(payload), std::move(folder)}.encode();
+    co_return ActionResult::decode(co_await record(u"settings.action"_s, params));
+}
+
+QCoro::Task<std::optional<WorkoutSummaryView>>
+FakeDashboardBackend::workoutDetail(qint64 days, std::optional<CompareRequest> compare, QString start, TimeLimit)
+{
+    co_return optionalAnswer<WorkoutSummaryView>(
+        co_await record(u"chart.workoutDetail"_s, workoutParams(days, compare, start)));
+}
+
+QCoro::Task<> FakeDashboardBackend::holdCoreRestart()
+{
+    calls.append(finishedCall(u"holdCoreRestart"_s));
+    co_return;
+}
+
+QCoro::Task<> FakeDashboardBackend::releaseCoreRestart()
+{
+    calls.append(finishedCall(u"releaseCoreRestart"_s));
+    co_return;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,83 @@
+// A scripted stand-in for the core, for supervisor and channel tests. It records every launch
+// (arguments, environment, the data-key line) in <user-data>/launches.jsonl and behaves as
+// <user-data>/script.json says; entry n of "launches" scripts the n-th launch (the last one repeats).
+import fs from 'node:fs';
+import path from 'node:path';
+
+const args = process.argv.slice(2);
+const userData = args[args.indexOf('--user-data') + 1];
+const launchesFile = path.join(userData, 'launches.jsonl');
+const scriptFile = path.join(userData, 'script.json');
+
+const readJson = (file, fallback) => (fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : fallback);
+const previousLaunches = fs.existsSync(launchesFile) ? fs.readFileSync(launchesFile, 'utf8').split('\n').filter(Boolean).length : 0;
+const launches = readJson(scriptFile, {}).launches ?? [{}];
+const script = launches[Math.min(previousLaunches, launches.length - 1)];
+
+const send = (message) => process.stdout.write(JSON.stringify(message) + '\n');
+const sendEvent = (name, data) => send({ jsonrpc: '2.0', method: 'event', params: { name, data } });
+const note = (text) => fs.appendFileSync(path.join(userData, 'notes.log'), text + '\n');
+
+const expectsKeyLine = args.includes('--data-key-stdin');
+let keyLine = null;
+let pending = Buffer.alloc(0);
+
+function record() {
+  const entry = { argv: process.argv.slice(1), env: process.env, keyLine };
+  fs.appendFileSync(launchesFile, JSON.stringify(entry) + '\n');
+}
+
+function begin() {
+  record();
+  for (const line of script.stderr ?? []) process.stderr.write(line + '\n');
+  const ready = script.ready === undefined ? { coreVersion: 'test-1', protocolVersion: 1 } : script.ready;
+  setTimeout(() => {
+    if (ready !== null) sendEvent('ready', ready);
+    for (const event of script.events ?? []) sendEvent(event.name, event.data);
+  }, script.readyDelayMs ?? 0);
+  if (script.exitAfterMs !== undefined) setTimeout(() => process.exit(script.exitCode ?? 0), script.exitAfterMs);
+}
+
+function handle(line) {
+  const request = JSON.parse(line);
+  const answer = (result) => send({ jsonrpc: '2.0', id: request.id, result });
+  switch (request.method) {
+    case 'echo': return answer(request.params);
+    case 'hang': return undefined;
+    case 'big': return answer('x'.repeat(request.params.size));
+    case 'answerThenExit':
+      answer(request.params);
+      sendEvent('last.words', { id: request.id });
+      return process.exit(0);
+    case 'exit': return process.exit(request.params.code ?? 0);
+    default: return send({ jsonrpc: '2.0', id: request.id, error: { code: -32601, message: 'MethodNotFound' } });
+  }
+}
+
+process.stdin.on('data', (chunk) => {
+  pending = Buffer.concat([pending, chunk]);
+  let newline;
+  while ((newline = pending.indexOf(10)) >= 0) {
+    const line = pending.subarray(0, newline).toString('utf8');
+    pending = pending.subarray(newline + 1);
+    if (expectsKeyLine && keyLine === null) {
+      keyLine = line + '\n';
+      begin();
+    } else {
+      handle(line);
+    }
+  }
+});
+
+process.stdin.on('end', () => {
+  note('stdin closed');
+  if (script.onStdinEnd !== 'ignore') process.exit(0);
+});
+
+process.on('SIGTERM', () => {
+  note('SIGTERM');
+  if (!script.ignoreSigterm) process.exit(143);
+});
+
+setInterval(() => {}, 60_000);
+if (!expectsKeyLine) begin();
