@@ -171,11 +171,12 @@ void DashboardPeriodSwitchStandIn(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DashboardDecodeLargeLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(DashboardDecodeStandInAllTime)->Unit(benchmark::kMillisecond);
+// Wall time: the model is built on a worker, whose time the main thread's CPU clock does not see.
+BENCHMARK(DashboardDecodeLargeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DashboardDecodeStandInAllTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DashboardParseOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardModelOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
-BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decoding awaits a worker on the event loop, so the program needs an application object.
 int main(int argc, char** argv)

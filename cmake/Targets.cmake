@@ -26,10 +26,6 @@ function(dz_add_tests module)
   target_link_libraries(${module}Tests PRIVATE ${module} TestSupport ${ARG_DEPS})
   target_precompile_headers(${module}Tests PRIVATE
     "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h" "${CMAKE_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h")
-  # The environment goes in through the test launcher: gtest_discover_tests splits a list-valued
-  # ENVIRONMENT property into separate properties, which would keep only its first variable.
-  set_target_properties(${module}Tests PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;DZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};DZ_BUNDLE_DIR=${DZ_BUNDLE_DIR}")
   gtest_discover_tests(${module}Tests
     TEST_PREFIX "${module}."
     DISCOVERY_MODE PRE_TEST

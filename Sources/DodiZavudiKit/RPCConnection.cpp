@@ -3,7 +3,9 @@
 #include "DodiZavudiKit/PipeRead.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QSocketNotifier>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cmath>
@@ -17,6 +19,17 @@ namespace {
 
 // Bounds the work of one readability notification; the notifier fires again for the rest.
 constexpr qsizetype maxReadPerNotification = 4 * 1024 * 1024;
+// Lines from this size on are parsed off the GUI thread (a few milliseconds of parsing and more).
+constexpr qsizetype workerParseFrom = 64 * 1024;
+
+std::optional<JSONValue> parseLine(const QByteArray& line)
+{
+    try {
+        return JSONValue::parse(line);
+    } catch (const JSONError&) {
+        return std::nullopt;
+    }
+}
 
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -142,10 +155,7 @@ void RPCConnection::finish()
 {
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            m_inputEnded = true;
-            failAll(RPCError::disconnected());
-        },
+        [this] { endInput(); },
         Qt::QueuedConnection);
 }
 
@@ -199,11 +209,47 @@ void RPCConnection::receive(QByteArrayView chunk)
 {
     if (m_inputEnded)
         return;
-    for (const QByteArray& line : m_framer.append(chunk))
-        handle(line);
+    for (const QByteArray& line : m_framer.append(chunk)) {
+        if (m_parsing.empty() && line.size() < workerParseFrom)
+            handle(parseLine(line));
+        else if (line.size() < workerParseFrom)
+            m_parsing.push_back(QtFuture::makeReadyFuture(parseLine(line)));
+        else
+            parseOnWorker(line);
+    }
 }
 
-void RPCConnection::handle(const QByteArray& line)
+void RPCConnection::parseOnWorker(const QByteArray& line)
+{
+    auto* watcher = new QFutureWatcher<std::optional<JSONValue>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        handleParsed();
+    });
+    m_parsing.push_back(QtConcurrent::run(parseLine, line));
+    watcher->setFuture(m_parsing.back());
+}
+
+void RPCConnection::handleParsed()
+{
+    while (!m_parsing.empty() && m_parsing.front().isFinished()) {
+        const std::optional<JSONValue> message = m_parsing.front().result();
+        m_parsing.pop_front();
+        handle(message);
+    }
+    if (m_parsing.empty() && m_inputEnded)
+        failAll(RPCError::disconnected());
+}
+
+// The end of input fails what is still waiting, but only after every line before it was handled.
+void RPCConnection::endInput()
+{
+    m_inputEnded = true;
+    if (m_parsing.empty())
+        failAll(RPCError::disconnected());
+}
+
+void RPCConnection::handle(const std::optional<JSONValue>& parsed)
 {
     auto invalid = [this](const char* text, qint64 code) {
         if (m_log)
@@ -211,13 +257,9 @@ void RPCConnection::handle(const QByteArray& line)
     };
     auto invalidLine = [&] { invalid("rpc.invalidLine", -32700); };
 
-    JSONValue message;
-    try {
-        message = JSONValue::parse(line);
-    } catch (const JSONError&) {
+    if (!parsed)
         return invalidLine();
-    }
-    const JSONValue::Object* object = message.ifObject();
+    const JSONValue::Object* object = parsed->ifObject();
     if (!object)
         return invalidLine();
 
@@ -305,8 +347,7 @@ void RPCConnection::readInput()
         return;
     // A partial last line is dropped.
     m_inputNotifier->setEnabled(false);
-    m_inputEnded = true;
-    failAll(RPCError::disconnected());
+    endInput();
 }
 
 } // namespace DodiZavudiKit

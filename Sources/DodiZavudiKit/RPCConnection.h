@@ -8,10 +8,12 @@
 #include "Platform/Clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,7 +94,11 @@ private:
 
     QCoro::Task<Reply> exchange(QString method, JSONValue params, Timeout timeout);
     void receive(QByteArrayView chunk);
-    void handle(const QByteArray& line);
+    void parseOnWorker(const QByteArray& line);
+    void handleParsed();
+    void endInput();
+    // The line's message; none when the line is not JSON.
+    void handle(const std::optional<JSONValue>& message);
     void timedOut(qint64 id);
     void complete(qint64 id, std::variant<JSONValue, RPCError> outcome);
     void readInput();
@@ -105,6 +111,9 @@ private:
     std::map<qint64, Platform::TimerHandle> m_timers;
     qint64 m_nextId = 1;
     LineFramer m_framer;
+    // Lines behind a large one, in arrival order: large lines are parsed on a worker so that the
+    // event loop keeps running, and every line is still handled in the order it came.
+    std::deque<QFuture<std::optional<JSONValue>>> m_parsing;
     bool m_closed = false;
     bool m_inputEnded = false;
 

@@ -12,6 +12,7 @@ extern "C" {
 #include <sys/pidfd.h>
 }
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -139,6 +140,10 @@ ChildProcess::~ChildProcess()
     closeFd(m_stdout);
     closeFd(m_stderr);
     closeFd(m_pidfd);
+    // A child still running when its owner goes is reaped in the background, so it does not
+    // linger as a zombie; its pid stays ours until then, so the wait cannot hit another process.
+    if (!m_ended)
+        std::thread([pid = m_pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
 bool ChildProcess::terminate() { return sendSignal(SIGTERM); }

@@ -37,6 +37,7 @@ public:
             DodiZavudiKit::CoreDashboardBackend::forProcess(*process));
     }
 
+    // A core that does not stop in time is killed with the test binary; the test's result stands.
     ~DashboardStandInCore()
     {
         try {

@@ -250,6 +250,21 @@ TEST_F(RPCConnectionTest, InputEndingInsideALineDropsItAndFailsTheCall)
     EXPECT_EQ(failureCode(std::move(call)), -1);
 }
 
+TEST_F(RPCConnectionTest, LargeLinesAreHandledInArrivalOrderAndBeforeTheEnd)
+{
+    const QByteArray large = QByteArray(R"({"id":1,"result":")") + QByteArray(512 * 1024, 'x') + R"("})" "\n";
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    connection.deliver(QByteArray(R"({"method":"event","params":{"name":"first","data":")") + QByteArray(512 * 1024, 'y')
+                       + R"("}})" "\n" R"({"method":"event","params":{"name":"second"}})" "\n" + large);
+    connection.finish();
+
+    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 512 * 1024);
+    EXPECT_EQ(TestSupport::runTask(connection.events().next())->name, u"first"_qs);
+    EXPECT_EQ(TestSupport::runTask(connection.events().next())->name, u"second"_qs);
+    EXPECT_FALSE(TestSupport::runTask(connection.events().next()).has_value());
+    EXPECT_TRUE(connection.isClosed());
+}
+
 // The pipe form: the test holds the other ends of the core's two pipes.
 class RPCConnectionPipeTest : public ::testing::Test {
 protected:

@@ -103,6 +103,15 @@ TEST(ChildProcess, SignalsReachOnlyTheRunningChild)
     EXPECT_EQ(*stubborn->end, std::make_pair(9, true));
 }
 
+TEST(ChildProcess, AChildOutlivingItsOwnerIsReapedWhenItEnds)
+{
+    auto run = startShell(u"exec sleep 0.2"_qs);
+    const QString entry = u"/proc/%1"_qs.arg(run->child->pid());
+    run->child.reset();
+    // An unreaped child keeps its /proc entry as a zombie.
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(entry); }));
+}
+
 TEST(ChildProcess, AMissingProgramIsAStartError)
 {
     QString error;

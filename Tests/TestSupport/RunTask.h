@@ -54,7 +54,12 @@ T runTask(QCoro::Task<T>&& task, std::chrono::milliseconds limit = std::chrono::
     if (!state->done) {
         QEventLoop loop;
         state->loop = &loop;
-        QTimer::singleShot(limit, &loop, [&loop] { loop.quit(); });
+        // A timer of this scope, not a single shot: single shots outlive their loop and pile up until
+        // the application ends.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        bound.start(limit);
         loop.exec();
         state->loop = nullptr;
     }
