@@ -1,6 +1,7 @@
 #include "DodiZavudiKit/CoreClient.h"
 
 #include "DodiZavudiKit/DashboardDecoding.h"
+#include "DodiZavudiKit/DashboardParams.h"
 #include "DodiZavudiKit/RPCError.h"
 
 using namespace Qt::StringLiterals;
@@ -9,52 +10,6 @@ using namespace std::chrono_literals;
 namespace DodiZavudiKit {
 
 namespace {
-
-JSONValue compareParam(const std::optional<CompareRequest>& compare)
-{
-    return compare ? compare->encode() : JSONValue();
-}
-
-// "days" and "compare" always, compare null when absent; each flag only when true.
-JSONValue dashboardParams(qint64 days, const std::optional<CompareRequest>& compare, bool editing, bool widgets)
-{
-    JSONValue::Object params{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}};
-    if (editing)
-        params.insert(u"editing"_s, true);
-    if (widgets)
-        params.insert(u"widgets"_s, true);
-    return JSONValue(std::move(params));
-}
-
-// The request's own keys first, then the period, then the window when there is one.
-JSONValue focusParams(qint64 days, const std::optional<CompareRequest>& compare, const ChartFocusRequest& request,
-                      std::optional<std::pair<qint64, qint64>> window)
-{
-    JSONValue::Object params = request.encode();
-    params.insert(u"days"_s, days);
-    params.insert(u"compare"_s, compareParam(compare));
-    if (window) {
-        params.insert(u"start"_s, window->first);
-        params.insert(u"end"_s, window->second);
-    }
-    return JSONValue(std::move(params));
-}
-
-// "days", "compare" and, for the workout and sport requests, their one text.
-JSONValue periodParams(qint64 days, const std::optional<CompareRequest>& compare,
-                       std::optional<std::pair<QString, QString>> member = std::nullopt)
-{
-    JSONValue::Object params{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}};
-    if (member)
-        params.insert(member->first, member->second);
-    return JSONValue(std::move(params));
-}
-
-JSONValue dayBriefParams(qint64 days, const QString& day, std::optional<ChartTopic> topic)
-{
-    return JSONValue(JSONValue::Object{
-        {u"days"_s, days}, {u"day"_s, day}, {u"topic"_s, topic ? JSONValue(rawValue(*topic)) : JSONValue()}});
-}
 
 // The raw answer comes back on the connection; the model is built on a worker thread. A failing
 // decoder fails the call as an unreadable answer, as the connection's own decoding would.
@@ -86,7 +41,7 @@ QCoro::Task<DashboardView> CoreClient::dashboard(qint64 days, std::optional<Comp
                                                  bool widgets, Timeout timeout) const
 {
     return decodedOffGuiThread<DashboardView>(
-        request<JSONValue>(u"dashboard.view"_s, dashboardParams(days, compare, editing, widgets), timeout),
+        request<JSONValue>(u"dashboard.view"_s, DashboardParams::view(days, compare, editing, widgets), timeout),
         &decodeValue<DashboardView>);
 }
 
@@ -94,14 +49,14 @@ QCoro::Task<std::optional<DayBriefView>> CoreClient::dayBrief(qint64 days, QStri
                                                               std::optional<ChartTopic> topic, Timeout timeout) const
 {
     return decodedOffGuiThread<std::optional<DayBriefView>>(
-        request<JSONValue>(u"dashboard.dayBrief"_s, dayBriefParams(days, day, topic), timeout),
+        request<JSONValue>(u"dashboard.dayBrief"_s, DashboardParams::dayBrief(days, day, topic), timeout),
         &decodeNullable<DayBriefView>);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreClient::chartFocus(qint64 days, std::optional<CompareRequest> compare,
                                                              ChartFocusRequest request, Timeout timeout) const
 {
-    return this->request<std::optional<JSONValue>>(u"chart.focus"_s, focusParams(days, compare, request, std::nullopt),
+    return this->request<std::optional<JSONValue>>(u"chart.focus"_s, DashboardParams::focus(days, compare, request, std::nullopt),
                                                     timeout, &nullableJSON);
 }
 
@@ -110,7 +65,7 @@ QCoro::Task<std::optional<JSONValue>> CoreClient::chartFocusStats(qint64 days, s
                                                                   Timeout timeout) const
 {
     return this->request<std::optional<JSONValue>>(
-        u"chart.focusStats"_s, focusParams(days, compare, request, std::pair(start, end)), timeout, &nullableJSON);
+        u"chart.focusStats"_s, DashboardParams::focus(days, compare, request, std::pair(start, end)), timeout, &nullableJSON);
 }
 
 QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 days,
@@ -118,7 +73,7 @@ QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 
                                                                          QString start, Timeout timeout) const
 {
     return decodedOffGuiThread<std::optional<WorkoutSummaryView>>(
-        request<JSONValue>(u"chart.workoutDetail"_s, periodParams(days, compare, std::pair(u"start"_s, start)),
+        request<JSONValue>(u"chart.workoutDetail"_s, DashboardParams::period(days, compare, std::pair(u"start"_s, start)),
                            timeout),
         &decodeNullable<WorkoutSummaryView>);
 }
@@ -127,13 +82,13 @@ QCoro::Task<std::optional<JSONValue>> CoreClient::sportCalendar(qint64 days, std
                                                                 QString sport, Timeout timeout) const
 {
     return request<std::optional<JSONValue>>(
-        u"chart.sportCalendar"_s, periodParams(days, compare, std::pair(u"sport"_s, sport)), timeout, &nullableJSON);
+        u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport)), timeout, &nullableJSON);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreClient::trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                                Timeout timeout) const
 {
-    return request<std::optional<JSONValue>>(u"training.home"_s, periodParams(days, compare), timeout, &nullableJSON);
+    return request<std::optional<JSONValue>>(u"training.home"_s, DashboardParams::period(days, compare), timeout, &nullableJSON);
 }
 
 QCoro::Task<bool> CoreClient::workoutExtras(QString key, Timeout timeout) const

@@ -27,7 +27,8 @@ QCoro::Task<T> decodeOffGuiThread(JSONValue result, std::function<T(const JSONVa
         std::optional<T> value;
         std::exception_ptr failure;
     };
-    Outcome outcome = co_await QtConcurrent::run([result = std::move(result), decode = std::move(decode)] {
+    // The future is a named local: GCC 12 destroys a temporary inside a co_await expression twice.
+    QFuture<Outcome> decoding = QtConcurrent::run([result = std::move(result), decode = std::move(decode)] {
         Outcome decoded;
         try {
             decoded.value.emplace(decode(result));
@@ -36,6 +37,7 @@ QCoro::Task<T> decodeOffGuiThread(JSONValue result, std::function<T(const JSONVa
         }
         return decoded;
     });
+    Outcome outcome = co_await decoding;
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
     co_return std::move(*outcome.value);

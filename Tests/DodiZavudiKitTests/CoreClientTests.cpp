@@ -2,6 +2,7 @@
 
 #include "DodiZavudiKit/CoreClient.h"
 #include "DodiZavudiKit/CoreSettingsBackend.h"
+#include "FakeCoreConnection.h"
 
 #include "Platform/ManualClock.h"
 
@@ -17,38 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Plays the core on an in-process connection: keeps the request lines and answers the newest one.
-class FakeCore {
-public:
-    QList<QByteArray> sent;
-    Platform::ManualClock clock;
-    std::shared_ptr<RPCConnection> connection = std::make_shared<RPCConnection>(
-        [this](const QByteArray& line) {
-            sent.append(line);
-            return true;
-        },
-        nullptr, clock);
-
-    CoreClient client() const { return CoreClient(connection); }
-
-    JSONValue request(qsizetype index) const { return JSONValue::parse(sent.at(index)); }
-    JSONValue member(qsizetype index, const char* key) const
-    {
-        return request(index).ifObject()->value(QString::fromLatin1(key));
-    }
-
-    // The answers below are written over several lines for reading; the core sends each on one line.
-    void answer(const QByteArray& result) { reply(R"("result":)" + JSONValue::parse(result).serialize()); }
-    void refuse(qint64 code, const QByteArray& message)
-    {
-        reply(R"("error":{"code":)" + QByteArray::number(code) + R"(,"message":")" + message + "\"}");
-    }
-    void reply(const QByteArray& body)
-    {
-        const QByteArray id = QByteArray::number(qint64(*member(sent.size() - 1, "id").ifNumber()));
-        connection->deliver(R"({"jsonrpc":"2.0","id":)" + id + "," + body + "}\n");
-    }
-};
+using FakeCore = FakeCoreConnection;
 
 using Operation = std::function<QCoro::Task<void>(CoreClient)>;
 

@@ -1,4 +1,5 @@
 #include "DashboardFixtures.h"
+#include "FakeCoreConnection.h"
 
 #include "DodiZavudiKit/CoreDashboardBackend.h"
 #include "DodiZavudiKit/CoreState.h"
@@ -15,28 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Plays the core on an in-process connection: keeps the request lines and answers the newest one.
-class FakeCore {
-public:
-    QList<QByteArray> sent;
-    Platform::ManualClock clock;
-    std::shared_ptr<RPCConnection> connection = std::make_shared<RPCConnection>(
-        [this](const QByteArray& line) {
-            sent.append(line);
-            return true;
-        },
-        nullptr, clock);
-
-    CoreClient client() const { return CoreClient(connection); }
-    JSONValue last() const { return JSONValue::parse(sent.last()); }
-    JSONValue lastMember(const QString& key) const { return last().ifObject()->value(key); }
-
-    void answer(const QString& result)
-    {
-        const QByteArray id = QByteArray::number(qint64(*lastMember(u"id"_s).ifNumber()));
-        connection->deliver(R"({"jsonrpc":"2.0","id":)" + id + R"(,"result":)" + result.toUtf8() + "}\n");
-    }
-};
+using FakeCore = FakeCoreConnection;
 
 const QString workoutJSON = uR"({"start":"2025-03-01T07:00","title":"Lauf","line":"5 km"})"_s;
 const QString briefJSON = uR"({"day":"2025-03-01","title":"Sa","summary":"s","closeLabel":"x","disclaimer":"d",)"
@@ -163,7 +143,7 @@ TEST(DashboardCoreCallsTest, EachCallWritesItsParamsAndReadsItsAnswer)
         ASSERT_EQ(core.sent.size(), 1);
         EXPECT_EQ(core.lastMember(u"method"_s), JSONValue(c.method));
         EXPECT_EQ(core.lastMember(u"params"_s), JSONValue::parse(c.params.toUtf8()));
-        core.answer(c.answer);
+        core.answer(c.answer.toUtf8());
         EXPECT_EQ(TestSupport::runTask(std::move(task)), c.returned);
     }
 }
@@ -185,7 +165,7 @@ TEST(DashboardCoreCallsTest, UnreadableAnswersFailAsInvalidResult)
         SCOPED_TRACE(answer.toStdString());
         FakeCore core;
         QCoro::Task<void> task = operation(core.client());
-        core.answer(answer);
+        core.answer(answer.toUtf8());
         EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
     }
 }
@@ -202,7 +182,7 @@ TEST(CoreDashboardBackendTest, ForwardsToTheCurrentClientAndHoldsRestarts)
 
     auto widgets = backend.dashboardWithWidgets(7, std::nullopt, false, true, std::nullopt);
     EXPECT_EQ(first.lastMember(u"params"_s), JSONValue::parse(R"({"days":7,"compare":null,"widgets":true})"));
-    first.answer(DashboardFixtures::answer({}, {}, 7));
+    first.answer(DashboardFixtures::answer({}, {}, 7).toUtf8());
     EXPECT_EQ(TestSupport::runTask(std::move(widgets)).days, 7);
 
     // After a restart the next operation reaches the new core; the plain form sends no widgets flag.
@@ -210,7 +190,7 @@ TEST(CoreDashboardBackendTest, ForwardsToTheCurrentClientAndHoldsRestarts)
     auto plain = backend.dashboard(7, std::nullopt, false, std::nullopt);
     ASSERT_EQ(second.sent.size(), 1);
     EXPECT_EQ(second.lastMember(u"params"_s), JSONValue::parse(R"({"days":7,"compare":null})"));
-    second.answer(DashboardFixtures::answer({}, {}, 7));
+    second.answer(DashboardFixtures::answer({}, {}, 7).toUtf8());
     TestSupport::runTask(std::move(plain));
     EXPECT_EQ(first.sent.size(), 1);
 

@@ -1,5 +1,7 @@
 #include "FakeDashboardBackend.h"
 
+#include "DodiZavudiKit/DashboardParams.h"
+
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
 
@@ -7,63 +9,7 @@ namespace TestSupport {
 
 namespace {
 
-JSONValue compareParam(const std::optional<CompareRequest>& compare)
-{
-    return compare ? compare->encode() : JSONValue();
-}
-
-// Built outside the coroutines: GCC 12 refuses initializer lists inside a coroutine body.
-JSONValue dashboardParams(qint64 days, const std::optional<CompareRequest>& compare, bool editing, bool widgets)
-{
-    JSONValue::Object params{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}};
-    if (editing)
-        params.insert(u"editing"_s, true);
-    if (widgets)
-        params.insert(u"widgets"_s, true);
-    return JSONValue(params);
-}
-
-JSONValue briefParams(qint64 days, const QString& day, std::optional<ChartTopic> topic)
-{
-    return JSONValue(JSONValue::Object{
-        {u"days"_s, days}, {u"day"_s, day}, {u"topic"_s, topic ? JSONValue(rawValue(*topic)) : JSONValue()}});
-}
-
-JSONValue workoutParams(qint64 days, const std::optional<CompareRequest>& compare, const QString& start)
-{
-    return JSONValue(JSONValue::Object{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}, {u"start"_s, start}});
-}
-
 JSONValue unitsParams(const MacUnitDefaults& mac) { return JSONValue(JSONValue::Object{{u"mac"_s, mac.encode()}}); }
-
-JSONValue focusParams(qint64 days, const std::optional<CompareRequest>& compare, const ChartFocusRequest& request)
-{
-    JSONValue::Object params = request.encode();
-    params.insert(u"days"_s, days);
-    params.insert(u"compare"_s, compareParam(compare));
-    return JSONValue(params);
-}
-
-JSONValue statsParams(qint64 days, const std::optional<CompareRequest>& compare, const ChartFocusRequest& request,
-                      qint64 start, qint64 end)
-{
-    JSONValue::Object params = *focusParams(days, compare, request).ifObject();
-    params.insert(u"start"_s, start);
-    params.insert(u"end"_s, end);
-    return JSONValue(params);
-}
-
-JSONValue periodParams(qint64 days, const std::optional<CompareRequest>& compare)
-{
-    return JSONValue(JSONValue::Object{{u"days"_s, days}, {u"compare"_s, compareParam(compare)}});
-}
-
-JSONValue sportParams(qint64 days, const std::optional<CompareRequest>& compare, const QString& sport)
-{
-    JSONValue::Object params = *periodParams(days, compare).ifObject();
-    params.insert(u"sport"_s, sport);
-    return JSONValue(params);
-}
 
 std::optional<JSONValue> rawAnswer(const JSONValue& value)
 {
@@ -108,7 +54,7 @@ QCoro::Task<DashboardView> FakeDashboardBackend::dashboardWithWidgets(qint64 day
                                                                       std::optional<CompareRequest> compare,
                                                                       bool editing, bool widgets, TimeLimit)
 {
-    const JSONValue answer = co_await record(u"dashboard.view"_s, dashboardParams(days, compare, editing, widgets));
+    const JSONValue answer = co_await record(u"dashboard.view"_s, DashboardParams::view(days, compare, editing, widgets));
     co_return DashboardView::decode(answer);
 }
 
@@ -121,7 +67,7 @@ QCoro::Task<DashboardLayout> FakeDashboardBackend::setLayout(DashboardLayout lay
 QCoro::Task<std::optional<DayBriefView>> FakeDashboardBackend::dayBrief(qint64 days, QString day,
                                                                         std::optional<ChartTopic> topic, TimeLimit)
 {
-    co_return optionalAnswer<DayBriefView>(co_await record(u"dashboard.dayBrief"_s, briefParams(days, day, topic)));
+    co_return optionalAnswer<DayBriefView>(co_await record(u"dashboard.dayBrief"_s, DashboardParams::dayBrief(days, day, topic)));
 }
 
 QCoro::Task<WelcomeStatus> FakeDashboardBackend::welcomeStatus(TimeLimit)
@@ -147,7 +93,7 @@ QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocus(qint64 da
                                                                        std::optional<CompareRequest> compare,
                                                                        ChartFocusRequest request, TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"chart.focus"_s, focusParams(days, compare, request)));
+    co_return rawAnswer(co_await record(u"chart.focus"_s, DashboardParams::focus(days, compare, request)));
 }
 
 QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocusStats(qint64 days,
@@ -155,21 +101,21 @@ QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocusStats(qint
                                                                             ChartFocusRequest request, qint64 start,
                                                                             qint64 end, TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"chart.focusStats"_s, statsParams(days, compare, request, start, end)));
+    co_return rawAnswer(co_await record(u"chart.focusStats"_s, DashboardParams::focus(days, compare, request, std::pair(start, end))));
 }
 
 QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::sportCalendar(qint64 days,
                                                                           std::optional<CompareRequest> compare,
                                                                           QString sport, TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"chart.sportCalendar"_s, sportParams(days, compare, sport)));
+    co_return rawAnswer(co_await record(u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport))));
 }
 
 QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::trainingHome(qint64 days,
                                                                          std::optional<CompareRequest> compare,
                                                                          TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"training.home"_s, periodParams(days, compare)));
+    co_return rawAnswer(co_await record(u"training.home"_s, DashboardParams::period(days, compare)));
 }
 
 QCoro::Task<ActionResult> FakeDashboardBackend::action(QString name, std::optional<JSONValue> payload,
@@ -183,7 +129,7 @@ QCoro::Task<std::optional<WorkoutSummaryView>>
 FakeDashboardBackend::workoutDetail(qint64 days, std::optional<CompareRequest> compare, QString start, TimeLimit)
 {
     co_return optionalAnswer<WorkoutSummaryView>(
-        co_await record(u"chart.workoutDetail"_s, workoutParams(days, compare, start)));
+        co_await record(u"chart.workoutDetail"_s, DashboardParams::period(days, compare, std::pair(u"start"_s, start))));
 }
 
 QCoro::Task<> FakeDashboardBackend::holdCoreRestart()
