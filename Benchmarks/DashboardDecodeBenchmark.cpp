@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/DashboardDecoding.h"
 #include "DodiZavudiKit/DashboardStore.h"
 #include "DodiZavudiKit/DashboardView.h"
+#include "DodiZavudiKit/RPCConnection.h"
 
 #include "DodiZavudiKitTests/DashboardStandInCore.h"
 #include "Platform/Defaults.h"
@@ -70,12 +71,17 @@ QByteArray largeAnswer()
         .toUtf8();
 }
 
-// The path of an answer in the application: the line is parsed where it arrives, the model is built on
-// a worker thread and handed back.
+// The path of an answer in the application: the line arrives on the connection (a large one is parsed
+// on a worker), the model is built on a worker thread and handed back. The CPU column is the GUI
+// thread's share.
 void decodeLine(benchmark::State& state, const QByteArray& line)
 {
+    const QByteArray reply = R"({"jsonrpc":"2.0","id":1,"result":)" + line + "}\n";
     for (auto _ : state) {
-        DashboardView view = TestSupport::runTask(decodeOffGuiThread<DashboardView>(JSONValue::parse(line)));
+        RPCConnection connection([](const QByteArray&) { return true; }, nullptr);
+        QCoro::Task<JSONValue> call = connection.call(u"dashboard.view"_s, JSONValue::Object{}, std::nullopt);
+        connection.deliver(reply);
+        DashboardView view = TestSupport::runTask(decodeOffGuiThread<DashboardView>(TestSupport::runTask(std::move(call))));
         benchmark::DoNotOptimize(view);
     }
     state.SetBytesProcessed(qint64(state.iterations()) * line.size());
@@ -119,7 +125,7 @@ void DashboardDecodeStandInAllTime(benchmark::State& state)
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
 }
 
-// The two halves of the path above: parsing on the GUI thread, building the model on the worker.
+// The two halves of the path above: parsing the line, building the model.
 void DashboardParseOnlyStandInAllTime(benchmark::State& state)
 {
     const std::optional<QByteArray> line = standInAllTimeLine();
