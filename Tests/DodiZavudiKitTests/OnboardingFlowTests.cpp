@@ -233,7 +233,9 @@ protected:
             auto failed = std::make_shared<bool>(false);
             answers.append(answer);
             failures.append(failed);
-            co_await released([answer, failed] { return answer->has_value() || *failed; });
+            // Named, not a temporary: GCC 12 destroys a closure inside a co_await expression twice.
+            const std::function<bool()> answered = [answer, failed] { return answer->has_value() || *failed; };
+            co_await released(answered);
             if (*failed)
                 throw std::runtime_error("core stopped");
             co_return **answer;

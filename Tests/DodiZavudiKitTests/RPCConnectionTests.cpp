@@ -3,6 +3,7 @@
 #include "Platform/Sigpipe.h"
 #include "TestSupport/RunTask.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,13 @@ protected:
                              logFunction(), clock};
 
     void answer(const QByteArray& line) { connection.deliver(line + '\n'); }
+
+    // Calls a test leaves waiting end now, while the clock and the log they write to still exist.
+    void TearDown() override
+    {
+        connection.failAll(RPCError::disconnected());
+        QCoreApplication::processEvents();
+    }
 
     template <typename T> static qint64 failureCode(QCoro::Task<T>&& task)
     {
