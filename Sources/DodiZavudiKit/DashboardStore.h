@@ -286,6 +286,7 @@ private:
     QList<DashboardEditView::Section> provisionalSections(const QList<DashboardEditView::Section>& rows,
                                                          const DashboardLayout& layout) const;
     void refocusAfterLayoutChange(const std::optional<QStringList>& previous);
+    QCoro::Task<> runDemoAction(DemoAction action);
     void finishDemoAction(DemoAction action, std::exception_ptr failure);
 
     DashboardBackend& m_backend;

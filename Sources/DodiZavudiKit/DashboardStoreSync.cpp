@@ -265,39 +265,23 @@ QCoro::Task<> DashboardStore::startDemoFromWelcome()
         assign(m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
 }
 
-QCoro::Task<> DashboardStore::startDemo()
-{
-    if (m_demoBusy)
-        co_return;
-    const QPointer<DashboardStore> self(this);
-    assign(m_demoBusy, true, &DashboardStore::demoBusyChanged);
-    std::exception_ptr failure;
-    try {
-        co_await m_backend.startDemo(std::chrono::milliseconds(30s));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (!failure) {
-        m_failedDemoAction.reset();
-        closeBrief();
-        co_await load();
-        if (!self)
-            co_return;
-    }
-    finishDemoAction(DemoAction::start, failure);
-}
+QCoro::Task<> DashboardStore::startDemo() { return runDemoAction(DemoAction::start); }
 
-QCoro::Task<> DashboardStore::stopDemo()
+QCoro::Task<> DashboardStore::stopDemo() { return runDemoAction(DemoAction::stop); }
+
+QCoro::Task<> DashboardStore::runDemoAction(DemoAction action)
 {
     if (m_demoBusy)
         co_return;
     const QPointer<DashboardStore> self(this);
+    const bool starting = action == DemoAction::start;
     assign(m_demoBusy, true, &DashboardStore::demoBusyChanged);
     std::exception_ptr failure;
     try {
-        co_await m_backend.stopDemo(std::chrono::milliseconds(30s));
+        if (starting)
+            co_await m_backend.startDemo(std::chrono::milliseconds(30s));
+        else
+            co_await m_backend.stopDemo(std::chrono::milliseconds(30s));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -305,16 +289,19 @@ QCoro::Task<> DashboardStore::stopDemo()
         co_return;
     if (!failure) {
         m_failedDemoAction.reset();
-        assign(m_days, qint64(30), &DashboardStore::daysChanged);
+        if (!starting)
+            assign(m_days, qint64(30), &DashboardStore::daysChanged);
         closeBrief();
         co_await load();
         if (!self)
             co_return;
-        co_await evaluateWelcome();
-        if (!self)
-            co_return;
+        if (!starting) {
+            co_await evaluateWelcome();
+            if (!self)
+                co_return;
+        }
     }
-    finishDemoAction(DemoAction::stop, failure);
+    finishDemoAction(action, failure);
 }
 
 void DashboardStore::finishDemoAction(DemoAction action, std::exception_ptr failure)
