@@ -7,18 +7,21 @@ bool prefersDark(DrawingAppearance appearance)
     return appearance == DrawingAppearance::dark || appearance == DrawingAppearance::highContrastDark;
 }
 
+namespace {
+TokenColor::Components components(quint32 rgba)
+{
+    return {((rgba >> 24) & 0xFF) / 255.0, ((rgba >> 16) & 0xFF) / 255.0, ((rgba >> 8) & 0xFF) / 255.0,
+            (rgba & 0xFF) / 255.0};
+}
+} // namespace
+
 QColor colorFromWord(quint32 rgba)
 {
-    return QColor::fromRgbF(float(((rgba >> 24) & 0xFF) / 255.0), float(((rgba >> 16) & 0xFF) / 255.0),
-                            float(((rgba >> 8) & 0xFF) / 255.0), float((rgba & 0xFF) / 255.0));
+    const TokenColor::Components c = components(rgba);
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a));
 }
 
-TokenColor::Components TokenColor::value(bool isDark) const
-{
-    const quint32 word = isDark ? dark : light;
-    return {((word >> 24) & 0xFF) / 255.0, ((word >> 16) & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0,
-            (word & 0xFF) / 255.0};
-}
+TokenColor::Components TokenColor::value(bool isDark) const { return components(isDark ? dark : light); }
 
 QColor TokenColor::color(ColorScheme scheme) const
 {

@@ -39,8 +39,7 @@ BWField::BWField(QLineEdit* field, QWidget* parent) : QWidget(parent), m_field(f
 {
     BWFieldStyle::dress(field);
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(int(BWFieldStyle::horizontalPadding), int(BWFieldStyle::verticalPadding),
-                            int(BWFieldStyle::horizontalPadding), int(BWFieldStyle::verticalPadding));
+    box->setContentsMargins(BWFieldStyle::margins());
     box->addWidget(field);
     field->installEventFilter(this);
 }

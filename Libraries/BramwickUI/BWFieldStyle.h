@@ -16,13 +16,18 @@ struct BWFieldStyle {
     static constexpr qreal verticalPadding = 6;
     static constexpr qreal radius = 9;
     static constexpr double focusedBorderOpacity = 0.7;
+    // The padding between the frame and the text, as layout margins.
+    static QMargins margins()
+    {
+        return {int(horizontalPadding), int(verticalPadding), int(horizontalPadding), int(verticalPadding)};
+    }
 
     // A plain, frameless field in the kit's font and colours.
     static void dress(QLineEdit* field);
     static void paintFrame(QPainter& painter, const QRectF& rect, bool focused, const QWidget* widget);
 };
 
-// A text field of the caller dressed in the kit's field look (the kit's bwField()).
+// A text field of the caller dressed in the kit's field look.
 class BWField : public QWidget {
     Q_OBJECT
 

@@ -28,8 +28,7 @@ BWSearchField::BWSearchField(const QString& prompt, const QString& text, const Q
     m_field->setPlaceholderText(prompt);
     m_field->setAccessibleName(prompt);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(int(BWFieldStyle::horizontalPadding), int(BWFieldStyle::verticalPadding),
-                            int(BWFieldStyle::horizontalPadding), int(BWFieldStyle::verticalPadding));
+    row->setContentsMargins(BWFieldStyle::margins());
     row->setSpacing(6);
     row->addWidget(m_glass, 0, Qt::AlignVCenter);
     row->addWidget(m_field, 1);

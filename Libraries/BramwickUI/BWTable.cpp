@@ -100,9 +100,11 @@ qreal BWTable::headerHeight() const
     return m_headers.isEmpty() ? 0 : m_headers.first()->sizeHint().height();
 }
 
+int BWTable::ruleTop() const { return qCeil(headerHeight() + BWTableStyle::headerBottomPadding); }
+
 QSize BWTable::sizeHint() const
 {
-    int height = qCeil(headerHeight() + BWTableStyle::headerBottomPadding) + 1;
+    int height = ruleTop() + 1;
     for (const TableRowView* row : m_rows)
         height += row->cellHeight();
     return QSize(400, qMax(height, qCeil(BWTableMath::minimumHeight(m_rows.size()))));
@@ -127,7 +129,7 @@ void BWTable::arrange()
     // Rows share out the width inside their padding, so the last column is not cut at the edge.
     const QList<qreal> cellWidths =
         BWTableMath::columnWidths(m_weights, m_headers.size(), qMax<qreal>(0, width() - 2 * BWTableStyle::rowHorizontalPadding));
-    int y = qCeil(headerHeight() + BWTableStyle::headerBottomPadding) + 1;
+    int y = ruleTop() + 1;
     for (TableRowView* row : m_rows) {
         const int h = row->cellHeight();
         row->setGeometry(0, y, width(), h);
@@ -139,8 +141,7 @@ void BWTable::arrange()
 void BWTable::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const qreal ruleTop = qCeil(headerHeight() + BWTableStyle::headerBottomPadding);
-    painter.fillRect(QRectF(0, ruleTop, width(), 1), resolved(BW::line(), this));
+    painter.fillRect(QRectF(0, ruleTop(), width(), 1), resolved(BW::line(), this));
 }
 
 } // namespace BramwickUI

@@ -76,6 +76,8 @@ protected:
 private:
     void arrange();
     qreal headerHeight() const;
+    // The top of the rule under the headers; the rows start one point below it.
+    int ruleTop() const;
 
     QList<qreal> m_weights;
     QList<CSSText*> m_headers;

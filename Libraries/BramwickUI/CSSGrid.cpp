@@ -17,12 +17,6 @@ CSSGrid::~CSSGrid()
     qDeleteAll(m_items);
 }
 
-void CSSGrid::setOptions(const CSSGridOptions& options)
-{
-    m_options = options;
-    invalidate();
-}
-
 void CSSGrid::addItem(QLayoutItem* item) { m_items.append(item); }
 
 QLayoutItem* CSSGrid::takeAt(int index)

@@ -19,7 +19,6 @@ public:
     ~CSSGrid() override;
 
     const CSSGridOptions& options() const { return m_options; }
-    void setOptions(const CSSGridOptions& options);
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return int(m_items.size()); }

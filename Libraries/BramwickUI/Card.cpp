@@ -32,8 +32,13 @@ Card* Card::withHoverColor(std::optional<DynamicColor> hoverColor, const QMargin
 DynamicColor Card::borderColor() const
 {
     if (m_hoverBorder && m_hovered)
-        return m_hoverColor.value_or(Environment::of(this).bramwickTheme().accent.opacity(CardStyle::hoverAccentOpacity));
+        return litColor();
     return BW::line();
+}
+
+DynamicColor Card::litColor() const
+{
+    return m_hoverColor.value_or(Environment::of(this).bramwickTheme().accent.opacity(CardStyle::hoverAccentOpacity));
 }
 
 void Card::enterEvent(QEnterEvent* event)
@@ -63,11 +68,8 @@ void Card::paintEvent(QPaintEvent*)
     const QRectF box(rect());
     Painting::fill(painter, shape, box, resolved(BW::graphite(), this));
     QColor border = resolved(BW::line(), this);
-    if (m_hoverBorder) {
-        const DynamicColor lit =
-            m_hoverColor.value_or(Environment::of(this).bramwickTheme().accent.opacity(CardStyle::hoverAccentOpacity));
-        border = Painting::mix(border, resolved(lit, this), m_fade->value());
-    }
+    if (m_hoverBorder)
+        border = Painting::mix(border, resolved(litColor(), this), m_fade->value());
     Painting::strokeInside(painter, shape, box, CardStyle::borderWidth, border);
 }
 

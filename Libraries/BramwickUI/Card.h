@@ -45,6 +45,8 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    // The border colour under the pointer: the given hover colour, else the theme's accent.
+    DynamicColor litColor() const;
 
     bool m_hoverBorder;
     std::optional<DynamicColor> m_hoverColor;

@@ -59,9 +59,9 @@ ChoiceTile::ChoiceTile(const QString& title, std::optional<QString> detail, cons
     titleText->setMaxLines(2);
     texts->addWidget(titleText);
     if (detail) {
-        m_detail = new CSSText(*detail, {11.5, QFont::Normal, 1.5}, BW::dim(), this);
-        m_detail->setMaxLines(1);
-        texts->addWidget(m_detail);
+        auto* detailText = new CSSText(*detail, {11.5, QFont::Normal, 1.5}, BW::dim(), this);
+        detailText->setMaxLines(1);
+        texts->addWidget(detailText);
     }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);

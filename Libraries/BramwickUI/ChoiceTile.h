@@ -50,14 +50,12 @@ public:
                QWidget* parent = nullptr);
 
     SymbolView* icon() const { return m_icon; }
-    CSSText* detailText() const { return m_detail; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     SymbolView* m_icon;
-    CSSText* m_detail = nullptr;
 };
 
 // A tile with the caller's preview above a centred title.

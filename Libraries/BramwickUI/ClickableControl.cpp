@@ -145,7 +145,6 @@ void ClickableControl::setHovered(bool hovered)
     if (m_hovered == hovered)
         return;
     m_hovered = hovered;
-    Q_EMIT hoveredChanged(hovered);
     stateChanged();
 }
 
@@ -154,7 +153,6 @@ void ClickableControl::setPressed(bool pressed)
     if (m_pressed == pressed)
         return;
     m_pressed = pressed;
-    Q_EMIT pressedChanged(pressed);
     stateChanged();
 }
 

@@ -34,8 +34,6 @@ public:
 
 Q_SIGNALS:
     void clicked();
-    void hoveredChanged(bool hovered);
-    void pressedChanged(bool pressed);
 
 protected:
     virtual QPainterPath hitShape() const;

@@ -8,7 +8,6 @@
 #include "BramwickUICore/BW.h"
 
 #include <QPainter>
-#include <QtMath>
 
 namespace BramwickUI {
 
@@ -57,9 +56,7 @@ void CockpitButton::setTitle(const QString& title)
 
 QSize CockpitButton::sizeHint() const
 {
-    const auto css = m_style.css();
-    return QSize(qCeil(TextLine::width(css, m_title) + 2 * m_style.horizontalPadding()),
-                 qCeil(TextLine::height(css) + 2 * m_style.verticalPadding()));
+    return TextLine::paddedSize(m_style.css(), m_title, m_style.horizontalPadding(), m_style.verticalPadding());
 }
 
 QPainterPath CockpitButton::hitShape() const { return Shape::capsule().path(QRectF(rect())); }

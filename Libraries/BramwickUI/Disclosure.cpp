@@ -141,7 +141,7 @@ Disclosure::Disclosure(QWidget* label, const BramwickDisclosureStyle& style, QWi
 }
 
 Disclosure::Disclosure(DisclosureHeader* header, QWidget* content, QWidget* parent)
-    : QWidget(parent), m_header(header), m_content(content), m_marker(header->style().marker)
+    : QWidget(parent), m_header(header), m_content(content)
 {
     m_header->setParent(this);
     auto* stack = new QVBoxLayout(this);
@@ -166,8 +166,8 @@ Disclosure::Disclosure(DisclosureHeader* header, QWidget* content, QWidget* pare
 void Disclosure::reveal(bool open)
 {
     m_fade.stop();
-    const bool animate = m_marker == DisclosureMarker::chevron && !Platform::Appearance::shared().reduceMotion()
-                         && isVisible();
+    const bool animate = m_header->style().marker == DisclosureMarker::chevron
+                         && !Platform::Appearance::shared().reduceMotion() && isVisible();
     if (!animate) {
         m_content->setGraphicsEffect(nullptr);
         m_content->setVisible(open);

@@ -89,7 +89,6 @@ private:
 
     DisclosureHeader* m_header;
     QWidget* m_content;
-    DisclosureMarker m_marker;
     // Only while the body fades: an effect renders its widget offscreen, which a resting body need not pay.
     QPointer<QGraphicsOpacityEffect> m_opacity;
     QVariantAnimation m_fade;

@@ -11,7 +11,7 @@ class QWidget;
 namespace BramwickUI {
 
 // A value that moves between 0 and 1 with the kit's ease-out curve and repaints its widget on every
-// step. With reduce motion on, or a zero duration, it jumps.
+// step. With reduce motion on, a zero duration or its widget hidden, it jumps.
 class Fade : public QObject {
     Q_OBJECT
 

@@ -6,7 +6,6 @@
 #include "BramwickUICore/BW.h"
 
 #include <QPainter>
-#include <QtMath>
 
 namespace BramwickUI {
 
@@ -34,7 +33,7 @@ QColor LinkButton::textColor() const
 
 QSize LinkButton::sizeHint() const
 {
-    return QSize(qCeil(TextLine::width(m_style.css(), m_title)), qCeil(TextLine::height(m_style.css())));
+    return TextLine::paddedSize(m_style.css(), m_title);
 }
 
 void LinkButton::paintEvent(QPaintEvent*)

@@ -76,9 +76,6 @@ QPainterPath Shape::path(const QRectF& rect) const
         break;
     case Kind::roundedRect:
         return Painting::continuousRoundedRect(rect, radius);
-    case Kind::circularRoundedRect:
-        result.addRoundedRect(rect, qMin(radius, half), qMin(radius, half));
-        break;
     case Kind::capsule:
         result.addRoundedRect(rect, half, half);
         break;

@@ -12,13 +12,12 @@ namespace BramwickUI {
 // The shapes the kit draws with. Continuous corners ease into the edges like the platform's squircles;
 // when the radius is too large for that, the corner is circular.
 struct Shape {
-    enum class Kind { rectangle, roundedRect, circularRoundedRect, capsule, circle };
+    enum class Kind { rectangle, roundedRect, capsule, circle };
     Kind kind = Kind::rectangle;
     qreal radius = 0;
 
     static Shape rectangle() { return {}; }
     static Shape rounded(qreal radius) { return {Kind::roundedRect, radius}; }
-    static Shape circular(qreal radius) { return {Kind::circularRoundedRect, radius}; }
     static Shape capsule() { return {Kind::capsule, 0}; }
     static Shape circle() { return {Kind::circle, 0}; }
 

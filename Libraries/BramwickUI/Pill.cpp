@@ -7,7 +7,6 @@
 #include "BramwickUICore/BW.h"
 
 #include <QPainter>
-#include <QtMath>
 
 namespace BramwickUI {
 
@@ -51,8 +50,7 @@ Pill::Pill(const QString& text, PillTone tone, QWidget* parent) : QWidget(parent
 
 QSize Pill::sizeHint() const
 {
-    return QSize(qCeil(TextLine::width(PillStyle::css(), shownText()) + 2 * PillStyle::horizontalPadding),
-                 qCeil(TextLine::height(PillStyle::css()) + 2 * PillStyle::verticalPadding));
+    return TextLine::paddedSize(PillStyle::css(), shownText(), PillStyle::horizontalPadding, PillStyle::verticalPadding);
 }
 
 void Pill::paintEvent(QPaintEvent*)

@@ -30,9 +30,8 @@ void Segment::setSelected(bool selected)
 
 QSize Segment::sizeHint() const
 {
-    const auto css = SegmentedStyle::css();
-    return QSize(qCeil(TextLine::width(css, m_option.title) + 2 * SegmentedStyle::horizontalPadding),
-                 qCeil(TextLine::height(css) + 2 * SegmentedStyle::verticalPadding));
+    return TextLine::paddedSize(SegmentedStyle::css(), m_option.title, SegmentedStyle::horizontalPadding,
+                                SegmentedStyle::verticalPadding);
 }
 
 void Segment::paintEvent(QPaintEvent*)

@@ -16,12 +16,6 @@ SymbolView::SymbolView(const QString& name, qreal pointSize, QFont::Weight weigh
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void SymbolView::setName(const QString& name)
-{
-    m_name = name;
-    update();
-}
-
 void SymbolView::setColor(const ColorSource& color)
 {
     m_color = color;

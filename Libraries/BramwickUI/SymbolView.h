@@ -17,7 +17,6 @@ public:
                QWidget* parent = nullptr);
 
     const QString& name() const { return m_name; }
-    void setName(const QString& name);
     void setColor(const ColorSource& color);
 
     QSize sizeHint() const override;

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 
 namespace BramwickUI::TextLine {
 
@@ -19,6 +20,11 @@ qreal height(const CSSFont& css)
 qreal width(const CSSFont& css, const QString& text)
 {
     return TextRun::advance(BramwickUICore::font(css), text, css.tabular);
+}
+
+QSize paddedSize(const CSSFont& css, const QString& text, qreal horizontal, qreal vertical)
+{
+    return QSize(qCeil(width(css, text) + 2 * horizontal), qCeil(height(css) + 2 * vertical));
 }
 
 void paint(QPainter& painter, const CSSFont& css, const QRectF& box, const QString& text, const QColor& color,

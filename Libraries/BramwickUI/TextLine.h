@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -17,6 +18,8 @@ using BramwickUICore::CSSFont;
 namespace TextLine {
 qreal height(const CSSFont& css);
 qreal width(const CSSFont& css, const QString& text);
+// The line with the given padding on either side, rounded up to whole points.
+QSize paddedSize(const CSSFont& css, const QString& text, qreal horizontal = 0, qreal vertical = 0);
 void paint(QPainter& painter, const CSSFont& css, const QRectF& box, const QString& text, const QColor& color,
            Qt::Alignment alignment = Qt::AlignLeft);
 } // namespace TextLine

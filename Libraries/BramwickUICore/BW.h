@@ -29,9 +29,4 @@ DynamicColor pageColor();
 qreal cardRadius();
 qreal tileRadius();
 
-QColor printPaper();
-QColor printInk();
-QColor printSoft();
-QColor printRule();
-
 } // namespace BramwickUICore::BW

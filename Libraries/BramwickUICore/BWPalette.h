@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUICore/BWName.h"
 #include "BramwickUICore/DynamicColor.h"
 
@@ -21,9 +22,8 @@ const QHash<BWName, LightEntry>& light();
 // Dark variant the legacy colour, light variant the light entry.
 const QHash<BWName, DynamicColor>& family();
 
-// The text token's light word without its alpha byte, and its secondary companion.
-inline constexpr quint32 text = 0x111827;
-inline constexpr quint32 textSecondary = 0x5F6673;
+// The text token's light word without its alpha byte.
+inline constexpr quint32 text = BramwickTokens::FamilyTokens::text.light >> 8;
 
 // The appearance-following colour of a dark colour and a light 0xRRGGBB at an alpha.
 DynamicColor dynamic(const QColor& dark, quint32 light, double alpha);

@@ -40,7 +40,11 @@ QList<QRectF> CSSGridMath::place(const CSSGridOptions& options, qsizetype count,
     QList<QRectF> cells;
     if (count == 0)
         return cells;
-    const Rows laidOut = rows(options, count, bounds.width(), heightOf);
+    // rows() asks every child once at the column width; their own heights are kept from that.
+    QList<qreal> childHeights(count);
+    const Rows laidOut = rows(options, count, bounds.width(), [&](qsizetype index, qreal width) {
+        return childHeights[index] = heightOf(index, width);
+    });
     qreal y = bounds.top();
     for (qsizetype row = 0; row < laidOut.heights.size(); ++row) {
         const qreal rowHeight = laidOut.heights.at(row);
@@ -49,7 +53,7 @@ QList<QRectF> CSSGridMath::place(const CSSGridOptions& options, qsizetype count,
             if (index >= count)
                 break;
             const qreal x = bounds.left() + (laidOut.columnWidth + options.spacing) * column;
-            const qreal height = options.stretch ? rowHeight : heightOf(index, laidOut.columnWidth);
+            const qreal height = options.stretch ? rowHeight : childHeights.at(index);
             cells.append(QRectF(x, y, laidOut.columnWidth, height));
         }
         y += rowHeight + options.rowGap();

@@ -47,11 +47,10 @@ public:
     {
         qint64 nanoseconds = 0;
         int count = 0;
-        while (m_position < m_text.size() && m_text[m_position] >= u'0' && m_text[m_position] <= u'9') {
+        while (const std::optional<int> digit = digits(1)) {
             if (count < 9)
-                nanoseconds = nanoseconds * 10 + (m_text[m_position].unicode() - u'0');
+                nanoseconds = nanoseconds * 10 + *digit;
             ++count;
-            ++m_position;
         }
         if (count == 0)
             return std::nullopt;

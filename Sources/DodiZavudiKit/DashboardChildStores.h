@@ -69,7 +69,6 @@ public:
     virtual QString origin() const = 0;
     virtual bool editing() const = 0;
     virtual bool hasPendingSave() const = 0;
-    virtual const std::optional<WidgetLayout>& layout() const = 0;
     virtual void setLayout(WidgetLayout layout) = 0;
     // Replaces the widgets; a given layout replaces the board's unless the board has one and is being
     // edited or saving.

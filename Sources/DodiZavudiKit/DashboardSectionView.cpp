@@ -93,7 +93,7 @@ DayTableSection::Row DayTableSection::Row::decode(const JSONValue& value)
 
 QString DayTableSection::accessibilityLabel(const Row& row) const
 {
-    QStringList pieces;
+    QStringList labelled;
     for (const Column& column : columns) {
         std::optional<QString> value;
         if (column.key == workoutsKey) {
@@ -102,9 +102,9 @@ QString DayTableSection::accessibilityLabel(const Row& row) const
             value = cell->text;
         }
         if (value && !value->isEmpty())
-            pieces.append(column.label + u": "_s + *value);
+            labelled.append(column.label + u": "_s + *value);
     }
-    return pieces.join(u", "_s);
+    return labelled.join(u", "_s);
 }
 
 DayTableSection DayTableSection::decode(const JSONValue& value)

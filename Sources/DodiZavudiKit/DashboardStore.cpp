@@ -5,8 +5,6 @@
 
 #include "Platform/Defaults.h"
 
-#include <QPointer>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -80,7 +78,11 @@ void DashboardStore::setFetchGateReady(bool ready)
 void DashboardStore::setView(DashboardView view)
 {
     assign(m_view, std::optional<DashboardView>(std::move(view)), &DashboardStore::viewChanged);
-    // Recomputed on every assignment, also of an equal answer.
+    refreshDayTableRows();
+}
+
+void DashboardStore::refreshDayTableRows()
+{
     const std::optional<DayTableSection> table = dayTable();
     assign(m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
            &DashboardStore::dayTableRowsChanged);
@@ -324,6 +326,17 @@ QString DashboardStore::errorText(const std::exception& error) const
     return text(u"macos.error.generic"_s);
 }
 
+QString DashboardStore::failureText(std::exception_ptr failure) const
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return errorText(error);
+    } catch (...) {
+        return text(u"macos.error.generic"_s);
+    }
+}
+
 std::optional<DashboardNotice> DashboardStore::notice() const
 {
     if (!m_view)
@@ -363,7 +376,8 @@ std::optional<QString> DashboardStore::dismissKey(DashboardBanner banner) const
 bool DashboardStore::isDismissed(DashboardBanner banner) const
 {
     const std::optional<QString> key = dismissKey(banner);
-    return key && m_dismissedKeys.value(banner) == *key && m_dismissedKeys.contains(banner);
+    const auto dismissed = m_dismissedKeys.constFind(banner);
+    return key && dismissed != m_dismissedKeys.constEnd() && *dismissed == *key;
 }
 
 void DashboardStore::dismiss(DashboardBanner banner)

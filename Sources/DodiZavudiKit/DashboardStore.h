@@ -264,6 +264,8 @@ private:
     }
 
     void setView(DashboardView view);
+    // Recomputed on every assignment of the view, also of an equal answer, and on every sort change.
+    void refreshDayTableRows();
     void setFocus(std::optional<QString> kpi, std::optional<DashboardSectionID> section);
     QCoro::Task<> refreshUnits();
     QCoro::Task<> loadBrief(QString day);
@@ -279,6 +281,8 @@ private:
     QList<DayTableSection::Row> sortedRows(const DayTableSection& table) const;
     QCoro::Task<SyncResult> runSync();
     QCoro::Task<SyncResult> runAction(QString name, std::optional<JSONValue> payload, std::chrono::seconds limit);
+    void noteSyncFailure(const std::optional<QString>& message);
+    QString failureText(std::exception_ptr failure) const;
     void hideWelcome();
     void rememberWelcomed();
     std::optional<DashboardLayout> editLayout() const;

@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QLocale>
-#include <QPointer>
 
 #include <algorithm>
 #include <numeric>
@@ -380,16 +379,21 @@ const QCollator& naturalCollator()
     return collator;
 }
 
-} // namespace
-
-int DashboardStore::compareSortValues(const DayTableSortValue& a, const DayTableSortValue& b)
+int compareValues(const DayTableSortValue& a, const DayTableSortValue& b, const QCollator& collator)
 {
     if (a.number() && b.number())
         return *a.number() < *b.number() ? -1 : *b.number() < *a.number() ? 1 : 0;
     if (a.number() || b.number())
         return a.number() ? -1 : 1;
-    const int order = naturalCollator().compare(*a.text(), *b.text());
+    const int order = collator.compare(*a.text(), *b.text());
     return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int DashboardStore::compareSortValues(const DayTableSortValue& a, const DayTableSortValue& b)
+{
+    return compareValues(a, b, naturalCollator());
 }
 
 QList<DayTableSection::Row> DashboardStore::sortedRows(const DayTableSection& table) const
@@ -401,11 +405,13 @@ QList<DayTableSection::Row> DashboardStore::sortedRows(const DayTableSection& ta
     }
     QList<qsizetype> order(table.rows.size());
     std::iota(order.begin(), order.end(), 0);
+    // Looked up once: the system locale is read anew on every lookup.
+    const QCollator& collator = naturalCollator();
     // Rows without a value go last in both directions; ties keep the answer's order.
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         if (!values[a] || !values[b])
             return values[a] && !values[b];
-        const int c = compareSortValues(*values[a], *values[b]);
+        const int c = compareValues(*values[a], *values[b], collator);
         return m_sort.ascending ? c < 0 : c > 0;
     });
     QList<DayTableSection::Row> sorted;
@@ -419,9 +425,7 @@ void DashboardStore::toggleSort(const QString& key)
 {
     const DayTableSort next = key == m_sort.key ? DayTableSort{key, !m_sort.ascending} : DayTableSort{key, false};
     assign(m_sort, next, &DashboardStore::sortChanged);
-    const std::optional<DayTableSection> table = dayTable();
-    assign(m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
-           &DashboardStore::dayTableRowsChanged);
+    refreshDayTableRows();
 }
 
 void DashboardStore::focusKPI(const QString& id)

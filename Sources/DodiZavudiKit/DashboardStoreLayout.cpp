@@ -104,15 +104,8 @@ QCoro::Task<> DashboardStore::applyLayout(DashboardLayout layout)
     if (!self || m_layoutEpoch != epoch)
         co_return;
     co_await load();
-    if (!self || !failure)
-        co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        assign(m_loadError, std::optional<QString>(errorText(error)), &DashboardStore::loadErrorChanged);
-    } catch (...) {
-        assign(m_loadError, std::optional<QString>(text(u"macos.error.generic"_s)), &DashboardStore::loadErrorChanged);
-    }
+    if (self && failure)
+        assign(m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
 }
 
 QList<DashboardEditView::Section> DashboardStore::provisionalSections(const QList<DashboardEditView::Section>& rows,

@@ -96,14 +96,21 @@ QCoro::Task<bool> DashboardStore::autoSync()
             m_autoSyncPolicy.lastError.reset();
             if (m_syncFailed)
                 clearSyncMessage();
-        } else if (const std::optional<QString> report = m_autoSyncPolicy.noteResult(result.message)) {
-            assign(m_syncMessage, report, &DashboardStore::syncMessageChanged);
-            assign(m_syncFailed, true, &DashboardStore::syncFailedChanged);
+        } else {
+            noteSyncFailure(result.message);
         }
     }
     assign(m_syncing, false, &DashboardStore::syncingChanged);
     co_await load();
     co_return true;
+}
+
+void DashboardStore::noteSyncFailure(const std::optional<QString>& message)
+{
+    if (const std::optional<QString> report = m_autoSyncPolicy.noteResult(message)) {
+        assign(m_syncMessage, report, &DashboardStore::syncMessageChanged);
+        assign(m_syncFailed, true, &DashboardStore::syncFailedChanged);
+    }
 }
 
 void DashboardStore::clearSyncMessage()
@@ -182,10 +189,7 @@ QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
     if (!self)
         co_return outcome;
     if (!stopped && firstFailure)
-        if (const std::optional<QString> report = m_autoSyncPolicy.noteResult(firstFailure)) {
-            assign(m_syncMessage, report, &DashboardStore::syncMessageChanged);
-            assign(m_syncFailed, true, &DashboardStore::syncFailedChanged);
-        }
+        noteSyncFailure(firstFailure);
     assign(m_syncing, false, &DashboardStore::syncingChanged);
     co_await load();
     if (self)
@@ -307,14 +311,7 @@ QCoro::Task<> DashboardStore::runDemoAction(DemoAction action)
 void DashboardStore::finishDemoAction(DemoAction action, std::exception_ptr failure)
 {
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            assign(m_loadError, std::optional<QString>(errorText(error)), &DashboardStore::loadErrorChanged);
-        } catch (...) {
-            assign(m_loadError, std::optional<QString>(text(u"macos.error.generic"_s)),
-                   &DashboardStore::loadErrorChanged);
-        }
+        assign(m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
         m_failedDemoAction = action;
     }
     assign(m_demoBusy, false, &DashboardStore::demoBusyChanged);

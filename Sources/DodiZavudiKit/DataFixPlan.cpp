@@ -5,7 +5,7 @@ namespace DodiZavudiKit {
 QList<DataFixStep> DataFixPlan::steps(qint64 from, bool inboxSet, const QSet<SourceID>& connected, bool demo)
 {
     QList<DataFixStep> steps;
-    if (demo || from > 4)
+    if (demo || from >= current)
         return steps;
     if (inboxSet)
         steps.append(DataFixStep::rereadInbox());

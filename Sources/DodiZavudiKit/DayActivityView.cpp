@@ -42,7 +42,7 @@ std::optional<qint64> DayActivityView::hour(double x, double plotWidth) const
 {
     if (!(plotWidth > 0) || std::isnan(x) || x < 0 || x > plotWidth)
         return std::nullopt;
-    const qint64 i = std::min(qint64(std::trunc(x / (plotWidth / 24))), qint64(bars.size()) - 1);
+    const qint64 i = std::min(qint64(std::trunc(x / hourWidth(plotWidth))), qint64(bars.size()) - 1);
     if (i < 0 || !bars[i].ratio)
         return std::nullopt;
     return i;

@@ -112,16 +112,6 @@ template <typename T> struct Decoder<QHash<QString, T>> {
     }
 };
 
-// A list of raw texts from which texts that name no case are left out; any other element refuses it.
-template <RawTextEnum E> QList<E> decodeKnownCases(const JSONValue& value)
-{
-    QList<E> list;
-    for (const JSONValue& element : decodeArray(value))
-        if (const std::optional<E> item = fromRaw<E>(decodeString(element)))
-            list.append(*item);
-    return list;
-}
-
 // The members of one answer object. A missing member and a null one are both absent. Keeps its own
 // (shared) copy of the value, so a reader made from a temporary stays valid.
 class ObjectReader {

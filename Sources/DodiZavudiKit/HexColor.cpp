@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
+
 namespace DodiZavudiKit {
 
 namespace {
@@ -10,6 +13,10 @@ std::optional<HexColor> fromHex(QStringView digits)
 {
     if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
         return std::nullopt;
+    // The number conversion would also take a sign or a "0x" prefix.
+    const auto isHexDigit = [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); };
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
+        return std::nullopt;
     QString expanded;
     if (digits.size() == 3) {
         for (const QChar c : digits)
@@ -17,10 +24,7 @@ std::optional<HexColor> fromHex(QStringView digits)
     } else {
         expanded = digits.toString();
     }
-    bool ok = false;
-    const quint64 value = expanded.toULongLong(&ok, 16);
-    if (!ok)
-        return std::nullopt;
+    const quint64 value = expanded.toULongLong(nullptr, 16);
     const bool withAlpha = expanded.size() == 8;
     const quint64 rgb = withAlpha ? value >> 8 : value;
     const int alpha = withAlpha ? int(value & 0xff) : 255;

@@ -26,11 +26,6 @@ std::optional<int> decimal(const QString& text)
     return ok && digits.match(text).hasMatch() ? std::optional(value) : std::nullopt;
 }
 
-icu::UnicodeString toICU(const QString& text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
-}
-
 QString fromICU(const icu::UnicodeString& text)
 {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());

@@ -35,43 +35,7 @@ static_assert(std::size_t(SourceID::intervals_icu) == rows.size() - 1, "one row 
 
 } // namespace
 
-SourceID sourceID(OwnClientSource source)
-{
-    switch (source) {
-    case OwnClientSource::oura:
-        return SourceID::oura;
-    case OwnClientSource::polar:
-        return SourceID::polar;
-    case OwnClientSource::whoop:
-        return SourceID::whoop;
-    }
-    return SourceID::oura;
-}
-
 std::optional<OwnClientSource> ownClientSource(SourceID source) { return fromRaw<OwnClientSource>(rawValue(source)); }
-
-QString textKey(OwnClientSource source, const QString& field)
-{
-    return QStringLiteral("health.") + rawValue(source) + u'.' + field;
-}
-
-QString helpKey(OwnClientSource source, const QString& field)
-{
-    return QStringLiteral("health.help.") + rawValue(source) + u'.' + field;
-}
-
-QString noteKey(OwnClientSource source)
-{
-    switch (source) {
-    case OwnClientSource::oura:
-        return QStringLiteral("health.oura.membershipNote");
-    case OwnClientSource::polar:
-        return QStringLiteral("health.polar.historyNote");
-    case OwnClientSource::whoop:
-        return QStringLiteral("health.whoop.note");
-    }
-    return {};
-}
 
 QString SettingsSourceRules::name(SourceID source)
 {

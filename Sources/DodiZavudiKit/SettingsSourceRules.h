@@ -16,13 +16,7 @@ template <> struct RawTexts<OwnClientSource> {
     }};
 };
 
-SourceID sourceID(OwnClientSource source);
 std::optional<OwnClientSource> ownClientSource(SourceID source);
-// "health.<source>.<field>"
-QString textKey(OwnClientSource source, const QString& field);
-// "health.help.<source>.<field>"
-QString helpKey(OwnClientSource source, const QString& field);
-QString noteKey(OwnClientSource source);
 
 // The periods a manual fetch can ask for.
 enum class FetchRange { week, quarter, all };

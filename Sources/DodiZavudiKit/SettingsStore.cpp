@@ -8,13 +8,11 @@ namespace DodiZavudiKit {
 
 namespace {
 
-constexpr std::chrono::seconds callLimit{30};
-
 // Event data read as a model; none when it does not have the model's shape.
 template <typename T> std::optional<T> decodeEventData(const JSONValue& data)
 {
     try {
-        return decodeValue<T>(JSONValue::parse(data.serialize()));
+        return decodeValue<T>(data);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -149,9 +147,14 @@ QCoro::Task<> SettingsStore::reloadMessages()
     Attempt<Messages> table = co_await attempt(backend->messages(*locale));
     if (!self || !table)
         co_return;
-    update(m_messages, *table, &SettingsStore::messagesChanged);
+    setMessages(*table);
+}
+
+void SettingsStore::setMessages(const Messages& messages)
+{
+    update(m_messages, messages, &SettingsStore::messagesChanged);
     if (m_onMessagesChanged)
-        m_onMessagesChanged(*table);
+        m_onMessagesChanged(messages);
 }
 
 QCoro::Task<> SettingsStore::handle(QString event, JSONValue data)

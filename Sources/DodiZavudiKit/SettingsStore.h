@@ -271,6 +271,10 @@ Q_SIGNALS:
     void lumoWritesChanged();
 
 private:
+    // The time limit of the store's reads and quick saves; actions sent by run() take timeout().
+    static constexpr std::chrono::seconds callLimit{30};
+    static inline const QString workingBusyKey = QStringLiteral("health.settings.busy.working");
+
     template <typename T> void update(T& field, T value, void (SettingsStore::*changed)())
     {
         if (field == value)
@@ -294,6 +298,7 @@ private:
     template <typename T>
     QCoro::Task<> reloadInto(QCoro::Task<T> request, std::optional<T> SettingsStore::*field, void (SettingsStore::*changed)());
     QCoro::Task<> reloadMessages();
+    void setMessages(const Messages& messages);
     QCoro::Task<> runDeleteAllData(bool locked);
     QString profileSourceLabel(ProfileSource source) const;
     const SecretsStatus* secrets() const { return m_snapshot ? &m_snapshot->secrets : nullptr; }

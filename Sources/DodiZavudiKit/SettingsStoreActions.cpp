@@ -116,7 +116,7 @@ QCoro::Task<> SettingsStore::pick(QString kind)
     const std::optional<QString> folder = co_await host->pickFolder(kind);
     if (!self || !folder)
         co_return;
-    co_await run(QStringLiteral("pick"), JSONValue(kind), FolderChoice(folder), QStringLiteral("health.settings.busy.working"));
+    co_await run(QStringLiteral("pick"), JSONValue(kind), FolderChoice(folder), workingBusyKey);
 }
 
 void SettingsStore::copy(const QString& text, const QString& key)

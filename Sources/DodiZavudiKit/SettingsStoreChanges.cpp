@@ -5,12 +5,6 @@
 
 namespace DodiZavudiKit {
 
-namespace {
-
-constexpr std::chrono::seconds callLimit{30};
-
-} // namespace
-
 QCoro::Task<> SettingsStore::setUnits(UnitChoices choices)
 {
     QPointer self(this);
@@ -84,9 +78,7 @@ QCoro::Task<> SettingsStore::setLocale(QString preference)
         if (!table) {
             setNotice(errorText(table.error), true);
         } else {
-            update(m_messages, *table, &SettingsStore::messagesChanged);
-            if (m_onMessagesChanged)
-                m_onMessagesChanged(*table);
+            setMessages(*table);
         }
     }
     // Unit defaults may follow the language.

@@ -33,7 +33,7 @@ QCoro::Task<> SettingsStore::runDeleteAllData(bool locked)
 {
     const QString action = QStringLiteral("delete-all-data");
     clearNotice();
-    setBusy(text(QStringLiteral("health.settings.busy.working")), action);
+    setBusy(text(workingBusyKey), action);
 
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;

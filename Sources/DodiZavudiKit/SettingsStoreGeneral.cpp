@@ -11,46 +11,39 @@ namespace DodiZavudiKit {
 
 namespace {
 
-const QString working = QStringLiteral("health.settings.busy.working");
+// Where one numeric field sits in the profile and in a change of it.
+struct FieldMembers {
+    std::optional<ProfileField<double>> ProfileFields::*value;
+    ProfileChange<double> ManualProfilePatch::*change;
+};
+
+FieldMembers members(ProfileNumberField field)
+{
+    switch (field) {
+    case ProfileNumberField::heightCm:
+        return {&ProfileFields::heightCm, &ManualProfilePatch::heightCm};
+    case ProfileNumberField::birthYear:
+        return {&ProfileFields::birthYear, &ManualProfilePatch::birthYear};
+    case ProfileNumberField::maxHr:
+        return {&ProfileFields::maxHr, &ManualProfilePatch::maxHr};
+    case ProfileNumberField::restingHr:
+        return {&ProfileFields::restingHr, &ManualProfilePatch::restingHr};
+    case ProfileNumberField::ftpW:
+        break;
+    }
+    return {&ProfileFields::ftpW, &ManualProfilePatch::ftpW};
+}
 
 ManualProfilePatch patch(ProfileNumberField field, std::optional<double> value)
 {
     ManualProfilePatch change;
-    switch (field) {
-    case ProfileNumberField::heightCm:
-        change.heightCm = value;
-        break;
-    case ProfileNumberField::birthYear:
-        change.birthYear = value;
-        break;
-    case ProfileNumberField::maxHr:
-        change.maxHr = value;
-        break;
-    case ProfileNumberField::restingHr:
-        change.restingHr = value;
-        break;
-    case ProfileNumberField::ftpW:
-        change.ftpW = value;
-        break;
-    }
+    change.*members(field).change = value;
     return change;
 }
 
 const std::optional<ProfileField<double>>& member(const ProfileFields& profile, ProfileNumberField field)
 {
-    switch (field) {
-    case ProfileNumberField::heightCm:
-        return profile.heightCm;
-    case ProfileNumberField::birthYear:
-        return profile.birthYear;
-    case ProfileNumberField::maxHr:
-        return profile.maxHr;
-    case ProfileNumberField::restingHr:
-        return profile.restingHr;
-    case ProfileNumberField::ftpW:
-        break;
-    }
-    return profile.ftpW;
+    return profile.*members(field).value;
 }
 
 std::optional<ProfileDisplay> display(const ProfileFields& profile, ProfileNumberField field)
@@ -96,14 +89,14 @@ bool SettingsStore::sourceGapHints() const { return !settings() || settings()->s
 
 QCoro::Task<> SettingsStore::setSourceGapHints(bool enabled)
 {
-    return run(QStringLiteral("sourceGapHints"), JSONValue(enabled), std::nullopt, working);
+    return run(QStringLiteral("sourceGapHints"), JSONValue(enabled), std::nullopt, workingBusyKey);
 }
 
 bool SettingsStore::workoutOnlineExtras() const { return !settings() || settings()->workoutOnlineExtrasEnabled(); }
 
 QCoro::Task<> SettingsStore::setWorkoutOnlineExtras(bool enabled)
 {
-    return run(QStringLiteral("workoutOnlineExtras"), JSONValue(enabled), std::nullopt, working);
+    return run(QStringLiteral("workoutOnlineExtras"), JSONValue(enabled), std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<bool> SettingsStore::saveWorkoutOnlineExtrasOff()
@@ -111,7 +104,7 @@ QCoro::Task<bool> SettingsStore::saveWorkoutOnlineExtrasOff()
     const QString action = QStringLiteral("workoutOnlineExtras");
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<ActionResult> answer = co_await attempt(backend->action(action, JSONValue(false), std::nullopt, std::chrono::seconds(30)));
+    const Attempt<ActionResult> answer = co_await attempt(backend->action(action, JSONValue(false), std::nullopt, callLimit));
     if (self)
         co_await reloadSnapshot();
     co_return answer && answer->ok;
@@ -124,7 +117,7 @@ BestsWindowChoice SettingsStore::bestsWindow() const
 
 QCoro::Task<> SettingsStore::setBestsWindow(BestsWindowChoice choice)
 {
-    return run(QStringLiteral("bestsWindow"), JSONValue(rawValue(choice)), std::nullopt, working);
+    return run(QStringLiteral("bestsWindow"), JSONValue(rawValue(choice)), std::nullopt, workingBusyKey);
 }
 
 // Section layout
@@ -403,7 +396,7 @@ QCoro::Task<> SettingsStore::setAppearance(QString appearance)
 {
     if (appearance == this->appearance())
         co_return;
-    co_await run(QStringLiteral("appearance"), JSONValue(appearance), std::nullopt, working);
+    co_await run(QStringLiteral("appearance"), JSONValue(appearance), std::nullopt, workingBusyKey);
 }
 
 } // namespace DodiZavudiKit

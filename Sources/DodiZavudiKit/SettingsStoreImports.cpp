@@ -54,7 +54,7 @@ QStringList SettingsStore::appleShortcutSteps() const { return m_guide ? m_guide
 
 QCoro::Task<> SettingsStore::useICloudInbox()
 {
-    return run(QStringLiteral("icloud-inbox"), std::nullopt, std::nullopt, QStringLiteral("health.settings.busy.working"));
+    return run(QStringLiteral("icloud-inbox"), std::nullopt, std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<> SettingsStore::rereadInbox()
@@ -66,7 +66,7 @@ QCoro::Task<> SettingsStore::rereadInbox()
 
 QCoro::Task<> SettingsStore::copyImportDiagnostic()
 {
-    return run(QStringLiteral("import-diagnostic"), std::nullopt, std::nullopt, QStringLiteral("health.settings.busy.working"));
+    return run(QStringLiteral("import-diagnostic"), std::nullopt, std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<> SettingsStore::cancelImport()

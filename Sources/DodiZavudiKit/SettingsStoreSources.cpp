@@ -10,11 +10,7 @@ namespace DodiZavudiKit {
 
 namespace {
 
-constexpr std::chrono::seconds callLimit{30};
-
 bool hasText(const QString& text) { return !text.trimmed().isEmpty(); }
-
-const QString working = QStringLiteral("health.settings.busy.working");
 
 } // namespace
 
@@ -142,7 +138,7 @@ QCoro::Task<> SettingsStore::disconnect(SourceID source)
     if (!self || !confirmed)
         co_return;
     co_await run(QStringLiteral("source-disconnect"), ObjectWriter().always(QStringLiteral("source"), source).value(),
-                 std::nullopt, working);
+                 std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<bool> SettingsStore::saveOwnClient(SourceID source, QString id, QString secret)
@@ -154,7 +150,7 @@ QCoro::Task<bool> SettingsStore::saveOwnClient(SourceID source, QString id, QStr
                             .always(QStringLiteral("id"), std::exchange(id, {}))
                             .always(QStringLiteral("secret"), std::exchange(secret, {}))
                             .value();
-    co_await run(SettingsSourceRules::ownClientAction(source), std::move(payload), std::nullopt, working);
+    co_await run(SettingsSourceRules::ownClientAction(source), std::move(payload), std::nullopt, workingBusyKey);
     co_return true;
 }
 

@@ -42,8 +42,9 @@ private:
     qsizetype m_capacity = 0;
 };
 
-// What a key tool run found: the item and its secret (also after an add that stored it), no item,
-// an item that already exists (add), another failure with the tool's status, or the time limit.
+// What a key tool run found: the item and its secret (after an add: the item was stored, its secret
+// need not come back), no item, an item that already exists (add), another failure with the tool's
+// status, or the time limit.
 enum class KeyToolStatus { found, missing, exists, other, timeout };
 
 struct KeyToolResult {

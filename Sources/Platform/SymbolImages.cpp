@@ -1,6 +1,5 @@
 #include "Platform/SymbolImages.h"
 
-#include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>

@@ -81,6 +81,22 @@ TEST(CSSGridMath, PlacesRowByRowAndStretchesOnlyWhenAsked)
         EXPECT_EQ(cell.height(), 64);
 }
 
+TEST(CSSGridMath, PlacingMeasuresEachChildOnceAtTheColumnWidth)
+{
+    const CSSGridOptions options{std::nullopt, 100, 12, 0, false};
+    QList<int> asked(5, 0);
+    QList<qreal> widths;
+    const auto cells = CSSGridMath::place(options, 5, QRectF(0, 0, 336, 0), [&](qsizetype index, qreal width) {
+        ++asked[index];
+        widths.append(width);
+        return qreal(10 * (index + 1));
+    });
+    EXPECT_EQ(asked, QList<int>(5, 1));
+    EXPECT_EQ(widths, QList<qreal>(5, 104));
+    ASSERT_EQ(cells.size(), 5);
+    EXPECT_EQ(cells.at(4), QRectF(116, 30, 104, 50));
+}
+
 TEST(CSSGridMath, FixedColumnsBeyondTheChildrenLeaveEmptyCells)
 {
     const CSSGridOptions options{4, 0, 10};

@@ -109,8 +109,9 @@ TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
         ASSERT_NE(a11y, nullptr);
         EXPECT_EQ(a11y->role(), c.role);
         EXPECT_EQ(a11y->text(QAccessible::Name), c.accessibleName);
-        if (!c.value.isNull())
+        if (!c.value.isNull()) {
             EXPECT_EQ(a11y->text(QAccessible::Value), c.value);
+        }
         EXPECT_EQ(a11y->state().selected, c.selected);
         EXPECT_FALSE(a11y->state().invisible);
     }

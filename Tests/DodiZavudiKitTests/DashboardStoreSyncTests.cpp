@@ -13,11 +13,6 @@ const QString okWithMessage = uR"({"ok":true,"message":"Fertig"})"_s;
 const QString failed = uR"({"ok":false,"message":"Quelle streikt"})"_s;
 const QString locked = uR"({"ok":false,"locked":true})"_s;
 
-QString actionName(const std::shared_ptr<TestSupport::FakeDashboardBackend::Call>& call)
-{
-    return ObjectReader(call->params).required<QString>(u"action"_s);
-}
-
 } // namespace
 
 TEST_F(DashboardStoreTest, SyncStartsOnlyWhenTheGateIsOpen)

@@ -1,6 +1,5 @@
 #include "DecodingTestSupport.h"
 
-#include "DodiZavudiKit/DashboardLayoutModels.h"
 #include "DodiZavudiKit/SourceID.h"
 
 #include <gtest/gtest.h>
@@ -72,14 +71,6 @@ TEST(DecodingTest, RawTextsMatchExactly)
     EXPECT_EQ(decodeValue<SourceID>(json("\"health_connect\"")), SourceID::health_connect);
     EXPECT_THROW(decodeValue<SourceID>(json("\"Health_connect\"")), DecodingError);
     EXPECT_EQ(encodeValue(SourceID::intervals_icu), JSONValue(QStringLiteral("intervals_icu")));
-}
-
-TEST(DecodingTest, KnownCasesSkipUnknownTexts)
-{
-    EXPECT_EQ(decodeKnownCases<DashboardSectionID>(json(R"(["sleep","emptyCharts","body"])")),
-              QList<DashboardSectionID>({DashboardSectionID::sleep, DashboardSectionID::body}));
-    EXPECT_THROW(decodeKnownCases<DashboardSectionID>(json(R"(["sleep",1])")), DecodingError);
-    EXPECT_THROW(decodeKnownCases<DashboardSectionID>(json("null")), DecodingError);
 }
 
 TEST(DecodingTest, WriterRulesForOptionalMembers)

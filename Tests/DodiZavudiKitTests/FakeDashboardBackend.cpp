@@ -1,5 +1,6 @@
 #include "FakeDashboardBackend.h"
 
+#include "DodiZavudiKit/DashboardDecoding.h"
 #include "DodiZavudiKit/DashboardParams.h"
 
 using namespace DodiZavudiKit;
@@ -22,11 +23,6 @@ std::shared_ptr<FakeDashboardBackend::Call> finishedCall(const QString& method)
     call->method = method;
     call->done = true;
     return call;
-}
-
-template <typename T> std::optional<T> optionalAnswer(const JSONValue& value)
-{
-    return value.isNull() ? std::nullopt : std::optional<T>(T::decode(value));
 }
 
 } // namespace
@@ -67,7 +63,7 @@ QCoro::Task<DashboardLayout> FakeDashboardBackend::setLayout(DashboardLayout lay
 QCoro::Task<std::optional<DayBriefView>> FakeDashboardBackend::dayBrief(qint64 days, QString day,
                                                                         std::optional<ChartTopic> topic, TimeLimit)
 {
-    co_return optionalAnswer<DayBriefView>(co_await record(u"dashboard.dayBrief"_s, DashboardParams::dayBrief(days, day, topic)));
+    co_return decodeNullable<DayBriefView>(co_await record(u"dashboard.dayBrief"_s, DashboardParams::dayBrief(days, day, topic)));
 }
 
 QCoro::Task<WelcomeStatus> FakeDashboardBackend::welcomeStatus(TimeLimit)
@@ -128,7 +124,7 @@ QCoro::Task<ActionResult> FakeDashboardBackend::action(QString name, std::option
 QCoro::Task<std::optional<WorkoutSummaryView>>
 FakeDashboardBackend::workoutDetail(qint64 days, std::optional<CompareRequest> compare, QString start, TimeLimit)
 {
-    co_return optionalAnswer<WorkoutSummaryView>(
+    co_return decodeNullable<WorkoutSummaryView>(
         co_await record(u"chart.workoutDetail"_s, DashboardParams::period(days, compare, std::pair(u"start"_s, start))));
 }
 

@@ -28,8 +28,9 @@ TEST(FallbackTextsTest, SixLanguagesWithAllThirtyTwoKeys)
         EXPECT_EQ(QSet<QString>(texts.keyBegin(), texts.keyEnd()), keys) << language.toStdString();
         for (const QString& text : texts) {
             EXPECT_FALSE(text.isEmpty());
-            if (const qsizetype ellipsis = text.indexOf(u'…'); ellipsis >= 0)
+            if (const qsizetype ellipsis = text.indexOf(u'…'); ellipsis >= 0) {
                 EXPECT_EQ(text.at(ellipsis - 1), u' ') << text.toStdString();
+            }
         }
     }
     EXPECT_EQ(fromRaw<FallbackKey>(u"Macos.core.failed"_qs), std::nullopt);

@@ -24,8 +24,9 @@ TEST(SettingsLinksTest, OpensOnlyHttpsLinksWithAHost)
         SCOPED_TRACE(text);
         const std::optional<QUrl> url = SettingsLinks::httpsURL(QString::fromUtf8(text));
         EXPECT_EQ(url.has_value(), allowed);
-        if (url)
+        if (url) {
             EXPECT_EQ(url->host(), QStringLiteral("example.org"));
+        }
     }
 }
 
