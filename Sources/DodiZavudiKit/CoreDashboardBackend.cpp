@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/CoreDashboardBackend.h"
 
+#include "DodiZavudiKit/CoreClientCall.h"
+
 #include "DodiZavudiKit/CoreProcess.h"
 
 #include <QPointer>
@@ -41,7 +43,7 @@ CoreDashboardBackend CoreDashboardBackend::forProcess(CoreProcess& process)
 QCoro::Task<DashboardView> CoreDashboardBackend::dashboard(qint64 days, std::optional<CompareRequest> compare,
                                                            bool editing, TimeLimit limit)
 {
-    co_return co_await dashboardWithWidgets(days, std::move(compare), editing, false, limit);
+    return dashboardWithWidgets(days, std::move(compare), editing, false, limit);
 }
 
 QCoro::Task<DashboardView> CoreDashboardBackend::dashboardWithWidgets(qint64 days,
@@ -54,61 +56,52 @@ QCoro::Task<DashboardView> CoreDashboardBackend::dashboardWithWidgets(qint64 day
 
 QCoro::Task<DashboardLayout> CoreDashboardBackend::setLayout(DashboardLayout layout, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.setLayout(std::move(layout), limit);
+    return callOnCore(m_client, &CoreClient::setLayout, layout, limit);
 }
 
 QCoro::Task<std::optional<DayBriefView>> CoreDashboardBackend::dayBrief(qint64 days, QString day,
                                                                         std::optional<ChartTopic> topic,
                                                                         TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.dayBrief(days, std::move(day), topic, limit);
+    return callOnCore(m_client, &CoreClient::dayBrief, days, day, topic, limit);
 }
 
 QCoro::Task<WelcomeStatus> CoreDashboardBackend::welcomeStatus(TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.welcomeStatus(limit);
+    return callOnCore(m_client, &CoreClient::welcomeStatus, limit);
 }
 
 QCoro::Task<> CoreDashboardBackend::welcomeDone(TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_await client.welcomeDone(limit);
+    return callOnCore(m_client, &CoreClient::welcomeDone, limit);
 }
 
 QCoro::Task<> CoreDashboardBackend::startDemo(TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_await client.startDemo(limit);
+    return callOnCore(m_client, &CoreClient::startDemo, limit);
 }
 
 QCoro::Task<> CoreDashboardBackend::stopDemo(TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_await client.stopDemo(limit);
+    return callOnCore(m_client, &CoreClient::stopDemo, limit);
 }
 
 QCoro::Task<UnitsState> CoreDashboardBackend::units(MacUnitDefaults mac, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.units(std::move(mac), limit);
+    return callOnCore(m_client, &CoreClient::units, mac, limit);
 }
 
 QCoro::Task<ActionResult> CoreDashboardBackend::action(QString name, std::optional<JSONValue> payload,
                                                        FolderChoice folder, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.action(std::move(name), std::move(payload), std::move(folder), limit);
+    return callOnCore(m_client, &CoreClient::action, name, payload, folder, limit);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::chartFocus(qint64 days,
                                                                        std::optional<CompareRequest> compare,
                                                                        ChartFocusRequest request, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.chartFocus(days, std::move(compare), std::move(request), limit);
+    return callOnCore(m_client, &CoreClient::chartFocus, days, compare, request, limit);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::chartFocusStats(qint64 days,
@@ -116,38 +109,33 @@ QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::chartFocusStats(qint
                                                                             ChartFocusRequest request, qint64 start,
                                                                             qint64 end, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.chartFocusStats(days, std::move(compare), std::move(request), start, end, limit);
+    return callOnCore(m_client, &CoreClient::chartFocusStats, days, compare, request, start, end, limit);
 }
 
 QCoro::Task<std::optional<WorkoutSummaryView>> CoreDashboardBackend::workoutDetail(qint64 days,
                                                                                    std::optional<CompareRequest> compare,
                                                                                    QString start, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.workoutDetail(days, std::move(compare), std::move(start), limit);
+    return callOnCore(m_client, &CoreClient::workoutDetail, days, compare, start, limit);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::sportCalendar(qint64 days,
                                                                           std::optional<CompareRequest> compare,
                                                                           QString sport, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.sportCalendar(days, std::move(compare), std::move(sport), limit);
+    return callOnCore(m_client, &CoreClient::sportCalendar, days, compare, sport, limit);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::trainingHome(qint64 days,
                                                                          std::optional<CompareRequest> compare,
                                                                          TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.trainingHome(days, std::move(compare), limit);
+    return callOnCore(m_client, &CoreClient::trainingHome, days, compare, limit);
 }
 
 QCoro::Task<bool> CoreDashboardBackend::workoutExtras(QString key, TimeLimit limit)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.workoutExtras(std::move(key), limit);
+    return callOnCore(m_client, &CoreClient::workoutExtras, key, limit);
 }
 
 QCoro::Task<> CoreDashboardBackend::holdCoreRestart()
@@ -164,8 +152,7 @@ QCoro::Task<> CoreDashboardBackend::releaseCoreRestart()
 
 QCoro::Task<WidgetLayout> CoreDashboardBackend::setWidgetLayout(WidgetLayout layout, QString origin)
 {
-    const CoreClient client = co_await m_client();
-    co_return co_await client.setWidgetLayout(std::move(layout), std::move(origin));
+    return callOnCore(m_client, &CoreClient::setWidgetLayout, layout, origin);
 }
 
 } // namespace DodiZavudiKit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/CoreClient.h"
+#include "DodiZavudiKit/CoreClientCall.h"
 #include "DodiZavudiKit/SettingsBackend.h"
 
 #include <functional>
@@ -36,13 +36,10 @@ private:
     // A client on the running core's connection; fails while the core is not running.
     QCoro::Task<CoreClient> client() const;
 
-    // One call of the core client, sent on a client of the running core; the arguments are kept
-    // until it is sent.
     template <typename R, typename... Params, typename... Args>
     QCoro::Task<R> onCore(QCoro::Task<R> (CoreClient::*call)(Params...) const, Args... args) const
     {
-        const CoreClient core = co_await client();
-        co_return co_await (core.*call)(std::move(args)...);
+        return callOnCore([this] { return client(); }, call, std::move(args)...);
     }
 
     ConnectionProvider m_connection;
