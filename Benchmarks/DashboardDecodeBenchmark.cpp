@@ -1,9 +1,9 @@
 // Decoding a large "dashboard.view" answer from the bytes of its line to the published model, and a
 // period switch of the dashboard store against the stand-in core with ten years of demo data.
-#include "DodiZavudiKit/DashboardDecoding.h"
-#include "DodiZavudiKit/DashboardStore.h"
-#include "DodiZavudiKit/DashboardView.h"
-#include "DodiZavudiKit/RPCConnection.h"
+#include "DodiZavudiKit/Backends/DashboardDecoding.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+#include "DodiZavudiKit/Core/RPCConnection.h"
 
 #include "DodiZavudiKitTests/DashboardStandInCore.h"
 #include "Platform/Defaults.h"

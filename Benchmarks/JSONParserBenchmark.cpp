@@ -1,6 +1,6 @@
 // Throughput of the core channel's line framer and JSON reader and writer on a dashboard-sized answer.
-#include "DodiZavudiKit/JSONValue.h"
-#include "DodiZavudiKit/LineFramer.h"
+#include "DodiZavudiKit/Foundation/JSONValue.h"
+#include "DodiZavudiKit/Core/LineFramer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // How fast the link cuts a socket's bytes into lines and decodes them into messages.
-#include "BramwickLinkCore/LineFramer.h"
-#include "BramwickLinkCore/RPCMessage.h"
+#include "BramwickLinkCore/JSON/LineFramer.h"
+#include "BramwickLinkCore/Protocol/RPCMessage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // A call's round trip to a scripted fake core over real pipes: small answers and 1 MB answers.
-#include "DodiZavudiKit/CoreProcess.h"
+#include "DodiZavudiKit/Core/CoreProcess.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 

@@ -23,6 +23,7 @@ function(dz_add_tests module)
     return()
   endif()
   add_executable(${module}Tests ${sources})
+  target_include_directories(${module}Tests PRIVATE "${dir}")
   target_link_libraries(${module}Tests PRIVATE ${module} TestSupport ${ARG_DEPS})
   target_precompile_headers(${module}Tests PRIVATE
     "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h" "${CMAKE_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h")

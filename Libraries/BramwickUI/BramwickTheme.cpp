@@ -1,6 +1,6 @@
 #include "BramwickUI/BramwickTheme.h"
 
-#include "BramwickUICore/BW.h"
+#include "BramwickUICore/Colour/BW.h"
 
 namespace BramwickUI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BramwickUICore/ChartPalette.h"
-#include "BramwickUICore/DynamicColor.h"
+#include "BramwickUICore/Colour/ChartPalette.h"
+#include "BramwickUICore/Colour/DynamicColor.h"
 
 namespace BramwickUI {
 

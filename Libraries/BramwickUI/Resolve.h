@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUICore/DynamicColor.h"
+#include "BramwickUICore/Colour/DynamicColor.h"
 
 #include "BramwickUI/BramwickTheme.h"
 

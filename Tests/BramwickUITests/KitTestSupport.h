@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUICore/BW.h"
+#include "BramwickUICore/Colour/BW.h"
 #include "Platform/Appearance.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/DashboardView.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 
 #include <QString>
 

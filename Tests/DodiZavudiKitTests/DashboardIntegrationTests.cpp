@@ -1,7 +1,7 @@
 #include "DashboardStandInCore.h"
 
-#include "DodiZavudiKit/DashboardPageID.h"
-#include "DodiZavudiKit/DashboardStore.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
 #include "Platform/Defaults.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/CoreDashboardBackend.h"
-#include "DodiZavudiKit/CoreProcess.h"
+#include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
+#include "DodiZavudiKit/Core/CoreProcess.h"
 
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"

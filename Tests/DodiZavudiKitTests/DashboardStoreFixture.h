@@ -3,8 +3,8 @@
 #include "DashboardFixtures.h"
 #include "FakeDashboardBackend.h"
 
-#include "DodiZavudiKit/DashboardStore.h"
-#include "DodiZavudiKit/RPCError.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiKit/Backends/RPCError.h"
 
 #include "Platform/Defaults.h"
 #include "TestSupport/RunTask.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Decoding.h"
+#include "DodiZavudiKit/Foundation/Decoding.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/CoreClient.h"
-#include "DodiZavudiKit/RPCConnection.h"
+#include "DodiZavudiKit/Core/Client/CoreClient.h"
+#include "DodiZavudiKit/Core/RPCConnection.h"
 
 #include "Platform/ManualClock.h"
 

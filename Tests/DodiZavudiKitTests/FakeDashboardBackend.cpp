@@ -1,7 +1,7 @@
 #include "FakeDashboardBackend.h"
 
-#include "DodiZavudiKit/DashboardDecoding.h"
-#include "DodiZavudiKit/DashboardParams.h"
+#include "DodiZavudiKit/Backends/DashboardDecoding.h"
+#include "DodiZavudiKit/Backends/DashboardParams.h"
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/DashboardBackend.h"
+#include "DodiZavudiKit/Backends/DashboardBackend.h"
 
 #include <coroutine>
 #include <memory>

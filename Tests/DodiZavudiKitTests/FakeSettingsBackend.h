@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/RPCError.h"
-#include "DodiZavudiKit/SettingsBackend.h"
+#include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Backends/SettingsBackend.h"
 
 #include <gtest/gtest.h>
 

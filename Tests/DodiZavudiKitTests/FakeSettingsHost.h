@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/SettingsHost.h"
+#include "DodiZavudiKit/Backends/SettingsHost.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "DecodingTestSupport.h"
 
-#include "DodiZavudiKit/SourceID.h"
+#include "DodiZavudiKit/Foundation/SourceID.h"
 
 namespace DecodingTestSupport {
 

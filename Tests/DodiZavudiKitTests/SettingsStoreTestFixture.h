@@ -3,7 +3,7 @@
 #include "FakeSettingsBackend.h"
 #include "FakeSettingsHost.h"
 
-#include "DodiZavudiKit/SettingsStore.h"
+#include "DodiZavudiKit/Settings/SettingsStore.h"
 
 #include "Platform/ManualClock.h"
 

@@ -1,5 +1,5 @@
-#include "DodiZavudiKit/CoreClient.h"
-#include "DodiZavudiKit/CoreProcess.h"
+#include "DodiZavudiKit/Core/Client/CoreClient.h"
+#include "DodiZavudiKit/Core/CoreProcess.h"
 #include "Platform/BundleInfo.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"

@@ -1,0 +1,30 @@
+#include "BramwickLinkCore/Family/LinkFamilyStatus.h"
+
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
+#include "BramwickLinkCore/Family/LinkSearchText.h"
+
+namespace BramwickLinkCore {
+
+JSONValue LinkFamilyStatus::toJSON() const
+{
+    JSONValue::Object members{{QStringLiteral("attention"), attention}};
+    insertIfPresent(members, QStringLiteral("summary"), summary);
+    return members;
+}
+
+LinkFamilyStatus LinkFamilyStatus::fromJSON(const JSONValue& value)
+{
+    const auto& members = JSONDecoding::object(value);
+    return {JSONDecoding::requiredBool(members, QStringLiteral("attention")),
+            JSONDecoding::optionalString(members, QStringLiteral("summary"))};
+}
+
+LinkFamilyStatus LinkFamilyStatus::cleaned(const LinkFamilyStatus& status)
+{
+    if (!status.summary)
+        return status;
+    const QString summary = LinkSearchText::bounded(*status.summary, maxSummaryLength, maxSummaryBytes);
+    return {status.attention, LinkSearchText::isBlank(summary) ? std::nullopt : std::optional(summary)};
+}
+
+} // namespace BramwickLinkCore

@@ -1,0 +1,70 @@
+#include "BramwickUI/Window/Pebble.h"
+
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Painting.h"
+#include "BramwickUI/Resolve.h"
+#include "BramwickUICore/Geometry/PebbleMath.h"
+#include "Platform/Appearance.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace BramwickUI {
+
+using BramwickUICore::PebbleMath;
+
+Pebble::Pebble(std::optional<DynamicColor> color, QWidget* parent) : QWidget(parent), m_color(std::move(color))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_breathing.setStartValue(0.0);
+    m_breathing.setEndValue(1.0);
+    m_breathing.setDuration(int(PebbleMath::cycleSeconds * 1000));
+    m_breathing.setLoopCount(-1);
+    connect(&m_breathing, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(&Platform::Appearance::shared(), &Platform::Appearance::reduceMotionChanged, this, [this] { apply(); });
+}
+
+DynamicColor Pebble::color() const { return m_color.value_or(Environment::of(this).bramwickTheme().accent); }
+
+double Pebble::dotOpacity() const
+{
+    if (!isBreathing())
+        return PebbleMath::restingOpacity;
+    return PebbleMath::opacity(m_breathing.currentValue().toDouble());
+}
+
+QSize Pebble::sizeHint() const
+{
+    const int side = qCeil(PebbleStyle::dot + 2 * PebbleStyle::glow);
+    return QSize(side, side);
+}
+
+void Pebble::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    apply();
+}
+
+void Pebble::apply()
+{
+    const bool breathe = !Platform::Appearance::shared().reduceMotion();
+    // A running cycle is left alone; only a change of the setting starts or stops it.
+    if (breathe && !isBreathing())
+        m_breathing.start();
+    else if (!breathe)
+        m_breathing.stop();
+    update();
+}
+
+void Pebble::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setOpacity(dotOpacity());
+    const QColor colour = resolved(color(), this);
+    const QRectF dot(PebbleStyle::glow, PebbleStyle::glow, PebbleStyle::dot, PebbleStyle::dot);
+    Painting::drawShadow(painter, dot, Shape::circle(), PebbleStyle::glow, QPointF(0, 0), colour);
+    Painting::fill(painter, Shape::circle(), dot, colour);
+}
+
+} // namespace BramwickUI

@@ -1,0 +1,344 @@
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+
+#include "DodiZavudiKit/Core/CoreErrorText.h"
+#include "DodiZavudiKit/Backends/CoreState.h"
+#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/Backends/RPCError.h"
+
+#include "Platform/Defaults.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace DodiZavudiKit {
+
+namespace {
+
+bool isSharedBusy(const std::exception& error)
+{
+    const auto* rpc = dynamic_cast<const RPCError*>(&error);
+    return rpc && CoreErrorText::key(*rpc) == u"main.shared.busy"_s;
+}
+
+// The core went away, timed out or is not running: the repair stops and is tried again later.
+bool interruptsRepair(const std::exception& error)
+{
+    if (dynamic_cast<const CoreProcessError*>(&error))
+        return true;
+    const auto* rpc = dynamic_cast<const RPCError*>(&error);
+    return rpc && (*rpc == RPCError::timeout() || *rpc == RPCError::disconnected());
+}
+
+} // namespace
+
+bool DashboardStore::canStartSync() const
+{
+    return m_view && m_view->canSync && !m_loading && !m_syncing && !m_demoBusy && !m_lumoWrites && m_fetchGateReady;
+}
+
+QCoro::Task<DashboardStore::SyncResult> DashboardStore::runAction(QString name, std::optional<JSONValue> payload,
+                                                                  std::chrono::seconds limit)
+{
+    const QPointer<DashboardStore> self(this);
+    try {
+        const ActionResult result =
+            co_await m_backend.action(name, std::move(payload), std::nullopt, std::chrono::milliseconds(limit));
+        std::optional<QString> message = result.message;
+        if (!message && !result.ok && self)
+            message = text(u"macos.error.generic"_s);
+        co_return SyncResult{result.ok, message, !result.ok && result.locked.value_or(false)};
+    } catch (const std::exception& error) {
+        co_return SyncResult{false, self ? std::optional<QString>(errorText(error)) : std::nullopt,
+                             isSharedBusy(error)};
+    }
+}
+
+QCoro::Task<DashboardStore::SyncResult> DashboardStore::runSync()
+{
+    co_return co_await runAction(u"sync"_s, std::nullopt, 600s);
+}
+
+QCoro::Task<> DashboardStore::sync()
+{
+    if (!canStartSync())
+        co_return;
+    const QPointer<DashboardStore> self(this);
+    assign(m_syncing, true, &DashboardStore::syncingChanged);
+    assign(m_syncMessage, std::optional<QString>(), &DashboardStore::syncMessageChanged);
+    assign(m_syncFailed, false, &DashboardStore::syncFailedChanged);
+    const SyncResult result = co_await runSync();
+    if (!self)
+        co_return;
+    assign(m_syncMessage, result.message, &DashboardStore::syncMessageChanged);
+    assign(m_syncFailed, !result.ok, &DashboardStore::syncFailedChanged);
+    if (result.ok)
+        m_autoSyncPolicy.lastError.reset();
+    assign(m_syncing, false, &DashboardStore::syncingChanged);
+    co_await load();
+}
+
+bool DashboardStore::shouldAutoSync(const QDateTime& now, const std::optional<QDateTime>& lastAttempt) const
+{
+    return AutoSyncPolicy::shouldSync(now, lastAttempt, m_syncing, m_view && m_view->demo);
+}
+
+QCoro::Task<bool> DashboardStore::autoSync()
+{
+    if (!canStartSync())
+        co_return false;
+    const QPointer<DashboardStore> self(this);
+    assign(m_syncing, true, &DashboardStore::syncingChanged);
+    const SyncResult result = co_await runSync();
+    if (!self)
+        co_return true;
+    if (!result.locked) {
+        if (result.ok) {
+            m_autoSyncPolicy.lastError.reset();
+            if (m_syncFailed)
+                clearSyncMessage();
+        } else {
+            noteSyncFailure(result.message);
+        }
+    }
+    assign(m_syncing, false, &DashboardStore::syncingChanged);
+    co_await load();
+    co_return true;
+}
+
+void DashboardStore::noteSyncFailure(const std::optional<QString>& message)
+{
+    if (const std::optional<QString> report = m_autoSyncPolicy.noteResult(message)) {
+        assign(m_syncMessage, report, &DashboardStore::syncMessageChanged);
+        assign(m_syncFailed, true, &DashboardStore::syncFailedChanged);
+    }
+}
+
+void DashboardStore::clearSyncMessage()
+{
+    assign(m_syncMessage, std::optional<QString>(), &DashboardStore::syncMessageChanged);
+    assign(m_syncFailed, false, &DashboardStore::syncFailedChanged);
+}
+
+void DashboardStore::syncSucceededElsewhere()
+{
+    m_autoSyncPolicy.lastError.reset();
+    if (m_syncFailed)
+        clearSyncMessage();
+}
+
+QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
+{
+    if (!canStartSync())
+        co_return DataFixOutcome::notReady;
+    const QPointer<DashboardStore> self(this);
+    assign(m_syncing, true, &DashboardStore::syncingChanged);
+    assign(m_dataFixRunning, true, &DashboardStore::dataFixRunningChanged);
+    DashboardBackend& backend = m_backend;
+    co_await backend.holdCoreRestart();
+    std::optional<DataFixOutcome> stopped;
+    std::optional<QString> firstFailure;
+    bool anyFailed = false;
+    for (const DataFixStep& step : std::as_const(steps)) {
+        const bool refetch = step.kind == DataFixStep::Kind::refetchAll;
+        std::optional<JSONValue> payload;
+        if (refetch)
+            payload = ObjectWriter().always(u"source"_s, step.source).always(u"all"_s, true).value();
+        ActionResult result;
+        std::exception_ptr error;
+        try {
+            result = co_await backend.action(refetch ? u"source-sync"_s : u"inbox-reread"_s, payload, std::nullopt,
+                                             std::chrono::milliseconds(refetch ? 600s : 7200s));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!self) {
+            stopped = DataFixOutcome::interrupted;
+            break;
+        }
+        std::optional<QString> failure;
+        if (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                if (interruptsRepair(e))
+                    stopped = DataFixOutcome::interrupted;
+                else if (isSharedBusy(e))
+                    stopped = DataFixOutcome::busy;
+                else
+                    failure = errorText(e);
+            } catch (...) {
+                failure = text(u"macos.error.generic"_s);
+            }
+        } else if (result.ok) {
+            continue;
+        } else if (result.locked.value_or(false)) {
+            stopped = DataFixOutcome::busy;
+        } else {
+            failure = result.message.value_or(text(u"macos.error.generic"_s));
+        }
+        if (stopped)
+            break;
+        anyFailed = true;
+        if (!firstFailure)
+            firstFailure = failure;
+    }
+    // Released on every path, also after an early stop.
+    co_await backend.releaseCoreRestart();
+    // A run with failed steps is not recorded as done, so the repair is tried again.
+    const DataFixOutcome outcome = stopped.value_or(anyFailed ? DataFixOutcome::failed : DataFixOutcome::done);
+    if (!self)
+        co_return outcome;
+    if (!stopped && firstFailure)
+        noteSyncFailure(firstFailure);
+    assign(m_syncing, false, &DashboardStore::syncingChanged);
+    co_await load();
+    if (self)
+        assign(m_dataFixRunning, false, &DashboardStore::dataFixRunningChanged);
+    co_return outcome;
+}
+
+void DashboardStore::hideWelcome()
+{
+    ++m_welcomeEpoch;
+    assign(m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
+}
+
+QCoro::Task<> DashboardStore::evaluateWelcome()
+{
+    if (m_welcomeRequested) {
+        m_welcomeRequested = false;
+        assign(m_welcome, WelcomeState::shown, &DashboardStore::welcomeChanged);
+        co_return;
+    }
+    if ((m_view && m_view->demo) || m_welcomeLater) {
+        hideWelcome();
+        co_return;
+    }
+    const QPointer<DashboardStore> self(this);
+    const qint64 epoch = m_welcomeEpoch;
+    WelcomeState decided = WelcomeState::hidden;
+    try {
+        const WelcomeStatus status = co_await m_backend.welcomeStatus(std::chrono::milliseconds(30s));
+        decided = status.welcomed || status.hasMeasurements ? WelcomeState::hidden : WelcomeState::shown;
+    } catch (const std::exception&) {
+        // A core that cannot tell leads to the dashboard.
+    }
+    if (self && m_welcomeEpoch == epoch)
+        assign(m_welcome, decided, &DashboardStore::welcomeChanged);
+}
+
+void DashboardStore::rememberWelcomed()
+{
+    // Detached: its outcome changes nothing, so every failure ends here.
+    [](DashboardBackend& backend) -> QCoro::Task<> {
+        try {
+            co_await backend.welcomeDone(std::chrono::milliseconds(30s));
+        } catch (...) {
+        }
+    }(m_backend);
+}
+
+void DashboardStore::dismissWelcome()
+{
+    m_welcomeRequested = false;
+    m_welcomeLater = true;
+    rememberWelcomed();
+    hideWelcome();
+}
+
+void DashboardStore::showWelcome()
+{
+    ++m_welcomeEpoch;
+    assign(m_welcome, WelcomeState::shown, &DashboardStore::welcomeChanged);
+}
+
+void DashboardStore::requestWelcome()
+{
+    showWelcome();
+    m_welcomeRequested = true;
+}
+
+QCoro::Task<> DashboardStore::startDemoFromWelcome()
+{
+    const QPointer<DashboardStore> self(this);
+    m_welcomeRequested = false;
+    ++m_welcomeEpoch;
+    rememberWelcomed();
+    co_await startDemo();
+    if (self)
+        assign(m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
+}
+
+QCoro::Task<> DashboardStore::startDemo() { return runDemoAction(DemoAction::start); }
+
+QCoro::Task<> DashboardStore::stopDemo() { return runDemoAction(DemoAction::stop); }
+
+QCoro::Task<> DashboardStore::runDemoAction(DemoAction action)
+{
+    if (m_demoBusy)
+        co_return;
+    const QPointer<DashboardStore> self(this);
+    const bool starting = action == DemoAction::start;
+    assign(m_demoBusy, true, &DashboardStore::demoBusyChanged);
+    std::exception_ptr failure;
+    try {
+        if (starting)
+            co_await m_backend.startDemo(std::chrono::milliseconds(30s));
+        else
+            co_await m_backend.stopDemo(std::chrono::milliseconds(30s));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (!failure) {
+        m_failedDemoAction.reset();
+        if (!starting)
+            assign(m_days, qint64(30), &DashboardStore::daysChanged);
+        closeBrief();
+        co_await load();
+        if (!self)
+            co_return;
+        if (!starting) {
+            co_await evaluateWelcome();
+            if (!self)
+                co_return;
+        }
+    }
+    finishDemoAction(action, failure);
+}
+
+void DashboardStore::finishDemoAction(DemoAction action, std::exception_ptr failure)
+{
+    if (failure) {
+        assign(m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
+        m_failedDemoAction = action;
+    }
+    assign(m_demoBusy, false, &DashboardStore::demoBusyChanged);
+}
+
+QCoro::Task<bool> DashboardStore::answerOnlineConsent(bool load, std::function<QCoro::Task<bool>()> saveExtrasOff)
+{
+    const QPointer<DashboardStore> self(this);
+    if (load) {
+        OnlineConsent::markAnswered(m_defaults);
+        if (m_selectedDay) {
+            co_await loadBrief(*m_selectedDay);
+            if (!self)
+                co_return true;
+        }
+        if (m_focus)
+            m_focus->requestExtras(m_focus->workoutDetail());
+        if (m_training)
+            m_training->requestExtrasForOpenWorkout();
+        co_return true;
+    }
+    const bool saved = co_await saveExtrasOff();
+    if (saved && self) {
+        m_defaults.setBoolean(u"routeMapBackground"_s, false);
+        OnlineConsent::markAnswered(m_defaults);
+    }
+    co_return saved;
+}
+
+} // namespace DodiZavudiKit

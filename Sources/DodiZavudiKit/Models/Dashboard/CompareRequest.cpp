@@ -1,0 +1,25 @@
+#include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
+
+using namespace Qt::StringLiterals;
+
+namespace DodiZavudiKit {
+
+CompareRequest CompareRequest::forCore() const
+{
+    if (kind == CompareKind::custom)
+        return *this;
+    return {kind, std::nullopt, std::nullopt};
+}
+
+JSONValue CompareRequest::encode() const
+{
+    return ObjectWriter().always(u"kind"_s, kind).ifSet(u"fromDay"_s, fromDay).ifSet(u"toDay"_s, toDay).value();
+}
+
+CompareRequest CompareRequest::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    return {r.required<CompareKind>(u"kind"_s), r.optional<QString>(u"fromDay"_s), r.optional<QString>(u"toDay"_s)};
+}
+
+} // namespace DodiZavudiKit

@@ -1,0 +1,185 @@
+#include "KitTestSupport.h"
+
+#include "BramwickUI/Text/CSSText.h"
+#include "BramwickUI/Cards/Card.h"
+#include "BramwickUI/Cards/CardHead.h"
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Cards/InfoRow.h"
+#include "BramwickUI/Cards/Kpi.h"
+#include "BramwickUI/Cards/Legend.h"
+#include "BramwickUI/Text/MessageTexts.h"
+#include "BramwickUI/Cards/Meter.h"
+#include "BramwickUI/Controls/Segmented.h"
+#include "BramwickUI/Cards/Unavailable.h"
+#include "BramwickUI/Layout/ViewThatFits.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+
+using namespace BramwickUI;
+using namespace KitTest;
+namespace BW = BramwickUICore::BW;
+
+namespace {
+
+using Cards = KitFixture;
+
+TEST_F(Cards, HoverBorderLightsOnlyWhenAskedFor)
+{
+    Card plain(false, QMargins());
+    std::unique_ptr<Card> noColour(Card::withHoverColor(std::nullopt, QMargins()));
+    std::unique_ptr<Card> pink(Card::withHoverColor(BW::pink(), QMargins()));
+    Card accent(true, QMargins());
+    for (QWidget* card : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(noColour.get()), static_cast<QWidget*>(pink.get()),
+                          static_cast<QWidget*>(&accent)}) {
+        card->resize(200, 100);
+        card->show();
+        enter(card, {50, 50});
+    }
+    EXPECT_EQ(plain.borderColor(), BW::line());
+    EXPECT_FALSE(noColour->hoverBorder());
+    EXPECT_EQ(noColour->borderColor(), BW::line());
+    EXPECT_EQ(pink->borderColor(), BW::pink());
+    EXPECT_EQ(accent.borderColor(), BramwickTheme::cockpit().accent.opacity(0.55));
+    leave(&accent);
+    EXPECT_EQ(accent.borderColor(), BW::line());
+}
+
+TEST_F(Cards, CornerRadiusFollowsTheLook)
+{
+    Card card(false, QMargins());
+    card.resize(100, 100);
+    // 4 points in from a corner along the diagonal lies outside a radius-18 shape but inside a radius-12 one.
+    EXPECT_EQ(pixel(&card, QPoint(2, 2)).alpha(), 0);
+    const int legacyInside = pixel(&card, QPoint(4, 4)).alpha();
+    BW::setFamilyAppearance(true);
+    const int familyInside = pixel(&card, QPoint(4, 4)).alpha();
+    EXPECT_GT(familyInside, legacyInside);
+}
+
+TEST_F(Cards, CardHeadCutsItsTitleAfterTwoLinesAndKeepsTheTrailingControl)
+{
+    auto* trailing = new QWidget;
+    trailing->setFixedSize(40, 20);
+    CardHead head(QStringLiteral("A title long enough to need three lines in a narrow card of this size"), trailing);
+    head.resize(200, head.heightForWidth(200));
+    head.show();
+    const qreal titleWidth = head.titleText()->width();
+    const QStringList lines = head.titleText()->lines(titleWidth);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+    EXPECT_EQ(trailing->size(), QSize(40, 20));
+    EXPECT_EQ(head.titleText()->height(), qCeil(head.titleText()->textHeight(2)));
+}
+
+TEST_F(Cards, MessagesAndUnavailable)
+{
+    ErrorText error(QStringLiteral("Failed"));
+    ProgressText progress(QStringLiteral("Loading"));
+    for (CSSText* text : {static_cast<CSSText*>(&error), static_cast<CSSText*>(&progress)}) {
+        EXPECT_EQ(text->contentsMargins().top(), 10);
+        EXPECT_EQ(text->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+    EXPECT_EQ(error.color(), BW::amber());
+    EXPECT_EQ(Hint(QStringLiteral("h"), 12).color(), BW::mist());
+    EXPECT_EQ(EmptyText(QStringLiteral("e"), 12).color(), BW::dim());
+    EXPECT_EQ(Unavailable(QStringLiteral("Not here")).toolTip(), QStringLiteral("Not here"));
+    EXPECT_EQ(Unavailable(QStringLiteral("Not here"), QStringLiteral("No source")).toolTip(), QStringLiteral("No source"));
+}
+
+TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
+{
+    InfoRow row(QStringLiteral("Average"), QStringLiteral("52 bpm"), BW::bone());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&row)->text(QAccessible::Name), QStringLiteral("Average, 52 bpm"));
+    row.resize(400, row.sizeHint().height());
+    row.show();
+    CSSText* value = row.valueText();
+    EXPECT_GE(value->x() - row.labelText()->geometry().right(), 8);
+    press(value, {value->width() - 1.0, 5});
+    move(value, {0, 5}, Qt::LeftButton);
+    EXPECT_EQ(value->selectedText(), QStringLiteral("52 bpm"));
+    value->setFocus();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(value, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("52 bpm"));
+
+    row.resize(90, row.height());
+    EXPECT_TRUE(row.labelText()->isTruncated(row.labelText()->width())
+                || row.valueText()->isTruncated(row.valueText()->width()));
+}
+
+TEST_F(Cards, KpiValueColourPrefersTheGivenColourThenTheAccentForTheMainFigure)
+{
+    Kpi main(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::green());
+    Kpi other(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), false, 26, BW::green());
+    Kpi given(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::green(), BW::red());
+    EXPECT_EQ(main.valueText()->color(), BramwickTheme::cockpit().accent);
+    EXPECT_EQ(other.valueText()->color(), BW::bone());
+    EXPECT_EQ(given.valueText()->color(), BW::red());
+
+    QWidget themed;
+    BramwickTheme violet = BramwickTheme::cockpit();
+    violet.accent = BW::violet();
+    Environment::install(&themed).setBramwickTheme(violet);
+    main.setParent(&themed);
+    EXPECT_EQ(main.valueText()->color(), BW::violet());
+    main.setParent(nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&other)->text(QAccessible::Name), QStringLiteral("Steps, 8 412, +4 %"));
+}
+
+TEST_F(Cards, MeterFillsByFractionAndAnnouncesPercent)
+{
+    Meter meter(0.5, std::nullopt, 6);
+    meter.resize(200, 6);
+    EXPECT_EQ(meter.fillWidth(), 100);
+    meter.setFraction(0);
+    EXPECT_EQ(meter.fillWidth(), 6);
+    meter.setFraction(qQNaN());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&meter);
+    EXPECT_EQ(accessible->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("0 %"));
+    meter.setFraction(0.426);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("43 %"));
+    // The fill is the accent, drawn over the faint track.
+    EXPECT_EQ(pixel(&meter, QPoint(50, 3)).rgb(), resolved(BramwickTheme::cockpit().accent, &meter).rgb());
+    EXPECT_LT(pixel(&meter, QPoint(150, 3)).alpha(), 40);
+}
+
+TEST_F(Cards, LegendTurnsIntoAColumnOnlyWhenAskedAndShort)
+{
+    const QList<LegendItem> items = {{{LegendKey::Kind::line, BW::teal()}, QStringLiteral("Heart rate")},
+                                     {{LegendKey::Kind::dashed, BW::amber()}, QStringLiteral("Baseline")},
+                                     {{LegendKey::Kind::ring, BW::pink()}, QStringLiteral("Workout")}};
+    Legend row(items, false);
+    EXPECT_EQ(row.arrangements(), nullptr);
+    Legend below(items, true);
+    ViewThatFits* fits = below.arrangements();
+    ASSERT_NE(fits, nullptr);
+    const int wide = fits->sizeHint().width();
+    EXPECT_NE(fits->candidateFor(wide), fits->candidateFor(wide - 1));
+    EXPECT_EQ(below.layout()->contentsMargins().top(), 10);
+    EXPECT_EQ((LegendKey{LegendKey::Kind::dashed, BW::amber()}).markSize(), QSizeF(14, 2));
+}
+
+TEST_F(Cards, SegmentedSetsTheClickedValueEvenWhenAlreadySelected)
+{
+    Segmented picker({{7, QStringLiteral("Week")}, {30, QStringLiteral("Month")}}, 99);
+    picker.show();
+    for (Segment* segment : picker.segments())
+        EXPECT_FALSE(segment->isSelected());
+    QSignalSpy selected(&picker, &Segmented::selected);
+    click(picker.segments().at(1));
+    click(picker.segments().at(1));
+    EXPECT_EQ(selected.count(), 2);
+    EXPECT_EQ(picker.selection(), QVariant(30));
+    EXPECT_TRUE(picker.segments().at(1)->isSelected());
+    EXPECT_FALSE(picker.segments().at(0)->isSelected());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picker.segments().at(1));
+    EXPECT_TRUE(accessible->state().selected);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Month"));
+    EXPECT_EQ(picker.segments().at(0)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+} // namespace

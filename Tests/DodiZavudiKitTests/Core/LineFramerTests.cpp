@@ -1,0 +1,53 @@
+#include "DodiZavudiKit/Core/LineFramer.h"
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiKit;
+
+namespace {
+
+struct FramerCase {
+    const char* name;
+    QList<QByteArray> chunks;
+    QList<QList<QByteArray>> linesPerChunk;
+    QByteArray finalBuffer;
+};
+
+class LineFramerCases : public ::testing::TestWithParam<FramerCase> {};
+
+TEST_P(LineFramerCases, ReturnsCompleteLinesAndKeepsTheTail)
+{
+    const FramerCase& c = GetParam();
+    LineFramer framer;
+    for (qsizetype i = 0; i < c.chunks.size(); ++i)
+        EXPECT_EQ(framer.append(c.chunks[i]), c.linesPerChunk[i]) << "chunk " << i;
+    EXPECT_EQ(framer.buffer(), c.finalBuffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineFramerCases,
+    ::testing::Values(
+        FramerCase{"tailJoinsNextChunk", {"a\nb", "c\n"}, {{"a"}, {"bc"}}, ""},
+        FramerCase{"emptyLinesDropped", {"\n\n\n"}, {{}}, ""},
+        FramerCase{"crKept", {"{}\r\n"}, {{"{}\r"}}, ""},
+        FramerCase{"oneBytePerAppend", {"a", "b", "c", "\n"}, {{}, {}, {}, {"abc"}}, ""},
+        FramerCase{"severalLinesAndAStart", {"x\ny\n\nzz"}, {{"x", "y"}}, "zz"},
+        FramerCase{"emptyChunkWhileHolding", {"ab", ""}, {{}, {}}, "ab"},
+        FramerCase{"emptyChunkOnEmptyBuffer", {""}, {{}}, ""},
+        FramerCase{"splitInsideMultiByteCharacter", {"\xc3", "\xa9\n"}, {{}, {"\xc3\xa9"}}, ""},
+        FramerCase{"newlineFirstInChunkEndsHeldLine", {"abc", "\ndef"}, {{}, {"abc"}}, "def"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineFramer, PassesAVeryLongLineWhole)
+{
+    LineFramer framer;
+    const QByteArray piece(64 * 1024, 'x');
+    for (int i = 0; i < 32; ++i)
+        EXPECT_TRUE(framer.append(piece).isEmpty());
+    const QList<QByteArray> lines = framer.append("\n");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), 32 * piece.size());
+    EXPECT_TRUE(framer.buffer().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+#include "DodiZavudiKit/Core/RPCConnection.h"
+#include "Platform/ManualClock.h"
+#include "Platform/Sigpipe.h"
+#include "TestSupport/RunTask.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace DodiZavudiKit;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct LogEntry {
+    QString text;
+    std::optional<qint64> code;
+    bool operator==(const LogEntry&) const = default;
+};
+
+// Plays the core: records what the connection writes, answers through deliver().
+class RPCConnectionTest : public ::testing::Test {
+protected:
+    RPCConnection::LogFunction logFunction()
+    {
+        return [this](const QString& text, double, std::optional<qint64> code) { log.append({text, code}); };
+    }
+
+    Platform::ManualClock clock;
+    QList<QByteArray> sent;
+    QList<LogEntry> log;
+    bool acceptWrites = true;
+    RPCConnection connection{[this](const QByteArray& line) {
+                                 sent.append(line);
+                                 return acceptWrites;
+                             },
+                             logFunction(), clock};
+
+    void answer(const QByteArray& line) { connection.deliver(line + '\n'); }
+
+    // Calls a test leaves waiting end now, while the clock and the log they write to still exist.
+    void TearDown() override
+    {
+        connection.failAll(RPCError::disconnected());
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T> static qint64 failureCode(QCoro::Task<T>&& task)
+    {
+        try {
+            TestSupport::runTask(std::move(task));
+        } catch (const RPCError& error) {
+            return error.code();
+        }
+        return 0;
+    }
+};
+
+TEST_F(RPCConnectionTest, WritesOneRequestLinePerCallWithIdsThatAreNeverReused)
+{
+    auto first = connection.call(u"settings.get"_qs, JSONValue::Object{{u"path"_qs, u"a/b"_qs}}, std::nullopt);
+    EXPECT_THROW(TestSupport::runTask(connection.call(u"bad"_qs, std::numeric_limits<double>::infinity(), std::nullopt)), JSONError);
+    acceptWrites = false;
+    EXPECT_EQ(failureCode(connection.call(u"lost"_qs, JSONValue::Object{}, std::nullopt)), -1);
+    acceptWrites = true;
+    auto fourth = connection.call(u"core.hello"_qs, JSONValue::Object{}, std::nullopt);
+
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[0], R"({"jsonrpc":"2.0","id":1,"method":"settings.get","params":{"path":"a\/b"}})" "\n");
+    EXPECT_EQ(sent[1], R"({"jsonrpc":"2.0","id":3,"method":"lost","params":{}})" "\n");
+    EXPECT_EQ(sent[2], R"({"jsonrpc":"2.0","id":4,"method":"core.hello","params":{}})" "\n");
+    EXPECT_EQ(connection.openCalls(), 2);
+    EXPECT_TRUE(log.contains(LogEntry{u"lost"_qs, -1}));
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const LogEntry& e) { return e.text == u"bad"; }));
+}
+
+TEST_F(RPCConnectionTest, AnswersInReverseOrderReachTheirOwnCalls)
+{
+    auto first = connection.call(u"a"_qs, JSONValue(), std::nullopt);
+    auto second = connection.call(u"b"_qs, JSONValue(), std::nullopt);
+    answer(R"({"jsonrpc":"2.0","id":2,"result":"two"})");
+    answer(R"({"jsonrpc":"2.0","id":1,"result":"one"})");
+    EXPECT_EQ(TestSupport::runTask(std::move(first)), JSONValue(u"one"_qs));
+    EXPECT_EQ(TestSupport::runTask(std::move(second)), JSONValue(u"two"_qs));
+    EXPECT_EQ(connection.openCalls(), 0);
+    EXPECT_TRUE(log.contains(LogEntry{u"a"_qs, std::nullopt}));
+}
+
+struct AnswerCase {
+    const char* name;
+    QByteArray line;
+    std::optional<JSONValue> result; // none: the call fails with `error`
+    RPCError error = RPCError(0, {});
+};
+
+class RPCConnectionAnswers : public RPCConnectionTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(RPCConnectionAnswers, ErrorWinsOverResultAndAMissingResultIsNull)
+{
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    answer(GetParam().line);
+    if (GetParam().result) {
+        EXPECT_EQ(TestSupport::runTask(std::move(call)), *GetParam().result);
+        return;
+    }
+    try {
+        TestSupport::runTask(std::move(call));
+        ADD_FAILURE() << "the call succeeded";
+    } catch (const RPCError& error) {
+        EXPECT_EQ(error, GetParam().error);
+        EXPECT_TRUE(log.contains(LogEntry{u"m"_qs, GetParam().error.code()}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RPCConnectionAnswers,
+    ::testing::Values(
+        AnswerCase{"errorAndResult", R"({"id":1,"error":{"code":-32000,"message":"SharedDataLockedError"},"result":5})",
+                   std::nullopt, RPCError(-32000, u"SharedDataLockedError"_qs)},
+        AnswerCase{"nullErrorCountsAsAbsent", R"({"id":1,"error":null,"result":5})", JSONValue(5)},
+        AnswerCase{"nullResult", R"({"id":1,"result":null})", JSONValue()},
+        AnswerCase{"noResult", R"({"id":1})", JSONValue()},
+        AnswerCase{"answerCarryingAMethod", R"({"id":1,"method":"event","result":[1]})", JSONValue(JSONValue::Array{1})},
+        AnswerCase{"integralDoubleId", R"({"id":1.0,"result":true})", JSONValue(true)},
+        AnswerCase{"crBeforeNewline", "{\"id\":1,\"result\":2}\r", JSONValue(2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RPCConnectionTest, TypedCallTurnsADecodingFailureIntoInvalidResult)
+{
+    const RPCConnection::DecodeFunction<qint64> decodeInteger = [](const JSONValue& result) {
+        const std::optional<double> number = result.ifNumber();
+        if (!number)
+            throw std::runtime_error("not a number");
+        return qint64(*number);
+    };
+    auto good = connection.call<qint64>(u"count"_qs, JSONValue::Object{}, std::nullopt, decodeInteger);
+    auto bad = connection.call<qint64>(u"count"_qs, JSONValue::Object{}, std::nullopt, decodeInteger);
+    answer(R"({"id":1,"result":5.0})");
+    answer(R"({"id":2,"result":null})");
+    EXPECT_EQ(TestSupport::runTask(std::move(good)), 5);
+    EXPECT_EQ(failureCode(std::move(bad)), -2);
+    EXPECT_EQ(log, (QList<LogEntry>{{u"count"_qs, std::nullopt}, {u"count"_qs, -2}}));
+}
+
+TEST_F(RPCConnectionTest, TimeLimitsFailWithTimeoutAndALateAnswerIsUnknown)
+{
+    auto limited = connection.call(u"slow"_qs, JSONValue::Object{}, 5000ms);
+    auto zero = connection.call(u"zero"_qs, JSONValue::Object{}, 0ms);
+    auto answeredInTime = connection.call(u"quick"_qs, JSONValue::Object{}, 5000ms);
+    auto unlimited = connection.call(u"forever"_qs, JSONValue::Object{}, std::nullopt);
+
+    answer(R"({"id":3,"result":"fast"})");
+    EXPECT_EQ(TestSupport::runTask(std::move(answeredInTime)), JSONValue(u"fast"_qs));
+    clock.advance(0ms);
+    EXPECT_EQ(failureCode(std::move(zero)), -3);
+    clock.advance(4999ms);
+    EXPECT_EQ(connection.openCalls(), 2);
+    clock.advance(1ms);
+    EXPECT_EQ(failureCode(std::move(limited)), -3);
+
+    answer(R"({"id":1,"result":"late"})");
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return log.contains(LogEntry{u"rpc.unknownId"_qs, -32600}); }));
+    clock.advance(24h);
+    EXPECT_EQ(connection.openCalls(), 1);
+    connection.finish();
+    EXPECT_EQ(failureCode(std::move(unlimited)), -1);
+}
+
+struct InvalidCase {
+    const char* name;
+    QByteArray line;
+    LogEntry record;
+};
+
+class RPCConnectionInvalidLines : public RPCConnectionTest, public ::testing::WithParamInterface<InvalidCase> {};
+
+TEST_P(RPCConnectionInvalidLines, AreLoggedDroppedAndNeverEndACall)
+{
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    answer(GetParam().line);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return log.contains(GetParam().record); }));
+    EXPECT_EQ(connection.openCalls(), 1);
+    answer(R"({"id":1,"result":"ok"})");
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(u"ok"_qs));
+}
+
+const LogEntry invalidLine{u"rpc.invalidLine"_qs, -32700};
+const LogEntry invalidMessage{u"rpc.invalidMessage"_qs, -32600};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RPCConnectionInvalidLines,
+    ::testing::Values(InvalidCase{"notJson", "hello", invalidLine}, InvalidCase{"batch", R"([{"id":1,"result":1}])", invalidLine},
+                      InvalidCase{"onlyCr", "\r", invalidLine}, InvalidCase{"stringId", R"({"id":"1","result":1})", invalidLine},
+                      InvalidCase{"fractionalId", R"({"id":1.5,"result":1})", invalidLine},
+                      InvalidCase{"errorWithoutMessage", R"({"id":1,"error":{"code":-1}})", invalidLine},
+                      InvalidCase{"errorCodeAsText", R"({"id":1,"error":{"code":"x","message":"m"}})", invalidLine},
+                      InvalidCase{"methodNotText", R"({"id":1,"method":7,"result":1})", invalidLine},
+                      InvalidCase{"paramsWithoutName", R"({"method":"event","params":{"data":1}})", invalidLine},
+                      InvalidCase{"nullId", R"({"id":null,"result":1})", invalidMessage},
+                      InvalidCase{"otherMethod", R"({"method":"notify","params":{"name":"x"}})", invalidMessage},
+                      InvalidCase{"eventWithoutParams", R"({"method":"event"})", invalidMessage},
+                      InvalidCase{"unknownId", R"({"id":99,"result":1})", LogEntry{u"rpc.unknownId"_qs, -32600}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RPCConnectionTest, PublishesEventsInOrderUntilTheChannelEnds)
+{
+    answer(R"({"jsonrpc":"2.0","method":"event","params":{"name":"settings.changed","data":{"a":1}}})");
+    answer(R"({"method":"event","params":{"name":"layout.changed"}})");
+    connection.finish();
+    auto e1 = TestSupport::runTask(connection.events().next());
+    auto e2 = TestSupport::runTask(connection.events().next());
+    auto end = TestSupport::runTask(connection.events().next());
+    EXPECT_EQ(e1, (CoreEvent{u"settings.changed"_qs, JSONValue::Object{{u"a"_qs, 1}}}));
+    EXPECT_EQ(e2, (CoreEvent{u"layout.changed"_qs, JSONValue()}));
+    EXPECT_FALSE(end.has_value());
+}
+
+TEST_F(RPCConnectionTest, FailAllWithAnotherErrorKeepsTheConnectionOpen)
+{
+    auto waiting = connection.call(u"m"_qs, JSONValue::Object{}, 1000ms);
+    connection.failAll(RPCError::invalidResult());
+    EXPECT_EQ(connection.openCalls(), 0);
+    EXPECT_EQ(failureCode(std::move(waiting)), -2);
+    clock.advance(2000ms); // its cancelled time limit does nothing
+
+    auto later = connection.call(u"n"_qs, JSONValue::Object{}, std::nullopt);
+    EXPECT_EQ(sent.size(), 2);
+    EXPECT_FALSE(connection.isClosed());
+    answer(R"({"id":2,"result":1})");
+    EXPECT_EQ(TestSupport::runTask(std::move(later)), JSONValue(1));
+}
+
+TEST_F(RPCConnectionTest, DisconnectingFailsWaitingCallsClosesOnceAndRefusesLaterCalls)
+{
+    auto first = connection.call(u"a"_qs, JSONValue::Object{}, std::nullopt);
+    connection.failAll(RPCError::disconnected());
+    auto second = connection.call(u"b"_qs, JSONValue::Object{}, std::nullopt);
+    connection.failAll(RPCError::disconnected());
+
+    EXPECT_EQ(failureCode(std::move(first)), -1);
+    EXPECT_EQ(failureCode(std::move(second)), -1);
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_TRUE(connection.isClosed());
+    EXPECT_TRUE(connection.events().isFinished());
+    EXPECT_TRUE(log.contains(LogEntry{u"b"_qs, -1}));
+}
+
+TEST_F(RPCConnectionTest, InputEndingInsideALineDropsItAndFailsTheCall)
+{
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    connection.deliver(R"({"id":1,"res)");
+    connection.finish();
+    connection.deliver(R"(ult":1})" "\n");
+    EXPECT_EQ(failureCode(std::move(call)), -1);
+}
+
+TEST_F(RPCConnectionTest, LargeLinesAreHandledInArrivalOrderAndBeforeTheEnd)
+{
+    const QByteArray large = QByteArray(R"({"id":1,"result":")") + QByteArray(512 * 1024, 'x') + R"("})" "\n";
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    connection.deliver(QByteArray(R"({"method":"event","params":{"name":"first","data":")") + QByteArray(512 * 1024, 'y')
+                       + R"("}})" "\n" R"({"method":"event","params":{"name":"second"}})" "\n" + large);
+    connection.finish();
+
+    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 512 * 1024);
+    EXPECT_EQ(TestSupport::runTask(connection.events().next())->name, u"first"_qs);
+    EXPECT_EQ(TestSupport::runTask(connection.events().next())->name, u"second"_qs);
+    EXPECT_FALSE(TestSupport::runTask(connection.events().next()).has_value());
+    EXPECT_TRUE(connection.isClosed());
+}
+
+// The pipe form: the test holds the other ends of the core's two pipes.
+class RPCConnectionPipeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::ignoreSigpipe();
+        ASSERT_EQ(::pipe2(toApp, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(toCore, O_CLOEXEC), 0);
+        connection = std::make_unique<RPCConnection>(toApp[0], toCore[1], RPCConnection::LogFunction{});
+    }
+    void TearDown() override
+    {
+        connection.reset();
+        for (int fd : {toApp[1], toCore[0]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    void coreWrites(const QByteArray& bytes) { ASSERT_EQ(::write(toApp[1], bytes.constData(), bytes.size()), bytes.size()); }
+    void coreEndsOutput() { ::close(std::exchange(toApp[1], -1)); }
+
+    int toApp[2]{-1, -1};
+    int toCore[2]{-1, -1};
+    std::unique_ptr<RPCConnection> connection;
+};
+
+TEST_F(RPCConnectionPipeTest, AWriteToAClosedPipeFailsTheCallAtOnce)
+{
+    ::close(std::exchange(toCore[0], -1));
+    auto call = connection->call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    EXPECT_EQ(connection->openCalls(), 0);
+    try {
+        TestSupport::runTask(std::move(call));
+        ADD_FAILURE() << "the call succeeded";
+    } catch (const RPCError& error) {
+        EXPECT_EQ(error, RPCError::disconnected());
+    }
+}
+
+TEST_F(RPCConnectionPipeTest, ALargeRequestGoesOutWhileTheEventLoopRuns)
+{
+    const QString big(2 * 1024 * 1024, u'x');
+    auto call = connection->call(u"echo"_qs, big, std::nullopt); // returns although the pipe holds far less
+
+    QByteArray received;
+    ::fcntl(toCore[0], F_SETFL, O_NONBLOCK);
+    QSocketNotifier reader(toCore[0], QSocketNotifier::Read);
+    QObject::connect(&reader, &QSocketNotifier::activated, &reader, [&] {
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(toCore[0], buffer, sizeof buffer)) > 0;)
+            received.append(buffer, n);
+    });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return received.endsWith('\n'); }));
+    EXPECT_EQ(received.size(), 2 * 1024 * 1024 + 53); // the request around the text
+    coreWrites(R"({"id":1,"result":"done"})" "\n");
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(u"done"_qs));
+}
+
+TEST_F(RPCConnectionPipeTest, WhatIsInThePipeWhenItEndsIsDeliveredBeforeTheRestFails)
+{
+    auto answered = connection->call(u"a"_qs, JSONValue::Object{}, std::nullopt);
+    auto unanswered = connection->call(u"b"_qs, JSONValue::Object{}, std::nullopt);
+    coreWrites(R"({"id":1,"result":"kept"})" "\n" R"({"method":"event","params":{"name":"last"}})" "\n");
+    coreEndsOutput();
+
+    EXPECT_EQ(TestSupport::runTask(std::move(answered)), JSONValue(u"kept"_qs));
+    EXPECT_THROW(TestSupport::runTask(std::move(unanswered)), RPCError);
+    EXPECT_EQ(TestSupport::runTask(connection->events().next()), (CoreEvent{u"last"_qs, JSONValue()}));
+    EXPECT_FALSE(TestSupport::runTask(connection->events().next()).has_value());
+    EXPECT_TRUE(connection->isClosed());
+}
+
+} // namespace
