@@ -3,7 +3,6 @@
 #include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Training/TrainingLevel.h"
-#include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 
 #include <QCoro/QCoroTask>
@@ -13,7 +12,7 @@
 
 namespace DodiZavudiKit {
 
-// What the dashboard store uses of the chart focus, training and widget-board stores. The stores
+// What the dashboard store uses of the chart focus and training stores. The stores
 // themselves come with the chart and training models; until then these are the seams.
 
 // The period and comparison of the focus and training requests.
@@ -61,18 +60,6 @@ public:
     virtual QCoro::Task<> openDay(QString day) = 0;
     virtual QCoro::Task<> reloadAfterDataChange() = 0;
     virtual void requestExtrasForOpenWorkout() = 0;
-};
-
-class DashboardWidgetBoard {
-public:
-    virtual ~DashboardWidgetBoard() = default;
-    virtual QString origin() const = 0;
-    virtual bool editing() const = 0;
-    virtual bool hasPendingSave() const = 0;
-    virtual void setLayout(WidgetLayout layout) = 0;
-    // Replaces the widgets; a given layout replaces the board's unless the board has one and is being
-    // edited or saving.
-    virtual void apply(QList<WidgetView> widgets, std::optional<WidgetLayout> layout) = 0;
 };
 
 } // namespace DodiZavudiKit

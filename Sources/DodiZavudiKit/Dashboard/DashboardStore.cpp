@@ -191,9 +191,8 @@ QCoro::Task<> DashboardStore::handle(QString name, JSONValue data)
         } catch (const DecodingError&) {
             co_return;
         }
-        if (m_widgetBoard && change->origin != m_widgetBoard->origin() && !m_widgetBoard->editing() &&
-            !m_widgetBoard->hasPendingSave())
-            m_widgetBoard->setLayout(change->layout);
+        if (m_widgetBoard)
+            m_widgetBoard->received(change->layout, change->origin);
     } else if (name == u"settings.changed"_s) {
         // Kept in a local: the object hands out its member by value.
         const JSONValue::Object* object = data.ifObject();

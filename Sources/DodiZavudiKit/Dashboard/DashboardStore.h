@@ -7,6 +7,7 @@
 #include "DodiZavudiKit/Settings/DataFixPlan.h"
 #include "DodiZavudiKit/Dashboard/DayPartFold.h"
 #include "DodiZavudiKit/Texts/Messages.h"
+#include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 
 #include <QMap>
@@ -56,7 +57,7 @@ public:
 
     // The child stores; the dashboard store installs its hooks in them. Both may stay unset.
     void attachChildStores(DashboardChartFocus* focus, DashboardTraining* training);
-    void setWidgetBoard(DashboardWidgetBoard* board) { m_widgetBoard = board; }
+    void setWidgetBoard(WidgetBoardStore* board) { m_widgetBoard = board; }
     void setOnHealthDataChanged(std::function<void()> action) { m_onHealthDataChanged = std::move(action); }
     void setLumoWrites(bool writes);
     void setFetchGateReady(bool ready);
@@ -299,7 +300,7 @@ private:
     std::function<MacUnitDefaults()> m_macUnits;
     DashboardChartFocus* m_focus = nullptr;
     DashboardTraining* m_training = nullptr;
-    DashboardWidgetBoard* m_widgetBoard = nullptr;
+    QPointer<WidgetBoardStore> m_widgetBoard;
     std::function<void()> m_onHealthDataChanged;
     TakeOverAction m_takeOver;
 

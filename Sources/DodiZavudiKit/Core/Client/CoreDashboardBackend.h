@@ -2,6 +2,7 @@
 
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
+#include "DodiZavudiKit/Widgets/WidgetLayoutSaving.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ class CoreProcess;
 // The dashboard side's way to the supervised core: every operation asks for a client on the core's
 // current connection first, so the stores reach a restarted core without a new backend and wait while
 // it starts. Nothing is cached, retried or translated; the time limit covers only the core call.
-class CoreDashboardBackend final : public DashboardBackend {
+class CoreDashboardBackend final : public DashboardBackend, public WidgetLayoutSaving {
 public:
     using ClientSource = std::function<QCoro::Task<CoreClient>()>;
     using RestartControl = std::function<void()>;
@@ -51,7 +52,7 @@ public:
     QCoro::Task<> releaseCoreRestart() override;
 
     // The widget board's save; always 30 s.
-    QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin);
+    QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin) override;
 
 private:
     ClientSource m_client;

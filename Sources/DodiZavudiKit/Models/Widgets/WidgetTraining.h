@@ -1,0 +1,16 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+
+namespace DodiZavudiKit {
+
+// The content of the training widget: the form strip and the latest workout.
+struct WidgetTraining {
+    std::optional<TrainingSection> form;
+    std::optional<JSONValue> latest; // a workout list entry, typed once the list models land
+
+    static WidgetTraining decode(const JSONValue& value);
+    bool operator==(const WidgetTraining&) const = default;
+};
+
+} // namespace DodiZavudiKit
