@@ -77,13 +77,10 @@ TEST(SurfacePalettesTest, ColoursByTintedSurface)
     EXPECT_EQ(SurfacePalettes::color(SurfaceChoice::dark, u"--hd-bg"_s), std::nullopt);
     const std::optional<HexColor> bg = SurfacePalettes::color(SurfaceChoice::neutral, u"--hd-bg"_s);
     ASSERT_TRUE(bg);
-    EXPECT_EQ(bg->color, QColor(0x1c, 0x1d, 0x21));
+    EXPECT_EQ(*bg, HexColor(0x1c / 255.0, 0x1d / 255.0, 0x21 / 255.0, 1));
     const std::optional<HexColor> border = SurfacePalettes::color(SurfaceChoice::graphite, u"--hd-border"_s);
     ASSERT_TRUE(border);
-    EXPECT_EQ(border->color.red(), 255);
-    EXPECT_EQ(border->color.green(), 228);
-    EXPECT_EQ(border->color.blue(), 200);
-    EXPECT_NEAR(border->color.alphaF(), 0.12, 0.005);
+    EXPECT_EQ(*border, HexColor(1, 228 / 255.0, 200 / 255.0, 0.12));
     EXPECT_EQ(SurfacePalettes::color(SurfaceChoice::clear, u"--hd-line"_s),
               SurfacePalettes::color(SurfaceChoice::clear, u"--hd-border"_s));
     EXPECT_EQ(SurfacePalettes::color(SurfaceChoice::clear, u"--HD-BG"_s), std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 
 namespace DodiZavudiKit {
@@ -7,7 +8,7 @@ namespace DodiZavudiKit {
 // The content of the training widget: the form strip and the latest workout.
 struct WidgetTraining {
     std::optional<TrainingSection> form;
-    std::optional<JSONValue> latest; // a workout list entry, typed once the list models land
+    std::optional<WorkoutListEntry> latest;
 
     static WidgetTraining decode(const JSONValue& value);
     bool operator==(const WidgetTraining&) const = default;

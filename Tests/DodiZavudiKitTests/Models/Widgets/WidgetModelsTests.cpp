@@ -17,7 +17,7 @@ const char* const fullWidget = R"({"id":"training","page":"workout","size":"larg
   "spark":{"kind":"bars","points":[0.2,null,0.4],"color":"#fff","tips":[{"date":"Mon","value":"1"},null],
            "baseline":0.5,"bridge":true},
   "focus":{"section":"workoutChart","tab":"minutes"},"section":"activity","briefDay":"2026-01-02",
-  "training":{"form":{"title":"Form","spoken":"Good","chips":[]},"latest":{"start":"s1"}}})";
+  "training":{"form":{"title":"Form","spoken":"Good","chips":[]},"latest":{"start":"s1","date":"Mon","type":"Run","amount":"5 km"}}})";
 
 WidgetSpark spark(WidgetSpark::Kind kind, QList<std::optional<double>> points, bool bridge = false, double baseline = 0)
 {
@@ -45,6 +45,8 @@ TEST(WidgetViewTest, DecodesEveryPartStrictly)
     EXPECT_EQ(widget.focus, (WidgetFocus{ChartSectionID::workoutChart, u"minutes"_s}));
     ASSERT_TRUE(widget.training && widget.training->form);
     EXPECT_EQ(widget.training->form->spoken, u"Good"_s);
+    ASSERT_TRUE(widget.training->latest);
+    EXPECT_EQ(widget.training->latest->start, u"s1"_s);
 
     const JSONValue base = json(fullWidget);
     const Variation variations[] = {
@@ -61,6 +63,7 @@ TEST(WidgetViewTest, DecodesEveryPartStrictly)
         {"focus without tab", {u"focus"_s, u"tab"_s}, std::nullopt, false},
         {"hasData as text", {u"hasData"_s}, JSONValue(u"true"_s), false},
         {"training form broken", {u"training"_s, u"form"_s}, json(R"({"title":"t"})"), false},
+        {"latest workout without amount", {u"training"_s, u"latest"_s, u"amount"_s}, std::nullopt, false},
     };
     for (const Variation& v : variations) {
         bool readable = true;
