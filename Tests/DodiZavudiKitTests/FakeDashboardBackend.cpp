@@ -107,11 +107,11 @@ QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::sportCalendar(qint64
     co_return rawAnswer(co_await record(u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport))));
 }
 
-QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::trainingHome(qint64 days,
-                                                                         std::optional<CompareRequest> compare,
-                                                                         TimeLimit)
+QCoro::Task<std::optional<TrainingHomeView>> FakeDashboardBackend::trainingHome(qint64 days,
+                                                                                std::optional<CompareRequest> compare,
+                                                                                TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"training.home"_s, DashboardParams::period(days, compare)));
+    co_return decodeNullable<TrainingHomeView>(co_await record(u"training.home"_s, DashboardParams::period(days, compare)));
 }
 
 QCoro::Task<ActionResult> FakeDashboardBackend::action(QString name, std::optional<JSONValue> payload,

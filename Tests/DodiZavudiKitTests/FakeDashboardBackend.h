@@ -95,8 +95,9 @@ public:
     QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days,
                                                         std::optional<DodiZavudiKit::CompareRequest> compare,
                                                         QString sport, DodiZavudiKit::TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<DodiZavudiKit::CompareRequest> compare,
-                                                       DodiZavudiKit::TimeLimit limit) override;
+    QCoro::Task<std::optional<DodiZavudiKit::TrainingHomeView>>
+    trainingHome(qint64 days, std::optional<DodiZavudiKit::CompareRequest> compare,
+                 DodiZavudiKit::TimeLimit limit) override;
     QCoro::Task<> holdCoreRestart() override;
     QCoro::Task<> releaseCoreRestart() override;
 

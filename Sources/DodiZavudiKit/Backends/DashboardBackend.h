@@ -7,6 +7,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Settings/SettingsActionModels.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
+#include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 
 #include <QCoro/QCoroTask>
 
@@ -48,8 +49,9 @@ public:
                                                                          QString start, TimeLimit limit) = 0;
     virtual QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
                                                                 QString sport, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                               TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days,
+                                                                      std::optional<CompareRequest> compare,
+                                                                      TimeLimit limit) = 0;
     // Whether the workout's online extras changed; without its own form nothing is asked.
     virtual QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit);
     // Keep the core supervisor from a planned restart meanwhile; cannot fail.

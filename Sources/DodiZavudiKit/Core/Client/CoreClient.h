@@ -13,6 +13,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
+#include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 
 #include <QCoro/QCoroTask>
@@ -98,8 +99,9 @@ public:
                                                                  QString start, Timeout timeout) const;
     QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
                                                         QString sport, Timeout timeout) const;
-    QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                       Timeout timeout) const;
+    // CoreClientTraining.cpp
+    QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
+                                                              Timeout timeout) const;
     // Whether the workout's online extras changed.
     QCoro::Task<bool> workoutExtras(QString key, Timeout timeout) const;
     QCoro::Task<void> startDemo(Timeout timeout) const;

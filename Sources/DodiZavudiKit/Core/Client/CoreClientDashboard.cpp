@@ -1,4 +1,5 @@
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
+#include "DodiZavudiKit/Core/Client/DecodedOffGuiThread.h"
 
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/DashboardParams.h"
@@ -10,19 +11,6 @@ using namespace std::chrono_literals;
 namespace DodiZavudiKit {
 
 namespace {
-
-// The raw answer comes back on the connection; the model is built on a worker thread. A failing
-// decoder fails the call as an unreadable answer, as the connection's own decoding would.
-template <typename T>
-QCoro::Task<T> decodedOffGuiThread(QCoro::Task<JSONValue> raw, std::function<T(const JSONValue&)> decode)
-{
-    JSONValue answer = co_await std::move(raw);
-    try {
-        co_return co_await decodeOffGuiThread<T>(std::move(answer), std::move(decode));
-    } catch (...) {
-        throw RPCError::invalidResult();
-    }
-}
 
 std::optional<JSONValue> nullableJSON(const JSONValue& value)
 {
@@ -83,12 +71,6 @@ QCoro::Task<std::optional<JSONValue>> CoreClient::sportCalendar(qint64 days, std
 {
     return request<std::optional<JSONValue>>(
         u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport)), timeout, &nullableJSON);
-}
-
-QCoro::Task<std::optional<JSONValue>> CoreClient::trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                               Timeout timeout) const
-{
-    return request<std::optional<JSONValue>>(u"training.home"_s, DashboardParams::period(days, compare), timeout, &nullableJSON);
 }
 
 QCoro::Task<bool> CoreClient::workoutExtras(QString key, Timeout timeout) const

@@ -126,9 +126,9 @@ QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::sportCalendar(qint64
     return callOnCore(m_client, &CoreClient::sportCalendar, days, compare, sport, limit);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::trainingHome(qint64 days,
-                                                                         std::optional<CompareRequest> compare,
-                                                                         TimeLimit limit)
+QCoro::Task<std::optional<TrainingHomeView>> CoreDashboardBackend::trainingHome(qint64 days,
+                                                                                std::optional<CompareRequest> compare,
+                                                                                TimeLimit limit)
 {
     return callOnCore(m_client, &CoreClient::trainingHome, days, compare, limit);
 }

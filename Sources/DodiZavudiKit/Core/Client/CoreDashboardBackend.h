@@ -45,8 +45,8 @@ public:
                                                                  QString start, TimeLimit limit) override;
     QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
                                                         QString sport, TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                       TimeLimit limit) override;
+    QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
+                                                              TimeLimit limit) override;
     QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit) override;
     QCoro::Task<> holdCoreRestart() override;
     QCoro::Task<> releaseCoreRestart() override;
