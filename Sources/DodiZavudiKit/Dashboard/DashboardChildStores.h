@@ -2,7 +2,6 @@
 
 #include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
-#include "DodiZavudiKit/Models/Training/TrainingLevel.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 
 #include <QCoro/QCoroTask>
@@ -12,8 +11,8 @@
 
 namespace DodiZavudiKit {
 
-// What the dashboard store uses of the chart focus and training stores. The stores
-// themselves come with the chart and training models; until then these are the seams.
+// What the dashboard and training stores use of the chart focus store, which comes with the chart
+// models; until then this is the seam.
 
 // The period and comparison of the focus and training requests.
 struct ChartFocusQuery {
@@ -50,16 +49,6 @@ public:
     virtual void requestExtras(const std::optional<WorkoutSummaryView>& workout) = 0;
     virtual void setUsesPhoneRanges(bool phoneRanges) = 0;
     virtual WorkoutExtrasRequester& workoutExtras() = 0;
-};
-
-class DashboardTraining {
-public:
-    virtual ~DashboardTraining() = default;
-    virtual void installQuery(std::function<ChartFocusQuery()> query) = 0;
-    virtual QCoro::Task<> open(TrainingLevel level) = 0;
-    virtual QCoro::Task<> openDay(QString day) = 0;
-    virtual QCoro::Task<> reloadAfterDataChange() = 0;
-    virtual void requestExtrasForOpenWorkout() = 0;
 };
 
 } // namespace DodiZavudiKit

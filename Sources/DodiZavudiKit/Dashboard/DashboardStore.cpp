@@ -27,6 +27,8 @@ DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, M
       m_messages(std::move(messages)),
       m_fetchGateReady(fetchGateReady)
 {
+    m_training = std::make_unique<TrainingStore>(backend, nullptr);
+    m_training->setQuery(periodQuery(this));
     for (const DashboardBanner banner : allCases<DashboardBanner>())
         if (const std::optional<QString> key = m_defaults.string(dismissedPrefix + rawValue(banner)))
             m_dismissedKeys.insert(banner, *key);
@@ -34,15 +36,19 @@ DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, M
 
 DashboardStore::~DashboardStore() = default;
 
-void DashboardStore::attachChildStores(DashboardChartFocus* focus, DashboardTraining* training)
+std::function<ChartFocusQuery()> DashboardStore::periodQuery(QPointer<DashboardStore> self)
+{
+    return [self] { return self ? ChartFocusQuery{self->m_days, self->m_compare} : ChartFocusQuery(); };
+}
+
+void DashboardStore::attachChildStores(DashboardChartFocus* focus)
 {
     m_focus = focus;
-    m_training = training;
     const QPointer<DashboardStore> self(this);
-    const auto query = [self] { return self ? ChartFocusQuery{self->m_days, self->m_compare} : ChartFocusQuery(); };
+    m_training->setExtras(m_focus ? &m_focus->workoutExtras() : nullptr);
     if (m_focus) {
         ChartFocusHooks hooks;
-        hooks.query = query;
+        hooks.query = periodQuery(self);
         hooks.resolvedTab = [self](ChartSectionID section) -> std::optional<QString> {
             if (!self)
                 return std::nullopt;
@@ -58,8 +64,6 @@ void DashboardStore::attachChildStores(DashboardChartFocus* focus, DashboardTrai
         hooks.errorText = [self](const std::exception& error) { return self ? self->errorText(error) : QString(); };
         m_focus->installHooks(std::move(hooks));
     }
-    if (m_training)
-        m_training->installQuery(query);
 }
 
 QCoro::Task<> DashboardStore::openTrainingHome(QPointer<DashboardStore> self)

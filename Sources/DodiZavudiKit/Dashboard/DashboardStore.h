@@ -7,6 +7,7 @@
 #include "DodiZavudiKit/Settings/DataFixPlan.h"
 #include "DodiZavudiKit/Dashboard/DayPartFold.h"
 #include "DodiZavudiKit/Texts/Messages.h"
+#include "DodiZavudiKit/Training/TrainingStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 
@@ -56,7 +57,9 @@ public:
     ~DashboardStore() override;
 
     // The child stores; the dashboard store installs its hooks in them. Both may stay unset.
-    void attachChildStores(DashboardChartFocus* focus, DashboardTraining* training);
+    // The focus store lends the training store its extras requester, so each workout is asked once.
+    void attachChildStores(DashboardChartFocus* focus);
+    TrainingStore& training() const { return *m_training; }
     void setWidgetBoard(WidgetBoardStore* board) { m_widgetBoard = board; }
     void setOnHealthDataChanged(std::function<void()> action) { m_onHealthDataChanged = std::move(action); }
     void setLumoWrites(bool writes);
@@ -276,6 +279,8 @@ private:
     void requestExtras(const QList<WorkoutSummaryView>& workouts, const QString& day, bool widget);
     static QCoro::Task<> reloadAfterExtras(QPointer<DashboardStore> self, QString day, bool widget);
     static QCoro::Task<> openTrainingHome(QPointer<DashboardStore> self);
+    // The dashboard's period for the child stores; 14 days and no comparison once the store is gone.
+    static std::function<ChartFocusQuery()> periodQuery(QPointer<DashboardStore> self);
     std::optional<QString> neighbourDay(qint64 offset) const;
     std::optional<QString> scrollID(std::optional<DashboardSectionID> section) const;
     std::optional<QString> dismissKey(DashboardBanner banner) const;
@@ -299,7 +304,7 @@ private:
     QString m_appName;
     std::function<MacUnitDefaults()> m_macUnits;
     DashboardChartFocus* m_focus = nullptr;
-    DashboardTraining* m_training = nullptr;
+    std::unique_ptr<TrainingStore> m_training;
     QPointer<WidgetBoardStore> m_widgetBoard;
     std::function<void()> m_onHealthDataChanged;
     TakeOverAction m_takeOver;
