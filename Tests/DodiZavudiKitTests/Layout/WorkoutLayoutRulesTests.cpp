@@ -2,6 +2,8 @@
 #include "DodiZavudiKit/Layout/WorkoutSeriesGeometry.h"
 #include "DodiZavudiKit/Layout/WorkoutSportSymbol.h"
 
+#include "Platform/SymbolImages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,4 +102,10 @@ TEST(SurfacePalettesTest, ColoursByTintedSurface)
     EXPECT_EQ(surfaceChoiceOrDark(u""_s), SurfaceChoice::dark);
     EXPECT_EQ(surfaceChoiceOrDark(u"clear"_s), SurfaceChoice::clear);
     EXPECT_EQ(fromRaw<SurfaceChoice>(u"Graphite"_s), std::nullopt);
+}
+
+TEST(WorkoutSportSymbolTest, EverySymbolHasADrawing)
+{
+    for (const QString& name : WorkoutSportSymbol::allNames())
+        EXPECT_TRUE(Platform::SymbolImages::has(name)) << name.toStdString();
 }
