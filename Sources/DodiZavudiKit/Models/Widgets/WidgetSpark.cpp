@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
 
+#include "DodiZavudiKit/Models/Chart/NullableElements.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,15 +10,6 @@ using namespace Qt::StringLiterals;
 namespace DodiZavudiKit {
 
 namespace {
-
-// Elements may be null; each present one must decode.
-template <typename T> QList<std::optional<T>> nullableList(const JSONValue& value)
-{
-    QList<std::optional<T>> list;
-    for (const JSONValue& element : decodeArray(value))
-        list.append(element.isNull() ? std::nullopt : std::optional<T>(decodeValue<T>(element)));
-    return list;
-}
 
 double clampUnit(double value) { return value <= 0 ? 0 : std::min(value, 1.0); }
 
@@ -33,10 +26,9 @@ WidgetSpark WidgetSpark::decode(const JSONValue& value)
     const ObjectReader r(value);
     WidgetSpark spark;
     spark.kind = r.required<Kind>(u"kind"_s);
-    spark.points = nullableList<double>(r.required<JSONValue>(u"points"_s));
+    spark.points = r.required<QList<std::optional<double>>>(u"points"_s);
     spark.color = r.optional<QString>(u"color"_s);
-    if (const std::optional<JSONValue> tips = r.optional<JSONValue>(u"tips"_s))
-        spark.tips = nullableList<Tip>(*tips);
+    spark.tips = r.optional<QList<std::optional<Tip>>>(u"tips"_s).value_or(QList<std::optional<Tip>>());
     spark.baseline = clampUnit(r.optional<double>(u"baseline"_s).value_or(0));
     spark.bridge = r.optional<bool>(u"bridge"_s).value_or(false);
     return spark;
