@@ -1,6 +1,7 @@
 #include "TestSupport/FakeCore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,10 +104,16 @@ void FakeCore::resumeLater(const CallRef& call)
 
 void FakeCore::settleAll()
 {
-    // Each round may answer further calls that were answered as they were made.
+    // Each round may resume further calls that were answered as they were made.
     QCoreApplication::processEvents();
-    for (int round = 0; s_resuming > 0 && round < 10000; ++round)
+    const QDeadlineTimer bound(std::chrono::seconds(10));
+    while (s_resuming > 0) {
+        if (bound.hasExpired()) {
+            ADD_FAILURE() << "answered calls did not resume";
+            return;
+        }
         QCoreApplication::processEvents();
+    }
 }
 
 void FakeCore::wrongAnswer(const Call& call)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Backends/CoreMethod.h"
+#include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
@@ -18,7 +19,8 @@ namespace TestSupport {
 // Plays the core for the tests. Every call is recorded with its core method and its params as JSON
 // and waits until the test answers or fails it, in any order; a waiting call resumes from the event
 // loop, as an answer from the core does. Calls come in two ways: described calls from a backend over
-// `caller()` (answered with JSON, read by the method's own decoder, or with a finished value), and
+// `caller()` (answered with JSON, read by the method's own decoder and on a worker where the client
+// decodes there, or with a finished value), and
 // request lines of a client on `connection()` (answered with JSON lines).
 class FakeCore {
 public:
@@ -136,6 +138,22 @@ private:
         void await_resume() const noexcept {}
     };
 
+    // As the client decodes a large answer; counted as resuming until it is back.
+    template <typename R> static QCoro::Task<R> decodedOnWorker(JSONValue answer, R (*decode)(const JSONValue&))
+    {
+        ++s_resuming;
+        std::optional<R> value;
+        try {
+            QCoro::Task<R> decoding = DodiZavudiKit::decodeOffGuiThread<R>(std::move(answer), decode);
+            value.emplace(co_await std::move(decoding));
+        } catch (...) {
+        }
+        --s_resuming;
+        if (!value)
+            throw DodiZavudiKit::RPCError::invalidResult();
+        co_return std::move(*value);
+    }
+
     CallRef record(const QString& method, JSONValue params, TimeLimit limit, std::optional<qint64> id = std::nullopt);
     static void settle(const CallRef& call, std::any answer, std::exception_ptr error);
     void resumeLater(const CallRef& call);
@@ -149,6 +167,12 @@ private:
         if (call->error)
             std::rethrow_exception(call->error);
         if (const JSONValue* json = std::any_cast<JSONValue>(&call->answer)) {
+            if constexpr (!std::is_void_v<R>) {
+                if (method.onWorker) {
+                    QCoro::Task<R> decoding = decodedOnWorker<R>(*json, method.decode);
+                    co_return co_await std::move(decoding);
+                }
+            }
             try {
                 if constexpr (std::is_void_v<R>) {
                     method.decode(*json);
