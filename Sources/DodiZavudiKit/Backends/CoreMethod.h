@@ -8,18 +8,20 @@
 namespace DodiZavudiKit {
 
 // One core method, written once and shared by the core client, the backends over it and the tests'
-// fake core. A new method is one constant in the Methods/ file of its subsystem:
-//
-//     inline constexpr CoreMethod<bool, const QString&> workoutExtras{
-//         u"workout.extras", &DashboardParams::workoutExtras, &answerMember<bool, u"changed">};
-//
-// The parameters after the result type are the params writer's (a function beside the methods, or
-// the model's own encoder); the client's operation is one line passing its arguments on unchanged. The decoder reads the answer's result and throws when it does not fit (the
-// call then fails with -2); with a void result it only checks the answer. A method with `fixedLimit`
-// always waits that long, whatever the caller asks; `onWorker` decodes a large answer off the GUI
-// thread.
+// fake core. Adding a method:
+//  1. One constant in Backends/Methods/<Subsystem>Methods.h, its params writer beside it (or the
+//     model's own encoder):
+//         inline constexpr CoreMethod<bool, const QString&> workoutExtras{
+//             u"workout.extras", &DashboardParams::workoutExtras, &answerMember<bool, u"changed">};
+//     The types after the result are the writer's parameters. The decoder reads the answer's result
+//     and throws when it does not fit (the call then fails with -2); with a void result it only
+//     checks the answer. `fixedLimit` set: the method always waits that long, whatever the caller
+//     asks. `onWorker`: a large answer is decoded off the GUI thread.
+//  2. The client's operation in Core/Client/CoreClient<Subsystem>.cpp, one line:
+//         return call(CoreMethods::workoutExtras, limit, key);
+//  3. A backend requirement: one line in its Calls template (DashboardCalls, SettingsCalls), the
+//     same line over `m_caller`. The fake core then records and answers it with nothing more.
 template <typename Result, typename... Params> struct CoreMethod {
-    using ResultType = Result;
     using Decode = std::conditional_t<std::is_void_v<Result>, void (*)(const JSONValue&), Result (*)(const JSONValue&)>;
 
     const char16_t* name;
