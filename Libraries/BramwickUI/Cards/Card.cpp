@@ -12,13 +12,30 @@ namespace BramwickUI {
 
 namespace BW = BramwickUICore::BW;
 
+namespace {
+
+// The content at the top-leading corner, as tall as it needs at its width. An alignment of the
+// layout would size it by its size hint, which counts a wrapping text as one line.
+class TopLeadingLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void setGeometry(const QRect& rect) override
+    {
+        const int width = expandingDirections() & Qt::Horizontal ? rect.width() : qMin(sizeHint().width(), rect.width());
+        const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+        QVBoxLayout::setGeometry(QRect(rect.topLeft(), QSize(width, qMin(height, rect.height()))));
+    }
+};
+
+} // namespace
+
 Card::Card(bool hoverBorder, const QMargins& padding, QWidget* parent)
-    : QWidget(parent), m_hoverBorder(hoverBorder), m_layout(new QVBoxLayout(this)),
+    : QWidget(parent), m_hoverBorder(hoverBorder), m_layout(new TopLeadingLayout(this)),
       m_fade(new Fade(this, CardStyle::hoverDuration))
 {
     m_layout->setContentsMargins(padding);
     m_layout->setSpacing(0);
-    m_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
