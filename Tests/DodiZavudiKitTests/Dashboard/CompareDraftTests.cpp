@@ -212,8 +212,9 @@ TEST(IsoDayTest, ReadsOnlyFourTwoTwoDecimalPieces)
         SCOPED_TRACE(item.text.toStdString());
         const std::optional<QDateTime> date = IsoDay::date(item.text);
         ASSERT_EQ(date.has_value(), item.day.has_value());
-        if (date)
+        if (date) {
             EXPECT_EQ(*date, item.day->startOfDay());
+        }
     }
 }
 
