@@ -22,9 +22,12 @@ public:
 
     void setGeometry(const QRect& rect) override
     {
-        const int width = expandingDirections() & Qt::Horizontal ? rect.width() : qMin(sizeHint().width(), rect.width());
-        const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
-        QVBoxLayout::setGeometry(QRect(rect.topLeft(), QSize(width, qMin(height, rect.height()))));
+        // Content that expands takes the whole card in that direction.
+        const Qt::Orientations expanding = expandingDirections();
+        const int width = expanding & Qt::Horizontal ? rect.width() : qMin(sizeHint().width(), rect.width());
+        const int needed = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+        const int height = expanding & Qt::Vertical ? rect.height() : qMin(needed, rect.height());
+        QVBoxLayout::setGeometry(QRect(rect.topLeft(), QSize(width, height)));
     }
 };
 

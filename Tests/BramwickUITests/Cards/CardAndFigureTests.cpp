@@ -107,6 +107,18 @@ TEST_F(Cards, CardHeadInACardShowsTwoFullTitleLinesAboveTheContent)
     EXPECT_LE(trailing->geometry().right(), head->width() - 1);
 }
 
+TEST_F(Cards, ContentThatExpandsFillsTheCard)
+{
+    Card card(false, QMargins(10, 10, 10, 10));
+    auto* filling = new QWidget;
+    filling->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    card.contentLayout()->addWidget(filling);
+    card.resize(200, 150);
+    card.show();
+    card.contentLayout()->activate();
+    EXPECT_EQ(filling->geometry(), QRect(10, 10, 180, 130));
+}
+
 TEST_F(Cards, MessagesAndUnavailable)
 {
     ErrorText error(QStringLiteral("Failed"));
