@@ -48,7 +48,7 @@ TEST_F(SettingsStoreTest, AFailedUnitsSaveKeepsTheUnitsAndStillReloadsTheProfile
     EXPECT_EQ(backend->labels().last(), QStringLiteral("profile"));
 }
 
-TEST_F(SettingsStoreTest, AFailedProfileSaveNamesTheSharedStoreOnlyWhenItIsNotOk)
+TEST_F(SettingsStoreTest, AFailedProfileSaveShowsTheFreshSharedStoreStateText)
 {
     struct Case {
         const char* name;
@@ -61,8 +61,9 @@ TEST_F(SettingsStoreTest, AFailedProfileSaveNamesTheSharedStoreOnlyWhenItIsNotOk
          "health.settings.shared.readOnly"},
         {"shared store corrupt, any failure", SharedStoreState::profileCorrupt, RPCError::timeout(),
          "health.settings.shared.profileCorrupt"},
-        {"store ok, time-out", SharedStoreState::ok, RPCError::timeout(), "macos.error.timeout"},
-        {"store ok, refused", SharedStoreState::ok, RPCError(-32000, "SharedStoreReadOnlyError"), "macos.error.sharedStore"},
+        {"store ok, time-out", SharedStoreState::ok, RPCError::timeout(), "health.settings.shared.note"},
+        {"store ok, refused", SharedStoreState::ok, RPCError(-32000, "SharedStoreReadOnlyError"),
+         "health.settings.shared.note"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
