@@ -19,9 +19,9 @@ namespace TestSupport {
 // Plays the core for the tests. Every call is recorded with its core method and its params as JSON
 // and waits until the test answers or fails it, in any order; a waiting call resumes from the event
 // loop, as an answer from the core does. Calls come in two ways: described calls from a backend over
-// `caller()` (answered with JSON, read by the method's own decoder and on a worker where the client
-// decodes there, or with a finished value), and
-// request lines of a client on `connection()` (answered with JSON lines).
+// `caller()`, answered with JSON (read by the method's own decoder, on a worker where the client
+// decodes there) or with a finished value; and request lines of a client on `connection()`,
+// answered with reply lines.
 class FakeCore {
 public:
     using JSONValue = DodiZavudiKit::JSONValue;
@@ -29,8 +29,7 @@ public:
 
     struct Call {
         QString method;
-        // The action's name for "settings.action", else the method.
-        QString label;
+        QString label; // see labelOf
         JSONValue params;
         TimeLimit limit;
         bool done = false;
