@@ -5,7 +5,8 @@
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Training/TrainingStore.h"
 
-#include "DodiZavudiKitTests/DashboardStandInCore.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +25,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // Owned by main, so the core stops while the application object still exists.
-std::unique_ptr<TestSupport::DashboardStandInCore>* coreSlot = nullptr;
+std::unique_ptr<TestSupport::StandInCore>* coreSlot = nullptr;
 
-TestSupport::DashboardStandInCore* standInCore()
+TestSupport::StandInCore* standInCore()
 {
-    if (!*coreSlot && TestSupport::DashboardStandInCore::available()) {
-        *coreSlot = std::make_unique<TestSupport::DashboardStandInCore>();
+    if (!*coreSlot && TestSupport::StandInCore::bundled()) {
+        *coreSlot = std::make_unique<TestSupport::StandInCore>();
         (*coreSlot)->start();
         TestSupport::runTask((*coreSlot)->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
     }
@@ -39,7 +40,7 @@ TestSupport::DashboardStandInCore* standInCore()
 const std::optional<QByteArray>& allDaysLine()
 {
     static const std::optional<QByteArray> line = []() -> std::optional<QByteArray> {
-        TestSupport::DashboardStandInCore* core = standInCore();
+        TestSupport::StandInCore* core = standInCore();
         if (!core)
             return std::nullopt;
         const auto connection = TestSupport::runTask(core->process->connection());
@@ -105,7 +106,7 @@ void TrainingHomeNodeParse(benchmark::State& state)
                            "console.log(Number(process.hrtime.bigint()-s)/1e9/n);"_s;
     for (auto _ : state) {
         QProcess node;
-        node.start(TestSupport::DashboardStandInCore::coreFolder() + u"/node"_s, {u"-e"_s, script, file.fileName()});
+        node.start(TestSupport::StandInCore::bundledCoreFolder() + u"/node"_s, {u"-e"_s, script, file.fileName()});
         if (!node.waitForFinished(120000) || node.exitCode() != 0) {
             state.SkipWithError("node did not run");
             return;
@@ -118,7 +119,7 @@ void TrainingHomeNodeParse(benchmark::State& state)
 // From the store's request to the published sport page, cycling through the home's sport tabs.
 void TrainingPageSwitchStandIn(benchmark::State& state)
 {
-    TestSupport::DashboardStandInCore* core = standInCore();
+    TestSupport::StandInCore* core = standInCore();
     if (!core) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
@@ -150,7 +151,7 @@ BENCHMARK(TrainingPageSwitchStandIn)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::unique_ptr<TestSupport::DashboardStandInCore> core;
+    std::unique_ptr<TestSupport::StandInCore> core;
     coreSlot = &core;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

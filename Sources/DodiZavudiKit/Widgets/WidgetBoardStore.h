@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 #include "DodiZavudiKit/Widgets/WidgetCatalogFilter.h"
-#include "DodiZavudiKit/Widgets/WidgetLayoutSaving.h"
+#include "DodiZavudiKit/Backends/WidgetLayoutSaving.h"
 
 #include "Platform/Clock.h"
 

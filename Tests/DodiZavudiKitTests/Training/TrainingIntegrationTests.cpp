@@ -1,4 +1,5 @@
-#include "DashboardStandInCore.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 
 #include "DodiZavudiKit/Training/TrainingStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
@@ -18,14 +19,13 @@ class StandInTrainingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestSupport::DashboardStandInCore::available())
-            GTEST_SKIP() << "the bundled stand-in core is missing; build bundle-resources";
-        core = std::make_unique<TestSupport::DashboardStandInCore>();
+        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing; build bundle-resources";
+        core = std::make_unique<TestSupport::StandInCore>();
         core->start();
         TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
     }
 
-    std::unique_ptr<TestSupport::DashboardStandInCore> core;
+    std::unique_ptr<TestSupport::StandInCore> core;
 };
 
 class TrainingIntegrationTest : public StandInTrainingTest, public ::testing::WithParamInterface<qint64> {};

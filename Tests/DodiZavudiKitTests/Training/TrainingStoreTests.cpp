@@ -50,14 +50,7 @@ protected:
         store.setQuery([this] { return query; });
     }
 
-    // The oldest unanswered call of the method.
-    std::shared_ptr<Fake::Call> pending(const QString& method) const
-    {
-        for (const auto& call : backend.calls)
-            if (call->method == method && !call->done)
-                return call;
-        return nullptr;
-    }
+    std::shared_ptr<Fake::Call> pending(const QString& method) { return backend.pending(method); }
 
     void answer(const QString& method, const QString& json)
     {
@@ -195,7 +188,7 @@ TEST_F(TrainingStoreTest, ASportNoLongerOfferedOpensFromTheHomesList)
 TEST_F(TrainingStoreTest, EscapeGoesOneLevelUp)
 {
     EXPECT_FALSE(store.handleEscape());
-    EXPECT_TRUE(backend.calls.isEmpty());
+    EXPECT_TRUE(backend.calls().isEmpty());
     openHome({19});
     auto sportGoing = store.go(Level::sportPage(u"running"_s));
     answer(u"chart.sportCalendar"_s, sportPage(u"running"_s, {start(19)}));
