@@ -19,8 +19,7 @@ void logTaskFailure(const std::exception_ptr& failure);
 // the owner and the task's result once it ends, only if the owner (a view, say) still exists.
 //
 //     startTask(this, m_store->saveKey(source, key), [](KeyRow& row, bool saved) { row.clearIf(saved); });
-template <typename Owner, typename T, typename Then>
-void startTask(Owner* owner, QCoro::Task<T> task, Then then)
+template <typename Owner, typename T, typename Then> void startTask(Owner* owner, QCoro::Task<T> task, Then then)
 {
     [](QPointer<Owner> guard, QCoro::Task<T> running, Then next) -> QCoro::Task<> {
         try {

@@ -69,7 +69,10 @@ QCoro::Task<> DashboardStore::openTrainingHome(QPointer<DashboardStore> self)
         co_await self->openTraining(TrainingLevel::home());
 }
 
-void DashboardStore::setLumoWrites(bool writes) { assign(this, m_lumoWrites, writes, &DashboardStore::lumoWritesChanged); }
+void DashboardStore::setLumoWrites(bool writes)
+{
+    assign(this, m_lumoWrites, writes, &DashboardStore::lumoWritesChanged);
+}
 
 void DashboardStore::setFetchGateReady(bool ready)
 {

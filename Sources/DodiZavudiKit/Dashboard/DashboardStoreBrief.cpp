@@ -154,7 +154,8 @@ QCoro::Task<> DashboardStore::selectDay(QString day, std::optional<ChartTopic> t
             co_return;
         }
         if (inlineBrief)
-            assign(this, m_scrollTarget, std::optional<QString>(dayBriefScrollID), &DashboardStore::scrollTargetChanged);
+            assign(this, m_scrollTarget, std::optional<QString>(dayBriefScrollID),
+                   &DashboardStore::scrollTargetChanged);
         assign(this, m_selectedTopic, topic, &DashboardStore::selectedTopicChanged);
         assign(this, m_selectedSection, section, &DashboardStore::selectedSectionChanged);
         assign(this, m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
@@ -269,8 +270,7 @@ QCoro::Task<> DashboardStore::loadWorkoutDetail(QString start, std::optional<qin
     assign(this, m_workoutDetailError, std::optional<QString>(), &DashboardStore::workoutDetailErrorChanged);
     std::optional<WorkoutSummaryView> answer;
     try {
-        answer = co_await m_backend.workoutDetail(days.value_or(m_days), std::nullopt, start,
-                                                  CallLimits::quickCall);
+        answer = co_await m_backend.workoutDetail(days.value_or(m_days), std::nullopt, start, CallLimits::quickCall);
     } catch (const std::exception& error) {
         if (request.isCurrent())
             assign(this, m_workoutDetailError, std::optional<QString>(errorText(error)),

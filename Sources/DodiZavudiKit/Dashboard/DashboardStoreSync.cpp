@@ -21,8 +21,7 @@ QCoro::Task<DashboardStore::SyncResult> DashboardStore::runAction(QString name, 
 {
     const QPointer<DashboardStore> self(this);
     try {
-        const ActionResult result =
-            co_await m_backend.action(name, std::move(payload), std::nullopt, limit);
+        const ActionResult result = co_await m_backend.action(name, std::move(payload), std::nullopt, limit);
         std::optional<QString> message = result.message;
         if (!message && !result.ok && self)
             message = text(u"macos.error.generic"_s);

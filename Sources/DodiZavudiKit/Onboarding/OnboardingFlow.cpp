@@ -162,7 +162,10 @@ void OnboardingFlow::advance(OnboardingSource after)
         next();
 }
 
-void OnboardingFlow::setTermsChecked(bool checked) { assign(this, m_termsChecked, checked, &OnboardingFlow::termsCheckedChanged); }
+void OnboardingFlow::setTermsChecked(bool checked)
+{
+    assign(this, m_termsChecked, checked, &OnboardingFlow::termsCheckedChanged);
+}
 
 QCoro::Task<> OnboardingFlow::loadLumoOrigin()
 {

@@ -8,8 +8,7 @@ namespace DodiZavudiKit {
 
 QStringList DeleteAllDataPlan::firstQuestionKeys(bool locked, bool assistantInstalled)
 {
-    QStringList keys{locked ? u"health.settings.deleteAllLockedConfirm"_s
-                            : u"health.settings.deleteAllConfirm1"_s};
+    QStringList keys{locked ? u"health.settings.deleteAllLockedConfirm"_s : u"health.settings.deleteAllConfirm1"_s};
     if (assistantInstalled)
         keys.append(u"health.settings.deleteAllLumo"_s);
     return keys;

@@ -47,9 +47,15 @@ SettingsStore::SettingsStore(Setup setup, QObject* parent)
 
 SettingsStore::~SettingsStore() { m_copiedReset.cancel(); }
 
-void SettingsStore::setDataFixRunning(bool running) { assign(this, m_dataFixRunning, running, &SettingsStore::dataFixRunningChanged); }
+void SettingsStore::setDataFixRunning(bool running)
+{
+    assign(this, m_dataFixRunning, running, &SettingsStore::dataFixRunningChanged);
+}
 
-void SettingsStore::setLumoWrites(bool writes) { assign(this, m_lumoWrites, writes, &SettingsStore::lumoWritesChanged); }
+void SettingsStore::setLumoWrites(bool writes)
+{
+    assign(this, m_lumoWrites, writes, &SettingsStore::lumoWritesChanged);
+}
 
 std::optional<QString> SettingsStore::inboxFolder() const
 {
@@ -122,17 +128,20 @@ QCoro::Task<> SettingsStore::reloadSnapshot()
 
 QCoro::Task<> SettingsStore::reloadUnits()
 {
-    return reloadInto(m_backend->units(m_macUnits(), CallLimits::quickCall), &SettingsStore::m_units, &SettingsStore::unitsChanged);
+    return reloadInto(m_backend->units(m_macUnits(), CallLimits::quickCall), &SettingsStore::m_units,
+                      &SettingsStore::unitsChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadProfile()
 {
-    return reloadInto(m_backend->profile(CallLimits::quickCall), &SettingsStore::m_profile, &SettingsStore::profileChanged);
+    return reloadInto(m_backend->profile(CallLimits::quickCall), &SettingsStore::m_profile,
+                      &SettingsStore::profileChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadLayout()
 {
-    return reloadInto(m_backend->layout(CallLimits::quickCall), &SettingsStore::m_layout, &SettingsStore::layoutChanged);
+    return reloadInto(m_backend->layout(CallLimits::quickCall), &SettingsStore::m_layout,
+                      &SettingsStore::layoutChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadGuide()
@@ -228,8 +237,7 @@ QString SettingsStore::sharedStateText() const
     case SharedStoreState::newer:
         return text(u"health.settings.shared.readOnly"_s);
     case SharedStoreState::locked:
-        return text(keyUnavailable() ? u"health.settings.shared.unavailable"_s
-                                     : u"health.settings.shared.locked"_s);
+        return text(keyUnavailable() ? u"health.settings.shared.unavailable"_s : u"health.settings.shared.locked"_s);
     default:
         return text(u"health.settings.shared."_s + rawValue(state));
     }

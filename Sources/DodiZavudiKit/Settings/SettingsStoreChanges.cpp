@@ -1,5 +1,5 @@
-#include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include <QPointer>
@@ -12,7 +12,8 @@ QCoro::Task<> SettingsStore::setUnits(UnitChoices choices)
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    Attempt<UnitsState> answer = co_await attempt(backend->setUnits(m_macUnits(), std::move(choices), CallLimits::quickCall));
+    Attempt<UnitsState> answer =
+        co_await attempt(backend->setUnits(m_macUnits(), std::move(choices), CallLimits::quickCall));
     if (!self)
         co_return;
     if (answer)
@@ -69,7 +70,8 @@ QCoro::Task<> SettingsStore::setLocale(QString preference)
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<LocaleResult> locale = co_await attempt(backend->setLocale(std::move(preference), CallLimits::quickCall));
+    const Attempt<LocaleResult> locale =
+        co_await attempt(backend->setLocale(std::move(preference), CallLimits::quickCall));
     if (!self)
         co_return;
     if (!locale) {

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Dashboard/DashboardLayoutOps.h"
-#include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include <QPointer>
@@ -77,7 +77,8 @@ QList<SourceStatusRow> SettingsStore::statusRows() const
         const auto it = statuses.constFind(source);
         if (it == statuses.constEnd() || !it->configured)
             continue;
-        const QString label = source == SourceID::rungap ? text(u"health.settings.status.rungap"_s) : sourceName(source);
+        const QString label =
+            source == SourceID::rungap ? text(u"health.settings.status.rungap"_s) : sourceName(source);
         rows.append({source, label, it->text});
     }
     return rows;
@@ -107,7 +108,8 @@ QCoro::Task<bool> SettingsStore::saveWorkoutOnlineExtrasOff()
     const QString action = u"workoutOnlineExtras"_s;
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<ActionResult> answer = co_await attempt(backend->action(action, JSONValue(false), std::nullopt, CallLimits::quickCall));
+    const Attempt<ActionResult> answer =
+        co_await attempt(backend->action(action, JSONValue(false), std::nullopt, CallLimits::quickCall));
     if (self)
         co_await reloadSnapshot();
     co_return answer && answer->ok;
@@ -271,8 +273,8 @@ std::optional<QString> SettingsStore::sexSourceText() const
     const QString label = profileSourceLabel(sex.source);
     if (sex.source == ProfileSource::manual)
         return label;
-    const QString name = text(sex.value == HealthSex::female ? u"health.profile.sexFemale"_s
-                                                             : u"health.profile.sexMale"_s);
+    const QString name =
+        text(sex.value == HealthSex::female ? u"health.profile.sexFemale"_s : u"health.profile.sexMale"_s);
     return name + middleDot + label;
 }
 
@@ -352,7 +354,10 @@ QList<SettingsChoice> SettingsStore::unitChoices(UnitDimension dimension) const
     return choices;
 }
 
-QString SettingsStore::unitLabel(UnitDimension dimension) const { return text(u"health.units."_s + rawValue(dimension)); }
+QString SettingsStore::unitLabel(UnitDimension dimension) const
+{
+    return text(u"health.units."_s + rawValue(dimension));
+}
 
 QCoro::Task<> SettingsStore::setUnit(UnitDimension dimension, QString option)
 {
@@ -364,17 +369,14 @@ bool SettingsStore::unitsCustom() const { return m_units && UnitDimensions::hasA
 QString SettingsStore::unitsDefaultText() const
 {
     return text(m_units && m_units->defaultSource == UnitDefaultSource::language ? u"health.units.fromLanguage"_s
-                                                                                  : u"health.units.fromMac"_s);
+                                                                                 : u"health.units.fromMac"_s);
 }
 
 // Appearance and language
 
 QString SettingsStore::appearance() const { return settings() ? settings()->appearance : u"system"_s; }
 
-QString SettingsStore::localePreference() const
-{
-    return settings() ? settings()->localePreference : u"system"_s;
-}
+QString SettingsStore::localePreference() const { return settings() ? settings()->localePreference : u"system"_s; }
 
 QList<SettingsChoice> SettingsStore::appearanceChoices() const
 {

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/App/AppIdentity.h"
-#include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include "Platform/SystemLog.h"
@@ -54,8 +54,7 @@ QString SettingsStore::clientIdLabel(SourceID source) const
 
 QString SettingsStore::clientSecretLabel(SourceID source) const
 {
-    return text(hasOwnClient(source) ? u"health.withings.clientSecretSet"_s
-                                     : u"health.settings.clientSecret"_s);
+    return text(hasOwnClient(source) ? u"health.withings.clientSecretSet"_s : u"health.settings.clientSecret"_s);
 }
 
 QString SettingsStore::keyLabel(SourceID source) const
@@ -140,8 +139,8 @@ QCoro::Task<> SettingsStore::disconnect(SourceID source)
     const bool confirmed = co_await host->confirm(question, u"health.settings.disconnect"_s, true);
     if (!self || !confirmed)
         co_return;
-    co_await run(u"source-disconnect"_s, ObjectWriter().always(u"source"_s, source).value(),
-                 std::nullopt, workingBusyKey);
+    co_await run(u"source-disconnect"_s, ObjectWriter().always(u"source"_s, source).value(), std::nullopt,
+                 workingBusyKey);
 }
 
 QCoro::Task<bool> SettingsStore::saveOwnClient(SourceID source, QString id, QString secret)
@@ -149,10 +148,8 @@ QCoro::Task<bool> SettingsStore::saveOwnClient(SourceID source, QString id, QStr
     if (m_busy)
         co_return false;
     // Only the flags come back; the typed values leave with the request and are not kept here.
-    JSONValue payload = ObjectWriter()
-                            .always(u"id"_s, std::exchange(id, {}))
-                            .always(u"secret"_s, std::exchange(secret, {}))
-                            .value();
+    JSONValue payload =
+        ObjectWriter().always(u"id"_s, std::exchange(id, {})).always(u"secret"_s, std::exchange(secret, {})).value();
     co_await run(SettingsSourceRules::ownClientAction(source), std::move(payload), std::nullopt, workingBusyKey);
     co_return true;
 }

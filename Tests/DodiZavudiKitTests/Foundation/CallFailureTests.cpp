@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The channel's codes count only with their own message.
         FailureCase{"codeWithoutItsMessage", std::make_exception_ptr(RPCError(-1, u"Other"_s)),
                     CallFailure::Kind::coreError, u"macos.error.generic"_s, false},
-        FailureCase{"coreNotRunning",
-                    std::make_exception_ptr(CoreProcessError(CoreProcessError::Kind::notStarted)),
+        FailureCase{"coreNotRunning", std::make_exception_ptr(CoreProcessError(CoreProcessError::Kind::notStarted)),
                     CallFailure::Kind::coreNotRunning, u"macos.error.generic"_s, true},
         FailureCase{"namedError", std::make_exception_ptr(RPCError(-32000, u"SharedDataLockedError"_s)),
                     CallFailure::Kind::coreError, u"main.shared.locked"_s, false},
@@ -64,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CallFailure::Kind::coreError, u"macos.error.generic"_s, false},
         FailureCase{"otherException", std::make_exception_ptr(std::runtime_error("x")), CallFailure::Kind::other,
                     u"macos.error.generic"_s, false},
-        FailureCase{"notAnException", std::make_exception_ptr(42), CallFailure::Kind::other,
-                    u"macos.error.generic"_s, false},
+        FailureCase{"notAnException", std::make_exception_ptr(42), CallFailure::Kind::other, u"macos.error.generic"_s,
+                    false},
         FailureCase{"none", std::exception_ptr(), CallFailure::Kind::other, u"macos.error.generic"_s, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
