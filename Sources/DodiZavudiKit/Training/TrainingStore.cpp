@@ -34,7 +34,7 @@ TrainingStore::TrainingStore(DashboardBackend& backend, WorkoutExtrasRequester* 
 
 void TrainingStore::setPinned(bool pinned, std::optional<qint64> days)
 {
-    assign(m_pinned, pinned, &TrainingStore::pinnedChanged);
+    assign(this, m_pinned, pinned, &TrainingStore::pinnedChanged);
     m_pinnedDays = days;
 }
 
@@ -132,7 +132,7 @@ QCoro::Task<bool> TrainingStore::loadHome()
         setFailed();
         co_return false;
     }
-    assign(m_home, std::move(answer), &TrainingStore::homeChanged);
+    assign(this, m_home, std::move(answer), &TrainingStore::homeChanged);
     co_return true;
 }
 
@@ -154,7 +154,7 @@ QCoro::Task<> TrainingStore::loadSport(QString sport)
         setFailed();
         co_return;
     }
-    assign(m_sportPage, std::move(answer), &TrainingStore::sportPageChanged);
+    assign(this, m_sportPage, std::move(answer), &TrainingStore::sportPageChanged);
     m_sportPageStale = false;
 }
 
@@ -173,7 +173,7 @@ QCoro::Task<> TrainingStore::loadDetail(QString start, qint64 days)
         setFailed();
         co_return;
     }
-    assign(m_detail, answer, &TrainingStore::detailChanged);
+    assign(this, m_detail, answer, &TrainingStore::detailChanged);
     requestExtras(*answer, days);
 }
 
@@ -182,8 +182,8 @@ void TrainingStore::showHome()
     setLevel(TrainingLevel::home());
     m_pinUndecided = false;
     setPinned(false, std::nullopt);
-    assign(m_failed, false, &TrainingStore::failedChanged);
-    assign(m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
+    assign(this, m_failed, false, &TrainingStore::failedChanged);
+    assign(this, m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
     ++m_sportGeneration;
     ++m_detailGeneration;
 }
@@ -195,8 +195,8 @@ QCoro::Task<> TrainingStore::showSport(QString sport)
     setLevel(target);
     m_pinUndecided = false;
     setPinned(false, std::nullopt);
-    assign(m_failed, false, &TrainingStore::failedChanged);
-    assign(m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
+    assign(this, m_failed, false, &TrainingStore::failedChanged);
+    assign(this, m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
     ++m_detailGeneration;
     if (!m_home) {
         const bool loaded = co_await loadHome();
@@ -207,7 +207,7 @@ QCoro::Task<> TrainingStore::showSport(QString sport)
         ++m_sportGeneration;
         co_return;
     }
-    assign(m_sportPage, std::optional<SportCalendarView>(), &TrainingStore::sportPageChanged);
+    assign(this, m_sportPage, std::optional<SportCalendarView>(), &TrainingStore::sportPageChanged);
     co_await loadSport(sport);
 }
 
@@ -220,9 +220,9 @@ QCoro::Task<> TrainingStore::openWorkout(QString start, std::optional<QString> s
     m_origin = origin;
     const TrainingLevel target = TrainingLevel::workout(start, levelSport);
     setLevel(target);
-    assign(m_failed, false, &TrainingStore::failedChanged);
+    assign(this, m_failed, false, &TrainingStore::failedChanged);
     if (!(m_detail && m_detail->start == start))
-        assign(m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
+        assign(this, m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
     ++m_detailGeneration;
     m_pinUndecided = true;
     if (!m_home) {
@@ -347,7 +347,7 @@ bool TrainingStore::handleEscape()
 
 QCoro::Task<> TrainingStore::setVisible(bool shown)
 {
-    assign(m_visible, shown, &TrainingStore::visibleChanged);
+    assign(this, m_visible, shown, &TrainingStore::visibleChanged);
     if (shown && m_homeLoads == 0 && (m_stale || !m_home)) {
         m_stale = false;
         co_await reloadAll();
@@ -369,18 +369,18 @@ QCoro::Task<> TrainingStore::retry() { co_await reloadAll(); }
 QCoro::Task<> TrainingStore::reloadAll()
 {
     const QPointer<TrainingStore> self(this);
-    assign(m_failed, false, &TrainingStore::failedChanged);
+    assign(this, m_failed, false, &TrainingStore::failedChanged);
     const bool loaded = co_await loadHome();
     if (!self || !loaded || !m_home)
         co_return;
     m_sportPageStale = true;
     switch (m_level.kind) {
     case TrainingLevel::Kind::home:
-        assign(m_sportPage, std::optional<SportCalendarView>(), &TrainingStore::sportPageChanged);
-        assign(m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
+        assign(this, m_sportPage, std::optional<SportCalendarView>(), &TrainingStore::sportPageChanged);
+        assign(this, m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
         co_return;
     case TrainingLevel::Kind::sport:
-        assign(m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
+        assign(this, m_detail, std::optional<WorkoutSummaryView>(), &TrainingStore::detailChanged);
         if (homeOffers(m_level.id))
             co_await loadSport(m_level.id);
         else

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
 #include "DodiZavudiKit/Dashboard/DashboardChildStores.h"
+#include "DodiZavudiKit/Foundation/ObservedField.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Models/Training/TrainingLevel.h"
@@ -85,15 +86,8 @@ Q_SIGNALS:
     void topRequestChanged();
 
 private:
-    template <typename T> void assign(T& field, T value, void (TrainingStore::*changed)())
-    {
-        if (field == value)
-            return;
-        field = std::move(value);
-        Q_EMIT(this->*changed)();
-    }
-    void setLevel(TrainingLevel level) { assign(m_level, std::move(level), &TrainingStore::levelChanged); }
-    void setFailed() { assign(m_failed, true, &TrainingStore::failedChanged); }
+    void setLevel(TrainingLevel level) { assign(this, m_level, std::move(level), &TrainingStore::levelChanged); }
+    void setFailed() { assign(this, m_failed, true, &TrainingStore::failedChanged); }
     void setPinned(bool pinned, std::optional<qint64> days);
     std::optional<CompareRequest> compare() const;
     const QList<WorkoutListEntry>* originList() const;

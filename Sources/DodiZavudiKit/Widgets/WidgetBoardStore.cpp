@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 
+#include "DodiZavudiKit/Foundation/ObservedField.h"
+
 #include <QPointer>
 #include <QUuid>
 
@@ -15,26 +17,16 @@ WidgetBoardStore::~WidgetBoardStore() { m_saveTimer.cancel(); }
 
 QString WidgetBoardStore::newOrigin() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-void WidgetBoardStore::setEditing(bool editing)
-{
-    if (std::exchange(m_editing, editing) != editing)
-        Q_EMIT editingChanged();
-}
+void WidgetBoardStore::setEditing(bool editing) { assign(this, m_editing, editing, &WidgetBoardStore::editingChanged); }
 
 void WidgetBoardStore::setLayout(std::optional<WidgetLayout> layout)
 {
-    if (m_layout == layout)
-        return;
-    m_layout = std::move(layout);
-    Q_EMIT layoutChanged();
+    assign(this, m_layout, std::move(layout), &WidgetBoardStore::layoutChanged);
 }
 
 void WidgetBoardStore::apply(QList<WidgetView> widgets, std::optional<WidgetLayout> layout)
 {
-    if (m_widgets != widgets) {
-        m_widgets = std::move(widgets);
-        Q_EMIT widgetsChanged();
-    }
+    assign(this, m_widgets, std::move(widgets), &WidgetBoardStore::widgetsChanged);
     if (!layout || (m_layout && holdsLocalEdit()))
         return;
     setLayout(std::move(layout));

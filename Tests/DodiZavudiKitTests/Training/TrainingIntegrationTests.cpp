@@ -76,8 +76,8 @@ TEST_P(TrainingIntegrationTest, WalksTheTrainingArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, TrainingIntegrationTest, ::testing::Values(qint64(30), qint64(0)),
-                         [](const ::testing::TestParamInfo<qint64>& info) {
-                             return info.param == 0 ? std::string("AllDays") : std::to_string(info.param) + "Days";
+                         [](const ::testing::TestParamInfo<qint64>& period) {
+                             return period.param == 0 ? std::string("AllDays") : std::to_string(period.param) + "Days";
                          });
 
 // An edit reaches the core after the quiet time, and the core's stored form comes back with the next
