@@ -2,6 +2,9 @@
 
 #include "BramwickLink/Server/LinkLog.h"
 
+#include "Platform/BundleInfo.h"
+#include "Platform/SiblingApps.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -125,6 +128,9 @@ SocketServer::StartResult LinkServer::start()
             });
         if (result.kind != SocketServer::StartResult::Kind::listening)
             m_state->stopped = true;
+        else
+            // How the siblings tell that this app runs.
+            Platform::SiblingApps::claimRunningName(Platform::BundleInfo::main().bundleIdentifier());
         return result;
     } catch (...) {
         m_state->stopped = true;
