@@ -5,6 +5,8 @@
 #include "DodiZavudiKit/Texts/Messages.h"
 #include "DodiZavudiKit/Models/Settings/ProfileModels.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
+#include "DodiZavudiKit/Link/HealthDaySleepSource.h"
+#include "DodiZavudiKit/Link/WriterTakeoverCoreState.h"
 #include "DodiZavudiKit/Models/Settings/SettingsActionModels.h"
 #include "DodiZavudiKit/Models/Settings/SettingsSnapshot.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
@@ -78,6 +80,10 @@ public:
     QCoro::Task<bool> isLocked() const;
     // A link method passed through unchanged; the answer's result, null when it has none.
     QCoro::Task<JSONValue> query(QString method, JSONValue params) const;
+    // "link.daySleep" within 0.65 s: the nights of a day ("yyyy-MM-dd").
+    QCoro::Task<QList<HealthSleepSpan>> daySleep(QString day) const;
+    // What the writer take-over needs; nothing on any failure or when the shared store is not ok.
+    QCoro::Task<std::optional<WriterTakeoverCoreState>> writerTakeoverState() const;
 
     // ---- Dashboard, chart and training calls (CoreClientDashboard.cpp) ----
     // The page views are decoded off the GUI thread. A null answer is no view where the result is

@@ -9,6 +9,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto linkLimit = 10s;
+constexpr auto daySleepLimit = std::chrono::milliseconds(650);
 
 // An instant as whole seconds since the epoch and nanoseconds.
 using Instant = std::pair<qint64, qint64>;
@@ -146,6 +147,19 @@ QCoro::Task<SyncOutcome> syncWith(CoreClient client)
     co_return SyncOutcome{result.ok, CoreClient::latest(stamps)};
 }
 
+QCoro::Task<std::optional<WriterTakeoverCoreState>> takeoverStateWith(CoreClient client)
+{
+    try {
+        const SettingsSnapshot snapshot = co_await client.snapshot(linkLimit);
+        if (snapshot.sharedStoreState != SharedStoreState::ok)
+            co_return std::nullopt;
+        const FetchState state = co_await client.fetchState();
+        co_return WriterTakeoverCoreState{state.syncing, snapshot.sources.lastApiSyncAt, snapshot.sources.lastInboxSyncAt};
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 } // namespace
 
 QCoro::Task<void> CoreClient::setFetchPaused(bool paused) const
@@ -171,6 +185,14 @@ QCoro::Task<JSONValue> CoreClient::query(QString method, JSONValue params) const
     const Timeout timeout = method == u"link.legacyImport" ? Timeout(25s) : Timeout(linkLimit);
     return request<JSONValue>(std::move(method), std::move(params), timeout);
 }
+
+QCoro::Task<QList<HealthSleepSpan>> CoreClient::daySleep(QString day) const
+{
+    return request<QList<HealthSleepSpan>>(QStringLiteral("link.daySleep"), ObjectWriter().always(QStringLiteral("day"), day).value(),
+                                           daySleepLimit, memberOfAnswer<QList<HealthSleepSpan>>(QStringLiteral("nights")));
+}
+
+QCoro::Task<std::optional<WriterTakeoverCoreState>> CoreClient::writerTakeoverState() const { return takeoverStateWith(*this); }
 
 std::optional<QString> CoreClient::latest(const QList<QString>& stamps)
 {
