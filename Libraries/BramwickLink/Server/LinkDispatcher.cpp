@@ -1,5 +1,7 @@
 #include "BramwickLink/Server/LinkDispatcher.h"
 
+#include "BramwickLink/Notices/LinkNoticeHub.h"
+
 #include "BramwickLinkCore/JSON/InternetDateTime.h"
 #include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Protocol/LinkCapabilities.h"
@@ -59,6 +61,16 @@ std::optional<QString> optionalString(const JSONValue::Object& object, const QSt
     throw invalidParams();
 }
 
+// A text of 1 to 200 bytes under `key`.
+QString noticeField(const JSONValue::Object& object, const QString& key)
+{
+    const auto it = object.find(key);
+    const QString* text = it == object.end() ? nullptr : it->second.string();
+    if (!text || text->isEmpty() || text->toUtf8().size() > 200)
+        throw invalidParams();
+    return *text;
+}
+
 JSONValue writerAnswer(const WriterRecord& record)
 {
     return JSONValue::Object{
@@ -73,6 +85,8 @@ QStringList rebuiltCapabilities(QStringList capabilities, const LinkDispatcher::
 {
     const QStringList own{linkNoticesCapability, linkSearchCapability, linkFamilyCapability, linkDayCapability, linkUpdateCapability};
     capabilities.removeIf([&own](const QString& capability) { return own.contains(capability); });
+    if (parts.notices)
+        capabilities.append(linkNoticesCapability);
     if (parts.search)
         capabilities.append(linkSearchCapability);
     if (parts.family)
@@ -341,11 +355,36 @@ QCoro::Task<JSONValue> LinkDispatcher::routeSearch(QString method, std::optional
     co_return (co_await m_parts.search->run(*query)).toJSON();
 }
 
-QCoro::Task<JSONValue> LinkDispatcher::routeNotices(QString, std::optional<JSONValue>) const
+QCoro::Task<JSONValue> LinkDispatcher::routeNotices(QString method, std::optional<JSONValue> params) const
 {
-    // No notice hub in this build of the link: every notices method is unknown.
+    if (!m_parts.notices)
+        throw methodNotFound();
+    const JSONValue::Object object = paramsObject(params);
+    const QString session = noticeField(object, QStringLiteral("session"));
+    LinkNoticeHub& hub = *m_parts.notices;
+    if (method == u"notices.watch") {
+        const QList<LinkNotice> notices = co_await hub.watch(session);
+        co_return JSONValue::Object{{QStringLiteral("leaseSeconds"), 60},
+                                    {QStringLiteral("notices"), arrayOf(notices, [](const LinkNotice& n) { return n.toJSON(); })}};
+    }
+    if (method == u"notices.claim") {
+        const bool granted = co_await hub.claim(session, noticeField(object, QStringLiteral("id")));
+        co_return JSONValue::Object{{QStringLiteral("granted"), granted}};
+    }
+    if (method == u"notices.answer") {
+        const QString id = noticeField(object, QStringLiteral("id"));
+        const QString action = noticeField(object, QStringLiteral("action"));
+        co_return (co_await hub.answer(session, id, action)).toJSON();
+    }
+    if (method == u"notices.dismiss") {
+        co_await hub.dismiss(session, noticeField(object, QStringLiteral("id")));
+        co_return JSONValue::Object{};
+    }
+    if (method == u"notices.release") {
+        co_await hub.release(session);
+        co_return JSONValue::Object{};
+    }
     throw methodNotFound();
-    co_return JSONValue();
 }
 
 QCoro::Task<JSONValue> LinkDispatcher::routeHandler(QString method, std::optional<JSONValue> params) const

@@ -14,6 +14,8 @@
 
 namespace BramwickLink {
 
+class LinkNoticeHub;
+
 // Speaks the link protocol on one connection at a time: hello first, the role's methods, request
 // ids, at most 64 requests in flight, exactly one answer per request.
 class LinkDispatcher {
@@ -26,6 +28,7 @@ public:
     struct Parts {
         std::shared_ptr<LinkAppHandler> handler;
         std::shared_ptr<BramwickLinkCore::RequestIdCache> cache;
+        std::shared_ptr<LinkNoticeHub> notices;
         std::shared_ptr<LinkSearchRunner> search;
         std::shared_ptr<LinkFamilyRunner> family;
         std::shared_ptr<LinkDayRunner> day;
@@ -37,6 +40,8 @@ public:
     // Until the connection's lines end and every request of it has been answered. A connection that
     // has not greeted within 10 s is closed.
     QCoro::Task<> serve(std::shared_ptr<LinkConnection> connection) const;
+
+    const std::shared_ptr<LinkNoticeHub>& notices() const { return m_parts.notices; }
 
     static bool isAcceptableSiblingLocale(const QString& locale);
     static const QSet<QString>& siblingMethods();

@@ -1,5 +1,6 @@
 #include "BramwickLink/Server/LinkServer.h"
 
+#include "BramwickLink/Notices/LinkNoticeHub.h"
 #include "BramwickLink/Server/LinkLog.h"
 
 #include "Platform/BundleInfo.h"
@@ -81,6 +82,7 @@ LinkServer::LinkServer(QString shortName, TrustPolicy policy, Platform::Executab
     LinkDispatcher::Parts parts;
     parts.handler = std::move(handler);
     parts.cache = std::make_shared<RequestIdCache>(requestIdCapacity, requestIdTTL, clock);
+    parts.notices = providers.notices;
     if (providers.search)
         parts.search = std::make_shared<LinkSearchRunner>(providers.search, clock);
     if (providers.family)
@@ -95,6 +97,14 @@ LinkServer::~LinkServer() { stop(); }
 
 SocketServer::StartResult LinkServer::start()
 {
+    if (const std::shared_ptr<LinkNoticeHub> hub = m_state->dispatcher->notices()) {
+        hub->setChangeHandler([weak = std::weak_ptr(m_state)](QStringList ids) {
+            if (const auto state = weak.lock()) {
+                JSONValue::Array array(ids.begin(), ids.end());
+                state->broadcast(QStringLiteral("data.changed"), JSONValue::Object{{QStringLiteral("kind"), "notice"}, {QStringLiteral("ids"), array}});
+            }
+        });
+    }
     m_state->stopped = false;
     // The handler runs on the I/O thread: it reads only what never changes after construction.
     const std::weak_ptr<State> weakState = m_state;

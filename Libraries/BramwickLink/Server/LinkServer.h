@@ -22,6 +22,7 @@ public:
     static constexpr int providerCap = 4;
 
     struct Providers {
+        std::shared_ptr<LinkNoticeHub> notices;
         std::shared_ptr<LinkSearchProvider> search;
         std::shared_ptr<BramwickLinkCore::LinkFamilyStatusProvider> family;
         std::shared_ptr<BramwickLinkCore::LinkDayEntriesProvider> day;

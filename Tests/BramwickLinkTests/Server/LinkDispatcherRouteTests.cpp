@@ -45,7 +45,7 @@ protected:
     {
         LinkServerFixture::SetUp();
         server.reset();
-        startServer({nullptr, nullptr, std::make_shared<OneNight>(), update});
+        startServer({.day = std::make_shared<OneNight>(), .update = update});
     }
     std::shared_ptr<Update> update = std::make_shared<Update>();
 };
