@@ -71,15 +71,6 @@ QString noticeField(const JSONValue::Object& object, const QString& key)
     return *text;
 }
 
-JSONValue writerAnswer(const WriterRecord& record)
-{
-    return JSONValue::Object{
-        {QStringLiteral("writer"), rawValue(record.writer)},
-        {QStringLiteral("changedAt"), record.changedAt ? JSONValue(InternetDateTime::format(*record.changedAt)) : JSONValue()},
-        {QStringLiteral("changedBy"), record.changedBy ? JSONValue(rawValue(*record.changedBy)) : JSONValue()},
-    };
-}
-
 // Rebuilt from what this server really offers, whatever the handler listed.
 QStringList rebuiltCapabilities(QStringList capabilities, const LinkDispatcher::Parts& parts)
 {
@@ -117,6 +108,15 @@ LinkDispatcher::LinkDispatcher(Parts parts, Platform::Clock& clock)
     : m_parts(std::move(parts))
     , m_clock(clock)
 {
+}
+
+JSONValue LinkDispatcher::writerAnswer(const WriterRecord& record)
+{
+    return JSONValue::Object{
+        {QStringLiteral("writer"), rawValue(record.writer)},
+        {QStringLiteral("changedAt"), record.changedAt ? JSONValue(InternetDateTime::format(*record.changedAt)) : JSONValue()},
+        {QStringLiteral("changedBy"), record.changedBy ? JSONValue(rawValue(*record.changedBy)) : JSONValue()},
+    };
 }
 
 const QSet<QString>& LinkDispatcher::siblingMethods()

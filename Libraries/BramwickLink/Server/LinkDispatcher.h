@@ -43,6 +43,8 @@ public:
 
     const std::shared_ptr<LinkNoticeHub>& notices() const { return m_parts.notices; }
 
+    // {"writer", "changedAt" (ISO 8601, UTC, whole seconds) or null, "changedBy" or null}.
+    static JSONValue writerAnswer(const BramwickLinkCore::WriterRecord& record);
     static bool isAcceptableSiblingLocale(const QString& locale);
     static const QSet<QString>& siblingMethods();
     static const QSet<QString>& requestIdRequired();

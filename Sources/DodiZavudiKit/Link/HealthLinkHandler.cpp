@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Link/HealthLinkRoutes.h"
 
-#include "BramwickLinkCore/JSON/InternetDateTime.h"
+#include "BramwickLink/Server/LinkDispatcher.h"
 
 namespace DodiZavudiKit {
 
@@ -31,14 +31,7 @@ JSONValue HealthLinkHandler::writerChangedEvent(const WriterRecord& record)
     return JSONValue::Object{{QStringLiteral("kind"), "writer"}, {QStringLiteral("writer"), rawValue(record.writer)}};
 }
 
-JSONValue HealthLinkHandler::writerAnswer(const WriterRecord& record)
-{
-    return JSONValue::Object{
-        {QStringLiteral("writer"), rawValue(record.writer)},
-        {QStringLiteral("changedAt"), record.changedAt ? JSONValue(InternetDateTime::format(*record.changedAt)) : JSONValue()},
-        {QStringLiteral("changedBy"), record.changedBy ? JSONValue(rawValue(*record.changedBy)) : JSONValue()},
-    };
-}
+JSONValue HealthLinkHandler::writerAnswer(const WriterRecord& record) { return BramwickLink::LinkDispatcher::writerAnswer(record); }
 
 HealthLinkHandler::HealthLinkHandler(Parts parts)
     : m_parts(std::move(parts))

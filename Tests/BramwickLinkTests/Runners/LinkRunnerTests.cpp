@@ -1,4 +1,5 @@
 #include "BramwickLink/Runners/LinkRunners.h"
+#include "SampleEntries.h"
 
 #include "Platform/ManualClock.h"
 
@@ -25,14 +26,7 @@ public:
         auto gate = std::make_shared<Platform::Completion<bool>>();
         gates.push_back(gate);
         co_await gate->wait();
-        LinkDayEntry entry;
-        entry.id = QStringLiteral("sleep:1");
-        entry.start = QDateTime(QDate(2026, 1, 1), QTime(1, 0), Qt::UTC);
-        entry.end = QDateTime(QDate(2026, 1, 1), QTime(7, 0), Qt::UTC);
-        entry.kind = LinkDayEntry::Kind::sleep;
-        entry.title = QStringLiteral("Schlaf");
-        entry.detail = QStringLiteral("6h00");
-        co_return QList<LinkDayEntry>{entry};
+        co_return QList<LinkDayEntry>{LinkTests::sampleNight()};
     }
     void releaseOne() { gates.takeFirst()->complete(true); }
 

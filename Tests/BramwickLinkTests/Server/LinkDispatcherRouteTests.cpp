@@ -1,4 +1,5 @@
 #include "Server/LinkPeerFixture.h"
+#include "SampleEntries.h"
 
 #include "BramwickLinkCore/Protocol/LinkUpdate.h"
 
@@ -13,14 +14,7 @@ public:
     QString appVersion() const override { return QStringLiteral("2.1"); }
     QCoro::Task<QList<LinkDayEntry>> dayEntries(LinkDay) override
     {
-        LinkDayEntry entry;
-        entry.id = QStringLiteral("sleep:1");
-        entry.start = QDateTime(QDate(2026, 1, 1), QTime(1, 0), Qt::UTC);
-        entry.end = QDateTime(QDate(2026, 1, 1), QTime(7, 0), Qt::UTC);
-        entry.kind = LinkDayEntry::Kind::sleep;
-        entry.title = QStringLiteral("Schlaf");
-        entry.detail = QStringLiteral("6h00");
-        co_return QList<LinkDayEntry>{entry};
+        co_return QList<LinkDayEntry>{LinkTests::sampleNight()};
     }
 };
 
@@ -65,14 +59,14 @@ TEST_F(LinkDispatcherRoutes, SiblingGetsItsOwnHelloAndRedactedDayEntries)
     const JSONValue::Array& entries = *day.object()->at(QStringLiteral("result")).object()->at(QStringLiteral("entries")).array();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FALSE(entries[0].object()->contains(QStringLiteral("detail")));
-    for (const QByteArray params : {QByteArray(R"({"day":"tomorrow"})"), QByteArray("{}"), QByteArray("null")})
+    for (const QByteArray& params : {QByteArray(R"({"day":"tomorrow"})"), QByteArray("{}"), QByteArray("null")})
         EXPECT_EQ(errorCode(sibling.call(R"({"id":3,"jsonrpc":"2.0","method":"day.entries","params":)" + params + "}")), -32602);
     EXPECT_EQ(errorCode(sibling.call(R"({"id":4,"jsonrpc":"2.0","method":"family.status"})")), -32601);
 }
 
 TEST_F(LinkDispatcherRoutes, SiblingLocaleMustBeShortAndPlain)
 {
-    for (const QByteArray locale : {QByteArray(201, 'a'), QByteArray("de\\tCH"), QByteArray("de\\n")}) {
+    for (const QByteArray& locale : {QByteArray(201, 'a'), QByteArray("de\\tCH"), QByteArray("de\\n")}) {
         Peer sibling(siblingProgram, socketPath);
         ASSERT_EQ(sibling.readLine(), "!connected");
         QByteArray hello = siblingHello;

@@ -8,6 +8,8 @@
 //   !quit        exit
 // Lines from the socket go to standard output; "!eof" when the server closed the connection.
 #include <poll.h>
+#include "PeerSocket.h"
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -33,18 +35,6 @@ int connectTo(const std::string& path)
         return -1;
     }
     return fd;
-}
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (count <= 0)
-            return false;
-        done += size_t(count);
-    }
-    return true;
 }
 
 // Connections the server closed within two seconds.
@@ -121,9 +111,9 @@ int main(int argc, char** argv)
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
             if (line.rfind("!big ", 0) == 0) {
-                writeAll(fd, std::string(std::stoul(line.substr(5)), 'x') + "\n");
+                sendAll(fd, std::string(std::stoul(line.substr(5)), 'x') + "\n");
             } else if (line.rfind("!brackets ", 0) == 0) {
-                writeAll(fd, std::string(std::stoul(line.substr(10)), '[') + "\n");
+                sendAll(fd, std::string(std::stoul(line.substr(10)), '[') + "\n");
             } else if (line == "!stopread") {
                 reading = false;
             } else if (line.rfind("!flood ", 0) == 0) {
@@ -131,13 +121,13 @@ int main(int argc, char** argv)
                 const unsigned long count = std::stoul(line.substr(7));
                 for (unsigned long i = 0; i < count; ++i)
                     burst += "{\"id\":" + std::to_string(1000 + i) + ",\"jsonrpc\":\"2.0\",\"method\":\"app.status\"}\n";
-                if (!writeAll(fd, burst))
+                if (!sendAll(fd, burst))
                     std::cout << "!writefailed" << std::endl;
             } else if (line.rfind("!many ", 0) == 0) {
                 std::cout << "!closed " << closedOf(path, std::stoi(line.substr(6))) << std::endl;
             } else if (line == "!quit") {
                 return 0;
-            } else if (!writeAll(fd, line + "\n")) {
+            } else if (!sendAll(fd, line + "\n")) {
                 std::cout << "!writefailed" << std::endl;
             }
         }

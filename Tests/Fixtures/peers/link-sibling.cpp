@@ -3,6 +3,8 @@
 // Modes: ok (answers hello, "family.status" and "day.entries"), events (notifications and an
 // answer to another id before each real answer), slow (waits 3 s before every answer), trickle
 // (sends each answer one byte per 100 ms), error (refuses the hello), proto0 (hello with protocol 0).
+#include "PeerSocket.h"
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,18 +16,6 @@
 #include <thread>
 
 namespace {
-
-bool sendAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (count <= 0)
-            return false;
-        done += size_t(count);
-    }
-    return true;
-}
 
 std::string idOf(const std::string& line)
 {
