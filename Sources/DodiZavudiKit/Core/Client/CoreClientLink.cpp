@@ -8,8 +8,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto linkLimit = 10s;
-constexpr auto daySleepLimit = std::chrono::milliseconds(650);
+using CoreMethods::linkLimit;
+
+JSONValue daySleepParams(const QString& day) { return JSONValue(JSONValue::Object{{QStringLiteral("day"), day}}); }
+
+// The core has 0.65 s, inside the day runner's 0.8 s.
+constexpr CoreMethod<QList<HealthSleepSpan>, const QString&> daySleepMethod{
+    u"link.daySleep", &daySleepParams, &answerMember<QList<HealthSleepSpan>, u"nights">, TimeLimit(std::chrono::milliseconds(650))};
 
 // An instant as whole seconds since the epoch and nanoseconds.
 using Instant = std::pair<qint64, qint64>;
@@ -160,36 +165,38 @@ QCoro::Task<std::optional<WriterTakeoverCoreState>> takeoverStateWith(CoreClient
     }
 }
 
+// Holds the connection for as long as the call waits.
+QCoro::Task<JSONValue> queryOn(std::shared_ptr<RPCConnection> connection, QString method, JSONValue params,
+                               TimeLimit limit)
+{
+    QCoro::Task<JSONValue> call = connection->call(std::move(method), std::move(params), limit);
+    co_return co_await std::move(call);
+}
+
 } // namespace
 
 QCoro::Task<void> CoreClient::setFetchPaused(bool paused) const
 {
-    return completion(request<bool>(QStringLiteral("fetch.pause"),
-                                    ObjectWriter().always(QStringLiteral("paused"), paused).value(), linkLimit,
-                                    memberOfAnswer<bool>(QStringLiteral("paused"))));
+    return call(CoreMethods::setFetchPaused, std::nullopt, paused);
 }
 
 QCoro::Task<SyncOutcome> CoreClient::sync() const { return syncWith(*this); }
 
 QCoro::Task<bool> CoreClient::isSyncing() const { return falseOnFailure(syncingOf(fetchState())); }
 
-QCoro::Task<FetchState> CoreClient::fetchState() const
-{
-    return request<FetchState>(QStringLiteral("fetch.state"), JSONValue::Object(), linkLimit);
-}
+QCoro::Task<FetchState> CoreClient::fetchState() const { return call(CoreMethods::fetchState, std::nullopt); }
 
 QCoro::Task<bool> CoreClient::isLocked() const { return falseOnFailure(lockedOf(settings(linkLimit))); }
 
 QCoro::Task<JSONValue> CoreClient::query(QString method, JSONValue params) const
 {
-    const Timeout timeout = method == u"link.legacyImport" ? Timeout(25s) : Timeout(linkLimit);
-    return request<JSONValue>(std::move(method), std::move(params), timeout);
+    const TimeLimit limit = method == u"link.legacyImport" ? TimeLimit(25s) : TimeLimit(linkLimit);
+    return queryOn(m_connection, std::move(method), std::move(params), limit);
 }
 
 QCoro::Task<QList<HealthSleepSpan>> CoreClient::daySleep(QString day) const
 {
-    return request<QList<HealthSleepSpan>>(QStringLiteral("link.daySleep"), ObjectWriter().always(QStringLiteral("day"), day).value(),
-                                           daySleepLimit, memberOfAnswer<QList<HealthSleepSpan>>(QStringLiteral("nights")));
+    return call(daySleepMethod, std::nullopt, day);
 }
 
 QCoro::Task<std::optional<WriterTakeoverCoreState>> CoreClient::writerTakeoverState() const { return takeoverStateWith(*this); }
