@@ -4,6 +4,7 @@
 
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 
+#include "Platform/Completion.h"
 #include "Platform/ManualClock.h"
 #include "Platform/SystemLog.h"
 
@@ -54,7 +55,24 @@ public:
         co_return BramwickLinkCore::WriterRecord{mode, std::nullopt, std::nullopt};
     }
 
+    // "test.hold" waits until the test releases every held call.
+    QCoro::Task<JSONValue> call(QString method, std::optional<JSONValue> params) override
+    {
+        if (method != u"test.hold")
+            co_return co_await LinkAppHandler::call(method, params);
+        auto gate = std::make_shared<Platform::Completion<bool>>();
+        held.append(gate);
+        co_await gate->wait();
+        co_return JSONValue::Object{};
+    }
+    void releaseAll()
+    {
+        for (const auto& gate : std::exchange(held, {}))
+            gate->complete(true);
+    }
+
     int opened = 0;
+    QList<std::shared_ptr<Platform::Completion<bool>>> held;
 };
 
 // One fake peer process: lines it writes to its standard input go to the socket.

@@ -228,3 +228,25 @@ TEST_F(LinkServerFixture, SecondServerOfTheSameNameIsAlreadyRunning)
     EXPECT_EQ(server->start().socketPath, socketPath);
     expectFreshPeerServed();
 }
+
+TEST_F(LinkServerFixture, TheSixtyFifthRequestInFlightIsRefusedForThatConnectionOnly)
+{
+    Peer busy(peerProgram, socketPath);
+    ASSERT_EQ(busy.readLine(), "!connected");
+    busy.hello();
+    for (int i = 0; i < 65; ++i)
+        busy.write(R"({"id":)" + QByteArray::number(100 + i) + R"(,"jsonrpc":"2.0","method":"test.hold"})");
+    const JSONValue refused = busy.readJSON();
+    EXPECT_EQ(errorCode(refused), -32003);
+    EXPECT_EQ(errorMessage(refused), "too many requests");
+    EXPECT_EQ(refused.object()->at(QStringLiteral("id")), JSONValue(164));
+    EXPECT_EQ(handler->held.size(), 64);
+
+    Peer other(peerProgram, socketPath);
+    ASSERT_EQ(other.readLine(), "!connected");
+    other.hello();
+    EXPECT_FALSE(errorCode(other.call(R"({"id":3,"jsonrpc":"2.0","method":"app.status"})")));
+    handler->releaseAll();
+    for (int i = 0; i < 64; ++i)
+        EXPECT_FALSE(errorCode(busy.readJSON()));
+}
