@@ -85,26 +85,36 @@ QCoro::Task<UnitsState> FakeDashboardBackend::units(MacUnitDefaults mac, TimeLim
     co_return UnitsState();
 }
 
-QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocus(qint64 days,
-                                                                       std::optional<CompareRequest> compare,
-                                                                       ChartFocusRequest request, TimeLimit)
-{
-    co_return rawAnswer(co_await record(u"chart.focus"_s, DashboardParams::focus(days, compare, request)));
-}
-
-QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::chartFocusStats(qint64 days,
+QCoro::Task<std::optional<ChartFocusView>> FakeDashboardBackend::chartFocus(qint64 days,
                                                                             std::optional<CompareRequest> compare,
-                                                                            ChartFocusRequest request, qint64 start,
-                                                                            qint64 end, TimeLimit)
+                                                                            ChartFocusRequest request, TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"chart.focusStats"_s, DashboardParams::focus(days, compare, request, std::pair(start, end))));
+    co_return decodeNullable<ChartFocusView>(
+        co_await record(u"chart.focus"_s, DashboardParams::focus(days, compare, request)));
 }
 
-QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::sportCalendar(qint64 days,
-                                                                          std::optional<CompareRequest> compare,
-                                                                          QString sport, TimeLimit)
+QCoro::Task<std::optional<ChartFocusStats>> FakeDashboardBackend::chartFocusStats(qint64 days,
+                                                                                  std::optional<CompareRequest> compare,
+                                                                                  ChartFocusRequest request,
+                                                                                  qint64 start, qint64 end, TimeLimit)
 {
-    co_return rawAnswer(co_await record(u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport))));
+    co_return decodeNullable<ChartFocusStats>(co_await record(
+        u"chart.focusStats"_s, DashboardParams::focus(days, compare, request, std::pair(start, end))));
+}
+
+QCoro::Task<std::optional<SportCalendarView>> FakeDashboardBackend::sportCalendar(qint64 days,
+                                                                                  std::optional<CompareRequest> compare,
+                                                                                  QString sport, TimeLimit)
+{
+    co_return decodeNullable<SportCalendarView>(
+        co_await record(u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport))));
+}
+
+QCoro::Task<bool> FakeDashboardBackend::workoutExtras(QString key, TimeLimit)
+{
+    const JSONValue params(JSONValue::Object{{u"key"_s, key}});
+    const JSONValue answer = co_await record(u"workout.extras"_s, params);
+    co_return ObjectReader(answer).required<bool>(u"changed"_s);
 }
 
 QCoro::Task<std::optional<JSONValue>> FakeDashboardBackend::trainingHome(qint64 days,

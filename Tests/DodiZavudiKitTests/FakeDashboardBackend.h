@@ -82,21 +82,23 @@ public:
     QCoro::Task<DodiZavudiKit::ActionResult> action(QString name, std::optional<JSONValue> payload,
                                                     DodiZavudiKit::FolderChoice folder,
                                                     DodiZavudiKit::TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<DodiZavudiKit::CompareRequest> compare,
-                                                     DodiZavudiKit::ChartFocusRequest request,
-                                                     DodiZavudiKit::TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days,
+    QCoro::Task<std::optional<DodiZavudiKit::ChartFocusView>> chartFocus(qint64 days,
+                                                                         std::optional<DodiZavudiKit::CompareRequest> compare,
+                                                                         DodiZavudiKit::ChartFocusRequest request,
+                                                                         DodiZavudiKit::TimeLimit limit) override;
+    QCoro::Task<std::optional<DodiZavudiKit::ChartFocusStats>> chartFocusStats(qint64 days,
                                                           std::optional<DodiZavudiKit::CompareRequest> compare,
                                                           DodiZavudiKit::ChartFocusRequest request, qint64 start,
                                                           qint64 end, DodiZavudiKit::TimeLimit limit) override;
     QCoro::Task<std::optional<DodiZavudiKit::WorkoutSummaryView>>
     workoutDetail(qint64 days, std::optional<DodiZavudiKit::CompareRequest> compare, QString start,
                   DodiZavudiKit::TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days,
+    QCoro::Task<std::optional<DodiZavudiKit::SportCalendarView>> sportCalendar(qint64 days,
                                                         std::optional<DodiZavudiKit::CompareRequest> compare,
                                                         QString sport, DodiZavudiKit::TimeLimit limit) override;
     QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<DodiZavudiKit::CompareRequest> compare,
                                                        DodiZavudiKit::TimeLimit limit) override;
+    QCoro::Task<bool> workoutExtras(QString key, DodiZavudiKit::TimeLimit limit) override;
     QCoro::Task<> holdCoreRestart() override;
     QCoro::Task<> releaseCoreRestart() override;
 

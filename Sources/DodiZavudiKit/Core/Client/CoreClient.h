@@ -9,7 +9,7 @@
 #include "DodiZavudiKit/Models/Settings/SettingsSnapshot.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
 // For the dashboard, chart and training calls:
-#include "DodiZavudiKit/Models/Chart/ChartFocusRequest.h"
+#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
@@ -81,32 +81,34 @@ public:
 
     // ---- Dashboard, chart and training calls (CoreClientDashboard.cpp) ----
     // The page views are decoded off the GUI thread. A null answer is no view where the result is
-    // optional; the focus, statistics, sport calendar and training answers stay the core's JSON until
-    // their models exist.
+    // optional; the training answer stays the core's JSON until its model exists.
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          Timeout timeout) const;
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          bool widgets, Timeout timeout) const;
     QCoro::Task<std::optional<DayBriefView>> dayBrief(qint64 days, QString day, std::optional<ChartTopic> topic,
                                                       Timeout timeout) const;
-    QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                     ChartFocusRequest request, Timeout timeout) const;
-    QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                          ChartFocusRequest request, qint64 start, qint64 end,
-                                                          Timeout timeout) const;
     QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days, std::optional<CompareRequest> compare,
                                                                  QString start, Timeout timeout) const;
-    QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                        QString sport, Timeout timeout) const;
     QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                        Timeout timeout) const;
-    // Whether the workout's online extras changed.
-    QCoro::Task<bool> workoutExtras(QString key, Timeout timeout) const;
     QCoro::Task<void> startDemo(Timeout timeout) const;
     QCoro::Task<void> stopDemo(Timeout timeout) const;
     // The layout as the core stored it; always 30 s.
     QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin) const;
     // ---- end of the dashboard calls ----
+
+    // ---- Chart focus calls (CoreClientChart.cpp), decoded off the GUI thread ----
+    QCoro::Task<std::optional<ChartFocusView>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
+                                                          ChartFocusRequest request, Timeout timeout) const;
+    QCoro::Task<std::optional<ChartFocusStats>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
+                                                                ChartFocusRequest request, qint64 start, qint64 end,
+                                                                Timeout timeout) const;
+    QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
+                                                                QString sport, Timeout timeout) const;
+    // Whether the workout's online extras changed.
+    QCoro::Task<bool> workoutExtras(QString key, Timeout timeout) const;
+    // ---- end of the chart focus calls ----
     // The first of the newest RFC 3339 time stamps, as written; unreadable texts are skipped.
     static std::optional<QString> latest(const QList<QString>& stamps);
 

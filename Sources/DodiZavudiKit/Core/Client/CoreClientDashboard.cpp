@@ -1,4 +1,4 @@
-#include "DodiZavudiKit/Core/Client/CoreClient.h"
+#include "DodiZavudiKit/Core/Client/CoreClientCall.h"
 
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/DashboardParams.h"
@@ -10,19 +10,6 @@ using namespace std::chrono_literals;
 namespace DodiZavudiKit {
 
 namespace {
-
-// The raw answer comes back on the connection; the model is built on a worker thread. A failing
-// decoder fails the call as an unreadable answer, as the connection's own decoding would.
-template <typename T>
-QCoro::Task<T> decodedOffGuiThread(QCoro::Task<JSONValue> raw, std::function<T(const JSONValue&)> decode)
-{
-    JSONValue answer = co_await std::move(raw);
-    try {
-        co_return co_await decodeOffGuiThread<T>(std::move(answer), std::move(decode));
-    } catch (...) {
-        throw RPCError::invalidResult();
-    }
-}
 
 std::optional<JSONValue> nullableJSON(const JSONValue& value)
 {
@@ -53,21 +40,6 @@ QCoro::Task<std::optional<DayBriefView>> CoreClient::dayBrief(qint64 days, QStri
         &decodeNullable<DayBriefView>);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreClient::chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                             ChartFocusRequest request, Timeout timeout) const
-{
-    return this->request<std::optional<JSONValue>>(u"chart.focus"_s, DashboardParams::focus(days, compare, request, std::nullopt),
-                                                    timeout, &nullableJSON);
-}
-
-QCoro::Task<std::optional<JSONValue>> CoreClient::chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                                  ChartFocusRequest request, qint64 start, qint64 end,
-                                                                  Timeout timeout) const
-{
-    return this->request<std::optional<JSONValue>>(
-        u"chart.focusStats"_s, DashboardParams::focus(days, compare, request, std::pair(start, end)), timeout, &nullableJSON);
-}
-
 QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 days,
                                                                          std::optional<CompareRequest> compare,
                                                                          QString start, Timeout timeout) const
@@ -78,23 +50,10 @@ QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 
         &decodeNullable<WorkoutSummaryView>);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreClient::sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                                QString sport, Timeout timeout) const
-{
-    return request<std::optional<JSONValue>>(
-        u"chart.sportCalendar"_s, DashboardParams::period(days, compare, std::pair(u"sport"_s, sport)), timeout, &nullableJSON);
-}
-
 QCoro::Task<std::optional<JSONValue>> CoreClient::trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                                Timeout timeout) const
 {
     return request<std::optional<JSONValue>>(u"training.home"_s, DashboardParams::period(days, compare), timeout, &nullableJSON);
-}
-
-QCoro::Task<bool> CoreClient::workoutExtras(QString key, Timeout timeout) const
-{
-    return request<bool>(u"workout.extras"_s, JSONValue(JSONValue::Object{{u"key"_s, key}}), timeout,
-                         memberOfAnswer<bool>(u"changed"_s));
 }
 
 QCoro::Task<void> CoreClient::startDemo(Timeout timeout) const

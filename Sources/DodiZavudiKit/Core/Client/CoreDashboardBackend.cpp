@@ -97,14 +97,14 @@ QCoro::Task<ActionResult> CoreDashboardBackend::action(QString name, std::option
     return callOnCore(m_client, &CoreClient::action, name, payload, folder, limit);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::chartFocus(qint64 days,
+QCoro::Task<std::optional<ChartFocusView>> CoreDashboardBackend::chartFocus(qint64 days,
                                                                        std::optional<CompareRequest> compare,
                                                                        ChartFocusRequest request, TimeLimit limit)
 {
     return callOnCore(m_client, &CoreClient::chartFocus, days, compare, request, limit);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::chartFocusStats(qint64 days,
+QCoro::Task<std::optional<ChartFocusStats>> CoreDashboardBackend::chartFocusStats(qint64 days,
                                                                             std::optional<CompareRequest> compare,
                                                                             ChartFocusRequest request, qint64 start,
                                                                             qint64 end, TimeLimit limit)
@@ -119,7 +119,7 @@ QCoro::Task<std::optional<WorkoutSummaryView>> CoreDashboardBackend::workoutDeta
     return callOnCore(m_client, &CoreClient::workoutDetail, days, compare, start, limit);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreDashboardBackend::sportCalendar(qint64 days,
+QCoro::Task<std::optional<SportCalendarView>> CoreDashboardBackend::sportCalendar(qint64 days,
                                                                           std::optional<CompareRequest> compare,
                                                                           QString sport, TimeLimit limit)
 {

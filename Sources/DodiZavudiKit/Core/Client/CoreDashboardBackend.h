@@ -35,14 +35,14 @@ public:
     QCoro::Task<UnitsState> units(MacUnitDefaults mac, TimeLimit limit) override;
     QCoro::Task<ActionResult> action(QString name, std::optional<JSONValue> payload, FolderChoice folder,
                                      TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
+    QCoro::Task<std::optional<ChartFocusView>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
                                                      ChartFocusRequest request, TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
+    QCoro::Task<std::optional<ChartFocusStats>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
                                                           ChartFocusRequest request, qint64 start, qint64 end,
                                                           TimeLimit limit) override;
     QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days, std::optional<CompareRequest> compare,
                                                                  QString start, TimeLimit limit) override;
-    QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
+    QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
                                                         QString sport, TimeLimit limit) override;
     QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                        TimeLimit limit) override;
