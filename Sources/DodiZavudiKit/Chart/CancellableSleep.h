@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Clock.h"
+
+#include <coroutine>
+#include <memory>
+
+namespace DodiZavudiKit {
+
+// A sleep on a clock that can be cut short: `co_await sleep` gives true when the delay ran out and
+// false when cancel() came first. Cancelling resumes the waiting coroutine at once.
+class CancellableSleep {
+public:
+    CancellableSleep(Platform::Clock& clock, Platform::Clock::Duration delay);
+
+    void cancel() const;
+
+    auto operator co_await() const
+    {
+        struct Awaiter {
+            std::shared_ptr<State> state;
+            bool await_ready() const noexcept { return state->finished; }
+            void await_suspend(std::coroutine_handle<> handle) const { state->waiter = handle; }
+            bool await_resume() const noexcept { return !state->cancelled; }
+        };
+        return Awaiter{m_state};
+    }
+
+private:
+    struct State {
+        bool finished = false;
+        bool cancelled = false;
+        std::coroutine_handle<> waiter;
+        Platform::TimerHandle timer;
+
+        void finish(bool byCancel);
+    };
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace DodiZavudiKit
