@@ -15,15 +15,17 @@ public:
 
     void cancel() const;
 
+    // The awaiter holds a plain pointer: the awaiting coroutine keeps the sleep alive, and GCC 12 may
+    // destroy a temporary of a co_await expression twice.
     auto operator co_await() const
     {
         struct Awaiter {
-            std::shared_ptr<State> state;
+            State* state;
             bool await_ready() const noexcept { return state->finished; }
             void await_suspend(std::coroutine_handle<> handle) const { state->waiter = handle; }
             bool await_resume() const noexcept { return !state->cancelled; }
         };
-        return Awaiter{m_state};
+        return Awaiter{m_state.get()};
     }
 
 private:

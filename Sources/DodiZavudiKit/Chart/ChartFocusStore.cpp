@@ -309,8 +309,11 @@ void ChartFocusStore::setRange(FocusRange range)
 QCoro::Task<> ChartFocusStore::debouncedStats(QPointer<ChartFocusStore> self, std::shared_ptr<CancellableSleep> sleep,
                                               FocusRange range, quint64 generation)
 {
-    if (sleep && !co_await *sleep)
-        co_return;
+    if (sleep) {
+        const bool ranOut = co_await *sleep;
+        if (!ranOut)
+            co_return;
+    }
     if (self)
         co_await self->loadStats(range, generation);
 }
