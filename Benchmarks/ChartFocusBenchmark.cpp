@@ -4,7 +4,8 @@
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
-#include "DodiZavudiKitTests/DashboardStandInCore.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +19,12 @@ namespace {
 
 constexpr std::chrono::milliseconds callLimit(600s);
 
-std::unique_ptr<TestSupport::DashboardStandInCore>* coreSlot = nullptr;
+std::unique_ptr<TestSupport::StandInCore>* coreSlot = nullptr;
 
-TestSupport::DashboardStandInCore* standInCore()
+TestSupport::StandInCore* standInCore()
 {
-    if (!*coreSlot && TestSupport::DashboardStandInCore::available()) {
-        *coreSlot = std::make_unique<TestSupport::DashboardStandInCore>();
+    if (!*coreSlot && TestSupport::StandInCore::bundled()) {
+        *coreSlot = std::make_unique<TestSupport::StandInCore>();
         (*coreSlot)->start();
         TestSupport::runTask((*coreSlot)->backend->startDemo(callLimit), 120s);
     }
@@ -39,7 +40,7 @@ struct LargestFocus {
 std::optional<LargestFocus> largestFocus()
 {
     static std::optional<LargestFocus> found;
-    TestSupport::DashboardStandInCore* core = standInCore();
+    TestSupport::StandInCore* core = standInCore();
     if (found || !core)
         return found;
     const auto connection = TestSupport::runTask(core->process->connection());
@@ -137,7 +138,7 @@ BENCHMARK(FocusStatsRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::unique_ptr<TestSupport::DashboardStandInCore> core;
+    std::unique_ptr<TestSupport::StandInCore> core;
     coreSlot = &core;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

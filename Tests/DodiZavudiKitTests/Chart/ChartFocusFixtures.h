@@ -70,10 +70,7 @@ protected:
     using Fake = TestSupport::FakeDashboardBackend;
     using Store = DodiZavudiKit::ChartFocusStore;
 
-    std::shared_ptr<Fake::Call> last(const QString& method) const
-    {
-        return backend.call(method, backend.count(method) - 1);
-    }
+    Fake::CallRef last(const QString& method) { return backend.last(method); }
 
     // Opens the section and answers its load.
     void openWith(DodiZavudiKit::ChartSectionID section, const QString& answer)

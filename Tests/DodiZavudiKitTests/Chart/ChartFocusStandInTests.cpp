@@ -1,4 +1,5 @@
-#include "DashboardStandInCore.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 
@@ -15,9 +16,9 @@ class ChartFocusStandInTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!TestSupport::DashboardStandInCore::available())
+        if (!TestSupport::StandInCore::bundled())
             return;
-        core = new TestSupport::DashboardStandInCore();
+        core = new TestSupport::StandInCore();
         core->start();
         TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
     }
@@ -32,10 +33,10 @@ protected:
             GTEST_SKIP() << "the stand-in core is not bundled";
     }
 
-    static TestSupport::DashboardStandInCore* core;
+    static TestSupport::StandInCore* core;
 };
 
-TestSupport::DashboardStandInCore* ChartFocusStandInTest::core = nullptr;
+TestSupport::StandInCore* ChartFocusStandInTest::core = nullptr;
 
 } // namespace
 

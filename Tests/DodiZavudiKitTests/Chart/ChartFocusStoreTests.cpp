@@ -46,7 +46,7 @@ TEST_F(ChartFocusStoreTest, LockedOrRedirectedOpeningsChangeNothing)
     bool locked = true;
     store->isLocked = [&] { return locked; };
     auto refused = store->open(ChartSectionID::sleep, u"a"_s);
-    EXPECT_TRUE(backend.calls.isEmpty());
+    EXPECT_TRUE(backend.calls().isEmpty());
 
     locked = false;
     int trainingOpened = 0;
@@ -58,7 +58,7 @@ TEST_F(ChartFocusStoreTest, LockedOrRedirectedOpeningsChangeNothing)
     EXPECT_EQ(trainingOpened, 1);
     EXPECT_EQ(store->open(), std::nullopt);
     EXPECT_EQ(store->openCount(), 0);
-    EXPECT_TRUE(backend.calls.isEmpty());
+    EXPECT_TRUE(backend.calls().isEmpty());
 
     store->onOpenTraining = nullptr;
     auto opened = store->open(ChartSectionID::workoutChart, u"a"_s);

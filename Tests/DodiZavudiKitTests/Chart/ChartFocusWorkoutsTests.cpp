@@ -163,7 +163,7 @@ TEST(WorkoutExtrasRequesterTest, KeysAreTakenOnceInOrder)
         co_return;
     };
     requester.request({workout("A")}, onChanged);
-    EXPECT_TRUE(backend.calls.isEmpty());
+    EXPECT_TRUE(backend.calls().isEmpty());
     EXPECT_EQ(requester.lastTask(), nullptr);
 
     consent = true;
