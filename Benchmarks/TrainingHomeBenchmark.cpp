@@ -125,7 +125,7 @@ void TrainingPageSwitchStandIn(benchmark::State& state)
         return;
     }
     TrainingStore store(*core->backend, nullptr);
-    store.setQuery([] { return ChartFocusQuery{0, std::nullopt}; });
+    store.setQuery([] { return ChartFocusStore::Query{0, std::nullopt}; });
     TestSupport::runTask(store.setVisible(true), 120s);
     if (!store.home() || store.home()->tabs.isEmpty()) {
         state.SkipWithError("no sports in the demo data");

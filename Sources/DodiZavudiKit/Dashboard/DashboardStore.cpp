@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Foundation/CallFailure.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Foundation/RequestTicket.h"
+#include "DodiZavudiKit/App/OnlineConsent.h"
 
 #include "Platform/Defaults.h"
 
@@ -19,7 +20,7 @@ const QString dismissedPrefix = u"dashboard.dismissed."_s;
 
 DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, Messages messages, QString appName,
                                Platform::Defaults& defaults, std::function<MacUnitDefaults()> macUnits,
-                               QObject* parent)
+                               Platform::Clock::Duration focusDebounce, QObject* parent)
     : QObject(parent),
       m_backend(backend),
       m_defaults(defaults),
@@ -28,43 +29,43 @@ DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, M
       m_messages(std::move(messages)),
       m_fetchGateReady(fetchGateReady)
 {
-    m_training = std::make_unique<TrainingStore>(backend, nullptr);
-    m_training->setQuery(periodQuery(this));
     for (const DashboardBanner banner : allCases<DashboardBanner>())
         if (const std::optional<QString> key = m_defaults.string(dismissedPrefix + rawValue(banner)))
             m_dismissedKeys.insert(banner, *key);
+    makeFocusStore(backend, focusDebounce);
+    m_training = std::make_unique<TrainingStore>(backend, &m_focus->workoutExtras());
+    m_training->setQuery(focusQuery());
 }
 
 DashboardStore::~DashboardStore() = default;
 
-std::function<ChartFocusQuery()> DashboardStore::periodQuery(QPointer<DashboardStore> self)
+std::function<ChartFocusStore::Query()> DashboardStore::focusQuery() const
 {
-    return [self] { return self ? ChartFocusQuery{self->m_days, self->m_compare} : ChartFocusQuery(); };
+    const QPointer<const DashboardStore> self(this);
+    return [self] { return self ? ChartFocusStore::Query{self->m_days, self->m_compare} : ChartFocusStore::Query(); };
 }
 
-void DashboardStore::attachChildStores(DashboardChartFocus* focus)
+void DashboardStore::makeFocusStore(DashboardBackend& backend, Platform::Clock::Duration debounce)
 {
-    m_focus = focus;
+    Platform::Defaults& defaults = m_defaults;
+    m_focus = std::make_unique<ChartFocusStore>(backend, debounce, [&defaults] {
+        return OnlineConsent::isAnswered(defaults);
+    });
     const QPointer<DashboardStore> self(this);
-    m_training->setExtras(m_focus ? &m_focus->workoutExtras() : nullptr);
-    if (m_focus) {
-        ChartFocusHooks hooks;
-        hooks.query = periodQuery(self);
-        hooks.resolvedTab = [self](ChartSectionID section) -> std::optional<QString> {
-            if (!self)
-                return std::nullopt;
-            const std::optional<ChartTab> tab = self->selectedTab(section);
-            return tab ? std::optional<QString>(tab->id) : std::nullopt;
-        };
-        hooks.onSelectTab = [self](const QString& tab, ChartSectionID section) {
-            if (self)
-                self->selectTab(tab, section);
-        };
-        hooks.isLocked = [self] { return self && self->m_editingLayout; };
-        hooks.onOpenTraining = [self] { return openTrainingHome(self); };
-        hooks.errorText = [self](const std::exception& error) { return self ? self->errorText(error) : QString(); };
-        m_focus->installHooks(std::move(hooks));
-    }
+    m_focus->query = focusQuery();
+    m_focus->resolvedTab = [self](ChartSectionID section) -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        const std::optional<ChartTab> tab = self->selectedTab(section);
+        return tab ? std::optional<QString>(tab->id) : std::nullopt;
+    };
+    m_focus->onSelectTab = [self](const QString& tab, ChartSectionID section) {
+        if (self)
+            self->selectTab(tab, section);
+    };
+    m_focus->isLocked = [self] { return self && self->m_editingLayout; };
+    m_focus->onOpenTraining = [self] { return openTrainingHome(self); };
+    m_focus->errorText = [self](const std::exception& error) { return self ? self->errorText(error) : QString(); };
 }
 
 QCoro::Task<> DashboardStore::openTrainingHome(QPointer<DashboardStore> self)
@@ -143,13 +144,11 @@ QCoro::Task<> DashboardStore::load()
     refocusAfterLayoutChange(previous);
     m_failedDemoAction.reset();
     assign(this, m_loading, false, &DashboardStore::loadingChanged);
-    if (m_focus)
-        if (const std::optional<ChartSectionID> open = m_focus->open()) {
-            const std::optional<ChartTab> tab = selectedTab(*open);
-            co_await m_focus->load(true, tab ? std::optional<QString>(tab->id) : std::nullopt, false);
-            if (!request.isOwnerAlive())
-                co_return;
-        }
+    if (m_focus->open()) {
+        co_await m_focus->reloadAfterDataChange();
+        if (!request.isOwnerAlive())
+            co_return;
+    }
     if (m_training) {
         co_await m_training->reloadAfterDataChange();
         if (!request.isOwnerAlive())

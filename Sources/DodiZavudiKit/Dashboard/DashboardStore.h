@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
 #include "DodiZavudiKit/Dashboard/AutoSyncPolicy.h"
-#include "DodiZavudiKit/Dashboard/DashboardChildStores.h"
+#include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiKit/Dashboard/DayPartFold.h"
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 #include "DodiZavudiKit/Foundation/ObservedField.h"
@@ -56,12 +56,14 @@ public:
     // system's current ones.
     DashboardStore(DashboardBackend& backend, bool fetchGateReady, Messages messages, QString appName,
                    Platform::Defaults& defaults, std::function<MacUnitDefaults()> macUnits = nullptr,
+                   Platform::Clock::Duration focusDebounce = ChartFocusStore::defaultDebounce,
                    QObject* parent = nullptr);
     ~DashboardStore() override;
 
-    // The child stores; the dashboard store installs its hooks in them. Both may stay unset.
-    // The focus store lends the training store its extras requester, so each workout is asked once.
-    void attachChildStores(DashboardChartFocus* focus);
+    // The chart focus store, made and wired here for the life of the window.
+    ChartFocusStore& focus() { return *m_focus; }
+    // The training store, made here with the focus store's extras requester, so each workout is asked
+    // once whichever area shows it.
     TrainingStore& training() const { return *m_training; }
     void setWidgetBoard(WidgetBoardStore* board) { m_widgetBoard = board; }
     void setOnHealthDataChanged(std::function<void()> action) { m_onHealthDataChanged = std::move(action); }
@@ -108,7 +110,7 @@ public:
     void closeBrief();
     QCoro::Task<> loadWidgetBrief(QString day);
     void setBriefPresentation(BriefPresentation presentation);
-    WorkoutExtrasRequester* workoutExtras() const;
+    WorkoutExtrasRequester& workoutExtras() const;
 
     // Day selection and workout detail.
     QCoro::Task<> selectDay(QString day, std::optional<ChartTopic> topic, std::optional<DashboardSectionID> section,
@@ -274,8 +276,9 @@ private:
     void requestExtras(const QList<WorkoutSummaryView>& workouts, const QString& day, bool widget);
     static QCoro::Task<> reloadAfterExtras(QPointer<DashboardStore> self, QString day, bool widget);
     static QCoro::Task<> openTrainingHome(QPointer<DashboardStore> self);
-    // The dashboard's period for the child stores; 14 days and no comparison once the store is gone.
-    static std::function<ChartFocusQuery()> periodQuery(QPointer<DashboardStore> self);
+    void makeFocusStore(DashboardBackend& backend, Platform::Clock::Duration debounce);
+    // The dashboard's period and comparison, read afresh for every request.
+    std::function<ChartFocusStore::Query()> focusQuery() const;
     std::optional<QString> neighbourDay(qint64 offset) const;
     std::optional<QString> scrollID(std::optional<DashboardSectionID> section) const;
     std::optional<QString> dismissKey(DashboardBanner banner) const;
@@ -298,7 +301,7 @@ private:
     Platform::Defaults& m_defaults;
     QString m_appName;
     std::function<MacUnitDefaults()> m_macUnits;
-    DashboardChartFocus* m_focus = nullptr;
+    std::unique_ptr<ChartFocusStore> m_focus;
     std::unique_ptr<TrainingStore> m_training;
     QPointer<WidgetBoardStore> m_widgetBoard;
     std::function<void()> m_onHealthDataChanged;

@@ -115,7 +115,7 @@ QCoro::Task<bool> TrainingStore::loadHome()
     const QPointer<TrainingStore> self(this);
     ++m_homeLoads;
     const qint64 generation = ++m_homeGeneration;
-    const ChartFocusQuery query = m_query();
+    const ChartFocusStore::Query query = m_query();
     std::optional<TrainingHomeView> answer;
     bool threw = false;
     try {
@@ -142,10 +142,7 @@ QCoro::Task<> TrainingStore::loadSport(QString sport)
     const qint64 generation = ++m_sportGeneration;
     std::optional<SportCalendarView> answer;
     try {
-        const std::optional<JSONValue> raw = co_await m_backend.sportCalendar(m_query().days, compare(), sport,
-                                                                              loadTimeout);
-        if (raw)
-            answer = SportCalendarView::decode(*raw);
+        answer = co_await m_backend.sportCalendar(m_query().days, compare(), sport, loadTimeout);
     } catch (const std::exception&) {
     }
     if (!self || generation != m_sportGeneration)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
-#include "DodiZavudiKit/Dashboard/DashboardChildStores.h"
+#include "DodiZavudiKit/Chart/ChartFocusStore.h"
+#include "DodiZavudiKit/Chart/WorkoutExtrasRequester.h"
 #include "DodiZavudiKit/Foundation/ObservedField.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
@@ -37,7 +38,7 @@ public:
 
     TrainingStore(DashboardBackend& backend, WorkoutExtrasRequester* extras, QObject* parent = nullptr);
 
-    void setQuery(std::function<ChartFocusQuery()> query) { m_query = std::move(query); }
+    void setQuery(std::function<ChartFocusStore::Query()> query) { m_query = std::move(query); }
     void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
     void setExtras(WorkoutExtrasRequester* extras) { m_extras = extras; }
 
@@ -105,7 +106,7 @@ private:
 
     DashboardBackend& m_backend;
     WorkoutExtrasRequester* m_extras;
-    std::function<ChartFocusQuery()> m_query = [] { return ChartFocusQuery(); };
+    std::function<ChartFocusStore::Query()> m_query = [] { return ChartFocusStore::Query(); };
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
 
     std::optional<TrainingHomeView> m_home;

@@ -37,7 +37,7 @@ TEST_P(TrainingIntegrationTest, WalksTheTrainingArea)
 {
     const qint64 days = GetParam();
     TrainingStore store(*core->backend, nullptr);
-    store.setQuery([days] { return ChartFocusQuery{days, std::nullopt}; });
+    store.setQuery([days] { return ChartFocusStore::Query{days, std::nullopt}; });
 
     TestSupport::runTask(store.setVisible(true), 120s);
     ASSERT_TRUE(store.contentReady());

@@ -31,16 +31,10 @@ QString sportPage(const QString& sport, const QStringList& starts, bool listNote
              listNote ? QStringLiteral(R"(,"listNote":"Newest 100")") : QString());
 }
 
-QString detail(const QString& s) { return QStringLiteral(R"({"start":"%1","title":"Run %1","line":"5 km"})").arg(s); }
-
-class RecordingExtras final : public WorkoutExtrasRequester {
-public:
-    QList<std::function<QCoro::Task<>()>> callbacks;
-    void request(const QList<WorkoutSummaryView>&, std::function<QCoro::Task<>()> onChanged) override
-    {
-        callbacks.append(std::move(onChanged));
-    }
-};
+QString detail(const QString& s)
+{
+    return QStringLiteral(R"({"start":"%1","title":"Run %1","line":"5 km","extrasKey":"key-%1"})").arg(s);
+}
 
 class TrainingStoreTest : public ::testing::Test {
 protected:
@@ -75,9 +69,9 @@ protected:
         answer(u"training.home"_s, TrainingFixtures::home(starts, QString(), tabs));
     }
 
-    ChartFocusQuery query{14, std::nullopt};
+    ChartFocusStore::Query query{14, std::nullopt};
     Fake backend;
-    RecordingExtras extras;
+    WorkoutExtrasRequester extras{backend, [] { return true; }};
     TrainingStore store{backend, &extras};
 };
 
@@ -309,20 +303,24 @@ TEST_F(TrainingStoreTest, ReturnToStartAndExtras)
     answer(u"training.home"_s, TrainingFixtures::home({start(19), start(18)}));
 
     store.requestExtrasForOpenWorkout();
-    EXPECT_TRUE(extras.callbacks.isEmpty());
     auto opening = store.openWorkout(start(19), std::nullopt);
     store.requestExtrasForOpenWorkout(); // no detail yet
-    EXPECT_TRUE(extras.callbacks.isEmpty());
+    EXPECT_EQ(backend.count(u"workout.extras"_s), 0);
     answer(u"chart.workoutDetail"_s, detail(start(19)));
-    ASSERT_EQ(extras.callbacks.size(), 1);
+    ASSERT_EQ(backend.count(u"workout.extras"_s), 1);
 
-    // Extras of the open workout reload it; those of a workout left meanwhile do not.
-    auto reloaded = extras.callbacks[0]();
+    // Extras of the open workout reload it.
+    answer(u"workout.extras"_s, uR"({"changed":true})"_s);
     EXPECT_EQ(backend.count(u"chart.workoutDetail"_s), 2);
     answer(u"chart.workoutDetail"_s, detail(start(19)));
-    auto other = store.openWorkout(start(18), std::nullopt);
+
+    // Those of a workout left meanwhile do not.
+    auto other = store.openWorkout(start(11), std::nullopt);
+    answer(u"chart.workoutDetail"_s, detail(start(11)));
+    ASSERT_EQ(backend.count(u"workout.extras"_s), 2);
+    auto another = store.openWorkout(start(18), std::nullopt);
     answer(u"chart.workoutDetail"_s, detail(start(18)));
     const qsizetype before = backend.count(u"chart.workoutDetail"_s);
-    TestSupport::runTask(extras.callbacks[0]());
+    answer(u"workout.extras"_s, uR"({"changed":true})"_s); // the one of 11 January
     EXPECT_EQ(backend.count(u"chart.workoutDetail"_s), before);
 }

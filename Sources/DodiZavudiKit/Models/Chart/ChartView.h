@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DodiZavudiKit/Models/Chart/ChartGeometry.h"
 #include "DodiZavudiKit/Models/Chart/ChartLegendItem.h"
 #include "DodiZavudiKit/Models/Chart/ChartTickAnchor.h"
 #include "DodiZavudiKit/Models/Chart/ChartTopic.h"
+#include "DodiZavudiKit/Models/Chart/FocusRange.h"
 #include "DodiZavudiKit/Models/Chart/HeatmapView.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
@@ -70,6 +72,13 @@ struct ChartSeries {
     double fillOpacity = 1;
 
     const QString& id() const { return key; }
+
+    bool isReference() const { return kind == ChartSeriesKind::refBand || kind == ChartSeriesKind::refLine; }
+    // Present values in index order; none for reference series. With a window, only lower…upper.
+    QList<ChartValuePoint> drawnPoints(const std::optional<FocusRange>& window = std::nullopt) const;
+    QList<ChartBandPoint> bandPoints(const std::optional<FocusRange>& window = std::nullopt) const;
+    // The one constant line or band of a reference series, from its first element.
+    std::optional<ChartBandPoint> referenceBounds() const;
 
     static ChartSeries decode(const JSONValue& value);
     bool operator==(const ChartSeries&) const = default;
@@ -178,8 +187,25 @@ struct ChartTab {
     std::optional<ChartHeadline> headline;
     QList<ChartYTick> yTicks;
 
+    qint64 pointCount() const;
+    bool hasBars() const;
+    ChartDomain xDomain(const std::optional<FocusRange>& window = std::nullopt) const;
+    double xFraction(qint64 index, const std::optional<FocusRange>& window = std::nullopt) const;
+    // The nearest position to x (halves away from zero), clamped to the tab or the applying window.
+    std::optional<qint64> index(double x, const std::optional<FocusRange>& window = std::nullopt) const;
+    std::optional<qint64> index(const std::optional<QString>& day) const;
+    double barBaseline() const { return zeroY.value_or(0); }
+    QList<QString> barGroups() const;
+    QList<ChartBarSegment> barSegments() const;
+    QHash<QString, ChartBarSlot> barSlots(double plotWidth, const std::optional<FocusRange>& window = std::nullopt) const;
+
     static ChartTab decode(const JSONValue& value);
     bool operator==(const ChartTab&) const = default;
+
+private:
+    // A window counts only when it was made for this tab's positions.
+    bool applies(const std::optional<FocusRange>& window) const;
+    QList<const ChartSeries*> drawnBars() const;
 };
 
 // The chart of a chart section.

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 
-#include "DecodingTestSupport.h"
+#include "Models/Chart/VariationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +38,6 @@ JSONValue focusAnswer()
                                        {u"tools"_s, json("{}")},
                                        {u"zoomable"_s, true},
                                        {u"keysHint"_s, u"← →"_s}});
-}
-
-void expectReadable(const Variation& v, const JSONValue& base, const auto& decode)
-{
-    SCOPED_TRACE(v.name);
-    const JSONValue changed = withMember(base, v.path, v.value);
-    if (v.readable)
-        EXPECT_NO_THROW(decode(changed));
-    else
-        EXPECT_THROW(decode(changed), DecodingError);
 }
 
 } // namespace

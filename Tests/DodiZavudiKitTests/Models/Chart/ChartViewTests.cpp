@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Models/Chart/ChartView.h"
 
-#include "DecodingTestSupport.h"
+#include "Models/Chart/VariationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,6 @@ const char* const heatmap = R"({"tone":"green","weekdayLabels":["Mo"],"months":[
                                      "tip":["30 min"],"aria":"1. März, 30 min"}]]}}})";
 
 ChartTab decodeTab(const JSONValue& value) { return ChartTab::decode(value); }
-
-void expectReadable(const Variation& v, const JSONValue& base, const auto& decode)
-{
-    SCOPED_TRACE(v.name);
-    const JSONValue changed = withMember(base, v.path, v.value);
-    if (v.readable)
-        EXPECT_NO_THROW(decode(changed));
-    else
-        EXPECT_THROW(decode(changed), DecodingError);
-}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "DodiZavudiKit/Foundation/DecodingLists.h"
 #include "DodiZavudiKit/Models/Training/SportFocusView.h"
 
-#include "DecodingTestSupport.h"
+#include "Models/Chart/VariationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,6 @@ const char* const profile = R"({"points":[{"x":0,"y":0.5,"band":1}],"colors":["#
   "legend":[{"name":"steil","color":"#f00"}],"start":"0 km","end":"5 km","low":"100 m","high":"300 m"})";
 
 SportBlock block(const char* text) { return SportBlock::decode(json(text)); }
-
-void expectReadable(const Variation& v, const JSONValue& base, const auto& decode)
-{
-    SCOPED_TRACE(v.name);
-    const JSONValue changed = withMember(base, v.path, v.value);
-    if (v.readable)
-        EXPECT_NO_THROW(decode(changed));
-    else
-        EXPECT_THROW(decode(changed), DecodingError);
-}
 
 } // namespace
 
