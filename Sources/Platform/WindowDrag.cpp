@@ -1,0 +1,40 @@
+#include "Platform/WindowDrag.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+
+namespace Platform {
+
+bool WindowDrag::startMove(const QWidget* widget)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && handle->startSystemMove();
+}
+
+void WindowDrag::toggleZoom(const QWidget* widget)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    if (!window)
+        return;
+    if (window->isMaximized())
+        window->showNormal();
+    else
+        window->showMaximized();
+}
+
+QString MenuTitles::copy()
+{
+    static const QString title = [] {
+        // The text controls' menu carries Qt's translated Copy, with a mnemonic and a shortcut.
+        QString text = QCoreApplication::translate("QWidgetTextControl", "&Copy");
+        text.remove(QLatin1Char('&'));
+        text = text.section(QLatin1Char('\t'), 0, 0).trimmed();
+        return text.isEmpty() ? QStringLiteral("Copy") : text;
+    }();
+    return title;
+}
+
+} // namespace Platform
