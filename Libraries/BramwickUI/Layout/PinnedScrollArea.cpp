@@ -25,6 +25,8 @@ PinnedScrollArea::PinnedScrollArea(QWidget* parent) : QScrollArea(parent)
     m_bodyLayout->addWidget(m_topSpace);
     m_bodyLayout->addStretch(1);
     setWidget(m_body);
+    // The area paints nothing itself: what lies behind it shows through.
+    m_body->setAutoFillBackground(false);
     m_animation.setDuration(350);
     m_animation.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
@@ -68,26 +70,35 @@ void PinnedScrollArea::setContent(QWidget* content)
         m_bodyLayout->insertWidget(1, content);
 }
 
-void PinnedScrollArea::setAnchor(const QString& id, QWidget* target, std::function<double()> offset)
+namespace {
+const char* const anchorIDProperty = "pinnedScrollAnchor";
+const char* const anchorGapProperty = "pinnedScrollAnchorGap";
+} // namespace
+
+void PinnedScrollArea::markAnchor(QWidget* target, const QString& id, double gap)
 {
-    m_anchors.insert(id, {target, std::move(offset)});
+    target->setProperty(anchorIDProperty, id);
+    target->setProperty(anchorGapProperty, gap);
 }
 
-void PinnedScrollArea::removeAnchor(const QString& id) { m_anchors.remove(id); }
-
-bool PinnedScrollArea::hasAnchor(const QString& id) const
+QWidget* PinnedScrollArea::anchor(const QString& id) const
 {
-    const auto found = m_anchors.constFind(id);
-    return found != m_anchors.constEnd() && found->target;
+    if (!m_content)
+        return nullptr;
+    const QList<QWidget*> marked = m_content->findChildren<QWidget*>();
+    for (auto it = marked.crbegin(); it != marked.crend(); ++it)
+        if ((*it)->property(anchorIDProperty).toString() == id)
+            return *it;
+    return nullptr;
 }
 
 std::optional<int> PinnedScrollArea::anchorPosition(const QString& id) const
 {
-    const auto found = m_anchors.constFind(id);
-    if (found == m_anchors.constEnd() || !found->target)
+    const QWidget* target = anchor(id);
+    if (!target)
         return std::nullopt;
-    const double top = found->target->mapTo(m_body, QPointF(0, 0)).y();
-    const double offset = found->offset ? found->offset() : 0;
+    const double top = target->mapTo(m_body, QPointF(0, 0)).y();
+    const double offset = target->property(anchorGapProperty).toDouble() + std::max(m_headerHeight, 0.0);
     return int(std::lround(top - offset));
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVariantAnimation>
 
-#include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
 namespace BramwickUI {
 
 // A vertical scroll area whose optional header stays pinned over the top of the visible area while
-// the content scrolls under it. Content widgets register anchors by id; scrolling to an anchor brings
-// the point `offset` above the anchored widget's top to the top of the visible area (animated unless
-// Reduce Motion is on). Positions in the visible area are its coordinate space.
+// the content scrolls under it. Content widgets are marked as anchors with an id and a gap; scrolling
+// to an anchor brings the widget's top to gap points below the pinned header (animated unless Reduce
+// Motion is on). Positions in the visible area are its coordinate space.
 class PinnedScrollArea : public QScrollArea {
     Q_OBJECT
 
@@ -30,11 +29,10 @@ public:
     QWidget* content() const { return m_content; }
     double headerHeight() const { return m_headerHeight; }
 
-    // The offset is read when scrolling, so it may follow the header's height.
-    void setAnchor(const QString& id, QWidget* target, std::function<double()> offset);
-    void removeAnchor(const QString& id);
-    bool hasAnchor(const QString& id) const;
-    // The scroll position that brings the anchor to the top; none for an unknown id.
+    // Marks a widget of the content as the anchor of an id; the last marked widget of an id wins.
+    static void markAnchor(QWidget* target, const QString& id, double gap);
+    QWidget* anchor(const QString& id) const;
+    // The scroll position that brings the anchor below the header; none for an unknown id.
     std::optional<int> anchorPosition(const QString& id) const;
     bool scrollToAnchor(const QString& id, bool animated);
     void scrollToTop(bool animated);
@@ -54,11 +52,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct Anchor {
-        QPointer<QWidget> target;
-        std::function<double()> offset;
-    };
-
     void layOutHeader();
 
     QWidget* m_body;
@@ -69,7 +62,6 @@ private:
     int m_decorationHeight = 0;
     QPointer<QWidget> m_content;
     double m_headerHeight = 0;
-    QHash<QString, Anchor> m_anchors;
     QVariantAnimation m_animation;
 };
 

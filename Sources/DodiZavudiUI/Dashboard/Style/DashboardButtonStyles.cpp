@@ -24,6 +24,7 @@ QMarginsF padding(const ButtonStyle& style)
                           [](const DialogButtonStyle&) { return QMarginsF(15.2, 6.1, 15.2, 6.1); },
                           [](const IconButtonStyle&) { return QMarginsF(); },
                           [](const LinkTextButtonStyle&) { return QMarginsF(); },
+                          [](const PlainButtonStyle&) { return QMarginsF(); },
                       },
                       style);
 }
@@ -54,6 +55,7 @@ QFont ButtonLook::font(const ButtonStyle& style)
             [](const DialogButtonStyle& s) { return systemFont(13.1, s.primary ? QFont::DemiBold : QFont::Normal); },
             [](const IconButtonStyle&) { return systemFont(14.4, QFont::Normal); },
             [](const LinkTextButtonStyle&) { return systemFont(12, QFont::Normal); },
+            [](const PlainButtonStyle& s) { return systemFont(s.size, QFont::Normal); },
         },
         style);
     if (std::holds_alternative<LinkTextButtonStyle>(style))
@@ -69,6 +71,7 @@ Shape ButtonLook::shape(const ButtonStyle& style)
                           [](const DialogButtonStyle&) { return Shape::capsule(); },
                           [](const IconButtonStyle&) { return IconButtonStyle::shape(); },
                           [](const LinkTextButtonStyle&) { return Shape::rectangle(); },
+                          [](const PlainButtonStyle&) { return Shape::rectangle(); },
                       },
                       style);
 }
@@ -93,7 +96,8 @@ QColor ButtonLook::textColor(const ButtonStyle& style, const ButtonState& state,
                           [&](const CapsuleButtonStyle& s) { return s.active ? p.text : p.muted; },
                           [&](const DialogButtonStyle& s) { return s.primary ? p.panel : p.text; },
                           [&](const IconButtonStyle& s) { return s.highlighted ? p.text : p.muted; },
-                          [&](const LinkTextButtonStyle&) { return p.text; },
+                          [&](const LinkTextButtonStyle& s) { return p.*s.color; },
+                          [&](const PlainButtonStyle& s) { return p.*s.color; },
                       },
                       style);
 }
@@ -115,6 +119,7 @@ QColor ButtonLook::fill(const ButtonStyle& style, const ButtonState& state, cons
                           [&](const DialogButtonStyle& s) { return s.primary ? p.text : p.card2; },
                           [&](const IconButtonStyle& s) { return s.highlighted ? p.hover : QColor(Qt::transparent); },
                           [&](const LinkTextButtonStyle&) { return QColor(Qt::transparent); },
+                          [&](const PlainButtonStyle&) { return QColor(Qt::transparent); },
                       },
                       style);
 }
@@ -129,6 +134,7 @@ double ButtonLook::opacity(const ButtonStyle& style, const ButtonState& state)
                           [&](const DialogButtonStyle&) { return state.enabled ? 1.0 : 0.45; },
                           [&](const IconButtonStyle&) { return 1.0; },
                           [&](const LinkTextButtonStyle&) { return state.pressed ? 0.7 : 1.0; },
+                          [&](const PlainButtonStyle&) { return 1.0; },
                       },
                       style);
 }

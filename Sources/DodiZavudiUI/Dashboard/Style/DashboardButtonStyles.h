@@ -50,9 +50,19 @@ struct IconButtonStyle {
     static Shape shape() { return Shape::rounded(6); }
 };
 
-struct LinkTextButtonStyle {};
+// Takes the colour of the text around it.
+struct LinkTextButtonStyle {
+    QColor DashboardPalette::*color = &DashboardPalette::text;
+};
 
-using ButtonStyle = std::variant<OutlineButtonStyle, CapsuleButtonStyle, DialogButtonStyle, IconButtonStyle, LinkTextButtonStyle>;
+// The platform's plain button: its label alone, in the surrounding text's size and colour.
+struct PlainButtonStyle {
+    double size = 12;
+    QColor DashboardPalette::*color = &DashboardPalette::text;
+};
+
+using ButtonStyle = std::variant<OutlineButtonStyle, CapsuleButtonStyle, DialogButtonStyle, IconButtonStyle,
+                                 LinkTextButtonStyle, PlainButtonStyle>;
 
 namespace ButtonLook {
 QFont font(const ButtonStyle& style);

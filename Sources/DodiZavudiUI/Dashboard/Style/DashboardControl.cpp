@@ -112,7 +112,9 @@ QSize DashboardControl::sizeHint() const
 {
     const QSizeF size = visualSize();
     const double outset = ringOutset();
-    return QSize(int(std::ceil(size.width() + 2 * outset)), int(std::ceil(size.height() + 2 * outset)));
+    const QMargins margins = contentsMargins();
+    return QSize(int(std::ceil(size.width() + 2 * outset)) + margins.left() + margins.right(),
+                 int(std::ceil(size.height() + 2 * outset)) + margins.top() + margins.bottom());
 }
 
 void DashboardControl::paintEvent(QPaintEvent*)
@@ -120,7 +122,7 @@ void DashboardControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_opacity);
-    paintControl(painter, visualRect());
+    paintControl(painter, visualRect().marginsRemoved(QMarginsF(contentsMargins())));
     if (!ringShown())
         return;
     const FocusRingLook look = FocusRingLook::of(m_ring->ring, paletteOf(this));
@@ -235,6 +237,7 @@ void DashboardControl::setHovered(bool hovered)
         return;
     m_hovered = hovered;
     update();
+    Q_EMIT hoveredChanged(hovered);
 }
 
 void DashboardControl::setPressed(bool pressed)

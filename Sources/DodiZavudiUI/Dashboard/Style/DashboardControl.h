@@ -45,13 +45,17 @@ public:
     void addAccessibleState(QAccessible::State& state) const override;
     bool accessiblePress() override;
 
+Q_SIGNALS:
+    void hoveredChanged(bool hovered);
+
 protected:
-    // The control's own drawing area: the widget without the ring's margin.
+    // The control's own area, where it takes clicks: the widget without the ring's margin. It paints
+    // inside that less its contents margins.
     QRectF visualRect() const;
     double ringOutset() const;
     virtual void paintControl(QPainter& painter, const QRectF& rect) = 0;
     virtual QPainterPath hitShape() const;
-    // The size of the visual part; the widget adds the ring margin.
+    // The size of the painted part; the widget adds its contents margins and the ring's margin.
     virtual QSizeF visualSize() const = 0;
 
     void paintEvent(QPaintEvent* event) override;

@@ -37,8 +37,27 @@ void resolvePalette(QWidget* root)
 
 } // namespace
 
+namespace {
+
+// A root built before it is placed resolves again once it has its parent's surface and scheme.
+class PaletteRootWatch : public QObject {
+public:
+    explicit PaletteRootWatch(QWidget* root) : QObject(root) { root->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange && watched == parent())
+            resolvePalette(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void installDashboardPaletteRoot(QWidget* root)
 {
+    new PaletteRootWatch(root);
     Environment& environment = Environment::install(root);
     resolvePalette(root);
     QObject::connect(&Platform::Appearance::shared(), &Platform::Appearance::darkChanged, root,

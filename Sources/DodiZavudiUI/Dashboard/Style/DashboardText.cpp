@@ -3,6 +3,10 @@
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
+#include <QTextDocument>
+
+#include <cmath>
+
 
 namespace DodiZavudiUI {
 
@@ -31,6 +35,22 @@ void DashboardText::setTextOpacity(double opacity)
 void DashboardText::setSelectable(bool selectable)
 {
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+QSize DashboardText::sizeHint() const
+{
+    if (!wordWrap())
+        return QLabel::sizeHint();
+    QTextDocument document;
+    document.setDefaultFont(font());
+    document.setDocumentMargin(0);
+    if (textFormat() == Qt::RichText)
+        document.setHtml(text());
+    else
+        document.setPlainText(text());
+    const QMargins margins = contentsMargins();
+    const int width = int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin();
+    return QSize(width, heightForWidth(width));
 }
 
 void DashboardText::showEvent(QShowEvent* event)

@@ -23,6 +23,9 @@ public:
     void setSelectable(bool selectable);
     Role colorRole() const { return m_role; }
 
+    // A wrapping text asks for its width on one line and wraps only when given less.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
