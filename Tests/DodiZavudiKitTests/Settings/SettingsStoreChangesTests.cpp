@@ -26,7 +26,7 @@ TEST_F(SettingsStoreTest, SavingUnitsTakesTheAnswerAndReloadsTheProfile)
     UnitChoices choices;
     choices.weight = WeightUnit::st;
     const auto saving = track(store->setUnits(choices));
-    EXPECT_EQ(backend->last("setUnits").params,
+    EXPECT_EQ(backend->last("setUnits")->params,
               JSONValue(JSONValue::Object{{"mac", setup().macUnits().encode()}, {"choices", choices.encode()}}));
     backend->answer("setUnits", unitsWithHeight(HeightUnit::ftin));
     EXPECT_EQ(store->units(), unitsWithHeight(HeightUnit::ftin));
@@ -72,7 +72,7 @@ TEST_F(SettingsStoreTest, AFailedProfileSaveShowsTheFreshSharedStoreStateText)
         ManualProfilePatch patch;
         patch.maxHr = std::optional<double>(190);
         const auto saving = track(store->setProfile(patch));
-        EXPECT_EQ(backend->last("setProfile").params, JSONValue::parse(R"({"maxHr": 190})"));
+        EXPECT_EQ(backend->last("setProfile")->params, JSONValue::parse(R"({"maxHr": 190})"));
         backend->fail("setProfile", item.error);
         SettingsSnapshot fresh = snapshot();
         fresh.sharedStoreState = item.state;
@@ -89,7 +89,7 @@ TEST_F(SettingsStoreTest, AFailedProfileSaveShowsTheFreshSharedStoreStateText)
 TEST_F(SettingsStoreTest, ParsingSendsTheInputUnchangedWithTheHeightUnit)
 {
     const auto before = track(store->parseProfile(ProfileNumberField::heightCm, " 5'11 "));
-    EXPECT_EQ(backend->last("parseProfile").params,
+    EXPECT_EQ(backend->last("parseProfile")->params,
               JSONValue::parse(R"({"field": "heightCm", "input": " 5'11 ", "heightUnit": "cm"})"));
     backend->answer("parseProfile", ProfileParseResult{true, 180.3, {}, {}});
     EXPECT_EQ(before.result().value, 180.3);
@@ -97,7 +97,7 @@ TEST_F(SettingsStoreTest, ParsingSendsTheInputUnchangedWithTheHeightUnit)
     track(store->reloadUnits());
     backend->answer("units", unitsWithHeight(HeightUnit::ftin));
     track(store->parseProfile(ProfileNumberField::heightCm, "6"));
-    EXPECT_EQ(backend->last("parseProfile").params.ifObject()->value("heightUnit"), JSONValue(u"ftin"));
+    EXPECT_EQ(backend->last("parseProfile")->params.ifObject()->value("heightUnit"), JSONValue(u"ftin"));
 }
 
 TEST_F(SettingsStoreTest, LayoutSavingShowsAtOnceAndFallsBackToTheCoresLayout)
@@ -166,6 +166,6 @@ TEST_F(SettingsStoreTest, SwitchingTheLanguage)
         EXPECT_EQ(store->messages(), switched ? french : table());
         EXPECT_EQ(callbacks, switched ? QStringList{"fr-FR before setLocale,messages"} : QStringList());
         if (!item.localeFails)
-            EXPECT_EQ(backend->last("messages").params, JSONValue(JSONValue::Object{{"locale", u"fr-FR"}}));
+            EXPECT_EQ(backend->last("messages")->params, JSONValue(JSONValue::Object{{"locale", u"fr-FR"}}));
     }
 }
