@@ -45,7 +45,7 @@ struct ShownPage {
 
     ShownPage()
     {
-        backend.autoAnswer(QStringLiteral("units.get"), JSONValue());
+        backend.always(QStringLiteral("units.get"), UnitsState());
         store = std::make_unique<DashboardStore>(backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
                                                  [] { return MacUnitDefaults(); });
         installDashboardPaletteRoot(&window);
@@ -55,8 +55,10 @@ struct ShownPage {
         options.page = DashboardPageID::overview;
         content = new DashboardContent(*store, children, std::move(options), &window);
         content->resize(window.size());
-        TestSupport::FakeDashboardBackend::answerJSON(backend.call(QStringLiteral("settings.get")),
-                                                      QStringLiteral(R"({"welcomed":true,"hasMeasurements":true})"));
+        TestSupport::FakeDashboardBackend::answerJSON(
+            backend.call(QStringLiteral("settings.get")),
+            QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
+                           R"("sharedStoreState":"ok","welcomed":true,"hasMeasurements":true})"));
         answer(recorded(QStringLiteral("overview-14.json")));
         window.show();
         settle();
@@ -65,9 +67,7 @@ struct ShownPage {
     void answer(const QString& json)
     {
         auto task = store->load();
-        TestSupport::FakeDashboardBackend::answerJSON(backend.call(QStringLiteral("dashboard.view"),
-                                                                   backend.count(QStringLiteral("dashboard.view")) - 1),
-                                                      json);
+        TestSupport::FakeDashboardBackend::answerJSON(backend.last(QStringLiteral("dashboard.view")), json);
     }
     static void settle()
     {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace Platform {
 
 // Speaks a status text to assistive technology. Qt 6.4 has no announcement event, so on Linux the
-// text becomes the name of a hidden accessible status element, whose name change screen readers read.
+// text becomes the name of a hidden accessible status element of the application, whose name change
+// screen readers read out.
 class Announcer {
 public:
     virtual ~Announcer() = default;
@@ -24,7 +25,7 @@ public:
     void announce(const QString& text) override;
 
 private:
-    QPointer<QWidget> m_element;
+    QPointer<QObject> m_element;
 };
 
 // For tests: keeps what was announced.

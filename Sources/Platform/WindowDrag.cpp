@@ -2,24 +2,17 @@
 
 #include <QCoreApplication>
 #include <QString>
-#include <QWidget>
 #include <QWindow>
 
 namespace Platform {
 
-bool WindowDrag::startMove(const QWidget* widget)
-{
-    QWidget* window = widget ? widget->window() : nullptr;
-    QWindow* handle = window ? window->windowHandle() : nullptr;
-    return handle && handle->startSystemMove();
-}
+bool WindowDrag::startMove(QWindow* window) { return window && window->startSystemMove(); }
 
-void WindowDrag::toggleZoom(const QWidget* widget)
+void WindowDrag::toggleZoom(QWindow* window)
 {
-    QWidget* window = widget ? widget->window() : nullptr;
     if (!window)
         return;
-    if (window->isMaximized())
+    if (window->windowStates() & Qt::WindowMaximized)
         window->showNormal();
     else
         window->showMaximized();

@@ -56,12 +56,9 @@ class PageFixture : public DashboardFixture {
 protected:
     using Fake = TestSupport::FakeDashboardBackend;
 
-    PageFixture() { backend.autoAnswer(QStringLiteral("units.get"), DodiZavudiKit::JSONValue()); }
+    PageFixture() { backend.always(QStringLiteral("units.get"), DodiZavudiKit::UnitsState()); }
 
-    std::shared_ptr<Fake::Call> last(const QString& method) const
-    {
-        return backend.call(method, backend.count(method) - 1);
-    }
+    Fake::CallRef last(const QString& method) { return backend.last(method); }
     // Starts a load and answers it.
     void loadWith(const QString& json)
     {
@@ -72,7 +69,15 @@ protected:
     {
         if (backend.count(QStringLiteral("settings.get")) == 0)
             auto task = store->evaluateWelcome();
-        Fake::answerJSON(last(QStringLiteral("settings.get")), QStringLiteral(R"({"welcomed":true,"hasMeasurements":true})"));
+        welcome(true);
+    }
+    // Answers the pending welcome question: already welcomed, or a first start without data.
+    void welcome(bool welcomed)
+    {
+        Fake::answerJSON(last(QStringLiteral("settings.get")),
+                         QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
+                                        R"("sharedStoreState":"ok","welcomed":%1,"hasMeasurements":%1})")
+                             .arg(welcomed ? QStringLiteral("true") : QStringLiteral("false")));
     }
     static QString recorded() { return fixture(QStringLiteral("overview-14.json")); }
 

@@ -10,7 +10,7 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
-#include "DodiZavudiUI/Dashboard/Page/StoreTask.h"
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     preview.window.setWindowTitle(QStringLiteral("Lumo Health — dashboard preview"));
     preview.window.show();
 
-    startStoreTask(run(preview));
+    BramwickUI::startTask(run(preview));
     const int status = app.exec();
     preview.content = nullptr;
     return status;

@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/StoreTask.h"
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -195,7 +195,7 @@ QWidget* lumoWritesBanner(DashboardStore& store)
     row->setSpacing(12);
     row->addWidget(bannerText(text), 1);
     auto* takeOver = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("macos.link.takeOver"))),
-                                         CapsuleButtonStyle{true}, [&store] { startStoreTask(store.takeOver().run()); });
+                                         CapsuleButtonStyle{true}, [&store] { BramwickUI::startTask(store.takeOver().run()); });
     takeOver->setPointerHand(true);
     takeOver->ringActivating(Shape::capsule());
     takeOver->setObjectName(QStringLiteral("takeOver"));

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
-#include "DodiZavudiUI/Dashboard/Page/StoreTask.h"
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
@@ -98,7 +98,7 @@ FirstLoadView::FirstLoadView(DashboardStore& store, QWidget* parent) : QWidget(p
     layout->setSpacing(12);
     m_message = new DashboardText(QString(), 16, QFont::Normal, &DashboardPalette::muted);
     layout->addWidget(m_message);
-    m_retry = outlineButton(store.text(QStringLiteral("macos.action.retry")), [this] { startStoreTask(m_store.retry()); });
+    m_retry = outlineButton(store.text(QStringLiteral("macos.action.retry")), [this] { BramwickUI::startTask(m_store.retry()); });
     layout->addWidget(m_retry, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(&store, &DashboardStore::loadErrorChanged, this, [this] { refresh(); });
@@ -144,7 +144,7 @@ DashboardContent::DashboardContent(DashboardStore& store, DashboardChildViews& c
             setCompareOpen(false);
     });
     connect(&children, &DashboardChildViews::focusOpenChanged, this, [this] { refreshModal(); });
-    startStoreTask(store.evaluateWelcome());
+    BramwickUI::startTask(store.evaluateWelcome());
     refresh();
 }
 
@@ -245,7 +245,7 @@ DashboardModal* DashboardContent::compareModal(const DodiZavudiKit::DashboardCom
         DodiZavudiKit::CompareRequest request{option.kind, option.fromDay, option.toDay};
         auto* button = new DashboardButton(ButtonLabel::of(option.label), DialogButtonStyle{false}, [this, request] {
             setCompareOpen(false);
-            startStoreTask(m_store.applyCompare(request));
+            BramwickUI::startTask(m_store.applyCompare(request));
         });
         button->setPointerHand(!option.disabled);
         button->setControlEnabled(!option.disabled);

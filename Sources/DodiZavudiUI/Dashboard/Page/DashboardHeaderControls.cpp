@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/StoreTask.h"
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
@@ -42,7 +42,7 @@ CompareChip::CompareChip(DashboardStore& store, const DodiZavudiKit::DashboardCo
     m_chip->setAccessibleName(active.chip);
     m_chip->setAccessibleDescription(m_chip->toolTip());
     m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{12},
-                                  [this] { startStoreTask(m_store.clearCompare()); });
+                                  [this] { BramwickUI::startTask(m_store.clearCompare()); });
     m_clear->setContentsMargins(3, 5, 9, 4);
     m_clear->setPointerHand(true);
     m_clear->ringActivating(Shape::capsule());
@@ -144,7 +144,7 @@ void DashboardHeaderControls::rebuild()
         const qint64 days = range.days;
         DashboardButton* period = add(QStringLiteral("period.") + QString::number(days),
                                       capsule(ButtonLabel::of(range.label), false,
-                                              [this, days] { startStoreTask(m_store.selectDays(days)); }));
+                                              [this, days] { BramwickUI::startTask(m_store.selectDays(days)); }));
         period->setAccessibleName(text("macos.dashboard.range") + QStringLiteral(": ") + range.label);
         period->setProperty("days", days);
         m_periods.append(period);
@@ -162,17 +162,17 @@ void DashboardHeaderControls::rebuild()
         const QString done = view.edit ? view.edit->done : text("health.layout.done");
         add(QStringLiteral("reset"), capsule(ButtonLabel::of(reset), false, [this] { askReset(); }));
         add(QStringLiteral("done"),
-            capsule(ButtonLabel::of(done), true, [this] { startStoreTask(m_store.finishEditing()); }));
+            capsule(ButtonLabel::of(done), true, [this] { BramwickUI::startTask(m_store.finishEditing()); }));
     } else {
         add(QStringLiteral("customize"), capsule(ButtonLabel::of(text("health.layout.customize")), false, [this] {
                 if (const SurfaceHooksRef hooks = hooksOf(this); hooks && hooks->customize)
                     hooks->customize();
                 else
-                    startStoreTask(m_store.startEditing());
+                    BramwickUI::startTask(m_store.startEditing());
             }));
     }
     DashboardButton* sync =
-        add(QStringLiteral("sync"), capsule(ButtonLabel::of(QString()), true, [this] { startStoreTask(m_store.sync()); }));
+        add(QStringLiteral("sync"), capsule(ButtonLabel::of(QString()), true, [this] { BramwickUI::startTask(m_store.sync()); }));
     sync->setContentsMargins(3, 0, 0, 0);
     DashboardButton* settings =
         add(QStringLiteral("settings"), capsule(ButtonLabel::ofSymbol(QStringLiteral("gearshape")), false,
@@ -218,7 +218,7 @@ void DashboardHeaderControls::askReset()
     box->addButton(m_store.text(QStringLiteral("health.import.cancel")), QMessageBox::RejectRole);
     connect(box, &QMessageBox::finished, this, [this, box, reset] {
         if (box->clickedButton() == reset)
-            startStoreTask(m_store.resetLayout());
+            BramwickUI::startTask(m_store.resetLayout());
     });
     m_confirmReset = box;
     box->open();

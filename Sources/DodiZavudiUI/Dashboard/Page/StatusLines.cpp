@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/StoreTask.h"
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
@@ -55,7 +55,7 @@ DemoLine::DemoLine(DashboardStore& store, std::function<void()> onConnectHealth,
         m_button = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("ios.demo.connect"))),
                                        LinkTextButtonStyle{&DashboardPalette::muted}, std::move(onConnectHealth));
     } else {
-        m_button = linkButton(QString(), &DashboardPalette::muted, [this] { startStoreTask(m_store.stopDemo()); });
+        m_button = linkButton(QString(), &DashboardPalette::muted, [this] { BramwickUI::startTask(m_store.stopDemo()); });
     }
     addButton(m_button);
     connect(&store, &DashboardStore::viewChanged, this, [this] { refresh(); });
@@ -81,7 +81,7 @@ MessageLines::MessageLines(DashboardStore& store, QWidget* parent) : QWidget(par
     layout->setSpacing(16);
     m_error = new StatusTextLine(&DashboardPalette::danger);
     m_error->addButton(linkButton(store.text(QStringLiteral("macos.action.retry")), &DashboardPalette::danger,
-                                  [this] { startStoreTask(m_store.retry()); }));
+                                  [this] { BramwickUI::startTask(m_store.retry()); }));
     m_sync = new StatusTextLine(&DashboardPalette::muted);
     m_close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{},
                                   [this] { m_store.clearSyncMessage(); });

@@ -3,6 +3,7 @@
 #include "Platform/WindowDrag.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace DodiZavudiUI {
 
@@ -16,10 +17,11 @@ bool dragOrZoom(QWidget* surface, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
+    QWindow* window = surface->window()->windowHandle();
     if (event->type() == QEvent::MouseButtonDblClick)
-        Platform::WindowDrag::toggleZoom(surface);
+        Platform::WindowDrag::toggleZoom(window);
     else
-        Platform::WindowDrag::startMove(surface);
+        Platform::WindowDrag::startMove(window);
     event->accept();
     return true;
 }

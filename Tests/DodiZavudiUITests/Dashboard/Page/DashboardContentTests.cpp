@@ -59,7 +59,7 @@ TEST_F(ContentTest, FirstLoadStandsInUntilWelcomeAndAnswerAreThere)
 {
     makeContent();
     EXPECT_EQ(content->shownName(), QStringLiteral("firstLoad"));
-    Fake::answerJSON(last(QStringLiteral("settings.get")), QStringLiteral(R"({"welcomed":false,"hasMeasurements":false})"));
+    welcome(false);
     ASSERT_EQ(store->welcome(), DodiZavudiKit::WelcomeState::shown);
     EXPECT_EQ(content->shownName(), QStringLiteral("firstLoad"));
     EXPECT_EQ(content->firstLoad()->message()->text(), store->text(QStringLiteral("health.loading")));
@@ -71,7 +71,7 @@ TEST_F(ContentTest, TheOnboardingPlaceholderShowsWhenTheHostGivesItsAction)
     int shown = 0;
     options.showOnboarding = [&] { ++shown; };
     makeContent(std::move(options));
-    Fake::answerJSON(last(QStringLiteral("settings.get")), QStringLiteral(R"({"welcomed":false,"hasMeasurements":false})"));
+    welcome(false);
     EXPECT_EQ(content->shownName(), QStringLiteral("onboarding"));
     UITest::click(content->findChild<OnboardingPlaceholder*>()->findChild<DashboardButton*>());
     EXPECT_EQ(shown, 1);

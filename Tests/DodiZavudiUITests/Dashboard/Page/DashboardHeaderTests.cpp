@@ -110,20 +110,20 @@ TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
     row->setView(*store->view());
     EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, QStringLiteral("R"));
     EXPECT_EQ(row->button(QStringLiteral("done"))->label().text, QStringLiteral("D"));
-    const qsizetype before = backend.calls.size();
+    const qsizetype before = backend.calls().size();
 
     UITest::click(row->button(QStringLiteral("reset")));
     ASSERT_NE(row->resetConfirmation(), nullptr);
     choose(row->resetConfirmation(), store->text(QStringLiteral("health.import.cancel")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(backend.calls.size(), before);
+    EXPECT_EQ(backend.calls().size(), before);
 
     UITest::click(row->button(QStringLiteral("reset")));
     ASSERT_NE(row->resetConfirmation(), nullptr);
     choose(row->resetConfirmation(), store->text(QStringLiteral("health.layout.resetDo")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(backend.calls.size(), before + 1);
-    EXPECT_EQ(backend.calls.last()->method, QStringLiteral("layout.set"));
+    EXPECT_EQ(backend.calls().size(), before + 1);
+    EXPECT_EQ(backend.calls().last()->method, QStringLiteral("layout.set"));
 }
 
 TEST_F(HeaderControlsTest, HooksReplaceCustomise_orTheWholeRow)
