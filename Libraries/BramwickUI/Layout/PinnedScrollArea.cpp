@@ -1,7 +1,5 @@
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
-#include "Platform/Appearance.h"
-
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,10 +25,7 @@ PinnedScrollArea::PinnedScrollArea(QWidget* parent) : QScrollArea(parent)
     setWidget(m_body);
     // The area paints nothing itself: what lies behind it shows through.
     m_body->setAutoFillBackground(false);
-    m_animation.setDuration(350);
-    m_animation.setEasingCurve(QEasingCurve::InOutCubic);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { verticalScrollBar()->setValue(value.toInt()); });
+    m_animation.setOnStep([this] { verticalScrollBar()->setValue(int(std::lround(m_animation.value()))); });
 }
 
 void PinnedScrollArea::setHeader(QWidget* header)
@@ -120,13 +115,12 @@ void PinnedScrollArea::scrollTo(int position, bool animated)
     QScrollBar* bar = verticalScrollBar();
     const int target = std::clamp(position, bar->minimum(), std::max(bar->minimum(), bar->maximum()));
     m_animation.stop();
-    if (!animated || Platform::Appearance::shared().reduceMotion() || target == bar->value()) {
+    if (!animated || target == bar->value()) {
         bar->setValue(target);
         return;
     }
-    m_animation.setStartValue(bar->value());
-    m_animation.setEndValue(target);
-    m_animation.start();
+    // The kit's animation clock jumps to the end while Reduce Motion is on.
+    m_animation.start(bar->value(), target, std::chrono::milliseconds(350), QEasingCurve::InOutCubic);
 }
 
 QPointF PinnedScrollArea::mapToViewport(const QWidget* widget, const QPointF& point) const

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include "BramwickUI/AnimationClock.h"
+
 #include <QScrollArea>
-#include <QVariantAnimation>
 
 #include <optional>
 
@@ -62,7 +63,7 @@ private:
     int m_decorationHeight = 0;
     QPointer<QWidget> m_content;
     double m_headerHeight = 0;
-    QVariantAnimation m_animation;
+    Animation m_animation;
 };
 
 } // namespace BramwickUI

@@ -35,7 +35,7 @@ QWidget* placeholderCard(const QString& title, const QWidget* context)
 DashboardPage::DashboardPage(DashboardStore& store, DashboardChildViews& children, DashboardPageOptions options,
                              Platform::Clock& clock, QWidget* parent)
     : QWidget(parent), m_store(store), m_children(children), m_options(std::move(options)), m_clock(clock),
-      m_level(children.trainingLevel()), m_topRequest(children.topRequest())
+      m_level(children.trainingLevel())
 {
     Environment::install(this);
     auto* layout = new QVBoxLayout(this);
@@ -46,7 +46,6 @@ DashboardPage::DashboardPage(DashboardStore& store, DashboardChildViews& childre
     connect(&store, &DashboardStore::syncingChanged, this, [this] { rebuildContent(); });
     connect(&children, &DashboardChildViews::trainingLevelChanged, this, [this] { onTrainingLevel(); });
     connect(&children, &DashboardChildViews::topRequestChanged, this, [this] {
-        m_topRequest = m_children.topRequest();
         if (m_options.page == DashboardPageID::workout)
             scrollToTopLater();
     });

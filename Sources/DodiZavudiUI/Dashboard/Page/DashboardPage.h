@@ -79,7 +79,6 @@ private:
     SectionsGrid* m_grid = nullptr;
     QString m_contentKind;
     DodiZavudiKit::TrainingLevel m_level;
-    int m_topRequest = 0;
     bool m_armScheduled = false;
     Platform::TimerHandle m_arm;
 };

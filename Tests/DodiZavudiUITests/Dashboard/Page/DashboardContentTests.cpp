@@ -7,6 +7,7 @@
 
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "Platform/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <QScrollBar>
@@ -213,4 +214,26 @@ TEST_F(ContentTest, AScrollRequestBringsTheCardJustBelowTheStickyHeader)
     const bool atEnd = area->verticalScrollBar()->value() == area->verticalScrollBar()->maximum();
     EXPECT_TRUE(std::abs(top - (area->headerHeight() + 12)) <= 1 || atEnd) << top << " header " << area->headerHeight();
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ContentTest, ThePageArmsAnnouncementsAThirdOfASecondAfterItFirstShows)
+{
+    Platform::ManualClock clock;
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(sections()));
+    DashboardPageOptions options;
+    options.showSettings = [](auto) {};
+    options.openCompare = [] {};
+    auto* page = new DashboardPage(*store, children, std::move(options), clock, &host.window);
+    page->setView(*store->view());
+    page->resize(1200, 900);
+    host.show();
+    page->show();
+    const auto armed = [&] { return Environment::of(page->contentWidget()).value(DashboardKeys::announcementsArmed); };
+    EXPECT_FALSE(armed());
+    clock.advance(std::chrono::milliseconds(299));
+    EXPECT_FALSE(armed());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(armed());
+    EXPECT_EQ(Environment::of(page->contentWidget()).value(DashboardKeys::seriesChartHeight), 252);
 }
