@@ -40,12 +40,16 @@ public:
     QStringList shown() const;
     QWidget* banner(const QString& name) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
 
     DodiZavudiKit::DashboardStore& m_store;
     QVBoxLayout* m_layout;
     QString m_key;
+    QMetaObject::Connection m_paletteWatch;
 };
 
 } // namespace DodiZavudiUI

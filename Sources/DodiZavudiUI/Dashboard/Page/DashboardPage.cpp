@@ -173,9 +173,16 @@ void DashboardPage::rebuildContent()
             m_grid = new SectionsGrid(m_store, m_options.showSettings);
             layout->addWidget(m_grid);
         } else if (kind == QStringLiteral("training")) {
-            // The notice and the training page, until the training views land.
+            // The page notice and the training page, which comes with the training views; until
+            // then it shows the training section's title.
             layout->setSpacing(12);
-            layout->addWidget(placeholderCard(m_store.text(QStringLiteral("health.training.title")), this));
+            if (const auto notice = m_store.pageNotice())
+                layout->addWidget(placeholderCard(std::visit([](const auto& hint) { return hint.text; }, *notice), this));
+            QString title = view.title;
+            for (const auto& section : view.sections)
+                if (const auto* training = section.as<DodiZavudiKit::TrainingSection>())
+                    title = training->title;
+            layout->addWidget(placeholderCard(title, this));
         } else if (kind == QStringLiteral("editGrid")) {
             layout->addWidget(placeholderCard(view.edit->hint, this));
         } else {
