@@ -4,6 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -193,4 +194,47 @@ TEST_F(DashboardControlTest, TheModalDismissesOnTheScrimOnly_andEscapePrefersIts
     UITest::key(modal->panel(), Qt::Key_Escape);
     EXPECT_EQ(escaped, 1);
     EXPECT_EQ(dismissed, 2);
+}
+
+TEST_F(DashboardControlTest, RendersEveryButtonStyleAndTheRings)
+{
+    for (const bool dark : {false, true}) {
+        pin({.dark = dark});
+        UITest::Host gallery(QSize(760, 120));
+        QPalette ground = gallery.window.palette();
+        ground.setColor(QPalette::Window, paletteOf(&gallery.window).bg);
+        gallery.window.setPalette(ground);
+        gallery.window.setAutoFillBackground(true);
+        auto* row = new QWidget(&gallery.window);
+        auto* layout = new QHBoxLayout(row);
+        const std::pair<ButtonStyle, const char*> styles[] = {
+            {OutlineButtonStyle{}, "Outline"},
+            {OutlineButtonStyle{OutlineButtonStyle::Kind::primary}, "Primary"},
+            {OutlineButtonStyle{OutlineButtonStyle::Kind::quiet}, "Quiet"},
+            {CapsuleButtonStyle{true}, "Capsule on"},
+            {CapsuleButtonStyle{false}, "Capsule off"},
+            {DialogButtonStyle{true}, "Dialog"},
+            {DialogButtonStyle{false}, "Cancel"},
+            {LinkTextButtonStyle{}, "Link"},
+        };
+        DashboardButton* focused = nullptr;
+        for (const auto& [style, title] : styles) {
+            auto* button = new DashboardButton(ButtonLabel::of(QString::fromLatin1(title)), style, [] {});
+            button->ringActivating(std::holds_alternative<OutlineButtonStyle>(style) ? OutlineButtonStyle::focusRingShape()
+                                                                                      : Shape::capsule(),
+                                   std::holds_alternative<OutlineButtonStyle>(style) ? DashboardFocusRingStyle::outlineButton
+                                                                                      : DashboardFocusRingStyle::cursor);
+            layout->addWidget(button);
+            if (!focused)
+                focused = button;
+        }
+        layout->addWidget(new DashboardIconButton(QStringLiteral("✕"), QStringLiteral("Close"), std::nullopt, [] {}));
+        row->resize(gallery.window.size());
+        gallery.show();
+        focused->setFocus();
+        pressKey(focused, Qt::Key_Shift);
+        ASSERT_TRUE(focused->ringShown());
+        const QImage image = gallery.window.grab().toImage();
+        EXPECT_TRUE(image.save(UITest::renderFolder() + (dark ? QStringLiteral("/buttons-dark.png") : QStringLiteral("/buttons-light.png"))));
+    }
 }
