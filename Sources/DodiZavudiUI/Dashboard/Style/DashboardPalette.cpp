@@ -17,10 +17,15 @@ QColor withOpacity(QColor color, double opacity)
 
 namespace {
 
+QColor srgb(const HexColor& color)
+{
+    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
+}
+
 QColor css(const QString& text, const QColor& fallback = QColor(Qt::gray))
 {
     const std::optional<HexColor> parsed = HexColor::parse(text);
-    return parsed ? parsed->color : fallback;
+    return parsed ? srgb(*parsed) : fallback;
 }
 
 QColor white(double level, double opacity) { return QColor::fromRgbF(float(level), float(level), float(level), float(opacity)); }
@@ -74,7 +79,7 @@ DashboardPalette surface(SurfaceChoice choice)
     };
     for (const auto& [field, key] : fields)
         if (const std::optional<HexColor> color = SurfaceTables::color(choice, QString::fromLatin1(key)))
-            p.*field = color->color;
+            p.*field = srgb(*color);
     return p;
 }
 
