@@ -69,26 +69,26 @@ void ChartFocusStore::cancelStats()
 void ChartFocusStore::resetSportCalendar()
 {
     ++m_calendarGeneration;
-    assign(m_sportCalendar, std::optional<SportCalendarView>(), &ChartFocusStore::sportCalendarChanged);
-    assign(m_sportCalendarFailed, false, &ChartFocusStore::sportCalendarFailedChanged);
+    assign(this, m_sportCalendar, std::optional<SportCalendarView>(), &ChartFocusStore::sportCalendarChanged);
+    assign(this, m_sportCalendarFailed, false, &ChartFocusStore::sportCalendarFailedChanged);
 }
 
 // Picked workout, detail, page, sport tab, choices, calendar and the shown answer: what opening and
 // closing both clear.
 void ChartFocusStore::resetWorkoutState()
 {
-    assign(m_pickedWorkout, std::optional<QString>(), &ChartFocusStore::pickedWorkoutChanged);
-    assign(m_workoutDetail, std::optional<WorkoutSummaryView>(), &ChartFocusStore::workoutDetailChanged);
-    assign(m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
-    assign(m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
-    assign(m_sportTab, allSportsTab, &ChartFocusStore::sportTabChanged);
+    assign(this, m_pickedWorkout, std::optional<QString>(), &ChartFocusStore::pickedWorkoutChanged);
+    assign(this, m_workoutDetail, std::optional<WorkoutSummaryView>(), &ChartFocusStore::workoutDetailChanged);
+    assign(this, m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
+    assign(this, m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
+    assign(this, m_sportTab, allSportsTab, &ChartFocusStore::sportTabChanged);
     m_sportChoices.clear();
     resetSportCalendar();
-    assign(m_view, std::optional<ChartFocusView>(), &ChartFocusStore::viewChanged);
-    assign(m_stats, std::optional<ChartFocusStats>(), &ChartFocusStore::statsChanged);
-    assign(m_range, std::optional<FocusRange>(), &ChartFocusStore::rangeChanged);
-    assign(m_error, std::optional<QString>(), &ChartFocusStore::errorChanged);
-    assign(m_statsError, std::optional<QString>(), &ChartFocusStore::statsErrorChanged);
+    assign(this, m_view, std::optional<ChartFocusView>(), &ChartFocusStore::viewChanged);
+    assign(this, m_stats, std::optional<ChartFocusStats>(), &ChartFocusStore::statsChanged);
+    assign(this, m_range, std::optional<FocusRange>(), &ChartFocusStore::rangeChanged);
+    assign(this, m_error, std::optional<QString>(), &ChartFocusStore::errorChanged);
+    assign(this, m_statsError, std::optional<QString>(), &ChartFocusStore::statsErrorChanged);
 }
 
 // ---- Opening and closing ----
@@ -103,26 +103,26 @@ QCoro::Task<> ChartFocusStore::open(ChartSectionID section, std::optional<QStrin
     }
     cancelStats();
     ++m_detailGeneration;
-    assign(m_openCount, m_openCount + 1, &ChartFocusStore::openCountChanged);
-    assign(m_open, std::optional<ChartSectionID>(section), &ChartFocusStore::openChanged);
-    assign(m_tab, std::move(tab), &ChartFocusStore::tabChanged);
+    assign(this, m_openCount, m_openCount + 1, &ChartFocusStore::openCountChanged);
+    assign(this, m_open, std::optional<ChartSectionID>(section), &ChartFocusStore::openChanged);
+    assign(this, m_tab, std::move(tab), &ChartFocusStore::tabChanged);
     resetWorkoutState();
-    assign(m_smoothing, qint64(0), &ChartFocusStore::smoothingChanged);
-    assign(m_baseline, true, &ChartFocusStore::baselineChanged);
-    assign(m_mode, ChartFocusMode::trend, &ChartFocusStore::modeChanged);
+    assign(this, m_smoothing, qint64(0), &ChartFocusStore::smoothingChanged);
+    assign(this, m_baseline, true, &ChartFocusStore::baselineChanged);
+    assign(this, m_mode, ChartFocusMode::trend, &ChartFocusStore::modeChanged);
     co_await load(true, std::nullopt, false);
 }
 
 void ChartFocusStore::close(bool returnFocus)
 {
-    assign(m_returnsFocusOnClose, returnFocus, &ChartFocusStore::returnsFocusOnCloseChanged);
+    assign(this, m_returnsFocusOnClose, returnFocus, &ChartFocusStore::returnsFocusOnCloseChanged);
     ++m_loadGeneration;
     ++m_detailGeneration;
     cancelStats();
-    assign(m_open, std::optional<ChartSectionID>(), &ChartFocusStore::openChanged);
-    assign(m_tab, std::optional<QString>(), &ChartFocusStore::tabChanged);
+    assign(this, m_open, std::optional<ChartSectionID>(), &ChartFocusStore::openChanged);
+    assign(this, m_tab, std::optional<QString>(), &ChartFocusStore::tabChanged);
     resetWorkoutState();
-    assign(m_loading, false, &ChartFocusStore::loadingChanged);
+    assign(this, m_loading, false, &ChartFocusStore::loadingChanged);
 }
 
 // ---- The focus load ----
@@ -138,7 +138,7 @@ QCoro::Task<> ChartFocusStore::load(bool resetZoom, std::optional<QString> tab, 
     const quint64 detailGeneration = m_detailGeneration;
     const ChartSectionID section = *m_open;
     cancelStats();
-    assign(m_loading, true, &ChartFocusStore::loadingChanged);
+    assign(this, m_loading, true, &ChartFocusStore::loadingChanged);
 
     const QPointer<ChartFocusStore> self(this);
     const Query sent = sentQuery();
@@ -152,8 +152,8 @@ QCoro::Task<> ChartFocusStore::load(bool resetZoom, std::optional<QString> tab, 
     if (!self || generation != m_loadGeneration)
         co_return;
     if (failure) {
-        assign(m_error, std::optional<QString>(failureText(failure)), &ChartFocusStore::errorChanged);
-        assign(m_loading, false, &ChartFocusStore::loadingChanged);
+        assign(this, m_error, std::optional<QString>(failureText(failure)), &ChartFocusStore::errorChanged);
+        assign(this, m_loading, false, &ChartFocusStore::loadingChanged);
         co_return;
     }
     applyFocusAnswer(answer, *wanted, section, detailGeneration, sharesTab);
@@ -163,7 +163,7 @@ QCoro::Task<> ChartFocusStore::load(bool resetZoom, std::optional<QString> tab, 
     }
     const qint64 count = answer->tab.pointCount();
     if (resetZoom || !m_range || m_range->count != count) {
-        assign(m_range, std::optional<FocusRange>(FocusRange::all(count)), &ChartFocusStore::rangeChanged);
+        assign(this, m_range, std::optional<FocusRange>(FocusRange::all(count)), &ChartFocusStore::rangeChanged);
     } else if (!m_range->isAll()) {
         co_await loadStats(*m_range, m_statsGeneration);
         if (!self)
@@ -178,12 +178,12 @@ void ChartFocusStore::applyFocusAnswer(const std::optional<ChartFocusView>& answ
 {
     cancelStats();
     if (m_tab != wanted.tab) {
-        assign(m_tab, std::optional<QString>(wanted.tab), &ChartFocusStore::tabChanged);
+        assign(this, m_tab, std::optional<QString>(wanted.tab), &ChartFocusStore::tabChanged);
         if (sharesTab)
             onSelectTab(wanted.tab, section);
     }
-    assign(m_view, answer, &ChartFocusStore::viewChanged);
-    assign(m_stats, answer ? answer->stats : std::nullopt, &ChartFocusStore::statsChanged);
+    assign(this, m_view, answer, &ChartFocusStore::viewChanged);
+    assign(this, m_stats, answer ? answer->stats : std::nullopt, &ChartFocusStore::statsChanged);
     changeSportTab(validSportTab(m_sportTab, answer ? answer->sport : std::nullopt));
 
     const WorkoutExploreView* panel = answer && answer->workouts ? &*answer->workouts : nullptr;
@@ -191,13 +191,13 @@ void ChartFocusStore::applyFocusAnswer(const std::optional<ChartFocusView>& answ
         closeWorkoutPage();
     if (detailGeneration == m_detailGeneration) {
         ++m_detailGeneration;
-        assign(m_workoutDetail, panel ? std::optional<WorkoutSummaryView>(panel->detail) : std::nullopt,
+        assign(this, m_workoutDetail, panel ? std::optional<WorkoutSummaryView>(panel->detail) : std::nullopt,
                &ChartFocusStore::workoutDetailChanged);
         requestExtras(m_workoutDetail);
     }
-    assign(m_error, std::optional<QString>(), &ChartFocusStore::errorChanged);
-    assign(m_statsError, std::optional<QString>(), &ChartFocusStore::statsErrorChanged);
-    assign(m_loading, false, &ChartFocusStore::loadingChanged);
+    assign(this, m_error, std::optional<QString>(), &ChartFocusStore::errorChanged);
+    assign(this, m_statsError, std::optional<QString>(), &ChartFocusStore::statsErrorChanged);
+    assign(this, m_loading, false, &ChartFocusStore::loadingChanged);
 }
 
 // A new sport tab empties the picks and resets its calendar.
@@ -206,7 +206,7 @@ void ChartFocusStore::changeSportTab(const QString& tab)
     if (tab == m_sportTab)
         return;
     m_sportChoices.clear();
-    assign(m_sportTab, tab, &ChartFocusStore::sportTabChanged);
+    assign(this, m_sportTab, tab, &ChartFocusStore::sportTabChanged);
     resetSportCalendar();
 }
 
@@ -216,7 +216,7 @@ QCoro::Task<> ChartFocusStore::selectTab(QString id)
 {
     if (!m_open)
         co_return;
-    assign(m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
+    assign(this, m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
     co_await load(true, std::move(id), true);
 }
 
@@ -239,7 +239,7 @@ QCoro::Task<> ChartFocusStore::setSmoothing(qint64 window)
 {
     if (!m_open)
         co_return;
-    assign(m_smoothing, window, &ChartFocusStore::smoothingChanged);
+    assign(this, m_smoothing, window, &ChartFocusStore::smoothingChanged);
     co_await load(false, std::nullopt, false);
 }
 
@@ -247,7 +247,7 @@ QCoro::Task<> ChartFocusStore::toggleBaseline()
 {
     if (!m_open)
         co_return;
-    assign(m_baseline, !m_baseline, &ChartFocusStore::baselineChanged);
+    assign(this, m_baseline, !m_baseline, &ChartFocusStore::baselineChanged);
     co_await load(false, std::nullopt, false);
 }
 
@@ -255,7 +255,7 @@ QCoro::Task<> ChartFocusStore::setMode(ChartFocusMode mode)
 {
     if (!m_open)
         co_return;
-    assign(m_mode, mode, &ChartFocusStore::modeChanged);
+    assign(this, m_mode, mode, &ChartFocusStore::modeChanged);
     co_await load(true, std::nullopt, false);
 }
 
@@ -275,14 +275,14 @@ QCoro::Task<> ChartFocusStore::setDays(std::optional<qint64> days)
 {
     if (days == m_daysOverride)
         co_return;
-    assign(m_daysOverride, days, &ChartFocusStore::daysOverrideChanged);
+    assign(this, m_daysOverride, days, &ChartFocusStore::daysOverrideChanged);
     if (m_open)
         co_await load(true, std::nullopt, false);
 }
 
 void ChartFocusStore::setUsesPhoneRanges(bool phoneRanges)
 {
-    assign(m_usesPhoneRanges, phoneRanges, &ChartFocusStore::usesPhoneRangesChanged);
+    assign(this, m_usesPhoneRanges, phoneRanges, &ChartFocusStore::usesPhoneRangesChanged);
 }
 
 // ---- The range and its statistics ----
@@ -292,9 +292,9 @@ void ChartFocusStore::setRange(FocusRange range)
     if (!m_open || !m_view)
         return;
     cancelStats();
-    assign(m_range, std::optional<FocusRange>(range), &ChartFocusStore::rangeChanged);
+    assign(this, m_range, std::optional<FocusRange>(range), &ChartFocusStore::rangeChanged);
     if (range.isAll()) {
-        assign(m_stats, m_view->stats, &ChartFocusStore::statsChanged);
+        assign(this, m_stats, m_view->stats, &ChartFocusStore::statsChanged);
         return;
     }
     const quint64 generation = m_statsGeneration;
@@ -338,11 +338,11 @@ QCoro::Task<> ChartFocusStore::loadStats(FocusRange range, quint64 generation)
     if (!self || generation != m_statsGeneration)
         co_return;
     if (failure) {
-        assign(m_statsError, std::optional<QString>(failureText(failure)), &ChartFocusStore::statsErrorChanged);
+        assign(this, m_statsError, std::optional<QString>(failureText(failure)), &ChartFocusStore::statsErrorChanged);
         co_return;
     }
-    assign(m_stats, std::move(answer), &ChartFocusStore::statsChanged);
-    assign(m_statsError, std::optional<QString>(), &ChartFocusStore::statsErrorChanged);
+    assign(this, m_stats, std::move(answer), &ChartFocusStore::statsChanged);
+    assign(this, m_statsError, std::optional<QString>(), &ChartFocusStore::statsErrorChanged);
 }
 
 } // namespace DodiZavudiKit

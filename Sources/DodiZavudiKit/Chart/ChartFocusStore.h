@@ -2,6 +2,8 @@
 
 #include "DodiZavudiKit/Chart/CancellableSleep.h"
 #include "DodiZavudiKit/Chart/WorkoutExtrasRequester.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Foundation/ObservedField.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +29,7 @@ public:
     };
 
     static constexpr std::chrono::milliseconds defaultDebounce{150};
-    static constexpr std::chrono::seconds callTimeout{600};
+    static constexpr std::chrono::milliseconds callTimeout = CallLimits::longCall;
     static inline const QString allSportsTab = QStringLiteral("all");
 
     ChartFocusStore(DashboardBackend& backend, Platform::Clock::Duration debounce, std::function<bool()> consent,
@@ -130,14 +132,6 @@ Q_SIGNALS:
     void openCountChanged();
 
 private:
-    template <typename T> void assign(T& field, T value, void (ChartFocusStore::*changed)())
-    {
-        if (field == value)
-            return;
-        field = std::move(value);
-        Q_EMIT(this->*changed)();
-    }
-
     QCoro::Task<> load(bool resetZoom, std::optional<QString> tab, bool sharesTab);
     void applyFocusAnswer(const std::optional<ChartFocusView>& answer, const ChartFocusRequest& request,
                           ChartSectionID section, quint64 detailGeneration, bool sharesTab);

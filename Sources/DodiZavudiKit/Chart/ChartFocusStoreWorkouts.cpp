@@ -66,11 +66,11 @@ QCoro::Task<> ChartFocusStore::openWorkoutPage(QString start)
 {
     if (!m_open || !m_view || !m_view->workouts || !m_view->workouts->dayOf.contains(start))
         co_return;
-    assign(m_workoutPageOpen, true, &ChartFocusStore::workoutPageOpenChanged);
-    assign(m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
+    assign(this, m_workoutPageOpen, true, &ChartFocusStore::workoutPageOpenChanged);
+    assign(this, m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
     const bool held = m_workoutDetail && m_workoutDetail->start == start;
     if (held && (m_pickedWorkout == start || m_view->workouts->first == start)) {
-        assign(m_pickedWorkout, std::optional<QString>(start), &ChartFocusStore::pickedWorkoutChanged);
+        assign(this, m_pickedWorkout, std::optional<QString>(start), &ChartFocusStore::pickedWorkoutChanged);
         ++m_detailGeneration;
         co_return;
     }
@@ -81,8 +81,8 @@ QCoro::Task<> ChartFocusStore::selectWorkout(QString start)
 {
     if (!m_open || !m_view || !m_view->workouts)
         co_return;
-    assign(m_pickedWorkout, std::optional<QString>(start), &ChartFocusStore::pickedWorkoutChanged);
-    assign(m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
+    assign(this, m_pickedWorkout, std::optional<QString>(start), &ChartFocusStore::pickedWorkoutChanged);
+    assign(this, m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
     const quint64 generation = ++m_detailGeneration;
     const QPointer<ChartFocusStore> self(this);
     const Query sent = sentQuery();
@@ -97,10 +97,10 @@ QCoro::Task<> ChartFocusStore::selectWorkout(QString start)
         co_return;
     // A summary of another workout than asked would leave the page loading for good.
     if (failed || !answer || answer->start != start) {
-        assign(m_workoutPageFailed, true, &ChartFocusStore::workoutPageFailedChanged);
+        assign(this, m_workoutPageFailed, true, &ChartFocusStore::workoutPageFailedChanged);
         co_return;
     }
-    assign(m_workoutDetail, std::move(answer), &ChartFocusStore::workoutDetailChanged);
+    assign(this, m_workoutDetail, std::move(answer), &ChartFocusStore::workoutDetailChanged);
     requestExtras(m_workoutDetail);
 }
 
@@ -108,14 +108,14 @@ QCoro::Task<> ChartFocusStore::retryWorkoutPage()
 {
     if (!m_workoutPageOpen || !m_pickedWorkout)
         co_return;
-    assign(m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
+    assign(this, m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
     co_await selectWorkout(*m_pickedWorkout);
 }
 
 void ChartFocusStore::closeWorkoutPage()
 {
-    assign(m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
-    assign(m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
+    assign(this, m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
+    assign(this, m_workoutPageFailed, false, &ChartFocusStore::workoutPageFailedChanged);
 }
 
 bool ChartFocusStore::handleEscape()
@@ -158,7 +158,7 @@ void ChartFocusStore::selectSportTab(const QString& id)
 {
     if (!m_open)
         return;
-    assign(m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
+    assign(this, m_workoutPageOpen, false, &ChartFocusStore::workoutPageOpenChanged);
     const QString old = m_sportTab;
     changeSportTab(validSportTab(id, m_view ? m_view->sport : std::nullopt));
     if (m_sportTab != old && m_sportTab != allSportsTab)
@@ -177,7 +177,7 @@ QCoro::Task<> ChartFocusStore::loadSportCalendar()
         co_return;
     const quint64 generation = ++m_calendarGeneration;
     const QString sport = m_sportTab;
-    assign(m_sportCalendarFailed, false, &ChartFocusStore::sportCalendarFailedChanged);
+    assign(this, m_sportCalendarFailed, false, &ChartFocusStore::sportCalendarFailedChanged);
     const QPointer<ChartFocusStore> self(this);
     const Query sent = sentQuery();
     std::optional<SportCalendarView> answer;
@@ -190,10 +190,10 @@ QCoro::Task<> ChartFocusStore::loadSportCalendar()
     if (!self || generation != m_calendarGeneration)
         co_return;
     if (failed || !answer || answer->sport != sport) {
-        assign(m_sportCalendarFailed, true, &ChartFocusStore::sportCalendarFailedChanged);
+        assign(this, m_sportCalendarFailed, true, &ChartFocusStore::sportCalendarFailedChanged);
         co_return;
     }
-    assign(m_sportCalendar, std::move(answer), &ChartFocusStore::sportCalendarChanged);
+    assign(this, m_sportCalendar, std::move(answer), &ChartFocusStore::sportCalendarChanged);
 }
 
 QCoro::Task<> ChartFocusStore::retrySportCalendar() { co_await loadSportCalendar(); }

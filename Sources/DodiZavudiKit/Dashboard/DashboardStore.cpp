@@ -1,9 +1,9 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
+#include "DodiZavudiKit/App/OnlineConsent.h"
 #include "DodiZavudiKit/Foundation/CallFailure.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Foundation/RequestTicket.h"
-#include "DodiZavudiKit/App/OnlineConsent.h"
 
 #include "Platform/Defaults.h"
 
