@@ -1,4 +1,5 @@
 #include "Platform/SymbolImages.h"
+#include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
 #include <QHash>
@@ -60,6 +61,7 @@ const std::map<QString, QString>& drawings()
              QStringLiteral("<polyline points='1.5,10.5 5.5,10.5 7.2,7.5 9.2,15.5 11.6,3.5 13.4,12.5 14.6,10.5 18.5,10.5' {stroke}/>")},
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
+        all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
         return all;
     }();
     return table;
