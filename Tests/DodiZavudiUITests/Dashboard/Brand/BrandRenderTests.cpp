@@ -1,0 +1,69 @@
+// Renders the strip, the cards and the marks from the answers recorded from the stand-in core, light and
+// dark, to PNGs under the build folder, to look at them.
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Brand/BramwickLogo.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
+
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+
+namespace {
+
+class BrandRenderTest : public UITest::PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        welcomeHidden();
+        loadWith(recorded());
+        ASSERT_TRUE(store->view());
+    }
+
+    // Builds the content on a dashboard ground in both looks, lets `prepare` act on it, and saves it.
+    void render(const QString& name, QSize size, const std::function<QWidget*()>& build,
+                const std::function<void(QWidget*)>& prepare = {})
+    {
+        for (const bool dark : {false, true}) {
+            pin({.dark = dark});
+            UITest::Host host(size);
+            host.environment().set(DashboardKeys::surfaceChoice, dark ? SurfaceChoice::dark : SurfaceChoice::light);
+            auto* layout = new QVBoxLayout(&host.window);
+            layout->setContentsMargins(16, 16, 16, 16);
+            QWidget* content = build();
+            layout->addWidget(content);
+            layout->addStretch(1);
+            host.window.setAutoFillBackground(true);
+            QPalette ground;
+            ground.setColor(QPalette::Window, paletteOf(&host.window).bg);
+            host.window.setPalette(ground);
+            host.show();
+            if (prepare)
+                prepare(content);
+            for (int turn = 0; turn < 8; ++turn)
+                QCoreApplication::processEvents();
+            const QString file =
+                QStringLiteral("%1/brand-%2-%3.png").arg(UITest::renderFolder(), name, dark ? u"dark"_qs : u"light"_qs);
+            EXPECT_TRUE(host.window.grab().toImage().save(file)) << file.toStdString();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(BrandRenderTest, StripAndLogo)
+{
+    render(QStringLiteral("strip"), QSize(900, 300), [&] { return new KPIStrip(*store, store->view()->kpis); });
+    render(QStringLiteral("strip-active"), QSize(600, 400),
+           [&] {
+               QList<DodiZavudiKit::DashboardKPI> kpis = store->view()->kpis;
+               kpis[0].help = DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs};
+               return new KPIStrip(*store, kpis);
+           },
+           [&](QWidget*) { store->focusKPI(u"steps"_qs); });
+    render(QStringLiteral("logo"), QSize(200, 140), [] { return new BramwickLogo; });
+}
