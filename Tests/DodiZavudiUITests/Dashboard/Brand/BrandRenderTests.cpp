@@ -3,6 +3,7 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
 #include "DodiZavudiUI/Dashboard/Brand/BramwickLogo.h"
+#include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 
@@ -66,4 +67,21 @@ TEST_F(BrandRenderTest, StripAndLogo)
            },
            [&](QWidget*) { store->focusKPI(u"steps"_qs); });
     render(QStringLiteral("logo"), QSize(200, 140), [] { return new BramwickLogo; });
+}
+
+TEST_F(BrandRenderTest, MarksPlainAndHovered)
+{
+    for (const bool hovered : {false, true})
+        for (const auto size : {LumoMark::Size::small, LumoMark::Size::medium})
+            render(QStringLiteral("mark-%1%2").arg(size == LumoMark::Size::small ? u"small"_qs : u"medium"_qs,
+                                                   hovered ? u"-hovered"_qs : QString()),
+                   QSize(320, 90),
+                   [&] {
+                       auto* mark = new LumoMark(store->text(u"health.partOf"_qs), store->text(u"health.lumoMarkAria"_qs), size);
+                       return mark;
+                   },
+                   [&](QWidget* mark) {
+                       if (hovered)
+                           UITest::enter(mark, QPointF(mark->width() / 2.0, mark->height() / 2.0));
+                   });
 }
