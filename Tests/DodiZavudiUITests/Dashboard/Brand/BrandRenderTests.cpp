@@ -5,6 +5,8 @@
 #include "DodiZavudiUI/Dashboard/Brand/BramwickLogo.h"
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
+#include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
+#include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 
 #include <QVBoxLayout>
@@ -84,4 +86,21 @@ TEST_F(BrandRenderTest, MarksPlainAndHovered)
                        if (hovered)
                            UITest::enter(mark, QPointF(mark->width() / 2.0, mark->height() / 2.0));
                    });
+}
+
+TEST_F(BrandRenderTest, NoticesAndHeader)
+{
+    const auto noSettings = [](std::optional<SettingsSection>) {};
+    render(QStringLiteral("notice-hidden"), QSize(520, 160), [&] {
+        return new NoticeCard(*store, DodiZavudiKit::AllHiddenHint{u"Every section of this page is hidden."_qs, u"Show sections"_qs},
+                              noSettings);
+    });
+    render(QStringLiteral("notice-empty"), QSize(520, 200), [&] {
+        return new NoticeCard(*store, DodiZavudiKit::EmptyPeriodHint{u"No data for this period yet."_qs, u"Data status"_qs},
+                              noSettings);
+    });
+    render(QStringLiteral("header"), QSize(420, 80), [] {
+        return new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, u"Ø 7 h 50 min"_qs,
+                                     DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs}, std::nullopt);
+    });
 }
