@@ -19,9 +19,9 @@ class DashboardText;
 // Gives a card its scroll target: the page scrolls it to gap points below the sticky header.
 void attachScrollAnchor(QWidget* card, const QString& id, double gap);
 
-// One section of the answer as its card. The cards of each kind come with the card views; until
-// then each kind shows its title (an empty period its hint) on the dashboard card, and a chart
-// keeps the series chart's height. A training card has 13.6 points more above it.
+// One section of the answer as its card. Training, sources and an empty period show their own cards;
+// the other kinds show their title on the dashboard card until their views come, and a chart keeps the
+// series chart's height. A training card has 13.6 points more above it.
 class SectionCard : public QWidget {
     Q_OBJECT
 
@@ -41,10 +41,15 @@ protected:
 
 private:
     void applyChartHeight();
+    // The section's own card, for the kinds that have one.
+    QWidget* summaryCard(const DodiZavudiKit::DashboardSectionView& section);
 
+    DodiZavudiKit::DashboardStore& m_store;
+    ShowSettings m_showSettings;
     DodiZavudiKit::DashboardSectionView m_section;
-    DashboardText* m_title;
-    QWidget* m_body;
+    DashboardText* m_title = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_summary = nullptr;
     QMetaObject::Connection m_watch;
 };
 
