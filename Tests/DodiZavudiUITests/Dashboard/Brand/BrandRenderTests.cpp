@@ -7,6 +7,9 @@
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
+#include "DodiZavudiUI/Dashboard/Summary/SourcesCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 
 #include <QVBoxLayout>
@@ -102,5 +105,29 @@ TEST_F(BrandRenderTest, NoticesAndHeader)
     render(QStringLiteral("header"), QSize(420, 80), [] {
         return new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, u"Ø 7 h 50 min"_qs,
                                      DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs}, std::nullopt);
+    });
+}
+
+TEST_F(BrandRenderTest, SourcesAndTraining)
+{
+    const auto section = [&](const QString& id) {
+        for (const auto& each : store->view()->sections)
+            if (each.id() == id)
+                return each;
+        ADD_FAILURE() << id.toStdString();
+        return store->view()->sections.first();
+    };
+    render(QStringLiteral("sources"), QSize(640, 240), [&] {
+        return new SourcesCard(*store, *section(u"sources"_qs).as<DodiZavudiKit::SourcesSection>());
+    });
+    render(QStringLiteral("training"), QSize(640, 240), [&] {
+        return new TrainingCard(*section(u"training"_qs).as<DodiZavudiKit::TrainingSection>());
+    });
+    DodiZavudiKit::WidgetTraining content;
+    content.form = *section(u"training"_qs).as<DodiZavudiKit::TrainingSection>();
+    content.latest = DodiZavudiKit::WorkoutListEntry{u"2026-12-16T07:00"_qs, u"Dec 16"_qs, u"Running"_qs, u"5.2 mi"_qs,
+                                                     u"running"_qs};
+    render(QStringLiteral("training-overview"), QSize(420, 240), [&] {
+        return new TrainingOverviewCard(u"Training"_qs, content, store->text(u"macos.training.latest"_qs), [] {});
     });
 }
