@@ -1,0 +1,66 @@
+#include "BramwickUI/Charts/ChargeBar.h"
+
+#include "BramwickUI/Charts/ChartReplay.h"
+#include "BramwickUI/Controls/SymbolView.h"
+#include "BramwickUI/Text/CSSText.h"
+#include "BramwickUICore/Charts/ChargeBarGeometry.h"
+#include "BramwickUICore/Colour/BW.h"
+#include "BramwickUICore/Colour/BWPalette.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include <cmath>
+
+namespace BramwickUI {
+
+using namespace BramwickUICore;
+
+namespace {
+
+DynamicColor trackColor()
+{
+    const QColor white(255, 255, 255, int(std::lround(0.07 * 255)));
+    return BW::familyAppearance() ? BWPalette::dynamic(white, BWPalette::text, 0.07) : DynamicColor::fixed(white);
+}
+
+} // namespace
+
+ChargeBar::ChargeBar(double fraction, const QString& text, const DynamicColor& color, const std::optional<QString>& symbol,
+                     std::optional<double> marker, qreal height, QWidget* parent)
+    : QWidget(parent), m_fraction(chargeFraction(fraction)), m_color(color), m_marker(marker), m_height(height)
+{
+    setAccessibleName(text);
+    setFixedHeight(int(std::ceil(height)));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(6);
+    if (symbol)
+        row->addWidget(new SymbolView(*symbol, 13, QFont::DemiBold, BW::bone()));
+    CSSFont css{13, QFont::DemiBold, 1.5};
+    css.tabular = true;
+    auto* label = new CSSText(text, css, BW::bone());
+    label->setMaxLines(1);
+    label->setAlignment(Qt::AlignLeft);
+    row->addWidget(label, 1);
+}
+
+QString ChargeBar::accessibleValue() const
+{
+    return chargePercentText(m_fraction);
+}
+
+QSize ChargeBar::sizeHint() const
+{
+    return {200, int(std::ceil(m_height))};
+}
+
+void ChargeBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const ChargeBarShapes shapes{m_fraction, m_marker, m_color, trackColor(), BW::bone()};
+    replay(painter, chargeBarDrawing(shapes, QSizeF(width(), m_height)), this);
+}
+
+} // namespace BramwickUI

@@ -1,0 +1,52 @@
+#include "BramwickUICore/Charts/ChargeBarGeometry.h"
+
+#include "BramwickUICore/Charts/SmallChartGeometry.h"
+#include "BramwickUICore/Geometry/ChartMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BramwickUICore {
+
+namespace {
+
+ChartShape capsule(const QRectF& rect, const DynamicColor& color)
+{
+    ChartShape shape;
+    const qreal r = std::min(rect.width(), rect.height()) / 2;
+    shape.path.addRoundedRect(rect, r, r);
+    shape.fill = color;
+    return shape;
+}
+
+} // namespace
+
+qreal chargeFraction(qreal fraction)
+{
+    return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
+}
+
+QString chargePercentText(qreal fraction)
+{
+    const int percent = ChartMath::clampedInt(chargeFraction(fraction) * 100, 0, 100,
+                                              ChartMath::Rounding::toNearestOrAwayFromZero);
+    return QStringLiteral("%1 %").arg(percent);
+}
+
+ChartDrawing chargeBarDrawing(const ChargeBarShapes& bar, const QSizeF& size)
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    ChartDrawing drawing;
+    drawing.shapes.append(capsule(QRectF(0, 0, w, h), bar.track));
+    drawing.shapes.append(capsule(QRectF(0, 0, std::max(h, w * chargeFraction(bar.fraction)), h), bar.color.opacity(0.85)));
+    if (bar.marker && *bar.marker > 0 && *bar.marker < 1) {
+        QPainterPath line;
+        line.moveTo(*bar.marker * w, 4);
+        line.lineTo(*bar.marker * w, h - 4);
+        drawing.shapes.append(stroked(line, {bar.markerColor.opacity(0.7), 1.5, Qt::FlatCap, Qt::MiterJoin, {3, 3}}));
+    }
+    return drawing;
+}
+
+} // namespace BramwickUICore

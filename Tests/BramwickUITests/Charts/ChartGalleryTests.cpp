@@ -1,0 +1,155 @@
+#include "KitTestSupport.h"
+#include "TestSupport/TestPaths.h"
+
+#include "BramwickUI/Charts/ChargeBar.h"
+#include "BramwickUI/Charts/SmallCharts.h"
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Resolve.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+using namespace BramwickUI;
+using namespace BramwickUICore;
+
+namespace {
+
+// A year of daily samples around a base with a weekly rhythm and fixed-seed noise.
+QList<qreal> daily(qreal base, qreal weekly, qreal noise, unsigned seed, int days = 365)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<qreal> jitter(0, noise);
+    QList<qreal> values;
+    for (int d = 0; d < days; ++d)
+        values.append(std::max(0.0, base + weekly * std::sin(d * 2 * M_PI / 7) + jitter(random)));
+    return values;
+}
+
+QList<qreal> energyBalance()
+{
+    std::mt19937 random(7);
+    std::normal_distribution<qreal> jitter(0, 180);
+    QList<qreal> values;
+    for (int d = 0; d < 90; ++d)
+        values.append(250 * std::sin(d / 9.0) + jitter(random));
+    return values;
+}
+
+struct Entry {
+    const char* name;
+    std::function<QWidget*()> make;
+    QSize size;
+};
+
+QList<Entry> entries()
+{
+    const QList<qreal> sleep = daily(7.2, 0.5, 0.6, 1);
+    const QList<qreal> steps = daily(8200, 1800, 2500, 2, 30);
+    return {
+        {"MiniLine-sleep", [=] { return new MiniLine({sleep, BW::violet(), std::nullopt, 1.5, 8.0, BW::dim()}); }, {240, 56}},
+        {"MiniLine-heart", [] { return new MiniLine({daily(54, 2, 3, 3, 60), BW::red(), 80.0, 2, std::nullopt, BW::dim()}); },
+         {240, 56}},
+        {"MiniBars-steps", [=] { return new MiniBars({steps, BW::teal(), 15000}); }, {240, 56}},
+        {"CompareOverlay-steps", [] {
+             return new CompareOverlay({daily(8200, 1800, 2500, 4, 7), daily(7000, 1500, 2500, 5, 7), BW::blue()});
+         }, {240, 64}},
+        {"SignedLine-energy", [] { return new SignedLine({energyBalance(), BW::green(), BW::orange(), 1.75}); }, {320, 90}},
+        {"ChargeBar-sleep-goal", [] {
+             return new ChargeBar(0.62, QStringLiteral("5 h 12 min of 8 h"), BW::violet(), QStringLiteral("moon.fill"), 0.8);
+         }, {280, 28}},
+        {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
+    };
+}
+
+class Backdrop : public QWidget {
+public:
+    Backdrop() { Environment::install(this).setBramwickTheme({BW::teal(), BW::tealHover(), BW::blue(), BW::amber()}); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolved(BW::page(), this)); }
+};
+
+class ChartGallery : public KitTest::KitFixture {};
+
+TEST_F(ChartGallery, RendersEveryChartInEveryLookAndScale)
+{
+    const QString folder = QDir(TestSupport::bundleDir()).absoluteFilePath(QStringLiteral("../kit-charts"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Look {
+        const char* name;
+        bool family, dark;
+    };
+    for (const Look look : {Look{"legacy", false, true}, Look{"family-light", true, false}, Look{"family-dark", true, true}}) {
+        BW::setFamilyAppearance(look.family);
+        pin(Platform::AppearanceState{look.dark, false, true, false});
+        for (const Entry& entry : entries()) {
+            for (const int ratio : {1, 2}) {
+                Backdrop backdrop;
+                auto* column = new QVBoxLayout(&backdrop);
+                column->setContentsMargins(12, 12, 12, 12);
+                QWidget* chart = entry.make();
+                chart->setFixedSize(entry.size);
+                column->addWidget(chart);
+                backdrop.resize(entry.size + QSize(24, 24));
+                column->activate();
+                QImage image(backdrop.size() * ratio, QImage::Format_ARGB32);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+                backdrop.render(&image);
+                const QString file = QStringLiteral("%1/%2-%3-@%4x.png")
+                                         .arg(folder, QLatin1String(entry.name), QLatin1String(look.name))
+                                         .arg(ratio);
+                EXPECT_TRUE(image.save(file)) << file.toStdString();
+                const QColor ground = image.pixelColor(2, 2);
+                bool drawsSomething = false;
+                for (int y = 12 * ratio; y < image.height() - 12 * ratio && !drawsSomething; ++y)
+                    for (int x = 12 * ratio; x < image.width() - 12 * ratio && !drawsSomething; ++x)
+                        drawsSomething = image.pixelColor(x, y) != ground;
+                EXPECT_TRUE(drawsSomething) << file.toStdString();
+            }
+        }
+    }
+}
+
+class ChargeBarTest : public KitTest::KitFixture {};
+
+TEST_F(ChargeBarTest, StoresAClampedFractionAndSpeaksWholePercent)
+{
+    struct Case {
+        double fraction;
+        double stored;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {0.125, 0.125, "13 %"}, {-0.4, 0, "0 %"}, {1.7, 1, "100 %"}, {INFINITY, 0, "0 %"}, {NAN, 0, "0 %"}, {0.5, 0.5, "50 %"},
+    };
+    for (const Case& c : cases) {
+        ChargeBar bar(c.fraction, QStringLiteral("Akku"), BW::teal());
+        EXPECT_DOUBLE_EQ(bar.fraction(), c.stored) << c.fraction;
+        EXPECT_EQ(bar.accessibleValue(), QString::fromUtf8(c.spoken)) << c.fraction;
+        EXPECT_EQ(bar.accessibleName(), QStringLiteral("Akku"));
+    }
+}
+
+TEST_F(ChargeBarTest, FillNeverNarrowerThanTheBarAndMarkerOnlyInside)
+{
+    ChargeBar bar(0, QStringLiteral("Akku"), BW::teal(), std::nullopt, std::nullopt, 20);
+    bar.resize(200, 20);
+    const QImage empty = KitTest::drawn(&bar);
+    EXPECT_GT(empty.pixelColor(10, 10).alpha(), 150) << "a fill circle at the leading edge";
+    EXPECT_LT(empty.pixelColor(100, 10).alpha(), 60) << "only the faint track beyond it";
+
+    const QImage full = [] {
+        ChargeBar b(1, QStringLiteral("Akku"), BW::teal(), std::nullopt, std::nullopt, 20);
+        b.resize(200, 20);
+        return KitTest::drawn(&b);
+    }();
+    EXPECT_GT(full.pixelColor(190, 10).alpha(), 150);
+}
+
+} // namespace
