@@ -1,6 +1,10 @@
 #include "BramwickUI/Charts/ChartReplay.h"
 
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Text/TextRun.h"
+#include "Platform/SymbolImages.h"
+
+#include <QFontMetricsF>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -28,8 +32,8 @@ QPen penFor(const ChartStroke& stroke, const QWidget* widget)
 QBrush gradientBrush(const ChartGradient& g, const QWidget* widget)
 {
     QLinearGradient linear(g.from, g.to);
-    linear.setColorAt(0, resolved(g.color.opacity(g.startOpacity), widget));
-    linear.setColorAt(1, resolved(g.color.opacity(g.endOpacity), widget));
+    linear.setColorAt(0, resolved(g.start, widget));
+    linear.setColorAt(1, resolved(g.end, widget));
     return linear;
 }
 
@@ -50,6 +54,29 @@ void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widge
             painter.strokePath(shape.path, penFor(*shape.stroke, widget));
         painter.restore();
     }
+    for (const ChartSymbol& symbol : drawing.symbols)
+        Platform::SymbolImages::paint(painter, symbol.frame, symbol.name, QFont::Normal, resolved(symbol.color, widget));
+    for (const ChartText& text : drawing.texts) {
+        const QFont font = BramwickUICore::font(text.css);
+        const QString shown = TextRun::elided(font, text.text, text.frame.width(), text.css.tabular);
+        const qreal width = TextRun::advance(font, shown, text.css.tabular);
+        qreal x = text.frame.left();
+        if (text.alignment & Qt::AlignRight)
+            x = text.frame.right() - width;
+        else if (text.alignment & Qt::AlignHCenter)
+            x = text.frame.center().x() - width / 2;
+        const QFontMetricsF metrics(font);
+        const qreal baseline = text.frame.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        painter.setPen(resolved(text.color, widget));
+        TextRun::draw(painter, font, QPointF(x, baseline), shown, text.css.tabular);
+    }
+}
+
+TextMeasure kitTextMeasure()
+{
+    return [](const QString& text, const CSSFont& css) {
+        return TextRun::advance(BramwickUICore::font(css), text, css.tabular);
+    };
 }
 
 } // namespace BramwickUI

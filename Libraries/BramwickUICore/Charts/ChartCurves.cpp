@@ -36,7 +36,7 @@ ChartShape areaUnder(const QPainterPath& curve, const QList<QPointF>& points, qr
     const QRectF box = area.boundingRect();
     ChartShape shape;
     shape.path = area;
-    shape.gradient = ChartGradient{color, box.topLeft(), box.bottomLeft(), 0.38, 0};
+    shape.gradient = ChartGradient{box.topLeft(), box.bottomLeft(), color.opacity(0.38), color.opacity(0)};
     return shape;
 }
 

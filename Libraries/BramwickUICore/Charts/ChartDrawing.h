@@ -1,11 +1,13 @@
 #pragma once
 
 #include "BramwickUICore/Colour/DynamicColor.h"
+#include "BramwickUICore/Text/CSSFont.h"
 
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
 
+#include <functional>
 #include <optional>
 
 namespace BramwickUICore {
@@ -19,13 +21,12 @@ struct ChartStroke {
     QList<qreal> dash;
 };
 
-// A two-stop vertical fade of one colour from `from` to `to`.
+// A two-stop linear gradient from `from` to `to`.
 struct ChartGradient {
-    DynamicColor color;
     QPointF from;
     QPointF to;
-    qreal startOpacity = 1;
-    qreal endOpacity = 0;
+    DynamicColor start;
+    DynamicColor end;
 };
 
 struct ChartShape {
@@ -36,9 +37,30 @@ struct ChartShape {
     std::optional<QRectF> clip;
 };
 
+// One line of plain text, tail-truncated to its frame and centred in it vertically.
+struct ChartText {
+    QString text;
+    CSSFont css;
+    DynamicColor color;
+    QRectF frame;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// A named symbol in a square frame; a name the symbol set lacks draws nothing.
+struct ChartSymbol {
+    QString name;
+    DynamicColor color;
+    QRectF frame;
+};
+
+// The drawn width of a text in a style, so geometry can be computed without a paint device.
+using TextMeasure = std::function<qreal(const QString&, const CSSFont&)>;
+
 // What one chart draws, back to front, in points; views replay it and tests read it.
 struct ChartDrawing {
     QList<ChartShape> shapes;
+    QList<ChartText> texts;
+    QList<ChartSymbol> symbols;
 };
 
 } // namespace BramwickUICore

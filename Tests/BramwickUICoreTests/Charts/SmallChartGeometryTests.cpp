@@ -57,7 +57,8 @@ TEST(MiniLineDrawing, InsetsAreaAndReference)
     const auto line = miniLineDrawing({{0, 5, 10}, teal, std::nullopt, 2, std::nullopt, grey}, size);
     ASSERT_EQ(line.shapes.size(), 2) << "area then line";
     EXPECT_TRUE(line.shapes[0].gradient.has_value());
-    EXPECT_DOUBLE_EQ(line.shapes[0].gradient->startOpacity, 0.38);
+    EXPECT_NEAR(line.shapes[0].gradient->start.light.alphaF(), 0.38, 1e-3);
+    EXPECT_EQ(line.shapes[0].gradient->end.light.alpha(), 0);
     EXPECT_EQ(anchors(line.shapes[1].path), (QList<QPointF>{{0, 38}, {50, 20}, {100, 2}}));
     EXPECT_DOUBLE_EQ(line.shapes[1].stroke->width, 2);
     EXPECT_EQ(line.shapes[0].path.boundingRect().bottom(), 40) << "the area reaches the canvas bottom";

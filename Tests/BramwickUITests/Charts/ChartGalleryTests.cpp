@@ -2,6 +2,7 @@
 #include "TestSupport/TestPaths.h"
 
 #include "BramwickUI/Charts/ChargeBar.h"
+#include "BramwickUI/Charts/FlowDiagram.h"
 #include "BramwickUI/Charts/SmallCharts.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
@@ -40,6 +41,24 @@ QList<qreal> energyBalance()
     return values;
 }
 
+FlowNode node(const char* id, const char* label, qreal value, const char* text, const DynamicColor& color,
+              std::optional<QString> symbol = {})
+{
+    return {QString::fromUtf8(id), QString::fromUtf8(label), value, QString::fromUtf8(text), color, symbol, {}};
+}
+
+QWidget* energyFlow()
+{
+    return new FlowDiagram({node("base", "Grundumsatz", 1650, "1 650 kcal", BW::orange(), QStringLiteral("flame.fill")),
+                            node("active", "Aktivität", 620, "620 kcal", BW::lime()),
+                            node("walk", "Spaziergang mit einem sehr langen Namen", 140, "140 kcal", BW::yellow())},
+                           node("total", "Verbrauch", 2410, "2 410 kcal", BW::teal()),
+                           {node("brain", "Gehirn", 480, "480 kcal", BW::violet()),
+                            node("muscle", "Muskeln", 1200, "1 200 kcal", BW::red()),
+                            node("organs", "Organe", 730, "730 kcal", BW::blue())},
+                           QStringLiteral("Energiefluss"));
+}
+
 struct Entry {
     const char* name;
     std::function<QWidget*()> make;
@@ -62,6 +81,7 @@ QList<Entry> entries()
         {"ChargeBar-sleep-goal", [] {
              return new ChargeBar(0.62, QStringLiteral("5 h 12 min of 8 h"), BW::violet(), QStringLiteral("moon.fill"), 0.8);
          }, {280, 28}},
+        {"FlowDiagram-energy", energyFlow, {680, 300}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
