@@ -7,7 +7,8 @@
 
 namespace BramwickUI {
 
-// A decorative chart that fills its frame and paints the display list its subclass builds for the size.
+// A chart that fills its frame and paints the display list its subclass builds for the size; decorative
+// unless the subclass speaks for itself.
 class ChartCanvas : public QWidget, public KitAccessible {
     Q_OBJECT
 

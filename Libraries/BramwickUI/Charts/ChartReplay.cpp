@@ -6,6 +6,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -37,6 +39,20 @@ QBrush gradientBrush(const ChartGradient& g, const QWidget* widget)
     return linear;
 }
 
+// Font sizes do not scale text widths exactly, so shrink in small steps until the text fits.
+QFont fittedFont(const ChartText& text)
+{
+    QFont font = BramwickUICore::font(text.css);
+    const qreal size = font.pointSizeF();
+    for (qreal scale = 1; scale > text.minimumScale; ) {
+        if (TextRun::advance(font, text.text, text.css.tabular) <= text.frame.width())
+            break;
+        scale = std::max(scale - 0.05, text.minimumScale);
+        font.setPointSizeF(size * scale);
+    }
+    return font;
+}
+
 } // namespace
 
 void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widget)
@@ -57,7 +73,7 @@ void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widge
     for (const ChartSymbol& symbol : drawing.symbols)
         Platform::SymbolImages::paint(painter, symbol.frame, symbol.name, QFont::Normal, resolved(symbol.color, widget));
     for (const ChartText& text : drawing.texts) {
-        const QFont font = BramwickUICore::font(text.css);
+        const QFont font = fittedFont(text);
         const QString shown = TextRun::elided(font, text.text, text.frame.width(), text.css.tabular);
         const qreal width = TextRun::advance(font, shown, text.css.tabular);
         qreal x = text.frame.left();
@@ -67,6 +83,11 @@ void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widge
             x = text.frame.center().x() - width / 2;
         const QFontMetricsF metrics(font);
         const qreal baseline = text.frame.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        if (text.shadow) {
+            painter.setPen(resolved(text.shadow->opacity(0.35), widget));
+            for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+                TextRun::draw(painter, font, QPointF(x, baseline) + offset, shown, text.css.tabular);
+        }
         painter.setPen(resolved(text.color, widget));
         TextRun::draw(painter, font, QPointF(x, baseline), shown, text.css.tabular);
     }

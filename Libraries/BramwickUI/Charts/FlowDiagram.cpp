@@ -2,16 +2,13 @@
 
 #include "BramwickUI/Charts/ChartReplay.h"
 
-#include <QPainter>
-
 namespace BramwickUI {
 
 FlowDiagram::FlowDiagram(QList<FlowNode> sources, FlowNode hub, QList<FlowNode> sinks, const QString& accessibility,
                          QWidget* parent)
-    : QWidget(parent), m_spec{std::move(sources), std::move(hub), std::move(sinks)}
+    : ChartCanvas(parent), m_spec{std::move(sources), std::move(hub), std::move(sinks)}
 {
     setAccessibleName(accessibility);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 BramwickUICore::ChartDrawing FlowDiagram::drawing(const QSizeF& size) const
@@ -22,12 +19,6 @@ BramwickUICore::ChartDrawing FlowDiagram::drawing(const QSizeF& size) const
 QString FlowDiagram::accessibleValue() const
 {
     return BramwickUICore::flowAccessibleValue(m_spec.sources + QList<FlowNode>{m_spec.hub} + m_spec.sinks);
-}
-
-void FlowDiagram::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    replay(painter, drawing(QSizeF(size())), this);
 }
 
 } // namespace BramwickUI

@@ -1,30 +1,26 @@
 #pragma once
 
-#include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/Charts/ChartCanvas.h"
 #include "BramwickUICore/Charts/FlowDiagramGeometry.h"
-
-#include <QWidget>
 
 namespace BramwickUI {
 
 using BramwickUICore::FlowNode;
 
 // Sources on the left flow into a central hub and out to sinks on the right.
-class FlowDiagram : public QWidget, public KitAccessible {
+class FlowDiagram : public ChartCanvas {
     Q_OBJECT
 
 public:
     FlowDiagram(QList<FlowNode> sources, FlowNode hub, QList<FlowNode> sinks, const QString& accessibility,
                 QWidget* parent = nullptr);
 
-    BramwickUICore::ChartDrawing drawing(const QSizeF& size) const;
+    BramwickUICore::ChartDrawing drawing(const QSizeF& size) const override;
 
     QSize sizeHint() const override { return {640, 280}; }
     QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
+    bool accessibleHidden() const override { return false; }
     QString accessibleValue() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     BramwickUICore::FlowDiagramSpec m_spec;

@@ -44,6 +44,10 @@ struct ChartText {
     DynamicColor color;
     QRectF frame;
     Qt::Alignment alignment = Qt::AlignLeft;
+    // A soft halo behind the text, so it reads over a coloured band.
+    std::optional<DynamicColor> shadow;
+    // How far the text may shrink to fit before it is truncated.
+    qreal minimumScale = 1;
 };
 
 // A named symbol in a square frame; a name the symbol set lacks draws nothing.

@@ -3,6 +3,7 @@
 
 #include "BramwickUI/Charts/ChargeBar.h"
 #include "BramwickUI/Charts/FlowDiagram.h"
+#include "BramwickUI/Charts/SplitFlowDiagram.h"
 #include "BramwickUI/Charts/SmallCharts.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
@@ -59,6 +60,23 @@ QWidget* energyFlow()
                            QStringLiteral("Energiefluss"));
 }
 
+QWidget* sleepSplit()
+{
+    FlowNode night = node("night", "Zeit im Bett", 480, "8 h 0 min", BW::blue(), QStringLiteral("moon.fill"));
+    night.detail = QStringLiteral("22:40 – 06:40");
+    FlowNode asleep = node("asleep", "Schlaf", 440, "7 h 20 min", BW::violet());
+    asleep.detail = QStringLiteral("92 % Effizienz");
+    FlowNode deep = node("deep", "Tiefschlaf", 85, "1 h 25 min", BW::blue());
+    deep.detail = QStringLiteral("19 %");
+    return new SplitFlowDiagram(night,
+                                {asleep, node("awake", "Wach", 28, "28 min", BW::amber()),
+                                 node("latency", "Einschlafen", 12, "12 min", BW::dim())},
+                                QStringLiteral("asleep"),
+                                {node("light", "Leichtschlaf", 250, "4 h 10 min", BW::teal()), deep,
+                                 node("rem", "REM", 105, "1 h 45 min", BW::pink())},
+                                QStringLiteral("Schlafaufteilung"));
+}
+
 struct Entry {
     const char* name;
     std::function<QWidget*()> make;
@@ -82,6 +100,8 @@ QList<Entry> entries()
              return new ChargeBar(0.62, QStringLiteral("5 h 12 min of 8 h"), BW::violet(), QStringLiteral("moon.fill"), 0.8);
          }, {280, 28}},
         {"FlowDiagram-energy", energyFlow, {680, 300}},
+        {"SplitFlowDiagram-sleep", sleepSplit, {760, 320}},
+        {"SplitFlowDiagram-narrow", sleepSplit, {420, 260}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
