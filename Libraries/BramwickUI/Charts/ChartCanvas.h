@@ -7,6 +7,8 @@
 
 namespace BramwickUI {
 
+using BramwickUICore::DynamicColor;
+
 // A chart that fills its frame and paints the display list its subclass builds for the size; decorative
 // unless the subclass speaks for itself.
 class ChartCanvas : public QWidget, public KitAccessible {

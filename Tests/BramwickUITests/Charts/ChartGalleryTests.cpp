@@ -1,8 +1,10 @@
 #include "KitTestSupport.h"
 #include "TestSupport/TestPaths.h"
 
+#include "BramwickUI/Cards/Tip.h"
 #include "BramwickUI/Charts/ChargeBar.h"
 #include "BramwickUI/Charts/FlowDiagram.h"
+#include "BramwickUI/Charts/Heatmap.h"
 #include "BramwickUI/Charts/SplitFlowDiagram.h"
 #include "BramwickUI/Charts/SmallCharts.h"
 #include "BramwickUI/Environment.h"
@@ -77,6 +79,27 @@ QWidget* sleepSplit()
                                 QStringLiteral("Schlafaufteilung"));
 }
 
+// Steps per hour and weekday: quiet nights, a commute bump and a long Sunday walk; a few hours unknown.
+Heatmap* weekHeatmap()
+{
+    QList<QList<std::optional<qreal>>> values;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<qreal> noise(0.7, 1.3);
+    for (int day = 0; day < 7; ++day) {
+        QList<std::optional<qreal>> row;
+        for (int hour = 0; hour < 24; ++hour) {
+            const qreal base = hour < 6 ? 20 : (hour == 8 || hour == 17) && day < 5 ? 1800 : day == 6 && hour >= 13 && hour < 16 ? 3200 : 500;
+            row.append(day == 2 && hour >= 10 && hour < 13 ? std::nullopt : std::optional<qreal>(base * noise(random)));
+        }
+        values.append(row);
+    }
+    QStringList hours;
+    for (int hour = 0; hour < 24; ++hour)
+        hours.append(QString::number(hour));
+    return new Heatmap({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}, hours, values, BW::teal(), QStringLiteral("Schritte"),
+                       [](qreal v) { return QString::number(qRound(v)); });
+}
+
 struct Entry {
     const char* name;
     std::function<QWidget*()> make;
@@ -102,6 +125,13 @@ QList<Entry> entries()
         {"FlowDiagram-energy", energyFlow, {680, 300}},
         {"SplitFlowDiagram-sleep", sleepSplit, {760, 320}},
         {"SplitFlowDiagram-narrow", sleepSplit, {420, 260}},
+        {"Heatmap-week", weekHeatmap, {640, 200}},
+        {"Heatmap-week-hover", [] {
+             Heatmap* map = weekHeatmap();
+             map->setFixedSize(640, 200);
+             KitTest::move(map, {300, 120});
+             return map;
+         }, {640, 200}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
@@ -154,6 +184,28 @@ TEST_F(ChartGallery, RendersEveryChartInEveryLookAndScale)
             }
         }
     }
+}
+
+class HeatmapTest : public KitTest::KitFixture {};
+
+TEST_F(HeatmapTest, HoverShowsTheTipAndLeavingClearsIt)
+{
+    Heatmap map({"Mo", "Di", "Mi"}, {"0"}, {{1.0}, {std::nullopt}, {3.0}}, BW::teal(), QStringLiteral("Schritte"),
+                [](qreal v) { return QString::number(v); });
+    map.resize(300, 76);
+    KitTest::move(&map, {40, 45});
+    ASSERT_TRUE(map.tip());
+    EXPECT_EQ(map.tip()->pos(), QPoint(44, 0));
+    EXPECT_EQ(map.hover(), (HeatmapCell{2, 0}));
+    KitTest::move(&map, {40, 25});
+    ASSERT_TRUE(map.tip()) << "an empty cell still shows its tip";
+    KitTest::move(&map, {10, 25});
+    EXPECT_FALSE(map.tip()) << "over the row labels";
+    KitTest::move(&map, {40, 5});
+    ASSERT_TRUE(map.tip());
+    KitTest::leave(&map);
+    EXPECT_FALSE(map.tip());
+    EXPECT_FALSE(map.hover().has_value());
 }
 
 class ChargeBarTest : public KitTest::KitFixture {};

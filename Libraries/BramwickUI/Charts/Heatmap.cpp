@@ -1,0 +1,74 @@
+#include "BramwickUI/Charts/Heatmap.h"
+
+#include "BramwickUI/Cards/Tip.h"
+#include "BramwickUICore/Colour/BW.h"
+#include "BramwickUICore/Colour/BWPalette.h"
+
+#include <QMouseEvent>
+
+namespace BramwickUI {
+
+using namespace BramwickUICore;
+
+namespace {
+
+DynamicColor emptyCellColor()
+{
+    const QColor white(255, 255, 255, qRound(0.03 * 255));
+    return BW::familyAppearance() ? BWPalette::dynamic(white, BWPalette::text, 0.03) : DynamicColor::fixed(white);
+}
+
+} // namespace
+
+Heatmap::Heatmap(QStringList rowLabels, QStringList columnLabels, QList<QList<std::optional<qreal>>> values,
+                 const DynamicColor& color, const QString& accessibility, std::function<QString(qreal)> format,
+                 QWidget* parent)
+    : ChartCanvas(parent)
+    , m_spec{std::move(rowLabels), std::move(columnLabels), std::move(values), color, {}}
+    , m_accessibility(accessibility)
+    , m_format(std::move(format))
+{
+    setAccessibleName(accessibility);
+    setMouseTracking(true);
+}
+
+HeatmapSpec Heatmap::spec() const
+{
+    HeatmapSpec spec = m_spec;
+    spec.empty = emptyCellColor();
+    return spec;
+}
+
+ChartDrawing Heatmap::drawing(const QSizeF& size) const
+{
+    return heatmapDrawing(spec(), size);
+}
+
+void Heatmap::mouseMoveEvent(QMouseEvent* event)
+{
+    setHover(heatmapCellAt(m_spec, QSizeF(size()), event->position()));
+}
+
+void Heatmap::leaveEvent(QEvent*)
+{
+    setHover(std::nullopt);
+}
+
+void Heatmap::setHover(std::optional<HeatmapCell> cell)
+{
+    if (cell == m_hover)
+        return;
+    m_hover = cell;
+    delete m_tip;
+    m_tip = nullptr;
+    if (!cell || cell->row >= m_spec.values.size() || cell->column >= m_spec.values[cell->row].size())
+        return;
+    const auto value = m_spec.values[cell->row][cell->column];
+    const QString title = m_spec.rowLabels.value(cell->row) + u' ' + m_spec.columnLabels.value(cell->column);
+    m_tip = new Tip(title, {{m_spec.color, m_accessibility, value ? m_format(*value) : QStringLiteral("—")}}, {}, this);
+    m_tip->resize(m_tip->sizeHint());
+    m_tip->move(heatmapTipPlace(m_spec, QSizeF(size()), *cell).toPoint());
+    m_tip->show();
+}
+
+} // namespace BramwickUI
