@@ -66,8 +66,12 @@ void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widge
             painter.fillPath(shape.path, gradientBrush(*shape.gradient, widget));
         if (shape.fill)
             painter.fillPath(shape.path, resolved(*shape.fill, widget));
-        if (shape.stroke)
-            painter.strokePath(shape.path, penFor(*shape.stroke, widget));
+        if (shape.stroke) {
+            // drawPath strokes in the rasteriser; strokePath would build the outline as a path first.
+            painter.setPen(penFor(*shape.stroke, widget));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(shape.path);
+        }
         painter.restore();
     }
     for (const ChartSymbol& symbol : drawing.symbols)
