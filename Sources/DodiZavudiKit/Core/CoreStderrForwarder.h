@@ -32,7 +32,8 @@ private:
     int m_fd;
     Platform::Logger m_logger;
     CrashHandler m_onCrash;
-    LineFramer m_framer;
+    // Crash lines are short; a longer line is logged cut, and never held whole.
+    LineFramer m_framer{64 * 1024, LineFramer::Overlong::cut};
     QSocketNotifier* m_notifier;
 };
 

@@ -21,6 +21,9 @@ namespace {
 constexpr qsizetype maxReadPerNotification = 4 * 1024 * 1024;
 // Lines from this size on are parsed off the GUI thread (a few milliseconds of parsing and more).
 constexpr qsizetype workerParseFrom = 64 * 1024;
+// Forty times the largest answer of ten years of data; a longer line is a broken core, and is dropped
+// (and logged as an invalid line) without ever being held.
+constexpr qsizetype maxLineBytes = 64 * 1024 * 1024;
 
 std::optional<JSONValue> parseLine(const QByteArray& line)
 {
@@ -53,12 +56,14 @@ const JSONValue* member(const JSONValue::Object& object, const char* key)
 } // namespace
 
 // Writes request lines to a non-blocking pipe. What the pipe cannot take at once waits in a queue
-// and goes out when the pipe is writable again, so a large request never stalls the event loop.
+// and goes out when the pipe is writable again, so a large request never stalls the event loop. When
+// a write fails, the calls whose requests had not gone out whole are handed to `onFailed`.
 class RPCConnection::PipeWriter {
 public:
-    PipeWriter(int fd, QObject* context)
+    PipeWriter(int fd, QObject* context, std::function<void(const QList<qint64>& ids)> onFailed)
         : m_fd(fd)
         , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Write, context))
+        , m_onFailed(std::move(onFailed))
     {
         setNonBlocking(fd);
         m_notifier->setEnabled(false);
@@ -66,12 +71,12 @@ public:
     }
     ~PipeWriter() { close(); }
 
-    bool write(const QByteArray& line)
+    bool write(const QByteArray& line, qint64 id)
     {
         if (m_fd < 0)
             return false;
         const bool idle = m_queue.empty();
-        m_queue.push_back(line);
+        m_queue.push_back({line, id});
         if (idle)
             flush();
         return m_fd >= 0;
@@ -92,7 +97,7 @@ private:
     void flush()
     {
         while (!m_queue.empty()) {
-            const QByteArray& front = m_queue.front();
+            const QByteArray& front = m_queue.front().first;
             const ssize_t written = ::write(m_fd, front.constData() + m_offset, size_t(front.size() - m_offset));
             if (written < 0) {
                 if (errno == EINTR)
@@ -101,7 +106,11 @@ private:
                     m_notifier->setEnabled(true);
                     return;
                 }
+                QList<qint64> unsent;
+                for (const auto& [line, id] : m_queue)
+                    unsent.append(id);
                 close(); // the core's input is gone; later calls fail at once
+                m_onFailed(unsent);
                 return;
             }
             m_offset += written;
@@ -115,7 +124,8 @@ private:
 
     int m_fd;
     QSocketNotifier* m_notifier;
-    std::deque<QByteArray> m_queue;
+    std::function<void(const QList<qint64>& ids)> m_onFailed;
+    std::deque<std::pair<QByteArray, qint64>> m_queue;
     qsizetype m_offset = 0;
 };
 
@@ -123,16 +133,17 @@ RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock
     : m_send(std::move(send))
     , m_log(std::move(log))
     , m_clock(clock)
+    , m_framer(maxLineBytes, LineFramer::Overlong::discard)
 {
 }
 
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
     : m_log(std::move(log))
     , m_clock(clock)
+    , m_framer(maxLineBytes, LineFramer::Overlong::discard)
     , m_inputFd(inputFd)
-    , m_writer(std::make_unique<PipeWriter>(outputFd, this))
+    , m_writer(std::make_unique<PipeWriter>(outputFd, this, [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
-    m_send = [writer = m_writer.get()](const QByteArray& line) { return writer->write(line); };
     setNonBlocking(inputFd);
     m_inputNotifier = new QSocketNotifier(inputFd, QSocketNotifier::Read, this);
     connect(m_inputNotifier, &QSocketNotifier::activated, this, [this] { readInput(); });
@@ -187,9 +198,11 @@ QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONVa
 
     auto pending = std::make_shared<Pending>();
     m_pending[id] = pending;
-    if (!m_send(line)) {
-        m_pending.erase(id);
-        pending->complete(RPCError::disconnected());
+    const bool sent = m_writer ? m_writer->write(line, id) : m_send(line);
+    if (!sent) {
+        // A failing pipe write may have completed this call already, with the queued ones.
+        if (m_pending.erase(id))
+            pending->complete(RPCError::disconnected());
     } else if (timeout && m_pending.contains(id)) {
         m_timers[id] = clock.schedule(*timeout, [self = QPointer(this), id] {
             if (self)
@@ -314,6 +327,16 @@ void RPCConnection::complete(qint64 id, std::variant<JSONValue, RPCError> outcom
     auto entry = m_pending.extract(id);
     if (entry)
         entry.mapped()->complete(std::move(outcome));
+}
+
+// A write failed: the calls whose requests never went out whole get no answer, so they end now.
+void RPCConnection::failUnsent(const QList<qint64>& ids)
+{
+    for (const qint64 id : ids) {
+        if (auto timer = m_timers.extract(id))
+            timer.mapped().cancel();
+        complete(id, RPCError::disconnected());
+    }
 }
 
 void RPCConnection::timedOut(qint64 id)

@@ -42,7 +42,8 @@ public:
     // An in-process peer: requests go to `send`, the peer's output comes in through deliver().
     RPCConnection(SendFunction send, LogFunction log, Platform::Clock& clock = Platform::Clock::system());
     // The core's pipes: reads from `inputFd` (its standard output), writes to `outputFd` (its
-    // standard input). Takes ownership of both descriptors.
+    // standard input). Takes ownership of both descriptors. A line over 64 MiB is dropped unread and
+    // logged as an invalid line.
     RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock = Platform::Clock::system());
     ~RPCConnection() override;
 
@@ -100,6 +101,7 @@ private:
     // The line's message; none when the line is not JSON.
     void handle(const std::optional<JSONValue>& message);
     void timedOut(qint64 id);
+    void failUnsent(const QList<qint64>& ids);
     void complete(qint64 id, std::variant<JSONValue, RPCError> outcome);
     void readInput();
 
