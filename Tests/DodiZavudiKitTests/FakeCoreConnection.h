@@ -11,13 +11,14 @@
 class FakeCoreConnection {
 public:
     QList<QByteArray> sent;
+    QList<std::optional<qint64>> loggedCodes; // of the connection's call records
     Platform::ManualClock clock;
     std::shared_ptr<DodiZavudiKit::RPCConnection> connection = std::make_shared<DodiZavudiKit::RPCConnection>(
         [this](const QByteArray& line) {
             sent.append(line);
             return true;
         },
-        nullptr, clock);
+        [this](const QString&, double, std::optional<qint64> code) { loggedCodes.append(code); }, clock);
 
     DodiZavudiKit::CoreClient client() const { return DodiZavudiKit::CoreClient(connection); }
 

@@ -4,6 +4,7 @@
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
+#include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "Platform/Clock.h"
 
@@ -62,6 +63,23 @@ public:
         std::optional<T> value;
         try {
             value.emplace(decode(reply.result));
+        } catch (...) {
+            reply.record(RPCError::invalidResult().code());
+            throw RPCError::invalidResult();
+        }
+        reply.record(std::nullopt);
+        co_return std::move(*value);
+    }
+
+    // As call(), with the decoding on a worker thread, for large answers: the GUI thread neither
+    // builds their models nor frees their trees.
+    template <typename T>
+    QCoro::Task<T> callDecodedOnWorker(QString method, JSONValue params, Timeout timeout, DecodeFunction<T> decode)
+    {
+        Reply reply = co_await exchange(std::move(method), std::move(params), timeout);
+        std::optional<T> value;
+        try {
+            value.emplace(co_await decodeOffGuiThread<T>(std::move(reply.result), std::move(decode)));
         } catch (...) {
             reply.record(RPCError::invalidResult().code());
             throw RPCError::invalidResult();

@@ -11,17 +11,12 @@ namespace DodiZavudiKit {
 
 namespace {
 
-// The raw answer comes back on the connection; the model is built on a worker thread. A failing
-// decoder fails the call as an unreadable answer, as the connection's own decoding would.
+// Large answers: the model is built on a worker thread. Holds the connection while the call waits.
 template <typename T>
-QCoro::Task<T> decodedOffGuiThread(QCoro::Task<JSONValue> raw, std::function<T(const JSONValue&)> decode)
+QCoro::Task<T> decodedOffGuiThread(std::shared_ptr<RPCConnection> connection, QString method, JSONValue params,
+                                   CoreClient::Timeout timeout, std::function<T(const JSONValue&)> decode)
 {
-    JSONValue answer = co_await std::move(raw);
-    try {
-        co_return co_await decodeOffGuiThread<T>(std::move(answer), std::move(decode));
-    } catch (...) {
-        throw RPCError::invalidResult();
-    }
+    co_return co_await connection->callDecodedOnWorker<T>(std::move(method), std::move(params), timeout, std::move(decode));
 }
 
 std::optional<JSONValue> nullableJSON(const JSONValue& value)
@@ -40,16 +35,16 @@ QCoro::Task<DashboardView> CoreClient::dashboard(qint64 days, std::optional<Comp
 QCoro::Task<DashboardView> CoreClient::dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                                  bool widgets, Timeout timeout) const
 {
-    return decodedOffGuiThread<DashboardView>(
-        request<JSONValue>(u"dashboard.view"_s, DashboardParams::view(days, compare, editing, widgets), timeout),
-        &decodeValue<DashboardView>);
+    return decodedOffGuiThread<DashboardView>(m_connection, u"dashboard.view"_s,
+                                              DashboardParams::view(days, compare, editing, widgets), timeout,
+                                              &decodeValue<DashboardView>);
 }
 
 QCoro::Task<std::optional<DayBriefView>> CoreClient::dayBrief(qint64 days, QString day,
                                                               std::optional<ChartTopic> topic, Timeout timeout) const
 {
     return decodedOffGuiThread<std::optional<DayBriefView>>(
-        request<JSONValue>(u"dashboard.dayBrief"_s, DashboardParams::dayBrief(days, day, topic), timeout),
+        m_connection, u"dashboard.dayBrief"_s, DashboardParams::dayBrief(days, day, topic), timeout,
         &decodeNullable<DayBriefView>);
 }
 
@@ -73,9 +68,8 @@ QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 
                                                                          QString start, Timeout timeout) const
 {
     return decodedOffGuiThread<std::optional<WorkoutSummaryView>>(
-        request<JSONValue>(u"chart.workoutDetail"_s, DashboardParams::period(days, compare, std::pair(u"start"_s, start)),
-                           timeout),
-        &decodeNullable<WorkoutSummaryView>);
+        m_connection, u"chart.workoutDetail"_s, DashboardParams::period(days, compare, std::pair(u"start"_s, start)),
+        timeout, &decodeNullable<WorkoutSummaryView>);
 }
 
 QCoro::Task<std::optional<JSONValue>> CoreClient::sportCalendar(qint64 days, std::optional<CompareRequest> compare,
