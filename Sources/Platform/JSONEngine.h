@@ -7,11 +7,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 // One JSON reader and writer for every JSON value type of the app. Each type keeps its own rules
@@ -264,6 +266,17 @@ private:
         }
     }
 
+    // Whether any of eight bytes is a quote, a backslash, a control character or not ASCII. It may
+    // also flag a plain byte after such a one, which only sends that word the slow way.
+    static bool wordNeedsCare(std::uint64_t word)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t backslash = word ^ (ones * '\\');
+        return ((word | ((word - ones * 0x20) & ~word) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)) & highs) != 0;
+    }
+
     // Called on the opening quote. Keys without escapes are made once per parse and shared.
     QString parseString(bool isKey)
     {
@@ -272,6 +285,13 @@ private:
         const unsigned char* runStart = m_p;
         bool escaped = false;
         while (true) {
+            while (m_end - m_p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, m_p, 8);
+                if (wordNeedsCare(word))
+                    break;
+                m_p += 8;
+            }
             if (m_p == m_end)
                 fail(SyntaxError::unterminatedString);
             const unsigned char c = *m_p;
@@ -304,10 +324,24 @@ private:
         const std::string_view raw(reinterpret_cast<const char*>(start), std::size_t(close - start));
         if (!isKey)
             return textFromUtf8(raw.data(), qsizetype(raw.size()));
-        auto [it, inserted] = m_keyCache.try_emplace(raw);
-        if (inserted)
-            it->second = textFromUtf8(raw.data(), qsizetype(raw.size()));
-        return it->second;
+        return sharedKey(raw);
+    }
+
+    // A small direct-mapped cache: objects of one answer repeat the same few keys, and a miss only
+    // costs making the key anew.
+    QString sharedKey(std::string_view raw)
+    {
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, raw.data(), std::min<std::size_t>(8, raw.size()));
+        if (raw.size() > 8)
+            std::memcpy(&tail, raw.data() + raw.size() - 8, 8);
+        const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ raw.size()) * 0xFF51AFD7ED558CCDULL;
+        CachedKey& slot = m_keyCache[mix >> (64 - keyCacheBits)];
+        if (slot.raw != raw) {
+            slot.raw = raw;
+            slot.text = textFromUtf8(raw.data(), qsizetype(raw.size()));
+        }
+        return slot.text;
     }
 
     bool atDigit() const { return m_p != m_end && *m_p >= '0' && *m_p <= '9'; }
@@ -362,7 +396,12 @@ private:
     std::vector<Value> m_values;
     std::vector<QString> m_keys;
     std::string m_decoded;
-    std::unordered_map<std::string_view, QString> m_keyCache;
+    struct CachedKey {
+        std::string_view raw;
+        QString text;
+    };
+    static constexpr int keyCacheBits = 8;
+    std::vector<CachedKey> m_keyCache = std::vector<CachedKey>(std::size_t(1) << keyCacheBits);
 };
 
 template <typename Builder> typename Builder::Value read(QByteArrayView text, ReadOptions options, Builder& builder)
