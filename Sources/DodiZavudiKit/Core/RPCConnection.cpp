@@ -257,7 +257,10 @@ void RPCConnection::handleParsed()
 // The end of input fails what is still waiting, but only after every line before it was handled.
 void RPCConnection::endInput()
 {
+    if (m_inputEnded)
+        return;
     m_inputEnded = true;
+    Q_EMIT inputEnded();
     if (m_parsing.empty())
         failAll(RPCError::disconnected());
 }
@@ -362,6 +365,17 @@ void RPCConnection::closeOutput()
 {
     if (m_writer)
         m_writer->close();
+}
+
+void RPCConnection::endAfterAvailable()
+{
+    if (m_inputEnded)
+        return;
+    if (m_inputNotifier) {
+        readAvailable(m_inputFd, maxReadPerNotification, [this](QByteArrayView chunk) { receive(chunk); });
+        m_inputNotifier->setEnabled(false);
+    }
+    endInput();
 }
 
 void RPCConnection::readInput()

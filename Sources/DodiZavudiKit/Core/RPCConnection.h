@@ -98,6 +98,15 @@ public:
     // Closes the core's input (pipe connections only): the core sees its input end, later calls fail.
     void closeOutput();
 
+    // The core has ended: what it wrote before is still handled, then the channel ends at once,
+    // even when another process keeps the output pipe open.
+    void endAfterAvailable();
+
+Q_SIGNALS:
+    // The core's output ended (or endAfterAvailable() was called); emitted once.
+    void inputEnded();
+
+public:
     EventStream& events() { return m_events; }
 
 private:
