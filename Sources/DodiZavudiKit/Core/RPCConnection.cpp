@@ -1,6 +1,5 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
-#include "DodiZavudiKit/Core/PipeRead.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -17,8 +16,6 @@ namespace DodiZavudiKit {
 
 namespace {
 
-// Bounds the work of one readability notification; the notifier fires again for the rest.
-constexpr qsizetype maxReadPerNotification = 4 * 1024 * 1024;
 // Lines from this size on are parsed off the GUI thread (a few milliseconds of parsing and more).
 constexpr qsizetype workerParseFrom = 64 * 1024;
 // Forty times the largest answer of ten years of data; a longer line is a broken core, and is dropped
@@ -137,24 +134,38 @@ RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock
 {
 }
 
+// The core's output is read, framed and parsed on the reader's thread; the parsed lines come to the
+// event loop in order, a read's worth at a time.
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
     : m_log(std::move(log))
     , m_clock(clock)
     , m_framer(maxLineBytes, LineFramer::Overlong::discard)
-    , m_inputFd(inputFd)
     , m_writer(std::make_unique<PipeWriter>(outputFd, this, [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
-    setNonBlocking(inputFd);
-    m_inputNotifier = new QSocketNotifier(inputFd, QSocketNotifier::Read, this);
-    connect(m_inputNotifier, &QSocketNotifier::activated, this, [this] { readInput(); });
+    m_reader = std::make_unique<PipeLineReader>(
+        inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard),
+        [this](QList<QByteArray> lines) {
+            std::vector<std::optional<JSONValue>> parsed;
+            parsed.reserve(std::size_t(lines.size()));
+            for (QByteArray& line : lines)
+                parsed.push_back(parseLine(std::exchange(line, QByteArray())));
+            QMetaObject::invokeMethod(
+                this,
+                [this, parsed = std::move(parsed)] {
+                    for (const std::optional<JSONValue>& message : parsed)
+                        if (!m_inputEnded)
+                            handle(message);
+                    m_reader->handled();
+                },
+                Qt::QueuedConnection);
+        },
+        [this] { QMetaObject::invokeMethod(this, [this] { endInput(); }, Qt::QueuedConnection); });
 }
 
 RPCConnection::~RPCConnection()
 {
+    m_reader.reset(); // no line reaches the connection from here on
     failAll(RPCError::disconnected());
-    delete m_inputNotifier; // before its descriptor is closed
-    if (m_inputFd >= 0)
-        ::close(m_inputFd);
 }
 
 void RPCConnection::deliver(QByteArray chunk)
@@ -371,20 +382,10 @@ void RPCConnection::endAfterAvailable()
 {
     if (m_inputEnded)
         return;
-    if (m_inputNotifier) {
-        readAvailable(m_inputFd, maxReadPerNotification, [this](QByteArrayView chunk) { receive(chunk); });
-        m_inputNotifier->setEnabled(false);
-    }
-    endInput();
-}
-
-void RPCConnection::readInput()
-{
-    if (readAvailable(m_inputFd, maxReadPerNotification, [this](QByteArrayView chunk) { receive(chunk); }) == PipeReadResult::drained)
-        return;
-    // A partial last line is dropped.
-    m_inputNotifier->setEnabled(false);
-    endInput();
+    if (m_reader)
+        m_reader->endWhenDrained(); // the end comes through the reader, after what it still reads
+    else
+        endInput();
 }
 
 } // namespace DodiZavudiKit

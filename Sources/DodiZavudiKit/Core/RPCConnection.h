@@ -4,6 +4,7 @@
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
+#include "DodiZavudiKit/Core/PipeLineReader.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "Platform/Clock.h"
@@ -130,7 +131,6 @@ private:
     void timedOut(qint64 id);
     void failUnsent(const QList<qint64>& ids);
     void complete(qint64 id, std::variant<JSONValue, RPCError> outcome);
-    void readInput();
 
     SendFunction m_send;
     LogFunction m_log;
@@ -146,9 +146,8 @@ private:
     bool m_closed = false;
     bool m_inputEnded = false;
 
-    int m_inputFd = -1;
-    QSocketNotifier* m_inputNotifier = nullptr;
     std::unique_ptr<PipeWriter> m_writer;
+    std::unique_ptr<PipeLineReader> m_reader;
 };
 
 } // namespace DodiZavudiKit

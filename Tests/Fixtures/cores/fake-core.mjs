@@ -43,8 +43,24 @@ function begin() {
     for (const event of script.events ?? []) sendEvent(event.name, event.data);
     // Ends its output but keeps running (its input keeps it alive).
     if (script.closeStdoutAfterReady) process.stdout.end(() => fs.closeSync(1));
+    // A broken core: a stream of bytes with no line feed, then one; or a flood of short error lines.
+    if (script.stdoutFloodMiB) flood(process.stdout, script.stdoutFloodMiB, Buffer.alloc(1 << 20, 'x'), '\n');
+    if (script.stderrFloodLines) flood(process.stderr, script.stderrFloodLines / 100000, Buffer.from('noise\n'.repeat(100000)), '');
   }, script.readyDelayMs ?? 0);
   if (script.exitAfterMs !== undefined) setTimeout(() => process.exit(script.exitCode ?? 0), script.exitAfterMs);
+}
+
+// Writes `chunks` copies of `chunk`, waiting whenever the pipe is full, then `tail`; notes when done.
+function flood(stream, chunks, chunk, tail) {
+  let left = chunks;
+  const more = () => {
+    while (left > 0) {
+      --left;
+      if (!stream.write(chunk)) return stream.once('drain', more);
+    }
+    stream.write(tail, () => note('flood done'));
+  };
+  more();
 }
 
 function handle(line) {
