@@ -65,7 +65,8 @@ void Floor_SimdjsonDOM(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * sample().size());
 }
 
-void Floor_NodeJSONParse(benchmark::State& state)
+// Node's own figure for the same bytes, timed inside node.
+void nodeFloor(benchmark::State& state, double Floors::NodeTimes::*figure)
 {
     static const auto times = Floors::nodeTimes(sample());
     if (!times) {
@@ -73,21 +74,12 @@ void Floor_NodeJSONParse(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        state.SetIterationTime(times->parseNanos * 1e-9);
+        state.SetIterationTime((*times).*figure * 1e-9);
     state.SetBytesProcessed(state.iterations() * sample().size());
 }
 
-void Floor_NodeJSONStringify(benchmark::State& state)
-{
-    static const auto times = Floors::nodeTimes(sample());
-    if (!times) {
-        state.SkipWithError("node not usable");
-        return;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(times->stringifyNanos * 1e-9);
-    state.SetBytesProcessed(state.iterations() * sample().size());
-}
+void Floor_NodeJSONParse(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::parseNanos); }
+void Floor_NodeJSONStringify(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::stringifyNanos); }
 
 // Heap bytes the tree holds while it is alive, per byte of text.
 template <typename Parse> double treeBytesPerTextByte(Parse parse)

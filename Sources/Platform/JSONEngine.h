@@ -433,4 +433,23 @@ template <typename OnMember> void forEachLastMember(std::span<QString> keys, OnM
             onMember(i);
 }
 
+// The members an object keeps: each key with its last value.
+template <typename Value>
+std::vector<std::pair<QString, Value>> lastMembers(std::span<QString> keys, std::span<Value> values)
+{
+    std::vector<std::pair<QString, Value>> members;
+    members.reserve(keys.size());
+    forEachLastMember(keys, [&](std::size_t i) { members.emplace_back(std::move(keys[i]), std::move(values[i])); });
+    return members;
+}
+
+// The scalar half of a builder, for value types made from null, bool, double and QString.
+template <typename V> struct ScalarBuilder {
+    using Value = V;
+    static V null() { return V(); }
+    static V boolean(bool value) { return V(value); }
+    static V number(double value) { return V(value); }
+    static V string(QString value) { return V(std::move(value)); }
+};
+
 } // namespace Platform::JSONEngine

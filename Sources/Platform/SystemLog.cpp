@@ -71,6 +71,17 @@ void writeToSystemLog(const LogRecord& record, const QByteArray& line)
     }
 }
 
+// A switch set in code, or else read once from the environment variable `name` ("1" is on).
+bool switchIsOn(std::atomic<int>& value, const char* name)
+{
+    int current = value.load();
+    if (current < 0) {
+        current = qEnvironmentVariableIntValue(name) == 1 ? 1 : 0;
+        value = current;
+    }
+    return current == 1;
+}
+
 bool echoToStandardError()
 {
     static const bool echo = qEnvironmentVariableIntValue("DZ_LOG_STDERR") == 1;
@@ -94,27 +105,11 @@ void Logger::write(LogLevel level, QStringView format, std::initializer_list<Log
 
 void SystemLog::setShowPrivate(bool show) { g_showPrivate = show ? 1 : 0; }
 
-bool SystemLog::showsPrivate()
-{
-    int value = g_showPrivate.load();
-    if (value < 0) {
-        value = qEnvironmentVariableIntValue("DZ_LOG_SHOW_PRIVATE") == 1 ? 1 : 0;
-        g_showPrivate = value;
-    }
-    return value == 1;
-}
+bool SystemLog::showsPrivate() { return switchIsOn(g_showPrivate, "DZ_LOG_SHOW_PRIVATE"); }
 
 void SystemLog::setDebugEnabled(bool enabled) { g_debug = enabled ? 1 : 0; }
 
-bool SystemLog::debugEnabled()
-{
-    int value = g_debug.load();
-    if (value < 0) {
-        value = qEnvironmentVariableIntValue("DZ_LOG_DEBUG") == 1 ? 1 : 0;
-        g_debug = value;
-    }
-    return value == 1;
-}
+bool SystemLog::debugEnabled() { return switchIsOn(g_debug, "DZ_LOG_DEBUG"); }
 
 bool SystemLog::isWanted(LogLevel level) { return reachesSystemLog(level) || g_sinkCount.load() > 0; }
 

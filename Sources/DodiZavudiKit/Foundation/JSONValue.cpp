@@ -38,14 +38,7 @@ const char* message(Engine::SyntaxError kind)
     return "Kein JSON-Wert";
 }
 
-struct Builder {
-    using Value = JSONValue;
-
-    static JSONValue null() { return JSONValue(); }
-    static JSONValue boolean(bool value) { return JSONValue(value); }
-    static JSONValue number(double value) { return JSONValue(value); }
-    static JSONValue string(QString value) { return JSONValue(std::move(value)); }
-
+struct Builder : Engine::ScalarBuilder<JSONValue> {
     static JSONValue array(std::span<JSONValue> items)
     {
         JSONValue::Array array;
@@ -57,10 +50,7 @@ struct Builder {
 
     static JSONValue object(std::span<QString> keys, std::span<JSONValue> values)
     {
-        std::vector<JSONValue::Object::Member> members;
-        members.reserve(keys.size());
-        Engine::forEachLastMember(keys, [&](std::size_t i) { members.emplace_back(std::move(keys[i]), std::move(values[i])); });
-        return JSONValue(JSONValue::Object::fromUniqueMembers(std::move(members)));
+        return JSONValue(JSONValue::Object::fromUniqueMembers(Engine::lastMembers(keys, values)));
     }
 };
 
