@@ -5,8 +5,9 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
-#include "DodiZavudiKitTests/DashboardStandInCore.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,14 +92,14 @@ void decodeLine(benchmark::State& state, const QByteArray& line)
 void DashboardDecodeLargeLine(benchmark::State& state) { decodeLine(state, largeAnswer()); }
 
 // Owned by main, so the core stops while the application object still exists.
-std::unique_ptr<TestSupport::DashboardStandInCore>* coreSlot = nullptr;
+std::unique_ptr<TestSupport::StandInCore>* coreSlot = nullptr;
 
 // The stand-in core in demo mode, started once for the benchmarks that need it; none when it is not
 // bundled.
-TestSupport::DashboardStandInCore* standInCore()
+TestSupport::StandInCore* standInCore()
 {
-    if (!*coreSlot && TestSupport::DashboardStandInCore::available()) {
-        *coreSlot = std::make_unique<TestSupport::DashboardStandInCore>();
+    if (!*coreSlot && TestSupport::StandInCore::bundled()) {
+        *coreSlot = std::make_unique<TestSupport::StandInCore>();
         (*coreSlot)->start();
         TestSupport::runTask((*coreSlot)->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
     }
@@ -108,7 +109,7 @@ TestSupport::DashboardStandInCore* standInCore()
 // The stand-in's overview for its longest period ("all", ten years), with widgets, as its line.
 std::optional<QByteArray> standInAllTimeLine()
 {
-    TestSupport::DashboardStandInCore* core = standInCore();
+    TestSupport::StandInCore* core = standInCore();
     if (!core)
         return std::nullopt;
     const auto connection = TestSupport::runTask(core->process->connection());
@@ -154,7 +155,7 @@ void DashboardModelOnlyStandInAllTime(benchmark::State& state)
 // From the store's request to the published model, cycling through every period the answer offers.
 void DashboardPeriodSwitchStandIn(benchmark::State& state)
 {
-    TestSupport::DashboardStandInCore* core = standInCore();
+    TestSupport::StandInCore* core = standInCore();
     if (!core) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
@@ -188,7 +189,7 @@ BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond)->UseRealT
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::unique_ptr<TestSupport::DashboardStandInCore> core;
+    std::unique_ptr<TestSupport::StandInCore> core;
     coreSlot = &core;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

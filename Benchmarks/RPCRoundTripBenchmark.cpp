@@ -1,12 +1,12 @@
 // A call's round trip to a scripted fake core over real pipes: small answers and 1 MB answers.
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,26 +18,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The scripted fake core of the fixtures, run by the system's node.
 struct FakeCore {
-    QTemporaryDir dir;
-    std::unique_ptr<CoreProcess> process;
-    CoreProcess::Connection connection;
-
-    FakeCore()
-    {
-        CoreLaunch launch;
-        launch.nodeURL = QStandardPaths::findExecutable(QStringLiteral("node"));
-        launch.scriptURL = TestSupport::fixturesDir() + QStringLiteral("/cores/fake-core.mjs");
-        if (!QFileInfo::exists(launch.scriptURL))
-            qFatal("fake core not found; set DZ_SOURCE_DIR to the checkout");
-        launch.userData = dir.path();
-        launch.appData = dir.path();
-        launch.systemLocale = QStringLiteral("de-CH");
-        launch.appVersion = QStringLiteral("0.0.0-bench");
-        process = std::make_unique<CoreProcess>(launch, 3, 60, QStringLiteral("bench"));
-        connection = TestSupport::runTask(process->start(), 30s);
-    }
-    ~FakeCore() { TestSupport::runTask(process->stop(), 10s); }
+    TestSupport::StandInCore core{3, [](CoreLaunch& launch) {
+                                      launch.nodeURL = QStandardPaths::findExecutable(QStringLiteral("node"));
+                                      launch.scriptURL = TestSupport::fixturesDir() + QStringLiteral("/cores/fake-core.mjs");
+                                      if (!QFileInfo::exists(launch.scriptURL))
+                                          qFatal("fake core not found; set DZ_SOURCE_DIR to the checkout");
+                                      launch.systemLocale = QStringLiteral("de-CH");
+                                      launch.appVersion = QStringLiteral("0.0.0-bench");
+                                  }};
+    CoreProcess::Connection connection = TestSupport::runTask(core.process->start(), 30s);
 };
 
 // Started on first use, stopped by main() while the event loop still exists.

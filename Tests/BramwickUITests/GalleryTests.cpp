@@ -102,6 +102,14 @@ QList<Entry> entries()
              card->contentLayout()->addWidget(new Unavailable(QStringLiteral("Not available"), QStringLiteral("No source")));
              return card;
          }, 360},
+        {"Card-narrow", [] {
+             auto* card = new Card(false, QMargins(16, 16, 16, 16));
+             card->contentLayout()->addWidget(new CardHead(
+                 QStringLiteral("Resting heart rate over the last weeks, measured at night and averaged per day"),
+                 new Pill(QStringLiteral("new"), PillTone::newTone)));
+             card->contentLayout()->addWidget(new Hint(QStringLiteral("Measured at night, averaged per day."), 12.5));
+             return card;
+         }, 260},
         {"Kpi", [] { return new Kpi(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 % vs. last week"), true, 26, BW::green()); }, 200},
         {"Meter", [] { return new Meter(0.426); }, 200},
         {"Legend", [] {

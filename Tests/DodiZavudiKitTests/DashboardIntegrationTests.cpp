@@ -1,4 +1,5 @@
-#include "DashboardStandInCore.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -21,9 +22,8 @@ class DashboardIntegrationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!TestSupport::DashboardStandInCore::available())
-            GTEST_SKIP() << "the bundled stand-in core is missing; build bundle-resources";
-        core = std::make_unique<TestSupport::DashboardStandInCore>();
+        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing; build bundle-resources";
+        core = std::make_unique<TestSupport::StandInCore>();
         core->start();
         TestSupport::runTask(backend().startDemo(shortLimit), 120s);
     }
@@ -36,7 +36,7 @@ protected:
                                     120s);
     }
 
-    std::unique_ptr<TestSupport::DashboardStandInCore> core;
+    std::unique_ptr<TestSupport::StandInCore> core;
 };
 
 // A custom comparison over the days the dialog offers as the previous period.

@@ -18,7 +18,7 @@ class DashboardStoreTest : public ::testing::Test {
 protected:
     using Fake = TestSupport::FakeDashboardBackend;
 
-    DashboardStoreTest() { backend.autoAnswer(QStringLiteral("units.get"), DodiZavudiKit::JSONValue()); }
+    DashboardStoreTest() { backend.always(QStringLiteral("units.get"), DodiZavudiKit::UnitsState()); }
 
     std::unique_ptr<DodiZavudiKit::DashboardStore> makeStore()
     {
@@ -40,19 +40,27 @@ protected:
         Fake::answerJSON(lastCall(QStringLiteral("dashboard.view")), json);
     }
 
-    std::shared_ptr<Fake::Call> lastCall(const QString& method) const
+    Fake::CallRef lastCall(const QString& method) { return backend.last(method); }
+
+    // A whole settings summary with the welcome members of `status`.
+    static QString settingsWith(const QString& status)
     {
-        return backend.call(method, backend.count(method) - 1);
+        using DodiZavudiKit::JSONValue;
+        JSONValue::Object settings = *JSONValue::parse(R"({"resolvedAppLocale":"de","appearance":"system",)"
+                                                       R"("localePreference":"system","sharedStoreState":"ok"})")
+                                          .ifObject();
+        settings.insert(*JSONValue::parse(status.toUtf8()).ifObject());
+        return QString::fromUtf8(JSONValue(settings).serialize());
     }
 
+    // The core's answer to a demo switch.
+    static void demoSwitched(const Fake::CallRef& call) { Fake::answerJSON(call, QStringLiteral(R"({"ok":true})")); }
+
+    // A save answered with what it sent, as the core stores it.
+    static void saved(const Fake::CallRef& call) { Fake::answer(call, call->params); }
+
     // The oldest unanswered call of that method.
-    std::shared_ptr<Fake::Call> pending(const QString& method) const
-    {
-        for (const auto& call : backend.calls)
-            if (call->method == method && !call->done)
-                return call;
-        return nullptr;
-    }
+    Fake::CallRef pending(const QString& method) { return backend.pending(method); }
 
     QTemporaryDir folder;
     Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};

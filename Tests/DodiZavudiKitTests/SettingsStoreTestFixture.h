@@ -28,10 +28,12 @@ inline QCoro::Task<> keepVoid(QCoro::Task<> task, std::shared_ptr<std::optional<
 }
 } // namespace TrackDetail
 
+// Calls the fake core answered at once have resumed when it returns.
 template <typename T> Tracked<T> track(QCoro::Task<T> task)
 {
     Tracked<T> tracked;
     TrackDetail::keep<T>(std::move(task), tracked.value);
+    TestSupport::FakeCore::settleAll();
     return tracked;
 }
 
@@ -39,6 +41,7 @@ inline Tracked<bool> track(QCoro::Task<> task)
 {
     Tracked<bool> tracked;
     TrackDetail::keepVoid(std::move(task), tracked.value);
+    TestSupport::FakeCore::settleAll();
     return tracked;
 }
 
@@ -74,6 +77,14 @@ protected:
     static DodiZavudiKit::SettingsSnapshot snapshot(QString localePreference = QStringLiteral("system"))
     {
         return settingsSnapshot(std::move(localePreference));
+    }
+
+    // The settings summary, of which the store reads the resolved language.
+    static DodiZavudiKit::CoreSettingsSnapshot resolvedLocale(QString locale)
+    {
+        DodiZavudiKit::CoreSettingsSnapshot settings;
+        settings.resolvedAppLocale = std::move(locale);
+        return settings;
     }
 
     static DodiZavudiKit::ActionResult answer(bool ok, std::optional<QString> message = std::nullopt)

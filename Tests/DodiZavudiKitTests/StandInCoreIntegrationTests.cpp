@@ -1,11 +1,11 @@
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
+#include "TestSupport/StandInCore.h"
 #include "Platform/BundleInfo.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,16 @@ protected:
         const QString core = Platform::BundleInfo::main().resourcesPath() + u"/core"_qs;
         ASSERT_TRUE(QFile::exists(core + u"/lumo-health-core.mjs"_qs)) << "no bundled core; is DZ_BUNDLE_DIR set?";
 
-        CoreLaunch launch;
-        launch.nodeURL = core + u"/node"_qs;
-        launch.scriptURL = core + u"/lumo-health-core.mjs"_qs;
-        launch.userData = dir.path() + u"/user"_qs;
-        launch.appData = dir.path() + u"/app"_qs;
-        launch.systemLocale = u"de-CH"_qs;
-        launch.appVersion = u"1.0"_qs;
-        launch.dataKey = [] {
-            return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, '\x5a')));
-        };
-        process = std::make_unique<CoreProcess>(std::move(launch), 3, 60, u"test"_qs);
+        standIn = std::make_unique<TestSupport::StandInCore>(3, [&core](CoreLaunch& launch) {
+            launch.nodeURL = core + u"/node"_qs;
+            launch.scriptURL = core + u"/lumo-health-core.mjs"_qs;
+            launch.systemLocale = u"de-CH"_qs;
+            launch.appVersion = u"1.0"_qs;
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, '\x5a')));
+            };
+        });
+        process = standIn->process.get();
         client.emplace(TestSupport::runTask(process->start(), 20s));
     }
 
@@ -55,8 +54,8 @@ protected:
         return std::nullopt;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<CoreProcess> process;
+    std::unique_ptr<TestSupport::StandInCore> standIn;
+    CoreProcess* process = nullptr;
     std::optional<CoreClient> client;
 };
 
@@ -104,7 +103,7 @@ TEST_F(StandInCoreTest, ASettingsActionIsAnsweredAnnouncedAndKeptAcrossARestart)
 
 TEST_F(StandInCoreTest, ABackupIsRefusedWithAWrongPasswordAndRestoredWithItsOwn)
 {
-    const QString file = dir.path() + u"/backup.lumo"_qs;
+    const QString file = standIn->folder.filePath(u"backup.lumo"_qs);
     TestSupport::runTask(client->backupCreate(file, u"correct horse"_qs), 60s);
     ASSERT_TRUE(QFile::exists(file));
     try {

@@ -40,7 +40,12 @@ TEST(WorkspaceTest, MovesToTheFreedesktopTrash)
     EXPECT_FALSE(QFileInfo::exists(second));
 
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_qs;
-    const QStringList trashed = QDir(trash + u"/files"_qs).entryList({u"report*.json"_qs}, QDir::Files, QDir::Name);
+    for (const char* folder : {"/files", "/info"}) {
+        const QFileInfo info(trash + QLatin1String(folder));
+        EXPECT_TRUE(info.isDir());
+        EXPECT_EQ(info.permissions().toInt() & 0x0077, 0) << "only the owner sees the trash";
+    }
+    const QStringList trashed = QDir(trash + u"/files"_qs).entryList({u"report*"_qs}, QDir::Files, QDir::Name);
     ASSERT_EQ(trashed.size(), 2) << "the second item of the same name gets a name of its own";
     QStringList paths;
     for (const QString& name : trashed) {

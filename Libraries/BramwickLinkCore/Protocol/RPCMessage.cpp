@@ -162,7 +162,7 @@ QByteArray RPCMessage::encodeLine() const
     else if (const auto* error = as<RPCErrorMessage>())
         answerId = error->id;
     else
-        return {};
+        return QByteArray(1, '\n'); // a request or notification nobody answers: an empty line
     return RPCMessage::error(answerId, LinkError(LinkErrorCode::internalError)).encodeLine();
 }
 

@@ -79,9 +79,9 @@ public:
     // One line without its line feed; throws RPCDecodeError.
     static RPCMessage decode(const QByteArray& line);
 
-    // The message as one line with its line feed. A message that cannot be written (a number that is
-    // not finite) never becomes a bare line feed: an answer turns into "internal error" under the
-    // same id, and a request or notification gives no bytes at all, so nothing is sent.
+    // The message as one line with its line feed; it never fails. A message that cannot be written (a
+    // number that is not finite): an answer turns into "internal error" under the same id, so the
+    // peer still gets one; a request or notification becomes the line feed alone.
     QByteArray encodeLine() const;
 
     const Payload& payload() const { return m_payload; }

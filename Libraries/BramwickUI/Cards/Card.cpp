@@ -12,13 +12,33 @@ namespace BramwickUI {
 
 namespace BW = BramwickUICore::BW;
 
+namespace {
+
+// The content at the top-leading corner, as tall as it needs at its width. An alignment of the
+// layout would size it by its size hint, which counts a wrapping text as one line.
+class TopLeadingLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void setGeometry(const QRect& rect) override
+    {
+        // Content that expands takes the whole card in that direction.
+        const Qt::Orientations expanding = expandingDirections();
+        const int width = expanding & Qt::Horizontal ? rect.width() : qMin(sizeHint().width(), rect.width());
+        const int needed = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+        const int height = expanding & Qt::Vertical ? rect.height() : qMin(needed, rect.height());
+        QVBoxLayout::setGeometry(QRect(rect.topLeft(), QSize(width, height)));
+    }
+};
+
+} // namespace
+
 Card::Card(bool hoverBorder, const QMargins& padding, QWidget* parent)
-    : QWidget(parent), m_hoverBorder(hoverBorder), m_layout(new QVBoxLayout(this)),
+    : QWidget(parent), m_hoverBorder(hoverBorder), m_layout(new TopLeadingLayout(this)),
       m_fade(new Fade(this, CardStyle::hoverDuration))
 {
     m_layout->setContentsMargins(padding);
     m_layout->setSpacing(0);
-    m_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

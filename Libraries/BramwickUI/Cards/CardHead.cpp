@@ -12,7 +12,10 @@ CardHead::CardHead(const QString& title, QWidget* trailing, QWidget* parent)
       m_trailing(trailing)
 {
     m_title->setMaxLines(2);
-    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Flexible width; the height follows the width (up to two full lines), so it stays height-for-width.
+    QSizePolicy titlePolicy = m_title->sizePolicy();
+    titlePolicy.setHorizontalPolicy(QSizePolicy::Expanding);
+    m_title->setSizePolicy(titlePolicy);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 14);
     row->setSpacing(10);
@@ -21,7 +24,10 @@ CardHead::CardHead(const QString& title, QWidget* trailing, QWidget* parent)
         trailing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(trailing, 0, Qt::AlignVCenter);
     }
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not Fixed: a fixed height would be the one-line size hint, not the title's height at the width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 } // namespace BramwickUI

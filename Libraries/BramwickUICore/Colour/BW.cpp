@@ -58,4 +58,9 @@ DynamicColor pageColor()
 qreal cardRadius() { return familyLook ? 12 : 18; }
 qreal tileRadius() { return familyLook ? 12 : 22; }
 
+QColor printPaper() { return Qt::white; }
+QColor printInk() { return QColor::fromRgbF(0.1f, 0.1f, 0.1f); }
+QColor printSoft() { return QColor::fromRgbF(0.42f, 0.42f, 0.42f); }
+QColor printRule() { return QColor::fromRgbF(0.85f, 0.85f, 0.85f); }
+
 } // namespace BramwickUICore::BW

@@ -29,4 +29,10 @@ DynamicColor pageColor();
 qreal cardRadius();
 qreal tileRadius();
 
+// Printed pages: white paper and greys, the same in both looks.
+QColor printPaper();
+QColor printInk();
+QColor printSoft();
+QColor printRule();
+
 } // namespace BramwickUICore::BW

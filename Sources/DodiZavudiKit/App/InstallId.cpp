@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUuid>
 
 namespace DodiZavudiKit {
@@ -56,7 +57,12 @@ std::optional<QString> InstallId::readOrCreate(const QString& dataFolder)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        if (const auto id = valid(QString::fromUtf8(file.readAll())))
+        // Content that is not UTF-8 is not ours to replace.
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString content = utf8(file.readAll());
+        if (utf8.hasError())
+            return std::nullopt;
+        if (const auto id = valid(content))
             return id;
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();

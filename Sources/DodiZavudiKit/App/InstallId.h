@@ -15,8 +15,8 @@ struct InstallId {
 
     // The identifier in lower case, when the text (trimmed) is a canonical hyphenated UUID.
     static std::optional<QString> valid(const std::optional<QString>& text);
-    // Reads the id file, replacing invalid content with a new identifier; none when the file cannot
-    // be read or written.
+    // Reads the id file, replacing an invalid identifier with a new one; none when the file cannot
+    // be read as UTF-8 or written.
     static std::optional<QString> readOrCreate(const QString& dataFolder);
     static QMap<QString, QString> headers(const std::optional<QString>& id, const std::optional<QString>& version);
     static bool isValidVersion(const QString& version);

@@ -39,4 +39,15 @@ FetchState FetchState::decode(const JSONValue& value)
     return {reader.required<bool>(QStringLiteral("paused")), reader.required<bool>(QStringLiteral("syncing"))};
 }
 
+QCoro::Task<WelcomeStatus> welcomeStatusOf(QCoro::Task<CoreSettingsSnapshot> settings)
+{
+    const CoreSettingsSnapshot snapshot = co_await std::move(settings);
+    co_return WelcomeStatus{snapshot.welcomed, snapshot.hasMeasurements};
+}
+
+QCoro::Task<QString> resolvedLocaleOf(QCoro::Task<CoreSettingsSnapshot> settings)
+{
+    co_return (co_await std::move(settings)).resolvedAppLocale;
+}
+
 } // namespace DodiZavudiKit

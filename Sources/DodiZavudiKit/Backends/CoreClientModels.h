@@ -3,6 +3,8 @@
 #include "DodiZavudiKit/Foundation/Decoding.h"
 #include "DodiZavudiKit/App/FeedbackMail.h"
 
+#include <QCoro/QCoroTask>
+
 namespace DodiZavudiKit {
 
 // The answer of "core.hello".
@@ -66,5 +68,9 @@ struct SyncOutcome {
 
     bool operator==(const SyncOutcome&) const = default;
 };
+
+// The two answers the application reads from the settings summary.
+QCoro::Task<WelcomeStatus> welcomeStatusOf(QCoro::Task<CoreSettingsSnapshot> settings);
+QCoro::Task<QString> resolvedLocaleOf(QCoro::Task<CoreSettingsSnapshot> settings);
 
 } // namespace DodiZavudiKit

@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Models/Chart/ChartFocusRequest.h"
 #include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
 #include "DodiZavudiKit/Backends/CoreClientModels.h"
+#include "DodiZavudiKit/Backends/TimeLimit.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Settings/SettingsActionModels.h"
@@ -10,11 +11,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <chrono>
-
 namespace DodiZavudiKit {
-
-using TimeLimit = std::optional<std::chrono::milliseconds>;
 
 // The one way from the dashboard side to the core. Every request may fail with the core call's error
 // (RPCError, or CoreProcessError while the core is not running). The focus, statistics, sport

@@ -11,12 +11,6 @@
 
 namespace DodiZavudiKit {
 
-// A view the core may answer with null: null gives none.
-template <typename T> std::optional<T> decodeNullable(const JSONValue& value)
-{
-    return value.isNull() ? std::nullopt : std::optional<T>(decodeValue<T>(value));
-}
-
 // Decodes an answer on a worker thread, so a large one never stalls the event loop; the caller gets
 // the finished value back on its own thread. The worker catches the decoder's failure itself and the
 // caller rethrows it unchanged: a future would wrap it in a QUnhandledException.

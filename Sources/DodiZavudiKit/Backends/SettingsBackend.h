@@ -7,10 +7,9 @@
 #include "DodiZavudiKit/Models/Settings/SettingsSnapshot.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
 
-#include <QCoro/QCoroTask>
+#include "DodiZavudiKit/Backends/TimeLimit.h"
 
-#include <chrono>
-#include <optional>
+#include <QCoro/QCoroTask>
 
 namespace DodiZavudiKit {
 
@@ -18,26 +17,24 @@ namespace DodiZavudiKit {
 // RPCError, a core that is not running fails with its own error.
 class SettingsBackend {
 public:
-    using Timeout = std::optional<std::chrono::milliseconds>;
-
     virtual ~SettingsBackend() = default;
 
-    virtual QCoro::Task<SettingsSnapshot> snapshot(Timeout timeout) = 0;
+    virtual QCoro::Task<SettingsSnapshot> snapshot(TimeLimit limit) = 0;
     virtual QCoro::Task<ActionResult> action(QString name, std::optional<JSONValue> payload, FolderChoice folder,
-                                             Timeout timeout) = 0;
-    virtual QCoro::Task<ActionResult> withingsComplete(QString url, Timeout timeout) = 0;
-    virtual QCoro::Task<UnitsState> units(MacUnitDefaults mac, Timeout timeout) = 0;
-    virtual QCoro::Task<UnitsState> setUnits(MacUnitDefaults mac, UnitChoices choices, Timeout timeout) = 0;
-    virtual QCoro::Task<ProfileFields> profile(Timeout timeout) = 0;
-    virtual QCoro::Task<ProfileFields> setProfile(ManualProfilePatch patch, Timeout timeout) = 0;
+                                             TimeLimit limit) = 0;
+    virtual QCoro::Task<ActionResult> withingsComplete(QString url, TimeLimit limit) = 0;
+    virtual QCoro::Task<UnitsState> units(MacUnitDefaults mac, TimeLimit limit) = 0;
+    virtual QCoro::Task<UnitsState> setUnits(MacUnitDefaults mac, UnitChoices choices, TimeLimit limit) = 0;
+    virtual QCoro::Task<ProfileFields> profile(TimeLimit limit) = 0;
+    virtual QCoro::Task<ProfileFields> setProfile(ManualProfilePatch patch, TimeLimit limit) = 0;
     virtual QCoro::Task<ProfileParseResult> parseProfile(ProfileNumberField field, QString input, HeightUnit heightUnit,
-                                                         Timeout timeout) = 0;
-    virtual QCoro::Task<DashboardLayout> layout(Timeout timeout) = 0;
-    virtual QCoro::Task<DashboardLayout> setLayout(DashboardLayout layout, Timeout timeout) = 0;
-    virtual QCoro::Task<LocaleResult> setLocale(QString preference, Timeout timeout) = 0;
-    virtual QCoro::Task<SettingsGuide> guide(Timeout timeout) = 0;
+                                                         TimeLimit limit) = 0;
+    virtual QCoro::Task<DashboardLayout> layout(TimeLimit limit) = 0;
+    virtual QCoro::Task<DashboardLayout> setLayout(DashboardLayout layout, TimeLimit limit) = 0;
+    virtual QCoro::Task<LocaleResult> setLocale(QString preference, TimeLimit limit) = 0;
+    virtual QCoro::Task<SettingsGuide> guide(TimeLimit limit) = 0;
     // The core's resolved application language.
-    virtual QCoro::Task<QString> resolvedLocale(Timeout timeout) = 0;
+    virtual QCoro::Task<QString> resolvedLocale(TimeLimit limit) = 0;
     virtual QCoro::Task<Messages> messages(QString locale) = 0;
 };
 

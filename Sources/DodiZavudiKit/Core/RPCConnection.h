@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DodiZavudiKit/Backends/TimeLimit.h"
 #include "DodiZavudiKit/Foundation/Completion.h"
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
@@ -39,7 +40,7 @@ public:
     // line ("rpc.invalidLine", "rpc.invalidMessage", "rpc.unknownId"). Never given any content.
     using LogFunction = std::function<void(const QString& text, double milliseconds, std::optional<qint64> code)>;
     template <typename T> using DecodeFunction = std::function<T(const JSONValue& result)>;
-    using Timeout = std::optional<std::chrono::milliseconds>;
+    using Timeout = TimeLimit;
 
     // An in-process peer: requests go to `send`, the peer's output comes in through deliver().
     RPCConnection(SendFunction send, LogFunction log, Platform::Clock& clock = Platform::Clock::system());

@@ -3,7 +3,18 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace DodiZavudiKit {
+
+// A sign and ASCII digits only: QString::toInt would also take surrounding blanks.
+static std::optional<int> decimal(QStringView piece)
+{
+    const QStringView digits = piece.startsWith(u'+') || piece.startsWith(u'-') ? piece.sliced(1) : piece;
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return piece.toInt();
+}
 
 std::optional<QDateTime> IsoDay::date(const QString& text)
 {
@@ -12,10 +23,10 @@ std::optional<QDateTime> IsoDay::date(const QString& text)
         return std::nullopt;
     int numbers[3];
     for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        numbers[i] = parts[i].toInt(&ok);
-        if (!ok)
+        const std::optional<int> number = decimal(parts[i]);
+        if (!number)
             return std::nullopt;
+        numbers[i] = *number;
     }
     // Like the calendar's own conversion, months and days beyond their range roll over.
     const QDate day = QDate(numbers[0], 1, 1).addMonths(numbers[1] - 1).addDays(numbers[2] - 1);

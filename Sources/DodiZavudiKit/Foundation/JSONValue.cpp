@@ -159,6 +159,12 @@ JSONValue::Object::iterator JSONValue::Object::insert(const QString& key, JSONVa
     return iterator(m_members.end() - 1);
 }
 
+void JSONValue::Object::insert(const Object& other)
+{
+    for (const Member& member : other.m_members)
+        insert(member.first, member.second);
+}
+
 JSONValue& JSONValue::Object::operator[](const QString& key)
 {
     if (const qsizetype i = indexOf(key); i >= 0)

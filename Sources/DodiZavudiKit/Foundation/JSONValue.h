@@ -129,6 +129,8 @@ public:
 
     // Replaces the value of an existing key, or appends the member.
     iterator insert(const QString& key, JSONValue value);
+    // Every member of `other`, replacing the values of keys already present.
+    void insert(const Object& other);
     JSONValue& operator[](const QString& key);
     qsizetype remove(const QString& key);
 

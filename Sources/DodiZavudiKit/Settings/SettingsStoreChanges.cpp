@@ -34,9 +34,8 @@ QCoro::Task<> SettingsStore::setProfile(ManualProfilePatch patch)
     co_await reloadSnapshot();
     if (!self)
         co_return;
-    // The shared store's state explains a refused save; a time-out or a lost core is said as such,
-    // not with the general sharing note.
-    setNotice(sharedNotice() ? sharedStateText() : errorText(answer.error), true);
+    // The fresh shared-store state explains the failure, whatever the failure was.
+    setNotice(sharedStateText(), true);
     co_await reloadProfile();
 }
 

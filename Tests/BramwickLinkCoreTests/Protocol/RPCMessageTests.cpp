@@ -99,14 +99,15 @@ TEST(RPCMessage, WritesTheExactLineForm)
         EXPECT_EQ(c.message.encodeLine(), QByteArray(c.line) + '\n');
 }
 
-TEST(RPCMessage, AnAnswerThatCannotBeWrittenBecomesAnInternalErrorUnderItsId)
+TEST(RPCMessage, AMessageThatCannotBeWrittenBecomesAnInternalErrorOrAnEmptyLine)
 {
     const JSONValue broken = JSONValue::Array{std::nan("")};
     EXPECT_EQ(RPCMessage::result(qint64(9), broken).encodeLine(),
               QByteArray(R"({"error":{"code":-32603,"message":"internal error"},"id":9,"jsonrpc":"2.0"})") + '\n');
     EXPECT_EQ(RPCMessage::error(QStringLiteral("q"), 1, "m", broken).encodeLine(),
               QByteArray(R"({"error":{"code":-32603,"message":"internal error"},"id":"q","jsonrpc":"2.0"})") + '\n');
-    EXPECT_TRUE(RPCMessage::notification("m", broken).encodeLine().isEmpty());
+    EXPECT_EQ(RPCMessage::notification("m", broken).encodeLine(), QByteArray("\n"));
+    EXPECT_EQ(RPCMessage::request(qint64(3), "m", broken).encodeLine(), QByteArray("\n"));
 }
 
 TEST(RPCMessage, IdsAndErrorCodesOnTheirOwn)

@@ -118,6 +118,27 @@ TEST_F(NamedColours, InkPageAndRadiiFollowTheLook)
     EXPECT_EQ(BW::pageColor().resolved(DrawingAppearance::dark).rgb(), rgb(0x191A23).rgb());
 }
 
+TEST_F(NamedColours, PrintColoursAreOpaqueGreysInBothLooks)
+{
+    struct Case {
+        const char* name;
+        QColor (*colour)();
+        double level;
+    };
+    const Case cases[] = {
+        {"paper", BW::printPaper, 1.0}, {"ink", BW::printInk, 0.1}, {"soft", BW::printSoft, 0.42}, {"rule", BW::printRule, 0.85}};
+    for (bool family : {false, true}) {
+        BW::setFamilyAppearance(family);
+        for (const Case& item : cases) {
+            SCOPED_TRACE(item.name);
+            const QColor colour = item.colour();
+            for (float channel : {colour.redF(), colour.greenF(), colour.blueF()})
+                EXPECT_NEAR(channel, item.level, 0.001);
+            EXPECT_EQ(colour.alphaF(), 1.0f);
+        }
+    }
+}
+
 TEST_F(NamedColours, AppearanceStatesMapToDrawingAppearances)
 {
     EXPECT_EQ(drawingAppearance({false, false, false, false}), DrawingAppearance::light);

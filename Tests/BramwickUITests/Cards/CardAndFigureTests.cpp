@@ -74,6 +74,51 @@ TEST_F(Cards, CardHeadCutsItsTitleAfterTwoLinesAndKeepsTheTrailingControl)
     EXPECT_EQ(head.titleText()->height(), qCeil(head.titleText()->textHeight(2)));
 }
 
+// The head inside a card laid out at a card's width, as a page lays it out: the card gets its
+// height from its content.
+TEST_F(Cards, CardHeadInACardShowsTwoFullTitleLinesAboveTheContent)
+{
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* card = new Card(false, QMargins(16, 16, 16, 16));
+    auto* trailing = new QWidget;
+    trailing->setFixedSize(40, 20);
+    auto* head = new CardHead(QStringLiteral("Resting heart rate over the last weeks, measured at night and averaged per day"),
+                              trailing);
+    auto* below = new Hint(QStringLiteral("Below the head."), 12.5);
+    card->contentLayout()->addWidget(head);
+    card->contentLayout()->addWidget(below);
+    column->addWidget(card);
+    column->addStretch(1);
+    page.resize(260, 600);
+    page.show();
+    column->activate();
+    QCoreApplication::processEvents();
+
+    CSSText* title = head->titleText();
+    const QStringList lines = title->lines(title->width());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+    EXPECT_EQ(title->height(), qCeil(title->textHeight(2))) << "both lines take their full height";
+    EXPECT_LE(title->geometry().bottom(), head->height() - 1 - 14) << "inside the head, 14 points above its end";
+    EXPECT_GE(below->y(), head->geometry().bottom() + 1) << "the content starts below the head";
+    EXPECT_EQ(trailing->size(), QSize(40, 20));
+    EXPECT_LE(trailing->geometry().right(), head->width() - 1);
+}
+
+TEST_F(Cards, ContentThatExpandsFillsTheCard)
+{
+    Card card(false, QMargins(10, 10, 10, 10));
+    auto* filling = new QWidget;
+    filling->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    card.contentLayout()->addWidget(filling);
+    card.resize(200, 150);
+    card.show();
+    card.contentLayout()->activate();
+    EXPECT_EQ(filling->geometry(), QRect(10, 10, 180, 130));
+}
+
 TEST_F(Cards, MessagesAndUnavailable)
 {
     ErrorText error(QStringLiteral("Failed"));

@@ -122,4 +122,18 @@ TEST_F(InstallIdFileTest, AnUnreadableFileGivesNoIdAndNoHeaders)
     EXPECT_TRUE(InstallId::headers(unread, u"2.4"_qs).isEmpty());
 }
 
+TEST_F(InstallIdFileTest, AFileThatIsNotUtf8GivesNoIdAndStaysAsItWas)
+{
+    const QByteArray cases[] = {
+        id.toUtf8() + "\xff",
+        "\xc3(" + id.toUtf8(),
+        id.left(8).toUtf8() + "\xed\xa0\x80" + id.mid(8).toUtf8(), // an encoded surrogate
+    };
+    for (const QByteArray& notUtf8 : cases) {
+        writeFile(notUtf8);
+        EXPECT_EQ(InstallId::readOrCreate(folder()), std::nullopt) << notUtf8.toHex().toStdString();
+        EXPECT_EQ(readFile(), notUtf8) << "nothing is written";
+    }
+}
+
 } // namespace

@@ -45,9 +45,9 @@ TEST_F(DashboardStoreTest, TheLatestBriefRequestWins)
     EXPECT_EQ(store->brief(), std::nullopt);
     EXPECT_EQ(store->selectedDay(), std::nullopt);
 
-    const qsizetype before = backend.calls.size();
+    const qsizetype before = backend.calls().size();
     auto nothing = store->retryBrief();
-    EXPECT_EQ(backend.calls.size(), before);
+    EXPECT_EQ(backend.calls().size(), before);
 }
 
 TEST_F(DashboardStoreTest, BriefFailuresKeepTheShownBrief)
@@ -99,9 +99,9 @@ TEST_F(DashboardStoreTest, WidgetBriefIsIndependent)
     EXPECT_EQ(store->brief(), std::nullopt);
     EXPECT_EQ(store->selectedDay(), u"2025-03-01"_s);
 
-    const qsizetype before = backend.calls.size();
+    const qsizetype before = backend.calls().size();
     auto empty = store->loadWidgetBrief(QString());
-    EXPECT_EQ(backend.calls.size(), before);
+    EXPECT_EQ(backend.calls().size(), before);
     EXPECT_EQ(store->widgetBriefError(), u"macos.widgets.noData"_s);
 }
 

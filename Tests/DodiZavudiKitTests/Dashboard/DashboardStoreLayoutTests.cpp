@@ -66,9 +66,9 @@ TEST_F(DashboardLayoutEditingTest, MovesSendTheWholeLayoutAndShowItAtOnce)
     EXPECT_EQ(rowOrder(), (QList<S>{S::nutrition, S::body, S::activity, S::sleep}));
 
     // Only the latest change reloads.
-    Fake::answer(backend.call(u"layout.set"_s, 0), JSONValue());
+    saved(backend.call(u"layout.set"_s, 0));
     EXPECT_EQ(backend.count(u"dashboard.view"_s), 2);
-    Fake::answer(backend.call(u"layout.set"_s, 1), JSONValue());
+    saved(backend.call(u"layout.set"_s, 1));
     EXPECT_EQ(backend.count(u"dashboard.view"_s), 3);
 
     const qsizetype saves = backend.count(u"layout.set"_s);

@@ -10,6 +10,7 @@ TEST_F(DashboardStoreTest, OnlyTheLatestLoadPublishes)
 {
     QSignalSpy epochs(store.get(), &DashboardStore::viewEpochChanged);
     auto first = store->load();
+    backend.settleAll(); // the units answer arrives before the second load
     auto second = store->load();
     EXPECT_EQ(backend.methods(), (QStringList{u"units.get"_s, u"dashboard.view"_s, u"dashboard.view"_s}));
 
@@ -58,13 +59,14 @@ TEST_F(DashboardStoreTest, SupersededFailuresChangeNothing)
 
 TEST_F(DashboardStoreTest, UnitsAreRefreshedAfterARestartOrAFailure)
 {
-    backend = Fake();
+    backend.clearCalls();
+    backend.stopAlways(u"units.get"_s);
     store = makeStore();
     auto first = store->load();
     Fake::fail(backend.call(u"units.get"_s), RPCError::timeout());
     Fake::answerJSON(backend.call(u"dashboard.view"_s), answer());
     auto second = store->load();
-    Fake::answer(backend.call(u"units.get"_s, 1), JSONValue());
+    Fake::answer(backend.call(u"units.get"_s, 1), UnitsState());
     Fake::answerJSON(backend.call(u"dashboard.view"_s, 1), answer());
     auto third = store->load();
     store->coreRestarted();
@@ -95,7 +97,7 @@ TEST_F(DashboardStoreTest, EventsReloadByTheirRules)
     };
     loadWith(answer());
     for (const Case& c : cases) {
-        const qsizetype before = backend.calls.size();
+        const qsizetype before = backend.calls().size();
         told = 0;
         auto task = store->handle(c.name, JSONValue::parse(c.data.toUtf8()));
         QStringList sent = backend.methods().mid(before);
@@ -128,10 +130,10 @@ TEST_F(DashboardStoreTest, PeriodSnapsToTheOfferedRanges)
     EXPECT_EQ(DashboardStore::nearestRange(60, {7, 28, 91}), 91);
     EXPECT_EQ(DashboardStore::nearestRange(5, {-1, 0}), 5);
 
-    const qsizetype before = backend.calls.size();
+    const qsizetype before = backend.calls().size();
     store->preselect(100);
     EXPECT_EQ(store->days(), 30);
-    EXPECT_EQ(backend.calls.size(), before);
+    EXPECT_EQ(backend.calls().size(), before);
 }
 
 TEST_F(DashboardStoreTest, ComparisonTravelsInItsCoreFormAndFollowsTheAnswer)

@@ -29,11 +29,11 @@ TEST_F(DashboardStoreTest, SyncStartsOnlyWhenTheGateIsOpen)
     };
     for (const auto& gate : gates) {
         gate.close();
-        const qsizetype before = backend.calls.size();
+        const qsizetype before = backend.calls().size();
         auto manual = store->sync();
         EXPECT_FALSE(TestSupport::runTask(store->autoSync()));
         EXPECT_EQ(TestSupport::runTask(store->runDataFix({})), DataFixOutcome::notReady);
-        EXPECT_EQ(backend.calls.size(), before);
+        EXPECT_EQ(backend.calls().size(), before);
         gate.open();
     }
     auto loading = store->load();
@@ -128,7 +128,7 @@ TEST_F(DashboardStoreTest, DataRepairHoldsRestartsAndIsDoneOnlyWhenEveryStepSucc
          json(ok), DataFixOutcome::busy, 1, std::nullopt},
     };
     for (const Case& c : cases) {
-        backend.calls.clear();
+        backend.clearCalls();
         store->syncSucceededElsewhere();
         store->clearSyncMessage();
         std::optional<DataFixOutcome> outcome;

@@ -15,13 +15,13 @@ TEST_F(DashboardStoreTest, WelcomeFollowsTheCoreUnlessDecidedMeanwhile)
     for (const Case& c : {Case{uR"({"welcomed":false,"hasMeasurements":false})"_s, WelcomeState::shown},
                           Case{uR"({"welcomed":false,"hasMeasurements":true})"_s, WelcomeState::hidden}}) {
         auto task = store->evaluateWelcome();
-        Fake::answerJSON(lastCall(u"settings.get"_s), c.status);
+        Fake::answerJSON(lastCall(u"settings.get"_s), settingsWith(c.status));
         EXPECT_EQ(store->welcome(), c.state);
     }
     auto late = store->evaluateWelcome();
     store->dismissWelcome();
     EXPECT_EQ(backend.count(u"welcome.done"_s), 1);
-    Fake::answerJSON(lastCall(u"settings.get"_s), uR"({"welcomed":false,"hasMeasurements":false})"_s);
+    Fake::answerJSON(lastCall(u"settings.get"_s), settingsWith(uR"({"welcomed":false,"hasMeasurements":false})"_s));
     EXPECT_EQ(store->welcome(), WelcomeState::hidden);
 
     const qsizetype asked = backend.count(u"settings.get"_s);
@@ -49,7 +49,7 @@ TEST_F(DashboardStoreTest, FailedDemoStartIsRetried)
 
     auto retry = store->retry();
     EXPECT_EQ(backend.count(u"demo.start"_s), 2);
-    Fake::answer(lastCall(u"demo.start"_s), JSONValue());
+    demoSwitched(lastCall(u"demo.start"_s));
     Fake::answerJSON(lastCall(u"dashboard.view"_s), answer().replace(u"\"demo\":false"_s, u"\"demo\":true"_s));
     EXPECT_EQ(store->loadError(), std::nullopt);
     EXPECT_FALSE(store->demoBusy());
@@ -60,11 +60,11 @@ TEST_F(DashboardStoreTest, StoppingTheDemoShowsThirtyDays)
     auto period = store->selectDays(7);
     Fake::answerJSON(lastCall(u"dashboard.view"_s), answer({}, {}, 7));
     auto stop = store->stopDemo();
-    Fake::answer(lastCall(u"demo.stop"_s), JSONValue());
+    demoSwitched(lastCall(u"demo.stop"_s));
     EXPECT_EQ(store->days(), 30);
     EXPECT_EQ(ObjectReader(lastCall(u"dashboard.view"_s)->params).required<qint64>(u"days"_s), 30);
     Fake::answerJSON(lastCall(u"dashboard.view"_s), answer({}, {}, 30));
-    Fake::answerJSON(lastCall(u"settings.get"_s), uR"({"welcomed":true,"hasMeasurements":false})"_s);
+    Fake::answerJSON(lastCall(u"settings.get"_s), settingsWith(uR"({"welcomed":true,"hasMeasurements":false})"_s));
     EXPECT_FALSE(store->demoBusy());
 }
 

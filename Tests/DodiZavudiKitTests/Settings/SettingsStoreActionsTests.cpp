@@ -62,7 +62,7 @@ TEST_F(SettingsStoreTest, OneActionRunsAtATimeAndEndsWithASnapshotReload)
     const auto second = track(store->run("appearance", JSONValue(u"dark"), std::nullopt, "health.settings.busy.working"));
     EXPECT_TRUE(second.done());
     EXPECT_EQ(backend->labels(), QStringList{"sync"});
-    EXPECT_EQ(backend->call(0).timeout, std::optional(std::chrono::milliseconds(600s)));
+    EXPECT_EQ(backend->at(0).limit, std::optional(std::chrono::milliseconds(600s)));
 
     backend->answer("sync", answer(true, QStringLiteral("done")));
     EXPECT_EQ(store->notice(), QStringLiteral("done"));
@@ -153,9 +153,9 @@ TEST_F(SettingsStoreTest, PickSendsTheChosenFolderAndRevealsOnlyAnExport)
 
     host->folders = {QStringLiteral("/home/u")};
     track(store->pick("export"));
-    EXPECT_EQ(backend->last("pick").params,
+    EXPECT_EQ(backend->last("pick")->params,
               JSONValue::parse(R"({"action": "pick", "payload": "export", "host": {"folder": "/home/u"}})"));
-    EXPECT_EQ(backend->last("pick").timeout, std::optional(std::chrono::milliseconds(600s)));
+    EXPECT_EQ(backend->last("pick")->limit, std::optional(std::chrono::milliseconds(600s)));
     EXPECT_EQ(host->trace, QStringList({"pickFolder export", "reveal /home/u/Export"}));
 
     host->trace.clear();

@@ -26,7 +26,7 @@ TEST_F(SettingsStoreTest, SavingUnitsTakesTheAnswerAndReloadsTheProfile)
     UnitChoices choices;
     choices.weight = WeightUnit::st;
     const auto saving = track(store->setUnits(choices));
-    EXPECT_EQ(backend->last("setUnits").params,
+    EXPECT_EQ(backend->last("setUnits")->params,
               JSONValue(JSONValue::Object{{"mac", setup().macUnits().encode()}, {"choices", choices.encode()}}));
     backend->answer("setUnits", unitsWithHeight(HeightUnit::ftin));
     EXPECT_EQ(store->units(), unitsWithHeight(HeightUnit::ftin));
@@ -48,7 +48,7 @@ TEST_F(SettingsStoreTest, AFailedUnitsSaveKeepsTheUnitsAndStillReloadsTheProfile
     EXPECT_EQ(backend->labels().last(), QStringLiteral("profile"));
 }
 
-TEST_F(SettingsStoreTest, AFailedProfileSaveNamesTheSharedStoreOnlyWhenItIsNotOk)
+TEST_F(SettingsStoreTest, AFailedProfileSaveShowsTheFreshSharedStoreStateText)
 {
     struct Case {
         const char* name;
@@ -61,8 +61,9 @@ TEST_F(SettingsStoreTest, AFailedProfileSaveNamesTheSharedStoreOnlyWhenItIsNotOk
          "health.settings.shared.readOnly"},
         {"shared store corrupt, any failure", SharedStoreState::profileCorrupt, RPCError::timeout(),
          "health.settings.shared.profileCorrupt"},
-        {"store ok, time-out", SharedStoreState::ok, RPCError::timeout(), "macos.error.timeout"},
-        {"store ok, refused", SharedStoreState::ok, RPCError(-32000, "SharedStoreReadOnlyError"), "macos.error.sharedStore"},
+        {"store ok, time-out", SharedStoreState::ok, RPCError::timeout(), "health.settings.shared.note"},
+        {"store ok, refused", SharedStoreState::ok, RPCError(-32000, "SharedStoreReadOnlyError"),
+         "health.settings.shared.note"},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -71,7 +72,7 @@ TEST_F(SettingsStoreTest, AFailedProfileSaveNamesTheSharedStoreOnlyWhenItIsNotOk
         ManualProfilePatch patch;
         patch.maxHr = std::optional<double>(190);
         const auto saving = track(store->setProfile(patch));
-        EXPECT_EQ(backend->last("setProfile").params, JSONValue::parse(R"({"maxHr": 190})"));
+        EXPECT_EQ(backend->last("setProfile")->params, JSONValue::parse(R"({"maxHr": 190})"));
         backend->fail("setProfile", item.error);
         SettingsSnapshot fresh = snapshot();
         fresh.sharedStoreState = item.state;
@@ -88,7 +89,7 @@ TEST_F(SettingsStoreTest, AFailedProfileSaveNamesTheSharedStoreOnlyWhenItIsNotOk
 TEST_F(SettingsStoreTest, ParsingSendsTheInputUnchangedWithTheHeightUnit)
 {
     const auto before = track(store->parseProfile(ProfileNumberField::heightCm, " 5'11 "));
-    EXPECT_EQ(backend->last("parseProfile").params,
+    EXPECT_EQ(backend->last("parseProfile")->params,
               JSONValue::parse(R"({"field": "heightCm", "input": " 5'11 ", "heightUnit": "cm"})"));
     backend->answer("parseProfile", ProfileParseResult{true, 180.3, {}, {}});
     EXPECT_EQ(before.result().value, 180.3);
@@ -96,7 +97,7 @@ TEST_F(SettingsStoreTest, ParsingSendsTheInputUnchangedWithTheHeightUnit)
     track(store->reloadUnits());
     backend->answer("units", unitsWithHeight(HeightUnit::ftin));
     track(store->parseProfile(ProfileNumberField::heightCm, "6"));
-    EXPECT_EQ(backend->last("parseProfile").params.ifObject()->value("heightUnit"), JSONValue(u"ftin"));
+    EXPECT_EQ(backend->last("parseProfile")->params.ifObject()->value("heightUnit"), JSONValue(u"ftin"));
 }
 
 TEST_F(SettingsStoreTest, LayoutSavingShowsAtOnceAndFallsBackToTheCoresLayout)
@@ -165,6 +166,6 @@ TEST_F(SettingsStoreTest, SwitchingTheLanguage)
         EXPECT_EQ(store->messages(), switched ? french : table());
         EXPECT_EQ(callbacks, switched ? QStringList{"fr-FR before setLocale,messages"} : QStringList());
         if (!item.localeFails)
-            EXPECT_EQ(backend->last("messages").params, JSONValue(JSONValue::Object{{"locale", u"fr-FR"}}));
+            EXPECT_EQ(backend->last("messages")->params, JSONValue(JSONValue::Object{{"locale", u"fr-FR"}}));
     }
 }

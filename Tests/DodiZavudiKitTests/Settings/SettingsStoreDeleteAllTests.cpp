@@ -133,9 +133,9 @@ TEST_F(SettingsStoreDeleteAllTest, OutcomesOfTheDeletion)
 
         const auto deleting = track(store->deleteAllData());
         EXPECT_EQ(store->busy(), QStringLiteral("health.settings.busy.working"));
-        const FakeSettingsBackend::Call& sent = backend->last("delete-all-data");
+        const FakeSettingsBackend::Call& sent = *backend->last("delete-all-data");
         EXPECT_EQ(sent.params, JSONValue::parse(R"({"action": "delete-all-data"})"));
-        EXPECT_EQ(sent.timeout, std::optional(std::chrono::milliseconds(std::chrono::seconds(30))));
+        EXPECT_EQ(sent.limit, std::optional(std::chrono::milliseconds(std::chrono::seconds(30))));
         track(store->run("sync", std::nullopt, std::nullopt, "k"));
         EXPECT_EQ(backend->count("sync"), 0) << "other actions wait while the data is deleted";
 

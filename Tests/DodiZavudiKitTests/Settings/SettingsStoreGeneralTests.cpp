@@ -83,10 +83,10 @@ TEST_F(SettingsStoreTest, SwitchesAndPickersRunTheirActions)
         SCOPED_TRACE(params);
         backend->clearCalls();
         track(start());
-        ASSERT_EQ(backend->pending(), 1);
-        EXPECT_EQ(backend->call(0).params, json(params));
+        ASSERT_EQ(backend->pendingCount(), 1);
+        EXPECT_EQ(backend->at(0).params, json(params));
         EXPECT_EQ(store->busy(), QString::fromLatin1(busyKey));
-        backend->answer(backend->call(0).label, answer(true));
+        backend->answer(backend->at(0).label, answer(true));
         EXPECT_FALSE(store->isBusy());
     }
 }
@@ -120,8 +120,8 @@ TEST_F(SettingsStoreTest, OnlineExtrasAreSwitchedOffQuietly)
         backend->clearCalls();
         const auto saving = track(store->saveWorkoutOnlineExtrasOff());
         EXPECT_FALSE(store->isBusy());
-        EXPECT_EQ(backend->last("workoutOnlineExtras").params, json(R"({"action": "workoutOnlineExtras", "payload": false})"));
-        EXPECT_EQ(backend->last("workoutOnlineExtras").timeout, std::optional(std::chrono::milliseconds(30s)));
+        EXPECT_EQ(backend->last("workoutOnlineExtras")->params, json(R"({"action": "workoutOnlineExtras", "payload": false})"));
+        EXPECT_EQ(backend->last("workoutOnlineExtras")->limit, std::optional(std::chrono::milliseconds(30s)));
         if (ok)
             backend->answer("workoutOnlineExtras", answer(*ok, QStringLiteral("not shown")));
         else
@@ -183,7 +183,7 @@ TEST_F(SettingsStoreTest, LayoutEditsSaveOnlyRealMoves)
         }
         const DashboardLayout expected{*item.order, item.hidden};
         EXPECT_EQ(backend->labels(), QStringList{"setLayout"});
-        EXPECT_EQ(backend->last("setLayout").params, expected.encode());
+        EXPECT_EQ(backend->last("setLayout")->params, expected.encode());
         EXPECT_EQ(store->layout(), expected) << "shown before the core answers";
         backend->answer("setLayout", expected);
     }
@@ -234,14 +234,14 @@ TEST_F(SettingsStoreTest, CommittingATypedProfileValue)
         const auto committing = track(store->commitProfile(ProfileNumberField::maxHr, item.typed));
         if (item.parsed) {
             ASSERT_EQ(backend->labels(), QStringList{"parseProfile"});
-            EXPECT_EQ(backend->last("parseProfile").params.ifObject()->value("input"), JSONValue(item.typed));
+            EXPECT_EQ(backend->last("parseProfile")->params.ifObject()->value("input"), JSONValue(item.typed));
             backend->answer("parseProfile", *item.parsed);
         }
         ASSERT_TRUE(committing.done());
         EXPECT_EQ(committing.result(), item.outcome);
         if (item.saved) {
             EXPECT_EQ(backend->labels().last(), QStringLiteral("setProfile"));
-            EXPECT_EQ(backend->last("setProfile").params, json(*item.saved));
+            EXPECT_EQ(backend->last("setProfile")->params, json(*item.saved));
         } else {
             EXPECT_EQ(backend->count("setProfile"), 0);
         }
@@ -275,10 +275,10 @@ TEST_F(SettingsStoreTest, SexAndRemovalSaveOnePatchField)
         {"female", R"({"sex": "female"})"}, {"male", R"({"sex": "male"})"}, {"", R"({"sex": null})"}, {"other", R"({"sex": null})"}};
     for (const auto& [sex, patch] : cases) {
         track(store->setSex(QString::fromLatin1(sex)));
-        EXPECT_EQ(backend->last("setProfile").params, json(patch));
+        EXPECT_EQ(backend->last("setProfile")->params, json(patch));
     }
     track(store->removeProfile(ProfileNumberField::ftpW));
-    EXPECT_EQ(backend->last("setProfile").params, json(R"({"ftpW": null})"));
+    EXPECT_EQ(backend->last("setProfile")->params, json(R"({"ftpW": null})"));
 }
 
 TEST_F(SettingsStoreTest, ProfileTexts)
@@ -356,15 +356,15 @@ TEST_F(SettingsStoreTest, UnitPickers)
 
     backend->always("profile", ProfileFields{});
     track(store->setUnit(UnitDimension::weight, "stone"));
-    EXPECT_EQ(backend->last("setUnits").params.ifObject()->value("choices"), json(R"({"distance": "mi"})"));
+    EXPECT_EQ(backend->last("setUnits")->params.ifObject()->value("choices"), json(R"({"distance": "mi"})"));
     backend->answer("setUnits", custom);
     track(store->setUnit(UnitDimension::temperature, "f"));
-    EXPECT_EQ(backend->last("setUnits").params.ifObject()->value("choices"),
+    EXPECT_EQ(backend->last("setUnits")->params.ifObject()->value("choices"),
               json(R"({"distance": "mi", "weight": "lb", "temperature": "f"})"));
     backend->answer("setUnits", custom);
 
     track(store->resetUnits());
-    EXPECT_EQ(backend->last("setUnits").params.ifObject()->value("choices"), json("{}"));
+    EXPECT_EQ(backend->last("setUnits")->params.ifObject()->value("choices"), json("{}"));
     backend->answer("setUnits", UnitsState{});
     EXPECT_FALSE(store->unitsCustom());
 }

@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, InboxActionsRunThroughTheRunner)
         SCOPED_TRACE(action);
         const auto running = track(start());
         EXPECT_EQ(store->busy(), QString::fromLatin1(busyKey));
-        EXPECT_EQ(backend->last(QString::fromLatin1(action)).timeout, std::optional(std::chrono::milliseconds(limit)));
+        EXPECT_EQ(backend->last(QString::fromLatin1(action))->limit, std::optional(std::chrono::milliseconds(limit)));
         backend->answer(QString::fromLatin1(action), answer(true));
         EXPECT_TRUE(running.done());
     }
@@ -110,7 +110,7 @@ TEST_F(SettingsStoreTest, CancelImportIgnoresItsOutcome)
 {
     loadSnapshot(withProgress(progress(ImportPhase::running, 1, 2)));
     const auto cancelling = track(store->cancelImport());
-    EXPECT_EQ(backend->last("import-cancel").timeout, std::optional(std::chrono::milliseconds(30s)));
+    EXPECT_EQ(backend->last("import-cancel")->limit, std::optional(std::chrono::milliseconds(30s)));
     EXPECT_FALSE(store->isBusy());
     backend->fail("import-cancel", RPCError::timeout());
     EXPECT_TRUE(cancelling.done());
@@ -140,9 +140,9 @@ TEST_F(SettingsStoreTest, AddingAFileWaitsOnlyForActionsThatNeedTheInbox)
             clock.advance(200ms);
         }
         ASSERT_EQ(backend->count("inbox-add-file"), 1);
-        const FakeSettingsBackend::Call& sent = backend->last("inbox-add-file");
+        const FakeSettingsBackend::Call& sent = *backend->last("inbox-add-file");
         EXPECT_EQ(sent.params, JSONValue::parse(R"({"action": "inbox-add-file", "payload": "/tmp/export.zip"})"));
-        EXPECT_EQ(sent.timeout, std::optional(std::chrono::milliseconds(7200s)));
+        EXPECT_EQ(sent.limit, std::optional(std::chrono::milliseconds(7200s)));
         backend->answer("inbox-add-file", answer(true, QStringLiteral("added")));
         EXPECT_TRUE(action.done());
         ASSERT_TRUE(adding.done());

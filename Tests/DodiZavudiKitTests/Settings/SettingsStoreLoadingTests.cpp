@@ -28,8 +28,8 @@ TEST_F(SettingsStoreTest, LoadAsksForEverythingInTurnEvenWhenTheCoreFails)
     EXPECT_TRUE(loading.done());
     EXPECT_EQ(backend->labels(), QStringList({"snapshot", "units", "profile", "layout", "guide"}));
     for (qsizetype i = 0; i < 5; ++i)
-        EXPECT_EQ(backend->call(i).timeout, std::optional(std::chrono::milliseconds(30s)));
-    EXPECT_EQ(backend->call(1).params.ifObject()->value("mac"), setup().macUnits().encode());
+        EXPECT_EQ(backend->at(i).limit, std::optional(std::chrono::milliseconds(30s)));
+    EXPECT_EQ(backend->at(1).params.ifObject()->value("mac"), setup().macUnits().encode());
     EXPECT_TRUE(store->snapshotLoadFailed());
     EXPECT_EQ(store->snapshotLoadError(), QStringLiteral("Lumo failed"));
     EXPECT_FALSE(store->units() || store->profile() || store->layout() || store->guide());
@@ -169,7 +169,7 @@ TEST_F(SettingsStoreTest, EventsReloadWhatTheyName)
         backend->always("profile", ProfileFields{});
         backend->always("layout", DashboardLayout{});
         backend->always("guide", SettingsGuide{});
-        backend->always("resolvedLocale", QStringLiteral("en-US"));
+        backend->always("resolvedLocale", resolvedLocale(QStringLiteral("en-US")));
         backend->always("messages", Messages(QStringLiteral("en-US"), {}));
 
         const auto handling = track(store->handle(item.event, item.data));
@@ -189,8 +189,8 @@ TEST_F(SettingsStoreTest, ALanguageChangeReplacesTheTextsAndTellsTheCallback)
     track(store->handle("settings.changed", kind(u"settings")));
     backend->answer("snapshot", snapshot("en"));
     backend->answer("units", UnitsState{});
-    backend->answer("resolvedLocale", QStringLiteral("en-US"));
-    EXPECT_EQ(backend->last("messages").params, JSONValue(JSONValue::Object{{"locale", u"en-US"}}));
+    backend->answer("resolvedLocale", resolvedLocale(QStringLiteral("en-US")));
+    EXPECT_EQ(backend->last("messages")->params, JSONValue(JSONValue::Object{{"locale", u"en-US"}}));
     backend->answer("messages", english);
 
     EXPECT_EQ(store->messages(), english);

@@ -145,8 +145,8 @@ TEST_F(SettingsStoreTest, SignInRunsTheConnectActionAndEndsIdle)
     const auto signingIn = track(store->connect(SourceID::strava));
     EXPECT_EQ(store->connecting(), SourceID::strava);
     EXPECT_EQ(store->busy(), QStringLiteral("health.settings.busy.connect"));
-    EXPECT_EQ(backend->last("strava-connect").timeout, std::optional(std::chrono::milliseconds(200s)));
-    EXPECT_EQ(backend->last("strava-connect").params, json(R"({"action": "strava-connect"})"));
+    EXPECT_EQ(backend->last("strava-connect")->limit, std::optional(std::chrono::milliseconds(200s)));
+    EXPECT_EQ(backend->last("strava-connect")->params, json(R"({"action": "strava-connect"})"));
 
     backend->answer("strava-connect", answer(false, QStringLiteral("refused")));
     EXPECT_TRUE(signingIn.done());
@@ -181,7 +181,7 @@ TEST_F(SettingsStoreTest, CancellingASignIn)
         const auto cancelling = track(store->cancelLogin());
         track(store->cancelLogin());
         EXPECT_EQ(backend->count("oauth-cancel"), 1) << "a second cancel while the first waits does nothing";
-        EXPECT_EQ(backend->last("oauth-cancel").timeout, std::optional(std::chrono::milliseconds(30s)));
+        EXPECT_EQ(backend->last("oauth-cancel")->limit, std::optional(std::chrono::milliseconds(30s)));
 
         if (item.signInAnswersFirst) {
             backend->answer("oura-connect", answer(true, QStringLiteral("signed in")));
@@ -235,7 +235,7 @@ TEST_F(SettingsStoreTest, DisconnectAsksFirst)
 
     host->confirmations = {true};
     track(store->disconnect(SourceID::strava));
-    EXPECT_EQ(backend->last("source-disconnect").params,
+    EXPECT_EQ(backend->last("source-disconnect")->params,
               json(R"({"action": "source-disconnect", "payload": {"source": "strava"}})"));
 }
 
@@ -249,15 +249,15 @@ TEST_F(SettingsStoreTest, OwnClientsAndKeysGoToTheCoreAsTypedAndAreNotLogged)
 
     const auto own = track(store->saveOwnClient(SourceID::polar, " id ", " s3cret\n"));
     EXPECT_TRUE(own.done() && own.result()) << "true once the action ran, whatever the core said";
-    EXPECT_EQ(backend->last("polar-own").params,
+    EXPECT_EQ(backend->last("polar-own")->params,
               json(R"({"action": "polar-own", "payload": {"id": " id ", "secret": " s3cret\n"}})"));
 
     const auto ultrahuman = track(store->saveKey(SourceID::ultrahuman, " tok "));
     EXPECT_TRUE(ultrahuman.result());
-    EXPECT_EQ(backend->last("ultrahuman").params, json(R"({"action": "ultrahuman", "payload": " tok "})"));
-    EXPECT_EQ(backend->last("ultrahuman").timeout, std::optional(std::chrono::milliseconds(600s)));
+    EXPECT_EQ(backend->last("ultrahuman")->params, json(R"({"action": "ultrahuman", "payload": " tok "})"));
+    EXPECT_EQ(backend->last("ultrahuman")->limit, std::optional(std::chrono::milliseconds(600s)));
     track(store->saveKey(SourceID::intervals_icu, "ik"));
-    EXPECT_EQ(backend->last("intervals-key").params, json(R"({"action": "intervals-key", "payload": "ik"})"));
+    EXPECT_EQ(backend->last("intervals-key")->params, json(R"({"action": "intervals-key", "payload": "ik"})"));
 
     backend->clearCalls();
     const auto other = track(store->saveKey(SourceID::withings, "wk"));
@@ -290,7 +290,7 @@ TEST_F(SettingsStoreTest, FetchSendsTheRangeUnderItsBusyText)
     for (const auto& [range, params] : cases) {
         track(store->fetch(SourceID::ultrahuman, range));
         EXPECT_EQ(store->busy(), SettingsStore::fetchBusyKey(SourceID::ultrahuman, range));
-        EXPECT_EQ(backend->last("source-sync").params, json(params));
+        EXPECT_EQ(backend->last("source-sync")->params, json(params));
         backend->answer("source-sync", answer(true));
     }
 }
@@ -327,8 +327,8 @@ TEST_F(SettingsStoreTest, TheWithingsReturnIsTakenOnlyDuringItsSignIn)
         backend->clearCalls();
 
         const auto completing = track(store->completeWithings(url));
-        EXPECT_EQ(backend->last("withingsComplete").params, JSONValue(JSONValue::Object{{"url", url}}));
-        EXPECT_EQ(backend->last("withingsComplete").timeout, std::optional(std::chrono::milliseconds(30s)));
+        EXPECT_EQ(backend->last("withingsComplete")->params, JSONValue(JSONValue::Object{{"url", url}}));
+        EXPECT_EQ(backend->last("withingsComplete")->limit, std::optional(std::chrono::milliseconds(30s)));
         if (item.answer)
             backend->answer("withingsComplete", *item.answer);
         else
@@ -350,7 +350,7 @@ TEST_F(SettingsStoreTest, WithingsHostCheck)
                              Case{std::nullopt, WithingsHostsState::missing}}) {
         track(store->withingsSectionOpened());
         EXPECT_EQ(store->withingsHosts(), WithingsHostsState::checking);
-        EXPECT_EQ(backend->last("withings-hosts").timeout, std::optional(std::chrono::milliseconds(30s)));
+        EXPECT_EQ(backend->last("withings-hosts")->limit, std::optional(std::chrono::milliseconds(30s)));
         if (item.ok)
             backend->answer("withings-hosts", answer(*item.ok));
         else

@@ -8,7 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto linkLimit = 10s;
+using CoreMethods::linkLimit;
 
 // An instant as whole seconds since the epoch and nanoseconds.
 using Instant = std::pair<qint64, qint64>;
@@ -146,30 +146,33 @@ QCoro::Task<SyncOutcome> syncWith(CoreClient client)
     co_return SyncOutcome{result.ok, CoreClient::latest(stamps)};
 }
 
+// Holds the connection for as long as the call waits.
+QCoro::Task<JSONValue> queryOn(std::shared_ptr<RPCConnection> connection, QString method, JSONValue params,
+                               TimeLimit limit)
+{
+    QCoro::Task<JSONValue> call = connection->call(std::move(method), std::move(params), limit);
+    co_return co_await std::move(call);
+}
+
 } // namespace
 
 QCoro::Task<void> CoreClient::setFetchPaused(bool paused) const
 {
-    return completion(request<bool>(QStringLiteral("fetch.pause"),
-                                    ObjectWriter().always(QStringLiteral("paused"), paused).value(), linkLimit,
-                                    memberOfAnswer<bool>(QStringLiteral("paused"))));
+    return call(CoreMethods::setFetchPaused, std::nullopt, paused);
 }
 
 QCoro::Task<SyncOutcome> CoreClient::sync() const { return syncWith(*this); }
 
 QCoro::Task<bool> CoreClient::isSyncing() const { return falseOnFailure(syncingOf(fetchState())); }
 
-QCoro::Task<FetchState> CoreClient::fetchState() const
-{
-    return request<FetchState>(QStringLiteral("fetch.state"), JSONValue::Object(), linkLimit);
-}
+QCoro::Task<FetchState> CoreClient::fetchState() const { return call(CoreMethods::fetchState, std::nullopt); }
 
 QCoro::Task<bool> CoreClient::isLocked() const { return falseOnFailure(lockedOf(settings(linkLimit))); }
 
 QCoro::Task<JSONValue> CoreClient::query(QString method, JSONValue params) const
 {
-    const Timeout timeout = method == u"link.legacyImport" ? Timeout(25s) : Timeout(linkLimit);
-    return request<JSONValue>(std::move(method), std::move(params), timeout);
+    const TimeLimit limit = method == u"link.legacyImport" ? TimeLimit(25s) : TimeLimit(linkLimit);
+    return queryOn(m_connection, std::move(method), std::move(params), limit);
 }
 
 std::optional<QString> CoreClient::latest(const QList<QString>& stamps)

@@ -3,112 +3,67 @@
 namespace DodiZavudiKit {
 
 QCoro::Task<ActionResult> CoreClient::action(QString name, std::optional<JSONValue> payload, FolderChoice folder,
-                                             Timeout timeout) const
+                                             TimeLimit limit) const
 {
-    return request<ActionResult>(QStringLiteral("settings.action"),
-                                 SettingsActionParams{std::move(name), std::move(payload), std::move(folder)}.encode(),
-                                 timeout);
+    return call(CoreMethods::action, limit, name, payload, folder);
 }
 
-QCoro::Task<SettingsSnapshot> CoreClient::snapshot(Timeout timeout) const
+QCoro::Task<SettingsSnapshot> CoreClient::snapshot(TimeLimit limit) const { return call(CoreMethods::snapshot, limit); }
+
+QCoro::Task<ActionResult> CoreClient::withingsComplete(QString url, TimeLimit limit) const
 {
-    return request<SettingsSnapshot>(QStringLiteral("settings.action"),
-                                     SettingsActionParams{QStringLiteral("snapshot"), std::nullopt, std::nullopt}.encode(),
-                                     timeout);
+    return call(CoreMethods::withingsComplete, limit, url);
 }
 
-QCoro::Task<ActionResult> CoreClient::withingsComplete(QString url, Timeout timeout) const
+QCoro::Task<UnitsState> CoreClient::units(MacUnitDefaults mac, TimeLimit limit) const
 {
-    return request<ActionResult>(QStringLiteral("withings.complete"),
-                                 ObjectWriter().always(QStringLiteral("url"), url).value(), timeout);
+    return call(CoreMethods::units, limit, mac);
 }
 
-QCoro::Task<UnitsState> CoreClient::units(MacUnitDefaults mac, Timeout timeout) const
+QCoro::Task<UnitsState> CoreClient::setUnits(MacUnitDefaults mac, UnitChoices choices, TimeLimit limit) const
 {
-    return request<UnitsState>(QStringLiteral("units.get"), ObjectWriter().always(QStringLiteral("mac"), mac).value(),
-                               timeout);
+    return call(CoreMethods::setUnits, limit, mac, choices);
 }
 
-QCoro::Task<UnitsState> CoreClient::setUnits(MacUnitDefaults mac, UnitChoices choices, Timeout timeout) const
-{
-    return request<UnitsState>(
-        QStringLiteral("units.set"),
-        ObjectWriter().always(QStringLiteral("mac"), mac).always(QStringLiteral("choices"), choices).value(), timeout);
-}
+QCoro::Task<ProfileFields> CoreClient::profile(TimeLimit limit) const { return call(CoreMethods::profile, limit); }
 
-QCoro::Task<ProfileFields> CoreClient::profile(Timeout timeout) const
+QCoro::Task<ProfileFields> CoreClient::setProfile(ManualProfilePatch patch, TimeLimit limit) const
 {
-    return request<ProfileFields>(QStringLiteral("profile.get"), JSONValue::Object(), timeout);
-}
-
-QCoro::Task<ProfileFields> CoreClient::setProfile(ManualProfilePatch patch, Timeout timeout) const
-{
-    return request<ProfileFields>(QStringLiteral("profile.set"), patch.encode(), timeout);
+    return call(CoreMethods::setProfile, limit, patch);
 }
 
 QCoro::Task<ProfileParseResult> CoreClient::parseProfile(ProfileNumberField field, QString input, HeightUnit heightUnit,
-                                                         Timeout timeout) const
+                                                         TimeLimit limit) const
 {
-    return request<ProfileParseResult>(QStringLiteral("profile.parse"),
-                                       ObjectWriter()
-                                           .always(QStringLiteral("field"), field)
-                                           .always(QStringLiteral("input"), input)
-                                           .always(QStringLiteral("heightUnit"), heightUnit)
-                                           .value(),
-                                       timeout);
+    return call(CoreMethods::parseProfile, limit, field, input, heightUnit);
 }
 
-QCoro::Task<DashboardLayout> CoreClient::layout(Timeout timeout) const
+QCoro::Task<DashboardLayout> CoreClient::layout(TimeLimit limit) const { return call(CoreMethods::layout, limit); }
+
+QCoro::Task<DashboardLayout> CoreClient::setLayout(DashboardLayout layout, TimeLimit limit) const
 {
-    return request<DashboardLayout>(QStringLiteral("layout.get"), JSONValue::Object(), timeout);
+    return call(CoreMethods::setLayout, limit, layout);
 }
 
-QCoro::Task<DashboardLayout> CoreClient::setLayout(DashboardLayout layout, Timeout timeout) const
+QCoro::Task<LocaleResult> CoreClient::setLocale(QString preference, TimeLimit limit) const
 {
-    return request<DashboardLayout>(QStringLiteral("layout.set"), layout.encode(), timeout);
+    return call(CoreMethods::setLocale, limit, preference);
 }
 
-QCoro::Task<LocaleResult> CoreClient::setLocale(QString preference, Timeout timeout) const
-{
-    return request<LocaleResult>(QStringLiteral("locale.set"),
-                                 ObjectWriter().always(QStringLiteral("preference"), preference).value(), timeout);
-}
+QCoro::Task<void> CoreClient::welcomeDone(TimeLimit limit) const { return call(CoreMethods::welcomeDone, limit); }
 
-QCoro::Task<void> CoreClient::welcomeDone(Timeout timeout) const
-{
-    return completion(request<bool>(QStringLiteral("welcome.done"), JSONValue::Object(), timeout,
-                                    memberOfAnswer<bool>(QStringLiteral("welcomed"))));
-}
+QCoro::Task<SettingsGuide> CoreClient::guide(TimeLimit limit) const { return call(CoreMethods::guide, limit); }
 
-QCoro::Task<SettingsGuide> CoreClient::guide(Timeout timeout) const
-{
-    return request<SettingsGuide>(QStringLiteral("settings.guide"), JSONValue::Object(), timeout);
-}
-
-QCoro::Task<LumoOrigin> CoreClient::lumoOrigin(Timeout timeout) const
-{
-    return request<LumoOrigin>(QStringLiteral("onboarding.lumoOrigin"), JSONValue::Object(), timeout);
-}
-
-namespace {
-
-JSONValue backupParams(const QString& path, const QString& password)
-{
-    return ObjectWriter().always(QStringLiteral("path"), path).always(QStringLiteral("password"), password).value();
-}
-
-} // namespace
+QCoro::Task<LumoOrigin> CoreClient::lumoOrigin(TimeLimit limit) const { return call(CoreMethods::lumoOrigin, limit); }
 
 QCoro::Task<void> CoreClient::backupCreate(QString path, QString password) const
 {
-    return completion(request<bool>(QStringLiteral("backup.create"), backupParams(path, password), backupTimeout,
-                                    memberOfAnswer<bool>(QStringLiteral("ok"))));
+    return call(CoreMethods::backupCreate, std::nullopt, path, password);
 }
 
 QCoro::Task<qint64> CoreClient::backupRestore(QString path, QString password) const
 {
-    return request<qint64>(QStringLiteral("backup.restore"), backupParams(path, password), backupTimeout,
-                           memberOfAnswer<qint64>(QStringLiteral("measurements")));
+    return call(CoreMethods::backupRestore, std::nullopt, path, password);
 }
 
 } // namespace DodiZavudiKit

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Core/Client/CoreSettingsBackend.h"
-#include "FakeCoreConnection.h"
+#include "TestSupport/FakeCore.h"
 
 #include "Platform/ManualClock.h"
 
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using FakeCore = FakeCoreConnection;
+using FakeCore = TestSupport::FakeCore;
 
 using Operation = std::function<QCoro::Task<void>(CoreClient)>;
 
@@ -26,8 +26,8 @@ using Operation = std::function<QCoro::Task<void>(CoreClient)>;
 void runAnswered(FakeCore& core, const Operation& operation, const QByteArray& answer)
 {
     QCoro::Task<void> task = operation(core.client());
-    ASSERT_EQ(core.sent.size(), 1);
-    core.answer(answer);
+    ASSERT_EQ(core.sent().size(), 1);
+    core.answerNewest(answer);
     TestSupport::runTask(std::move(task));
 }
 
@@ -261,7 +261,7 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
         SCOPED_TRACE(c.name);
         FakeCore core;
         runAnswered(core, c.run, c.answer);
-        ASSERT_EQ(core.sent.size(), 1);
+        ASSERT_EQ(core.sent().size(), 1);
         EXPECT_EQ(core.member(0, "method"), JSONValue(QString::fromLatin1(c.method)));
         EXPECT_EQ(core.member(0, "params"), json(c.params));
     }
@@ -298,7 +298,7 @@ TEST(CoreClientTest, AnswersThatDoNotDecodeFailWithInvalidResult)
         SCOPED_TRACE(answer);
         FakeCore core;
         QCoro::Task<void> task = operation(core.client());
-        core.answer(answer);
+        core.answerNewest(answer);
         EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
     }
 }
@@ -307,20 +307,20 @@ TEST(CoreClientTest, CoreErrorsAndALostConnectionReachTheCallerUnchanged)
 {
     FakeCore core;
     QCoro::Task<void> task = [](CoreClient c) -> QCoro::Task<void> { co_await c.profile(30s); }(core.client());
-    core.refuse(-32000, "SharedStoreLocked");
+    core.refuseNewest(-32000, "SharedStoreLocked");
     EXPECT_EQ(failureOf(std::move(task)), RPCError(-32000, QStringLiteral("SharedStoreLocked")));
 
     QCoro::Task<void> query = [](CoreClient c) -> QCoro::Task<void> {
         co_await c.query(QStringLiteral("link.legacyImport"), JSONValue::Object());
     }(core.client());
-    core.refuse(-32601, "Method not found");
+    core.refuseNewest(-32601, "Method not found");
     EXPECT_EQ(failureOf(std::move(query)), RPCError(-32601, QStringLiteral("Method not found")));
 
-    core.connection->failAll(RPCError::disconnected());
-    const qsizetype sentBefore = core.sent.size();
+    core.connection()->failAll(RPCError::disconnected());
+    const qsizetype sentBefore = core.sent().size();
     EXPECT_EQ(failureOf([](CoreClient c) -> QCoro::Task<void> { co_await c.guide(600s); }(core.client())),
               RPCError::disconnected());
-    EXPECT_EQ(core.sent.size(), sentBefore);
+    EXPECT_EQ(core.sent().size(), sentBefore);
 }
 
 TEST(CoreClientTest, TheTwoCheapQuestionsAnswerFalseOnAnyFailure)
@@ -344,11 +344,11 @@ TEST(CoreClientTest, TheTwoCheapQuestionsAnswerFalseOnAnyFailure)
     for (const Operation* operation : {&isLocked, &isSyncing}) {
         FakeCore refused;
         QCoro::Task<void> task = (*operation)(refused.client());
-        refused.refuse(-32000, "Busy");
+        refused.refuseNewest(-32000, "Busy");
         TestSupport::runTask(std::move(task));
 
         FakeCore stopped;
-        stopped.connection->failAll(RPCError::disconnected());
+        stopped.connection()->failAll(RPCError::disconnected());
         TestSupport::runTask((*operation)(stopped.client()));
     }
 }
@@ -385,13 +385,13 @@ TEST(CoreClientTest, EachOperationKeepsItsTimeLimit)
         QCoreApplication::processEvents();
         EXPECT_FALSE(state->done);
         if (!c.limit) {
-            core.connection->failAll(RPCError::disconnected()); // lets the waiting call end
+            core.connection()->failAll(RPCError::disconnected()); // lets the waiting call end
             continue;
         }
         core.clock.advance(1ms);
         EXPECT_TRUE(TestSupport::waitUntil([&] { return state->done; }));
         EXPECT_EQ(state->error, RPCError::timeout());
-        EXPECT_EQ(core.sent.size(), 1); // a failed sync action sends no snapshot request
+        EXPECT_EQ(core.sent().size(), 1); // a failed sync action sends no snapshot request
     }
 }
 
@@ -419,13 +419,13 @@ TEST(CoreClientTest, SyncReportsTheNewestTimeOfTheFollowingSnapshot)
             *result = co_await client.sync();
         }(core.client(), &outcome),
               state);
-        core.answer(c.action);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return core.sent.size() == 2; }));
+        core.answerNewest(c.action);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return core.sent().size() == 2; }));
         EXPECT_EQ(core.member(0, "params"), json(R"({"action":"sync"})"));
         EXPECT_EQ(core.member(1, "method"), JSONValue(QStringLiteral("settings.action")));
         EXPECT_EQ(core.member(1, "params"), json(R"({"action":"snapshot"})"));
         if (c.snapshot)
-            core.answer(c.snapshot->serialize());
+            core.answerNewest(c.snapshot->serialize());
         else
             core.clock.advance(10s);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return state->done; }));
@@ -464,21 +464,20 @@ TEST(CoreSettingsBackendTest, SendsOverTheRunningCoresConnectionAndFailsWithoutO
 {
     FakeCore core;
     bool running = true;
-    CoreSettingsBackend backend([&]() -> QCoro::Task<std::shared_ptr<RPCConnection>> {
+    CoreSettingsBackend backend([&]() -> QCoro::Task<CoreClient> {
         if (!running)
             throw std::runtime_error("the core is not running");
-        // A copy: QCoro moves from an lvalue given to co_return.
-        co_return std::shared_ptr<RPCConnection>(core.connection);
+        co_return core.client();
     });
 
     QCoro::Task<LocaleResult> setting = backend.setLocale(QStringLiteral("en"), 30s);
-    ASSERT_EQ(core.sent.size(), 1);
+    ASSERT_EQ(core.sent().size(), 1);
     EXPECT_EQ(core.member(0, "method"), JSONValue(QStringLiteral("locale.set")));
     EXPECT_EQ(core.member(0, "params"), json(R"({"preference":"en"})"));
-    core.answer(R"({"resolvedAppLocale":"en-US","localePreference":"en"})");
+    core.answerNewest(R"({"resolvedAppLocale":"en-US","localePreference":"en"})");
     EXPECT_EQ(TestSupport::runTask(std::move(setting)), (LocaleResult{QStringLiteral("en-US"), QStringLiteral("en")}));
 
     running = false;
     EXPECT_THROW(TestSupport::runTask(backend.snapshot(30s)), std::runtime_error);
-    EXPECT_EQ(core.sent.size(), 1) << "nothing is sent while the core is not running";
+    EXPECT_EQ(core.sent().size(), 1) << "nothing is sent while the core is not running";
 }

@@ -1,5 +1,5 @@
 #include "DashboardFixtures.h"
-#include "FakeCoreConnection.h"
+#include "TestSupport/FakeCore.h"
 
 #include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
 #include "DodiZavudiKit/Backends/CoreState.h"
@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using FakeCore = FakeCoreConnection;
+using FakeCore = TestSupport::FakeCore;
 
 const QString workoutJSON = uR"({"start":"2025-03-01T07:00","title":"Lauf","line":"5 km"})"_s;
 const QString briefJSON = uR"({"day":"2025-03-01","title":"Sa","summary":"s","closeLabel":"x","disclaimer":"d",)"
@@ -140,10 +140,10 @@ TEST(DashboardCoreCallsTest, EachCallWritesItsParamsAndReadsItsAnswer)
         SCOPED_TRACE(c.name);
         FakeCore core;
         QCoro::Task<QString> task = c.run(core.client());
-        ASSERT_EQ(core.sent.size(), 1);
+        ASSERT_EQ(core.sent().size(), 1);
         EXPECT_EQ(core.lastMember(u"method"_s), JSONValue(c.method));
         EXPECT_EQ(core.lastMember(u"params"_s), JSONValue::parse(c.params.toUtf8()));
-        core.answer(c.answer.toUtf8());
+        core.answerNewest(c.answer.toUtf8());
         EXPECT_EQ(TestSupport::runTask(std::move(task)), c.returned);
     }
 }
@@ -165,7 +165,7 @@ TEST(DashboardCoreCallsTest, UnreadableAnswersFailAsInvalidResult)
         SCOPED_TRACE(answer.toStdString());
         FakeCore core;
         QCoro::Task<void> task = operation(core.client());
-        core.answer(answer.toUtf8());
+        core.answerNewest(answer.toUtf8());
         EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
         EXPECT_EQ(core.loggedCodes, (QList<std::optional<qint64>>{RPCError::invalidResult().code()}))
             << "the record names what the caller got";
@@ -184,17 +184,17 @@ TEST(CoreDashboardBackendTest, ForwardsToTheCurrentClientAndHoldsRestarts)
 
     auto widgets = backend.dashboardWithWidgets(7, std::nullopt, false, true, std::nullopt);
     EXPECT_EQ(first.lastMember(u"params"_s), JSONValue::parse(R"({"days":7,"compare":null,"widgets":true})"));
-    first.answer(DashboardFixtures::answer({}, {}, 7).toUtf8());
+    first.answerNewest(DashboardFixtures::answer({}, {}, 7).toUtf8());
     EXPECT_EQ(TestSupport::runTask(std::move(widgets)).days, 7);
 
     // After a restart the next operation reaches the new core; the plain form sends no widgets flag.
     current = &second;
     auto plain = backend.dashboard(7, std::nullopt, false, std::nullopt);
-    ASSERT_EQ(second.sent.size(), 1);
+    ASSERT_EQ(second.sent().size(), 1);
     EXPECT_EQ(second.lastMember(u"params"_s), JSONValue::parse(R"({"days":7,"compare":null})"));
-    second.answer(DashboardFixtures::answer({}, {}, 7).toUtf8());
+    second.answerNewest(DashboardFixtures::answer({}, {}, 7).toUtf8());
     TestSupport::runTask(std::move(plain));
-    EXPECT_EQ(first.sent.size(), 1);
+    EXPECT_EQ(first.sent().size(), 1);
 
     TestSupport::runTask(backend.holdCoreRestart());
     TestSupport::runTask(backend.releaseCoreRestart());

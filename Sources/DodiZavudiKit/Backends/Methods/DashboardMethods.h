@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DodiZavudiKit/Backends/CoreMethod.h"
+#include "DodiZavudiKit/Backends/DashboardParams.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+#include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
+#include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
+#include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
+
+namespace DodiZavudiKit::CoreMethods {
+
+using namespace std::chrono_literals;
+
+// The page views are decoded off the GUI thread. A null answer is no view where the result is
+// optional; the focus, statistics, sport calendar and training answers stay the core's JSON until
+// their models exist.
+inline constexpr CoreMethod<DashboardView, qint64, const std::optional<CompareRequest>&, bool, bool> dashboard{
+    u"dashboard.view", &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true};
+inline constexpr CoreMethod<std::optional<DayBriefView>, qint64, const QString&, std::optional<ChartTopic>> dayBrief{
+    u"dashboard.dayBrief", &DashboardParams::dayBrief, &decodeNullable<DayBriefView>, std::nullopt, true};
+inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&,
+                            const ChartFocusRequest&>
+    chartFocus{u"chart.focus", &DashboardParams::focus, &decodeNullable<JSONValue>};
+inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&,
+                            const ChartFocusRequest&, qint64, qint64>
+    chartFocusStats{u"chart.focusStats", &DashboardParams::focusStats, &decodeNullable<JSONValue>};
+inline constexpr CoreMethod<std::optional<WorkoutSummaryView>, qint64, const std::optional<CompareRequest>&,
+                            const QString&>
+    workoutDetail{u"chart.workoutDetail", &DashboardParams::workoutDetail, &decodeNullable<WorkoutSummaryView>,
+                  std::nullopt, true};
+inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&, const QString&>
+    sportCalendar{u"chart.sportCalendar", &DashboardParams::sportCalendar, &decodeNullable<JSONValue>};
+inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&> trainingHome{
+    u"training.home", &DashboardParams::trainingHome, &decodeNullable<JSONValue>};
+// Whether the workout's online extras changed.
+inline constexpr CoreMethod<bool, const QString&> workoutExtras{u"workout.extras", &DashboardParams::workoutExtras,
+                                                               &answerMember<bool, u"changed">};
+// Either value of "ok" counts as done; the answer must only have one.
+inline constexpr CoreMethod<void> startDemo{u"demo.start", &noParams, &requireMember<bool, u"ok">};
+inline constexpr CoreMethod<void> stopDemo{u"demo.stop", &noParams, &requireMember<bool, u"ok">};
+// The layout as the core stored it.
+inline constexpr CoreMethod<WidgetLayout, const WidgetLayout&, const QString&> setWidgetLayout{
+    u"widgets.layout.set", &DashboardParams::widgetLayout, &decodeValue<WidgetLayout>, 30s};
+
+} // namespace DodiZavudiKit::CoreMethods
