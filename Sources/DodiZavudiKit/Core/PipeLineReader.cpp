@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -13,6 +14,19 @@ namespace {
 // Batches handed on but not yet handled; enough to keep both threads busy.
 constexpr int maxInFlight = 4;
 
+// Every page switch brings an answer of a megabyte or more, built on the reader's thread and freed
+// on another. By default glibc gives such blocks back to the system when they are freed, and the next
+// answer faults the same pages in again: a few milliseconds per answer. Freed memory is kept for
+// reuse instead, up to sizes well above the largest answers.
+void keepLargeBlocksForReuse()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+}
+
 } // namespace
 
 PipeLineReader::PipeLineReader(int fd, LineFramer framer, LinesHandler onLines, std::function<void()> onEnd)
@@ -22,6 +36,7 @@ PipeLineReader::PipeLineReader(int fd, LineFramer framer, LinesHandler onLines, 
     , m_onLines(std::move(onLines))
     , m_onEnd(std::move(onEnd))
 {
+    keepLargeBlocksForReuse();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     m_thread = std::thread([this] { run(); });
 }
