@@ -95,7 +95,8 @@ void PipeLineReader::run()
             if (!lines.isEmpty()) {
                 if (!waitForRoom())
                     return;
-                m_onLines(std::move(lines));
+                if (!m_onLines(std::move(lines)))
+                    handled();
             }
             continue;
         }

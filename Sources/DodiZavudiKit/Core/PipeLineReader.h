@@ -16,12 +16,13 @@ namespace DodiZavudiKit {
 // Reads one of the core's pipes on a thread of its own and cuts it into lines there, so whatever the
 // core writes (a line of hundreds of megabytes, a stream without a line feed, a flood of short lines)
 // never holds the GUI thread. `onLines` runs on the reader thread with the complete lines of each
-// read; `onEnd` runs there once, at the end of input or on a read error. At most a few batches are
-// handed on before the consumer calls handled(), so a consumer that falls behind slows the reading
-// instead of letting memory grow.
+// read and says whether it handed them on to another thread (whose consumer then calls handled())
+// or dealt with them itself; `onEnd` runs there once, at the end of input or on a read error. At
+// most a few batches are handed on and not yet handled, so a consumer that falls behind slows the
+// reading instead of letting memory grow.
 class PipeLineReader {
 public:
-    using LinesHandler = std::function<void(QList<QByteArray> lines)>;
+    using LinesHandler = std::function<bool(QList<QByteArray> lines)>;
 
     // Takes ownership of `fd`.
     PipeLineReader(int fd, LineFramer framer, LinesHandler onLines, std::function<void()> onEnd);

@@ -158,6 +158,7 @@ RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platfor
                     m_reader->handled();
                 },
                 Qt::QueuedConnection);
+            return true;
         },
         [this] { QMetaObject::invokeMethod(this, [this] { endInput(); }, Qt::QueuedConnection); });
 }
