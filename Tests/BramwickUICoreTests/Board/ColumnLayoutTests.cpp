@@ -102,3 +102,32 @@ TEST(CodePointOrder, ComparesComposedCodePointsNotUtf16Units)
 }
 
 } // namespace
+
+#include "BramwickUICore/Board/ColumnFrames.h"
+#include "BramwickUICore/Board/SortKey.h"
+
+namespace {
+
+TEST(ColumnFrames, FlexibleColumnsShareTheRest)
+{
+    using Frame = ColumnFrames::Frame;
+    EXPECT_EQ(ColumnFrames::frames(500, {100, std::nullopt, 80, std::nullopt}),
+              (QList<Frame>{{6, 100}, {118, 136}, {266, 80}, {358, 136}}));
+    // Too narrow: flexible columns get nothing, fixed ones keep their width.
+    EXPECT_EQ(ColumnFrames::frames(50, {100, std::nullopt}), (QList<Frame>{{6, 100}, {118, 0}}));
+    EXPECT_TRUE(ColumnFrames::frames(500, {}).isEmpty());
+}
+
+TEST(RowOrder, EqualKeysKeepTheCallersOrderBothWays)
+{
+    const QList<SortKey> keys = {SortKey::number(2), SortKey::number(1), SortKey::number(2), SortKey::number(1),
+                                 SortKey::number(std::numeric_limits<double>::quiet_NaN())};
+    EXPECT_EQ(RowOrder::sorted(keys, true), (QList<int>{1, 3, 0, 2, 4}));
+    EXPECT_EQ(RowOrder::sorted(keys, false), (QList<int>{4, 0, 2, 1, 3}));
+    const QList<SortKey> texts = {SortKey::text(QString::fromUcs4(U"\U0001F600")), SortKey::text(QString::fromUcs4(U"\uE000")),
+                                  SortKey::text("b"), SortKey::text("B")};
+    EXPECT_EQ(RowOrder::sorted(texts, true), (QList<int>{3, 2, 1, 0}));
+    EXPECT_TRUE(RowOrder::sorted({}, true).isEmpty());
+}
+
+} // namespace
