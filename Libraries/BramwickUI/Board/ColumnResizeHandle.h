@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
-#include <optional>
+#include "BramwickUI/Board/HorizontalDragHandle.h"
 
 namespace BramwickUI {
 
 // The divider at a header column's trailing edge: a hairline that shows under the pointer and while
-// dragged, 10 points of hit area, the column-resize pointer. Drags report the horizontal travel since
-// the press; a double click asks for the standard width back.
-class ColumnResizeHandle : public QWidget {
+// dragged, in 10 points of hit area, with the column-resize pointer.
+class ColumnResizeHandle : public HorizontalDragHandle {
     Q_OBJECT
 
 public:
@@ -17,26 +14,15 @@ public:
     static constexpr int shift = 11;
 
     ColumnResizeHandle(const QString& help, QWidget* parent = nullptr);
-    bool lineShown() const { return m_hover || m_dragging; }
-
-Q_SIGNALS:
-    void dragged(qreal dx);
-    void dragEnded();
-    void resetRequested();
+    bool lineShown() const { return m_hover || isDragging(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    std::optional<qreal> m_pressX;
     bool m_hover = false;
-    bool m_dragging = false;
 };
 
 } // namespace BramwickUI
