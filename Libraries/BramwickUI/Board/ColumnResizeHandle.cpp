@@ -8,7 +8,7 @@
 namespace BramwickUI {
 
 ColumnResizeHandle::ColumnResizeHandle(const QString& help, QWidget* parent)
-    : HorizontalDragHandle(Qt::SplitHCursor, help, parent)
+    : DragHandle(Qt::SplitHCursor, help, 1, parent)
 {
     setFixedWidth(hitWidth);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BramwickUI/Board/HorizontalDragHandle.h"
+#include "BramwickUI/Board/DragHandle.h"
 
 namespace BramwickUI {
 
 // The divider at a header column's trailing edge: a hairline that shows under the pointer and while
 // dragged, in 10 points of hit area, with the column-resize pointer.
-class ColumnResizeHandle : public HorizontalDragHandle {
+class ColumnResizeHandle : public DragHandle {
     Q_OBJECT
 
 public:

@@ -135,7 +135,6 @@ void EditTile::updateLook()
     m_column->setSpacing(m_editing ? 8 : 0);
     m_header->setVisible(m_editing);
     m_handle->setVisible(m_editing);
-    m_handle->setActive(m_resizeStart.has_value());
     m_previewView->setVisible(m_editing && m_preview.has_value());
     m_pill->setVisible(m_hidden);
     m_title->setColor(ColorSource(m_hidden ? BW::dim() : BW::bone()));
@@ -187,7 +186,6 @@ void EditTile::resizeStep(QPointF translation)
     const QSizeF asked(start.width() + translation.x(),
                        m_allowsHeight ? start.height() + translation.y() : start.height());
     m_preview = asked;
-    m_handle->setActive(true);
     update();
     m_previewLabel = m_actions.resize(start, asked);
     m_previewView->present(asked, m_previewLabel);
@@ -198,7 +196,6 @@ void EditTile::resizeEnded()
     m_resizeStart.reset();
     m_preview.reset();
     m_previewView->hide();
-    m_handle->setActive(false);
     update();
     m_actions.endResize();
 }

@@ -139,23 +139,13 @@ void TileEyeButton::paintEvent(QPaintEvent*)
                                   QFont::Medium, color);
 }
 
-TileResizeHandle::TileResizeHandle(const QString& label, QWidget* parent) : QWidget(parent)
+TileResizeHandle::TileResizeHandle(const QString& label, QWidget* parent)
+    : DragHandle(Qt::SizeFDiagCursor, label, 2, parent)
 {
     setFixedSize(side, side);
-    setToolTip(plainToolTip(label));
-    setAccessibleName(label);
-    setAllowsHeight(true);
 }
 
 void TileResizeHandle::setAllowsHeight(bool allows) { setCursor(allows ? Qt::SizeFDiagCursor : Qt::SizeHorCursor); }
-
-void TileResizeHandle::setActive(bool active)
-{
-    if (active == m_active)
-        return;
-    m_active = active;
-    update();
-}
 
 void TileResizeHandle::paintEvent(QPaintEvent*)
 {
@@ -165,41 +155,9 @@ void TileResizeHandle::paintEvent(QPaintEvent*)
     Painting::fill(painter, Shape::circle(), box, resolved(BW::tipFill(), this));
     Painting::strokeInside(painter, Shape::circle(), box, 1, resolved(BW::line(), this));
     const qreal size = 10;
-    const QColor color = m_active ? accentOf(this) : resolved(BW::mist(), this);
+    const QColor color = isDragging() ? accentOf(this) : resolved(BW::mist(), this);
     Platform::SymbolImages::paint(painter, QRectF(box.center().x() - size / 2, box.center().y() - size / 2, size, size),
                                   QStringLiteral("arrow.up.left.and.arrow.down.right"), QFont::Bold, color);
-}
-
-void TileResizeHandle::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressAt = event->globalPosition();
-}
-
-void TileResizeHandle::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_pressAt || !(event->buttons() & Qt::LeftButton))
-        return;
-    const QPointF translation = event->globalPosition() - *m_pressAt;
-    if (!m_dragging && std::hypot(translation.x(), translation.y()) < 2)
-        return;
-    m_dragging = true;
-    Q_EMIT dragged(translation);
-}
-
-void TileResizeHandle::mouseReleaseEvent(QMouseEvent*)
-{
-    m_pressAt.reset();
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    Q_EMIT dragEnded();
-}
-
-void TileResizeHandle::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT resetRequested();
 }
 
 TileResizePreview::TileResizePreview(QWidget* parent) : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickUI/Board/DragHandle.h"
 #include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/KitAccessible.h"
 
@@ -69,7 +70,7 @@ private:
 
 // The round handle in an edit tile's corner: a drag of at least two points reports the pointer's
 // travel since the press, a double click asks for the tile's own size back.
-class TileResizeHandle : public QWidget, public KitAccessible {
+class TileResizeHandle : public DragHandle, public KitAccessible {
     Q_OBJECT
 
 public:
@@ -78,27 +79,12 @@ public:
 
     TileResizeHandle(const QString& label, QWidget* parent = nullptr);
     void setAllowsHeight(bool allows);
-    void setActive(bool active);
 
     QSize sizeHint() const override { return QSize(side, side); }
     QAccessible::Role accessibleRole() const override { return QAccessible::Grip; }
 
-Q_SIGNALS:
-    void dragged(QPointF translation);
-    void dragEnded();
-    void resetRequested();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    std::optional<QPointF> m_pressAt;
-    bool m_dragging = false;
-    bool m_active = false;
 };
 
 // The dashed outline of the size a resize asks for, with the span label in its corner.

@@ -263,10 +263,10 @@ void SortTable::rebuildHeader(const QList<BWColumn>& visible,
         auto* handle = new ColumnResizeHandle(m_labels.resizeColumn, m_header);
         const BWColumn resized = visible[targets[i]->index];
         const double sign = targets[i]->sign;
-        connect(handle, &ColumnResizeHandle::dragged, this,
-                [this, resized, sign](qreal dx) { dividerDragged(resized, sign, dx); });
-        connect(handle, &ColumnResizeHandle::dragEnded, this, [this] { m_dragStart.reset(); });
-        connect(handle, &ColumnResizeHandle::resetRequested, this, [this, resized] {
+        connect(handle, &DragHandle::dragged, this,
+                [this, resized, sign](QPointF travel) { dividerDragged(resized, sign, travel.x()); });
+        connect(handle, &DragHandle::dragEnded, this, [this] { m_dragStart.reset(); });
+        connect(handle, &DragHandle::resetRequested, this, [this, resized] {
             ColumnLayout next = cleanedLayout();
             next.resetWidth(resized.id);
             save(next);

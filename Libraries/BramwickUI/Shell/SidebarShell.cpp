@@ -1,6 +1,6 @@
 #include "BramwickUI/Shell/SidebarShell.h"
 
-#include "BramwickUI/Board/HorizontalDragHandle.h"
+#include "BramwickUI/Board/DragHandle.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Shell/PlainScrollArea.h"
 #include "BramwickUI/Shell/SidebarHeader.h"
@@ -51,10 +51,10 @@ SidebarShell::SidebarShell(const QString& first, const QString& second, const QS
     }
 
     if (m_resizable) {
-        auto* handle = new HorizontalDragHandle(Qt::SizeHorCursor, *resizeHelp, this);
-        connect(handle, &HorizontalDragHandle::dragged, this, &SidebarShell::dragged);
-        connect(handle, &HorizontalDragHandle::dragEnded, this, [this] { m_dragStart.reset(); });
-        connect(handle, &HorizontalDragHandle::resetRequested, this,
+        auto* handle = new DragHandle(Qt::SizeHorCursor, *resizeHelp, 1, this);
+        connect(handle, &DragHandle::dragged, this, [this](QPointF travel) { dragged(travel.x()); });
+        connect(handle, &DragHandle::dragEnded, this, [this] { m_dragStart.reset(); });
+        connect(handle, &DragHandle::resetRequested, this,
                 [this] { Platform::Defaults::standard().setDouble(m_widthKey, defaultWidth); });
         m_handle = handle;
         // Another shell, or another process, writing the key moves this one too.

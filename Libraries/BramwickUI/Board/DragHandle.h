@@ -1,23 +1,24 @@
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
 
 namespace BramwickUI {
 
-// A strip that drags one width: after a point of travel every move reports the horizontal distance
-// from the press (in screen coordinates, so the strip may move under the pointer); a double click asks
-// for the standard width back.
-class HorizontalDragHandle : public QWidget {
+// A handle that drags a size: once the pointer has travelled minDistance, every move reports the
+// travel since the press (in screen coordinates, so the handle may move under the pointer); a double
+// click asks for the standard size back.
+class DragHandle : public QWidget {
     Q_OBJECT
 
 public:
-    HorizontalDragHandle(Qt::CursorShape cursor, const QString& help, QWidget* parent = nullptr);
+    DragHandle(Qt::CursorShape cursor, const QString& help, qreal minDistance, QWidget* parent = nullptr);
     bool isDragging() const { return m_dragging; }
 
 Q_SIGNALS:
-    void dragged(qreal dx);
+    void dragged(QPointF translation);
     void dragEnded();
     void resetRequested();
 
@@ -28,7 +29,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    std::optional<qreal> m_pressX;
+    qreal m_minDistance;
+    std::optional<QPointF> m_pressAt;
     bool m_dragging = false;
 };
 
