@@ -1,17 +1,41 @@
+# Shared precompiled headers, one per kind of target: each is built once by a small host target and
+# reused by every target of that kind (all of them compile with the same flags).
+add_library(dz_library_pch OBJECT "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+target_link_libraries(dz_library_pch PRIVATE Qt6::Core)
+target_precompile_headers(dz_library_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
+
+add_library(dz_test_pch OBJECT "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+target_link_libraries(dz_test_pch PRIVATE Qt6::Core QCoro6::Core GTest::gtest GTest::gmock)
+target_precompile_headers(dz_test_pch PRIVATE
+  "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h" "${CMAKE_SOURCE_DIR}/cmake/PrecompiledTests.h"
+  "${CMAKE_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h")
+
 # One static library per module: every source below its folder, include paths from the folder's parent,
-# so headers are included as "Module/Type.h".
+# so headers are included as "Module/Folder/Type.h". PUBLIC names what the module's headers need, PRIVATE
+# what only its sources use. A module without sources yet is an interface library that passes its
+# dependencies on; it compiles, with the shared precompiled header, as soon as a source file appears.
+# Every module is also reachable as DodiZavudi::<Module>.
 function(dz_add_library target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp" "${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.h")
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${ARG_DIR}/${excluded}")
   endforeach()
   cmake_path(GET ARG_DIR PARENT_PATH include_root)
-  add_library(${target} STATIC ${sources} "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/${include_root}")
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
+  set(compiled ${sources})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(compiled)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/${include_root}")
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    target_precompile_headers(${target} REUSE_FROM dz_library_pch)
+  else()
+    add_library(${target} INTERFACE ${sources})
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/${include_root}")
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
+  endif()
+  add_library(DodiZavudi::${target} ALIAS ${target})
 endfunction()
 
 # One GoogleTest binary per module, from Tests/<Module>Tests; each test case runs in its own process.
@@ -24,9 +48,8 @@ function(dz_add_tests module)
   endif()
   add_executable(${module}Tests ${sources})
   target_include_directories(${module}Tests PRIVATE "${dir}")
-  target_link_libraries(${module}Tests PRIVATE ${module} TestSupport ${ARG_DEPS})
-  target_precompile_headers(${module}Tests PRIVATE
-    "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h" "${CMAKE_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h")
+  target_link_libraries(${module}Tests PRIVATE DodiZavudi::${module} DodiZavudi::TestSupport ${ARG_DEPS})
+  target_precompile_headers(${module}Tests REUSE_FROM dz_test_pch)
   gtest_discover_tests(${module}Tests
     TEST_PREFIX "${module}."
     DISCOVERY_MODE PRE_TEST

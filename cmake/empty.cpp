@@ -1,1 +1,1 @@
-// Gives every module library a translation unit, so a module without sources yet still links.
+// The translation unit of the targets that only build a shared precompiled header.

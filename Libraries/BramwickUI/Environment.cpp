@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace BramwickUI {
 
 namespace EnvironmentKeys {
@@ -14,7 +16,7 @@ const EnvironmentKey<std::optional<BramwickTokens::ColorScheme>> colorScheme{
 } // namespace EnvironmentKeys
 
 namespace {
-const QString environmentObjectName = QStringLiteral("BramwickEnvironment");
+const QString environmentObjectName = u"BramwickEnvironment"_s;
 
 Environment* installedOn(const QWidget* widget)
 {

@@ -1,7 +1,5 @@
 #include "BramwickUI/Fade.h"
 
-#include "Platform/Appearance.h"
-
 #include <QWidget>
 
 namespace BramwickUI {
@@ -13,21 +11,16 @@ QEasingCurve Fade::easeOut()
     return curve;
 }
 
-Fade::Fade(QWidget* owner, std::chrono::milliseconds duration) : QObject(owner), m_owner(owner)
+Fade::Fade(QWidget* owner, std::chrono::milliseconds duration, AnimationClock& clock)
+    : QObject(owner), m_owner(owner), m_duration(duration), m_animation(clock)
 {
-    m_animation.setDuration(int(duration.count()));
-    m_animation.setEasingCurve(easeOut());
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_value = value.toReal();
-        m_owner->update();
-    });
+    m_animation.setOnStep([this] { m_owner->update(); });
 }
 
 void Fade::jumpTo(bool on)
 {
-    m_animation.stop();
     m_target = on;
-    m_value = on ? 1 : 0;
+    m_animation.jumpTo(on ? 1 : 0);
     m_owner->update();
 }
 
@@ -35,16 +28,12 @@ void Fade::setTarget(bool on)
 {
     if (on == m_target)
         return;
-    m_target = on;
-    m_animation.stop();
-    const qreal end = on ? 1 : 0;
-    if (Platform::Appearance::shared().reduceMotion() || m_animation.duration() <= 0 || !m_owner->isVisible()) {
+    if (!m_owner->isVisible()) {
         jumpTo(on);
         return;
     }
-    m_animation.setStartValue(m_value);
-    m_animation.setEndValue(end);
-    m_animation.start();
+    m_target = on;
+    m_animation.start(m_animation.value(), on ? 1 : 0, m_duration, easeOut());
 }
 
 } // namespace BramwickUI

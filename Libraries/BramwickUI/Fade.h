@@ -1,8 +1,9 @@
 #pragma once
 
+#include "BramwickUI/AnimationClock.h"
+
 #include <QEasingCurve>
 #include <QObject>
-#include <QVariantAnimation>
 
 #include <chrono>
 
@@ -10,17 +11,18 @@ class QWidget;
 
 namespace BramwickUI {
 
-// A value that moves between 0 and 1 with the kit's ease-out curve and repaints its widget on every
-// step. With reduce motion on, a zero duration or its widget hidden, it jumps.
+// A value that moves between 0 and 1 with the kit's ease-out curve on the animation clock and repaints
+// its widget on every step; paint code reads value(). With the clock instant, a zero duration or its
+// widget hidden, it jumps.
 class Fade : public QObject {
     Q_OBJECT
 
 public:
     static QEasingCurve easeOut();
 
-    Fade(QWidget* owner, std::chrono::milliseconds duration);
+    Fade(QWidget* owner, std::chrono::milliseconds duration, AnimationClock& clock = AnimationClock::shared());
 
-    qreal value() const { return m_value; }
+    qreal value() const { return m_animation.value(); }
     bool target() const { return m_target; }
     void setTarget(bool on);
     // Goes to the end at once, without animating.
@@ -28,8 +30,8 @@ public:
 
 private:
     QWidget* m_owner;
-    QVariantAnimation m_animation;
-    qreal m_value = 0;
+    std::chrono::milliseconds m_duration;
+    Animation m_animation;
     bool m_target = false;
 };
 

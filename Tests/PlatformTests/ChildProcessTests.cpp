@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChildProcessEnds,
                          ::testing::Values(EndCase{"exitZero", u"exit 0"_qs, 0, false}, EndCase{"exitCode", u"exit 3"_qs, 3, false},
                                            EndCase{"highExitCode", u"exit 255"_qs, 255, false},
                                            EndCase{"killedBySignal", u"kill -TERM $$"_qs, 15, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ChildProcess, PassesExactlyTheGivenEnvironmentAndKeepsTheWorkingFolder)
 {

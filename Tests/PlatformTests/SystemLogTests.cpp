@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"argumentNotExpandedAgain", u"%1 %2"_qs, {pub(u"%2"_qs), pub(u"x"_qs)}, false, u"%2 x"_qs},
         RenderCase{"missingArgumentKept", u"%1 und %3"_qs, {pub(u"a"_qs)}, false, u"a und %3"_qs},
         RenderCase{"percentAlone", u"100% fertig"_qs, {}, false, u"100% fertig"_qs}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SystemLog, CaptureReceivesRecordsWithSubsystemCategoryAndLevel)
 {

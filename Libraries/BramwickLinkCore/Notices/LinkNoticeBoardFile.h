@@ -38,7 +38,10 @@ struct LinkNoticeBoardFile {
 
     class SaveError : public std::runtime_error {
     public:
-        SaveError(qint64 found, qint64 known) : std::runtime_error("tooNew"), found(found), known(known) {}
+        SaveError(qint64 foundVersion, qint64 knownVersion)
+            : std::runtime_error("tooNew"), found(foundVersion), known(knownVersion)
+        {
+        }
         qint64 found;
         qint64 known;
     };

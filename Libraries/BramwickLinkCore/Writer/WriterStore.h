@@ -27,7 +27,10 @@ public:
 
     class NewerFormatError : public std::runtime_error {
     public:
-        explicit NewerFormatError(qint64 found) : std::runtime_error("writer record of a newer format"), found(found) {}
+        explicit NewerFormatError(qint64 foundVersion)
+            : std::runtime_error("writer record of a newer format"), found(foundVersion)
+        {
+        }
         qint64 found;
     };
 

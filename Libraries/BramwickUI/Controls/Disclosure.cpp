@@ -1,18 +1,19 @@
 #include "BramwickUI/Controls/Disclosure.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Fade.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Text/TextLine.h"
 #include "BramwickUICore/Colour/BW.h"
-#include "Platform/Appearance.h"
 #include "Platform/SymbolImages.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtMath>
+
+using namespace Qt::StringLiterals;
 
 namespace BramwickUI {
 
@@ -102,7 +103,7 @@ QString DisclosureHeader::symbolName() const
 {
     if (m_style.marker != DisclosureMarker::chevron)
         return {};
-    return m_open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right");
+    return m_open ? u"chevron.down"_s : u"chevron.right"_s;
 }
 
 QSize DisclosureHeader::sizeHint() const
@@ -150,13 +151,11 @@ Disclosure::Disclosure(DisclosureHeader* header, QWidget* content, QWidget* pare
     stack->addWidget(m_header);
     stack->addWidget(m_content);
     m_content->hide();
-    m_fade.setDuration(int(BramwickDisclosureStyle::toggleDuration.count()));
-    m_fade.setEasingCurve(Fade::easeOut());
-    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_fade.setOnStep([this] {
         if (m_opacity)
-            m_opacity->setOpacity(v.toReal());
+            m_opacity->setOpacity(m_fade.value());
     });
-    connect(&m_fade, &QVariantAnimation::finished, this, [this] {
+    m_fade.setOnFinished([this] {
         m_content->setGraphicsEffect(nullptr);
         m_content->setVisible(m_header->isOpen());
     });
@@ -166,8 +165,8 @@ Disclosure::Disclosure(DisclosureHeader* header, QWidget* content, QWidget* pare
 void Disclosure::reveal(bool open)
 {
     m_fade.stop();
-    const bool animate = m_header->style().marker == DisclosureMarker::chevron
-                         && !Platform::Appearance::shared().reduceMotion() && isVisible();
+    const bool animate =
+        m_header->style().marker == DisclosureMarker::chevron && !m_fade.clock().instant() && isVisible();
     if (!animate) {
         m_content->setGraphicsEffect(nullptr);
         m_content->setVisible(open);
@@ -178,9 +177,7 @@ void Disclosure::reveal(bool open)
         m_content->setGraphicsEffect(m_opacity);
     }
     m_content->setVisible(true);
-    m_fade.setStartValue(open ? 0.0 : 1.0);
-    m_fade.setEndValue(open ? 1.0 : 0.0);
-    m_fade.start();
+    m_fade.start(open ? 0.0 : 1.0, open ? 1.0 : 0.0, BramwickDisclosureStyle::toggleDuration, Fade::easeOut());
 }
 
 } // namespace BramwickUI

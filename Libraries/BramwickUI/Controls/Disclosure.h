@@ -1,17 +1,19 @@
 #pragma once
 
+#include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/ClickableControl.h"
-#include "BramwickUICore/Text/CSSFont.h"
 #include "BramwickUICore/Colour/DynamicColor.h"
+#include "BramwickUICore/Text/CSSFont.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
 
 #include <chrono>
 
 class QGraphicsOpacityEffect;
 
 namespace BramwickUI {
+
+using namespace Qt::StringLiterals;
 
 using BramwickUICore::DynamicColor;
 
@@ -42,7 +44,7 @@ public:
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
     // The marker text of the triangle kind, and the accessibility value of both kinds.
-    static QString markerText(bool open) { return open ? QStringLiteral("\u25BE") : QStringLiteral("\u25B8"); }
+    static QString markerText(bool open) { return open ? u"\u25BE"_s : u"\u25B8"_s; }
     QString shownText() const;
     QString symbolName() const;
     QWidget* label() const { return m_label; }
@@ -91,7 +93,7 @@ private:
     QWidget* m_content;
     // Only while the body fades: an effect renders its widget offscreen, which a resting body need not pay.
     QPointer<QGraphicsOpacityEffect> m_opacity;
-    QVariantAnimation m_fade;
+    Animation m_fade;
 };
 
 } // namespace BramwickUI

@@ -4,7 +4,6 @@
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUICore/Geometry/PebbleMath.h"
-#include "Platform/Appearance.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -17,12 +16,8 @@ Pebble::Pebble(std::optional<DynamicColor> color, QWidget* parent) : QWidget(par
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_breathing.setStartValue(0.0);
-    m_breathing.setEndValue(1.0);
-    m_breathing.setDuration(int(PebbleMath::cycleSeconds * 1000));
-    m_breathing.setLoopCount(-1);
-    connect(&m_breathing, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    connect(&Platform::Appearance::shared(), &Platform::Appearance::reduceMotionChanged, this, [this] { apply(); });
+    m_breathing.setOnStep([this] { update(); });
+    connect(&AnimationClock::shared(), &AnimationClock::instantChanged, this, [this] { apply(); });
 }
 
 DynamicColor Pebble::color() const { return m_color.value_or(Environment::of(this).bramwickTheme().accent); }
@@ -31,7 +26,7 @@ double Pebble::dotOpacity() const
 {
     if (!isBreathing())
         return PebbleMath::restingOpacity;
-    return PebbleMath::opacity(m_breathing.currentValue().toDouble());
+    return PebbleMath::opacity(m_breathing.value());
 }
 
 QSize Pebble::sizeHint() const
@@ -48,10 +43,10 @@ void Pebble::showEvent(QShowEvent* event)
 
 void Pebble::apply()
 {
-    const bool breathe = !Platform::Appearance::shared().reduceMotion();
+    const bool breathe = !m_breathing.clock().instant();
     // A running cycle is left alone; only a change of the setting starts or stops it.
     if (breathe && !isBreathing())
-        m_breathing.start();
+        m_breathing.startLoop(std::chrono::milliseconds(qRound64(PebbleMath::cycleSeconds * 1000)));
     else if (!breathe)
         m_breathing.stop();
     update();

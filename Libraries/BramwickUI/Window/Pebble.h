@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Colour/DynamicColor.h"
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <optional>
@@ -25,7 +25,7 @@ class Pebble : public QWidget, public KitAccessible {
 public:
     explicit Pebble(std::optional<DynamicColor> color = std::nullopt, QWidget* parent = nullptr);
 
-    bool isBreathing() const { return m_breathing.state() == QAbstractAnimation::Running; }
+    bool isBreathing() const { return m_breathing.isRunning(); }
     double dotOpacity() const;
     DynamicColor color() const;
 
@@ -41,7 +41,7 @@ private:
     void apply();
 
     std::optional<DynamicColor> m_color;
-    QVariantAnimation m_breathing;
+    Animation m_breathing;
 };
 
 } // namespace BramwickUI

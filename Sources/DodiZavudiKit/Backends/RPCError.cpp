@@ -9,8 +9,8 @@ RPCError::RPCError(qint64 code, QString message)
 {
 }
 
-RPCError RPCError::disconnected() { return RPCError(-1, QStringLiteral("Disconnected")); }
-RPCError RPCError::invalidResult() { return RPCError(-2, QStringLiteral("InvalidResult")); }
-RPCError RPCError::timeout() { return RPCError(-3, QStringLiteral("Timeout")); }
+RPCError RPCError::disconnected() { return RPCError(disconnectedCode, QStringLiteral("Disconnected")); }
+RPCError RPCError::invalidResult() { return RPCError(invalidResultCode, QStringLiteral("InvalidResult")); }
+RPCError RPCError::timeout() { return RPCError(timeoutCode, QStringLiteral("Timeout")); }
 
 } // namespace DodiZavudiKit

@@ -68,9 +68,9 @@ const char* SharedDataKeyStore::Failure::what() const noexcept
     return "";
 }
 
-SharedDataKeyStore::SharedDataKeyStore(std::shared_ptr<Platform::KeyToolRunner> runner, QString service)
+SharedDataKeyStore::SharedDataKeyStore(std::shared_ptr<Platform::KeyToolRunner> runner, QString serviceName)
     : m_runner(std::move(runner))
-    , m_service(std::move(service))
+    , m_service(std::move(serviceName))
 {
 }
 

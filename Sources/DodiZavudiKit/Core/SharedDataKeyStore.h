@@ -41,8 +41,8 @@ public:
         qint32 m_status;
     };
 
-    // `service` names the item and is its label too.
-    SharedDataKeyStore(std::shared_ptr<Platform::KeyToolRunner> runner, QString service);
+    // `serviceName` names the item and is its label too.
+    SharedDataKeyStore(std::shared_ptr<Platform::KeyToolRunner> runner, QString serviceName);
 
     // The stored key, or none when there is no item. Throws Failure or the runner's start error.
     std::optional<DataKey> read() const;

@@ -1,7 +1,8 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
-#include "DodiZavudiKit/Core/CoreErrorText.h"
-#include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Foundation/CallFailure.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Foundation/RequestTicket.h"
 
 #include "Platform/Defaults.h"
 
@@ -68,35 +69,37 @@ QCoro::Task<> DashboardStore::openTrainingHome(QPointer<DashboardStore> self)
         co_await self->openTraining(TrainingLevel::home());
 }
 
-void DashboardStore::setLumoWrites(bool writes) { assign(m_lumoWrites, writes, &DashboardStore::lumoWritesChanged); }
+void DashboardStore::setLumoWrites(bool writes)
+{
+    assign(this, m_lumoWrites, writes, &DashboardStore::lumoWritesChanged);
+}
 
 void DashboardStore::setFetchGateReady(bool ready)
 {
-    assign(m_fetchGateReady, ready, &DashboardStore::fetchGateReadyChanged);
+    assign(this, m_fetchGateReady, ready, &DashboardStore::fetchGateReadyChanged);
 }
 
 void DashboardStore::setView(DashboardView view)
 {
-    assign(m_view, std::optional<DashboardView>(std::move(view)), &DashboardStore::viewChanged);
+    assign(this, m_view, std::optional<DashboardView>(std::move(view)), &DashboardStore::viewChanged);
     refreshDayTableRows();
 }
 
 void DashboardStore::refreshDayTableRows()
 {
     const std::optional<DayTableSection> table = dayTable();
-    assign(m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
+    assign(this, m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
            &DashboardStore::dayTableRowsChanged);
 }
 
 QCoro::Task<> DashboardStore::load()
 {
-    const QPointer<DashboardStore> self(this);
-    const qint64 generation = ++m_loadGeneration;
-    const qint64 epoch = m_layoutEpoch;
-    assign(m_loading, true, &DashboardStore::loadingChanged);
+    const RequestTicket request = issueTicket(this, m_loadGeneration);
+    const RequestTicket layout = watchTicket(this, m_layoutEpoch);
+    assign(this, m_loading, true, &DashboardStore::loadingChanged);
     if (!m_unitsReady) {
         co_await refreshUnits();
-        if (!self || m_loadGeneration != generation)
+        if (!request.isCurrent())
             co_return;
     }
     std::optional<CompareRequest> compare;
@@ -105,19 +108,19 @@ QCoro::Task<> DashboardStore::load()
     DashboardView answer;
     try {
         answer = co_await m_backend.dashboardWithWidgets(m_days, compare, m_editingLayout, m_widgetBoard != nullptr,
-                                                         std::chrono::milliseconds(600s));
+                                                         CallLimits::longCall);
     } catch (const std::exception& error) {
-        if (self && m_loadGeneration == generation) {
-            assign(m_loadError, std::optional<QString>(errorText(error)), &DashboardStore::loadErrorChanged);
+        if (request.isCurrent()) {
+            assign(this, m_loadError, std::optional<QString>(errorText(error)), &DashboardStore::loadErrorChanged);
             m_failedDemoAction.reset();
-            assign(m_loading, false, &DashboardStore::loadingChanged);
+            assign(this, m_loading, false, &DashboardStore::loadingChanged);
         }
         co_return;
     }
-    if (!self || m_loadGeneration != generation)
+    if (!request.isCurrent())
         co_return;
-    if (m_layoutEpoch != epoch) {
-        assign(m_loading, false, &DashboardStore::loadingChanged);
+    if (!layout.isCurrent()) {
+        assign(this, m_loading, false, &DashboardStore::loadingChanged);
         co_return;
     }
     const std::optional<QStringList> previous = m_view ? std::optional<QStringList>(m_view->sectionIds()) : std::nullopt;
@@ -128,24 +131,24 @@ QCoro::Task<> DashboardStore::load()
     const QList<WidgetView> widgets = answer.widgets.value_or(QList<WidgetView>());
     const std::optional<WidgetLayout> widgetLayout = answer.widgetLayout;
     setView(std::move(answer));
-    assign(m_viewEpoch, m_viewEpoch + 1, &DashboardStore::viewEpochChanged);
+    assign(this, m_viewEpoch, m_viewEpoch + 1, &DashboardStore::viewEpochChanged);
     if (m_widgetBoard)
         m_widgetBoard->apply(widgets, widgetLayout);
-    assign(m_compare, active, &DashboardStore::compareChanged);
-    assign(m_loadError, std::optional<QString>(), &DashboardStore::loadErrorChanged);
+    assign(this, m_compare, active, &DashboardStore::compareChanged);
+    assign(this, m_loadError, std::optional<QString>(), &DashboardStore::loadErrorChanged);
     refocusAfterLayoutChange(previous);
     m_failedDemoAction.reset();
-    assign(m_loading, false, &DashboardStore::loadingChanged);
+    assign(this, m_loading, false, &DashboardStore::loadingChanged);
     if (m_focus)
         if (const std::optional<ChartSectionID> open = m_focus->open()) {
             const std::optional<ChartTab> tab = selectedTab(*open);
             co_await m_focus->load(true, tab ? std::optional<QString>(tab->id) : std::nullopt, false);
-            if (!self)
+            if (!request.isOwnerAlive())
                 co_return;
         }
     if (m_training) {
         co_await m_training->reloadAfterDataChange();
-        if (!self)
+        if (!request.isOwnerAlive())
             co_return;
     }
     if (m_selectedDay)
@@ -157,8 +160,7 @@ QCoro::Task<> DashboardStore::refreshUnits()
     const QPointer<DashboardStore> self(this);
     bool ready = true;
     try {
-        co_await m_backend.units(m_macUnits ? m_macUnits() : MacUnitDefaults::current(),
-                                 std::chrono::milliseconds(30s));
+        co_await m_backend.units(m_macUnits ? m_macUnits() : MacUnitDefaults::current(), CallLimits::quickCall);
     } catch (const std::exception&) {
         ready = false;
     }
@@ -217,7 +219,7 @@ QCoro::Task<> DashboardStore::messagesChanged(std::optional<Messages> messages)
 {
     const QPointer<DashboardStore> self(this);
     if (messages)
-        assign(m_messages, std::move(*messages), &DashboardStore::messagesTableChanged);
+        assign(this, m_messages, std::move(*messages), &DashboardStore::messagesTableChanged);
     co_await refreshUnits();
     if (self)
         co_await load();
@@ -233,12 +235,12 @@ QCoro::Task<> DashboardStore::localeChanged()
 
 void DashboardStore::consumeRequestedPage()
 {
-    assign(m_requestedPage, std::optional<DashboardPageID>(), &DashboardStore::requestedPageChanged);
+    assign(this, m_requestedPage, std::optional<DashboardPageID>(), &DashboardStore::requestedPageChanged);
 }
 
 QCoro::Task<> DashboardStore::openTraining(TrainingLevel level)
 {
-    assign(m_requestedPage, std::optional<DashboardPageID>(DashboardPageID::workout),
+    assign(this, m_requestedPage, std::optional<DashboardPageID>(DashboardPageID::workout),
            &DashboardStore::requestedPageChanged);
     if (m_training)
         co_await m_training->open(std::move(level));
@@ -257,7 +259,7 @@ void DashboardStore::selectTab(const QString& tab, ChartSectionID section)
 {
     QMap<ChartSectionID, QString> choices = m_tabChoices;
     choices.insert(section, tab);
-    assign(m_tabChoices, choices, &DashboardStore::tabChoicesChanged);
+    assign(this, m_tabChoices, choices, &DashboardStore::tabChoicesChanged);
 }
 
 qint64 DashboardStore::nearestRange(qint64 days, QList<qint64> options)
@@ -293,18 +295,18 @@ void DashboardStore::preselect(qint64 days)
     if (m_view)
         for (const DashboardRange& range : m_view->ranges)
             options.append(range.days);
-    assign(m_days, nearestRange(days, options), &DashboardStore::daysChanged);
+    assign(this, m_days, nearestRange(days, options), &DashboardStore::daysChanged);
 }
 
 QCoro::Task<> DashboardStore::applyCompare(CompareRequest request)
 {
-    assign(m_compare, std::optional<CompareRequest>(std::move(request)), &DashboardStore::compareChanged);
+    assign(this, m_compare, std::optional<CompareRequest>(std::move(request)), &DashboardStore::compareChanged);
     co_await load();
 }
 
 QCoro::Task<> DashboardStore::clearCompare()
 {
-    assign(m_compare, std::optional<CompareRequest>(), &DashboardStore::compareChanged);
+    assign(this, m_compare, std::optional<CompareRequest>(), &DashboardStore::compareChanged);
     co_await load();
 }
 
@@ -313,28 +315,11 @@ QString DashboardStore::text(const QString& key, const Messages::Values& values)
     return m_messages.text(key, values, m_appName);
 }
 
-QString DashboardStore::errorText(const std::exception& error) const
-{
-    if (const auto* rpc = dynamic_cast<const RPCError*>(&error)) {
-        if (rpc->code() == -1 && rpc->message() == u"Disconnected"_s)
-            return text(u"macos.error.disconnected"_s);
-        if (rpc->code() == -3 && rpc->message() == u"Timeout"_s)
-            return text(u"macos.error.timeout"_s);
-        if (const std::optional<QString> key = CoreErrorText::key(*rpc))
-            return text(*key);
-    }
-    return text(u"macos.error.generic"_s);
-}
+QString DashboardStore::errorText(const std::exception& error) const { return text(CallFailure::of(error).textKey()); }
 
-QString DashboardStore::failureText(std::exception_ptr failure) const
+QString DashboardStore::failureText(const std::exception_ptr& failure) const
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return errorText(error);
-    } catch (...) {
-        return text(u"macos.error.generic"_s);
-    }
+    return text(CallFailure::of(failure).textKey());
 }
 
 std::optional<DashboardNotice> DashboardStore::notice() const
@@ -387,7 +372,7 @@ void DashboardStore::dismiss(DashboardBanner banner)
         return;
     QMap<DashboardBanner, QString> keys = m_dismissedKeys;
     keys.insert(banner, *key);
-    assign(m_dismissedKeys, keys, &DashboardStore::dismissedKeysChanged);
+    assign(this, m_dismissedKeys, keys, &DashboardStore::dismissedKeysChanged);
     m_defaults.setString(dismissedPrefix + rawValue(banner), *key);
 }
 

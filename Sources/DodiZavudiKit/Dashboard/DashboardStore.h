@@ -1,13 +1,14 @@
 #pragma once
 
-#include "DodiZavudiKit/Dashboard/AutoSyncPolicy.h"
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
+#include "DodiZavudiKit/Dashboard/AutoSyncPolicy.h"
 #include "DodiZavudiKit/Dashboard/DashboardChildStores.h"
+#include "DodiZavudiKit/Dashboard/DayPartFold.h"
+#include "DodiZavudiKit/Dashboard/TakeOverAction.h"
+#include "DodiZavudiKit/Foundation/ObservedField.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
 #include "DodiZavudiKit/Settings/DataFixPlan.h"
-#include "DodiZavudiKit/Dashboard/DayPartFold.h"
 #include "DodiZavudiKit/Texts/Messages.h"
-#include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 
 #include <QMap>
 #include <QObject>
@@ -22,12 +23,14 @@ class Defaults;
 
 namespace DodiZavudiKit {
 
+using namespace Qt::StringLiterals;
+
 enum class WelcomeState { unknown, shown, hidden };
 enum class BriefPresentation { inline_, sheet };
 
 // The day table's sort column and direction.
 struct DayTableSort {
-    QString key = QStringLiteral("day");
+    QString key = u"day"_s;
     bool ascending = false;
     bool operator==(const DayTableSort&) const = default;
 };
@@ -43,7 +46,7 @@ class DashboardStore : public QObject {
 public:
     using SectionRow = QList<DashboardSectionView>;
 
-    static inline const QString dayBriefScrollID = QStringLiteral("dayBrief");
+    static inline const QString dayBriefScrollID = u"dayBrief"_s;
     static constexpr double scrollGapBelowHeader = 12;
     static constexpr double briefGapBelowHeader = 8;
 
@@ -255,14 +258,6 @@ private:
         bool locked = false;
     };
 
-    template <typename T> void assign(T& field, T value, void (DashboardStore::*changed)())
-    {
-        if (field == value)
-            return;
-        field = std::move(value);
-        Q_EMIT(this->*changed)();
-    }
-
     void setView(DashboardView view);
     // Recomputed on every assignment of the view, also of an equal answer, and on every sort change.
     void refreshDayTableRows();
@@ -280,9 +275,9 @@ private:
     std::optional<QString> dismissKey(DashboardBanner banner) const;
     QList<DayTableSection::Row> sortedRows(const DayTableSection& table) const;
     QCoro::Task<SyncResult> runSync();
-    QCoro::Task<SyncResult> runAction(QString name, std::optional<JSONValue> payload, std::chrono::seconds limit);
+    QCoro::Task<SyncResult> runAction(QString name, std::optional<JSONValue> payload, std::chrono::milliseconds limit);
     void noteSyncFailure(const std::optional<QString>& message);
-    QString failureText(std::exception_ptr failure) const;
+    QString failureText(const std::exception_ptr& failure) const;
     void hideWelcome();
     void rememberWelcomed();
     std::optional<DashboardLayout> editLayout() const;

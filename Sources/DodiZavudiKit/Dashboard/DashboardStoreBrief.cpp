@@ -1,5 +1,8 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
+#include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Foundation/RequestTicket.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -7,24 +10,22 @@
 #include <numeric>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace DodiZavudiKit {
 
 QCoro::Task<> DashboardStore::loadBrief(QString day)
 {
-    const QPointer<DashboardStore> self(this);
-    const qint64 generation = ++m_briefGeneration;
+    const RequestTicket request = issueTicket(this, m_briefGeneration);
     std::optional<DayBriefView> answer;
     try {
         answer = co_await m_backend.dayBrief(m_briefDaysOverride.value_or(m_days), day, m_selectedTopic,
-                                             std::chrono::milliseconds(30s));
+                                             CallLimits::quickCall);
     } catch (const std::exception& error) {
-        if (self && m_briefGeneration == generation)
-            assign(m_briefError, std::optional<QString>(errorText(error)), &DashboardStore::briefErrorChanged);
+        if (request.isCurrent())
+            assign(this, m_briefError, std::optional<QString>(errorText(error)), &DashboardStore::briefErrorChanged);
         co_return;
     }
-    if (self && m_briefGeneration == generation)
+    if (request.isCurrent())
         applyBriefAnswer(day, std::move(answer));
 }
 
@@ -32,8 +33,8 @@ void DashboardStore::applyBriefAnswer(const QString& day, std::optional<DayBrief
 {
     const QList<WorkoutSummaryView> workouts = answer ? answer->allWorkouts() : QList<WorkoutSummaryView>();
     const bool missing = !answer;
-    assign(m_brief, std::move(answer), &DashboardStore::briefChanged);
-    assign(m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
+    assign(this, m_brief, std::move(answer), &DashboardStore::briefChanged);
+    assign(this, m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
     requestExtras(workouts, day, false);
     // No brief for the day closes it whole, as the close button does.
     if (missing)
@@ -66,7 +67,7 @@ QCoro::Task<> DashboardStore::retryBrief()
 {
     if (!m_selectedDay)
         co_return;
-    assign(m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
+    assign(this, m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
     co_await loadBrief(*m_selectedDay);
 }
 
@@ -74,50 +75,49 @@ void DashboardStore::closeBrief()
 {
     DayPartFold fold = m_dayPart;
     fold.reset();
-    assign(m_dayPart, fold, &DashboardStore::dayPartChanged);
+    assign(this, m_dayPart, fold, &DashboardStore::dayPartChanged);
     ++m_briefGeneration;
     m_briefDaysOverride.reset();
-    assign(m_selectedDay, std::optional<QString>(), &DashboardStore::selectedDayChanged);
-    assign(m_selectedTopic, std::optional<ChartTopic>(), &DashboardStore::selectedTopicChanged);
-    assign(m_selectedSection, std::optional<DashboardSectionID>(), &DashboardStore::selectedSectionChanged);
-    assign(m_brief, std::optional<DayBriefView>(), &DashboardStore::briefChanged);
-    assign(m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
+    assign(this, m_selectedDay, std::optional<QString>(), &DashboardStore::selectedDayChanged);
+    assign(this, m_selectedTopic, std::optional<ChartTopic>(), &DashboardStore::selectedTopicChanged);
+    assign(this, m_selectedSection, std::optional<DashboardSectionID>(), &DashboardStore::selectedSectionChanged);
+    assign(this, m_brief, std::optional<DayBriefView>(), &DashboardStore::briefChanged);
+    assign(this, m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
 }
 
 QCoro::Task<> DashboardStore::loadWidgetBrief(QString day)
 {
-    const QPointer<DashboardStore> self(this);
-    const qint64 generation = ++m_widgetBriefGeneration;
-    assign(m_widgetBriefError, std::optional<QString>(), &DashboardStore::widgetBriefErrorChanged);
+    const RequestTicket request = issueTicket(this, m_widgetBriefGeneration);
+    assign(this, m_widgetBriefError, std::optional<QString>(), &DashboardStore::widgetBriefErrorChanged);
     const QString noData = text(u"macos.widgets.noData"_s);
     if (day.isEmpty()) {
-        assign(m_widgetBrief, std::optional<DayBriefView>(), &DashboardStore::widgetBriefChanged);
-        assign(m_widgetBriefError, std::optional<QString>(noData), &DashboardStore::widgetBriefErrorChanged);
+        assign(this, m_widgetBrief, std::optional<DayBriefView>(), &DashboardStore::widgetBriefChanged);
+        assign(this, m_widgetBriefError, std::optional<QString>(noData), &DashboardStore::widgetBriefErrorChanged);
         co_return;
     }
     std::optional<DayBriefView> answer;
     try {
-        answer = co_await m_backend.dayBrief(m_days, day, std::nullopt, std::chrono::milliseconds(30s));
+        answer = co_await m_backend.dayBrief(m_days, day, std::nullopt, CallLimits::quickCall);
     } catch (const std::exception& error) {
-        if (self && m_widgetBriefGeneration == generation)
-            assign(m_widgetBriefError, std::optional<QString>(errorText(error)),
+        if (request.isCurrent())
+            assign(this, m_widgetBriefError, std::optional<QString>(errorText(error)),
                    &DashboardStore::widgetBriefErrorChanged);
         co_return;
     }
-    if (!self || m_widgetBriefGeneration != generation)
+    if (!request.isCurrent())
         co_return;
     const bool missing = !answer;
     const QList<WorkoutSummaryView> workouts = answer ? answer->allWorkouts() : QList<WorkoutSummaryView>();
-    assign(m_widgetBrief, std::move(answer), &DashboardStore::widgetBriefChanged);
+    assign(this, m_widgetBrief, std::move(answer), &DashboardStore::widgetBriefChanged);
     requestExtras(workouts, day, true);
-    assign(m_widgetBriefError, missing ? std::optional<QString>(noData) : std::nullopt,
+    assign(this, m_widgetBriefError, missing ? std::optional<QString>(noData) : std::nullopt,
            &DashboardStore::widgetBriefErrorChanged);
 }
 
 void DashboardStore::setBriefPresentation(BriefPresentation presentation)
 {
     const BriefPresentation old = m_briefPresentation;
-    assign(m_briefPresentation, presentation, &DashboardStore::briefPresentationChanged);
+    assign(this, m_briefPresentation, presentation, &DashboardStore::briefPresentationChanged);
     if (m_focus)
         m_focus->setUsesPhoneRanges(presentation == BriefPresentation::sheet);
     if (old == BriefPresentation::sheet && presentation == BriefPresentation::inline_ && m_selectedDay)
@@ -126,8 +126,8 @@ void DashboardStore::setBriefPresentation(BriefPresentation presentation)
 
 void DashboardStore::setFocus(std::optional<QString> kpi, std::optional<DashboardSectionID> section)
 {
-    assign(m_focusedKPI, std::move(kpi), &DashboardStore::focusedKPIChanged);
-    assign(m_focusedSection, section, &DashboardStore::focusedSectionChanged);
+    assign(this, m_focusedKPI, std::move(kpi), &DashboardStore::focusedKPIChanged);
+    assign(this, m_focusedSection, section, &DashboardStore::focusedSectionChanged);
 }
 
 QCoro::Task<> DashboardStore::selectDay(QString day, std::optional<ChartTopic> topic,
@@ -142,32 +142,33 @@ QCoro::Task<> DashboardStore::selectDay(QString day, std::optional<ChartTopic> t
         QList<QString> distinct = *dayList;
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        assign(m_briefDayList, distinct, &DashboardStore::briefDayListChanged);
+        assign(this, m_briefDayList, distinct, &DashboardStore::briefDayListChanged);
     }
     const bool inlineBrief = m_briefPresentation == BriefPresentation::inline_;
     DayPartFold fold = m_dayPart;
     fold.open(day, topic);
-    assign(m_dayPart, fold, &DashboardStore::dayPartChanged);
+    assign(this, m_dayPart, fold, &DashboardStore::dayPartChanged);
     if (m_selectedDay == day) {
         if (m_selectedTopic == topic) {
-            assign(m_selectedSection, section, &DashboardStore::selectedSectionChanged);
+            assign(this, m_selectedSection, section, &DashboardStore::selectedSectionChanged);
             co_return;
         }
         if (inlineBrief)
-            assign(m_scrollTarget, std::optional<QString>(dayBriefScrollID), &DashboardStore::scrollTargetChanged);
-        assign(m_selectedTopic, topic, &DashboardStore::selectedTopicChanged);
-        assign(m_selectedSection, section, &DashboardStore::selectedSectionChanged);
-        assign(m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
+            assign(this, m_scrollTarget, std::optional<QString>(dayBriefScrollID),
+                   &DashboardStore::scrollTargetChanged);
+        assign(this, m_selectedTopic, topic, &DashboardStore::selectedTopicChanged);
+        assign(this, m_selectedSection, section, &DashboardStore::selectedSectionChanged);
+        assign(this, m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
         co_await loadBrief(day);
         co_return;
     }
-    assign(m_selectedDay, std::optional<QString>(day), &DashboardStore::selectedDayChanged);
-    assign(m_selectedTopic, topic, &DashboardStore::selectedTopicChanged);
-    assign(m_selectedSection, section, &DashboardStore::selectedSectionChanged);
-    assign(m_brief, std::optional<DayBriefView>(), &DashboardStore::briefChanged);
-    assign(m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
+    assign(this, m_selectedDay, std::optional<QString>(day), &DashboardStore::selectedDayChanged);
+    assign(this, m_selectedTopic, topic, &DashboardStore::selectedTopicChanged);
+    assign(this, m_selectedSection, section, &DashboardStore::selectedSectionChanged);
+    assign(this, m_brief, std::optional<DayBriefView>(), &DashboardStore::briefChanged);
+    assign(this, m_briefError, std::optional<QString>(), &DashboardStore::briefErrorChanged);
     if (inlineBrief)
-        assign(m_scrollTarget, std::optional<QString>(dayBriefScrollID), &DashboardStore::scrollTargetChanged);
+        assign(this, m_scrollTarget, std::optional<QString>(dayBriefScrollID), &DashboardStore::scrollTargetChanged);
     co_await loadBrief(day);
 }
 
@@ -178,7 +179,7 @@ QCoro::Task<> DashboardStore::selectChartDay(QString day, ChartSectionID section
     if (inlineBrief && picked && picked->topic == ChartTopic::workout) {
         setFocus(std::nullopt, std::nullopt);
         closeBrief();
-        assign(m_requestedPage, std::optional<DashboardPageID>(DashboardPageID::workout),
+        assign(this, m_requestedPage, std::optional<DashboardPageID>(DashboardPageID::workout),
                &DashboardStore::requestedPageChanged);
         if (m_training)
             co_await m_training->openDay(day);
@@ -257,32 +258,30 @@ void DashboardStore::toggleDayPart()
 {
     DayPartFold fold = m_dayPart;
     fold.toggle();
-    assign(m_dayPart, fold, &DashboardStore::dayPartChanged);
+    assign(this, m_dayPart, fold, &DashboardStore::dayPartChanged);
 }
 
 QCoro::Task<> DashboardStore::loadWorkoutDetail(QString start, std::optional<qint64> days)
 {
-    const QPointer<DashboardStore> self(this);
-    const qint64 generation = ++m_workoutDetailGeneration;
-    assign(m_workoutDetailStart, std::optional<QString>(start), &DashboardStore::workoutDetailStartChanged);
-    assign(m_workoutDetail, std::optional<WorkoutSummaryView>(), &DashboardStore::workoutDetailChanged);
-    assign(m_workoutDetailMissing, false, &DashboardStore::workoutDetailMissingChanged);
-    assign(m_workoutDetailError, std::optional<QString>(), &DashboardStore::workoutDetailErrorChanged);
+    const RequestTicket request = issueTicket(this, m_workoutDetailGeneration);
+    assign(this, m_workoutDetailStart, std::optional<QString>(start), &DashboardStore::workoutDetailStartChanged);
+    assign(this, m_workoutDetail, std::optional<WorkoutSummaryView>(), &DashboardStore::workoutDetailChanged);
+    assign(this, m_workoutDetailMissing, false, &DashboardStore::workoutDetailMissingChanged);
+    assign(this, m_workoutDetailError, std::optional<QString>(), &DashboardStore::workoutDetailErrorChanged);
     std::optional<WorkoutSummaryView> answer;
     try {
-        answer = co_await m_backend.workoutDetail(days.value_or(m_days), std::nullopt, start,
-                                                  std::chrono::milliseconds(30s));
+        answer = co_await m_backend.workoutDetail(days.value_or(m_days), std::nullopt, start, CallLimits::quickCall);
     } catch (const std::exception& error) {
-        if (self && m_workoutDetailGeneration == generation)
-            assign(m_workoutDetailError, std::optional<QString>(errorText(error)),
+        if (request.isCurrent())
+            assign(this, m_workoutDetailError, std::optional<QString>(errorText(error)),
                    &DashboardStore::workoutDetailErrorChanged);
         co_return;
     }
-    if (!self || m_workoutDetailGeneration != generation)
+    if (!request.isCurrent())
         co_return;
     const bool missing = !answer;
-    assign(m_workoutDetail, std::move(answer), &DashboardStore::workoutDetailChanged);
-    assign(m_workoutDetailMissing, missing, &DashboardStore::workoutDetailMissingChanged);
+    assign(this, m_workoutDetail, std::move(answer), &DashboardStore::workoutDetailChanged);
+    assign(this, m_workoutDetailMissing, missing, &DashboardStore::workoutDetailMissingChanged);
 }
 
 QList<DashboardStore::SectionRow> DashboardStore::rows(const QList<DashboardSectionView>& sections)
@@ -346,7 +345,7 @@ std::optional<QString> DashboardStore::scrollID(std::optional<DashboardSectionID
 
 void DashboardStore::consumeScrollTarget()
 {
-    assign(m_scrollTarget, std::optional<QString>(), &DashboardStore::scrollTargetChanged);
+    assign(this, m_scrollTarget, std::optional<QString>(), &DashboardStore::scrollTargetChanged);
 }
 
 std::optional<DayTableSection> DashboardStore::dayTable() const
@@ -424,7 +423,7 @@ QList<DayTableSection::Row> DashboardStore::sortedRows(const DayTableSection& ta
 void DashboardStore::toggleSort(const QString& key)
 {
     const DayTableSort next = key == m_sort.key ? DayTableSort{key, !m_sort.ascending} : DayTableSort{key, false};
-    assign(m_sort, next, &DashboardStore::sortChanged);
+    assign(this, m_sort, next, &DashboardStore::sortChanged);
     refreshDayTableRows();
 }
 
@@ -441,12 +440,12 @@ void DashboardStore::focusKPI(const QString& id)
         return;
     }
     const DashboardSectionID target = *kpi->targetSection;
-    assign(m_focusedKPI, std::optional<QString>(id), &DashboardStore::focusedKPIChanged);
+    assign(this, m_focusedKPI, std::optional<QString>(id), &DashboardStore::focusedKPIChanged);
     if (m_focusedSection == target)
         return;
-    assign(m_focusedSection, std::optional<DashboardSectionID>(target), &DashboardStore::focusedSectionChanged);
+    assign(this, m_focusedSection, std::optional<DashboardSectionID>(target), &DashboardStore::focusedSectionChanged);
     if (const std::optional<QString> anchor = scrollID(target))
-        assign(m_scrollTarget, anchor, &DashboardStore::scrollTargetChanged);
+        assign(this, m_scrollTarget, anchor, &DashboardStore::scrollTargetChanged);
 }
 
 void DashboardStore::clearKPIFocus() { setFocus(std::nullopt, std::nullopt); }
@@ -470,7 +469,7 @@ bool DashboardStore::isFocused(ChartSectionID section) const
 void DashboardStore::showDayTable()
 {
     if (const std::optional<QString> anchor = scrollID(DashboardSectionID::dayTable))
-        assign(m_scrollTarget, anchor, &DashboardStore::scrollTargetChanged);
+        assign(this, m_scrollTarget, anchor, &DashboardStore::scrollTargetChanged);
 }
 
 } // namespace DodiZavudiKit

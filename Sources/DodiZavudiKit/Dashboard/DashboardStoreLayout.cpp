@@ -1,9 +1,10 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardLayoutOps.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Foundation/RequestTicket.h"
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace DodiZavudiKit {
 
@@ -14,7 +15,7 @@ QCoro::Task<> DashboardStore::startEditing()
     closeBrief();
     if (m_focus && m_focus->open())
         m_focus->close(false);
-    assign(m_editingLayout, true, &DashboardStore::editingLayoutChanged);
+    assign(this, m_editingLayout, true, &DashboardStore::editingLayoutChanged);
     ++m_layoutEpoch;
     co_await load();
 }
@@ -23,7 +24,7 @@ QCoro::Task<> DashboardStore::finishEditing()
 {
     if (!m_editingLayout)
         co_return;
-    assign(m_editingLayout, false, &DashboardStore::editingLayoutChanged);
+    assign(this, m_editingLayout, false, &DashboardStore::editingLayoutChanged);
     ++m_layoutEpoch;
     co_await load();
 }
@@ -89,23 +90,22 @@ QCoro::Task<> DashboardStore::applyLayout(DashboardLayout layout)
     const std::optional<DashboardLayout> current = editLayout();
     if (!current || *current == layout)
         co_return;
-    const QPointer<DashboardStore> self(this);
-    const qint64 epoch = ++m_layoutEpoch;
+    const RequestTicket request = issueTicket(this, m_layoutEpoch);
     DashboardView provisional = *m_view;
     provisional.edit->sections = provisionalSections(provisional.edit->sections, layout);
     // The answer changes in place: no new epoch for the views, no refocus.
     setView(std::move(provisional));
     std::exception_ptr failure;
     try {
-        co_await m_backend.setLayout(layout, std::chrono::milliseconds(30s));
+        co_await m_backend.setLayout(layout, CallLimits::quickCall);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || m_layoutEpoch != epoch)
+    if (!request.isCurrent())
         co_return;
     co_await load();
-    if (self && failure)
-        assign(m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
+    if (request.isOwnerAlive() && failure)
+        assign(this, m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
 }
 
 QList<DashboardEditView::Section> DashboardStore::provisionalSections(const QList<DashboardEditView::Section>& rows,
@@ -156,7 +156,7 @@ void DashboardStore::refocusAfterLayoutChange(const std::optional<QStringList>& 
     if (m_view && m_view->sectionIds() == *previous)
         return;
     if (const std::optional<QString> anchor = scrollID(m_focusedSection))
-        assign(m_scrollTarget, anchor, &DashboardStore::scrollTargetChanged);
+        assign(this, m_scrollTarget, anchor, &DashboardStore::scrollTargetChanged);
 }
 
 } // namespace DodiZavudiKit

@@ -1,35 +1,15 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
-#include "DodiZavudiKit/Core/CoreErrorText.h"
-#include "DodiZavudiKit/Backends/CoreState.h"
 #include "DodiZavudiKit/App/OnlineConsent.h"
-#include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Foundation/CallFailure.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Foundation/RequestTicket.h"
 
 #include "Platform/Defaults.h"
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace DodiZavudiKit {
-
-namespace {
-
-bool isSharedBusy(const std::exception& error)
-{
-    const auto* rpc = dynamic_cast<const RPCError*>(&error);
-    return rpc && CoreErrorText::key(*rpc) == u"main.shared.busy"_s;
-}
-
-// The core went away, timed out or is not running: the repair stops and is tried again later.
-bool interruptsRepair(const std::exception& error)
-{
-    if (dynamic_cast<const CoreProcessError*>(&error))
-        return true;
-    const auto* rpc = dynamic_cast<const RPCError*>(&error);
-    return rpc && (*rpc == RPCError::timeout() || *rpc == RPCError::disconnected());
-}
-
-} // namespace
 
 bool DashboardStore::canStartSync() const
 {
@@ -37,25 +17,24 @@ bool DashboardStore::canStartSync() const
 }
 
 QCoro::Task<DashboardStore::SyncResult> DashboardStore::runAction(QString name, std::optional<JSONValue> payload,
-                                                                  std::chrono::seconds limit)
+                                                                  std::chrono::milliseconds limit)
 {
     const QPointer<DashboardStore> self(this);
     try {
-        const ActionResult result =
-            co_await m_backend.action(name, std::move(payload), std::nullopt, std::chrono::milliseconds(limit));
+        const ActionResult result = co_await m_backend.action(name, std::move(payload), std::nullopt, limit);
         std::optional<QString> message = result.message;
         if (!message && !result.ok && self)
             message = text(u"macos.error.generic"_s);
         co_return SyncResult{result.ok, message, !result.ok && result.locked.value_or(false)};
     } catch (const std::exception& error) {
         co_return SyncResult{false, self ? std::optional<QString>(errorText(error)) : std::nullopt,
-                             isSharedBusy(error)};
+                             CallFailure::of(error).isSharedStoreBusy()};
     }
 }
 
 QCoro::Task<DashboardStore::SyncResult> DashboardStore::runSync()
 {
-    co_return co_await runAction(u"sync"_s, std::nullopt, 600s);
+    co_return co_await runAction(u"sync"_s, std::nullopt, CallLimits::longCall);
 }
 
 QCoro::Task<> DashboardStore::sync()
@@ -63,17 +42,17 @@ QCoro::Task<> DashboardStore::sync()
     if (!canStartSync())
         co_return;
     const QPointer<DashboardStore> self(this);
-    assign(m_syncing, true, &DashboardStore::syncingChanged);
-    assign(m_syncMessage, std::optional<QString>(), &DashboardStore::syncMessageChanged);
-    assign(m_syncFailed, false, &DashboardStore::syncFailedChanged);
+    assign(this, m_syncing, true, &DashboardStore::syncingChanged);
+    assign(this, m_syncMessage, std::optional<QString>(), &DashboardStore::syncMessageChanged);
+    assign(this, m_syncFailed, false, &DashboardStore::syncFailedChanged);
     const SyncResult result = co_await runSync();
     if (!self)
         co_return;
-    assign(m_syncMessage, result.message, &DashboardStore::syncMessageChanged);
-    assign(m_syncFailed, !result.ok, &DashboardStore::syncFailedChanged);
+    assign(this, m_syncMessage, result.message, &DashboardStore::syncMessageChanged);
+    assign(this, m_syncFailed, !result.ok, &DashboardStore::syncFailedChanged);
     if (result.ok)
         m_autoSyncPolicy.lastError.reset();
-    assign(m_syncing, false, &DashboardStore::syncingChanged);
+    assign(this, m_syncing, false, &DashboardStore::syncingChanged);
     co_await load();
 }
 
@@ -87,7 +66,7 @@ QCoro::Task<bool> DashboardStore::autoSync()
     if (!canStartSync())
         co_return false;
     const QPointer<DashboardStore> self(this);
-    assign(m_syncing, true, &DashboardStore::syncingChanged);
+    assign(this, m_syncing, true, &DashboardStore::syncingChanged);
     const SyncResult result = co_await runSync();
     if (!self)
         co_return true;
@@ -100,7 +79,7 @@ QCoro::Task<bool> DashboardStore::autoSync()
             noteSyncFailure(result.message);
         }
     }
-    assign(m_syncing, false, &DashboardStore::syncingChanged);
+    assign(this, m_syncing, false, &DashboardStore::syncingChanged);
     co_await load();
     co_return true;
 }
@@ -108,15 +87,15 @@ QCoro::Task<bool> DashboardStore::autoSync()
 void DashboardStore::noteSyncFailure(const std::optional<QString>& message)
 {
     if (const std::optional<QString> report = m_autoSyncPolicy.noteResult(message)) {
-        assign(m_syncMessage, report, &DashboardStore::syncMessageChanged);
-        assign(m_syncFailed, true, &DashboardStore::syncFailedChanged);
+        assign(this, m_syncMessage, report, &DashboardStore::syncMessageChanged);
+        assign(this, m_syncFailed, true, &DashboardStore::syncFailedChanged);
     }
 }
 
 void DashboardStore::clearSyncMessage()
 {
-    assign(m_syncMessage, std::optional<QString>(), &DashboardStore::syncMessageChanged);
-    assign(m_syncFailed, false, &DashboardStore::syncFailedChanged);
+    assign(this, m_syncMessage, std::optional<QString>(), &DashboardStore::syncMessageChanged);
+    assign(this, m_syncFailed, false, &DashboardStore::syncFailedChanged);
 }
 
 void DashboardStore::syncSucceededElsewhere()
@@ -131,8 +110,8 @@ QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
     if (!canStartSync())
         co_return DataFixOutcome::notReady;
     const QPointer<DashboardStore> self(this);
-    assign(m_syncing, true, &DashboardStore::syncingChanged);
-    assign(m_dataFixRunning, true, &DashboardStore::dataFixRunningChanged);
+    assign(this, m_syncing, true, &DashboardStore::syncingChanged);
+    assign(this, m_dataFixRunning, true, &DashboardStore::dataFixRunningChanged);
     DashboardBackend& backend = m_backend;
     co_await backend.holdCoreRestart();
     std::optional<DataFixOutcome> stopped;
@@ -147,7 +126,7 @@ QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
         std::exception_ptr error;
         try {
             result = co_await backend.action(refetch ? u"source-sync"_s : u"inbox-reread"_s, payload, std::nullopt,
-                                             std::chrono::milliseconds(refetch ? 600s : 7200s));
+                                             refetch ? CallLimits::longCall : CallLimits::inboxRead);
         } catch (...) {
             error = std::current_exception();
         }
@@ -157,18 +136,14 @@ QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
         }
         std::optional<QString> failure;
         if (error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                if (interruptsRepair(e))
-                    stopped = DataFixOutcome::interrupted;
-                else if (isSharedBusy(e))
-                    stopped = DataFixOutcome::busy;
-                else
-                    failure = errorText(e);
-            } catch (...) {
-                failure = text(u"macos.error.generic"_s);
-            }
+            // The core went away, timed out or is not running: the repair stops and is tried again later.
+            const CallFailure classified = CallFailure::of(error);
+            if (classified.interruptsWork())
+                stopped = DataFixOutcome::interrupted;
+            else if (classified.isSharedStoreBusy())
+                stopped = DataFixOutcome::busy;
+            else
+                failure = text(classified.textKey());
         } else if (result.ok) {
             continue;
         } else if (result.locked.value_or(false)) {
@@ -190,41 +165,40 @@ QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
         co_return outcome;
     if (!stopped && firstFailure)
         noteSyncFailure(firstFailure);
-    assign(m_syncing, false, &DashboardStore::syncingChanged);
+    assign(this, m_syncing, false, &DashboardStore::syncingChanged);
     co_await load();
     if (self)
-        assign(m_dataFixRunning, false, &DashboardStore::dataFixRunningChanged);
+        assign(this, m_dataFixRunning, false, &DashboardStore::dataFixRunningChanged);
     co_return outcome;
 }
 
 void DashboardStore::hideWelcome()
 {
     ++m_welcomeEpoch;
-    assign(m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
+    assign(this, m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
 }
 
 QCoro::Task<> DashboardStore::evaluateWelcome()
 {
     if (m_welcomeRequested) {
         m_welcomeRequested = false;
-        assign(m_welcome, WelcomeState::shown, &DashboardStore::welcomeChanged);
+        assign(this, m_welcome, WelcomeState::shown, &DashboardStore::welcomeChanged);
         co_return;
     }
     if ((m_view && m_view->demo) || m_welcomeLater) {
         hideWelcome();
         co_return;
     }
-    const QPointer<DashboardStore> self(this);
-    const qint64 epoch = m_welcomeEpoch;
+    const RequestTicket welcome = watchTicket(this, m_welcomeEpoch);
     WelcomeState decided = WelcomeState::hidden;
     try {
-        const WelcomeStatus status = co_await m_backend.welcomeStatus(std::chrono::milliseconds(30s));
+        const WelcomeStatus status = co_await m_backend.welcomeStatus(CallLimits::quickCall);
         decided = status.welcomed || status.hasMeasurements ? WelcomeState::hidden : WelcomeState::shown;
     } catch (const std::exception&) {
         // A core that cannot tell leads to the dashboard.
     }
-    if (self && m_welcomeEpoch == epoch)
-        assign(m_welcome, decided, &DashboardStore::welcomeChanged);
+    if (welcome.isCurrent())
+        assign(this, m_welcome, decided, &DashboardStore::welcomeChanged);
 }
 
 void DashboardStore::rememberWelcomed()
@@ -232,7 +206,7 @@ void DashboardStore::rememberWelcomed()
     // Detached: its outcome changes nothing, so every failure ends here.
     [](DashboardBackend& backend) -> QCoro::Task<> {
         try {
-            co_await backend.welcomeDone(std::chrono::milliseconds(30s));
+            co_await backend.welcomeDone(CallLimits::quickCall);
         } catch (...) {
         }
     }(m_backend);
@@ -249,7 +223,7 @@ void DashboardStore::dismissWelcome()
 void DashboardStore::showWelcome()
 {
     ++m_welcomeEpoch;
-    assign(m_welcome, WelcomeState::shown, &DashboardStore::welcomeChanged);
+    assign(this, m_welcome, WelcomeState::shown, &DashboardStore::welcomeChanged);
 }
 
 void DashboardStore::requestWelcome()
@@ -266,7 +240,7 @@ QCoro::Task<> DashboardStore::startDemoFromWelcome()
     rememberWelcomed();
     co_await startDemo();
     if (self)
-        assign(m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
+        assign(this, m_welcome, WelcomeState::hidden, &DashboardStore::welcomeChanged);
 }
 
 QCoro::Task<> DashboardStore::startDemo() { return runDemoAction(DemoAction::start); }
@@ -279,13 +253,13 @@ QCoro::Task<> DashboardStore::runDemoAction(DemoAction action)
         co_return;
     const QPointer<DashboardStore> self(this);
     const bool starting = action == DemoAction::start;
-    assign(m_demoBusy, true, &DashboardStore::demoBusyChanged);
+    assign(this, m_demoBusy, true, &DashboardStore::demoBusyChanged);
     std::exception_ptr failure;
     try {
         if (starting)
-            co_await m_backend.startDemo(std::chrono::milliseconds(30s));
+            co_await m_backend.startDemo(CallLimits::quickCall);
         else
-            co_await m_backend.stopDemo(std::chrono::milliseconds(30s));
+            co_await m_backend.stopDemo(CallLimits::quickCall);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -294,7 +268,7 @@ QCoro::Task<> DashboardStore::runDemoAction(DemoAction action)
     if (!failure) {
         m_failedDemoAction.reset();
         if (!starting)
-            assign(m_days, qint64(30), &DashboardStore::daysChanged);
+            assign(this, m_days, qint64(30), &DashboardStore::daysChanged);
         closeBrief();
         co_await load();
         if (!self)
@@ -311,10 +285,10 @@ QCoro::Task<> DashboardStore::runDemoAction(DemoAction action)
 void DashboardStore::finishDemoAction(DemoAction action, std::exception_ptr failure)
 {
     if (failure) {
-        assign(m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
+        assign(this, m_loadError, std::optional<QString>(failureText(failure)), &DashboardStore::loadErrorChanged);
         m_failedDemoAction = action;
     }
-    assign(m_demoBusy, false, &DashboardStore::demoBusyChanged);
+    assign(this, m_demoBusy, false, &DashboardStore::demoBusyChanged);
 }
 
 QCoro::Task<bool> DashboardStore::answerOnlineConsent(bool load, std::function<QCoro::Task<bool>()> saveExtrasOff)

@@ -1,8 +1,7 @@
 #include "DodiZavudiKit/Onboarding/OnboardingFlow.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-
-#include <QPointer>
+#include "DodiZavudiKit/Foundation/RequestTicket.h"
 
 namespace DodiZavudiKit {
 
@@ -84,8 +83,8 @@ std::optional<SourceID> OnboardingFlow::connectedAccount() const
 
 void OnboardingFlow::moveTo(qsizetype index, bool forward)
 {
-    assign(m_forward, forward, &OnboardingFlow::forwardChanged);
-    assign(m_page, m_pages.at(index), &OnboardingFlow::pageChanged);
+    assign(this, m_forward, forward, &OnboardingFlow::forwardChanged);
+    assign(this, m_page, m_pages.at(index), &OnboardingFlow::pageChanged);
 }
 
 void OnboardingFlow::next()
@@ -113,26 +112,26 @@ void OnboardingFlow::skip(OnboardingSource source)
     if (!m_status.isReady(source)) {
         std::set<OnboardingSource> skipped = m_skipped;
         skipped.insert(source);
-        assign(m_skipped, std::move(skipped), &OnboardingFlow::skippedChanged);
+        assign(this, m_skipped, std::move(skipped), &OnboardingFlow::skippedChanged);
     }
     next();
 }
 
 void OnboardingFlow::update(const OnboardingStatus& status)
 {
-    assign(m_status, status, &OnboardingFlow::statusChanged);
+    assign(this, m_status, status, &OnboardingFlow::statusChanged);
     std::set<OnboardingSource> skipped = m_skipped;
     std::erase_if(skipped, [&](OnboardingSource source) { return status.isReady(source); });
-    assign(m_skipped, std::move(skipped), &OnboardingFlow::skippedChanged);
+    assign(this, m_skipped, std::move(skipped), &OnboardingFlow::skippedChanged);
 }
 
 void OnboardingFlow::beginWaiting(OnboardingSource source, std::optional<SourceID> account)
 {
     if (m_waiting)
         return;
-    assign(m_waiting, std::optional(source), &OnboardingFlow::waitingChanged);
-    assign(m_waitingAccount, account, &OnboardingFlow::waitingAccountChanged);
-    assign(m_baseline, m_status, &OnboardingFlow::baselineChanged);
+    assign(this, m_waiting, std::optional(source), &OnboardingFlow::waitingChanged);
+    assign(this, m_waitingAccount, account, &OnboardingFlow::waitingAccountChanged);
+    assign(this, m_baseline, m_status, &OnboardingFlow::baselineChanged);
 }
 
 bool OnboardingFlow::finishWaiting(const OnboardingStatus& status)
@@ -144,14 +143,14 @@ bool OnboardingFlow::finishWaiting(const OnboardingStatus& status)
     const OnboardingSource source = *m_waiting;
     const std::optional<SourceID> account = m_waitingAccount;
     const OnboardingStatus baseline = m_baseline;
-    assign(m_waiting, std::optional<OnboardingSource>(), &OnboardingFlow::waitingChanged);
-    assign(m_waitingAccount, std::optional<SourceID>(), &OnboardingFlow::waitingAccountChanged);
+    assign(this, m_waiting, std::optional<OnboardingSource>(), &OnboardingFlow::waitingChanged);
+    assign(this, m_waitingAccount, std::optional<SourceID>(), &OnboardingFlow::waitingAccountChanged);
     update(status);
 
     if (source == OnboardingSource::accounts && account) {
         if (!status.accounts.contains(*account))
             return false;
-        assign(m_lastAccount, account, &OnboardingFlow::lastAccountChanged);
+        assign(this, m_lastAccount, account, &OnboardingFlow::lastAccountChanged);
         return !baseline.accounts.contains(*account);
     }
     return status.isReady(source) && !baseline.isReady(source);
@@ -163,14 +162,16 @@ void OnboardingFlow::advance(OnboardingSource after)
         next();
 }
 
-void OnboardingFlow::setTermsChecked(bool checked) { assign(m_termsChecked, checked, &OnboardingFlow::termsCheckedChanged); }
+void OnboardingFlow::setTermsChecked(bool checked)
+{
+    assign(this, m_termsChecked, checked, &OnboardingFlow::termsCheckedChanged);
+}
 
 QCoro::Task<> OnboardingFlow::loadLumoOrigin()
 {
     if (!m_lumoOriginLoader)
         co_return;
-    const qint64 generation = ++m_originGeneration;
-    const QPointer<OnboardingFlow> self(this);
+    const RequestTicket request = issueTicket(this, m_originGeneration);
     // A copy of the loader lives in this frame, so its captures outlive the call even if the flow goes.
     const OriginLoader loader = m_lumoOriginLoader;
     std::optional<LumoOrigin> origin;
@@ -179,9 +180,9 @@ QCoro::Task<> OnboardingFlow::loadLumoOrigin()
     } catch (...) {
         // A failed load leaves the previous origin in place.
     }
-    if (!self || !origin || m_originGeneration != generation)
+    if (!origin || !request.isCurrent())
         co_return;
-    assign(m_lumoOrigin, origin, &OnboardingFlow::lumoOriginChanged);
+    assign(this, m_lumoOrigin, origin, &OnboardingFlow::lumoOriginChanged);
 }
 
 QCoro::Task<> OnboardingFlow::handle(QString event, JSONValue data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Backends/CoreClientModels.h"
+#include "DodiZavudiKit/Foundation/ObservedField.h"
 #include "DodiZavudiKit/Onboarding/OnboardingStatus.h"
 
 #include <QCoro/QCoroTask>
@@ -93,13 +94,6 @@ Q_SIGNALS:
     void lumoOriginChanged();
 
 private:
-    template <typename T> void assign(T& field, T value, void (OnboardingFlow::*changed)())
-    {
-        if (field == value)
-            return;
-        field = std::move(value);
-        Q_EMIT(this->*changed)();
-    }
     void moveTo(qsizetype index, bool forward);
 
     QList<OnboardingPage> m_pages;

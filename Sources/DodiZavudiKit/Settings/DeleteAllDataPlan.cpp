@@ -2,14 +2,15 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace DodiZavudiKit {
 
 QStringList DeleteAllDataPlan::firstQuestionKeys(bool locked, bool assistantInstalled)
 {
-    QStringList keys{locked ? QStringLiteral("health.settings.deleteAllLockedConfirm")
-                            : QStringLiteral("health.settings.deleteAllConfirm1")};
+    QStringList keys{locked ? u"health.settings.deleteAllLockedConfirm"_s : u"health.settings.deleteAllConfirm1"_s};
     if (assistantInstalled)
-        keys.append(QStringLiteral("health.settings.deleteAllLumo"));
+        keys.append(u"health.settings.deleteAllLumo"_s);
     return keys;
 }
 

@@ -1,8 +1,11 @@
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
+#include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
@@ -23,7 +26,7 @@ std::optional<QString> eventKind(const JSONValue& data)
     const JSONValue::Object* object = data.ifObject();
     if (!object)
         return std::nullopt;
-    const QString* kind = object->value(QStringLiteral("kind")).ifString();
+    const QString* kind = object->value(u"kind"_s).ifString();
     return kind ? std::optional<QString>(*kind) : std::nullopt;
 }
 
@@ -44,9 +47,15 @@ SettingsStore::SettingsStore(Setup setup, QObject* parent)
 
 SettingsStore::~SettingsStore() { m_copiedReset.cancel(); }
 
-void SettingsStore::setDataFixRunning(bool running) { update(m_dataFixRunning, running, &SettingsStore::dataFixRunningChanged); }
+void SettingsStore::setDataFixRunning(bool running)
+{
+    assign(this, m_dataFixRunning, running, &SettingsStore::dataFixRunningChanged);
+}
 
-void SettingsStore::setLumoWrites(bool writes) { update(m_lumoWrites, writes, &SettingsStore::lumoWritesChanged); }
+void SettingsStore::setLumoWrites(bool writes)
+{
+    assign(this, m_lumoWrites, writes, &SettingsStore::lumoWritesChanged);
+}
 
 std::optional<QString> SettingsStore::inboxFolder() const
 {
@@ -62,7 +71,7 @@ std::optional<QString> SettingsStore::snapshotLoadError() const
 {
     if (m_snapshot || !m_snapshotLoadFailed)
         return std::nullopt;
-    return text(QStringLiteral("macos.error.generic"));
+    return text(u"macos.error.generic"_s);
 }
 
 QString SettingsStore::text(const QString& key, const Messages::Values& values) const
@@ -73,9 +82,9 @@ QString SettingsStore::text(const QString& key, const Messages::Values& values) 
 void SettingsStore::setSnapshot(SettingsSnapshot snapshot)
 {
     std::optional<ImportProgress> progress = snapshot.importProgress;
-    update(m_snapshot, std::optional<SettingsSnapshot>(std::move(snapshot)), &SettingsStore::snapshotChanged);
-    update(m_snapshotLoadFailed, false, &SettingsStore::snapshotLoadFailedChanged);
-    update(m_importProgress, std::move(progress), &SettingsStore::importProgressChanged);
+    assign(this, m_snapshot, std::optional<SettingsSnapshot>(std::move(snapshot)), &SettingsStore::snapshotChanged);
+    assign(this, m_snapshotLoadFailed, false, &SettingsStore::snapshotLoadFailedChanged);
+    assign(this, m_importProgress, std::move(progress), &SettingsStore::importProgressChanged);
 }
 
 QCoro::Task<> SettingsStore::load()
@@ -101,47 +110,50 @@ QCoro::Task<> SettingsStore::reloadInto(QCoro::Task<T> request, std::optional<T>
     QPointer self(this);
     Attempt<T> answer = co_await attempt(std::move(request));
     if (self && answer)
-        update(this->*field, std::move(answer.value), changed);
+        assign(this, this->*field, std::move(answer.value), changed);
 }
 
 QCoro::Task<> SettingsStore::reloadSnapshot()
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    Attempt<SettingsSnapshot> answer = co_await attempt(backend->snapshot(callLimit));
+    Attempt<SettingsSnapshot> answer = co_await attempt(backend->snapshot(CallLimits::quickCall));
     if (!self)
         co_return;
     if (answer)
         setSnapshot(std::move(*answer.value));
     else
-        update(m_snapshotLoadFailed, true, &SettingsStore::snapshotLoadFailedChanged);
+        assign(this, m_snapshotLoadFailed, true, &SettingsStore::snapshotLoadFailedChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadUnits()
 {
-    return reloadInto(m_backend->units(m_macUnits(), callLimit), &SettingsStore::m_units, &SettingsStore::unitsChanged);
+    return reloadInto(m_backend->units(m_macUnits(), CallLimits::quickCall), &SettingsStore::m_units,
+                      &SettingsStore::unitsChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadProfile()
 {
-    return reloadInto(m_backend->profile(callLimit), &SettingsStore::m_profile, &SettingsStore::profileChanged);
+    return reloadInto(m_backend->profile(CallLimits::quickCall), &SettingsStore::m_profile,
+                      &SettingsStore::profileChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadLayout()
 {
-    return reloadInto(m_backend->layout(callLimit), &SettingsStore::m_layout, &SettingsStore::layoutChanged);
+    return reloadInto(m_backend->layout(CallLimits::quickCall), &SettingsStore::m_layout,
+                      &SettingsStore::layoutChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadGuide()
 {
-    return reloadInto(m_backend->guide(callLimit), &SettingsStore::m_guide, &SettingsStore::guideChanged);
+    return reloadInto(m_backend->guide(CallLimits::quickCall), &SettingsStore::m_guide, &SettingsStore::guideChanged);
 }
 
 QCoro::Task<> SettingsStore::reloadMessages()
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    Attempt<QString> locale = co_await attempt(backend->resolvedLocale(callLimit));
+    Attempt<QString> locale = co_await attempt(backend->resolvedLocale(CallLimits::quickCall));
     if (!self || !locale)
         co_return;
     Attempt<Messages> table = co_await attempt(backend->messages(*locale));
@@ -152,7 +164,7 @@ QCoro::Task<> SettingsStore::reloadMessages()
 
 void SettingsStore::setMessages(const Messages& messages)
 {
-    update(m_messages, messages, &SettingsStore::messagesChanged);
+    assign(this, m_messages, messages, &SettingsStore::messagesChanged);
     if (m_onMessagesChanged)
         m_onMessagesChanged(messages);
 }
@@ -160,16 +172,16 @@ void SettingsStore::setMessages(const Messages& messages)
 QCoro::Task<> SettingsStore::handle(QString event, JSONValue data)
 {
     QPointer self(this);
-    if (event == u"health.dataChanged") {
+    if (event == u"health.dataChanged"_s) {
         co_await reloadSnapshot();
-    } else if (event == u"settings.changed") {
+    } else if (event == u"settings.changed"_s) {
         const std::optional<QString> oldPreference =
             settings() ? std::optional<QString>(settings()->localePreference) : std::nullopt;
         co_await reloadSnapshot();
         if (!self)
             co_return;
         const std::optional<QString> kind = eventKind(data);
-        if (kind == u"settings") {
+        if (kind == u"settings"_s) {
             co_await reloadUnits();
             if (!self)
                 co_return;
@@ -184,20 +196,20 @@ QCoro::Task<> SettingsStore::handle(QString event, JSONValue data)
             if (!self)
                 co_return;
             co_await reloadLayout();
-        } else if (kind == u"profile") {
+        } else if (kind == u"profile"_s) {
             co_await reloadProfile();
         }
-    } else if (event == u"layout.changed") {
+    } else if (event == u"layout.changed"_s) {
         if (std::optional<DashboardLayout> layout = decodeEventData<DashboardLayout>(data))
-            update(m_layout, std::move(layout), &SettingsStore::layoutChanged);
+            assign(this, m_layout, std::move(layout), &SettingsStore::layoutChanged);
         else
             co_await reloadLayout();
-    } else if (event == u"import.progress") {
+    } else if (event == u"import.progress"_s) {
         std::optional<ImportProgress> progress = decodeEventData<ImportProgress>(data);
         if (!progress)
             co_return;
         const bool ended = progress->phase != ImportPhase::running;
-        update(m_importProgress, std::move(progress), &SettingsStore::importProgressChanged);
+        assign(this, m_importProgress, std::move(progress), &SettingsStore::importProgressChanged);
         if (ended)
             co_await reloadSnapshot();
     }
@@ -221,14 +233,13 @@ QString SettingsStore::sharedStateText() const
     const SharedStoreState state = m_snapshot ? m_snapshot->sharedStoreState : SharedStoreState::ok;
     switch (state) {
     case SharedStoreState::ok:
-        return text(QStringLiteral("health.settings.shared.note"));
+        return text(u"health.settings.shared.note"_s);
     case SharedStoreState::newer:
-        return text(QStringLiteral("health.settings.shared.readOnly"));
+        return text(u"health.settings.shared.readOnly"_s);
     case SharedStoreState::locked:
-        return text(keyUnavailable() ? QStringLiteral("health.settings.shared.unavailable")
-                                     : QStringLiteral("health.settings.shared.locked"));
+        return text(keyUnavailable() ? u"health.settings.shared.unavailable"_s : u"health.settings.shared.locked"_s);
     default:
-        return text(QStringLiteral("health.settings.shared.") + rawValue(state));
+        return text(u"health.settings.shared."_s + rawValue(state));
     }
 }
 

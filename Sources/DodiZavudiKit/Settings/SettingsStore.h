@@ -1,12 +1,13 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/ActionNotice.h"
 #include "DodiZavudiKit/Backends/SettingsBackend.h"
 #include "DodiZavudiKit/Backends/SettingsHost.h"
-#include "DodiZavudiKit/Models/Settings/SettingsSourceRules.h"
-#include "DodiZavudiKit/Settings/SettingsStoreModels.h"
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
+#include "DodiZavudiKit/Foundation/ObservedField.h"
+#include "DodiZavudiKit/Models/Dashboard/ActionNotice.h"
+#include "DodiZavudiKit/Models/Settings/SettingsSourceRules.h"
 #include "DodiZavudiKit/Models/Settings/UnitDimension.h"
+#include "DodiZavudiKit/Settings/SettingsStoreModels.h"
 
 #include "Platform/Clock.h"
 
@@ -17,6 +18,8 @@
 #include <set>
 
 namespace DodiZavudiKit {
+
+using namespace Qt::StringLiterals;
 
 // State of the check that the Withings sign-in hosts resolve to this computer.
 enum class WithingsHostsState { checking, ok, missing };
@@ -165,7 +168,7 @@ public:
 
     // Imports and inbox
 
-    static inline const QString appleSampleCopyKey = QStringLiteral("appleSample");
+    static inline const QString appleSampleCopyKey = u"appleSample"_s;
 
     QString inboxFolderText() const;
     QString workoutFolderText() const;
@@ -178,8 +181,8 @@ public:
     std::optional<QString> appleShortcutSample() const;
     QStringList appleShortcutSteps() const;
 
-    QCoro::Task<> pickInboxFolder() { return pick(QStringLiteral("inbox")); }
-    QCoro::Task<> pickWorkoutFolder() { return pick(QStringLiteral("workouts")); }
+    QCoro::Task<> pickInboxFolder() { return pick(u"inbox"_s); }
+    QCoro::Task<> pickWorkoutFolder() { return pick(u"workouts"_s); }
     QCoro::Task<> useICloudInbox();
     QCoro::Task<> rereadInbox();
     QCoro::Task<> copyImportDiagnostic();
@@ -249,7 +252,7 @@ public:
     QList<SettingsChoice> appearanceChoices() const;
     QList<SettingsChoice> localeChoices() const;
     QCoro::Task<> setAppearance(QString appearance);
-    QCoro::Task<> exportData() { return pick(QStringLiteral("export")); }
+    QCoro::Task<> exportData() { return pick(u"export"_s); }
 
 Q_SIGNALS:
     void snapshotChanged();
@@ -271,17 +274,7 @@ Q_SIGNALS:
     void lumoWritesChanged();
 
 private:
-    // The time limit of the store's reads and quick saves; actions sent by run() take timeout().
-    static constexpr std::chrono::seconds callLimit{30};
-    static inline const QString workingBusyKey = QStringLiteral("health.settings.busy.working");
-
-    template <typename T> void update(T& field, T value, void (SettingsStore::*changed)())
-    {
-        if (field == value)
-            return;
-        field = std::move(value);
-        Q_EMIT(this->*changed)();
-    }
+    static inline const QString workingBusyKey = u"health.settings.busy.working"_s;
 
     void setSnapshot(SettingsSnapshot snapshot);
     void setNotice(std::optional<QString> notice, bool isError);

@@ -1,22 +1,25 @@
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Foundation/CallFailure.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
 namespace {
 
-bool isSignIn(const QString& action) { return action.endsWith(u"-connect"); }
+bool isSignIn(const QString& action) { return action.endsWith(u"-connect"_s); }
 
 } // namespace
 
 void SettingsStore::setNotice(std::optional<QString> notice, bool isError)
 {
-    update(m_notice, std::move(notice), &SettingsStore::noticeChanged);
-    update(m_noticeIsError, isError, &SettingsStore::noticeIsErrorChanged);
+    assign(this, m_notice, std::move(notice), &SettingsStore::noticeChanged);
+    assign(this, m_noticeIsError, isError, &SettingsStore::noticeIsErrorChanged);
 }
 
 void SettingsStore::clearNotice() { setNotice(std::nullopt, false); }
@@ -24,7 +27,7 @@ void SettingsStore::clearNotice() { setNotice(std::nullopt, false); }
 void SettingsStore::setBusy(std::optional<QString> busy, std::optional<QString> action)
 {
     m_busyAction = std::move(action);
-    update(m_busy, std::move(busy), &SettingsStore::busyChanged);
+    assign(this, m_busy, std::move(busy), &SettingsStore::busyChanged);
 }
 
 void SettingsStore::reportOutcome(const QString& action, const ActionNotice& outcome)
@@ -43,9 +46,9 @@ void SettingsStore::takeAnswer(const QString& action, bool revealsFolder, const 
         m_host->copy(*answer.copyText);
     if (revealsFolder && answer.ok && answer.folder)
         m_host->reveal(*answer.folder);
-    if (action == u"ultrahuman-fields" || answer.report)
-        update(m_report, answer.report, &SettingsStore::reportChanged);
-    if (answer.ok && (action == u"sync" || action == u"source-sync") && m_onSyncSucceeded)
+    if (action == u"ultrahuman-fields"_s || answer.report)
+        assign(this, m_report, answer.report, &SettingsStore::reportChanged);
+    if (answer.ok && (action == u"sync"_s || action == u"source-sync"_s) && m_onSyncSucceeded)
         m_onSyncSucceeded();
 }
 
@@ -57,7 +60,7 @@ QCoro::Task<> SettingsStore::run(QString action, std::optional<JSONValue> payloa
     setBusy(text(busyKey), action);
 
     // The payload may carry a key or secret: it goes to the core and is not kept here.
-    const bool revealsFolder = action == u"pick" && payload == JSONValue(u"export");
+    const bool revealsFolder = action == u"pick"_s && payload == JSONValue(u"export"_s);
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     Attempt<ActionResult> answer =
@@ -76,35 +79,27 @@ QCoro::Task<> SettingsStore::run(QString action, std::optional<JSONValue> payloa
 
 SettingsStore::Duration SettingsStore::timeout(const QString& action)
 {
-    using std::chrono::seconds;
-    static const QStringList twoHours{QStringLiteral("inbox-reread"), QStringLiteral("inbox-add-file")};
-    static const QStringList tenMinutes{QStringLiteral("sync"),          QStringLiteral("source-sync"),
-                                   QStringLiteral("ultrahuman"),    QStringLiteral("intervals-key"),
-                                   QStringLiteral("icloud-inbox"), QStringLiteral("pick")};
-    if (isSignIn(action) || action == u"ultrahuman-fields")
-        return seconds(200);
-    if (twoHours.contains(action))
-        return seconds(7200);
-    if (tenMinutes.contains(action))
-        return seconds(600);
-    return seconds(30);
+    static const QStringList inboxReads{u"inbox-reread"_s, u"inbox-add-file"_s};
+    static const QStringList longCalls{u"sync"_s,          u"source-sync"_s,  u"ultrahuman"_s,
+                                       u"intervals-key"_s, u"icloud-inbox"_s, u"pick"_s};
+    if (isSignIn(action) || action == u"ultrahuman-fields"_s)
+        return CallLimits::signIn;
+    if (inboxReads.contains(action))
+        return CallLimits::inboxRead;
+    if (longCalls.contains(action))
+        return CallLimits::longCall;
+    return CallLimits::quickCall;
 }
 
 QString SettingsStore::errorText(const std::exception_ptr& error) const
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const RPCError& failure) {
-        if (failure.code() == -1 && failure.message() == u"Disconnected")
-            return text(QStringLiteral("macos.error.disconnected"));
-        if (failure.code() == -3 && failure.message() == u"Timeout")
-            return text(QStringLiteral("macos.error.timeout"));
-        if (failure.message().startsWith(u"SharedStore"))
-            return sharedNotice().value_or(text(QStringLiteral("macos.error.sharedStore")));
-    } catch (...) {
-    }
-    return text(QStringLiteral("macos.error.generic"));
+    const CallFailure failure = CallFailure::of(error);
+    if (failure.kind == CallFailure::Kind::disconnected || failure.kind == CallFailure::Kind::timedOut)
+        return text(failure.textKey());
+    // A refusal over the shared store is told from the store's own view of that store.
+    if (failure.namesSharedStore())
+        return sharedNotice().value_or(text(u"macos.error.sharedStore"_s));
+    return text(CallFailure::genericKey());
 }
 
 QCoro::Task<> SettingsStore::pick(QString kind)
@@ -116,18 +111,18 @@ QCoro::Task<> SettingsStore::pick(QString kind)
     const std::optional<QString> folder = co_await host->pickFolder(kind);
     if (!self || !folder)
         co_return;
-    co_await run(QStringLiteral("pick"), JSONValue(kind), FolderChoice(folder), workingBusyKey);
+    co_await run(u"pick"_s, JSONValue(kind), FolderChoice(folder), workingBusyKey);
 }
 
 void SettingsStore::copy(const QString& text, const QString& key)
 {
     m_host->copy(text);
-    update(m_copiedKey, std::optional<QString>(key), &SettingsStore::copiedKeyChanged);
+    assign(this, m_copiedKey, std::optional<QString>(key), &SettingsStore::copiedKeyChanged);
     m_copiedReset.cancel();
     QPointer self(this);
     m_copiedReset = m_clock.schedule(m_copiedDuration, [self, key] {
         if (self && self->m_copiedKey == key)
-            self->update(self->m_copiedKey, std::optional<QString>(), &SettingsStore::copiedKeyChanged);
+            assign(self.data(), self->m_copiedKey, std::optional<QString>(), &SettingsStore::copiedKeyChanged);
     });
 }
 

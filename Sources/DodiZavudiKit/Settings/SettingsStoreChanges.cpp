@@ -1,7 +1,10 @@
+#include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
@@ -9,13 +12,14 @@ QCoro::Task<> SettingsStore::setUnits(UnitChoices choices)
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    Attempt<UnitsState> answer = co_await attempt(backend->setUnits(m_macUnits(), std::move(choices), callLimit));
+    Attempt<UnitsState> answer =
+        co_await attempt(backend->setUnits(m_macUnits(), std::move(choices), CallLimits::quickCall));
     if (!self)
         co_return;
     if (answer)
-        update(m_units, std::move(answer.value), &SettingsStore::unitsChanged);
+        assign(this, m_units, std::move(answer.value), &SettingsStore::unitsChanged);
     else
-        setNotice(text(QStringLiteral("health.units.saveFailed")), true);
+        setNotice(text(u"health.units.saveFailed"_s), true);
     // The profile's display texts carry the units.
     co_await reloadProfile();
 }
@@ -24,11 +28,11 @@ QCoro::Task<> SettingsStore::setProfile(ManualProfilePatch patch)
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    Attempt<ProfileFields> answer = co_await attempt(backend->setProfile(std::move(patch), callLimit));
+    Attempt<ProfileFields> answer = co_await attempt(backend->setProfile(std::move(patch), CallLimits::quickCall));
     if (!self)
         co_return;
     if (answer) {
-        update(m_profile, std::move(answer.value), &SettingsStore::profileChanged);
+        assign(this, m_profile, std::move(answer.value), &SettingsStore::profileChanged);
         co_return;
     }
     co_await reloadSnapshot();
@@ -42,19 +46,19 @@ QCoro::Task<> SettingsStore::setProfile(ManualProfilePatch patch)
 QCoro::Task<ProfileParseResult> SettingsStore::parseProfile(ProfileNumberField field, QString input)
 {
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    co_return co_await backend->parseProfile(field, std::move(input), heightUnit(), callLimit);
+    co_return co_await backend->parseProfile(field, std::move(input), heightUnit(), CallLimits::quickCall);
 }
 
 QCoro::Task<> SettingsStore::setLayout(DashboardLayout layout)
 {
-    update(m_layout, std::optional(layout), &SettingsStore::layoutChanged);
+    assign(this, m_layout, std::optional(layout), &SettingsStore::layoutChanged);
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    Attempt<DashboardLayout> answer = co_await attempt(backend->setLayout(std::move(layout), callLimit));
+    Attempt<DashboardLayout> answer = co_await attempt(backend->setLayout(std::move(layout), CallLimits::quickCall));
     if (!self)
         co_return;
     if (answer) {
-        update(m_layout, std::move(answer.value), &SettingsStore::layoutChanged);
+        assign(this, m_layout, std::move(answer.value), &SettingsStore::layoutChanged);
         co_return;
     }
     setNotice(errorText(answer.error), true);
@@ -65,7 +69,8 @@ QCoro::Task<> SettingsStore::setLocale(QString preference)
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<LocaleResult> locale = co_await attempt(backend->setLocale(std::move(preference), callLimit));
+    const Attempt<LocaleResult> locale =
+        co_await attempt(backend->setLocale(std::move(preference), CallLimits::quickCall));
     if (!self)
         co_return;
     if (!locale) {

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace DodiZavudiKit {
 
 QCoro::Task<> SettingsStore::deleteAllData()
@@ -11,7 +13,7 @@ QCoro::Task<> SettingsStore::deleteAllData()
     if (m_busy)
         co_return;
     if (keyUnavailable()) {
-        setNotice(text(QStringLiteral("health.settings.shared.unavailable")), true);
+        setNotice(text(u"health.settings.shared.unavailable"_s), true);
         co_return;
     }
     const bool locked = m_snapshot && m_snapshot->sharedStoreState == SharedStoreState::locked;
@@ -21,17 +23,17 @@ QCoro::Task<> SettingsStore::deleteAllData()
 
     QPointer self(this);
     const std::shared_ptr<SettingsHost> host = m_host;
-    const QString confirmKey = QStringLiteral("health.settings.deleteAllButton");
+    const QString confirmKey = u"health.settings.deleteAllButton"_s;
     if (!co_await host->confirm(question.join(u' '), confirmKey, true) || !self)
         co_return;
-    if (!co_await host->confirm(text(QStringLiteral("health.settings.deleteAllConfirm2")), confirmKey, true) || !self)
+    if (!co_await host->confirm(text(u"health.settings.deleteAllConfirm2"_s), confirmKey, true) || !self)
         co_return;
     co_await runDeleteAllData(locked);
 }
 
 QCoro::Task<> SettingsStore::runDeleteAllData(bool locked)
 {
-    const QString action = QStringLiteral("delete-all-data");
+    const QString action = u"delete-all-data"_s;
     clearNotice();
     setBusy(text(workingBusyKey), action);
 
@@ -57,7 +59,7 @@ QCoro::Task<> SettingsStore::runDeleteAllData(bool locked)
         if (!self)
             co_return;
         if (!moved) {
-            setNotice(text(QStringLiteral("health.settings.deleteAllTrashFailed"), {{QStringLiteral("folder"), folder}}), true);
+            setNotice(text(u"health.settings.deleteAllTrashFailed"_s, {{u"folder"_s, folder}}), true);
             showMessage = false;
         }
     }

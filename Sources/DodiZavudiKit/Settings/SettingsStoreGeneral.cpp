@@ -1,4 +1,5 @@
 #include "DodiZavudiKit/Dashboard/DashboardLayoutOps.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
@@ -6,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
@@ -54,7 +57,7 @@ std::optional<ProfileDisplay> display(const ProfileFields& profile, ProfileNumbe
     return it == profile.display->constEnd() ? std::nullopt : std::optional(*it);
 }
 
-const QString middleDot = QStringLiteral(" \u00B7 ");
+const QString middleDot = u" \u00B7 "_s;
 
 } // namespace
 
@@ -74,7 +77,8 @@ QList<SourceStatusRow> SettingsStore::statusRows() const
         const auto it = statuses.constFind(source);
         if (it == statuses.constEnd() || !it->configured)
             continue;
-        const QString label = source == SourceID::rungap ? text(QStringLiteral("health.settings.status.rungap")) : sourceName(source);
+        const QString label =
+            source == SourceID::rungap ? text(u"health.settings.status.rungap"_s) : sourceName(source);
         rows.append({source, label, it->text});
     }
     return rows;
@@ -82,29 +86,30 @@ QList<SourceStatusRow> SettingsStore::statusRows() const
 
 QCoro::Task<> SettingsStore::sync()
 {
-    return run(QStringLiteral("sync"), std::nullopt, std::nullopt, QStringLiteral("health.settings.busy.sync"));
+    return run(u"sync"_s, std::nullopt, std::nullopt, u"health.settings.busy.sync"_s);
 }
 
 bool SettingsStore::sourceGapHints() const { return !settings() || settings()->sourceGapHintsEnabled(); }
 
 QCoro::Task<> SettingsStore::setSourceGapHints(bool enabled)
 {
-    return run(QStringLiteral("sourceGapHints"), JSONValue(enabled), std::nullopt, workingBusyKey);
+    return run(u"sourceGapHints"_s, JSONValue(enabled), std::nullopt, workingBusyKey);
 }
 
 bool SettingsStore::workoutOnlineExtras() const { return !settings() || settings()->workoutOnlineExtrasEnabled(); }
 
 QCoro::Task<> SettingsStore::setWorkoutOnlineExtras(bool enabled)
 {
-    return run(QStringLiteral("workoutOnlineExtras"), JSONValue(enabled), std::nullopt, workingBusyKey);
+    return run(u"workoutOnlineExtras"_s, JSONValue(enabled), std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<bool> SettingsStore::saveWorkoutOnlineExtrasOff()
 {
-    const QString action = QStringLiteral("workoutOnlineExtras");
+    const QString action = u"workoutOnlineExtras"_s;
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<ActionResult> answer = co_await attempt(backend->action(action, JSONValue(false), std::nullopt, callLimit));
+    const Attempt<ActionResult> answer =
+        co_await attempt(backend->action(action, JSONValue(false), std::nullopt, CallLimits::quickCall));
     if (self)
         co_await reloadSnapshot();
     co_return answer && answer->ok;
@@ -117,19 +122,19 @@ BestsWindowChoice SettingsStore::bestsWindow() const
 
 QCoro::Task<> SettingsStore::setBestsWindow(BestsWindowChoice choice)
 {
-    return run(QStringLiteral("bestsWindow"), JSONValue(rawValue(choice)), std::nullopt, workingBusyKey);
+    return run(u"bestsWindow"_s, JSONValue(rawValue(choice)), std::nullopt, workingBusyKey);
 }
 
 // Section layout
 
 QString SettingsStore::sectionName(DashboardSectionID section) const
 {
-    return text(QStringLiteral("health.layout.section.") + rawValue(section));
+    return text(u"health.layout.section."_s + rawValue(section));
 }
 
 QString SettingsStore::sectionText(const QString& key, DashboardSectionID section) const
 {
-    return text(key, {{QStringLiteral("name"), sectionName(section)}});
+    return text(key, {{u"name"_s, sectionName(section)}});
 }
 
 bool SettingsStore::isSectionHidden(DashboardSectionID section) const { return m_layout && m_layout->hidden.contains(section); }
@@ -193,18 +198,18 @@ QString SettingsStore::profileLabel(ProfileNumberField field) const
 {
     switch (field) {
     case ProfileNumberField::heightCm:
-        return text(m_units && m_units->units.height == HeightUnit::ftin ? QStringLiteral("health.profile.heightFtIn")
-                                                                         : QStringLiteral("health.profile.height"));
+        return text(m_units && m_units->units.height == HeightUnit::ftin ? u"health.profile.heightFtIn"_s
+                                                                         : u"health.profile.height"_s);
     case ProfileNumberField::birthYear:
-        return text(QStringLiteral("health.profile.birthYear"));
+        return text(u"health.profile.birthYear"_s);
     case ProfileNumberField::maxHr:
-        return text(QStringLiteral("health.profile.maxHr"));
+        return text(u"health.profile.maxHr"_s);
     case ProfileNumberField::restingHr:
-        return text(QStringLiteral("health.profile.restingHr"));
+        return text(u"health.profile.restingHr"_s);
     case ProfileNumberField::ftpW:
         break;
     }
-    return text(QStringLiteral("health.profile.ftp"));
+    return text(u"health.profile.ftp"_s);
 }
 
 std::optional<QString> SettingsStore::profilePrompt(ProfileNumberField field) const
@@ -215,7 +220,7 @@ std::optional<QString> SettingsStore::profilePrompt(ProfileNumberField field) co
     const double rounded = std::round(*m_profile->ftpEstimate);
     if (!std::isfinite(rounded) || std::fabs(rounded) >= 0x1p63)
         return std::nullopt;
-    return text(QStringLiteral("health.profile.ftpEstimate"), {{QStringLiteral("value"), QString::number(qint64(rounded))}});
+    return text(u"health.profile.ftpEstimate"_s, {{u"value"_s, QString::number(qint64(rounded))}});
 }
 
 QString SettingsStore::profileInputText(ProfileNumberField field) const
@@ -231,21 +236,21 @@ QString SettingsStore::profileSourceLabel(ProfileSource source) const
     QString name;
     switch (source) {
     case ProfileSource::manual:
-        return text(QStringLiteral("health.profile.manual"));
+        return text(u"health.profile.manual"_s);
     case ProfileSource::apple_health:
-        name = QStringLiteral("Apple Health");
+        name = u"Apple Health"_s;
         break;
     case ProfileSource::polar:
-        name = QStringLiteral("Polar");
+        name = u"Polar"_s;
         break;
     case ProfileSource::health_connect:
-        name = QStringLiteral("Health Connect");
+        name = u"Health Connect"_s;
         break;
     case ProfileSource::withings:
-        name = QStringLiteral("Withings");
+        name = u"Withings"_s;
         break;
     }
-    return text(QStringLiteral("health.profile.from"), {{QStringLiteral("source"), name}});
+    return text(u"health.profile.from"_s, {{u"source"_s, name}});
 }
 
 std::optional<QString> SettingsStore::profileSourceText(ProfileNumberField field) const
@@ -268,16 +273,16 @@ std::optional<QString> SettingsStore::sexSourceText() const
     const QString label = profileSourceLabel(sex.source);
     if (sex.source == ProfileSource::manual)
         return label;
-    const QString name = text(sex.value == HealthSex::female ? QStringLiteral("health.profile.sexFemale")
-                                                             : QStringLiteral("health.profile.sexMale"));
+    const QString name =
+        text(sex.value == HealthSex::female ? u"health.profile.sexFemale"_s : u"health.profile.sexMale"_s);
     return name + middleDot + label;
 }
 
 QList<SettingsChoice> SettingsStore::sexChoices() const
 {
-    return {{QStringLiteral("female"), text(QStringLiteral("health.profile.sexFemale"))},
-            {QStringLiteral("male"), text(QStringLiteral("health.profile.sexMale"))},
-            {QString(), text(QStringLiteral("health.profile.sexNone"))}};
+    return {{u"female"_s, text(u"health.profile.sexFemale"_s)},
+            {u"male"_s, text(u"health.profile.sexMale"_s)},
+            {QString(), text(u"health.profile.sexNone"_s)}};
 }
 
 QString SettingsStore::sexChoice() const
@@ -316,7 +321,7 @@ QCoro::Task<ProfileCommitOutcome> SettingsStore::commitProfile(ProfileNumberFiel
         co_return ProfileCommitOutcome::kept();
     }
     if (!parsed->ok) {
-        const QString message = text(parsed->errorKey.value_or(QStringLiteral("health.profile.invalidHeight")),
+        const QString message = text(parsed->errorKey.value_or(u"health.profile.invalidHeight"_s),
                                      parsed->errorVars.value_or(Messages::Values()));
         m_committingFields.erase(field);
         co_return ProfileCommitOutcome::invalid(message);
@@ -349,7 +354,10 @@ QList<SettingsChoice> SettingsStore::unitChoices(UnitDimension dimension) const
     return choices;
 }
 
-QString SettingsStore::unitLabel(UnitDimension dimension) const { return text(QStringLiteral("health.units.") + rawValue(dimension)); }
+QString SettingsStore::unitLabel(UnitDimension dimension) const
+{
+    return text(u"health.units."_s + rawValue(dimension));
+}
 
 QCoro::Task<> SettingsStore::setUnit(UnitDimension dimension, QString option)
 {
@@ -360,43 +368,40 @@ bool SettingsStore::unitsCustom() const { return m_units && UnitDimensions::hasA
 
 QString SettingsStore::unitsDefaultText() const
 {
-    return text(m_units && m_units->defaultSource == UnitDefaultSource::language ? QStringLiteral("health.units.fromLanguage")
-                                                                                  : QStringLiteral("health.units.fromMac"));
+    return text(m_units && m_units->defaultSource == UnitDefaultSource::language ? u"health.units.fromLanguage"_s
+                                                                                 : u"health.units.fromMac"_s);
 }
 
 // Appearance and language
 
-QString SettingsStore::appearance() const { return settings() ? settings()->appearance : QStringLiteral("system"); }
+QString SettingsStore::appearance() const { return settings() ? settings()->appearance : u"system"_s; }
 
-QString SettingsStore::localePreference() const
-{
-    return settings() ? settings()->localePreference : QStringLiteral("system");
-}
+QString SettingsStore::localePreference() const { return settings() ? settings()->localePreference : u"system"_s; }
 
 QList<SettingsChoice> SettingsStore::appearanceChoices() const
 {
     QList<SettingsChoice> choices;
-    for (const QString& id : {QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")})
-        choices.append({id, text(QStringLiteral("health.settings.appearance.") + id)});
+    for (const QString& id : {u"system"_s, u"light"_s, u"dark"_s})
+        choices.append({id, text(u"health.settings.appearance."_s + id)});
     return choices;
 }
 
 QList<SettingsChoice> SettingsStore::localeChoices() const
 {
-    return {{QStringLiteral("system"), text(QStringLiteral("health.settings.language.system"))},
-            {QStringLiteral("de-CH"), QStringLiteral("Deutsch")},
-            {QStringLiteral("en-US"), QStringLiteral("English")},
-            {QStringLiteral("fr-FR"), QStringLiteral("Fran\u00E7ais")},
-            {QStringLiteral("it-IT"), QStringLiteral("Italiano")},
-            {QStringLiteral("es-ES"), QStringLiteral("Espa\u00F1ol")},
-            {QStringLiteral("pt-PT"), QStringLiteral("Portugu\u00EAs")}};
+    return {{u"system"_s, text(u"health.settings.language.system"_s)},
+            {u"de-CH"_s, u"Deutsch"_s},
+            {u"en-US"_s, u"English"_s},
+            {u"fr-FR"_s, u"Fran\u00E7ais"_s},
+            {u"it-IT"_s, u"Italiano"_s},
+            {u"es-ES"_s, u"Espa\u00F1ol"_s},
+            {u"pt-PT"_s, u"Portugu\u00EAs"_s}};
 }
 
 QCoro::Task<> SettingsStore::setAppearance(QString appearance)
 {
     if (appearance == this->appearance())
         co_return;
-    co_await run(QStringLiteral("appearance"), JSONValue(appearance), std::nullopt, workingBusyKey);
+    co_await run(u"appearance"_s, JSONValue(appearance), std::nullopt, workingBusyKey);
 }
 
 } // namespace DodiZavudiKit

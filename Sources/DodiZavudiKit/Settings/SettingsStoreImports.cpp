@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace DodiZavudiKit {
 
 namespace {
@@ -12,16 +14,16 @@ constexpr std::chrono::milliseconds storePoll{200};
 // Actions that leave the inbox alone while they run, so a file may be added beside them.
 bool letsFilesIn(const std::optional<QString>& action)
 {
-    return action == u"inbox-reread" || action == u"sync" || action == u"source-sync";
+    return action == u"inbox-reread"_s || action == u"sync"_s || action == u"source-sync"_s;
 }
 
 } // namespace
 
-QString SettingsStore::inboxFolderText() const { return inboxFolder().value_or(text(QStringLiteral("health.settings.noFolder"))); }
+QString SettingsStore::inboxFolderText() const { return inboxFolder().value_or(text(u"health.settings.noFolder"_s)); }
 
 QString SettingsStore::workoutFolderText() const
 {
-    return workoutFolder().value_or(text(QStringLiteral("health.settings.noFolder")));
+    return workoutFolder().value_or(text(u"health.settings.noFolder"_s));
 }
 
 bool SettingsStore::isImportRunning() const { return m_importProgress && m_importProgress->phase == ImportPhase::running; }
@@ -54,26 +56,26 @@ QStringList SettingsStore::appleShortcutSteps() const { return m_guide ? m_guide
 
 QCoro::Task<> SettingsStore::useICloudInbox()
 {
-    return run(QStringLiteral("icloud-inbox"), std::nullopt, std::nullopt, workingBusyKey);
+    return run(u"icloud-inbox"_s, std::nullopt, std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<> SettingsStore::rereadInbox()
 {
     if (!canRereadInbox())
         co_return;
-    co_await run(QStringLiteral("inbox-reread"), std::nullopt, std::nullopt, QStringLiteral("health.inbox.rereadBusy"));
+    co_await run(u"inbox-reread"_s, std::nullopt, std::nullopt, u"health.inbox.rereadBusy"_s);
 }
 
 QCoro::Task<> SettingsStore::copyImportDiagnostic()
 {
-    return run(QStringLiteral("import-diagnostic"), std::nullopt, std::nullopt, workingBusyKey);
+    return run(u"import-diagnostic"_s, std::nullopt, std::nullopt, workingBusyKey);
 }
 
 QCoro::Task<> SettingsStore::cancelImport()
 {
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     // The end of the import arrives as an "import.progress" event.
-    co_await attempt(backend->action(QStringLiteral("import-cancel"), std::nullopt, std::nullopt, timeout(QStringLiteral("import-cancel"))));
+    co_await attempt(backend->action(u"import-cancel"_s, std::nullopt, std::nullopt, timeout(u"import-cancel"_s)));
 }
 
 void SettingsStore::copyAppleShortcutSample()
@@ -91,14 +93,14 @@ QCoro::Task<ActionNotice> SettingsStore::addToInbox(QString path)
             co_return ActionNotice{QString(), true};
     }
 
-    const QString action = QStringLiteral("inbox-add-file");
+    const QString action = u"inbox-add-file"_s;
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     const Attempt<ActionResult> answer = co_await attempt(backend->action(action, JSONValue(path), std::nullopt, timeout(action)));
     if (!self)
         co_return ActionNotice{QString(), true};
     ActionNotice notice;
     if (answer)
-        notice = {answer->message.value_or(text(QStringLiteral("macos.error.generic"))), !answer->ok};
+        notice = {answer->message.value_or(text(u"macos.error.generic"_s)), !answer->ok};
     else
         notice = {errorText(answer.error), true};
     co_await reloadSnapshot();

@@ -1,10 +1,13 @@
 #include "DodiZavudiKit/App/AppIdentity.h"
+#include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 
 #include "Platform/SystemLog.h"
 
 #include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
@@ -40,26 +43,25 @@ bool SettingsStore::canFetch(SourceID source) const { return !m_busy && isConnec
 QString SettingsStore::connectionText(SourceID source) const
 {
     if (SettingsSourceRules::usesKey(source))
-        return text(isConnected(source) ? QStringLiteral("health.settings.keySaved") : QStringLiteral("health.settings.keyMissing"));
-    return text(isConnected(source) ? QStringLiteral("health.settings.connected") : QStringLiteral("health.settings.disconnected"));
+        return text(isConnected(source) ? u"health.settings.keySaved"_s : u"health.settings.keyMissing"_s);
+    return text(isConnected(source) ? u"health.settings.connected"_s : u"health.settings.disconnected"_s);
 }
 
 QString SettingsStore::clientIdLabel(SourceID source) const
 {
-    return text(hasOwnClient(source) ? QStringLiteral("health.withings.clientIdSet") : QStringLiteral("health.settings.clientId"));
+    return text(hasOwnClient(source) ? u"health.withings.clientIdSet"_s : u"health.settings.clientId"_s);
 }
 
 QString SettingsStore::clientSecretLabel(SourceID source) const
 {
-    return text(hasOwnClient(source) ? QStringLiteral("health.withings.clientSecretSet")
-                                     : QStringLiteral("health.settings.clientSecret"));
+    return text(hasOwnClient(source) ? u"health.withings.clientSecretSet"_s : u"health.settings.clientSecret"_s);
 }
 
 QString SettingsStore::keyLabel(SourceID source) const
 {
     if (source == SourceID::intervals_icu)
-        return text(isConnected(source) ? QStringLiteral("health.intervals.keySet") : QStringLiteral("health.intervals.key"));
-    return text(isConnected(source) ? QStringLiteral("health.ultrahuman.tokenSet") : QStringLiteral("health.ultrahuman.token"));
+        return text(isConnected(source) ? u"health.intervals.keySet"_s : u"health.intervals.key"_s);
+    return text(isConnected(source) ? u"health.ultrahuman.tokenSet"_s : u"health.ultrahuman.token"_s);
 }
 
 std::optional<QString> SettingsStore::redirectURI(SourceID source) const
@@ -91,16 +93,16 @@ QCoro::Task<> SettingsStore::connect(SourceID source)
 {
     if (m_busy)
         co_return;
-    update(m_connecting, std::optional(source), &SettingsStore::connectingChanged);
+    assign(this, m_connecting, std::optional(source), &SettingsStore::connectingChanged);
     m_loginCancelled = false;
     m_suppressedLoginNotice.reset();
 
     QPointer self(this);
     co_await run(SettingsSourceRules::connectAction(source), std::nullopt, std::nullopt,
-                 QStringLiteral("health.settings.busy.connect"));
+                 u"health.settings.busy.connect"_s);
     if (!self)
         co_return;
-    update(m_connecting, std::optional<SourceID>(), &SettingsStore::connectingChanged);
+    assign(this, m_connecting, std::optional<SourceID>(), &SettingsStore::connectingChanged);
     m_loginCancelled = false;
 }
 
@@ -113,11 +115,11 @@ QCoro::Task<> SettingsStore::cancelLogin()
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     const Attempt<ActionResult> answer =
-        co_await attempt(backend->action(QStringLiteral("oauth-cancel"), std::nullopt, std::nullopt, callLimit));
+        co_await attempt(backend->action(u"oauth-cancel"_s, std::nullopt, std::nullopt, CallLimits::quickCall));
     if (!self)
         co_return;
     if (answer && answer->ok) {
-        update(m_connecting, std::optional<SourceID>(), &SettingsStore::connectingChanged);
+        assign(this, m_connecting, std::optional<SourceID>(), &SettingsStore::connectingChanged);
         clearNotice();
         m_suppressedLoginNotice.reset();
         co_return;
@@ -133,12 +135,12 @@ QCoro::Task<> SettingsStore::disconnect(SourceID source)
         co_return;
     QPointer self(this);
     const std::shared_ptr<SettingsHost> host = m_host;
-    const QString question = text(QStringLiteral("health.settings.disconnectConfirm"), {{QStringLiteral("name"), sourceName(source)}});
-    const bool confirmed = co_await host->confirm(question, QStringLiteral("health.settings.disconnect"), true);
+    const QString question = text(u"health.settings.disconnectConfirm"_s, {{u"name"_s, sourceName(source)}});
+    const bool confirmed = co_await host->confirm(question, u"health.settings.disconnect"_s, true);
     if (!self || !confirmed)
         co_return;
-    co_await run(QStringLiteral("source-disconnect"), ObjectWriter().always(QStringLiteral("source"), source).value(),
-                 std::nullopt, workingBusyKey);
+    co_await run(u"source-disconnect"_s, ObjectWriter().always(u"source"_s, source).value(), std::nullopt,
+                 workingBusyKey);
 }
 
 QCoro::Task<bool> SettingsStore::saveOwnClient(SourceID source, QString id, QString secret)
@@ -146,10 +148,8 @@ QCoro::Task<bool> SettingsStore::saveOwnClient(SourceID source, QString id, QStr
     if (m_busy)
         co_return false;
     // Only the flags come back; the typed values leave with the request and are not kept here.
-    JSONValue payload = ObjectWriter()
-                            .always(QStringLiteral("id"), std::exchange(id, {}))
-                            .always(QStringLiteral("secret"), std::exchange(secret, {}))
-                            .value();
+    JSONValue payload =
+        ObjectWriter().always(u"id"_s, std::exchange(id, {})).always(u"secret"_s, std::exchange(secret, {})).value();
     co_await run(SettingsSourceRules::ownClientAction(source), std::move(payload), std::nullopt, workingBusyKey);
     co_return true;
 }
@@ -161,11 +161,11 @@ QCoro::Task<bool> SettingsStore::saveKey(SourceID source, QString key)
     QString action;
     QString busyKey;
     if (source == SourceID::intervals_icu) {
-        action = QStringLiteral("intervals-key");
-        busyKey = QStringLiteral("health.intervals.busy");
+        action = u"intervals-key"_s;
+        busyKey = u"health.intervals.busy"_s;
     } else if (source == SourceID::ultrahuman) {
-        action = QStringLiteral("ultrahuman");
-        busyKey = QStringLiteral("health.settings.busy.ultrahuman");
+        action = u"ultrahuman"_s;
+        busyKey = u"health.settings.busy.ultrahuman"_s;
     } else {
         // The "ultrahuman" action would replace the Ultrahuman token with another source's key.
         co_return false;
@@ -177,12 +177,12 @@ QCoro::Task<bool> SettingsStore::saveKey(SourceID source, QString key)
 
 QCoro::Task<> SettingsStore::ultrahumanFields()
 {
-    return run(QStringLiteral("ultrahuman-fields"), std::nullopt, std::nullopt, QStringLiteral("health.ultrahuman.fields.busy"));
+    return run(u"ultrahuman-fields"_s, std::nullopt, std::nullopt, u"health.ultrahuman.fields.busy"_s);
 }
 
 QCoro::Task<> SettingsStore::fetch(SourceID source, FetchRange range)
 {
-    return run(QStringLiteral("source-sync"), SettingsSourceRules::fetchPayload(source, range), std::nullopt,
+    return run(u"source-sync"_s, SettingsSourceRules::fetchPayload(source, range), std::nullopt,
                fetchBusyKey(source, range));
 }
 
@@ -190,13 +190,13 @@ QCoro::Task<bool> SettingsStore::completeWithings(QString url)
 {
     if (m_connecting != SourceID::withings) {
         // Any program can open our URL scheme; only a sign-in we started may be completed.
-        Platform::Logger(AppIdentity::current().logSubsystem(), QStringLiteral("app"))
-            .notice(u"Anmelderückkehr ohne laufende Withings-Anmeldung verworfen");
+        Platform::Logger(AppIdentity::current().logSubsystem(), u"app"_s)
+            .notice(u"Anmelderückkehr ohne laufende Withings-Anmeldung verworfen"_s);
         co_return false;
     }
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<ActionResult> answer = co_await attempt(backend->withingsComplete(url, callLimit));
+    const Attempt<ActionResult> answer = co_await attempt(backend->withingsComplete(url, CallLimits::quickCall));
     if (!self)
         co_return false;
     bool ok = false;
@@ -205,7 +205,7 @@ QCoro::Task<bool> SettingsStore::completeWithings(QString url)
         if (answer->message)
             setNotice(*answer->message, !ok);
         else if (!ok)
-            setNotice(text(QStringLiteral("main.oauth.invalidCallback")), true);
+            setNotice(text(u"main.oauth.invalidCallback"_s), true);
     } else {
         setNotice(errorText(answer.error), true);
     }
@@ -215,13 +215,13 @@ QCoro::Task<bool> SettingsStore::completeWithings(QString url)
 
 QCoro::Task<> SettingsStore::withingsSectionOpened()
 {
-    update(m_withingsHosts, WithingsHostsState::checking, &SettingsStore::withingsHostsChanged);
+    assign(this, m_withingsHosts, WithingsHostsState::checking, &SettingsStore::withingsHostsChanged);
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     const Attempt<ActionResult> answer =
-        co_await attempt(backend->action(QStringLiteral("withings-hosts"), std::nullopt, std::nullopt, callLimit));
+        co_await attempt(backend->action(u"withings-hosts"_s, std::nullopt, std::nullopt, CallLimits::quickCall));
     if (self)
-        update(m_withingsHosts, answer && answer->ok ? WithingsHostsState::ok : WithingsHostsState::missing,
+        assign(this, m_withingsHosts, answer && answer->ok ? WithingsHostsState::ok : WithingsHostsState::missing,
                &SettingsStore::withingsHostsChanged);
 }
 

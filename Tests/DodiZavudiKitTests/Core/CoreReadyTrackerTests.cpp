@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackerCase{"notRunningKeepsTheCount",
                     {{running, 1, Change::firstReady}, {CoreState::starting(), 3, Change::none}, {CoreState::failed(), 3, Change::none},
                      {running, 3, Change::restarted}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ProgressCase {
     const char* name;
@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"noStep", {u"startup.progress"_qs, JSONValue::Object{}}, std::nullopt},
                       ProgressCase{"dataNotAnObject", {u"startup.progress"_qs, u"done"_qs}, std::nullopt},
                       ProgressCase{"otherEvent", {u"import.progress"_qs, step(u"done"_qs)}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

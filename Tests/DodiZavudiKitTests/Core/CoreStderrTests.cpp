@@ -1,5 +1,4 @@
 #include "DodiZavudiKit/Core/CoreCrashLine.h"
-#include "DodiZavudiKit/Core/CoreErrorText.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Core/CoreStderrForwarder.h"
 #include "TestSupport/RunTask.h"
@@ -52,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"mixedFrameList", uR"({"fatal":"E","at":["a",1]})"_qs, CoreCrashLine{Kind::fatal, u"E"_qs, {}}},
         CrashCase{"array", uR"([{"fatal":"E"}])"_qs, std::nullopt}, CrashCase{"plainText", u"Listening on 3000"_qs, std::nullopt},
         CrashCase{"emptyObject", u"{}"_qs, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CoreCrashLine, LogTextJoinsFrames)
 {
@@ -61,15 +60,6 @@ TEST(CoreCrashLine, LogTextJoinsFrames)
     EXPECT_EQ(CoreExit::describe(0, false), u"status 0, Grund exit"_qs);
     EXPECT_EQ(CoreExit::describe(9, true), u"status 9, Grund signal"_qs);
     EXPECT_EQ(CoreExit::describe(-1, false), u"status -1, Grund exit"_qs);
-}
-
-TEST(CoreErrorText, MapsNamedCoreErrorsExactly)
-{
-    EXPECT_EQ(CoreErrorText::key(RPCError(-32000, u"FileLockTimeoutError"_qs)), u"main.shared.busy"_qs);
-    EXPECT_EQ(CoreErrorText::key(RPCError(-32000, u"SharedDataKeyUnavailable"_qs)), u"health.settings.shared.unavailable"_qs);
-    EXPECT_EQ(CoreErrorText::key(RPCError(-32001, u"FileLockTimeoutError"_qs)), std::nullopt);
-    EXPECT_EQ(CoreErrorText::key(RPCError(-32000, u"fileLockTimeoutError"_qs)), std::nullopt);
-    EXPECT_EQ(CoreErrorText::key(RPCError::timeout()), std::nullopt);
 }
 
 TEST(CoreCallLog, WritesMethodMillisecondsAndCodeAtTheirLevels)

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         FramerCase{"emptyChunkOnEmptyBuffer", {""}, {{}}, ""},
         FramerCase{"splitInsideMultiByteCharacter", {"\xc3", "\xa9\n"}, {{}, {"\xc3\xa9"}}, ""},
         FramerCase{"newlineFirstInChunkEndsHeldLine", {"abc", "\ndef"}, {{}, {"abc"}}, "def"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LineFramer, PassesAVeryLongLineWhole)
 {

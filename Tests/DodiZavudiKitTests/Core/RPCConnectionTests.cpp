@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"answerCarryingAMethod", R"({"id":1,"method":"event","result":[1]})", JSONValue(JSONValue::Array{1})},
         AnswerCase{"integralDoubleId", R"({"id":1.0,"result":true})", JSONValue(true)},
         AnswerCase{"crBeforeNewline", "{\"id\":1,\"result\":2}\r", JSONValue(2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RPCConnectionTest, TypedCallTurnsADecodingFailureIntoInvalidResult)
 {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"otherMethod", R"({"method":"notify","params":{"name":"x"}})", invalidMessage},
                       InvalidCase{"eventWithoutParams", R"({"method":"event"})", invalidMessage},
                       InvalidCase{"unknownId", R"({"id":99,"result":1})", LogEntry{u"rpc.unknownId"_qs, -32600}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RPCConnectionTest, PublishesEventsInOrderUntilTheChannelEnds)
 {

@@ -132,8 +132,8 @@ TEST_F(DashboardStoreTest, DataRepairHoldsRestartsAndIsDoneOnlyWhenEveryStepSucc
         store->syncSucceededElsewhere();
         store->clearSyncMessage();
         std::optional<DataFixOutcome> outcome;
-        auto run = [](DashboardStore& s, QList<DataFixStep> steps, std::optional<DataFixOutcome>& out) -> QCoro::Task<> {
-            out = co_await s.runDataFix(steps);
+        auto run = [](DashboardStore& s, QList<DataFixStep> plan, std::optional<DataFixOutcome>& out) -> QCoro::Task<> {
+            out = co_await s.runDataFix(plan);
         }(*store, steps, outcome);
         EXPECT_TRUE(store->dataFixRunning()) << c.name;
         c.answerFirst(pending(u"settings.action"_s));

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"nested", R"({"a":[1,{"b":null}],"c":false})",
                                 Object{{u"a"_qs, Array{1, Object{{u"b"_qs, JSONValue()}}}}, {u"c"_qs, false}}},
                       ParseCase{"duplicateKeyLastWins", R"({"a":1,"a":2})", Object{{u"a"_qs, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"invalidUtf8", "\"\xff\""}, RefusedCase{"overlongUtf8", "\"\xc0\xaf\""},
                       RefusedCase{"twoValues", "1 2"}, RefusedCase{"unterminatedString", "\"abc"},
                       RefusedCase{"unterminatedObject", R"({"a":1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JSONValue, RefusesNestingBeyondItsLimitWithoutExhaustingTheStack)
 {
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"nonAsciiRaw", u"é"_qs, "\"\xc3\xa9\""}, WriteCase{"null", JSONValue(), "null"},
                       WriteCase{"array", Array{true, JSONValue(), u""_qs}, R"([true,null,""])"},
                       WriteCase{"object", Object{{u"k/"_qs, Array{}}}, R"({"k\/":[]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JSONValue, NonFiniteNumbersCannotBeWritten)
 {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{"differentStrings", u"e"_qs, u"\u00e9"_qs, false},
         EqualityCase{"extraMember", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 1}, {u"b"_qs, 1}}, false},
         EqualityCase{"memberValueDiffers", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 2}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JSONValue, AccessorsAnswerOnlyForTheirKind)
 {

@@ -5,6 +5,8 @@
 #include "DodiZavudiKit/Backends/Methods/SettingsMethods.h"
 #include "DodiZavudiKit/Backends/Methods/StartupMethods.h"
 #include "DodiZavudiKit/Core/Client/CoreMethodCall.h"
+#include "DodiZavudiKit/Link/HealthDaySleepSource.h"
+#include "DodiZavudiKit/Link/WriterTakeoverCoreState.h"
 
 #include <QCoro/QCoroTask>
 
@@ -66,6 +68,10 @@ public:
     QCoro::Task<bool> isLocked() const;
     // A link method passed through unchanged; the answer's result, null when it has none.
     QCoro::Task<JSONValue> query(QString method, JSONValue params) const;
+    // "link.daySleep" within 0.65 s: the nights of a day ("yyyy-MM-dd").
+    QCoro::Task<QList<HealthSleepSpan>> daySleep(QString day) const;
+    // What the writer take-over needs; nothing on any failure or when the shared store is not ok.
+    QCoro::Task<std::optional<WriterTakeoverCoreState>> writerTakeoverState() const;
 
     // Any described method, with its arguments in the order of its params writer.
     template <typename R, typename... P>

@@ -22,8 +22,8 @@ std::optional<QString> DashboardKPI::trendText() const
 QString DashboardKPI::copyText() const
 {
     QString text = label + u": "_s + value;
-    if (const std::optional<QString> trend = trendText())
-        text += u" \u00B7 "_s + *trend;
+    if (const std::optional<QString> shown = trendText())
+        text += u" \u00B7 "_s + *shown;
     return text;
 }
 
