@@ -2,7 +2,7 @@
 // 24-tile board at 1200 points (a frame at 60 Hz is 16.7 ms), and a header click on ten years of
 // daily rows to the first painted frame, a scroll step, beside the bare stable sort of the keys.
 #include "BramwickUI/Board/EditTile.h"
-#include "BramwickUI/Board/LayoutAnimation.h"
+#include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Board/SortTable.h"
 #include "BramwickUI/Board/SortTableHeader.h"
 #include "BramwickUI/Board/SortTableView.h"
@@ -176,7 +176,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    LayoutAnimation::setInstant(true);
+    // One step as the user sees it land; the glide would spread it over the next frames.
+    AnimationClock::shared().setInstant(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

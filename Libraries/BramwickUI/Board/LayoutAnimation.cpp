@@ -1,35 +1,23 @@
 #include "BramwickUI/Board/LayoutAnimation.h"
 
 #include "BramwickUI/Fade.h"
-#include "Platform/Appearance.h"
-
-#include <QVariantAnimation>
 
 namespace BramwickUI {
 
 namespace {
-bool instantMode = false;
+AnimationClock* testClock = nullptr;
 }
 
-bool LayoutAnimation::instant() { return instantMode || Platform::Appearance::shared().reduceMotion(); }
+AnimationClock& LayoutAnimation::clock() { return testClock ? *testClock : AnimationClock::shared(); }
 
-void LayoutAnimation::setInstant(bool on) { instantMode = on; }
+void LayoutAnimation::setClock(AnimationClock* clock) { testClock = clock; }
 
-QVariantAnimation* LayoutAnimation::run(QObject* owner, std::chrono::milliseconds duration,
-                                        std::function<void(qreal)> step)
+std::unique_ptr<Animation> LayoutAnimation::run(std::chrono::milliseconds duration, std::function<void(qreal)> step)
 {
-    if (instant() || duration.count() <= 0) {
-        step(1);
-        return nullptr;
-    }
-    auto* animation = new QVariantAnimation(owner);
-    animation->setDuration(int(duration.count()));
-    animation->setEasingCurve(Fade::easeOut());
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, owner,
-                     [step](const QVariant& value) { step(value.toReal()); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    auto animation = std::make_unique<Animation>(clock());
+    Animation* raw = animation.get();
+    animation->setOnStep([raw, step = std::move(step)] { step(raw->value()); });
+    animation->start(0, 1, duration, Fade::easeOut());
     return animation;
 }
 

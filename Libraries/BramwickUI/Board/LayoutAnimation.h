@@ -1,26 +1,27 @@
 #pragma once
 
-#include <QObject>
+#include "BramwickUI/AnimationClock.h"
 
 #include <chrono>
 #include <functional>
-
-class QVariantAnimation;
+#include <memory>
 
 namespace BramwickUI {
 
-// The board's layout edits animate with the kit's ease-out curve on Qt's animation timer (tests drive
-// it with their own QAnimationDriver). Under Reduce Motion, or in instant mode, a step jumps to its end.
+// The board's and the overlays' layout edits: eased out on the kit's animation clock, jumping to their
+// end in its instant mode (tests, Reduce Motion).
 struct LayoutAnimation {
     static constexpr std::chrono::milliseconds edit{150};
     static constexpr std::chrono::milliseconds spanChange{120};
 
-    static bool instant();
-    static void setInstant(bool on);
+    // The shared clock, unless a test points the layout edits at its own.
+    static AnimationClock& clock();
+    static void setClock(AnimationClock* clock);
+    static bool instant() { return clock().instant(); }
 
-    // Calls step with the eased progress from 0 to 1; the animation belongs to owner and replaces
-    // nothing. Instant: step(1) at once and no animation (the result is null).
-    static QVariantAnimation* run(QObject* owner, std::chrono::milliseconds duration, std::function<void(qreal)> step);
+    // Calls step with the eased progress from 0 to 1, at once with 1 in instant mode. The animation
+    // runs while the returned handle lives.
+    static std::unique_ptr<Animation> run(std::chrono::milliseconds duration, std::function<void(qreal)> step);
 };
 
 } // namespace BramwickUI

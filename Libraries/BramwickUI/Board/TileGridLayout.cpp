@@ -2,7 +2,6 @@
 
 #include "BramwickUI/Board/LayoutAnimation.h"
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <cmath>
@@ -122,14 +121,12 @@ void TileGridLayout::setGeometry(const QRect& rect)
     m_targets = placements(rect);
     if (m_glidePending) {
         m_glidePending = false;
-        if (m_glide)
-            m_glide->stop();
-        m_glide = LayoutAnimation::run(this, m_glideDuration, [this](qreal t) { apply(t); });
-        if (m_glide)
+        m_glide = LayoutAnimation::run(m_glideDuration, [this](qreal t) { apply(t); });
+        if (m_glide->isRunning())
             apply(0);
         return;
     }
-    if (!m_glide)
+    if (!m_glide || !m_glide->isRunning())
         apply(1);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "BramwickUI/AnimationClock.h"
 #include "BramwickUICore/Board/TileGridRows.h"
 
 #include <QHash>
 #include <QLayout>
-#include <QPointer>
 #include <QRect>
 
 #include <chrono>
-
-class QVariantAnimation;
+#include <memory>
 
 namespace BramwickUI {
 
@@ -64,7 +63,7 @@ private:
     QList<QRect> m_targets;
     bool m_glidePending = false;
     std::chrono::milliseconds m_glideDuration{0};
-    QPointer<QVariantAnimation> m_glide;
+    std::unique_ptr<Animation> m_glide;
 };
 
 } // namespace BramwickUI

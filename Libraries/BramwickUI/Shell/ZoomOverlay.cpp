@@ -114,7 +114,7 @@ void ZoomOverlay::fadeTo(bool open)
     }
     const qreal from = isVisible() ? effect->opacity() : 0;
     const qreal to = open ? 1 : 0;
-    LayoutAnimation::run(this, LayoutAnimation::edit, [this, effect, from, to, open](qreal t) {
+    m_fade = LayoutAnimation::run(LayoutAnimation::edit, [this, effect, from, to, open](qreal t) {
         effect->setOpacity(from + (to - from) * t);
         if (t >= 1 && !open && !(m_controller && m_controller->isOpen()))
             hide();

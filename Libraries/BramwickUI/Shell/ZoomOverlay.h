@@ -1,8 +1,12 @@
 #pragma once
 
+#include "BramwickUI/AnimationClock.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QVBoxLayout;
 
@@ -48,6 +52,7 @@ private:
     IconButton* m_close;
     QPointer<QWidget> m_content;
     QImage m_backdrop;
+    std::unique_ptr<Animation> m_fade;
 };
 
 } // namespace BramwickUI

@@ -8,6 +8,7 @@
 #include "BramwickUICore/Board/TileGridMath.h"
 #include "BramwickUI/Board/TileGridLayout.h"
 #include "BramwickUI/Cards/Card.h"
+#include "Platform/ManualClock.h"
 #include "BramwickUI/Controls/Pill.h"
 #include "BramwickUI/Text/CSSText.h"
 
@@ -15,7 +16,6 @@
 #include <QAccessibleActionInterface>
 #include <QMimeData>
 #include <QVBoxLayout>
-#include <QAbstractAnimation>
 
 using namespace BramwickUI;
 using BramwickUICore::TileGridMath;
@@ -299,37 +299,24 @@ TEST(ColumnGuides, LinesRunThroughTheMiddleOfEachGap)
     EXPECT_TRUE(guides.lineOffsets().isEmpty());
 }
 
-// Tests drive Qt's animation timer by hand.
-class ManualDriver : public QAnimationDriver {
-public:
-    void advanceBy(qint64 ms)
-    {
-        m_elapsed += ms;
-        advance();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-private:
-    qint64 m_elapsed = 0;
-};
-
 TEST_F(BoardFixture, LayoutEditsGlideOverAHundredAndFiftyMilliseconds)
 {
     make(threeTiles, TileLayout::standard({"a", "b", "c"}, {}), true, 1052);
     const int startX = board->tile("a")->x();
     pin({}, false);
-    ManualDriver driver;
-    driver.install();
+    Platform::ManualClock time;
+    AnimationClock clock(time);
+    LayoutAnimation::setClock(&clock);
     board->move("a", 2);
     settle();
-    driver.advanceBy(40);
+    time.advance(std::chrono::milliseconds(48));
     const int midX = board->tile("a")->x();
     EXPECT_GT(midX, startX);
     EXPECT_LT(midX, 2 * (340 + 16));
-    driver.advanceBy(200);
+    time.advance(std::chrono::milliseconds(160));
     settle();
     EXPECT_EQ(board->tile("a")->x(), 2 * (340 + 16));
-    driver.uninstall();
+    LayoutAnimation::setClock(nullptr);
 }
 
 TEST_F(BoardFixture, Renders)
