@@ -159,14 +159,24 @@ void EditTile::paintEvent(QPaintEvent*)
     if (!m_editing)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = m_resizeStart ? resolved(Environment::of(this).bramwickTheme().accent, this)
                                        : resolved(BW::line(), this);
-    painter.setPen(dashedPen(color, borderWidth, {6, 4}));
-    painter.setBrush(Qt::NoBrush);
-    const qreal inset = borderWidth / 2;
-    painter.drawPath(Painting::continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                                     BW::tileRadius() - inset));
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    // Dashing a curved outline is costly; the border changes only with size, colour and pixel ratio.
+    if (m_border.isNull() || m_border.deviceIndependentSize() != QSizeF(size()) || m_borderColor != color
+        || m_border.devicePixelRatio() != ratio) {
+        m_border = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_border.setDevicePixelRatio(ratio);
+        m_border.fill(Qt::transparent);
+        QPainter border(&m_border);
+        border.setRenderHint(QPainter::Antialiasing);
+        border.setPen(dashedPen(color, borderWidth, {6, 4}));
+        const qreal inset = borderWidth / 2;
+        border.drawPath(Painting::continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                                        BW::tileRadius() - inset));
+        m_borderColor = color;
+    }
+    painter.drawImage(QPointF(0, 0), m_border);
 }
 
 void EditTile::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "BramwickUI/Board/TileDropDelegate.h"
 #include "BramwickUI/Board/TileSpec.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
@@ -98,6 +99,8 @@ private:
     std::optional<QSizeF> m_resizeStart;
     std::optional<QSizeF> m_preview;
     QString m_previewLabel;
+    QImage m_border;
+    QColor m_borderColor;
 };
 
 } // namespace BramwickUI
