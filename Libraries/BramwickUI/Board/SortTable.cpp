@@ -39,6 +39,8 @@ SortTable::SortTable(QList<BWColumn> columns, int rowCount, RowId rowId, QString
         if (m_onSelect)
             m_onSelect(m_model->lines()[line].row);
     });
+    // Header and rows share the frames of the rows' viewport, which a scroll bar narrows.
+    connect(m_view, &SortTableView::viewportResized, this, &SortTable::placeColumns);
     m_header->setMenuBuilder([this](QWidget* menuParent) { return m_columnLayout ? columnMenu(menuParent) : nullptr; });
     rebuild();
 }
@@ -318,7 +320,7 @@ void SortTable::placeColumns()
     QList<std::optional<double>> widths;
     for (const BWColumn& column : columns)
         widths.append(widthOf(column));
-    const QList<ColumnFrames::Frame> frames = ColumnFrames::frames(width(), widths);
+    const QList<ColumnFrames::Frame> frames = ColumnFrames::frames(m_view->viewport()->width(), widths);
     for (qsizetype i = 0; i < frames.size(); ++i) {
         // A view column spans its frame and half the gap on either side.
         const double left = frames[i].x - ColumnFrames::inset;
@@ -333,12 +335,6 @@ void SortTable::placeColumns()
                                     .toRect());
         }
     }
-}
-
-void SortTable::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeColumns();
 }
 
 } // namespace BramwickUI

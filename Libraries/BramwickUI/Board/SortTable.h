@@ -67,9 +67,6 @@ Q_SIGNALS:
     void sortEdited(const QString& sort);
     void columnLayoutEdited(const QString& columnLayout);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void save(const ColumnLayout& layout);
     void rebuild();

@@ -106,6 +106,12 @@ void SortTableView::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT lineClicked(line);
 }
 
+void SortTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    Q_EMIT viewportResized();
+}
+
 void SortTableView::leaveEvent(QEvent* event)
 {
     setHover(-1);

@@ -30,12 +30,14 @@ public:
 
 Q_SIGNALS:
     void lineClicked(int line);
+    void viewportResized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setHover(int line);
