@@ -39,7 +39,7 @@ InspectorPanel::InspectorPanel(const QString& title, const QString& closeLabel, 
     m_content = new QVBoxLayout(body);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
-    m_content->setAlignment(Qt::AlignTop);
+    m_content->addStretch();
     m_body = plainScrollArea(body, this);
     column->addWidget(m_body, 1);
     connect(m_close, &ClickableControl::clicked, this, [onClose = std::move(onClose)] {
@@ -47,6 +47,8 @@ InspectorPanel::InspectorPanel(const QString& title, const QString& closeLabel, 
             onClose();
     });
 }
+
+void InspectorPanel::addContent(QWidget* part) { m_content->insertWidget(m_content->count() - 1, part); }
 
 void InspectorPanel::paintEvent(QPaintEvent*)
 {

@@ -23,8 +23,8 @@ public:
     InspectorPanel(const QString& title, const QString& closeLabel, std::function<void()> onClose,
                    QWidget* parent = nullptr);
 
-    // The body's column, 12 points between its parts.
-    QVBoxLayout* contentLayout() const { return m_content; }
+    // Adds a part to the body's column, 12 points below the one before, all of them at the top.
+    void addContent(QWidget* part);
     IconButton* closeButton() const { return m_close; }
     CSSText* title() const { return m_title; }
     QScrollArea* body() const { return m_body; }

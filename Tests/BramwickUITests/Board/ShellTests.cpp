@@ -259,7 +259,7 @@ TEST_F(ZoomFixture, RendersShellInspectorAndZoom)
                                        QString("Drag"), "render.width", sideRows(&selection), nullptr, &stage);
             auto* inspector = new InspectorPanel("Resting heart rate", "Close", [] {}, &stage);
             for (int i = 0; i < 3; ++i)
-                inspector->contentLayout()->addWidget(new CSSText(
+                inspector->addContent(new CSSText(
                     "Measured at rest in the morning, over the last seven days.", {13, QFont::Normal, 1.5, 0},
                     ColorSource(BramwickUICore::BW::mist())));
             row->addWidget(s);
