@@ -1,11 +1,11 @@
 #include "BramwickUI/Charts/ChargeBar.h"
 
+#include "BramwickUI/Charts/ChartColours.h"
 #include "BramwickUI/Charts/ChartReplay.h"
 #include "BramwickUI/Controls/SymbolView.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Charts/ChargeBarGeometry.h"
 #include "BramwickUICore/Colour/BW.h"
-#include "BramwickUICore/Colour/BWPalette.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,16 +15,6 @@
 namespace BramwickUI {
 
 using namespace BramwickUICore;
-
-namespace {
-
-DynamicColor trackColor()
-{
-    const QColor white(255, 255, 255, int(std::lround(0.07 * 255)));
-    return BW::familyAppearance() ? BWPalette::dynamic(white, BWPalette::text, 0.07) : DynamicColor::fixed(white);
-}
-
-} // namespace
 
 ChargeBar::ChargeBar(double fraction, const QString& text, const DynamicColor& color, const std::optional<QString>& symbol,
                      std::optional<double> marker, qreal height, QWidget* parent)
@@ -59,7 +49,7 @@ QSize ChargeBar::sizeHint() const
 void ChargeBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const ChargeBarShapes shapes{m_fraction, m_marker, m_color, trackColor(), BW::bone()};
+    const ChargeBarShapes shapes{m_fraction, m_marker, m_color, faintGround(0.07), BW::bone()};
     replay(painter, chargeBarDrawing(shapes, QSizeF(width(), m_height)), this);
 }
 

@@ -21,6 +21,13 @@ QPen penFor(const ChartStroke& stroke, const QWidget* widget)
 {
     QPen pen(resolved(stroke.color, widget), stroke.width, Qt::SolidLine, stroke.cap, stroke.join);
     pen.setMiterLimit(10);
+    if (stroke.gradient.size() > 1) {
+        QLinearGradient linear(stroke.gradientFrom, stroke.gradientTo);
+        const qsizetype last = stroke.gradient.size() - 1;
+        for (qsizetype i = 0; i <= last; ++i)
+            linear.setColorAt(qreal(i) / qreal(last), resolved(stroke.gradient[i], widget));
+        pen.setBrush(linear);
+    }
     if (!stroke.dash.isEmpty() && stroke.width > 0) {
         // QPen measures dashes in pen widths.
         QList<qreal> pattern;

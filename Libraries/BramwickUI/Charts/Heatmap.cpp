@@ -1,24 +1,13 @@
 #include "BramwickUI/Charts/Heatmap.h"
 
 #include "BramwickUI/Cards/Tip.h"
-#include "BramwickUICore/Colour/BW.h"
-#include "BramwickUICore/Colour/BWPalette.h"
+#include "BramwickUI/Charts/ChartColours.h"
 
 #include <QMouseEvent>
 
 namespace BramwickUI {
 
 using namespace BramwickUICore;
-
-namespace {
-
-DynamicColor emptyCellColor()
-{
-    const QColor white(255, 255, 255, qRound(0.03 * 255));
-    return BW::familyAppearance() ? BWPalette::dynamic(white, BWPalette::text, 0.03) : DynamicColor::fixed(white);
-}
-
-} // namespace
 
 Heatmap::Heatmap(QStringList rowLabels, QStringList columnLabels, QList<QList<std::optional<qreal>>> values,
                  const DynamicColor& color, const QString& accessibility, std::function<QString(qreal)> format,
@@ -35,7 +24,7 @@ Heatmap::Heatmap(QStringList rowLabels, QStringList columnLabels, QList<QList<st
 HeatmapSpec Heatmap::spec() const
 {
     HeatmapSpec spec = m_spec;
-    spec.empty = emptyCellColor();
+    spec.empty = faintGround(0.03);
     return spec;
 }
 

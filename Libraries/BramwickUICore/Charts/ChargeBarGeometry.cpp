@@ -23,7 +23,7 @@ ChartShape capsule(const QRectF& rect, const DynamicColor& color)
 
 qreal chargeFraction(qreal fraction)
 {
-    return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
+    return ChartMath::fraction(fraction, 0, 1);
 }
 
 QString chargePercentText(qreal fraction)

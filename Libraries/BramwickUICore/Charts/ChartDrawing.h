@@ -19,6 +19,10 @@ struct ChartStroke {
     Qt::PenCapStyle cap = Qt::RoundCap;
     Qt::PenJoinStyle join = Qt::RoundJoin;
     QList<qreal> dash;
+    // Evenly spaced colours along a line from `gradientFrom` to `gradientTo`, painted instead of the colour.
+    QList<DynamicColor> gradient;
+    QPointF gradientFrom;
+    QPointF gradientTo;
 };
 
 // A two-stop linear gradient from `from` to `to`.

@@ -4,6 +4,7 @@
 #include "BramwickUI/Cards/Tip.h"
 #include "BramwickUI/Charts/ChargeBar.h"
 #include "BramwickUI/Charts/FlowDiagram.h"
+#include "BramwickUI/Charts/Gauges.h"
 #include "BramwickUI/Charts/Heatmap.h"
 #include "BramwickUI/Charts/SplitFlowDiagram.h"
 #include "BramwickUI/Charts/SmallCharts.h"
@@ -132,6 +133,11 @@ QList<Entry> entries()
              KitTest::move(map, {300, 120});
              return map;
          }, {640, 200}},
+        {"RingGauge-steps", [] { return new RingGauge(0.72, BW::teal(), QStringLiteral("7 210"), QStringLiteral("von 10 000"), 10); },
+         {120, 120}},
+        {"RingGauge-over", [] { return new RingGauge(1.7, BW::violet(), QStringLiteral("170 %")); }, {90, 90}},
+        {"Speedometer-load", [] { return new Speedometer(0.64, QStringLiteral("64"), QStringLiteral("Belastung")); }, {200, 150}},
+        {"Speedometer-small", [] { return new Speedometer(0.2, QStringLiteral("20")); }, {60, 60}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
@@ -206,6 +212,12 @@ TEST_F(HeatmapTest, HoverShowsTheTipAndLeavingClearsIt)
     KitTest::leave(&map);
     EXPECT_FALSE(map.tip());
     EXPECT_FALSE(map.hover().has_value());
+}
+
+TEST(GaugeAccessibility, SpeedometerSpeaksCaptionThenValue)
+{
+    EXPECT_EQ(Speedometer(0.5, QStringLiteral("64")).accessibleName(), QStringLiteral(" 64"));
+    EXPECT_EQ(Speedometer(0.5, QStringLiteral("64"), QStringLiteral("Last")).accessibleName(), QStringLiteral("Last 64"));
 }
 
 class ChargeBarTest : public KitTest::KitFixture {};
