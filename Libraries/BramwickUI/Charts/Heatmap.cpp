@@ -1,6 +1,6 @@
 #include "BramwickUI/Charts/Heatmap.h"
 
-#include "BramwickUI/Cards/Tip.h"
+#include "BramwickUI/Charts/ChartTip.h"
 #include "BramwickUI/Charts/ChartColours.h"
 
 #include <QMouseEvent>
@@ -48,16 +48,14 @@ void Heatmap::setHover(std::optional<HeatmapCell> cell)
     if (cell == m_hover)
         return;
     m_hover = cell;
-    delete m_tip;
-    m_tip = nullptr;
-    if (!cell || cell->row >= m_spec.values.size() || cell->column >= m_spec.values[cell->row].size())
+    if (!cell || cell->row >= m_spec.values.size() || cell->column >= m_spec.values[cell->row].size()) {
+        showChartTip(m_tip, this, std::nullopt, {}, {});
         return;
+    }
     const auto value = m_spec.values[cell->row][cell->column];
     const QString title = m_spec.rowLabels.value(cell->row) + u' ' + m_spec.columnLabels.value(cell->column);
-    m_tip = new Tip(title, {{m_spec.color, m_accessibility, value ? m_format(*value) : QStringLiteral("—")}}, {}, this);
-    m_tip->resize(m_tip->sizeHint());
-    m_tip->move(heatmapTipPlace(m_spec, QSizeF(size()), *cell).toPoint());
-    m_tip->show();
+    showChartTip(m_tip, this, title, {{m_spec.color, m_accessibility, value ? m_format(*value) : QStringLiteral("—")}},
+                 heatmapTipPlace(m_spec, QSizeF(size()), *cell));
 }
 
 } // namespace BramwickUI

@@ -2,7 +2,10 @@
 #include "TestSupport/TestPaths.h"
 
 #include "BramwickUI/Cards/Tip.h"
+#include "BramwickUI/Charts/BarList.h"
 #include "BramwickUI/Charts/ChargeBar.h"
+#include "BramwickUI/Charts/ColumnChart.h"
+#include "BramwickUI/Cards/Meter.h"
 #include "BramwickUI/Charts/FlowDiagram.h"
 #include "BramwickUI/Charts/Gauges.h"
 #include "BramwickUI/Charts/Heatmap.h"
@@ -107,6 +110,15 @@ struct Entry {
     QSize size;
 };
 
+ColumnChart* monthSteps()
+{
+    QStringList days;
+    for (int d = 1; d <= 30; ++d)
+        days.append(QStringLiteral("%1. Nov").arg(d));
+    return new ColumnChart(days, daily(8200, 1800, 2500, 2, 30), BW::teal(), QStringLiteral("Schritte"),
+                           [](qreal v) { return QString::number(qRound(v)); });
+}
+
 QList<Entry> entries()
 {
     const QList<qreal> sleep = daily(7.2, 0.5, 0.6, 1);
@@ -138,6 +150,20 @@ QList<Entry> entries()
         {"RingGauge-over", [] { return new RingGauge(1.7, BW::violet(), QStringLiteral("170 %")); }, {90, 90}},
         {"Speedometer-load", [] { return new Speedometer(0.64, QStringLiteral("64"), QStringLiteral("Belastung")); }, {200, 150}},
         {"Speedometer-small", [] { return new Speedometer(0.2, QStringLiteral("20")); }, {60, 60}},
+        {"ColumnChart-steps", monthSteps, {360, 160}},
+        {"ColumnChart-steps-hover", [] {
+             ColumnChart* chart = monthSteps();
+             chart->setFixedSize(360, 160);
+             KitTest::move(chart, {130, 80});
+             return chart;
+         }, {360, 160}},
+        {"BarList-sources", [] {
+             return new BarList({{"oura", "Oura Ring mit einem sehr langen Gerätenamen", 412, BW::violet()},
+                                 {"watch", "Uhr", 288, BW::teal()},
+                                 {"phone", "Telefon", 96, BW::blue()},
+                                 {"broken", "Unbekannt", NAN, BW::red()}},
+                                std::nullopt, [](qreal v) { return std::isfinite(v) ? QStringLiteral("%1 Tage").arg(qRound(v)) : QStringLiteral("—"); });
+         }, {300, 170}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
@@ -218,6 +244,34 @@ TEST(GaugeAccessibility, SpeedometerSpeaksCaptionThenValue)
 {
     EXPECT_EQ(Speedometer(0.5, QStringLiteral("64")).accessibleName(), QStringLiteral(" 64"));
     EXPECT_EQ(Speedometer(0.5, QStringLiteral("64"), QStringLiteral("Last")).accessibleName(), QStringLiteral("Last 64"));
+}
+
+class ColumnChartTest : public KitTest::KitFixture {};
+
+TEST_F(ColumnChartTest, HoverClampsToTheColumnsAndLeavingClearsIt)
+{
+    ColumnChart chart({"Mo", "Di"}, {3, 5, 8}, BW::teal(), QStringLiteral("Schritte"),
+                      [](qreal v) { return QString::number(v); });
+    chart.resize(200, 120);
+    KitTest::move(&chart, {-20, 50});
+    EXPECT_EQ(chart.hover(), 0);
+    ASSERT_TRUE(chart.tip());
+    EXPECT_EQ(chart.tip()->pos().x(), 30) << "at most width - 170";
+    KitTest::move(&chart, {500, 50});
+    EXPECT_EQ(chart.hover(), 2);
+    EXPECT_FALSE(chart.tip()) << "a column without a label has no tip";
+    KitTest::leave(&chart);
+    EXPECT_FALSE(chart.hover().has_value());
+}
+
+TEST_F(ColumnChartTest, BarListRowWithoutAFiniteFractionReadsZero)
+{
+    BarList list({{"a", "A", NAN, BW::teal()}, {"b", "B", 5, BW::teal()}}, 10.0, [](qreal v) { return QString::number(v); });
+    const auto meters = list.findChildren<Meter*>();
+    ASSERT_EQ(meters.size(), 2);
+    EXPECT_EQ(meters[0]->accessibleValue(), QStringLiteral("0 %"));
+    EXPECT_EQ(meters[1]->accessibleValue(), QStringLiteral("50 %"));
+    EXPECT_TRUE(BarList({}, std::nullopt, [](qreal) { return QString(); }).findChildren<Meter*>().isEmpty());
 }
 
 class ChargeBarTest : public KitTest::KitFixture {};
