@@ -1,6 +1,6 @@
 #include "BramwickUI/Charts/ChargeBar.h"
 
-#include "BramwickUI/Charts/ChartColours.h"
+#include "BramwickUICore/Charts/ChartColours.h"
 #include "BramwickUI/Charts/ChartReplay.h"
 #include "BramwickUI/Controls/SymbolView.h"
 #include "BramwickUI/Text/CSSText.h"

@@ -1,6 +1,6 @@
 #include "BramwickUI/Charts/Gauges.h"
 
-#include "BramwickUI/Charts/ChartColours.h"
+#include "BramwickUICore/Charts/ChartColours.h"
 
 namespace BramwickUI {
 

@@ -1,7 +1,7 @@
 #include "BramwickUI/Charts/Heatmap.h"
 
 #include "BramwickUI/Charts/ChartTip.h"
-#include "BramwickUI/Charts/ChartColours.h"
+#include "BramwickUICore/Charts/ChartColours.h"
 
 #include <QMouseEvent>
 

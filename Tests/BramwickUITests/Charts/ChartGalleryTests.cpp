@@ -9,11 +9,13 @@
 #include "BramwickUI/Charts/FlowDiagram.h"
 #include "BramwickUI/Charts/Gauges.h"
 #include "BramwickUI/Charts/Heatmap.h"
+#include "BramwickUI/Charts/MultiLineChart.h"
 #include "BramwickUI/Charts/SplitFlowDiagram.h"
 #include "BramwickUI/Charts/SmallCharts.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
 
+#include <QDate>
 #include <QDir>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -110,6 +112,36 @@ struct Entry {
     QSize size;
 };
 
+// A year of daily resting heart rate with gaps (a watch left at home), last year's dashed, the day's
+// range as a band, hours of sleep on the right axis and three events.
+MultiLineChart* yearOfHeart()
+{
+    const QList<qreal> heart = daily(55, 1.5, 2, 21);
+    const QList<qreal> before = daily(58, 1.5, 2, 22);
+    const QList<qreal> sleep = daily(7.2, 0.5, 0.6, 1);
+    MultiLineSpec spec;
+    ChartMath::Samples now, last, low, high, hours;
+    for (int d = 0; d < 365; ++d) {
+        const bool gap = (d >= 120 && d < 131) || d % 53 == 7;
+        spec.labels.append(QDate(2026, 1, 1).addDays(d).toString(QStringLiteral("d. MMM")));
+        now.append(gap ? std::nullopt : std::optional<qreal>(heart[d]));
+        last.append(before[d]);
+        low.append(gap ? std::nullopt : std::optional<qreal>(heart[d] - 6));
+        high.append(gap ? std::nullopt : std::optional<qreal>(heart[d] + 30));
+        hours.append(d % 11 == 3 ? std::nullopt : std::optional<qreal>(sleep[d]));
+    }
+    spec.series = {{QStringLiteral("Ruhepuls"), BW::red(), now, true, false},
+                   {QStringLiteral("Vorjahr"), BW::dim(), last, false, true}};
+    spec.band = ChartBand{low, high, BW::red()};
+    spec.secondary = ChartSeries{QStringLiteral("Schlaf"), BW::violet(), hours, false, false};
+    spec.markers = {{40, QStringLiteral("Infekt"), BW::amber()}, {44, QStringLiteral("Reise"), BW::blue()},
+                    {47, QStringLiteral("Umzug"), BW::green()}, {300, QStringLiteral("Marathon"), BW::green()}};
+    spec.markerLabels = true;
+    spec.format = [](qreal v) { return QStringLiteral("%1 bpm").arg(qRound(v)); };
+    spec.secondaryFormat = [](qreal v) { return QStringLiteral("%1 h").arg(v, 0, 'f', 1); };
+    return new MultiLineChart(spec, QStringLiteral("Ruhepuls"));
+}
+
 ColumnChart* monthSteps()
 {
     QStringList days;
@@ -164,6 +196,13 @@ QList<Entry> entries()
                                  {"broken", "Unbekannt", NAN, BW::red()}},
                                 std::nullopt, [](qreal v) { return std::isfinite(v) ? QStringLiteral("%1 Tage").arg(qRound(v)) : QStringLiteral("—"); });
          }, {300, 170}},
+        {"MultiLineChart-year", yearOfHeart, {720, 260}},
+        {"MultiLineChart-year-hover", [] {
+             MultiLineChart* chart = yearOfHeart();
+             chart->setFixedSize(720, 260);
+             KitTest::move(chart, {140, 120});
+             return chart;
+         }, {720, 260}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
@@ -244,6 +283,27 @@ TEST(GaugeAccessibility, SpeedometerSpeaksCaptionThenValue)
 {
     EXPECT_EQ(Speedometer(0.5, QStringLiteral("64")).accessibleName(), QStringLiteral(" 64"));
     EXPECT_EQ(Speedometer(0.5, QStringLiteral("64"), QStringLiteral("Last")).accessibleName(), QStringLiteral("Last 64"));
+}
+
+class MultiLineChartTest : public KitTest::KitFixture {};
+
+TEST_F(MultiLineChartTest, HoverSetsTheTipAndLeavingClearsIt)
+{
+    MultiLineSpec spec;
+    spec.labels = {"Mo", "Di", "Mi"};
+    spec.series = {{QStringLiteral("Puls"), BW::red(), {50, std::nullopt, 52}, true, false},
+                   {QStringLiteral("Alt"), BW::dim(), {49, 48, 47}, false, true}};
+    spec.markers = {{1, QStringLiteral("Reise"), BW::amber()}, {-1, QStringLiteral("nie"), BW::amber()}};
+    spec.format = [](qreal v) { return QString::number(v); };
+    MultiLineChart chart(spec, QStringLiteral("Puls"));
+    chart.resize(400, 200);
+    KitTest::move(&chart, {230, 100});
+    EXPECT_EQ(chart.hover(), 1);
+    ASSERT_TRUE(chart.tip());
+    EXPECT_EQ(chart.tip()->pos().x(), 230) << "at most width - 170";
+    KitTest::leave(&chart);
+    EXPECT_FALSE(chart.hover().has_value());
+    EXPECT_FALSE(chart.tip());
 }
 
 class ColumnChartTest : public KitTest::KitFixture {};

@@ -2,10 +2,10 @@
 
 #include "BramwickUICore/Colour/DynamicColor.h"
 
-namespace BramwickUI {
+namespace BramwickUICore {
 
 // White at a low opacity on the dark ground; in the family look the text colour at that opacity
 // under a light appearance. Tracks of gauges and empty cells.
-BramwickUICore::DynamicColor faintGround(double alpha);
+DynamicColor faintGround(double alpha);
 
-} // namespace BramwickUI
+} // namespace BramwickUICore

@@ -1,13 +1,11 @@
-#include "BramwickUI/Charts/ChartColours.h"
+#include "BramwickUICore/Charts/ChartColours.h"
 
 #include "BramwickUICore/Colour/BW.h"
 #include "BramwickUICore/Colour/BWPalette.h"
 
 #include <cmath>
 
-namespace BramwickUI {
-
-using namespace BramwickUICore;
+namespace BramwickUICore {
 
 DynamicColor faintGround(double alpha)
 {
@@ -15,4 +13,4 @@ DynamicColor faintGround(double alpha)
     return BW::familyAppearance() ? BWPalette::dynamic(white, BWPalette::text, alpha) : DynamicColor::fixed(white);
 }
 
-} // namespace BramwickUI
+} // namespace BramwickUICore
