@@ -1,11 +1,14 @@
 // Painting the kit's hand-drawn charts at device pixel ratio 2 beside QPainter's bare shapes of the
-// same points (the floor): a heat map of 7 x 522 cells and a split flow diagram; the flow layout's
-// bisection alone.
+// same points (the floor): ten years of daily values in a multi-line chart, a heat map of 7 x 522
+// cells, a signed line; one hover step; the split flow layout's bisection alone.
 #include "BramwickUI/Charts/Heatmap.h"
+#include "BramwickUI/Charts/MultiLineChart.h"
 #include "BramwickUI/Charts/SmallCharts.h"
 #include "BramwickUICore/Charts/ChartCurves.h"
 #include "BramwickUICore/Charts/SplitFlowLayout.h"
 #include "BramwickUICore/Colour/BW.h"
+
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,86 @@ using namespace BramwickUICore;
 namespace {
 
 constexpr int weeks = 522;
+constexpr int tenYears = 3653;
+
+QImage canvas(QSize size)
+{
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
+qreal wave(int series, int day)
+{
+    return 50 + 10 * series + 8 * std::sin(day * (0.05 + 0.02 * series)) + 3 * std::sin(day * 1.7);
+}
+
+MultiLineSpec tenYearsOfDays()
+{
+    MultiLineSpec spec;
+    for (int d = 0; d < tenYears; ++d)
+        spec.labels.append(QString::number(d));
+    const DynamicColor colours[] = {BW::red(), BW::blue(), BW::violet()};
+    for (int s = 0; s < 3; ++s) {
+        ChartMath::Samples values;
+        for (int d = 0; d < tenYears; ++d)
+            values.append(d % 97 == s ? std::nullopt : std::optional<qreal>(wave(s, d)));
+        spec.series.append({QStringLiteral("S%1").arg(s), colours[s], values, s == 0, false});
+    }
+    ChartMath::Samples low, high;
+    for (int d = 0; d < tenYears; ++d) {
+        low.append(wave(0, d) - 5);
+        high.append(wave(0, d) + 25);
+    }
+    spec.band = ChartBand{low, high, BW::red()};
+    for (int m = 0; m < 40; ++m)
+        spec.markers.append({m * 90, QStringLiteral("M%1").arg(m), BW::amber()});
+    spec.markerLabels = true;
+    spec.format = [](qreal v) { return QString::number(qRound(v)); };
+    return spec;
+}
+
+void MultiLinePaint(benchmark::State& state)
+{
+    MultiLineChart chart(tenYearsOfDays(), QStringLiteral("Werte"));
+    chart.resize(1200, 360);
+    QImage image = canvas(chart.size());
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        chart.render(&image);
+    }
+}
+
+void MultiLineFloorPolylines(benchmark::State& state)
+{
+    QList<QList<QPointF>> lines(3);
+    for (int s = 0; s < 3; ++s)
+        for (int d = 0; d < tenYears; ++d)
+            lines[s].append({1200.0 * d / (tenYears - 1), 360 - 3 * wave(s, d)});
+    QImage image = canvas({1200, 360});
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 1.8));
+        for (const auto& points : lines)
+            painter.drawPolyline(points.data(), int(points.size()));
+    }
+}
+
+// One pointer move to the next day: the hover index, the tip and the repaint it asks for.
+void MultiLineHoverStep(benchmark::State& state)
+{
+    MultiLineChart chart(tenYearsOfDays(), QStringLiteral("Werte"));
+    chart.resize(1200, 360);
+    qreal x = 100;
+    for (auto _ : state) {
+        x = x > 1100 ? 100 : x + 0.3;
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100), QPointF(x, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &move);
+        benchmark::DoNotOptimize(chart.hover());
+    }
+}
 
 QList<QList<std::optional<qreal>>> tenYearsByWeekday()
 {
@@ -29,13 +112,6 @@ QList<QList<std::optional<qreal>>> tenYearsByWeekday()
         for (int week = 0; week < weeks; ++week)
             values[day].append(week % 97 == day ? std::nullopt : std::optional<qreal>(5000 + 3000 * std::sin(week * 0.1 + day)));
     return values;
-}
-
-QImage canvas(QSize size)
-{
-    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    return image;
 }
 
 void HeatmapPaint(benchmark::State& state)
@@ -122,6 +198,9 @@ void SplitFlowBisection(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(MultiLinePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(MultiLineFloorPolylines)->Unit(benchmark::kMillisecond);
+BENCHMARK(MultiLineHoverStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HeatmapPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeatmapFloorRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(SignedLinePaint)->Unit(benchmark::kMillisecond);
