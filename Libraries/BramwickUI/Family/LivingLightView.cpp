@@ -127,7 +127,7 @@ void LivingLightView::setDrifting(bool on)
         break;
     case Drift::none:
         // Nothing drifts before the view has a size to drift over.
-        if (!on || size().isEmpty())
+        if (!on || !m_laidOut || size().isEmpty())
             return;
         m_elapsedBeforeResume = {};
         break;
@@ -175,6 +175,7 @@ void LivingLightView::onDriftStep()
     if (frame == m_frame)
         return;
     m_frame = frame;
+    ++m_framesRequested;
     update();
 }
 
@@ -251,6 +252,7 @@ void LivingLightView::hideEvent(QHideEvent* event)
 void LivingLightView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_laidOut = true;
     updateDrift();
 }
 
@@ -334,7 +336,6 @@ void LivingLightView::paintEvent(QPaintEvent*)
     painter.translate(-State::overscan * width(), -State::overscan * height());
     painter.setTransform(State::driftTransform(driftProgress(), layer), true);
     painter.drawImage(QPointF(0, 0), spots);
-    ++m_framesPainted;
 }
 
 } // namespace BramwickUI

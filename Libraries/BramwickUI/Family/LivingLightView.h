@@ -47,7 +47,8 @@ public:
     double driftProgress() const;
     BramwickUICore::DaylightBlend::Sky sky() const { return m_sky; }
     bool hasMinuteTimer() const { return !m_minuteTimer.isCancelled(); }
-    int framesPainted() const { return m_framesPainted; }
+    // Repaints the drift has asked for.
+    int driftFramesRequested() const { return m_framesRequested; }
 
     void applyColors();
     void updateDrift();
@@ -98,8 +99,10 @@ private:
     Drift m_drift = Drift::none;
     Platform::Clock::Duration m_elapsedBeforeResume{};
     Platform::Clock::Duration m_resumedAt{};
+    // Until the first resize the widget's size is a default nobody laid out.
+    bool m_laidOut = false;
     qint64 m_frame = -1;
-    int m_framesPainted = 0;
+    int m_framesRequested = 0;
     Platform::TimerHandle m_minuteTimer;
     QPointer<QWidget> m_watchedWindow;
     mutable CacheKey m_cachedKey;
