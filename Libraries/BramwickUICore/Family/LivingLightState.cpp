@@ -1,8 +1,8 @@
 #include "BramwickUICore/Family/LivingLightState.h"
 
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUICore/Family/EaseInEaseOut.h"
 
-#include <QEasingCurve>
 
 namespace BramwickUICore::LivingLightState {
 
@@ -45,17 +45,12 @@ DaylightBlend::Sky sky(double hour) { return DaylightBlend::sky(hour, phases());
 
 double driftProgress(std::chrono::nanoseconds elapsed)
 {
-    static const QEasingCurve easeInOut = [] {
-        QEasingCurve curve(QEasingCurve::BezierSpline);
-        curve.addCubicBezierSegment({0.42, 0}, {0.58, 1}, {1, 1});
-        return curve;
-    }();
     const auto pass = std::chrono::duration_cast<std::chrono::nanoseconds>(driftDuration).count();
     qint64 within = elapsed.count() % (2 * pass);
     if (within < 0)
         within += 2 * pass;
     const double forward = double(within <= pass ? within : 2 * pass - within) / double(pass);
-    return easeInOut.valueForProgress(forward);
+    return easeInEaseOut(forward);
 }
 
 QTransform driftTransform(double progress, const QSizeF& layerSize)

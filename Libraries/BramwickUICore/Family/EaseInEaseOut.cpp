@@ -1,0 +1,18 @@
+#include "BramwickUICore/Family/EaseInEaseOut.h"
+
+#include <QEasingCurve>
+#include <QPointF>
+
+namespace BramwickUICore {
+
+double easeInEaseOut(double progress)
+{
+    static const QEasingCurve curve = [] {
+        QEasingCurve bezier(QEasingCurve::BezierSpline);
+        bezier.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+        return bezier;
+    }();
+    return curve.valueForProgress(progress);
+}
+
+} // namespace BramwickUICore

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace BramwickUICore {
+
+// The platform's ease-in-ease-out timing, the cubic Bézier (0.42, 0) (0.58, 1), for progress 0...1.
+double easeInEaseOut(double progress);
+
+} // namespace BramwickUICore
