@@ -53,8 +53,9 @@ void FamilyPageColumn::setContent(QWidget* content)
         m_scroll->takeWidget()->deleteLater();
     m_content = content;
     if (content) {
-        content->setAutoFillBackground(false);
         m_scroll->setWidget(content);
+        // After setWidget, which turns it on: the window's surface shows through.
+        content->setAutoFillBackground(false);
     }
     refreshHeader();
 }

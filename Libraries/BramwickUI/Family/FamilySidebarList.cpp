@@ -22,12 +22,13 @@ FamilySidebarList::FamilySidebarList(QWidget* parent) : QScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     auto* body = new QWidget;
-    body->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(body);
     m_rows->setContentsMargins(8, 4, 8, 4);
     m_rows->setSpacing(1);
     m_rows->addStretch(1);
     setWidget(body);
+    // Set after setWidget, which turns it on.
+    body->setAutoFillBackground(false);
 }
 
 void FamilySidebarList::addSection(const std::optional<QString>& title)
