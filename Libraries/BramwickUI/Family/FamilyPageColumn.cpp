@@ -75,10 +75,10 @@ void FamilyPageColumn::refreshHeader()
                 latest = w;
         }
     }
-    show(latest);
+    showHeaderOf(latest);
 }
 
-void FamilyPageColumn::show(QWidget* publisher)
+void FamilyPageColumn::showHeaderOf(QWidget* publisher)
 {
     QWidget* header = publisher ? headerOf(publisher) : m_ownHeader;
     if (m_shown == header)

@@ -32,7 +32,7 @@ public:
 
 private:
     // Shows the header `publisher` published, or the column's own for none.
-    void show(QWidget* publisher);
+    void showHeaderOf(QWidget* publisher);
 
     int m_padding;
     QWidget* m_ownHeader;
