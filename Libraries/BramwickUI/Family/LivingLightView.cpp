@@ -330,7 +330,8 @@ void LivingLightView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), surface());
     if (size().isEmpty())
         return;
-    const QImage spots = spotImage(size(), devicePixelRatioF());
+    // The painter's device decides the ratio: a window, or an image rendered at another ratio.
+    const QImage spots = spotImage(size(), painter.device()->devicePixelRatioF());
     const QSizeF layer = layerSize(QSizeF(size()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(-State::overscan * width(), -State::overscan * height());
