@@ -92,8 +92,14 @@ FamilyAppearanceSection::FamilyAppearanceSection(const FamilyAppearanceStrings& 
     lightBox->addWidget(m_note);
     stack->addLayout(lightBox);
     auto* pickers = new QFormLayout;
-    pickers->addRow(strings.dayBandTitle, m_dayBand);
-    pickers->addRow(orbitStrings.arrangementTitle, m_orbit);
+    auto label = [](const QString& text) {
+        auto* line = new FamilyTextLine(text, 13, QFont::Normal, FamilyTextLine::token(Tokens::text));
+        // A form label keeps its whole width.
+        line->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        return line;
+    };
+    pickers->addRow(label(strings.dayBandTitle), m_dayBand);
+    pickers->addRow(label(orbitStrings.arrangementTitle), m_orbit);
     stack->addLayout(pickers);
 
     connect(m_light, &FamilyToggleStyle::toggled, this, [](bool on) { FamilyPreferences::setLivingLight(on); });

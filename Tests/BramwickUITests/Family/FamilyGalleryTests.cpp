@@ -2,7 +2,11 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Family/AppHeader.h"
+#include "BramwickUI/Family/FamilyAppearanceSection.h"
+#include "BramwickUI/Family/FamilyColorSchemePicker.h"
+#include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilyLight.h"
+#include "BramwickUI/Family/FamilyLoginSection.h"
 #include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Family/FamilySideRow.h"
 #include "BramwickUI/Family/FamilySidebarColumn.h"
@@ -108,6 +112,65 @@ TEST_F(FamilyGalleryTest, TheSidebarSwapsItsSurfaceForGlassUnderTheLight)
     EXPECT_EQ(unlit.pixelColor(inSidebar), BramwickTokens::FamilyTokens::sidebar.color(BramwickTokens::ColorScheme::light));
     EXPECT_NE(lit.pixelColor(inSidebar), unlit.pixelColor(inSidebar));
     EXPECT_TRUE(familyLightActive(root->content()));
+}
+
+QWidget* sections()
+{
+    auto* panel = new QWidget;
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(24, 24, 24, 24);
+    stack->setSpacing(18);
+    auto* card = new FamilyCard(QMargins(16, 14, 16, 14));
+    auto* capsules = new QHBoxLayout;
+    capsules->setSpacing(8);
+    capsules->addWidget(new CapsuleButtonStyle(QStringLiteral("Jetzt suchen"), CapsuleKind::primary));
+    capsules->addWidget(new CapsuleButtonStyle(QStringLiteral("Anmeldeobjekte öffnen …"), CapsuleKind::secondary));
+    auto* disabled = new CapsuleButtonStyle(QStringLiteral("Gesperrt"), CapsuleKind::secondary);
+    disabled->setEnabled(false);
+    capsules->addWidget(disabled);
+    capsules->addWidget(new FamilyToolbarIconStyle(QStringLiteral("gearshape"), QStringLiteral("Einstellungen")));
+    capsules->addWidget(new FamilyEnlargeButton(QStringLiteral("Vergrößern")));
+    capsules->addStretch(1);
+    card->contentLayout()->addLayout(capsules);
+    card->contentLayout()->addSpacing(10);
+    card->contentLayout()->addWidget(new FamilyToggleStyle(QStringLiteral("Schalter an"), true));
+    card->contentLayout()->addWidget(new FamilyToggleStyle(QStringLiteral("Schalter aus"), false));
+    stack->addWidget(card);
+    FamilyOrbitStrings orbit;
+    orbit.arrangementTitle = QStringLiteral("Anordnung");
+    orbit.arrangementCircle = QStringLiteral("Kreis");
+    orbit.arrangementAttentionInside = QStringLiteral("Wichtiges innen");
+    stack->addWidget(new FamilyAppearanceSection(FamilyAppearanceStrings::german(), orbit));
+    stack->addWidget(new FamilyLoginSection(FamilyLoginState::needsApproval, QStringLiteral("Das Anmeldeobjekt ließ sich nicht eintragen."),
+                                            std::nullopt, FamilyLoginStrings::german(), {}, {}, [] {}));
+    stack->addWidget(new FamilyColorSchemePicker(FamilyColorScheme::system, FamilyColorSchemeStrings::german(), false));
+    stack->addStretch(1);
+    return panel;
+}
+
+TEST_F(FamilyGalleryTest, RendersTheStylesAndSectionsLitAndUnlit)
+{
+    for (bool dark : {false, true}) {
+        Platform::AppearanceState state;
+        state.dark = dark;
+        state.highContrast = false;
+        pin(state);
+        for (bool lit : {false, true}) {
+            std::unique_ptr<QWidget> shown(familyLivingLight(sections(), FamilyApp::dodiZavudi, 17.0, lit, sources));
+            FamilyGallery::save(QStringLiteral("sections-%1-%2").arg(lit ? u"lit" : u"unlit", dark ? u"dark" : u"light"),
+                                shown.get(), QSize(620, 640), 1);
+        }
+    }
+}
+
+TEST_F(FamilyGalleryTest, RendersTheLightAloneAtThreeHours)
+{
+    for (double hour : {5.25, 12.0, 21.0}) {
+        for (qreal ratio : {1.0, 2.0}) {
+            LivingLight light(FamilyApp::dodiZavudi, hour, true, nullptr, sources);
+            FamilyGallery::save(QStringLiteral("light-%1h-x%2").arg(hour).arg(ratio), &light, QSize(480, 320), ratio);
+        }
+    }
 }
 
 } // namespace
