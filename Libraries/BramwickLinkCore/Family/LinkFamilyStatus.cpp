@@ -23,7 +23,7 @@ LinkFamilyStatus LinkFamilyStatus::cleaned(const LinkFamilyStatus& status)
 {
     if (!status.summary)
         return status;
-    const QString summary = LinkSearchText::bounded(*status.summary, maxSummaryLength, maxSummaryBytes);
+    const QString summary = LinkSearchText::bounded(*status.summary, maxSummaryLength, maxSummaryBytes).trimmed();
     return {status.attention, LinkSearchText::isBlank(summary) ? std::nullopt : std::optional(summary)};
 }
 

@@ -127,7 +127,7 @@ QCoro::Task<CoreProcess::Connection> CoreProcess::waitForConnection(std::optiona
         co_return Connection(m_current); // a copy: GCC 12 moves from a member named in co_return
 
     const int id = m_nextWaiterId++;
-    auto waiter = std::make_shared<Completion<ConnectionOutcome>>();
+    auto waiter = std::make_shared<Platform::Completion<ConnectionOutcome>>();
     m_connectionWaiters[id] = waiter;
     if (timeout) {
         m_connectionWaiterTimers[id] = m_clock.schedule(*timeout, [self = QPointer(this), id] {
@@ -452,7 +452,7 @@ QCoro::Task<bool> CoreProcess::waitForExit(Platform::Clock::Duration timeout)
     if (!m_process)
         co_return true;
     const int id = m_nextWaiterId++;
-    auto waiter = std::make_shared<Completion<bool>>();
+    auto waiter = std::make_shared<Platform::Completion<bool>>();
     m_exitWaiters[id] = waiter;
     const Platform::TimerHandle timer = m_clock.schedule(timeout, [self = QPointer(this), id] {
         if (!self)

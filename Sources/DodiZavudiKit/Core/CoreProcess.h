@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Foundation/Completion.h"
+#include "Platform/Completion.h"
 #include "DodiZavudiKit/Core/CoreLaunch.h"
 #include "DodiZavudiKit/Core/CoreRestartPolicy.h"
 #include "DodiZavudiKit/Backends/CoreState.h"
@@ -118,9 +118,9 @@ private:
     std::optional<QString> m_lastFatalName;
     std::optional<CoreFailureReason> m_failureReason;
     int m_nextWaiterId = 0;
-    std::map<int, std::shared_ptr<Completion<ConnectionOutcome>>> m_connectionWaiters;
+    std::map<int, std::shared_ptr<Platform::Completion<ConnectionOutcome>>> m_connectionWaiters;
     std::map<int, Platform::TimerHandle> m_connectionWaiterTimers;
-    std::map<int, std::shared_ptr<Completion<bool>>> m_exitWaiters;
+    std::map<int, std::shared_ptr<Platform::Completion<bool>>> m_exitWaiters;
 };
 
 } // namespace DodiZavudiKit

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Core/EventStream.h"
 
-#include "DodiZavudiKit/Foundation/Completion.h"
+#include "Platform/Completion.h"
 
 #include <deque>
 
@@ -15,7 +15,7 @@ struct EventStream::State {
     {
         if (!waiter)
             return;
-        resumeFromEventLoop(std::exchange(waiter, {}));
+        Platform::resumeFromEventLoop(std::exchange(waiter, {}));
     }
 
     // Points at the state the awaiting frame keeps alive; trivially copyable, as the compiler may copy it.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Backends/TimeLimit.h"
-#include "DodiZavudiKit/Foundation/Completion.h"
+#include "Platform/Completion.h"
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
@@ -83,7 +83,7 @@ public:
     EventStream& events() { return m_events; }
 
 private:
-    using Pending = Completion<std::variant<JSONValue, RPCError>>;
+    using Pending = Platform::Completion<std::variant<JSONValue, RPCError>>;
     class PipeWriter;
 
     // An answer on its way to the caller, with what the caller needs to write its log record even

@@ -5,6 +5,8 @@
 #include "DodiZavudiKit/Backends/Methods/SettingsMethods.h"
 #include "DodiZavudiKit/Backends/Methods/StartupMethods.h"
 #include "DodiZavudiKit/Core/Client/CoreMethodCall.h"
+#include "DodiZavudiKit/Link/HealthDaySleepSource.h"
+#include "DodiZavudiKit/Link/WriterTakeoverCoreState.h"
 
 #include <QCoro/QCoroTask>
 
@@ -66,6 +68,10 @@ public:
     QCoro::Task<bool> isLocked() const;
     // A link method passed through unchanged; the answer's result, null when it has none.
     QCoro::Task<JSONValue> query(QString method, JSONValue params) const;
+    // "link.daySleep" within 0.65 s: the nights of a day ("yyyy-MM-dd").
+    QCoro::Task<QList<HealthSleepSpan>> daySleep(QString day) const;
+    // What the writer take-over needs; nothing on any failure or when the shared store is not ok.
+    QCoro::Task<std::optional<WriterTakeoverCoreState>> writerTakeoverState() const;
 
     // Any described method, with its arguments in the order of its params writer.
     template <typename R, typename... P>
@@ -76,32 +82,34 @@ public:
 
     // ---- Dashboard, chart and training calls (CoreClientDashboard.cpp) ----
     // The page views are decoded off the GUI thread. A null answer is no view where the result is
-    // optional; the focus, statistics, sport calendar and training answers stay the core's JSON until
-    // their models exist.
+    // optional; the training answer stays the core's JSON until its model exists.
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          TimeLimit limit) const;
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          bool widgets, TimeLimit limit) const;
     QCoro::Task<std::optional<DayBriefView>> dayBrief(qint64 days, QString day, std::optional<ChartTopic> topic,
                                                       TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                     ChartFocusRequest request, TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                          ChartFocusRequest request, qint64 start, qint64 end,
-                                                          TimeLimit limit) const;
     QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days, std::optional<CompareRequest> compare,
                                                                  QString start, TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                        QString sport, TimeLimit limit) const;
     QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                        TimeLimit limit) const;
-    // Whether the workout's online extras changed.
-    QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit) const;
     QCoro::Task<void> startDemo(TimeLimit limit) const;
     QCoro::Task<void> stopDemo(TimeLimit limit) const;
     // The layout as the core stored it; always 30 s.
     QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin) const;
     // ---- end of the dashboard calls ----
+
+    // ---- Chart focus calls (CoreClientChart.cpp) ----
+    QCoro::Task<std::optional<ChartFocusView>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
+                                                          ChartFocusRequest request, TimeLimit limit) const;
+    QCoro::Task<std::optional<ChartFocusStats>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
+                                                                ChartFocusRequest request, qint64 start, qint64 end,
+                                                                TimeLimit limit) const;
+    QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
+                                                                QString sport, TimeLimit limit) const;
+    // Whether the workout's online extras changed.
+    QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit) const;
+    // ---- end of the chart focus calls ----
     // The first of the newest RFC 3339 time stamps, as written; unreadable texts are skipped.
     static std::optional<QString> latest(const QList<QString>& stamps);
 

@@ -10,6 +10,12 @@ using namespace std::chrono_literals;
 
 using CoreMethods::linkLimit;
 
+JSONValue daySleepParams(const QString& day) { return JSONValue(JSONValue::Object{{QStringLiteral("day"), day}}); }
+
+// The core has 0.65 s, inside the day runner's 0.8 s.
+constexpr CoreMethod<QList<HealthSleepSpan>, const QString&> daySleepMethod{
+    u"link.daySleep", &daySleepParams, &answerMember<QList<HealthSleepSpan>, u"nights">, TimeLimit(std::chrono::milliseconds(650))};
+
 // An instant as whole seconds since the epoch and nanoseconds.
 using Instant = std::pair<qint64, qint64>;
 
@@ -146,6 +152,19 @@ QCoro::Task<SyncOutcome> syncWith(CoreClient client)
     co_return SyncOutcome{result.ok, CoreClient::latest(stamps)};
 }
 
+QCoro::Task<std::optional<WriterTakeoverCoreState>> takeoverStateWith(CoreClient client)
+{
+    try {
+        const SettingsSnapshot snapshot = co_await client.snapshot(linkLimit);
+        if (snapshot.sharedStoreState != SharedStoreState::ok)
+            co_return std::nullopt;
+        const FetchState state = co_await client.fetchState();
+        co_return WriterTakeoverCoreState{state.syncing, snapshot.sources.lastApiSyncAt, snapshot.sources.lastInboxSyncAt};
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 // Holds the connection for as long as the call waits.
 QCoro::Task<JSONValue> queryOn(std::shared_ptr<RPCConnection> connection, QString method, JSONValue params,
                                TimeLimit limit)
@@ -174,6 +193,13 @@ QCoro::Task<JSONValue> CoreClient::query(QString method, JSONValue params) const
     const TimeLimit limit = method == u"link.legacyImport" ? TimeLimit(25s) : TimeLimit(linkLimit);
     return queryOn(m_connection, std::move(method), std::move(params), limit);
 }
+
+QCoro::Task<QList<HealthSleepSpan>> CoreClient::daySleep(QString day) const
+{
+    return call(daySleepMethod, std::nullopt, day);
+}
+
+QCoro::Task<std::optional<WriterTakeoverCoreState>> CoreClient::writerTakeoverState() const { return takeoverStateWith(*this); }
 
 std::optional<QString> CoreClient::latest(const QList<QString>& stamps)
 {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-namespace DodiZavudiKit {
+namespace Platform {
 
 // Resumes a suspended coroutine from the event loop, so it never runs inside its waker's code.
 inline void resumeFromEventLoop(std::coroutine_handle<> handle)
@@ -50,4 +50,4 @@ private:
     std::coroutine_handle<> m_waiter;
 };
 
-} // namespace DodiZavudiKit
+} // namespace Platform

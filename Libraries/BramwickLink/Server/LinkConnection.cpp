@@ -1,0 +1,298 @@
+#include "BramwickLink/Server/LinkConnection.h"
+
+#include "BramwickLink/Server/LinkIOThread.h"
+#include "BramwickLink/Server/LinkLog.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace BramwickLink {
+
+using BramwickLinkCore::RPCMessage;
+
+namespace {
+
+const Platform::Logger& log() { return linkLog(LinkLogCategory::connection); }
+
+void resumeOnGuiThread(std::coroutine_handle<> waiter)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+std::shared_ptr<LinkConnection> LinkConnection::create(FileHandle handle, LinkCallerRole role, QString peer,
+                                                       std::function<void()> onClosed)
+{
+    return std::shared_ptr<LinkConnection>(new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed)));
+}
+
+LinkConnection::LinkConnection(FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed)
+    : m_role(role)
+    , m_peer(std::move(peer))
+    , m_handle(std::move(handle))
+    , m_onClosed(std::move(onClosed))
+{
+}
+
+// The last owner is gone, so no notifier exists any more (each holds the connection); a connection
+// that was never set up still has its descriptor, which the handle closes.
+LinkConnection::~LinkConnection()
+{
+    if (m_onClosed)
+        m_onClosed();
+}
+
+void LinkConnection::start()
+{
+    LinkIOThread::shared().post([self = shared_from_this()] { self->setUp(); });
+}
+
+void LinkConnection::setUp()
+{
+    if (m_closing)
+        return;
+    const int fd = m_handle.fd();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        log().error(u"O_NONBLOCK fehlgeschlagen");
+        closeAtOnce();
+        return;
+    }
+    m_readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    m_writeNotifier = new QSocketNotifier(fd, QSocketNotifier::Write);
+    m_writeNotifier->setEnabled(false);
+    QObject::connect(m_readNotifier, &QSocketNotifier::activated, m_readNotifier,
+                     [self = shared_from_this()] { self->readAvailable(); });
+    QObject::connect(m_writeNotifier, &QSocketNotifier::activated, m_writeNotifier,
+                     [self = shared_from_this()] { self->flush(); });
+    if (isClosed())
+        closeAtOnce();
+}
+
+void LinkConnection::readAvailable()
+{
+    if (m_closing)
+        return;
+    QByteArray buffer(readSize, Qt::Uninitialized);
+    const ssize_t count = ::read(m_handle.fd(), buffer.data(), size_t(buffer.size()));
+    if (count == 0) {
+        closeAtOnce();
+        return;
+    }
+    if (count < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            closeAtOnce();
+        return;
+    }
+    if (m_closeWhenDrained)
+        return;
+    try {
+        deliver(m_framer.append(QByteArrayView(buffer.constData(), count)), false);
+    } catch (const BramwickLinkCore::LineFramerError& error) {
+        lineTooLong(error.completedLines());
+    }
+}
+
+// The lines the same read completed before the long one are still served: what a peer's earlier
+// requests get must not depend on how the kernel split its bytes.
+void LinkConnection::lineTooLong(const QList<QByteArray>& earlier)
+{
+    log().error(u"Zeile über 1 MB, Verbindung wird geschlossen");
+    m_closeWhenDrained = true;
+    deliver(earlier, true);
+    QByteArray line = RPCMessage::error(std::nullopt, -32600, QStringLiteral("line too long")).encodeLine();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_shared.closed)
+            m_shared.queuedBytes += line.size();
+        else
+            line.clear();
+    }
+    if (line.isEmpty()) {
+        closeAtOnce();
+        return;
+    }
+    appendChunk(std::move(line), {});
+    QTimer::singleShot(closeAfterErrorDelayMs, LinkIOThread::shared().context(), [weak = weak_from_this()] {
+        if (const auto self = weak.lock())
+            self->closeAtOnce();
+    });
+}
+
+void LinkConnection::deliver(QList<QByteArray> lines, bool finish)
+{
+    std::coroutine_handle<> waiter;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_linesFinished)
+            return;
+        for (QByteArray& line : lines)
+            m_lines.push_back(std::move(line));
+        m_linesFinished = finish;
+        if (!m_lines.empty() || finish)
+            waiter = std::exchange(m_lineWaiter, {});
+    }
+    if (waiter)
+        resumeOnGuiThread(waiter);
+}
+
+bool LinkConnection::LineAwaiter::await_ready() const
+{
+    const std::lock_guard lock(connection->m_mutex);
+    return !connection->m_lines.empty() || connection->m_linesFinished;
+}
+
+bool LinkConnection::LineAwaiter::await_suspend(std::coroutine_handle<> waiter) const
+{
+    const std::lock_guard lock(connection->m_mutex);
+    if (!connection->m_lines.empty() || connection->m_linesFinished)
+        return false;
+    connection->m_lineWaiter = waiter;
+    return true;
+}
+
+std::optional<QByteArray> LinkConnection::LineAwaiter::await_resume() const
+{
+    const std::lock_guard lock(connection->m_mutex);
+    if (connection->m_lines.empty())
+        return std::nullopt;
+    QByteArray line = std::move(connection->m_lines.front());
+    connection->m_lines.pop_front();
+    return line;
+}
+
+void LinkConnection::send(const RPCMessage& message, Written written)
+{
+    QByteArray line = message.encodeLine();
+    if (line.isEmpty())
+        return;
+    if (line.size() > maxAnswerBytes) {
+        log().error(u"Antwort zu gross, ersetzt durch Fehler");
+        std::optional<BramwickLinkCore::RPCId> id;
+        if (const auto* result = message.as<BramwickLinkCore::RPCResult>())
+            id = result->id;
+        else if (const auto* error = message.as<BramwickLinkCore::RPCErrorMessage>())
+            id = error->id;
+        line = RPCMessage::error(id, -32603, QStringLiteral("response too large")).encodeLine();
+    }
+    enqueue(std::move(line), std::move(written));
+}
+
+void LinkConnection::enqueue(QByteArray bytes, Written written)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_shared.closed)
+            return;
+        if (m_shared.queuedBytes + bytes.size() <= outputLimit) {
+            m_shared.queuedBytes += bytes.size();
+        } else {
+            m_shared.closed = true;
+            bytes.clear();
+        }
+    }
+    if (bytes.isEmpty()) {
+        log().error(u"Ausgangs-Warteschlange über 4 MB, Verbindung geschlossen");
+        LinkIOThread::shared().post([self = shared_from_this()] { self->closeAtOnce(); });
+        return;
+    }
+    LinkIOThread::shared().post([self = shared_from_this(), bytes = std::move(bytes), written = std::move(written)]() mutable {
+        if (!self->m_closing)
+            self->appendChunk(std::move(bytes), std::move(written));
+    });
+}
+
+void LinkConnection::appendChunk(QByteArray bytes, Written written)
+{
+    m_chunks.push_back(std::move(bytes));
+    m_callbacks.push_back(std::move(written));
+    flush();
+}
+
+void LinkConnection::flush()
+{
+    if (m_closing)
+        return;
+    for (;;) {
+        if (m_chunks.empty()) {
+            if (m_writeRunning && m_writeNotifier) {
+                m_writeRunning = false;
+                m_writeNotifier->setEnabled(false);
+            }
+            if (m_closeWhenDrained)
+                closeAtOnce();
+            return;
+        }
+        const QByteArray& head = m_chunks.front();
+        const ssize_t count = ::send(m_handle.fd(), head.constData() + m_headOffset, size_t(head.size() - m_headOffset),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!m_writeRunning && m_writeNotifier) {
+                m_writeRunning = true;
+                m_writeNotifier->setEnabled(true);
+            }
+            return;
+        }
+        if (count <= 0) {
+            closeAtOnce();
+            return;
+        }
+        m_headOffset += count;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_shared.queuedBytes -= count;
+        }
+        if (m_headOffset == head.size()) {
+            m_chunks.pop_front();
+            Written callback = std::move(m_callbacks.front());
+            m_callbacks.pop_front();
+            m_headOffset = 0;
+            if (callback)
+                callback();
+        }
+    }
+}
+
+void LinkConnection::close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_shared.closed = true;
+    }
+    LinkIOThread::shared().post([self = shared_from_this()] { self->closeAtOnce(); });
+}
+
+void LinkConnection::closeAtOnce()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_shared.closed = true;
+    }
+    deliver({}, true);
+    m_chunks.clear();
+    m_callbacks.clear();
+    // The notifiers' slots hold the connection; dropping them later lets it go.
+    for (QSocketNotifier* notifier : {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
+        if (notifier) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+    }
+    m_handle.reset();
+    if (m_onClosed)
+        std::exchange(m_onClosed, {})();
+}
+
+} // namespace BramwickLink

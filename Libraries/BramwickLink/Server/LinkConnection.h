@@ -1,0 +1,112 @@
+#pragma once
+
+#include "BramwickLink/Server/FileHandle.h"
+#include "BramwickLink/Server/LinkCallerRole.h"
+
+#include "BramwickLinkCore/JSON/LineFramer.h"
+#include "BramwickLinkCore/Protocol/RPCMessage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <coroutine>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QSocketNotifier;
+
+namespace BramwickLink {
+
+// One admitted link socket. Its descriptor is read and written without blocking on the link I/O
+// thread; complete lines are handed to one reader on the GUI thread; answers may be sent from any
+// thread into a bounded output queue. Every way of closing ends the line stream.
+class LinkConnection : public std::enable_shared_from_this<LinkConnection> {
+public:
+    static constexpr qsizetype readSize = 65536;
+    static constexpr qsizetype outputLimit = 4194304;
+    static constexpr qsizetype maxAnswerBytes = 1048576;
+    static constexpr int closeAfterErrorDelayMs = 2000;
+
+    // Read and written from any thread, under the connection's lock.
+    struct Shared {
+        qsizetype queuedBytes = 0;
+        bool closed = false;
+        bool helloed = false;
+        QString locale;
+    };
+    using Written = std::function<void()>;
+
+    // `peer` names the verified program (role and executable); `onClosed` runs once, on the I/O
+    // thread, when the descriptor is given up.
+    static std::shared_ptr<LinkConnection> create(FileHandle handle, LinkCallerRole role, QString peer,
+                                                  std::function<void()> onClosed = {});
+    ~LinkConnection();
+    LinkConnection(const LinkConnection&) = delete;
+    LinkConnection& operator=(const LinkConnection&) = delete;
+
+    void start();
+
+    // The next complete line, or nothing once the connection has closed and every line was taken.
+    // One reader at a time; it resumes from the GUI thread's event loop.
+    struct LineAwaiter {
+        LinkConnection* connection;
+        bool await_ready() const;
+        bool await_suspend(std::coroutine_handle<> waiter) const;
+        std::optional<QByteArray> await_resume() const;
+    };
+    LineAwaiter nextLine() { return LineAwaiter{this}; }
+
+    void send(const BramwickLinkCore::RPCMessage& message, Written written = {});
+    void enqueue(QByteArray bytes, Written written = {});
+    void close();
+
+    template <typename F> auto withShared(F&& f)
+    {
+        const std::lock_guard lock(m_mutex);
+        return f(m_shared);
+    }
+    bool isClosed() { return withShared([](const Shared& s) { return s.closed; }); }
+    bool isHelloed() { return withShared([](const Shared& s) { return s.helloed; }); }
+
+    LinkCallerRole role() const { return m_role; }
+    const QString& peer() const { return m_peer; }
+
+private:
+    LinkConnection(FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed);
+
+    // On the I/O thread.
+    void setUp();
+    void readAvailable();
+    void lineTooLong(const QList<QByteArray>& earlier);
+    void flush();
+    void closeAtOnce();
+    void deliver(QList<QByteArray> lines, bool finish);
+    void appendChunk(QByteArray bytes, Written written);
+
+    const LinkCallerRole m_role;
+    const QString m_peer;
+    FileHandle m_handle;
+
+    std::mutex m_mutex;
+    Shared m_shared;
+    std::deque<QByteArray> m_lines;
+    bool m_linesFinished = false;
+    std::coroutine_handle<> m_lineWaiter;
+
+    // Touched only on the I/O thread.
+    QSocketNotifier* m_readNotifier = nullptr;
+    QSocketNotifier* m_writeNotifier = nullptr;
+    bool m_writeRunning = false;
+    std::deque<QByteArray> m_chunks;
+    std::deque<Written> m_callbacks;
+    qsizetype m_headOffset = 0;
+    BramwickLinkCore::LineFramer m_framer;
+    bool m_closeWhenDrained = false;
+    bool m_closing = false;
+    std::function<void()> m_onClosed;
+};
+
+} // namespace BramwickLink

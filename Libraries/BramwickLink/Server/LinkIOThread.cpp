@@ -1,0 +1,55 @@
+#include "BramwickLink/Server/LinkIOThread.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace BramwickLink {
+
+namespace {
+
+QThread* runningThread = nullptr;
+
+void stopSharedThread()
+{
+    if (runningThread) {
+        runningThread->quit();
+        runningThread->wait();
+    }
+}
+
+} // namespace
+
+LinkIOThread::LinkIOThread()
+    : m_thread(new QThread)
+    , m_context(new QObject)
+{
+    m_thread->setObjectName(QStringLiteral("link.io"));
+    m_context->moveToThread(m_thread);
+    m_thread->start();
+    runningThread = m_thread;
+    qAddPostRoutine(stopSharedThread);
+}
+
+LinkIOThread& LinkIOThread::shared()
+{
+    // Never destroyed: descriptors may still be watched while static objects go away.
+    static LinkIOThread* thread = new LinkIOThread;
+    return *thread;
+}
+
+void LinkIOThread::post(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
+}
+
+void LinkIOThread::run(const std::function<void()>& work)
+{
+    if (isCurrent())
+        work();
+    else
+        QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+}
+
+bool LinkIOThread::isCurrent() const { return QThread::currentThread() == m_thread; }
+
+} // namespace BramwickLink

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BramwickLinkCore/Protocol/TrustPolicy.h"
+
+#include "Platform/ExecutableTrust.h"
+#include "Platform/PeerCredentials.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace BramwickLink {
+
+// Is the process behind a connection one of a set of family programs? Stateless; never logs.
+class PeerVerifier {
+public:
+    PeerVerifier(BramwickLinkCore::TrustPolicy policy, Platform::ExecutableTrust trust);
+
+    bool verify(const Platform::PeerCredentials& peer, const QSet<QString>& allowed) const;
+    bool verify(pid_t pid, const QSet<QString>& allowed) const;
+    // The shared check over a peer's running file: the allowed identifiers in sorted order, those the
+    // policy answers "never" for skipped, the first whose trust entry matches wins.
+    bool verify(const std::optional<Platform::ExecutableTrust::RunningExecutable>& executable,
+                const QSet<QString>& allowed) const;
+
+private:
+    BramwickLinkCore::TrustPolicy m_policy;
+    Platform::ExecutableTrust m_trust;
+};
+
+} // namespace BramwickLink

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform/PeerCredentials.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace Platform {
+
+// What stands in for a code signature here: a peer counts as the program with an identifier when it
+// runs as this user and its running file is the one the trust table names for that identifier, at
+// that path and with that SHA-256. It cannot tell a trusted program apart from code that another
+// process of the same user injected into it.
+class ExecutableTrust {
+public:
+    struct Entry {
+        QString path;
+        QByteArray sha256; // lower-case hex
+        bool operator==(const Entry&) const = default;
+    };
+    // The peer's running file as read through /proc/<pid>/exe.
+    struct RunningExecutable {
+        QString path;
+        QByteArray sha256;
+        bool operator==(const RunningExecutable&) const = default;
+    };
+
+    ExecutableTrust() = default;
+    explicit ExecutableTrust(QHash<QString, Entry> table) : m_table(std::move(table)) {}
+
+    // The build setting "BramwickLinkTrustTable": entries "identifier|path|sha256" separated by ";".
+    // Empty by default, which trusts nobody.
+    static ExecutableTrust fromBundle();
+    static ExecutableTrust parse(const QString& setting);
+
+    // The peer's executable, when it runs as this user and its file could be read while the process
+    // still lived. Digests are cached by device, inode, size and modification time.
+    static std::optional<RunningExecutable> inspect(const PeerCredentials& peer);
+    static QByteArray sha256OfFile(const QString& path);
+    static void clearDigestCache();
+
+    bool satisfies(const RunningExecutable& executable, const QString& identifier) const;
+    const QHash<QString, Entry>& table() const { return m_table; }
+
+private:
+    QHash<QString, Entry> m_table;
+};
+
+} // namespace Platform
