@@ -74,6 +74,10 @@ const std::map<QString, QString>& drawings()
                         "<line x1='15.5' y1='4.5' x2='4.5' y2='15.5' {stroke}/>")},
         {QStringLiteral("waveform.path.ecg"),
          QStringLiteral("<polyline points='1.5,10.5 5.5,10.5 7.2,7.5 9.2,15.5 11.6,3.5 13.4,12.5 14.6,10.5 18.5,10.5' {stroke}/>")},
+        // The family window's sidebar toggle.
+        {QStringLiteral("sidebar.left"),
+         QStringLiteral("<rect x='2' y='3.5' width='16' height='13' rx='2.5' {stroke}/>"
+                        "<line x1='7.5' y1='3.5' x2='7.5' y2='16.5' {stroke}/>")},
     };
 =======
     static const std::map<QString, QString> table = [] {
