@@ -1,5 +1,5 @@
 // Node entry of the stand-in core: reads the launch arguments and the data-key line, gives the classic
-// script core.js the same host functions the phone's in-process host gives it, and joins its input and
+// scripts of the core's parts the same host functions the phone's in-process host gives it, and joins its input and
 // output to standard input and output.
 import path from "node:path";
 import vm from "node:vm";

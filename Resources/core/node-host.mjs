@@ -1,5 +1,5 @@
 // The host functions node gives the stand-in core's classic script: the same shapes as the phone's
-// in-process host (native file, crypto and process functions; __lhHost), so one script serves both.
+// in-process host (native file, crypto and process functions; __lhHost), so one set of scripts serves both.
 import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
@@ -80,11 +80,17 @@ export const hostGlobals = () => ({
   },
 });
 
-// The text table is the script's prelude, as on the phone; then the script itself.
+// The core's parts in the order they run: by file name.
+export const coreParts = () => fs.readdirSync(path.join(here, "parts")).filter((name) => name.endsWith(".js")).sort();
+
+// The text table is the script's prelude, as on the phone; then each part under its own name, so a crash
+// line's frames name the part at fault.
 export function loadCore(context) {
   const texts = fs.readFileSync(path.join(here, "texts.json"), "utf8");
   vm.runInContext(`globalThis.__lhCoreTexts = ${texts};`, context, { filename: "texts.json" });
-  vm.runInContext(fs.readFileSync(path.join(here, "core.js"), "utf8"), context, { filename: "core.js" });
+  for (const part of coreParts()) {
+    vm.runInContext(fs.readFileSync(path.join(here, "parts", part), "utf8"), context, { filename: part });
+  }
   return context.__lhCore;
 }
 
