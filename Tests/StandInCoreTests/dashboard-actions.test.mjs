@@ -5,9 +5,9 @@ import { test } from "node:test";
 import vm from "node:vm";
 import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mjs";
 import { startCore, tempFolder, testKey } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
-const view = async (core, params = {}) => decode(await core.call("dashboard.view", { days: 30, compare: null, ...params }), models.DashboardView);
+const view = async (core, params = {}) => conforms(await core.call("dashboard.view", { days: 30, compare: null, ...params }), "DashboardView");
 const dayKey = (date) => [date.getFullYear(), date.getMonth() + 1, date.getDate()].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-");
 
 test("demo.stop empties the dashboard and demo.start brings the data back, each announced once", async () => {
@@ -16,7 +16,7 @@ test("demo.stop empties the dashboard and demo.start brings the data back, each 
   assert.equal((await view(core)).demo, true);
   assert.ok((await view(core)).demoBanner);
 
-  assert.deepEqual(decode(await core.call("demo.stop"), models.DemoResult), { ok: true });
+  assert.deepEqual(conforms(await core.call("demo.stop"), "DemoResult"), { ok: true });
   assert.deepEqual(await core.call("demo.stop"), { ok: true }, "stopping again is no failure");
   assert.equal(core.events("health.dataChanged").length, 1);
   const empty = await view(core, { editing: true, widgets: true });
@@ -83,7 +83,7 @@ test("the widget layout is stored, announced with its origin and returned with t
   const folder = tempFolder();
   let core = await startCore(folder);
   const layout = { version: 1, pages: { overview: { order: ["kpi.steps", "kpi.sleep"], hidden: ["kpi.hrv"], spans: { "kpi.steps": 2 } }, custom: { order: [], hidden: [] } } };
-  assert.deepEqual(decode(await core.call("widgets.layout.set", { layout, origin: "board-1" }), models.WidgetLayout), layout);
+  assert.deepEqual(conforms(await core.call("widgets.layout.set", { layout, origin: "board-1" }), "WidgetLayout"), layout);
   assert.deepEqual(core.events("widgets.layout.changed").at(-1), { layout, origin: "board-1" });
   for (const params of [{ layout: { version: 1.5, pages: {} }, origin: "x" }, { layout: { version: 1, pages: { a: { order: [1], hidden: [] } } }, origin: "x" }, { layout }]) {
     await assert.rejects(core.call("widgets.layout.set", params), { code: -32602 });
@@ -108,17 +108,17 @@ test("the data repair's actions answer as results, and a locked store as locked"
   ];
   for (const [name, action, payload] of steps) {
     await t.test(name, async () => {
-      const result = decode(await core.action(action, payload), models.ActionResult);
+      const result = conforms(await core.action(action, payload), "ActionResult");
       assert.equal(result.ok, false);
       assert.ok(result.message && !result.locked);
     });
   }
   await core.action("pick", "inbox", inbox);
-  assert.deepEqual(decode(await core.action("inbox-reread"), models.ActionResult).ok, true, "an empty inbox reads without failure");
+  assert.deepEqual(conforms(await core.action("inbox-reread"), "ActionResult").ok, true, "an empty inbox reads without failure");
   await core.stop();
 
   const locked = await startCore(folder, { firstLine: '{"type":"data-key","key":null,"locked":true}' });
-  const result = decode(await locked.action("inbox-reread"), models.ActionResult);
+  const result = conforms(await locked.action("inbox-reread"), "ActionResult");
   assert.deepEqual([result.ok, result.locked], [false, true]);
   await locked.stop();
 });

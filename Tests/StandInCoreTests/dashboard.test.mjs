@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startCore, tempFolder } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
 let core;
 before(async () => { core = await startCore(tempFolder(), { locale: "en-US" }); });
@@ -16,7 +16,7 @@ const daysAgo = (count) => {
   date.setDate(date.getDate() - count);
   return dayKey(date);
 };
-const view = async (params) => decode(await core.call("dashboard.view", { compare: null, ...params }), models.DashboardView);
+const view = async (params) => conforms(await core.call("dashboard.view", { compare: null, ...params }), "DashboardView");
 const chart = (answer, id) => answer.sections.find((section) => section.id === id).chart;
 
 test("every period answers with the sections of every page, the editor's form and the widgets", async (t) => {
@@ -123,7 +123,7 @@ test("the day brief describes one day, its topic first, and nothing outside the 
   const today = daysAgo(0);
   for (const topic of [null, "sleep", "activity", "body", "workout", "vitals"]) {
     await t.test(String(topic), async () => {
-      const brief = decode(await core.call("dashboard.dayBrief", { days: 30, day: today, topic }), models.DayBriefView);
+      const brief = conforms(await core.call("dashboard.dayBrief", { days: 30, day: today, topic }), "DayBriefView");
       assert.equal(brief.day, today);
       assert.equal(brief.sections[0].id, topic ?? "sleep");
       assert.equal(brief.sections.length, 5);
@@ -147,7 +147,7 @@ test("a workout of the day brief opens as the same workout detail", async () => 
   for (const { day } of days.slice(-6)) {
     const brief = await core.call("dashboard.dayBrief", { days: 30, day, topic: "workout" });
     const [workout] = brief.sections[0].workouts;
-    const detail = decode(await core.call("chart.workoutDetail", { days: 30, compare: null, start: workout.start }), models.WorkoutSummaryView);
+    const detail = conforms(await core.call("chart.workoutDetail", { days: 30, compare: null, start: workout.start }), "WorkoutSummaryView");
     assert.deepEqual(detail, workout);
     assert.ok(detail.start.startsWith(day));
     assert.equal(Boolean(detail.route), detail.sport !== "strength", "every workout that covers distance has a route");
@@ -173,7 +173,7 @@ test("the texts follow the chosen language", async () => {
 });
 
 const focusRequest = (section, tab, extra = {}) => ({ days: 30, compare: null, section, tab, smoothing: 0, baseline: false, view: "trend", ...extra });
-const focus = async (params) => decode(await core.call("chart.focus", params), models.ChartFocusView);
+const focus = async (params) => conforms(await core.call("chart.focus", params), "ChartFocusView");
 
 test("every chart of the dashboard opens in focus, in both views", async (t) => {
   const charts = (await view({ days: 30 })).sections.filter((section) => section.chart);
@@ -213,7 +213,7 @@ test("the statistics of a brushed window come from its points", async () => {
   const params = focusRequest("activity", "steps", { days: 7 });
   const answer = await focus(params);
   const steps = answer.tab.series[0].values;
-  const stats = decode(await core.call("chart.focusStats", { ...params, start: 2, end: 4 }), models.ChartFocusStats);
+  const stats = conforms(await core.call("chart.focusStats", { ...params, start: 2, end: 4 }), "ChartFocusStats");
   const [row] = stats.table.rows;
   const number = (text) => Number(text.replace(/[^0-9.]/g, ""));
   assert.equal(number(row.cells.avg), Math.round((steps[2] + steps[3] + steps[4]) / 3));
@@ -234,7 +234,7 @@ test("a focus without data answers null and a malformed request is refused", asy
 
 test("the training home and the sport calendars list the period's workouts and link them to their days", async (t) => {
   const workouts = (await core.call("link.range", { days: 30 })).days.flatMap((day) => day.workouts);
-  const home = decode(await core.call("training.home", { days: 30, compare: null }), models.TrainingHomeView);
+  const home = conforms(await core.call("training.home", { days: 30, compare: null }), "TrainingHomeView");
   assert.equal(home.list.length, workouts.length);
   assert.ok(home.list.every((entry, index) => index === 0 || entry.start < home.list[index - 1].start), "newest first");
   assert.equal(home.latest.start, home.list[0].start);
@@ -250,7 +250,7 @@ test("the training home and the sport calendars list the period's workouts and l
 
   for (const sport of [...home.tabs, "all"]) {
     await t.test(sport, async () => {
-      const calendar = decode(await core.call("chart.sportCalendar", { days: 30, compare: null, sport }), models.SportCalendarView);
+      const calendar = conforms(await core.call("chart.sportCalendar", { days: 30, compare: null, sport }), "SportCalendarView");
       assert.deepEqual(calendar.list, home.list.filter((entry) => sport === "all" || entry.sport === sport));
       assert.equal(calendar.first, calendar.list[0].start);
       assert.deepEqual(Object.keys(calendar.heatmap.tabs), [sport]);

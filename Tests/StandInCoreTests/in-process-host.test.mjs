@@ -7,11 +7,12 @@ import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mj
 import { tempFolder, testKey } from "./core-harness.mjs";
 
 // The phone's host gives exactly these start options, in a context with nothing but __lhHost.
-function startInProcess(folder) {
+function startInProcess(folder, { hostNative = native, reportCrash } = {}) {
   const lines = [];
   const core = loadCore(vm.createContext({ __lhHost: hostGlobals() }));
   core.start({
-    native,
+    native: hostNative,
+    reportCrash,
     userData: path.join(folder, "user"),
     appData: path.join(folder, "app"),
     systemLocaleTag: "de-CH",
@@ -41,4 +42,15 @@ test("the script runs with only the phone host's start options", async () => {
 
   const again = startInProcess(folder);
   assert.equal((await again.call(1, "settings.action", { action: "snapshot" })).result.secrets.polarOwn, true);
+});
+
+test("a fault inside the core is answered as an internal error, its frames naming the part at fault", async () => {
+  const crashes = [];
+  const failing = { ...native, crypto: { ...native.crypto, randomBytes: () => { throw new TypeError("broken host"); } } };
+  const { call } = startInProcess(tempFolder(), { hostNative: failing, reportCrash: (error) => crashes.push(error) });
+  const backup = path.join(tempFolder(), "phone.backup");
+  assert.deepEqual((await call(1, "backup.create", { path: backup, password: "long password" })).error, { code: -32603, message: "Internal error" });
+  assert.equal(crashes.length, 1);
+  assert.match(crashes[0].stack, /createBackup .*\(50-files\.js:\d+:\d+\)/);
+  assert.equal((await call(2, "core.hello")).result.protocolVersion, 1);
 });

@@ -3,7 +3,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { startCore, tempFolder } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
 function makeFolder(parent, name) {
   fs.mkdirSync(path.join(parent, name));
@@ -25,7 +25,7 @@ test("setting actions change the snapshot and announce the change", async (t) =>
   ];
   for (const { action, payload, key, kind } of cases) {
     await t.test(action, async () => {
-      decode(await core.action(action, payload), models.ActionResult);
+      conforms(await core.action(action, payload), "ActionResult");
       assert.equal((await core.action("snapshot")).settings[key], payload);
       assert.deepEqual(core.events("settings.changed").at(-1), { kind });
     });
@@ -47,7 +47,7 @@ test("what needs the network is refused with a message, never reported as done",
   ];
   for (const [action, payload] of cases) {
     await t.test(action, async () => {
-      const result = decode(await core.action(action, payload), models.ActionResult);
+      const result = conforms(await core.action(action, payload), "ActionResult");
       assert.equal(result.ok, false);
       assert.ok(result.message.length > 0);
     });
@@ -126,18 +126,18 @@ test("reading the inbox reports import progress and leaves a diagnostic", async 
   fs.writeFileSync(path.join(inbox, "notes.txt"), "not an export");
   assert.equal((await core.action("import-diagnostic")).ok, false);
   await core.action("pick", "inbox", inbox);
-  const result = decode(await core.action("inbox-reread"), models.ActionResult);
+  const result = conforms(await core.action("inbox-reread"), "ActionResult");
   assert.equal(result.ok, false, "the stand-in does not merge imported values");
   assert.match(result.message, /export\.xml/);
   const progress = core.events("import.progress");
   assert.ok(progress.length >= 2);
-  progress.forEach((event) => decode(event, models.SettingsSnapshot["importProgress?"]));
   assert.ok(progress.slice(0, -1).every((event) => event.phase === "running"));
   assert.equal(progress.at(-1).phase, "failed");
   assert.equal(progress.at(-1).readBytes, progress.at(-1).totalBytes);
   const snapshot = await core.action("snapshot");
   assert.equal(snapshot.hasImportDiagnostic, true);
   assert.deepEqual(snapshot.importProgress, progress.at(-1));
+  progress.forEach((event) => conforms({ ...snapshot, importProgress: event }, "SettingsSnapshot"));
   const diagnostic = await core.action("import-diagnostic");
   assert.equal(diagnostic.ok, true);
   assert.match(diagnostic.copyText, /70000/);

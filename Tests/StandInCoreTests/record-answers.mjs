@@ -1,0 +1,31 @@
+// Records the stand-in's answers into Tests/Fixtures/answers, one file per answer form. Run by hand when
+// an answer's shape changes on purpose, then check the app's decoder tests against the new files:
+//   node Tests/StandInCoreTests/record-answers.mjs
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { answersFolder } from "./answer-files.mjs";
+import { startCore, tempFolder } from "./core-harness.mjs";
+import { recordings } from "./recordings.mjs";
+
+const folder = tempFolder();
+let core = await startCore(folder, { locale: "en-US" });
+const written = [];
+for (const { file, method, params, keep, relaunch } of recordings(folder)) {
+  if (relaunch) {
+    await core.stop();
+    core = await startCore(folder, { locale: "en-US", ...relaunch });
+    continue;
+  }
+  const answer = await core.request(method, typeof params === "function" ? await params(core) : params);
+  if (answer.error) throw new Error(`${file}: ${method} failed with ${answer.error.message}`);
+  if (file) {
+    const result = keep ? keep(answer.result) : answer.result;
+    fs.writeFileSync(new URL(file, answersFolder), JSON.stringify(result, null, 1) + "\n");
+    written.push(file);
+  }
+}
+await core.stop();
+const stale = fs.readdirSync(answersFolder).filter((name) => name.endsWith(".json") && !written.includes(name));
+for (const name of stale) fs.unlinkSync(new URL(name, answersFolder));
+console.log(`${written.length} answer files in ${path.relative(process.cwd(), fileURLToPath(answersFolder))}`);
