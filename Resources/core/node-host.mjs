@@ -53,6 +53,12 @@ export const native = {
       const sealed = Buffer.concat([cipher.update(bytes(plaintext)), cipher.final()]);
       return { cipher: new Uint8Array(sealed), tag: new Uint8Array(cipher.getAuthTag()) };
     }),
+    // Asynchronous, as the phone host's is: answers at once whether it started, later through `done`.
+    pbkdf2Sha256: (password, salt, iterations, done) => answer(() => {
+      crypto.pbkdf2(bytes(password), bytes(salt), iterations, 32, "sha256", (error, key) => {
+        done(error ? { err: { code: "EINVAL", message: String(error.message).toLowerCase() } } : { ok: new Uint8Array(key) });
+      });
+    }),
     aesGcmDecrypt: (key, nonce, aad, sealed, tag) => answer(() => {
       const decipher = crypto.createDecipheriv("aes-256-gcm", bytes(key), bytes(nonce));
       decipher.setAAD(bytes(aad));

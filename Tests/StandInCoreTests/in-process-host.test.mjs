@@ -7,8 +7,10 @@ import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mj
 import { tempFolder, testKey } from "./core-harness.mjs";
 
 // The phone's host gives exactly these start options, in a context with nothing but __lhHost.
-function startInProcess(folder, { hostNative = native, reportCrash } = {}) {
+// `refuse` may throw for a line, as a host whose output fails would.
+function startInProcess(folder, { hostNative = native, reportCrash, refuse = () => {} } = {}) {
   const lines = [];
+  let waiters = [];
   const core = loadCore(vm.createContext({ __lhHost: hostGlobals() }));
   core.start({
     native: hostNative,
@@ -18,13 +20,17 @@ function startInProcess(folder, { hostNative = native, reportCrash } = {}) {
     systemLocaleTag: "de-CH",
     dataKey: new Uint8Array(testKey),
     dataKeyUnavailable: false,
-    write: (line) => lines.push(JSON.parse(line)),
+    write: (line) => {
+      refuse(line);
+      const message = JSON.parse(line);
+      lines.push(message);
+      waiters = waiters.filter((waiter) => !(waiter.id === message.id && (waiter.resolve(message), true)));
+    },
   });
-  const call = async (id, method, params = {}) => {
+  const call = (id, method, params = {}) => new Promise((resolve) => {
+    waiters.push({ id, resolve });
     core.handleLine(JSON.stringify({ jsonrpc: "2.0", id, method, params }));
-    for (let wait = 0; wait < 100 && !lines.some((line) => line.id === id); wait++) await new Promise((resolve) => setImmediate(resolve));
-    return lines.find((line) => line.id === id);
-  };
+  });
   return { lines, call };
 }
 
@@ -53,4 +59,14 @@ test("a fault inside the core is answered as an internal error, its frames namin
   assert.equal(crashes.length, 1);
   assert.match(crashes[0].stack, /createBackup .*\(50-files\.js:\d+:\d+\)/);
   assert.equal((await call(2, "core.hello")).result.protocolVersion, 1);
+});
+
+test("a failure while writing an answer is answered under the request's id", async () => {
+  let refused = 0;
+  const refuse = (line) => {
+    if (line.includes('"result"') && refused++ === 0) throw new RangeError("Maximum call stack size exceeded");
+  };
+  const { call } = startInProcess(tempFolder(), { refuse, reportCrash: () => {} });
+  assert.deepEqual((await call(1, "layout.get")).error, { code: -32603, message: "Internal error" });
+  assert.ok((await call(2, "layout.get")).result.order);
 });

@@ -24,6 +24,10 @@
   const IMPORT_KINDS = ["xml", "zip", "json"];
   const LARGE_FILE_BYTES = 200 * 1024 * 1024;
   const BACKUP_ITERATIONS = 200000;
+  // The largest texts a request may carry: a line, a backup password, any other text (names, paths, tokens).
+  const MAX_LINE_CHARS = 4 * 1024 * 1024;
+  const MAX_PASSWORD_CHARS = 1024;
+  const MAX_TEXT_CHARS = 4096;
 
   // What the parts share and change.
   lh.host = null;          // the start options
@@ -173,20 +177,26 @@
 
   const isObject = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
   const isText = (value) => typeof value === "string";
+  // Own members only: a name such as "constructor" or "__proto__" must not reach the object's prototype.
+  const hasOwn = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
   const isNumber = (value) => typeof value === "number" && Number.isFinite(value);
 
   function report(line) {
     if (typeof lh.host.logLine === "function") lh.host.logLine(line);
   }
 
-  function requireString(params, key) {
-    if (!isText(params[key])) throw invalidParams();
+  // A lone surrogate has no UTF-8 form, so such a text could be neither written nor sent on.
+  const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  const isBoundedText = (value, max = MAX_TEXT_CHARS) => isText(value) && value.length <= max && !LONE_SURROGATE.test(value);
+
+  function requireString(params, key, max = MAX_TEXT_CHARS) {
+    if (!isBoundedText(params[key], max)) throw invalidParams();
     return params[key];
   }
 
   const pad2 = (n) => String(n).padStart(2, "0");
 
-  Object.assign(lh, { ACCOUNT_SOURCES, APPEARANCES, APP_NAME, BACKUP_ITERATIONS, BESTS_WINDOWS, CORE_VERSION,
+  Object.assign(lh, { hasOwn, MAX_LINE_CHARS, MAX_PASSWORD_CHARS, MAX_TEXT_CHARS, isBoundedText, ACCOUNT_SOURCES, APPEARANCES, APP_NAME, BACKUP_ITERATIONS, BESTS_WINDOWS, CORE_VERSION,
     CoreError, DEMO_SEED, FEEDBACK_ADDRESS, HostError, IMPORT_KINDS, LARGE_FILE_BYTES, PROFILE_RANGES,
     PROTOCOL_VERSION, SCHEMA_VERSION, SECTION_IDS, SOURCE_IDS, STATE_FILE, UNIT_OPTIONS, baseName, coreFailure, emit,
     fromBase64, fromUtf8, invalidParams, isFolder, isNumber, isObject, isPlainFile, isText, joinPath, native, pad2,

@@ -3,6 +3,7 @@
   "use strict";
 
   const { APP_NAME, pad2 } = lh;
+
   // ---------------------------------------------------------------- texts
 
   function textLanguage(tag) {

@@ -2,7 +2,8 @@
 (function (lh) {
   "use strict";
 
-  const { fromBase64, fromUtf8, native, toBase64, utf8 } = lh;
+  const { HostError, fromBase64, fromUtf8, native, toBase64, utf8 } = lh;
+
   // ---------------------------------------------------------------- sealing
 
   // AES-256-GCM with a fresh 12-byte nonce; the purpose text is bound as additional data, so a box
@@ -29,20 +30,19 @@
 
   const hmac = (key, data) => native("crypto", "hmacSha256", key, data);
 
-  // PBKDF2-HMAC-SHA256 for one 32-byte block (RFC 8018): the hosts offer HMAC but no KDF of their own.
+  // A 32-byte PBKDF2-HMAC-SHA256 key, derived by the host's own implementation off the core's loop, so
+  // other requests are answered meanwhile.
   function passwordKey(password, salt, iterations) {
     const passwordBytes = utf8(password);
-    const firstInput = new Uint8Array(salt.length + 4);
-    firstInput.set(salt);
-    firstInput[salt.length + 3] = 1;
-    let block = hmac(passwordBytes, firstInput);
-    const key = block.slice();
-    for (let i = 1; i < iterations; i++) {
-      block = hmac(passwordBytes, block);
-      for (let k = 0; k < key.length; k++) key[k] ^= block[k];
-    }
-    passwordBytes.fill(0);
-    return key;
+    return new Promise((resolve, reject) => {
+      const settle = (answer) => {
+        passwordBytes.fill(0);
+        if (answer.err) reject(new HostError(answer.err.code, answer.err.message));
+        else resolve(answer.ok);
+      };
+      const started = lh.host.native.crypto.pbkdf2Sha256(passwordBytes, salt, iterations, settle);
+      if (started.err) settle(started);
+    });
   }
 
   Object.assign(lh, { hmac, open, passwordKey, seal });

@@ -4,6 +4,7 @@
 
   const { APPEARANCES, BESTS_WINDOWS, HostError, SECTION_IDS, STATE_FILE, baseName, fromUtf8, isLanguageTag,
     isObject, isText, joinPath, native, report, utf8, writeFileAtomically } = lh;
+
   // ---------------------------------------------------------------- state
 
   function defaultState() {
@@ -80,9 +81,16 @@
     return defaultState();
   }
 
-  function saveState() {
-    writeFileAtomically(stateFile(), utf8(JSON.stringify(lh.state, null, 1)));
+  function saveState(next = lh.state) {
+    writeFileAtomically(stateFile(), utf8(JSON.stringify(next, null, 1)));
   }
 
-  Object.assign(lh, { defaultState, loadState, readState, saveState });
+  // Members of the state replaced only once the state with them is saved, so a failed save changes nothing.
+  function commitState(changes) {
+    const next = Object.assign({}, lh.state, changes);
+    saveState(next);
+    lh.state = next;
+  }
+
+  Object.assign(lh, { commitState, defaultState, loadState, readState, saveState });
 })(globalThis.__lhCoreParts);

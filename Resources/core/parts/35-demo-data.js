@@ -3,6 +3,7 @@
   "use strict";
 
   const { DEMO_SEED, isText, pad2 } = lh;
+
   // ---------------------------------------------------------------- demo health data
 
   // One value per day from a fixed seed and the day's number, so a day keeps its values whatever today is.

@@ -3,7 +3,8 @@
   "use strict";
 
   const { ACCOUNT_SOURCES, PROFILE_RANGES, SECTION_IDS, SOURCE_IDS, UNIT_OPTIONS, coreFailure, demoDays, emit, hmac,
-    invalidParams, isNumber, isObject, measurementCount, open, resolvedAppLocale, saveState, seal, text, utf8 } = lh;
+    invalidParams, isNumber, isObject, measurementCount, open, resolvedAppLocale, saveState, seal, text, utf8 , hasOwn } = lh;
+
   // ---------------------------------------------------------------- shared store and credentials
 
   const SECRETS_PURPOSE = "lumo-health-core secrets v1";
@@ -124,7 +125,7 @@
     for (const key of Object.keys(value)) {
       const entry = value[key];
       const valid = key === "sex" ? entry === null || entry === "male" || entry === "female"
-        : PROFILE_RANGES[key] !== undefined && (entry === null || inRange(key, entry));
+        : hasOwn(PROFILE_RANGES, key) && (entry === null || inRange(key, entry));
       if (!valid) return null;
       patch[key] = entry;
     }

@@ -4,8 +4,9 @@
 
   const { APP_NAME, BACKUP_ITERATIONS, CORE_VERSION, IMPORT_KINDS, LARGE_FILE_BYTES, baseName, coreFailure, dayKey,
     defaultState, demoDays, effectiveUnits, emit, fromBase64, fromUtf8, invalidParams, isFolder, isObject,
-    isPlainFile, isText, joinPath, lockedAnswer, measurementCount, native, open, passwordKey, pause, readState,
+    isPlainFile, isText, joinPath, MAX_PASSWORD_CHARS, requireString, lockedAnswer, measurementCount, native, open, passwordKey, pause, readState,
     requireUnlocked, saveSecrets, saveState, seal, text, toBase64, utf8, writeFileAtomically, writeNewFile } = lh;
+
   // ---------------------------------------------------------------- file imports
 
   function inputKind(file) {
@@ -115,20 +116,24 @@
   }
 
   function requireBackupParams(params) {
-    if (!isText(params.path) || !params.path.startsWith("/") || !isText(params.password) || params.password === "") throw invalidParams();
+    const path = requireString(params, "path");
+    const password = requireString(params, "password", MAX_PASSWORD_CHARS);
+    if (!path.startsWith("/") || password === "") throw invalidParams();
   }
 
-  function createBackup(params) {
+  // The content is taken as the request finds it; the key is derived meanwhile.
+  async function createBackup(params) {
     requireBackupParams(params);
     requireUnlocked();
     if (isFolder(params.path)) throw coreFailure("bad_file");
+    const content = backupContent();
     const salt = native("crypto", "randomBytes", 16);
-    const key = passwordKey(params.password, salt, BACKUP_ITERATIONS);
+    const key = await passwordKey(params.password, salt, BACKUP_ITERATIONS);
     const file = {
       format: "lumo-health-backup",
       version: 1,
       kdf: { name: "pbkdf2-sha256", iterations: BACKUP_ITERATIONS, salt: toBase64(salt) },
-      box: seal(key, BACKUP_PURPOSE, backupContent()),
+      box: seal(key, BACKUP_PURPOSE, content),
     };
     key.fill(0);
     writeFileAtomically(params.path, utf8(JSON.stringify(file)));
@@ -146,21 +151,23 @@
     const kdf = isObject(parsed) ? parsed.kdf : null;
     const salt = kdf ? fromBase64(kdf.salt) : null;
     if (!isObject(parsed) || parsed.format !== "lumo-health-backup" || parsed.version !== 1 || !isObject(kdf)
-      || kdf.name !== "pbkdf2-sha256" || !Number.isInteger(kdf.iterations) || kdf.iterations < 1 || kdf.iterations > 10000000 || !salt) {
+      || kdf.name !== "pbkdf2-sha256" || !Number.isInteger(kdf.iterations) || kdf.iterations < 1 || kdf.iterations > BACKUP_ITERATIONS || !salt) {
       throw coreFailure("bad_file");
     }
-    return { iterations: kdf.iterations, salt, box: parsed.box };
+    return { iterations: kdf.iterations, salt, box: parsed.box };   // never more rounds than this core writes
   }
 
-  function restoreBackup(params) {
+  async function restoreBackup(params) {
     requireBackupParams(params);
     requireUnlocked();
     requireNoImport();
     const file = readBackupFile(params.path);
-    const key = passwordKey(params.password, file.salt, file.iterations);
+    const key = await passwordKey(params.password, file.salt, file.iterations);
     const content = open(key, BACKUP_PURPOSE, file.box);
     key.fill(0);
     if (content === null) throw coreFailure("wrong_password");
+    requireUnlocked();
+    requireNoImport();
     const restored = readState(Object.assign(defaultState(), content, { version: 1, secrets: null, importDiagnostic: null, lastInboxSyncAt: null }));
     const credentials = content.credentials;
     if (!restored || !isObject(credentials) || !isObject(credentials.tokens) || !isObject(credentials.own)) throw coreFailure("bad_file");

@@ -6,7 +6,8 @@
     addToInbox, changeSettings, defaultState, demoDays, emit, exportData, fromUtf8, importRunning, invalidParams,
     isFolder, isLanguageTag, isNumber, isObject, isText, lockedAnswer, native, parseProfileInput, profileFields,
     readLayout, readProfilePatch, readUnitChoices, rememberMac, requireString, rereadInbox, resolvedAppLocale,
-    saveSecrets, saveState, settingsSnapshot, sharedStoreState, text, unitsState } = lh;
+    saveSecrets, saveState, settingsSnapshot, sharedStoreState, text, unitsState , hasOwn, isBoundedText , commitState } = lh;
+
   // ---------------------------------------------------------------- named settings actions
 
   function requireSource(source) {
@@ -31,7 +32,7 @@
   }
 
   function saveToken(source, token) {
-    requirePayload(token, isText);
+    requirePayload(token, isBoundedText);
     const trimmed = token.trim();
     const refused = saveCredential(() => {
       if (trimmed) lh.secrets.tokens[source] = trimmed;
@@ -41,7 +42,7 @@
   }
 
   function saveOwnClient(source, payload) {
-    requirePayload(payload, (value) => isObject(value) && isText(value.id) && isText(value.secret));
+    requirePayload(payload, (value) => isObject(value) && isBoundedText(value.id) && isBoundedText(value.secret));
     const id = payload.id.trim();
     const secret = payload.secret.trim();
     const refused = saveCredential(() => {
@@ -144,7 +145,7 @@
   }
 
   function settingsAction(params) {
-    if (!isText(params.action) || !Object.prototype.hasOwnProperty.call(ACTIONS, params.action)) throw invalidParams();
+    if (!isText(params.action) || !hasOwn(ACTIONS, params.action)) throw invalidParams();
     if (params.host !== undefined && !(isObject(params.host) && (params.host.folder === null || isText(params.host.folder)))) throw invalidParams();
     return ACTIONS[params.action](params.payload, params.host ? params.host.folder : undefined);
   }
@@ -205,7 +206,7 @@
   function parseProfile(params) {
     const field = requireString(params, "field");
     const heightUnit = requireString(params, "heightUnit");
-    if (PROFILE_RANGES[field] === undefined || !UNIT_OPTIONS.height.includes(heightUnit)) throw invalidParams();
+    if (!hasOwn(PROFILE_RANGES, field) || !UNIT_OPTIONS.height.includes(heightUnit)) throw invalidParams();
     return parseProfileInput(field, requireString(params, "input"), heightUnit);
   }
 
@@ -220,8 +221,7 @@
   function setLayout(params) {
     const layout = readLayout(params);
     if (!layout) throw invalidParams();
-    lh.state.layout = layout;
-    saveState();
+    commitState({ layout });
     emit("layout.changed", layout);
     return layout;
   }
@@ -241,19 +241,28 @@
   const isStringList = (value) => Array.isArray(value) && value.every(isText);
   const isMapOf = (value, check) => value === undefined || value === null || (isObject(value) && Object.keys(value).every((key) => check(value[key])));
 
+  // The layout with the members its format knows and no others, or null when it is malformed.
   function readWidgetLayout(layout) {
     const pageValid = (page) => isObject(page) && isStringList(page.order) && isStringList(page.hidden)
       && isMapOf(page.spans, Number.isInteger) && isMapOf(page.heights, isNumber);
     if (!isObject(layout) || !Number.isInteger(layout.version) || !isObject(layout.pages) || !Object.values(layout.pages).every(pageValid)) return null;
-    return layout;
+    // Copied as own members (fromEntries), so a page or widget named "__proto__" stays a name.
+    const copy = (map) => Object.fromEntries(Object.entries(map));
+    const pages = Object.fromEntries(Object.entries(layout.pages).map(([name, page]) => {
+      const kept = { order: page.order.slice(), hidden: page.hidden.slice() };
+      for (const map of ["spans", "heights"]) {
+        if (isObject(page[map])) kept[map] = copy(page[map]);
+      }
+      return [name, kept];
+    }));
+    return { version: layout.version, pages };
   }
 
   function setWidgetLayout(params) {
     const layout = readWidgetLayout(params.layout);
     const origin = requireString(params, "origin");
     if (!layout) throw invalidParams();
-    lh.state.widgetLayout = layout;
-    saveState();
+    commitState({ widgetLayout: layout });
     emit("widgets.layout.changed", { layout, origin });
     return layout;
   }

@@ -4,6 +4,7 @@
 
   const { dateOfNumber, dayNumberOf, demoCache, demoDays, durationText, effectiveUnits, formatDay, formatNumberIn,
     invalidParams, isObject, isText, keyOfNumber, numberOfKey, resolvedAppLocale, text, withUnit } = lh;
+
   // ---------------------------------------------------------------- measures
 
   const WEIGHT_PER_KG = { kg: 1, lb: 2.20462, st: 1 / 6.35029 };

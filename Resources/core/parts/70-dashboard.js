@@ -5,6 +5,7 @@
   const { RANGE_CHOICES, SECTION_IDS, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange, daysBetween,
     demoDays, durationText, figure, formatDay, formatNumberIn, invalidParams, keyOfNumber, measureName,
     measurementCount, measures, rangeText, readCompare, readPeriod, rounded, secretsStatus, text } = lh;
+
   // ---------------------------------------------------------------- dashboard sections
 
   const CHART_SECTIONS = [

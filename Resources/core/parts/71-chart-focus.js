@@ -4,6 +4,7 @@
 
   const { CHART_SECTIONS, CHART_SECTION_IDS, chartTab, invalidParams, isText, meanOf, measureName, periodContext,
     rounded, text } = lh;
+
   // ---------------------------------------------------------------- chart focus
 
   const FOCUS_VIEWS = ["trend", "cumulative"];

@@ -4,6 +4,7 @@
 
   const { DISTANCE_PER_KM, clockText, dayAt, dayRandom, durationText, elapsedText, formatDay, formatNumberIn,
     measureName, measures, numberOfKey, readCompare, readPeriod, requireString, rounded, sportName, text, withUnit } = lh;
+
   // ---------------------------------------------------------------- workouts
 
   const WORKOUT_SAMPLES = 60;

@@ -4,6 +4,7 @@
 
   const { DISTANCE_PER_KM, SPORTS, dateOfNumber, dayAt, daysBetween, durationText, formatDay, formatter, keyOfNumber,
     numberOfKey, periodContext, requireString, rounded, sportName, text, trainingSection, workoutSummary } = lh;
+
   // ---------------------------------------------------------------- training and sport calendar
 
   const SPORT_COLORS = { running: "#e86a33", cycling: "#2a7fd9", walking: "#2fa36b", strength: "#8f7cf0" };

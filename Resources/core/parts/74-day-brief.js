@@ -5,6 +5,7 @@
   const { FLAT_SHARE, HR_COLOR, clockText, dayAt, dayKey, dayRandom, durationText, figure, formatDay, formatNumberIn,
     invalidParams, measureName, measures, numberOfKey, pad2, readPeriod, requireString, rounded, text, withUnit,
     workoutSummary } = lh;
+
   // ---------------------------------------------------------------- day details
 
   const STAGES = {

@@ -4,6 +4,7 @@
 
   const { DEMO_SPAN_DAYS, PROFILE_RANGES, dayAt, demoDays, invalidParams, measurementCount, numberOfKey,
     requireString, text } = lh;
+
   // ---------------------------------------------------------------- link methods
 
   function daySummary(day) {

@@ -8,7 +8,8 @@
     linkText, linkWorkout, loadState, parseProfile, profileFields, rememberMac, report, requireString,
     resolvedAppLocale, restoreBackup, saveState, setDemo, setLayout, setLocale, setProfile, setUnits,
     setWidgetLayout, settingsAction, settingsGuide, settingsSummary, sportCalendar, supportedTag, textLanguage,
-    trainingHome, unitsState, unlockSharedStore, workoutDetail } = lh;
+    trainingHome, unitsState, unlockSharedStore, workoutDetail , hasOwn, MAX_LINE_CHARS , isBoundedText } = lh;
+
   // ---------------------------------------------------------------- method table
 
   const METHODS = {
@@ -85,7 +86,29 @@
   }
 
   // Error answers name the method's fault only; parameters never reach an answer or a log line.
+  // What a method's failure is answered with; a fault of the core itself is also reported as a crash.
+  function answerFailure(id, method, error) {
+    if (error instanceof CoreError) {
+      answerError(id, error.code, error.message);
+      return;
+    }
+    if (error instanceof HostError) {
+      report("file error " + error.code + " in " + method);
+      answerError(id, -32000, "FileSystemError");
+      return;
+    }
+    if (typeof lh.host.reportCrash === "function") lh.host.reportCrash(error);
+    answerError(id, -32603, "Internal error");
+  }
+
+  // Ids the app can match: safe integers (a larger number would come back as another one) or short texts.
+  const isRequestId = (id) => Number.isSafeInteger(id) || isBoundedText(id);
+
   function handleLine(line) {
+    if (line.length > MAX_LINE_CHARS) {
+      answerError(null, -32602, "Invalid params");
+      return;
+    }
     let message;
     try {
       message = JSON.parse(line);
@@ -93,12 +116,12 @@
       answerError(null, -32700, "Parse error");
       return;
     }
-    const id = isObject(message) && (Number.isInteger(message.id) || isText(message.id)) ? message.id : null;
+    const id = isObject(message) && isRequestId(message.id) ? message.id : null;
     if (!isObject(message) || message.jsonrpc !== "2.0" || !isText(message.method) || id === null) {
       answerError(id, -32600, "Invalid Request");
       return;
     }
-    if (!Object.prototype.hasOwnProperty.call(METHODS, message.method)) {
+    if (!hasOwn(METHODS, message.method)) {
       answerError(id, -32601, "Method not found");
       return;
     }
@@ -108,19 +131,8 @@
         if (!isObject(params)) throw invalidParams();
         return METHODS[message.method](params);
       })
-      .then((result) => answer(id, result), (error) => {
-        if (error instanceof CoreError) {
-          answerError(id, error.code, error.message);
-          return;
-        }
-        if (error instanceof HostError) {
-          report("file error " + error.code + " in " + message.method);
-          answerError(id, -32000, "FileSystemError");
-          return;
-        }
-        if (typeof lh.host.reportCrash === "function") lh.host.reportCrash(error);
-        answerError(id, -32603, "Internal error");
-      });
+      .then((result) => answer(id, result))   // writing the answer may fail too, and is answered as a failure
+      .catch((error) => answerFailure(id, message.method, error));
   }
 
   function start(options) {
@@ -134,6 +146,7 @@
     emit("ready", { coreVersion: CORE_VERSION, protocolVersion: PROTOCOL_VERSION });
   }
 
-  globalThis.__lhCore = { start, handleLine };
+  // A host that frames lines itself may cut one at maxLineChars: it is refused all the same.
+  globalThis.__lhCore = { start, handleLine, maxLineChars: MAX_LINE_CHARS };
   delete globalThis.__lhCoreParts;
 })(globalThis.__lhCoreParts);
