@@ -4,7 +4,7 @@ import { startCore, tempFolder } from "./core-harness.mjs";
 import { conforms } from "./answer-files.mjs";
 
 let core;
-before(async () => { core = await startCore(tempFolder(), { locale: "de-CH" }); });
+before(async () => { core = await startCore(tempFolder(), { locale: "de-CH", demo: true }); });
 after(() => core.stop());
 
 const mac = { measurementUnits: "Centimeters", metricUnits: true, temperatureUnit: "Celsius", regionCode: "CH" };
@@ -165,7 +165,7 @@ test("the link methods answer from the same data", async () => {
 });
 
 test("the demo data is the same in every run and its span ends today", async () => {
-  const other = await startCore(tempFolder(), { locale: "en-US" });
+  const other = await startCore(tempFolder(), { locale: "en-US", demo: true });
   const theirs = await other.call("link.range", { days: 400 });
   await other.stop();
   const ours = await core.call("link.range", { days: 400 });

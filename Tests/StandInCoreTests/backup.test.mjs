@@ -10,7 +10,7 @@ const password = "correct horse battery";
 test("a backup restores the state it was made from, only with its password", async () => {
   const folder = tempFolder();
   const file = path.join(folder, "Lumo Health.lumohealthbackup");
-  const core = await startCore(folder);
+  const core = await startCore(folder, { demo: true });
   await core.action("appearance", "dark");
   await core.call("profile.set", { heightCm: 172.5 });
   await core.call("layout.set", { order: ["body", "sleep"], hidden: ["training"] });

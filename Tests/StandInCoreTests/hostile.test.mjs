@@ -8,8 +8,7 @@ let folder;
 let core;
 before(async () => {
   folder = tempFolder();
-  core = await startCore(folder);
-  await core.call("demo.start");
+  core = await startCore(folder, { demo: true });
 });
 after(() => core.stop());
 

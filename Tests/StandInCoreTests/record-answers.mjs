@@ -4,11 +4,29 @@
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { answersFolder } from "./answer-files.mjs";
+import { answersFolder, shapeOf } from "./answer-files.mjs";
 import { startCore, tempFolder } from "./core-harness.mjs";
 import { recordings } from "./recordings.mjs";
 
 const folder = tempFolder();
+const ITEMS_PER_FORM = 1;
+
+// Long lists keep one item of each form (the same members with the same types), so a file of a long
+// period stays small and still shows every form its answer has.
+function reduced(value) {
+  if (Array.isArray(value)) {
+    const seen = new Map();
+    return value.map(reduced).filter((item) => {
+      const named = item !== null && typeof item === "object" ? [item.kind, item.id] : [];
+      const form = JSON.stringify([named, [...shapeOf(item).types].map(([path, types]) => [path, [...types].sort()]).sort()]);
+      seen.set(form, (seen.get(form) || 0) + 1);
+      return seen.get(form) <= ITEMS_PER_FORM;
+    });
+  }
+  if (value === null || typeof value !== "object") return value;
+  return Object.fromEntries(Object.entries(value).map(([key, member]) => [key, reduced(member)]));
+}
+
 let core = await startCore(folder, { locale: "en-US" });
 const written = [];
 for (const { file, method, params, keep, relaunch } of recordings(folder)) {
@@ -20,7 +38,7 @@ for (const { file, method, params, keep, relaunch } of recordings(folder)) {
   const answer = await core.request(method, typeof params === "function" ? await params(core) : params);
   if (answer.error) throw new Error(`${file}: ${method} failed with ${answer.error.message}`);
   if (file) {
-    const result = keep ? keep(answer.result) : answer.result;
+    const result = keep ? keep(answer.result) : reduced(answer.result);
     fs.writeFileSync(new URL(file, answersFolder), JSON.stringify(result, null, 1) + "\n");
     written.push(file);
   }

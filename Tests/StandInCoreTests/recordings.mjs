@@ -3,6 +3,9 @@
 import fs from "node:fs";
 import path from "node:path";
 
+const PERIODS = [[7, "d7"], [14, "d14"], [30, "d30"], [90, "d90"], [365, "d365"], [-1, "year"], [0, "all"]];
+const FOCUS_TABS = [["sleep", "duration"], ["sleep", "deep"], ["body", "weight"], ["body", "bodyFat"], ["activity", "steps"], ["activity", "activeKcal"],
+  ["nutrition", "intake"], ["nutrition", "protein"], ["workoutChart", "minutes"], ["workoutChart", "distance"], ["vitals", "restingHr"], ["vitals", "hrv"]];
 const SECTION_IDS = ["training", "sleep", "body", "activity", "nutrition", "workoutChart", "vitals", "dayTable", "sources"];
 const mac = { measurementUnits: "Centimeters", metricUnits: true, temperatureUnit: "Celsius", regionCode: "CH" };
 const today = () => {
@@ -10,6 +13,21 @@ const today = () => {
   return [date.getFullYear(), date.getMonth() + 1, date.getDate()].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-");
 };
 const focus = (extra) => ({ days: 30, compare: null, section: "activity", tab: "steps", smoothing: 0, baseline: false, view: "trend", ...extra });
+// The brief of the latest day of the history that the pick chooses.
+const briefOf = (pick) => async (core) => {
+  const days = (await core.call("link.range", { days: 3653 })).days.reverse();
+  return { days: 30, day: (days.find(pick) ?? days[0]).day, topic: "workout" };
+};
+// The latest workout of the last year whose detail the pick chooses.
+const workoutWith = (pick) => async (core) => {
+  const days = (await core.call("link.range", { days: 365 })).days.reverse().filter((day) => day.workouts.length);
+  for (const { day } of days) {
+    const brief = await core.call("dashboard.dayBrief", { days: 30, day, topic: "workout" });
+    const found = brief.sections[0].workouts.find(pick);
+    if (found) return { days: 30, compare: null, start: found.start };
+  }
+  throw new Error("no workout of the last year fits");
+};
 // A workout of the last month that the pick chooses, as the day brief names it.
 const recentWorkouts = async (core) => (await core.call("link.range", { days: 30 })).days.flatMap((day) => day.workouts);
 const workoutStart = (pick) => async (core) => {
@@ -60,15 +78,22 @@ export function recordings(folder) {
     { method: "backup.create", file: "BackupCreateResult.json", params: { path: path.join(folder, "answers.backup"), password: "long password" } },
     { method: "backup.restore", file: "BackupRestoreResult.json", params: { path: path.join(folder, "answers.backup"), password: "long password" } },
     { method: "widgets.layout.set", file: "WidgetLayout.json", params: { layout, origin: "answers" } },
-    { method: "dashboard.view", file: "DashboardView.json", params: { days: 7, compare: { kind: "previous" }, editing: true, widgets: true } },
+    ...PERIODS.map(([days, name]) => ({ method: "dashboard.view", file: `DashboardView.${name}.json`, params: { days, compare: { kind: "previous" }, editing: days === 0, widgets: true } })),
+    { method: "dashboard.view", file: "DashboardView.lastYear.json", params: { days: 90, compare: { kind: "lastYear" } } },
     { method: "dashboard.view", file: "DashboardView.customCompare.json", params: { days: 7, compare: { kind: "custom", fromDay: "2000-01-01", toDay: "2000-01-07" } } },
     { method: "dashboard.dayBrief", file: "DayBriefView.json", params: () => ({ days: 30, day: today(), topic: null }) },
+    { method: "dashboard.dayBrief", file: "DayBriefView.gaps.json", params: briefOf((day) => day.sleepMinutes === null && day.steps === null) },
+    { method: "dashboard.dayBrief", file: "DayBriefView.noHrv.json", params: briefOf((day) => day.sleepMinutes !== null && day.hrvMs === null) },
+    { method: "dashboard.dayBrief", file: "DayBriefView.twoWorkouts.json", params: briefOf((day) => day.workouts.length === 2) },
     { method: "chart.focus", file: "ChartFocusView.json", params: focus({ days: 14, baseline: true }) },
     { method: "chart.focus", file: "ChartFocusView.cumulative.json", params: focus({ days: 14, view: "cumulative", smoothing: 7 }) },
     { method: "chart.focus", file: "ChartFocusView.line.json", params: focus({ days: 14, section: "vitals", tab: "restingHr", smoothing: 3, compare: { kind: "previous" } }) },
+    ...FOCUS_TABS.map(([section, tab]) => ({ method: "chart.focus", file: `ChartFocusView.${section}.${tab}.json`, params: focus({ days: 90, section, tab }) })),
     { method: "chart.focusStats", file: "ChartFocusStats.json", params: focus({ days: 14, start: 2, end: 5 }) },
     { method: "chart.workoutDetail", file: "WorkoutSummaryView.json", params: workoutStart((all) => all.find((workout) => workout.sport !== "strength")) },
     { method: "chart.workoutDetail", file: "WorkoutSummaryView.noRoute.json", params: workoutStart((all) => all.find((workout) => workout.sport === "strength")) },
+    { method: "chart.workoutDetail", file: "WorkoutSummaryView.trends.json", params: workoutWith((workout) => workout.head.hero.some((tile) => tile.trend) && workout.head.badges.length > 0) },
+    { method: "chart.workoutDetail", file: "WorkoutSummaryView.badges.json", params: workoutWith((workout) => new Set(workout.head.badges.map((badge) => badge.icon)).size > 1) },
     { method: "chart.sportCalendar", file: "SportCalendarView.json", params: { days: 14, compare: null, sport: "all" } },
     { method: "training.home", file: "TrainingHomeView.json", params: { days: 14, compare: null } },
     { method: "layout.set", params: { order: SECTION_IDS, hidden: SECTION_IDS } },

@@ -89,7 +89,7 @@ test("credentials are refused while the shared store is locked", async () => {
 });
 
 test("pick stores the inbox and workouts folders and exports into the chosen folder", async () => {
-  const { folder, core } = await freshCore();
+  const { folder, core } = await freshCore({ demo: true });
   const inbox = makeFolder(folder, "inbox");
   const exportFolder = makeFolder(folder, "export");
   assert.deepEqual(await core.action("pick", "inbox", inbox), { ok: true, folder: inbox });

@@ -11,7 +11,7 @@
     return {
       version: 1,
       welcomed: false,
-      healthData: "demo",
+      healthData: "none",   // a fresh start has no data; "demo.start" turns the demo on
       settings: {
         appearance: "system",
         localePreference: "system",

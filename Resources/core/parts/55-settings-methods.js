@@ -113,7 +113,8 @@
     workoutOnlineExtras: (payload) => changeSettings("settings", () => {
       lh.state.settings.healthWorkoutOnlineExtras = requirePayload(payload, (value) => typeof value === "boolean");
     }),
-    sync: () => offline("main.offline.fetch"),
+    // With an inbox the sync reads it as an import does; without any source it has nothing to fetch from.
+    sync: () => lh.state.settings.healthInboxFolder ? rereadInbox() : offline("main.offline.fetch"),
     "source-sync": (payload) => {
       requirePayload(payload, (value) => isObject(value) && (Number.isInteger(value.days) || value.all === true));
       requireSource(payload.source);

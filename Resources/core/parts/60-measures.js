@@ -11,24 +11,26 @@
   const DISTANCE_PER_KM = { km: 1, mi: 0.621371 };
   const workoutSum = (field) => (day) => day.workouts.reduce((sum, workout) => sum + workout[field], 0);
 
-  // Every figure the dashboard shows, in the units the user reads: how a day gives it, how it reads, and
-  // whether a period adds its days up (else it averages them).
+  // Every figure the dashboard shows, in the units the user reads: how a day gives it (null for a day
+  // without it), how it reads, and whether a period adds its days up (else it averages the days that have it).
   function measures() {
     const units = effectiveUnits();
     const weightFactor = WEIGHT_PER_KG[units.weight];
     const distanceFactor = DISTANCE_PER_KM[units.distance];
     const distanceKey = "main.format.distance." + units.distance;
     const table = {
-      sleep: { of: (day) => day.sleep.minutes, format: durationText, color: "#6f6cd9" },
+      sleep: { of: (day) => day.sleep ? day.sleep.minutes : null, format: durationText, color: "#6f6cd9" },
       deepSleep: { of: (day) => day.deepMinutes, format: durationText, color: "#3f3ca8" },
       steps: { of: (day) => day.steps, format: (value) => formatNumberIn(value, 0), color: "#2fa36b" },
       activeKcal: { of: (day) => day.activeKcal, format: (value) => withUnit("main.format.kcal", value, 0), color: "#e0833a" },
       workoutMinutes: { of: workoutSum("minutes"), format: durationText, color: "#e86a33", adds: true },
       distance: { of: (day) => workoutSum("distanceKm")(day) * distanceFactor, format: (value) => withUnit(distanceKey, value, 1), color: "#d9862b", adds: true },
-      weight: { of: (day) => day.weightKg * weightFactor, format: (value) => withUnit("main.format.weight." + units.weight, value, 1), color: "#2a9d9a", latest: true },
+      weight: { of: (day) => day.weightKg === null ? null : day.weightKg * weightFactor, format: (value) => withUnit("main.format.weight." + units.weight, value, 1), color: "#2a9d9a" },
       bodyFat: { of: (day) => day.bodyFatPct, format: (value) => withUnit("main.format.percent", value, 1), color: "#5bb5b0" },
       restingHr: { of: (day) => day.restingHr, format: (value) => withUnit("main.format.bpm", value, 0), color: "#d9475a" },
       hrv: { of: (day) => day.hrvMs, format: (value) => withUnit("main.format.ms", value, 0), color: "#b0479e" },
+      intake: { of: (day) => day.intakeKcal, format: (value) => withUnit("main.format.kcal", value, 0), color: "#c9733d" },
+      protein: { of: (day) => day.proteinG, format: (value) => withUnit("main.format.grams", value, 0), color: "#8a6d3b" },
     };
     // Long periods repeat the same few values thousands of times; each is formatted once per answer.
     for (const measure of Object.values(table)) measure.format = remembered(measure.format);
@@ -51,15 +53,21 @@
     return days.slice(Math.max(from - demoCache.first, 0), Math.max(to - demoCache.first + 1, 0));
   }
 
-  // A period's figure: the sum or the mean of its days, the last day's value for a latest measure, or null
-  // without days.
+  // A period's figure: the sum or the mean of the days that have the measure, or null when none has it.
   function figure(measure, from, to) {
-    const days = daysBetween(from, to);
-    if (days.length === 0) return null;
-    if (measure.latest) return measure.of(days[days.length - 1]);
-    const total = days.reduce((sum, day) => sum + measure.of(day), 0);
-    return measure.adds ? total : total / days.length;
+    let total = 0;
+    let count = 0;
+    for (const day of daysBetween(from, to)) {
+      const value = measure.of(day);
+      if (value === null) continue;
+      total += value;
+      count++;
+    }
+    if (count === 0) return null;
+    return measure.adds ? total : total / count;
   }
+
+  const valueText = (measure, value) => value === null ? text("main.format.noValue") : measure.format(value);
 
   const rounded = (value) => value === null ? null : Math.round(value * 10) / 10;
 
@@ -143,6 +151,6 @@
     : bucket.step === 7 ? text("main.format.week", { day: formatDay(bucket.from, "full") }) : formatDay(bucket.from, "month");
   const bucketTick = (bucket) => formatDay(bucket.from, bucket.step === 30 ? "month" : "short");
 
-  Object.assign(lh, { DISTANCE_PER_KM, RANGE_CHOICES, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange,
+  Object.assign(lh, { valueText, DISTANCE_PER_KM, RANGE_CHOICES, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange,
     daysBetween, figure, measureName, measures, rangeText, readCompare, readPeriod, rounded });
 })(globalThis.__lhCoreParts);

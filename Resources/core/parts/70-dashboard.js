@@ -2,89 +2,12 @@
 (function (lh) {
   "use strict";
 
-  const { RANGE_CHOICES, SECTION_IDS, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange, daysBetween,
-    demoDays, durationText, figure, formatDay, formatNumberIn, invalidParams, keyOfNumber, measureName,
-    measurementCount, measures, rangeText, readCompare, readPeriod, rounded, secretsStatus, text } = lh;
+  const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
+    compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, helpOf,
+    invalidParams, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
+    rounded, secretsStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
-
-  const CHART_SECTIONS = [
-    { id: "sleep", icon: "moon", tone: "indigo", topic: "sleep", halfWidth: false, tabs: [["duration", "sleep", "bar"], ["deep", "deepSleep", "bar"]] },
-    { id: "body", icon: "body", tone: "teal", topic: "body", halfWidth: true, tabs: [["weight", "weight", "line"], ["bodyFat", "bodyFat", "line"]] },
-    { id: "activity", icon: "steps", tone: "green", topic: "activity", halfWidth: false, tabs: [["steps", "steps", "bar"], ["activeKcal", "activeKcal", "bar"]] },
-    { id: "workoutChart", icon: "flame", tone: "orange", topic: "workout", halfWidth: true, tabs: [["minutes", "workoutMinutes", "bar"], ["distance", "distance", "bar"]] },
-    { id: "vitals", icon: "pulse", tone: "red", topic: "vitals", halfWidth: true, tabs: [["restingHr", "restingHr", "line"], ["hrv", "hrv", "line"]] },
-  ];
-  const CHART_SECTION_IDS = ["sleep", "body", "activity", "nutrition", "workoutChart", "vitals"];
-  const HALF_WIDTH = new Set(CHART_SECTIONS.filter((chart) => chart.halfWidth).map((chart) => chart.id));
-  const COMPARE_COLOR = "#8e8e93";
-  const TICK_COUNT = 5;
-
-  function seriesOf(key, name, color, kind, values, dashed) {
-    return { key, name, color, kind, strokeWidth: kind === "bar" ? 0 : 2, dots: false, hidden: false, values, dashed };
-  }
-
-  // The value axis: bars grow from zero, lines get a margin around their values.
-  function valueAxis(values, bars, format) {
-    const present = values.filter((value) => value !== null);
-    let low = present.length ? Math.min(...present) : 0;
-    let high = present.length ? Math.max(...present) : 1;
-    const margin = Math.max((high - low) * 0.1, Math.abs(high) * 0.02, 0.5);
-    low = bars ? 0 : low - margin;
-    high += margin;
-    const ticks = [0, 0.5, 1].map((share) => low + (high - low) * share).map((y) => ({ y: rounded(y), text: format(y) }));
-    return { yDomain: [rounded(low), rounded(high)], yTicks: ticks };
-  }
-
-  const PLAIN_LOOK = { shape: (values) => values, baseline: false };
-  const meanOf = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
-
-  // One tab of a chart; the look (the focus view's tools) may reshape the values and add a baseline.
-  function chartTab(tabId, measureId, kind, context, look = PLAIN_LOOK) {
-    const measure = context.measures[measureId];
-    const name = measureName(measureId);
-    const values = look.shape(context.buckets.map((bucket) => rounded(figure(measure, bucket.from, bucket.to))));
-    const compared = context.shift === null ? null
-      : look.shape(context.buckets.map((bucket) => rounded(figure(measure, bucket.from + context.shift, bucket.to + context.shift))));
-    const series = [seriesOf(tabId, name, measure.color, kind, values, false)];
-    const legend = [{ name, color: measure.color, kind: kind === "bar" ? "bar" : "line" }];
-    if (compared) {
-      series.push(seriesOf(tabId + ".compare", text("main.compare.series"), COMPARE_COLOR, "line", compared, true));
-      legend.push({ name: text("main.compare.series"), color: COMPARE_COLOR, kind: "line" });
-    }
-    const shown = values.filter((value) => value !== null);
-    if (look.baseline && shown.length) {
-      series.push(seriesOf(tabId + ".baseline", text("main.focus.baseline"), COMPARE_COLOR, "refLine", values.map(() => rounded(meanOf(shown))), true));
-      legend.push({ name: text("main.focus.baseline"), color: COMPARE_COLOR, kind: "line" });
-    }
-    const valueText = (value) => value === null ? text("main.format.noValue") : measure.format(value);
-    const points = context.buckets.map((bucket, index) => {
-      const rows = [{ name, color: measure.color, text: valueText(values[index]) }];
-      if (compared) rows.push({ name: text("main.compare.series"), color: COMPARE_COLOR, text: valueText(compared[index]) });
-      return { day: keyOfNumber(bucket.from), date: bucketLabel(bucket), rows };
-    });
-    const last = context.buckets.length - 1;
-    const tickIndexes = [...new Set(Array.from({ length: Math.min(TICK_COUNT, last + 1) }, (_, k) => Math.round(k * last / Math.max(TICK_COUNT - 1, 1))))];
-    const xTicks = tickIndexes.map((index) => ({ index, text: bucketTick(context.buckets[index]), anchor: index === 0 ? "start" : index === last ? "end" : "middle" }));
-    const present = values.filter((value) => value !== null);
-    const footer = present.length === 0 ? [{ text: text("health.chart.emptyDays") }] : [
-      { label: text("main.chart.average"), value: measure.format(meanOf(present)) },
-      { label: text("main.chart.lowest"), value: measure.format(Math.min(...present)) },
-      { label: text("main.chart.highest"), value: measure.format(Math.max(...present)) },
-    ];
-    return Object.assign({ id: tabId, label: name, footer, legend, xTicks, zeroLine: false, series, points }, valueAxis(values.concat(compared || []), kind === "bar", measure.format));
-  }
-
-  function chartSection(chart, context) {
-    return {
-      id: chart.id,
-      title: text("health.layout.section." + chart.id),
-      halfWidth: chart.halfWidth,
-      chart: { icon: chart.icon, tone: chart.tone, topic: chart.topic, defaultTab: chart.tabs[0][0], tabs: chart.tabs.map(([tabId, measureId, kind]) => chartTab(tabId, measureId, kind, context)) },
-    };
-  }
-
-  const sportName = (sport) => text(sport === "walking" ? "health.sport.walkingTab" : "health.sport." + sport);
 
   function trainingSection(context) {
     const workouts = daysBetween(context.period.from, context.period.to).flatMap((day) => day.workouts);
@@ -113,21 +36,34 @@
     return workouts.map((workout) => full ? text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }) : sportName(workout.sport)).join(", ");
   }
 
-  // One row per day of the period, newest first.
+  // Rows stay as they are while the locale and the units stay: each day's row is made once and kept with
+  // the day, so a long period costs little more than writing it out.
+  let rowCache = { key: null, rows: new WeakMap() };
+
+  function dayRow(day, context) {
+    const key = resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
+    if (rowCache.key !== key) rowCache = { key, rows: new WeakMap() };
+    let row = rowCache.rows.get(day);
+    if (!row) {
+      const label = formatDay(day.number, "weekday");
+      const cells = [{ key: "day", text: label, sort: day.day }];
+      for (const measureId of DAY_TABLE_MEASURES) {
+        const value = context.measures[measureId].of(day);
+        if (value !== null) cells.push({ key: measureId, text: context.measures[measureId].format(value), sort: rounded(value) });
+      }
+      row = { day: day.day, label, cells, workoutsShort: day.workouts.length ? workoutsText(day.workouts, false) : "–" };
+      if (day.workouts.length) row.workoutsFull = workoutsText(day.workouts, true);
+      rowCache.rows.set(day, row);
+    }
+    return row;
+  }
+
+  // One row per day of the period, newest first; a day without a measurement has no cell for it.
   function dayTableSection(context) {
     const columns = [{ key: "day", label: text("main.dayTable.day"), sortable: true }]
       .concat(DAY_TABLE_MEASURES.map((key) => ({ key, label: measureName(key), sortable: true })))
       .concat([{ key: "workouts", label: text("health.workouts.title"), sortable: false }]);
-    const rows = daysBetween(context.period.from, context.period.to).reverse().map((day) => {
-      const label = formatDay(day.number, "weekday");
-      const cells = [{ key: "day", text: label, sort: day.day }].concat(DAY_TABLE_MEASURES.map((key) => {
-        const value = context.measures[key].of(day);
-        return { key, text: context.measures[key].format(value), sort: rounded(value) };
-      }));
-      const row = { day: day.day, label, cells, workoutsShort: day.workouts.length ? workoutsText(day.workouts, false) : "–" };
-      if (day.workouts.length) row.workoutsFull = workoutsText(day.workouts, true);
-      return row;
-    });
+    const rows = daysBetween(context.period.from, context.period.to).reverse().map((day) => dayRow(day, context));
     return {
       id: "dayTable",
       title: text("health.layout.section.dayTable"),
@@ -146,6 +82,62 @@
     return { id: "sources", title: text("health.layout.section.sources"), lines, rule: text("main.sources.rule"), disclaimer: text("health.disclaimer") };
   }
 
+  // ---------------------------------------------------------------- banners
+
+  const GAP_DAYS = 10;
+  const TENSION_NIGHTS = 7;
+  const BASELINE_DAYS = 60;
+
+  // A source that stopped delivering: the scale's last weight lies more than GAP_DAYS before today.
+  function sourceGapBanner() {
+    const days = demoDays();
+    if (!lh.state.settings.healthSourceGapHints || days.length === 0) return null;
+    const today = days[days.length - 1].number;
+    let last = null;
+    for (let index = days.length - 1; index >= 0 && last === null; index--) {
+      if (days[index].weightKg !== null) last = days[index];
+    }
+    if (last === null || today - last.number <= GAP_DAYS) return null;
+    return {
+      dismissKey: "scale|" + last.day,
+      title: text("main.banner.sourceGap.title"),
+      lines: [text("main.banner.sourceGap.line", { source: text("main.source.scale"), day: formatDay(last.number, "full") })],
+      causes: text("main.banner.sourceGap.causes"),
+      detailsLabel: text("main.banner.sourceGap.details"),
+      dismissLabel: text("main.banner.dismiss"),
+    };
+  }
+
+  // Nights of the last week with a resting heart rate well above and a heart-rate variability well below
+  // the weeks before; shown from two such nights on.
+  function eveningTensionBanner(context) {
+    const days = demoDays();
+    if (days.length < TENSION_NIGHTS + BASELINE_DAYS) return null;
+    const week = days.slice(-TENSION_NIGHTS);
+    const before = days.slice(-TENSION_NIGHTS - BASELINE_DAYS, -TENSION_NIGHTS);
+    const baseline = (key) => meanOfPresent(before.map((day) => day[key]));
+    const [restingHr, hrv] = [baseline("restingHr"), baseline("hrvMs")];
+    const tense = week.filter((day) => day.restingHr !== null && day.hrvMs !== null && day.restingHr >= restingHr + 4 && day.hrvMs <= hrv * 0.8);
+    if (tense.length < 2) return null;
+    return {
+      dismissKey: "tension|" + tense[0].day,
+      title: text("main.banner.tension.title"),
+      body: text("main.banner.tension.body", { count: tense.length, nights: TENSION_NIGHTS }),
+      nights: tense.map((day) => ({
+        label: formatDay(day.number, "weekday"),
+        value: context.measures.restingHr.format(day.restingHr),
+        detail: text("main.banner.tension.detail", { hrv: context.measures.hrv.format(day.hrvMs) }),
+      })),
+      note: text("main.banner.tension.note"),
+      dismissLabel: text("main.banner.dismiss"),
+    };
+  }
+
+  function meanOfPresent(values) {
+    const present = values.filter((value) => value !== null);
+    return present.length ? present.reduce((sum, value) => sum + value, 0) / present.length : null;
+  }
+
   const emptyHint = () => ({ text: text("main.dashboard.emptyPeriod"), settingsLabel: text("main.dashboard.openStatus") });
 
   // The section element of a layout id, or null when there is nothing to show for it.
@@ -155,7 +147,7 @@
     if (id === "dayTable") return dayTableSection(context);
     if (id === "sources") return sourcesSection();
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === id);
-    return chart ? chartSection(chart, context) : null;
+    return chart && chartHasData(chart, context) ? chartSection(chart, context) : null;
   }
 
   // The stored order, completed by the sections it leaves out, so that every section can be placed.
@@ -175,6 +167,7 @@
     ["weight", "body", "body", "weight"],
     ["restingHr", "vitals", "vitals", "restingHr"],
     ["hrv", "vitals", "vitals", "hrv"],
+    ["intake", "activity", "nutrition", "intake"],
   ];
   const SECTION_PAGES = { sleep: "sleep", body: "body", activity: "activity", nutrition: "activity", vitals: "vitals", workoutChart: "workout", training: "workout" };
   const LOWER_IS_BETTER = new Set(["restingHr"]);
@@ -188,14 +181,15 @@
     if (now === null || before === null || before === 0) return null;
     const share = (now - before) / Math.abs(before);
     const trend = Math.abs(share) < FLAT_SHARE ? "flat" : share > 0 ? "up" : "down";
-    const percent = (share > 0 ? "+" : "") + formatNumberIn(share * 100, 0) + " %";
+    // A flat change reads without a sign: "0 %", never "-0 %".
+    const percent = trend === "flat" ? formatNumberIn(Math.abs(share * 100), 0) + " %" : (share > 0 ? "+" : "") + formatNumberIn(share * 100, 0) + " %";
     const tone = trend === "flat" ? "neutral" : (trend === "up") !== LOWER_IS_BETTER.has(measureId) ? "good" : "bad";
     return { trend, symbol: { up: "↑", down: "↓", flat: "→" }[trend], label: text(context.compared ? "main.kpi.trendCompare" : "main.kpi.trendPrevious", { change: percent }), tone };
   }
 
   function kpi([id, group, section], context) {
     const value = figure(context.measures[id], context.period.from, context.period.to);
-    const item = { id, label: measureName(id), value: value === null ? text("main.format.noValue") : context.measures[id].format(value), group };
+    const item = { id, label: measureName(id), value: value === null ? text("main.format.noValue") : context.measures[id].format(value), group, help: helpOf(id) };
     const moved = change(id, context);
     if (moved) Object.assign(item, { trend: moved.trend, trendLabel: moved.label, trendSymbol: moved.symbol });
     if (!context.layout.hidden.includes(section)) item.targetSection = section;
@@ -304,6 +298,10 @@
       sections: visible,
       compare: compareAnswer(period, request, active),
     };
+    const gap = demo ? sourceGapBanner() : null;
+    if (gap) view.sourceGap = gap;
+    const tension = demo ? eveningTensionBanner(context) : null;
+    if (tension) view.eveningTension = tension;
     if (demo) view.demoBanner = { text: text("main.dashboard.demoBanner"), stopLabel: text("main.dashboard.demoStop") };
     if (layout.order.every((id) => layout.hidden.includes(id))) view.allHidden = { text: text("main.dashboard.allHidden"), linkLabel: text("health.layout.customize") };
     if (!context.hasDays) view.emptyPeriod = emptyHint();
@@ -315,6 +313,5 @@
     return view;
   }
 
-  Object.assign(lh, { CHART_SECTIONS, CHART_SECTION_IDS, FLAT_SHARE, chartTab, dashboardView, meanOf, periodContext,
-    sportName, trainingSection });
+  Object.assign(lh, { FLAT_SHARE, dashboardView, periodContext, trainingSection });
 })(globalThis.__lhCoreParts);

@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { CHART_SECTIONS, CHART_SECTION_IDS, chartTab, invalidParams, isText, meanOf, measureName, periodContext,
+  const { CHART_SECTIONS, CHART_SECTION_IDS, chartHasData, chartTab, invalidParams, isText, meanOf, measureName, periodContext,
     rounded, text } = lh;
 
   // ---------------------------------------------------------------- chart focus
@@ -36,19 +36,23 @@
     const request = readFocusRequest(params);
     const context = periodContext(params);
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === request.section);
-    if (!chart || !context.hasDays) return null;
-    const [tabId, measureId, kind] = chart.tabs.find(([id]) => id === request.tab) || chart.tabs[0];
+    if (!chart || !chartHasData(chart, context)) return null;
+    const [tabId, measureId, kind, extras] = chart.tabs.find(([id]) => id === request.tab) || chart.tabs[0];
+    // A running total has no ranges to draw around it.
     const look = {
       shape: request.view === "cumulative" ? runningSums : (values) => smoothed(values, request.smoothing),
       baseline: request.baseline,
+      bands: request.view !== "cumulative",
     };
-    return { request, chart, measure: context.measures[measureId], tab: chartTab(tabId, measureId, kind, context, look) };
+    return { request, chart, measure: context.measures[measureId], tab: chartTab(tabId, measureId, kind, context, look, extras) };
   }
 
-  // The statistics of the points from index `from` to `to` of each drawn series.
+  const STATS_KINDS = new Set(["area", "bar", "line"]);
+
+  // The statistics of the points from index `from` to `to` of each series of values (not of bands or lines of reference).
   function rangeStats({ tab, measure }, from, to) {
     const dateAt = (index) => tab.points[index].date;
-    const rows = tab.series.filter((series) => series.kind !== "refLine").map((series) => {
+    const rows = tab.series.filter((series) => STATS_KINDS.has(series.kind)).map((series) => {
       const present = series.values.map((value, index) => ({ value, index })).slice(from, to + 1).filter((item) => item.value !== null);
       if (present.length === 0) return { name: series.name, color: series.color, empty: text("main.focus.noValues") };
       const sorted = present.slice().sort((a, b) => a.value - b.value);

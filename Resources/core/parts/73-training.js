@@ -2,20 +2,10 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, SPORTS, dateOfNumber, dayAt, daysBetween, durationText, formatDay, formatter, keyOfNumber,
-    numberOfKey, periodContext, requireString, rounded, sportName, text, trainingSection, workoutSummary } = lh;
+  const { ALL_SPORTS, SPORTS, SPORT_COLORS, daysBetween, durationText, heatmap, periodContext, requireString, rounded,
+    sportName, text, trainingSection, workoutEntry, workoutSummary } = lh;
 
   // ---------------------------------------------------------------- training and sport calendar
-
-  const SPORT_COLORS = { running: "#e86a33", cycling: "#2a7fd9", walking: "#2fa36b", strength: "#8f7cf0" };
-  const ALL_SPORTS = "all";
-  const HEAT_STEPS = [30, 60, 90];   // minutes of training that reach the next step
-
-  function workoutEntry(workout, all) {
-    const amount = [durationText(workout.minutes)];
-    if (workout.distanceKm > 0) amount.push(all.distance.format(workout.distanceKm * DISTANCE_PER_KM[all.units.distance]));
-    return { start: workout.start, date: formatDay(numberOfKey(workout.start.slice(0, 10)), "weekday"), type: sportName(workout.sport), amount: amount.join(" · "), sport: workout.sport };
-  }
 
   // The period's workouts of a sport (or of all), newest first.
   function workoutsOf(period, sport) {
@@ -33,47 +23,6 @@
       if (!firstByDay[day]) firstByDay[day] = workout.start;
     }
     return { dayOf, firstByDay };
-  }
-
-  // A calendar of the period in week columns from Monday; each tab's grid is coloured by its workouts'
-  // minutes per day.
-  function heatmap(period, tabs) {
-    const mondayOffset = (dateOfNumber(period.from).getDay() + 6) % 7;
-    const firstMonday = period.from - mondayOffset;
-    const weekdayLabels = Array.from({ length: 7 }, (_, k) => formatter("date", "weekdayName", { weekday: "short" }).format(new Date((firstMonday + k) * 86400000)));
-    const weekCount = Math.ceil((period.to - firstMonday + 1) / 7);
-    const months = [];
-    for (let week = 0; week < weekCount; week++) {
-      const monday = firstMonday + week * 7;
-      const firstOfMonth = Array.from({ length: 7 }, (_, k) => monday + k).find((number) => dateOfNumber(number).getDate() === 1);
-      if (week === 0 || firstOfMonth !== undefined) months.push({ weekIndex: week, label: formatDay(firstOfMonth === undefined ? monday : firstOfMonth, "month") });
-    }
-    const grids = {};
-    for (const [tabId, sport] of Object.entries(tabs)) {
-      const weeks = [];
-      const weeksMinutes = [];
-      for (let week = 0; week < weekCount; week++) {
-        const monday = firstMonday + week * 7;
-        let weekMinutes = 0;
-        weeks.push(Array.from({ length: 7 }, (_, k) => {
-          const number = monday + k;
-          const day = number <= period.to ? dayAt(number) : null;
-          if (!day) return null;
-          const workouts = day.workouts.filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
-          const minutes = workouts.reduce((sum, workout) => sum + workout.minutes, 0);
-          weekMinutes += minutes;
-          const tip = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }));
-          const tipDate = formatDay(number, "long");
-          return {
-            day: day.day, level: minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length, inRange: number >= period.from,
-            tipDate, tip, aria: [tipDate].concat(tip).join(", "),
-          };
-        }));
-        weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
-      }
-      grids[tabId] = { weeks, weeksMinutes };
-    }
-    return { tone: "orange", weekdayLabels, months, tabs: grids };
   }
 
   function readSport(params) {

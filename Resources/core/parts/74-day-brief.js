@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { FLAT_SHARE, HR_COLOR, clockText, dayAt, dayKey, dayRandom, durationText, figure, formatDay, formatNumberIn,
+  const { FLAT_SHARE, HR_COLOR, valueText, clockText, dayAt, dayKey, dayRandom, durationText, figure, formatDay, formatNumberIn,
     invalidParams, measureName, measures, numberOfKey, pad2, readPeriod, requireString, rounded, text, withUnit,
     workoutSummary } = lh;
 
@@ -65,9 +65,10 @@
     const stages = nightStages(day);
     const inBed = (day.sleep.end - day.sleep.start) / 60000;
     const hr = nightCurve(day, 400, day.restingHr + 4, 6, true);
-    const hrv = nightCurve(day, 500, day.hrvMs, 12, false);
+    // A night without a heart-rate variability reading has no curve for it.
+    const hrv = day.hrvMs === null ? null : nightCurve(day, 500, day.hrvMs, 12, false);
     const hrY = curveScale(hr);
-    const hrvY = curveScale(hrv);
+    const hrvY = hrv ? curveScale(hrv) : null;
     const bpm = (value) => withUnit("main.format.bpm", value, 0);
     const ms = (value) => withUnit("main.format.ms", value, 0);
     const line = (id, color, values, y, format) => ({
@@ -78,21 +79,27 @@
       const share = step / SCRUB_STEPS;
       const sample = Math.round(share * (NIGHT_POINTS - 1));
       const block = stageAt(stages, share * inBed);
-      return {
+      const point = {
         clock: clockText(day.sleep.start + share * inBed * 60000),
         hr: { text: bpm(hr[sample]), y: rounded(hrY(hr[sample]) * 100) / 100 },
-        hrv: { text: ms(hrv[sample]), y: rounded(hrvY(hrv[sample]) * 100) / 100 },
         stage: { label: stageName(block.stage), color: STAGES[block.stage].color },
       };
+      if (hrv) point.hrv = { text: ms(hrv[sample]), y: rounded(hrvY(hrv[sample]) * 100) / 100 };
+      return point;
     });
+    const layers = [
+      { id: "stages", label: text("main.night.stages"), color: STAGES.light.color },
+      { id: "hr", label: text("main.night.heartRate"), color: HR_COLOR },
+    ];
+    const lines = [line("hr", HR_COLOR, hr, hrY, bpm)];
+    if (hrv) {
+      layers.push({ id: "hrv", label: measureName("hrv"), color: HRV_COLOR });
+      lines.push(line("hrv", HRV_COLOR, hrv, hrvY, ms));
+    }
     return {
-      layers: [
-        { id: "stages", label: text("main.night.stages"), color: STAGES.light.color },
-        { id: "hr", label: measureName("restingHr"), color: HR_COLOR },
-        { id: "hrv", label: measureName("hrv"), color: HRV_COLOR },
-      ],
+      layers,
       stages: stages.map((block) => ({ left: rounded(block.from / inBed * 1000) / 1000, width: rounded(block.minutes / inBed * 1000) / 1000, color: STAGES[block.stage].color })),
-      lines: [line("hr", HR_COLOR, hr, hrY, bpm), line("hrv", HRV_COLOR, hrv, hrvY, ms)],
+      lines,
       areaTop: { one: 0.35, two: 0.18 },
       scrub,
       names: { hr: text("main.night.heartRate"), hrv: measureName("hrv"), stage: text("main.night.stage") },
@@ -139,28 +146,34 @@
   function againstMean(measureId, day, context) {
     const measure = context.measures[measureId];
     const mean = figure(measure, context.period.from, context.period.to);
-    if (mean === null) return [];
-    const difference = measure.of(day) - mean;
+    const own = measure.of(day);
+    if (mean === null || own === null) return [];
+    const difference = own - mean;
     const key = Math.abs(difference) < mean * FLAT_SHARE ? "main.brief.asUsual" : difference > 0 ? "main.brief.above" : "main.brief.below";
     return [text(key, { measure: measureName(measureId), difference: measure.format(Math.abs(difference)) })];
   }
 
   function briefSections(day, context) {
     const all = context.measures;
-    const facts = (ids) => ids.map((id) => fact(measureName(id), all[id].format(all[id].of(day))));
+    // Only the measurements the day has; a section without any says why.
+    const facts = (ids) => ids.filter((id) => all[id].of(day) !== null).map((id) => fact(measureName(id), all[id].format(all[id].of(day))));
+    const withEmpty = (section, key) => section.facts.length ? section : Object.assign(section, { empty: text(key) });
     const workouts = day.workouts.map(workoutSummary);
     const workoutSection = { id: "workout", title: text("health.workouts.title"), facts: facts(["workoutMinutes"]), tips: [], workouts };
     if (!workouts.length) workoutSection.empty = text("health.training.empty");
+    const sleep = { id: "sleep", title: text("health.layout.section.sleep"), facts: [], tips: againstMean("sleep", day, context) };
+    if (day.sleep) {
+      sleep.facts = [fact(text("main.brief.bedtime"), clockText(day.sleep.start)), fact(text("main.brief.wake"), clockText(day.sleep.end))].concat(facts(["sleep", "deepSleep"]));
+      sleep.night = nightView(day);
+    }
+    const activity = { id: "activity", title: text("health.layout.section.activity"), facts: facts(["steps", "activeKcal", "intake"]), tips: againstMean("steps", day, context) };
+    if (day.steps !== null) activity.activity = activityView(day);
     return {
-      sleep: {
-        id: "sleep", title: text("health.layout.section.sleep"),
-        facts: [fact(text("main.brief.bedtime"), clockText(day.sleep.start)), fact(text("main.brief.wake"), clockText(day.sleep.end))].concat(facts(["sleep", "deepSleep"])),
-        tips: againstMean("sleep", day, context), night: nightView(day),
-      },
-      activity: { id: "activity", title: text("health.layout.section.activity"), facts: facts(["steps", "activeKcal"]), tips: againstMean("steps", day, context), activity: activityView(day) },
-      body: { id: "body", title: text("health.layout.section.body"), facts: facts(["weight", "bodyFat"]), tips: [] },
+      sleep: withEmpty(sleep, "main.brief.noNight"),
+      activity: withEmpty(activity, "main.brief.notWorn"),
+      body: withEmpty({ id: "body", title: text("health.layout.section.body"), facts: facts(["weight", "bodyFat"]), tips: [] }, "main.brief.notWeighed"),
       workout: workoutSection,
-      vitals: { id: "vitals", title: text("health.layout.section.vitals"), facts: facts(["restingHr", "hrv"]), tips: againstMean("restingHr", day, context) },
+      vitals: withEmpty({ id: "vitals", title: text("health.layout.section.vitals"), facts: facts(["restingHr", "hrv"]), tips: againstMean("restingHr", day, context) }, "main.brief.notWorn"),
     };
   }
 
@@ -172,12 +185,13 @@
     if (number === null || (topic !== null && !TOPICS.includes(topic))) throw invalidParams();
     const day = dayAt(number);
     if (!day) return null;
-    const sections = briefSections(day, { period, measures: measures() });
+    const all = measures();
+    const sections = briefSections(day, { period, measures: all });
     const order = topic ? [topic].concat(TOPICS.filter((id) => id !== topic)) : TOPICS;
     return {
       day: day.day,
       title: formatDay(number, "long"),
-      summary: text("main.brief.summary", { sleep: durationText(day.sleep.minutes), steps: formatNumberIn(day.steps, 0) }),
+      summary: text("main.brief.summary", { sleep: valueText(all.sleep, all.sleep.of(day)), steps: valueText(all.steps, day.steps) }),
       closeLabel: text("health.focus.close"),
       sections: order.map((id) => sections[id]),
       disclaimer: text("health.disclaimer"),

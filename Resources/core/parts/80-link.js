@@ -15,7 +15,7 @@
       restingHr: day.restingHr,
       hrvMs: day.hrvMs,
       weightKg: day.weightKg,
-      sleepMinutes: day.sleep.minutes,
+      sleepMinutes: day.sleep ? day.sleep.minutes : null,   // a missed night is a gap
       workouts: day.workouts.map((workout) => ({ id: workout.id, sport: workout.sport, minutes: workout.minutes })),
     };
   }
@@ -35,12 +35,13 @@
   function linkText(params) {
     const day = findDay(params);
     if (!day) return { text: text("main.link.noData") };
-    return { text: text("main.link.daySummary", { day: day.day, steps: day.steps, sleep: day.sleep.minutes, restingHr: day.restingHr }) };
+    const shown = (value) => value === null ? text("main.format.noValue") : value;
+    return { text: text("main.link.daySummary", { day: day.day, steps: shown(day.steps), sleep: shown(day.sleep ? day.sleep.minutes : null), restingHr: shown(day.restingHr) }) };
   }
 
   function linkWorkout(params) {
     const id = requireString(params, "id");
-    const day = id.startsWith("demo-") ? dayAt(numberOfKey(id.slice(5))) : null;
+    const day = id.startsWith("demo-") ? dayAt(numberOfKey(id.slice(5, 15))) : null;
     const workout = day ? day.workouts.find((candidate) => candidate.id === id) : null;
     if (!workout) throw invalidParams();
     const { sport, startAt, end, minutes, distanceKm, avgHr } = workout;

@@ -65,7 +65,7 @@
     },
     "link.daySleep": (params) => {
       const day = findDay(params);
-      return { nights: day ? [day.sleep] : [] };
+      return { nights: day && day.sleep ? [day.sleep] : [] };
     },
     "link.text": linkText,
     "link.measurements": linkMeasurements,
