@@ -18,6 +18,24 @@ const briefOf = (pick) => async (core) => {
   const days = (await core.call("link.range", { days: 3653 })).days.reverse();
   return { days: 30, day: (days.find(pick) ?? days[0]).day, topic: "workout" };
 };
+// The brief of the day with the most sections without data.
+const emptiestBrief = async (core) => {
+  let best = null;
+  for (const { day } of (await core.call("link.range", { days: 3653 })).days) {
+    const params = { days: 30, day, topic: null };
+    const empties = (await core.call("dashboard.dayBrief", params)).sections.filter((section) => section.empty && section.id !== "workout").length;
+    if (!best || empties > best.empties) best = { params, empties };
+  }
+  return best.params;
+};
+// The latest day of the last year whose brief the pick chooses.
+const briefWith = (pick) => async (core) => {
+  for (const { day } of (await core.call("link.range", { days: 365 })).days.reverse()) {
+    const params = { days: 30, day, topic: "workout" };
+    if (pick(await core.call("dashboard.dayBrief", params))) return params;
+  }
+  throw new Error("no day of the last year fits");
+};
 // The latest workout of the last year whose detail the pick chooses.
 const workoutWith = (pick) => async (core) => {
   const days = (await core.call("link.range", { days: 365 })).days.reverse().filter((day) => day.workouts.length);
@@ -82,7 +100,8 @@ export function recordings(folder) {
     { method: "dashboard.view", file: "DashboardView.lastYear.json", params: { days: 90, compare: { kind: "lastYear" } } },
     { method: "dashboard.view", file: "DashboardView.customCompare.json", params: { days: 7, compare: { kind: "custom", fromDay: "2000-01-01", toDay: "2000-01-07" } } },
     { method: "dashboard.dayBrief", file: "DayBriefView.json", params: () => ({ days: 30, day: today(), topic: null }) },
-    { method: "dashboard.dayBrief", file: "DayBriefView.gaps.json", params: briefOf((day) => day.sleepMinutes === null && day.steps === null) },
+    { method: "dashboard.dayBrief", file: "DayBriefView.full.json", params: briefWith((brief) => brief.sections.every((section) => !section.empty) && brief.sections.some((section) => (section.workouts ?? []).some((workout) => workout.route && workout.head.badges.length > 0))) },
+    { method: "dashboard.dayBrief", file: "DayBriefView.gaps.json", params: emptiestBrief },
     { method: "dashboard.dayBrief", file: "DayBriefView.noHrv.json", params: briefOf((day) => day.sleepMinutes !== null && day.hrvMs === null) },
     { method: "dashboard.dayBrief", file: "DayBriefView.twoWorkouts.json", params: briefOf((day) => day.workouts.length === 2) },
     { method: "chart.focus", file: "ChartFocusView.json", params: focus({ days: 14, baseline: true }) },
