@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { startCore, tempFolder } from "./core-harness.mjs";
+import { startCore, tempFolder, texts } from "./core-harness.mjs";
 import { conforms } from "./answer-files.mjs";
 
 function makeFolder(parent, name) {
@@ -209,5 +209,19 @@ test("the guide and the Withings host check come from the core", async () => {
   JSON.parse(guide.appleSampleJson);
   const hostsHasLine = fs.readFileSync("/etc/hosts", "utf8").includes(guide.withingsHostsLine.split(" ")[1]);
   assert.equal((await core.action("withings-hosts")).ok, hostsHasLine);
+  await core.stop();
+});
+
+test("sync reads a configured inbox as an import does, and without any source refuses as before", async () => {
+  const { folder, core } = await freshCore();
+  assert.deepEqual(await core.action("sync"), { ok: false, message: texts.en["main.offline.fetch"] });
+  const inbox = makeFolder(folder, "inbox");
+  fs.writeFileSync(path.join(inbox, "export.xml"), "<HealthData><Record type=\"steps\"/></HealthData>");
+  await core.action("pick", "inbox", inbox);
+  const synced = await core.action("sync");
+  assert.deepEqual(synced, await core.action("inbox-reread"), "the same outcome as reading the inbox");
+  assert.match(synced.message, /export\.xml/);
+  assert.equal(core.events("import.progress").at(-1).phase, "failed");
+  assert.equal((await core.action("snapshot")).hasImportDiagnostic, true);
   await core.stop();
 });

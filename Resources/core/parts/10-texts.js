@@ -16,10 +16,28 @@
     return isLanguageTag(tag) && textLanguage(tag) === tag.split("-")[0].toLowerCase() ? tag : "en";
   }
 
+  // A template cut once into its literal pieces and placeholder names (odd indexes), as answers fill the
+  // same few templates thousands of times.
+  const cutTemplates = new Map();
+
+  function cut(template) {
+    let pieces = cutTemplates.get(template);
+    if (!pieces) {
+      pieces = template.split(/\{([A-Za-z0-9_]+)\}/);
+      cutTemplates.set(template, pieces);
+    }
+    return pieces;
+  }
+
   // Placeholders without a value stay as they are, except {app}, which names the application.
   function fill(template, values) {
-    return template.replace(/\{([A-Za-z0-9_]+)\}/g, (whole, name) =>
-      Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : name === "app" ? APP_NAME : whole);
+    const pieces = cut(template);
+    let filled = pieces[0];
+    for (let index = 1; index < pieces.length; index += 2) {
+      const name = pieces[index];
+      filled += (Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : name === "app" ? APP_NAME : "{" + name + "}") + pieces[index + 1];
+    }
+    return filled;
   }
 
   function text(key, values) {
@@ -77,7 +95,20 @@
     full: { day: "numeric", month: "short", year: "numeric" },
     month: { month: "short", year: "numeric" },
   };
-  const formatDay = (number, style) => formatter("date", style, DAY_STYLES[style]).format(new Date(number * 86400000));
+  // Day labels do not change while the locale stays, and long periods ask for thousands of them per answer.
+  let dayLabels = { locale: null, texts: new Map() };
+
+  function formatDay(number, style) {
+    const locale = resolvedAppLocale();
+    if (dayLabels.locale !== locale) dayLabels = { locale, texts: new Map() };
+    const key = style + number;
+    let label = dayLabels.texts.get(key);
+    if (label === undefined) {
+      label = formatter("date", style, DAY_STYLES[style]).format(new Date(number * 86400000));
+      dayLabels.texts.set(key, label);
+    }
+    return label;
+  }
 
   const clockText = (ms) => {
     const at = new Date(ms);

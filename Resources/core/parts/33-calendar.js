@@ -25,7 +25,16 @@
     const utc = new Date(number * 86400000);
     return new Date(utc.getUTCFullYear(), utc.getUTCMonth(), utc.getUTCDate());
   };
-  const keyOfNumber = (number) => dayKey(dateOfNumber(number));
+  const keys = new Map();
+
+  function keyOfNumber(number) {
+    let key = keys.get(number);
+    if (key === undefined) {
+      key = dayKey(dateOfNumber(number));
+      keys.set(number, key);
+    }
+    return key;
+  }
 
   // The day number of a "YYYY-MM-DD" text, or null when it names no calendar day.
   function numberOfKey(key) {

@@ -126,19 +126,20 @@
   const MEASUREMENTS_PER_WORKOUT = 5;
   const DEMO_SPAN_DAYS = 3653;   // ten years: dashboards keep years of history and must stay fast with it
 
-  const demoCache = { today: null, days: [], first: 0 };   // changed in place: other parts hold it
+  const demoCache = { until: 0, days: [], first: 0 };   // changed in place: other parts hold it
 
-  // The span ends today; it is built again once the date has moved on. A host may ask for a shorter span.
+  // The span ends today; it is built again from the next midnight on. A host may ask for a shorter span.
   function demoDays() {
     if (lh.state.healthData !== "demo") return [];
-    const today = new Date();
-    if (demoCache.today !== dayKey(today)) {
+    if (Date.now() >= demoCache.until) {
+      const today = new Date();
       const span = Number.isInteger(lh.host.demoDays) && lh.host.demoDays > 0 ? Math.min(lh.host.demoDays, DEMO_SPAN_DAYS) : DEMO_SPAN_DAYS;
       const days = [];
       for (let back = span - 1; back >= 0; back--) {
         days.push(demoDay(new Date(today.getFullYear(), today.getMonth(), today.getDate() - back), back));
       }
-      Object.assign(demoCache, { today: dayKey(today), days, first: days[0].number });
+      const until = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1).getTime();   // the next midnight
+      Object.assign(demoCache, { until, days, first: days[0].number });
     }
     return demoCache.days;
   }
@@ -153,9 +154,14 @@
 
   const DAY_MEASUREMENTS = ["sleep", "deepMinutes", "remMinutes", "steps", "activeKcal", "restingHr", "hrvMs", "weightKg", "bodyFatPct", "intakeKcal", "proteinG"];
 
+  const counted = new WeakMap();   // per list of days, which does not change once built
+
   // The values the data holds: each present measurement of a day, and a few per workout.
   function measurementCount(days) {
-    return days.reduce((sum, day) => sum + DAY_MEASUREMENTS.filter((key) => day[key] !== null).length + day.workouts.length * MEASUREMENTS_PER_WORKOUT, 0);
+    if (!counted.has(days)) {
+      counted.set(days, days.reduce((sum, day) => sum + DAY_MEASUREMENTS.filter((key) => day[key] !== null).length + day.workouts.length * MEASUREMENTS_PER_WORKOUT, 0));
+    }
+    return counted.get(days);
   }
 
   Object.assign(lh, { DEMO_SPAN_DAYS, SPORTS, dayAt, demoCache, demoDays, measurementCount });

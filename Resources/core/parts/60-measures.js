@@ -32,8 +32,9 @@
       intake: { of: (day) => day.intakeKcal, format: (value) => withUnit("main.format.kcal", value, 0), color: "#c9733d" },
       protein: { of: (day) => day.proteinG, format: (value) => withUnit("main.format.grams", value, 0), color: "#8a6d3b" },
     };
-    // Long periods repeat the same few values thousands of times; each is formatted once per answer.
-    for (const measure of Object.values(table)) measure.format = remembered(measure.format);
+    // Long periods repeat the same few values thousands of times; each is formatted once per answer, and
+    // each figure of a span of days is computed once per answer.
+    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map() });
     return Object.assign(table, { units });
   }
 
@@ -55,6 +56,12 @@
 
   // A period's figure: the sum or the mean of the days that have the measure, or null when none has it.
   function figure(measure, from, to) {
+    const key = from * 100000 + to;   // unique: day numbers of any period lie within ±50,000
+    if (!measure.figures.has(key)) measure.figures.set(key, computedFigure(measure, from, to));
+    return measure.figures.get(key);
+  }
+
+  function computedFigure(measure, from, to) {
     let total = 0;
     let count = 0;
     for (const day of daysBetween(from, to)) {
@@ -148,7 +155,16 @@
   }
 
   const bucketLabel = (bucket) => bucket.step === 1 ? formatDay(bucket.from, "weekday")
-    : bucket.step === 7 ? text("main.format.week", { day: formatDay(bucket.from, "full") }) : formatDay(bucket.from, "month");
+    : bucket.step === 7 ? weekLabel(bucket.from) : formatDay(bucket.from, "month");
+
+  let weekLabels = { locale: null, texts: new Map() };
+
+  function weekLabel(from) {
+    const locale = resolvedAppLocale();
+    if (weekLabels.locale !== locale) weekLabels = { locale, texts: new Map() };
+    if (!weekLabels.texts.has(from)) weekLabels.texts.set(from, text("main.format.week", { day: formatDay(from, "full") }));
+    return weekLabels.texts.get(from);
+  }
   const bucketTick = (bucket) => formatDay(bucket.from, bucket.step === 30 ? "month" : "short");
 
   Object.assign(lh, { valueText, DISTANCE_PER_KM, RANGE_CHOICES, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange,

@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, demoDays, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
+  const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
     formatNumberIn, formatter, keyOfNumber, measureName, numberOfKey, rounded, text, valueText } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
@@ -19,6 +19,23 @@
     const amount = [durationText(workout.minutes)];
     if (workout.distanceKm > 0) amount.push(all.distance.format(workout.distanceKm * DISTANCE_PER_KM[all.units.distance]));
     return { start: workout.start, date: formatDay(numberOfKey(workout.start.slice(0, 10)), "weekday"), type: sportName(workout.sport), amount: amount.join(" · "), sport: workout.sport };
+  }
+
+  // A day's calendar texts stay while the locale stays; they are kept with the day, per sport.
+  let cellCache = { locale: null, days: new WeakMap() };
+
+  function cellTexts(day, sport) {
+    const locale = resolvedAppLocale();
+    if (cellCache.locale !== locale) cellCache = { locale, days: new WeakMap() };
+    if (!cellCache.days.has(day)) cellCache.days.set(day, new Map());
+    const bySport = cellCache.days.get(day);
+    if (!bySport.has(sport)) {
+      const workouts = day.workouts.filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
+      const tip = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }));
+      const tipDate = formatDay(day.number, "long");
+      bySport.set(sport, { minutes: workouts.reduce((sum, workout) => sum + workout.minutes, 0), tipDate, tip, aria: [tipDate].concat(tip).join(", ") });
+    }
+    return bySport.get(sport);
   }
 
   // A calendar of the period in week columns from Monday; each tab's grid is coloured by its workouts'
@@ -45,15 +62,9 @@
           const number = monday + k;
           const day = number <= period.to ? dayAt(number) : null;
           if (!day) return null;
-          const workouts = day.workouts.filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
-          const minutes = workouts.reduce((sum, workout) => sum + workout.minutes, 0);
+          const { minutes, tipDate, tip, aria } = cellTexts(day, sport);
           weekMinutes += minutes;
-          const tip = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }));
-          const tipDate = formatDay(number, "long");
-          return {
-            day: day.day, level: minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length, inRange: number >= period.from,
-            tipDate, tip, aria: [tipDate].concat(tip).join(", "),
-          };
+          return { day: day.day, level: minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length, inRange: number >= period.from, tipDate, tip, aria };
         }));
         weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
       }
@@ -214,7 +225,7 @@
     for (const day of daysBetween(context.period.from, context.period.to)) {
       const value = measure.of(day);
       if (value === null) continue;
-      const weekday = (dateOfNumber(day.number).getDay() + 6) % 7;
+      const weekday = (day.number + 3) % 7;   // from Monday: day number 0 was a Thursday
       sums[weekday].total += value;
       sums[weekday].count++;
     }
@@ -233,7 +244,20 @@
     });
   }
 
+  // A chart section depends only on the data, the period, the comparison's shift, the units and the
+  // locale: it is kept per list of days (a new day builds a new list) under those.
+  const sectionCache = new WeakMap();
+
   function chartSection(chart, context) {
+    const days = demoDays();
+    if (!sectionCache.has(days)) sectionCache.set(days, new Map());
+    const key = [chart.id, context.period.from, context.period.to, context.shift, resolvedAppLocale(), JSON.stringify(context.measures.units)].join("|");
+    const kept = sectionCache.get(days);
+    if (!kept.has(key)) kept.set(key, buildChartSection(chart, context));
+    return kept.get(key);
+  }
+
+  function buildChartSection(chart, context) {
     const view = {
       icon: chart.icon, tone: chart.tone, topic: chart.topic, defaultTab: chart.tabs[0][0],
       tabs: chart.tabs.map(([tabId, measureId, kind, extras]) => chartTab(tabId, measureId, kind, context, PLAIN_LOOK, extras)),

@@ -41,8 +41,6 @@
   let rowCache = { key: null, rows: new WeakMap() };
 
   function dayRow(day, context) {
-    const key = resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
-    if (rowCache.key !== key) rowCache = { key, rows: new WeakMap() };
     let row = rowCache.rows.get(day);
     if (!row) {
       const label = formatDay(day.number, "weekday");
@@ -63,6 +61,8 @@
     const columns = [{ key: "day", label: text("main.dayTable.day"), sortable: true }]
       .concat(DAY_TABLE_MEASURES.map((key) => ({ key, label: measureName(key), sortable: true })))
       .concat([{ key: "workouts", label: text("health.workouts.title"), sortable: false }]);
+    const key = resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
+    if (rowCache.key !== key) rowCache = { key, rows: new WeakMap() };
     const rows = daysBetween(context.period.from, context.period.to).reverse().map((day) => dayRow(day, context));
     return {
       id: "dayTable",
