@@ -12,20 +12,22 @@ const PERIODS = [7, 14, 30, 90, 365, -1, 0];
 const median = (times) => times.slice().sort((a, b) => a - b)[times.length >> 1];
 
 const folder = tempFolder();
-let answered = null;
+let waiting = null;
 const core = loadCore(vm.createContext({ __lhHost: hostGlobals() }));
 core.start({
   native, userData: path.join(folder, "user"), appData: path.join(folder, "app"), systemLocaleTag: "en-US",
-  dataKey: new Uint8Array(testKey), dataKeyUnavailable: false, write: (line) => { answered = line; },
+  dataKey: new Uint8Array(testKey), dataKeyUnavailable: false,
+  write: (line) => { if (waiting && line.startsWith('{"jsonrpc":"2.0","id"')) waiting(line); },
 });
 let nextId = 1;
-// Every method of the stand-in answers synchronously or after a few turns of the loop.
+// The time from handing the core a request line to its answer line.
 async function call(method, params) {
-  answered = null;
   const started = performance.now();
-  core.handleLine(JSON.stringify({ jsonrpc: "2.0", id: nextId++, method, params }));
-  while (answered === null || !answered.startsWith('{"jsonrpc":"2.0","id"')) await new Promise((resolve) => setImmediate(resolve));
-  return { line: answered, ms: performance.now() - started };
+  const line = await new Promise((resolve) => {
+    waiting = resolve;
+    core.handleLine(JSON.stringify({ jsonrpc: "2.0", id: nextId++, method, params }));
+  });
+  return { line, ms: performance.now() - started };
 }
 
 await call("demo.start", {});

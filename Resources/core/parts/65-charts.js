@@ -244,18 +244,22 @@
     });
   }
 
-  // A chart section depends only on the data, the period, the comparison's shift, the units and the
-  // locale: it is kept per list of days (a new day builds a new list) under those.
-  const sectionCache = new WeakMap();
+  // What an answer builds from the data, the period, its comparison, the units and the locale alone is
+  // kept per list of days (a new day builds a new list) under those and a name.
+  const keptParts = new WeakMap();
 
-  function chartSection(chart, context) {
+  function keptFor(name, context, build) {
     const days = demoDays();
-    if (!sectionCache.has(days)) sectionCache.set(days, new Map());
-    const key = [chart.id, context.period.from, context.period.to, context.shift, resolvedAppLocale(), JSON.stringify(context.measures.units)].join("|");
-    const kept = sectionCache.get(days);
-    if (!kept.has(key)) kept.set(key, buildChartSection(chart, context));
+    if (!keptParts.has(days)) keptParts.set(days, new Map());
+    const { period, shift, reference } = context;
+    const key = [name, period.from, period.to, shift, reference && reference.from, reference && reference.to, context.compared,
+      resolvedAppLocale(), JSON.stringify(context.measures.units)].join("|");
+    const kept = keptParts.get(days);
+    if (!kept.has(key)) kept.set(key, build());
     return kept.get(key);
   }
+
+  const chartSection = (chart, context) => keptFor(chart.id, context, () => buildChartSection(chart, context));
 
   function buildChartSection(chart, context) {
     const view = {
@@ -280,5 +284,5 @@
   }
 
   Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, chartHasData, chartSection,
-    chartTab, helpOf, heatmap, meanOf, sportName, workoutEntry });
+    chartTab, helpOf, heatmap, keptFor, meanOf, sportName, workoutEntry });
 })(globalThis.__lhCoreParts);

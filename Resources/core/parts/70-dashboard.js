@@ -4,7 +4,7 @@
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, helpOf,
-    invalidParams, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
+    invalidParams, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
     rounded, secretsStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -88,10 +88,11 @@
   const TENSION_NIGHTS = 7;
   const BASELINE_DAYS = 60;
 
-  // A source that stopped delivering: the scale's last weight lies more than GAP_DAYS before today.
+  // A source that stopped delivering: the scale's last weight lies more than GAP_DAYS before today (shown
+  // while the source-gap hints are on).
   function sourceGapBanner() {
     const days = demoDays();
-    if (!lh.state.settings.healthSourceGapHints || days.length === 0) return null;
+    if (days.length === 0) return null;
     const today = days[days.length - 1].number;
     let last = null;
     for (let index = days.length - 1; index >= 0 && last === null; index--) {
@@ -143,7 +144,7 @@
   // The section element of a layout id, or null when there is nothing to show for it.
   function sectionFor(id, context) {
     if (!context.hasDays) return id === "sources" ? sourcesSection() : null;
-    if (id === "training") return trainingSection(context);
+    if (id === "training") return keptFor("training", context, () => trainingSection(context));
     if (id === "dayTable") return dayTableSection(context);
     if (id === "sources") return sourcesSection();
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === id);
@@ -187,13 +188,21 @@
     return { trend, symbol: { up: "↑", down: "↓", flat: "→" }[trend], label: text(context.compared ? "main.kpi.trendCompare" : "main.kpi.trendPrevious", { change: percent }), tone };
   }
 
-  function kpi([id, group, section], context) {
+  function kpi([id, group], context) {
     const value = figure(context.measures[id], context.period.from, context.period.to);
     const item = { id, label: measureName(id), value: value === null ? text("main.format.noValue") : context.measures[id].format(value), group, help: helpOf(id) };
     const moved = change(id, context);
     if (moved) Object.assign(item, { trend: moved.trend, trendLabel: moved.label, trendSymbol: moved.symbol });
-    if (!context.layout.hidden.includes(section)) item.targetSection = section;
     return item;
+  }
+
+  // The headline figures, each leading to its section unless the layout hides it.
+  function kpis(context) {
+    const items = keptFor("kpis", context, () => KPIS.map((entry) => kpi(entry, context)));
+    return items.map((item, index) => {
+      const section = KPIS[index][2];
+      return context.layout.hidden.includes(section) ? item : Object.assign({}, item, { targetSection: section });
+    });
   }
 
   const SPARK_POINTS = 14;
@@ -294,20 +303,20 @@
       demo,
       canSync: canSync(),
       hasData: demoDays().length > 0,
-      kpis: context.hasDays ? KPIS.map((entry) => kpi(entry, context)) : [],
+      kpis: context.hasDays ? kpis(context) : [],
       sections: visible,
       compare: compareAnswer(period, request, active),
     };
-    const gap = demo ? sourceGapBanner() : null;
+    const gap = demo && lh.state.settings.healthSourceGapHints ? keptFor("sourceGap", context, sourceGapBanner) : null;
     if (gap) view.sourceGap = gap;
-    const tension = demo ? eveningTensionBanner(context) : null;
+    const tension = demo ? keptFor("eveningTension", context, () => eveningTensionBanner(context)) : null;
     if (tension) view.eveningTension = tension;
     if (demo) view.demoBanner = { text: text("main.dashboard.demoBanner"), stopLabel: text("main.dashboard.demoStop") };
     if (layout.order.every((id) => layout.hidden.includes(id))) view.allHidden = { text: text("main.dashboard.allHidden"), linkLabel: text("health.layout.customize") };
     if (!context.hasDays) view.emptyPeriod = emptyHint();
     if (params.editing === true) view.edit = editView(context);
     if (params.widgets === true) {
-      view.widgets = context.hasDays ? KPIS.map((entry) => widget(entry, context)) : [];
+      view.widgets = context.hasDays ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context))) : [];
       if (lh.state.widgetLayout) view.widgetLayout = lh.state.widgetLayout;
     }
     return view;
