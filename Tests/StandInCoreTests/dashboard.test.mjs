@@ -262,3 +262,27 @@ test("the training home and the sport calendars list the period's workouts and l
   assert.equal(await core.call("chart.sportCalendar", { days: 30, compare: null, sport: "curling" }), null);
   await assert.rejects(core.call("chart.sportCalendar", { days: 30, compare: null }), { code: -32602 });
 });
+
+test("trends read as their direction: a flat change has no sign, a rise a plus", async () => {
+  const labels = [];
+  for (const days of PERIODS) {
+    for (const compare of [null, { kind: "lastYear" }]) {
+      for (const kpi of (await view({ days, compare })).kpis.filter((item) => item.trend)) labels.push([kpi.trend, kpi.trendLabel]);
+    }
+  }
+  assert.ok(labels.length > 0);
+  for (const [trend, label] of labels) {
+    const change = /^([+\-−]?)\d+ %/.exec(label);
+    assert.ok(change, label);
+    assert.equal(change[1], { flat: "", up: "+", down: "-" }[trend], `${trend}: ${label}`);
+  }
+});
+
+test("the weight of a period is the mean of its weighings, not the latest value", async () => {
+  const days = (await core.call("link.range", { days: 365 })).days.filter((day) => day.weightKg !== null);
+  const mean = days.reduce((sum, day) => sum + day.weightKg, 0) / days.length;
+  const unit = (await core.call("units.get", { mac: {} })).units.weight;
+  const perKg = { kg: 1, lb: 2.20462, st: 1 / 6.35029 }[unit];
+  const weight = (await view({ days: 365 })).kpis.find((kpi) => kpi.id === "weight").value;
+  assert.equal(weight, `${(mean * perKg).toFixed(1)} ${unit}`);
+});
