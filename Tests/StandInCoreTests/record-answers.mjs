@@ -39,7 +39,8 @@ for (const { file, method, params, keep, relaunch } of recordings(folder)) {
   if (answer.error) throw new Error(`${file}: ${method} failed with ${answer.error.message}`);
   if (file) {
     const result = keep ? keep(answer.result) : reduced(answer.result);
-    fs.writeFileSync(new URL(file, answersFolder), JSON.stringify(result, null, 1) + "\n");
+    // The run's temporary folder is written as one fixed folder, so a new recording differs only where answers do.
+    fs.writeFileSync(new URL(file, answersFolder), JSON.stringify(result, null, 1).replaceAll(folder, "/home/demo") + "\n");
     written.push(file);
   }
 }
