@@ -7,7 +7,8 @@ import fs from "node:fs";
 export const answersFolder = new URL("../Fixtures/answers/", import.meta.url);
 
 // Objects under these members are keyed by data (days, sports, text keys), not by fixed names.
-const MAP_MEMBERS = new Set(["messages", "dayOf", "firstByDay", "tabs", "colors", "noPoints", "pages", "spans", "heights", "display", "errorVars"]);
+const MAP_MEMBERS = new Set(["messages", "dayOf", "firstByDay", "tabs", "colors", "noPoints", "pages", "spans", "heights", "display", "errorVars",
+  "variants", "sports"]);
 
 const typeOf = (value) => value === null ? "null" : Array.isArray(value) ? "array" : typeof value;
 

@@ -82,17 +82,19 @@ test("the widget layout is stored, announced with its origin and returned with t
   const folder = tempFolder();
   let core = await startCore(folder, { demo: true });
   const layout = { version: 1, pages: { overview: { order: ["kpi.steps", "kpi.sleep"], hidden: ["kpi.hrv"], spans: { "kpi.steps": 2 } }, custom: { order: [], hidden: [] } } };
-  assert.deepEqual(conforms(await core.call("widgets.layout.set", { layout, origin: "board-1" }), "WidgetLayout"), layout);
-  assert.deepEqual(core.events("widgets.layout.changed").at(-1), { layout, origin: "board-1" });
+  const completed = conforms(await core.call("widgets.layout.set", { layout, origin: "board-1" }), "WidgetLayout");
+  assert.deepEqual([completed.pages.overview, completed.pages.custom], [layout.pages.overview, layout.pages.custom]);
+  assert.deepEqual(core.events("widgets.layout.changed").at(-1), { layout: completed, origin: "board-1" });
   for (const params of [{ layout: { version: 1.5, pages: {} }, origin: "x" }, { layout: { version: 1, pages: { a: { order: [1], hidden: [] } } }, origin: "x" }, { layout }]) {
     await assert.rejects(core.call("widgets.layout.set", params), { code: -32602 });
   }
   await core.stop();
   core = await startCore(folder);
   const answer = await view(core, { widgets: true });
-  assert.deepEqual(answer.widgetLayout, layout);
+  assert.deepEqual(answer.widgetLayout, completed);
   assert.ok(answer.widgets.some((widget) => widget.id === "kpi.steps"));
-  assert.ok(answer.widgets.every((widget) => answer.sections.some((section) => section.id === widget.focus.section)), "a widget opens a chart the answer has");
+  const opened = answer.widgets.map((widget) => widget.focus ? widget.focus.section : widget.section).filter(Boolean);
+  assert.ok(opened.every((id) => answer.sections.some((section) => section.id === id)), "a widget opens a section the answer has");
   await core.stop();
 });
 

@@ -29,7 +29,8 @@ test("every period answers with the sections of every page, the editor's form an
       assert.deepEqual(PAGE_SECTIONS.filter((id) => !answer.sections.some((section) => section.id === id)), []);
       assert.deepEqual(answer.edit.sections.map((row) => row.id), (await core.call("layout.get")).order);
       assert.ok(answer.widgets.length > 0 && answer.widgets.some((widget) => widget.hasData));
-      assert.ok(answer.widgets.every((widget) => widget.hasData === (widget.value !== undefined)), "a widget without data has no figure");
+      const small = answer.widgets.filter((widget) => widget.size === "small");
+      assert.ok(small.every((widget) => widget.hasData === (widget.value !== undefined)), "a figure's widget without data has no figure");
       for (const section of answer.sections.filter((entry) => entry.chart)) {
         for (const tab of section.chart.tabs) {
           assert.ok(tab.series.every((series) => series.values.length === tab.points.length), `${section.id}.${tab.id} series run parallel to the points`);
@@ -246,17 +247,23 @@ test("the training home and the sport calendars list the period's workouts and l
     assert.equal(home.dayOf[entry.start], entry.start.slice(0, 10));
     assert.ok(home.firstByDay[entry.start.slice(0, 10)]);
   }
-  const cells = home.heatmap.tabs.all.weeks.flat().filter(Boolean);
-  assert.equal(cells.filter((cell) => cell.inRange).length, 30);
-  assert.deepEqual(cells.filter((cell) => cell.level > 0).map((cell) => cell.day).sort(), [...new Set(home.list.map((entry) => entry.start.slice(0, 10)))].sort());
-  assert.ok(home.heatmap.tabs.all.weeks.every((week) => week.length === 7));
+  assert.deepEqual(Object.keys(home.heatmap.tabs), ["minutes", "count"]);
+  const trainedDays = [...new Set(home.list.map((entry) => entry.start.slice(0, 10)))].sort();
+  for (const grid of Object.values(home.heatmap.tabs)) {
+    const cells = grid.weeks.flat().filter(Boolean);
+    assert.equal(cells.filter((cell) => cell.inRange).length, 30);
+    assert.deepEqual(cells.filter((cell) => cell.level > 0).map((cell) => cell.day).sort(), trainedDays);
+    assert.ok(grid.weeks.every((week) => week.length === 7));
+  }
+  const perDay = (day) => home.list.filter((entry) => entry.start.startsWith(day)).length;
+  assert.ok(home.heatmap.tabs.count.weeks.flat().filter(Boolean).every((cell) => cell.level === Math.min(perDay(cell.day), 4)));
 
   for (const sport of [...home.tabs, "all"]) {
     await t.test(sport, async () => {
       const calendar = conforms(await core.call("chart.sportCalendar", { days: 30, compare: null, sport }), "SportCalendarView");
       assert.deepEqual(calendar.list, home.list.filter((entry) => sport === "all" || entry.sport === sport));
       assert.equal(calendar.first, calendar.list[0].start);
-      assert.deepEqual(Object.keys(calendar.heatmap.tabs), [sport]);
+      assert.deepEqual(Object.keys(calendar.heatmap.tabs), ["minutes", "count"]);
     });
   }
   assert.equal(await core.call("chart.sportCalendar", { days: 30, compare: null, sport: "curling" }), null);

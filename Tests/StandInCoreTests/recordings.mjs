@@ -54,6 +54,15 @@ const workoutStart = (pick) => async (core) => {
   const brief = await core.call("dashboard.dayBrief", { days: 30, day: workout.id.slice(5, 15), topic: "workout" });
   return { days: 30, compare: null, start: brief.sections[0].workouts.find((entry) => entry.sport === workout.sport).start };
 };
+// The extras key of the latest route workout of the last month.
+const routeExtras = async (core) => {
+  for (const workout of (await recentWorkouts(core)).reverse()) {
+    const { start } = await workoutStart((all) => all.find((candidate) => candidate.id === workout.id))(core);
+    const detail = await core.call("chart.workoutDetail", { days: 30, compare: null, start });
+    if (detail.extrasKey) return { key: detail.extrasKey };
+  }
+  throw new Error("no route workout in the last month");
+};
 // The message table is large; a few entries show its form.
 const firstMessages = (result) => ({ locale: result.locale, messages: Object.fromEntries(Object.entries(result.messages).slice(0, 12)) });
 
@@ -108,13 +117,22 @@ export function recordings(folder) {
     { method: "chart.focus", file: "ChartFocusView.cumulative.json", params: focus({ days: 14, view: "cumulative", smoothing: 7 }) },
     { method: "chart.focus", file: "ChartFocusView.line.json", params: focus({ days: 14, section: "vitals", tab: "restingHr", smoothing: 3, compare: { kind: "previous" } }) },
     ...FOCUS_TABS.map(([section, tab]) => ({ method: "chart.focus", file: `ChartFocusView.${section}.${tab}.json`, params: focus({ days: 90, section, tab }) })),
+    { method: "chart.focus", file: "ChartFocusView.tooFew.json", params: focus({ days: 7, baseline: true }) },
+    { method: "chart.focus", file: "ChartFocusView.workouts.json", params: focus({ days: 90, section: "workoutChart", tab: "minutes", view: "cumulative" }) },
     { method: "chart.focusStats", file: "ChartFocusStats.json", params: focus({ days: 14, start: 2, end: 5 }) },
+    { method: "chart.focusStats", file: "ChartFocusStats.cumulative.json", params: focus({ days: 14, view: "cumulative", start: 2, end: 5 }) },
     { method: "chart.workoutDetail", file: "WorkoutSummaryView.json", params: workoutStart((all) => all.find((workout) => workout.sport !== "strength")) },
     { method: "chart.workoutDetail", file: "WorkoutSummaryView.noRoute.json", params: workoutStart((all) => all.find((workout) => workout.sport === "strength")) },
     { method: "chart.workoutDetail", file: "WorkoutSummaryView.trends.json", params: workoutWith((workout) => workout.head.hero.some((tile) => tile.trend) && workout.head.badges.length > 0) },
     { method: "chart.workoutDetail", file: "WorkoutSummaryView.badges.json", params: workoutWith((workout) => new Set(workout.head.badges.map((badge) => badge.icon)).size > 1) },
+    { method: "workout.extras", file: "WorkoutExtrasResult.json", params: routeExtras },
+    { method: "workout.extras", file: "WorkoutExtrasResult.unchanged.json", params: routeExtras },
+    { method: "chart.workoutDetail", file: "WorkoutSummaryView.extras.json", params: workoutWith((workout) => workout.analysis.some((block) => block.part === "environment")) },
     { method: "chart.sportCalendar", file: "SportCalendarView.json", params: { days: 14, compare: null, sport: "all" } },
+    { method: "chart.sportCalendar", file: "SportCalendarView.running.json", params: { days: 0, compare: null, sport: "running" } },
+    { method: "chart.sportCalendar", file: "SportCalendarView.strength.json", params: { days: 90, compare: null, sport: "strength" } },
     { method: "training.home", file: "TrainingHomeView.json", params: { days: 14, compare: null } },
+    { method: "training.home", file: "TrainingHomeView.all.json", params: { days: 0, compare: null } },
     { method: "layout.set", params: { order: SECTION_IDS, hidden: SECTION_IDS } },
     { method: "dashboard.view", file: "DashboardView.allHidden.json", params: { days: 7, compare: null, editing: true } },
     { method: "layout.set", params: { order: SECTION_IDS, hidden: [] } },

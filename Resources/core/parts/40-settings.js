@@ -243,7 +243,7 @@
 
   const lockedAnswer = () => ({ ok: false, message: text("main.shared.locked"), locked: true });
 
-  Object.assign(lh, { changeSettings, effectiveUnits, lockedAnswer, parseProfileInput, profileFields, readLayout,
+  Object.assign(lh, { sourceStatus, changeSettings, effectiveUnits, lockedAnswer, parseProfileInput, profileFields, readLayout,
     readProfilePatch, readUnitChoices, rememberMac, requireUnlocked, saveSecrets, secretsStatus, settingsSnapshot,
     sharedStoreState, unitsState, unlockSharedStore });
 })(globalThis.__lhCoreParts);

@@ -264,8 +264,10 @@
     const origin = requireString(params, "origin");
     if (!layout) throw invalidParams();
     commitState({ widgetLayout: layout });
-    emit("widgets.layout.changed", { layout, origin });
-    return layout;
+    // Answered and announced as dashboards show it: a page left out (reset) has its default again.
+    const completed = lh.completedWidgetLayout(layout);
+    emit("widgets.layout.changed", { layout: completed, origin });
+    return completed;
   }
 
   Object.assign(lh, { feedbackDraft, parseProfile, readWidgetLayout, setDemo, setLayout, setLocale, setProfile,

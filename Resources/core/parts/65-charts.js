@@ -33,13 +33,19 @@
       const workouts = day.workouts.filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
       const tip = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }));
       const tipDate = formatDay(day.number, "long");
-      bySport.set(sport, { minutes: workouts.reduce((sum, workout) => sum + workout.minutes, 0), tipDate, tip, aria: [tipDate].concat(tip).join(", ") });
+      bySport.set(sport, { minutes: workouts.reduce((sum, workout) => sum + workout.minutes, 0), count: workouts.length, tipDate, tip, aria: [tipDate].concat(tip).join(", ") });
     }
     return bySport.get(sport);
   }
 
-  // A calendar of the period in week columns from Monday; each tab's grid is coloured by its workouts'
-  // minutes per day (tabs: grid id -> sport or "all").
+  // A day's step of colour: by its workouts' minutes, or by their number.
+  const LEVELS = {
+    minutes: ({ minutes }) => minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length,
+    count: ({ count }) => Math.min(count, HEAT_STEPS.length + 1),
+  };
+
+  // A calendar of the period in week columns from Monday; each tab's grid is coloured by its workouts per day
+  // (tabs: grid id -> [sport or "all", "minutes" or "count"]).
   function heatmap(period, tabs) {
     const mondayOffset = (dateOfNumber(period.from).getDay() + 6) % 7;
     const firstMonday = period.from - mondayOffset;
@@ -52,7 +58,7 @@
       if (week === 0 || firstOfMonth !== undefined) months.push({ weekIndex: week, label: formatDay(firstOfMonth === undefined ? monday : firstOfMonth, "month") });
     }
     const grids = {};
-    for (const [tabId, sport] of Object.entries(tabs)) {
+    for (const [tabId, [sport, levelBy]] of Object.entries(tabs)) {
       const weeks = [];
       const weeksMinutes = [];
       for (let week = 0; week < weekCount; week++) {
@@ -62,9 +68,9 @@
           const number = monday + k;
           const day = number <= period.to ? dayAt(number) : null;
           if (!day) return null;
-          const { minutes, tipDate, tip, aria } = cellTexts(day, sport);
-          weekMinutes += minutes;
-          return { day: day.day, level: minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length, inRange: number >= period.from, tipDate, tip, aria };
+          const cell = cellTexts(day, sport);
+          weekMinutes += cell.minutes;
+          return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
         }));
         weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
       }
@@ -269,7 +275,7 @@
     if (chart.weekdays) view.weekdayStrip = weekdayStrip(chart.weekdays, chart.tone, context);
     if (chart.workouts) {
       const shown = { from: Math.max(context.period.from, context.period.to - HEATMAP_DAYS + 1), to: context.period.to };
-      view.heatmap = heatmap(shown, Object.fromEntries(chart.tabs.map(([tabId]) => [tabId, ALL_SPORTS])));
+      view.heatmap = heatmap(shown, Object.fromEntries(chart.tabs.map(([tabId]) => [tabId, [ALL_SPORTS, "minutes"]])));
       view.recent = daysBetween(context.period.from, context.period.to).reverse().flatMap((day) => day.workouts.slice().reverse())
         .slice(0, RECENT_WORKOUTS).map((workout) => workoutEntry(workout, context.measures));
     }
@@ -283,6 +289,9 @@
     return demoDays().some((day) => ids.some((id) => context.measures[id].of(day) !== null));
   }
 
-  Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, chartHasData, chartSection,
+  // The heat-map tabs of the training pages: a sport's days by minutes and by number of workouts.
+  const activityHeatmap = (period, sport) => heatmap(period, { minutes: [sport, "minutes"], count: [sport, "count"] });
+
+  Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, activityHeatmap, chartHasData, chartSection,
     chartTab, helpOf, heatmap, keptFor, meanOf, sportName, workoutEntry });
 })(globalThis.__lhCoreParts);

@@ -5,7 +5,7 @@
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, helpOf,
     invalidParams, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
-    rounded, secretsStatus, sportName, text } = lh;
+    rounded, secretsStatus, sourceStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
 
@@ -74,11 +74,19 @@
     };
   }
 
+  const SOURCE_NAMES = { ultrahuman: "Ultrahuman", withings: "Withings", rungap: "RunGap", strava: "Strava", oura: "Oura", polar: "Polar",
+    whoop: "WHOOP", health_connect: "Health Connect", samsung_health: "Samsung Health", intervals_icu: "Intervals.icu" };
+
+  // The demo's line, then one line per other source that is set up.
   function sourcesSection() {
     const days = demoDays();
     const lines = days.length
       ? [text("main.source.demo", { rows: formatNumberIn(measurementCount(days), 0), day: formatDay(days[days.length - 1].number, "full") })]
       : [text("main.source.empty")];
+    for (const source of Object.keys(SOURCE_NAMES)) {
+      const status = sourceStatus(source, days);
+      if (status.configured) lines.push(text("main.source.line", { source: SOURCE_NAMES[source], status: status.text }));
+    }
     return { id: "sources", title: text("health.layout.section.sources"), lines, rule: text("main.sources.rule"), disclaimer: text("health.disclaimer") };
   }
 
@@ -159,17 +167,20 @@
 
   // ---------------------------------------------------------------- the dashboard answer
 
-  // [KPI id and measure, group, section it opens, chart tab]
+  // [KPI id (the icon's name), measure, group, section it opens, chart tab]
   const KPIS = [
-    ["sleep", "sleep", "sleep", "duration"],
-    ["steps", "activity", "activity", "steps"],
-    ["activeKcal", "activity", "activity", "activeKcal"],
-    ["workoutMinutes", "workout", "workoutChart", "minutes"],
-    ["weight", "body", "body", "weight"],
-    ["restingHr", "vitals", "vitals", "restingHr"],
-    ["hrv", "vitals", "vitals", "hrv"],
-    ["intake", "activity", "nutrition", "intake"],
+    ["sleep", "sleep", "sleep", "sleep", "duration"],
+    ["steps", "steps", "activity", "activity", "steps"],
+    ["activeKcal", "activeKcal", "activity", "activity", "activeKcal"],
+    ["workouts", "workoutMinutes", "workout", "workoutChart", "minutes"],
+    ["weight", "weight", "body", "body", "weight"],
+    ["fat", "bodyFat", "body", "body", "bodyFat"],
+    ["restingHr", "restingHr", "vitals", "vitals", "restingHr"],
+    ["hrv", "hrv", "vitals", "vitals", "hrv"],
+    ["intake", "intake", "activity", "nutrition", "intake"],
   ];
+  const CHANGE_SPARKS = new Set(["hrv"]);   // bars of the change against the period's mean
+  const BRIDGED_SPARKS = new Set(["weight"]);   // a line across the days without a weighing
   const SECTION_PAGES = { sleep: "sleep", body: "body", activity: "activity", nutrition: "activity", vitals: "vitals", workoutChart: "workout", training: "workout" };
   const LOWER_IS_BETTER = new Set(["restingHr"]);
   const FLAT_SHARE = 0.02;
@@ -188,10 +199,10 @@
     return { trend, symbol: { up: "↑", down: "↓", flat: "→" }[trend], label: text(context.compared ? "main.kpi.trendCompare" : "main.kpi.trendPrevious", { change: percent }), tone };
   }
 
-  function kpi([id, group], context) {
-    const value = figure(context.measures[id], context.period.from, context.period.to);
-    const item = { id, label: measureName(id), value: value === null ? text("main.format.noValue") : context.measures[id].format(value), group, help: helpOf(id) };
-    const moved = change(id, context);
+  function kpi([id, measureId, group], context) {
+    const value = figure(context.measures[measureId], context.period.from, context.period.to);
+    const item = { id, label: measureName(measureId), value: value === null ? text("main.format.noValue") : context.measures[measureId].format(value), group, help: helpOf(measureId) };
+    const moved = change(measureId, context);
     if (moved) Object.assign(item, { trend: moved.trend, trendLabel: moved.label, trendSymbol: moved.symbol });
     return item;
   }
@@ -200,33 +211,46 @@
   function kpis(context) {
     const items = keptFor("kpis", context, () => KPIS.map((entry) => kpi(entry, context)));
     return items.map((item, index) => {
-      const section = KPIS[index][2];
+      const section = KPIS[index][3];
       return context.layout.hidden.includes(section) ? item : Object.assign({}, item, { targetSection: section });
     });
   }
 
   const SPARK_POINTS = 14;
 
-  // One widget per headline figure, with a spark line of its last buckets on the unit scale.
+  // A spark of the last buckets on the unit scale; a change spark draws each bucket's distance from the
+  // mean as a bar from the baseline (the mean's place on the scale).
+  function spark(id, measure, recent, values) {
+    const present = values.filter((value) => value !== null);
+    const mean = present.reduce((sum, value) => sum + value, 0) / present.length;
+    const shown = CHANGE_SPARKS.has(id) ? values.map((value) => value === null ? null : value - mean) : values;
+    const scale = shown.filter((value) => value !== null).concat(CHANGE_SPARKS.has(id) ? [0] : []);
+    const low = Math.min(...scale);
+    const span = Math.max(...scale) - low || 1;
+    const unit = (value) => rounded((value - low) / span * 100) / 100;
+    const drawn = {
+      kind: measure.adds || id === "steps" || CHANGE_SPARKS.has(id) ? "bars" : "line",
+      points: shown.map((value) => value === null ? null : unit(value)),
+      color: measure.color,
+      tips: recent.map((bucket, index) => values[index] === null ? null : { date: bucketLabel(bucket), value: measure.format(values[index]) }),
+    };
+    if (CHANGE_SPARKS.has(id)) drawn.baseline = unit(0);
+    if (BRIDGED_SPARKS.has(id)) drawn.bridge = true;
+    return drawn;
+  }
+
+  // One widget per headline figure, with a spark of its last buckets.
   function widget(entry, context) {
-    const [id, group, section, tab] = entry;
-    const measure = context.measures[id];
+    const [id, measureId, group, section, tab] = entry;
+    const measure = context.measures[measureId];
     const recent = context.buckets.slice(-SPARK_POINTS);
     const values = recent.map((bucket) => figure(measure, bucket.from, bucket.to));
-    const present = values.filter((value) => value !== null);
-    const low = Math.min(...present);
-    const span = Math.max(...present) - low || 1;
-    const item = { id: "kpi." + id, page: SECTION_PAGES[section], size: "small", group: text("main.widgets.group." + group), title: measureName(id), hasData: present.length > 0 };
-    if (present.length) {
-      const headline = kpi(entry, context);
-      item.value = headline.value;
-      item.spark = {
-        kind: measure.adds || id === "steps" ? "bars" : "line",
-        points: values.map((value) => value === null ? null : rounded((value - low) / span * 100) / 100),
-        color: measure.color,
-        tips: recent.map((bucket, index) => values[index] === null ? null : { date: bucketLabel(bucket), value: measure.format(values[index]) }),
-      };
-      const moved = change(id, context);
+    const hasData = values.some((value) => value !== null);
+    const item = { id: "kpi." + id, page: SECTION_PAGES[section], size: "small", group: text("main.widgets.group." + group), title: measureName(measureId), hasData };
+    if (hasData) {
+      item.value = kpi(entry, context).value;
+      item.spark = spark(id, measure, recent, values);
+      const moved = change(measureId, context);
       if (moved) Object.assign(item, { trendText: moved.symbol + " " + moved.label, trendTone: moved.tone });
     }
     item.focus = { section, tab };
@@ -316,11 +340,14 @@
     if (!context.hasDays) view.emptyPeriod = emptyHint();
     if (params.editing === true) view.edit = editView(context);
     if (params.widgets === true) {
-      view.widgets = context.hasDays ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context))) : [];
-      if (lh.state.widgetLayout) view.widgetLayout = lh.state.widgetLayout;
+      // The board's large widgets and page defaults are a later part: looked up when asked.
+      view.widgets = context.hasDays ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context)).concat(lh.largeWidgets(context))) : [];
+      view.widgetLayout = lh.completedWidgetLayout(lh.state.widgetLayout);
     }
     return view;
   }
 
-  Object.assign(lh, { FLAT_SHARE, dashboardView, periodContext, trainingSection });
+  const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);
+
+  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, SECTION_PAGES, dashboardView, periodContext, trainingSection });
 })(globalThis.__lhCoreParts);

@@ -2,8 +2,9 @@
 (function (lh) {
   "use strict";
 
-  const { CHART_SECTIONS, CHART_SECTION_IDS, chartHasData, chartTab, invalidParams, isText, meanOf, measureName, periodContext,
-    rounded, text } = lh;
+  const { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, SPORTS, chartHasData, chartTab, dayLinks, figure, formatNumberIn,
+    invalidParams, isText, meanOf, measureName, periodContext, rounded, sportBlocks, sportName, text, trainingSection,
+    workoutList, workoutsOf } = lh;
 
   // ---------------------------------------------------------------- chart focus
 
@@ -31,6 +32,8 @@
     return values.map((value) => value === null ? null : rounded(total += value));
   }
 
+  const BASELINE_MIN_POINTS = 8;   // an average of fewer points says little
+
   // The focused chart's tab as the request asks for it, or null for a section without data.
   function focusTab(params) {
     const request = readFocusRequest(params);
@@ -38,19 +41,32 @@
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === request.section);
     if (!chart || !chartHasData(chart, context)) return null;
     const [tabId, measureId, kind, extras] = chart.tabs.find(([id]) => id === request.tab) || chart.tabs[0];
+    const measure = context.measures[measureId];
+    const baselineOffered = context.buckets.filter((bucket) => figure(measure, bucket.from, bucket.to) !== null).length >= BASELINE_MIN_POINTS;
     // A running total has no ranges to draw around it.
     const look = {
       shape: request.view === "cumulative" ? runningSums : (values) => smoothed(values, request.smoothing),
-      baseline: request.baseline,
+      baseline: request.baseline && baselineOffered,
       bands: request.view !== "cumulative",
     };
-    return { request, chart, measure: context.measures[measureId], tab: chartTab(tabId, measureId, kind, context, look, extras) };
+    return { request, context, chart, measure, baselineOffered, tab: chartTab(tabId, measureId, kind, context, look, extras) };
+  }
+
+  // The lines under a running total: what the range added, and how the total is counted.
+  function cumulativeLines(tab, measure, from, to) {
+    const totals = tab.series.find((series) => series.key === tab.id).values;
+    const lastUpTo = (index) => totals.slice(0, index + 1).reduceRight((found, value) => found !== null ? found : value, null);
+    const added = (lastUpTo(to) || 0) - (from > 0 ? lastUpTo(from - 1) || 0 : 0);
+    return [
+      { text: text("main.focus.cumulative.added", { value: measure.format(added) }), muted: false },
+      { text: text("main.focus.cumulative.note"), muted: true },
+    ];
   }
 
   const STATS_KINDS = new Set(["area", "bar", "line"]);
 
   // The statistics of the points from index `from` to `to` of each series of values (not of bands or lines of reference).
-  function rangeStats({ tab, measure }, from, to) {
+  function rangeStats({ request, tab, measure }, from, to) {
     const dateAt = (index) => tab.points[index].date;
     const rows = tab.series.filter((series) => STATS_KINDS.has(series.kind)).map((series) => {
       const present = series.values.map((value, index) => ({ value, index })).slice(from, to + 1).filter((item) => item.value !== null);
@@ -74,18 +90,50 @@
     const copied = [range].concat(rows.map((row) => row.cells
       ? [row.name, head.avg + " " + row.cells.avg, head.median + " " + row.cells.median, head.min + " " + row.cells.min, head.max + " " + row.cells.max].join("\t")
       : row.name + "\t" + row.empty)).join("\n");
-    return {
+    const stats = {
       range,
       table: { head, rows },
       copy: { label: text("main.focus.copy"), copied: text("main.focus.copied"), failed: text("main.focus.copyFailed"), text: copied },
+    };
+    if (request.view === "cumulative") stats.cumulative = cumulativeLines(tab, measure, from, to);
+    return stats;
+  }
+
+  // The workout panel of the workout chart: the period's workouts, the one asked for (or the newest) in detail.
+  function workoutPanel(request, context) {
+    const workouts = workoutsOf(context.period, ALL_SPORTS);
+    if (workouts.length === 0) return null;
+    const links = dayLinks(workouts);
+    const first = workouts[0].start;
+    const selected = request.workout !== undefined && links.dayOf[request.workout] !== undefined ? request.workout : first;
+    const panel = {
+      meta: text("main.focus.workouts.meta", { count: formatNumberIn(workouts.length, 0) }),
+      kpis: trainingSection(context).chips.map((chip) => ({ label: chip.label, value: chip.value })),
+      foot: [text("main.focus.workouts.foot")],
+    };
+    // Workout details are a later part: looked up when asked, not when this part loads.
+    return Object.assign(panel, workoutList(workouts, context.measures), links, { first, selected, detail: lh.workoutSummary(lh.findWorkout(selected)) });
+  }
+
+  // The sport part: a tab per sport of the period, and the blocks of all and of each sport.
+  function sportPart(context) {
+    const workouts = workoutsOf(context.period, ALL_SPORTS);
+    const sports = SPORTS.filter((sport) => workouts.some((workout) => workout.sport === sport));
+    if (sports.length === 0) return null;
+    const of = (sport) => workouts.filter((workout) => workout.sport === sport);
+    return {
+      tabsLabel: text("main.focus.sportTabs"),
+      tabs: sports.map((sport) => ({ id: sport, label: sportName(sport) })),
+      all: sportBlocks(workouts, ALL_SPORTS, context),
+      sports: Object.fromEntries(sports.map((sport) => [sport, sportBlocks(of(sport), sport, context)])),
     };
   }
 
   function chartFocus(params) {
     const focused = focusTab(params);
     if (!focused) return null;
-    const { request, chart, tab } = focused;
-    return {
+    const { request, context, chart, tab } = focused;
+    const view = {
       section: chart.id,
       title: text("health.layout.section." + chart.id),
       tabs: chart.tabs.map(([id, measureId]) => ({ id, label: measureName(measureId) })),
@@ -96,12 +144,20 @@
           label: text("main.focus.smoothing"),
           options: SMOOTHING_WINDOWS.map((window) => ({ window, label: window ? text("main.focus.smoothingWindow", { n: window }) : text("main.focus.smoothingOff"), selected: window === request.smoothing })),
         },
-        baseline: { label: text("main.focus.baseline"), on: request.baseline },
+        baseline: focused.baselineOffered ? { label: text("main.focus.baseline"), on: request.baseline }
+          : { tooFew: text("main.focus.baselineTooFew", { n: BASELINE_MIN_POINTS }) },
       },
       zoomable: tab.points.length > 1,
       keysHint: text("main.focus.keysHint"),
       stats: rangeStats(focused, 0, tab.points.length - 1),
     };
+    if (chart.workouts) {
+      const workouts = workoutPanel(request, context);
+      const sport = sportPart(context);
+      if (workouts) view.workouts = workouts;
+      if (sport) view.sport = sport;
+    }
+    return view;
   }
 
   // A brushed window's statistics; bounds outside the points are cut to them.
@@ -113,5 +169,5 @@
     return rangeStats(focused, Math.min(Math.max(params.start, 0), last), Math.min(Math.max(params.end, 0), last));
   }
 
-  Object.assign(lh, { chartFocus, chartFocusStats });
+  Object.assign(lh, { chartFocus, chartFocusStats, cumulativeLines, runningSums });
 })(globalThis.__lhCoreParts);

@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, clockText, dayAt, dayRandom, durationText, elapsedText, formatDay, formatNumberIn,
+  const { DISTANCE_PER_KM, clockText, dayAt, dayRandom, durationText, elapsedText, formatDay, formatNumberIn, invalidParams,
     measureName, measures, numberOfKey, readCompare, readPeriod, requireString, rounded, sportName, text, withUnit } = lh;
 
   // ---------------------------------------------------------------- workouts
@@ -128,7 +128,7 @@
   const MAX_HR = 188;
 
   // The analysis of a workout: its figures, the time in each heart-rate zone and a note on the effort.
-  function analysis(workout, samples) {
+  function analysis(workout, samples, units) {
     const minutesPerSample = workout.minutes / samples.length;
     const zoneMinutes = HR_ZONES.map(([low, high]) => samples.filter((sample) => sample.hr >= low * MAX_HR && sample.hr < high * MAX_HR).length * minutesPerSample);
     const busiest = zoneMinutes.indexOf(Math.max(...zoneMinutes));
@@ -157,7 +157,74 @@
       ],
     };
     const effort = workout.avgHr >= 0.8 * MAX_HR ? "hard" : workout.avgHr >= 0.65 * MAX_HR ? "steady" : "easy";
-    return [kpis, zones, { kind: "line", text: text("main.workout.effort." + effort) }, { kind: "note", text: text("main.workout.effortNote") }];
+    const blocks = [kpis, contextSection(workout), zones];
+    if (workout.route) blocks.push(gradeSection(workout, samples, units));
+    if (workout.distanceKm * DISTANCE_PER_KM[units.distance] >= 1) blocks.push(splitsSection(workout, samples, units));
+    return blocks.concat([{ kind: "line", text: text("main.workout.effort." + effort) }, { kind: "note", text: text("main.workout.effortNote") }]);
+  }
+
+  const WEEK_DAYS = 7;
+
+  // The workout beside the days around it: when it started and the week's training up to it.
+  function contextSection(workout) {
+    const number = numberOfKey(workout.start.slice(0, 10));
+    let minutes = 0;
+    for (let day = number - WEEK_DAYS + 1; day <= number; day++) {
+      const stored = dayAt(day);
+      if (stored) minutes += stored.workouts.filter((item) => item.startAt <= workout.startAt).reduce((sum, item) => sum + item.minutes, 0);
+    }
+    const items = [{ label: text("main.workout.timeOfDay"), value: clockText(workout.startAt) }, { label: text("main.workout.weekLoad"), value: durationText(minutes) }];
+    return { kind: "section", title: text("main.workout.context"), part: "context", body: [{ kind: "kpis", items }] };
+  }
+
+  const GRADE_COLORS = ["#2fa36b", "#8e8e93", "#d9475a"];   // down, flat, up
+  const GRADE_BANDS = ["down", "flat", "up"];
+
+  // The elevation along the route from the workout's seed, ending where it started; each point's band is its slope's.
+  function gradeSection(workout, samples, units) {
+    const random = (salt) => dayRandom(Math.floor(workout.startAt / 60000), 800 + salt);
+    const base = 200 + random(0) * 300;
+    const heights = samples.map((sample) => base + Math.sin(sample.share * Math.PI * 2 * (1 + Math.floor(random(1) * 3))) * workout.climbM / 4);
+    const points = samples.map((sample, index) => {
+      const slope = index === 0 ? 0 : heights[index] - heights[index - 1];
+      return { x: rounded(sample.share * 1000) / 1000, y: rounded(heights[index]), band: Math.abs(slope) < 2 ? 1 : slope < 0 ? 0 : 2 };
+    });
+    const meters = (value) => withUnit("main.format.meters", value, 0);
+    const profile = {
+      points,
+      colors: GRADE_COLORS,
+      legend: GRADE_BANDS.map((band, index) => ({ name: text("main.workout.grade." + band), color: GRADE_COLORS[index] })),
+      start: measures().distance.format(0),
+      end: measures().distance.format(workout.distanceKm * DISTANCE_PER_KM[units.distance]),
+      low: meters(Math.min(...heights)),
+      high: meters(Math.max(...heights)),
+    };
+    return { kind: "section", title: text("main.workout.grade"), note: text("main.workout.gradeNote"), part: "course", body: [{ kind: "gradeProfile", profile }] };
+  }
+
+  // One row per whole distance unit (the last one shorter), the fastest highlighted.
+  function splitsSection(workout, samples, units) {
+    const distance = workout.distanceKm * DISTANCE_PER_KM[units.distance];
+    const count = Math.ceil(distance);
+    const speeds = Array.from({ length: count }, (_, index) => {
+      const inSplit = samples.filter((sample) => sample.share * distance >= index && sample.share * distance < index + 1 && sample.speed !== null);
+      return inSplit.length ? inSplit.reduce((sum, sample) => sum + sample.speed, 0) / inSplit.length : null;
+    });
+    const hrs = Array.from({ length: count }, (_, index) => {
+      const inSplit = samples.filter((sample) => sample.share * distance >= index && sample.share * distance < index + 1);
+      return inSplit.length ? inSplit.reduce((sum, sample) => sum + sample.hr, 0) / inSplit.length : null;
+    });
+    const rows = speeds.map((speed, index) => [formatNumberIn(Math.min(index + 1, distance), index + 1 > distance ? 1 : 0) + " " + text("main.unit." + units.distance),
+      speed === null ? text("main.format.noValue") : paceText(speed, units), hrs[index] === null ? text("main.format.noValue") : withUnit("main.format.bpm", hrs[index], 0)]);
+    const known = speeds.map((speed) => speed === null ? -1 : speed);
+    const table = {
+      kind: "table",
+      head: [text("main.workout.split"), text("main.workout.pace"), text("main.workout.avgHrLabel")],
+      rows,
+      highlight: known.indexOf(Math.max(...known)),
+      highlightLabel: text("main.workout.fastestSplit"),
+    };
+    return { kind: "section", title: text("main.workout.splits"), part: "parts", body: [table] };
   }
 
   function workoutSummary(workout) {
@@ -190,14 +257,51 @@
         ],
         badges: badges(workout, earlier),
       },
-      analysis: analysis(workout, samples),
+      analysis: analysis(workout, samples, all.units),
       partTitles: { context: text("main.workout.part.context"), course: text("main.workout.part.course"), parts: text("main.workout.part.parts"), environment: text("main.workout.part.environment") },
     };
-    if (workout.route) summary.route = workoutRoute(workout, samples, all.units);
+    if (workout.route) {
+      summary.route = workoutRoute(workout, samples, all.units);
+      summary.extrasKey = extrasKeyOf(workout);
+      if (extrasAdded.has(summary.extrasKey)) summary.analysis.push(environmentSection(workout, all.units));
+    }
     if (workout.distanceKm > 0) {
       summary.sportLine = workout.route ? text("main.workout.outdoor", { climb: formatNumberIn(workout.climbM, 0) }) : text("main.workout.indoor");
     }
     return summary;
+  }
+
+  // ---------------------------------------------------------------- online extras
+
+  // Only route workouts have online extras: the weather along the way. The demo never goes online; the
+  // extras it "fetches" are made from the workout's seed, and only while the person allows online extras.
+  const EXTRAS_PREFIX = "route:";
+  const extrasKeyOf = (workout) => EXTRAS_PREFIX + workout.start;
+  const extrasAdded = new Set();
+
+  function environmentSection(workout, units) {
+    const random = (salt) => dayRandom(Math.floor(workout.startAt / 60000), 900 + salt);
+    const celsius = 4 + random(1) * 22;
+    const temperature = units.temperature === "f" ? withUnit("main.format.fahrenheit", celsius * 9 / 5 + 32, 0) : withUnit("main.format.celsius", celsius, 0);
+    return {
+      kind: "section",
+      title: text("main.workout.weather"),
+      part: "environment",
+      body: [
+        { kind: "kpis", items: [{ label: text("main.workout.temperature"), value: temperature }, { label: text("main.workout.wind"), value: withUnit("main.format.windKmh", 5 + random(2) * 25, 0) }] },
+        { kind: "muted", text: text("main.workout.weatherSource") },
+      ],
+    };
+  }
+
+  // Adds a route workout's extras once; answers whether that changed anything.
+  function workoutExtras(params) {
+    const key = requireString(params, "key");
+    const workout = key.startsWith(EXTRAS_PREFIX) ? findWorkout(key.slice(EXTRAS_PREFIX.length)) : null;
+    if (!workout || !workout.route) throw invalidParams();
+    if (!lh.state.settings.healthWorkoutOnlineExtras || extrasAdded.has(key)) return { changed: false };
+    extrasAdded.add(key);
+    return { changed: true };
   }
 
   // The workout of a start key as the answers give it, or null.
@@ -215,5 +319,5 @@
 
   const HR_COLOR = "#d9475a";
 
-  Object.assign(lh, { HR_COLOR, workoutDetail, workoutSummary });
+  Object.assign(lh, { HR_COLOR, findWorkout, workoutDetail, workoutExtras, workoutSummary });
 })(globalThis.__lhCoreParts);

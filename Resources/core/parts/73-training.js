@@ -2,28 +2,11 @@
 (function (lh) {
   "use strict";
 
-  const { ALL_SPORTS, SPORTS, SPORT_COLORS, daysBetween, durationText, heatmap, periodContext, requireString, rounded,
-    sportName, text, trainingSection, workoutEntry, workoutSummary } = lh;
+  const { ALL_SPORTS, SPORTS, SPORT_COLORS, activityHeatmap, chartTab, cumulativeLines, dayLinks, durationText,
+    periodContext, requireString, rounded, runningSums, sportBlocks, sportName, text, trainingSection, workoutEntry, workoutList,
+    workoutSummary, workoutsOf } = lh;
 
   // ---------------------------------------------------------------- training and sport calendar
-
-  // The period's workouts of a sport (or of all), newest first.
-  function workoutsOf(period, sport) {
-    return daysBetween(period.from, period.to).reverse().flatMap((day) => day.workouts)
-      .filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
-  }
-
-  // The links between workouts and calendar days; the first workout of a day is its earliest.
-  function dayLinks(workouts) {
-    const dayOf = {};
-    const firstByDay = {};
-    for (const workout of workouts.slice().reverse()) {
-      const day = workout.start.slice(0, 10);
-      dayOf[workout.start] = day;
-      if (!firstByDay[day]) firstByDay[day] = workout.start;
-    }
-    return { dayOf, firstByDay };
-  }
 
   function readSport(params) {
     const sport = requireString(params, "sport");
@@ -36,9 +19,16 @@
     const sport = readSport(params);
     if (sport === null || !context.hasDays) return null;
     const workouts = workoutsOf(context.period, sport);
-    const calendar = Object.assign({ sport, heatmap: heatmap(context.period, { [sport]: sport }), list: workouts.map((workout) => workoutEntry(workout, context.measures)), blocks: [] }, dayLinks(workouts));
+    const calendar = Object.assign({ sport, heatmap: activityHeatmap(context.period, sport) }, dayLinks(workouts),
+      workoutList(workouts, context.measures), { blocks: sportBlocks(workouts, sport, context) });
     if (workouts.length) calendar.first = workouts[0].start;
     return calendar;
+  }
+
+  // The period's training minutes as a running total, with its lines.
+  function cumulative(context) {
+    const tab = chartTab("minutes", "workoutMinutes", "area", context, { shape: runningSums, baseline: false, bands: false });
+    return { tab, lines: cumulativeLines(tab, context.measures.workoutMinutes, 0, tab.points.length - 1) };
   }
 
   function trainingHome(params) {
@@ -46,12 +36,8 @@
     if (!context.hasDays) return null;
     const workouts = workoutsOf(context.period, ALL_SPORTS);
     const sports = SPORTS.filter((sport) => workouts.some((workout) => workout.sport === sport));
-    const home = Object.assign({
-      training: trainingSection(context),
-      tabs: sports,
-      list: workouts.map((workout) => workoutEntry(workout, context.measures)),
-      heatmap: heatmap(context.period, { [ALL_SPORTS]: ALL_SPORTS }),
-    }, dayLinks(workouts));
+    const home = Object.assign({ training: trainingSection(context), tabs: sports }, workoutList(workouts, context.measures),
+      { heatmap: activityHeatmap(context.period, ALL_SPORTS) }, dayLinks(workouts));
     if (workouts.length === 0) {
       home.empty = text("health.training.empty");
       return home;
@@ -62,9 +48,10 @@
     const minutesOf = (sport) => workouts.filter((workout) => workout.sport === sport).reduce((sum, workout) => sum + workout.minutes, 0);
     const most = Math.max(...sports.map(minutesOf));
     home.all = {
-      kpis: trainingSection(context).chips.map((chip) => ({ label: chip.label, value: chip.value })),
+      kpis: home.training.chips.map((chip) => ({ label: chip.label, value: chip.value })),
+      cumulative: cumulative(context),
       typeBars: sports.map((sport) => ({ label: sportName(sport), value: durationText(minutesOf(sport)), ratio: rounded(minutesOf(sport) / most * 100) / 100, color: SPORT_COLORS[sport] })),
-      blocks: [],
+      blocks: sportBlocks(workouts, ALL_SPORTS, context),
     };
     return home;
   }

@@ -8,7 +8,7 @@
     linkText, linkWorkout, loadState, parseProfile, profileFields, rememberMac, report, requireString,
     resolvedAppLocale, restoreBackup, saveState, setDemo, setLayout, setLocale, setProfile, setUnits,
     setWidgetLayout, settingsAction, settingsGuide, settingsSummary, sportCalendar, supportedTag, textLanguage,
-    trainingHome, unitsState, unlockSharedStore, workoutDetail , hasOwn, MAX_LINE_CHARS , isBoundedText } = lh;
+    trainingHome, unitsState, unlockSharedStore, workoutDetail, workoutExtras, hasOwn, MAX_LINE_CHARS , isBoundedText } = lh;
 
   // ---------------------------------------------------------------- method table
 
@@ -54,6 +54,7 @@
     "chart.focusStats": chartFocusStats,
     "chart.workoutDetail": workoutDetail,
     "chart.sportCalendar": sportCalendar,
+    "workout.extras": workoutExtras,
     "training.home": trainingHome,
     "demo.start": () => setDemo(true),
     "demo.stop": () => setDemo(false),
