@@ -212,16 +212,33 @@ test("the guide and the Withings host check come from the core", async () => {
   await core.stop();
 });
 
-test("sync reads a configured inbox as an import does, and without any source refuses as before", async () => {
+test("sync with only an inbox reads it and is done; without a source or with a signed-in one it refuses", async () => {
   const { folder, core } = await freshCore();
-  assert.deepEqual(await core.action("sync"), { ok: false, message: texts.en["main.offline.fetch"] });
+  const refused = { ok: false, message: texts.en["main.offline.fetch"] };
+  assert.deepEqual(await core.action("sync"), refused);
   const inbox = makeFolder(folder, "inbox");
   fs.writeFileSync(path.join(inbox, "export.xml"), "<HealthData><Record type=\"steps\"/></HealthData>");
   await core.action("pick", "inbox", inbox);
-  const synced = await core.action("sync");
-  assert.deepEqual(synced, await core.action("inbox-reread"), "the same outcome as reading the inbox");
-  assert.match(synced.message, /export\.xml/);
-  assert.equal(core.events("import.progress").at(-1).phase, "failed");
-  assert.equal((await core.action("snapshot")).hasImportDiagnostic, true);
+  const before = Date.now();
+  assert.deepEqual(await core.action("sync"), { ok: true, message: texts.en["main.sync.inboxRead"] });
+  assert.equal(core.events("import.progress").at(-1).phase, "failed", "the inbox's file was read");
+  const snapshot = await core.action("snapshot");
+  assert.ok(Date.parse(snapshot.sources.lastInboxSyncAt) >= before - 1000);
+  assert.equal(snapshot.hasImportDiagnostic, true);
+  await core.action("ultrahuman", "token");
+  assert.deepEqual(await core.action("sync"), refused);
   await core.stop();
+});
+
+test("whether the assistant is installed comes from the state file, false by default", async () => {
+  const { folder, core } = await freshCore();
+  assert.equal((await core.call("settings.get")).lumoAssistantInstalled, false);
+  await core.call("welcome.done");
+  await core.stop();
+  const file = path.join(folder, "user", "lumo-health-core-state.json");
+  fs.writeFileSync(file, JSON.stringify({ ...JSON.parse(fs.readFileSync(file, "utf8")), lumoAssistantInstalled: true }));
+  const again = await startCore(folder);
+  assert.equal((await again.call("settings.get")).lumoAssistantInstalled, true);
+  assert.equal((await again.action("snapshot")).lumoAssistantInstalled, true);
+  await again.stop();
 });

@@ -27,6 +27,7 @@
       widgetLayout: null,
       importDiagnostic: null,
       lastInboxSyncAt: null,
+      lumoAssistantInstalled: false,   // set in the file by tests that play the assistant
       secrets: null,
     };
   }
@@ -59,6 +60,7 @@
       widgetLayout: lh.readWidgetLayout(value.widgetLayout),
       importDiagnostic: isText(value.importDiagnostic) ? value.importDiagnostic : null,
       lastInboxSyncAt: isText(value.lastInboxSyncAt) ? value.lastInboxSyncAt : null,
+      lumoAssistantInstalled: value.lumoAssistantInstalled === true,
       secrets: isObject(value.secrets) ? value.secrets : null,
     };
   }

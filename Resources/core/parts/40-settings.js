@@ -228,7 +228,7 @@
       importProgress: lh.importRun ? lh.importRun.progress : null,
       hasImportDiagnostic: lh.state.importDiagnostic !== null,
       sharedStoreState: sharedStoreState(),
-      lumoAssistantInstalled: false,
+      lumoAssistantInstalled: lh.state.lumoAssistantInstalled,
     };
     if (lh.sharedLock) snapshot.sharedLockReason = lh.sharedLock;
     return snapshot;

@@ -83,6 +83,16 @@
     return last;
   }
 
+  // A sync with only an inbox reads it and is done, even when the stand-in merges none of its files.
+  async function syncInbox() {
+    if (lh.sharedLock) return lockedAnswer();
+    if (inboxFiles() === null) return { ok: false, message: text("main.inbox.noFolder") };
+    await rereadInbox();
+    lh.state.lastInboxSyncAt = new Date().toISOString();
+    saveState();
+    return { ok: true, message: text("main.sync.inboxRead") };
+  }
+
   // The file is copied into the inbox under its own base name and read from there.
   async function addToInbox(file) {
     requireUnlocked();
@@ -180,5 +190,5 @@
     return { measurements: measurementCount(demoDays()) };
   }
 
-  Object.assign(lh, { addToInbox, createBackup, exportData, importRunning, rereadInbox, restoreBackup });
+  Object.assign(lh, { addToInbox, createBackup, exportData, importRunning, rereadInbox, restoreBackup, syncInbox });
 })(globalThis.__lhCoreParts);

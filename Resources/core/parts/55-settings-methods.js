@@ -5,7 +5,7 @@
   const { ACCOUNT_SOURCES, APPEARANCES, BESTS_WINDOWS, FEEDBACK_ADDRESS, PROFILE_RANGES, SOURCE_IDS, UNIT_OPTIONS,
     addToInbox, changeSettings, defaultState, demoDays, emit, exportData, fromUtf8, importRunning, invalidParams,
     isFolder, isLanguageTag, isNumber, isObject, isText, lockedAnswer, native, parseProfileInput, profileFields,
-    readLayout, readProfilePatch, readUnitChoices, rememberMac, requireString, rereadInbox, resolvedAppLocale,
+    readLayout, readProfilePatch, readUnitChoices, rememberMac, requireString, rereadInbox, resolvedAppLocale, syncInbox,
     saveSecrets, saveState, settingsSnapshot, sharedStoreState, text, unitsState , hasOwn, isBoundedText , commitState } = lh;
 
   // ---------------------------------------------------------------- named settings actions
@@ -21,6 +21,7 @@
   }
 
   const offline = (key) => ({ ok: false, message: text(key) });
+  const onlineSignedIn = () => Boolean(lh.secrets) && Object.values(lh.secrets.tokens).some(Boolean);
 
 
   function saveCredential(change) {
@@ -113,8 +114,8 @@
     workoutOnlineExtras: (payload) => changeSettings("settings", () => {
       lh.state.settings.healthWorkoutOnlineExtras = requirePayload(payload, (value) => typeof value === "boolean");
     }),
-    // With an inbox the sync reads it as an import does; without any source it has nothing to fetch from.
-    sync: () => lh.state.settings.healthInboxFolder ? rereadInbox() : offline("main.offline.fetch"),
+    // With only an inbox the sync is the inbox's; a signed-in online source (or none at all) it cannot fetch from.
+    sync: () => lh.state.settings.healthInboxFolder && !onlineSignedIn() ? syncInbox() : offline("main.offline.fetch"),
     "source-sync": (payload) => {
       requirePayload(payload, (value) => isObject(value) && (Number.isInteger(value.days) || value.all === true));
       requireSource(payload.source);
@@ -161,7 +162,7 @@
       appearance: lh.state.settings.appearance,
       localePreference: lh.state.settings.localePreference,
       sharedStoreState: sharedStoreState(),
-      lumoAssistantInstalled: false,
+      lumoAssistantInstalled: lh.state.lumoAssistantInstalled,
     };
     if (days.length) summary.earliestDay = days[0].day;
     return summary;
