@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { FLAT_SHARE, HR_COLOR, valueText, clockText, dayAt, dayKey, dayRandom, durationText, figure, formatDay, formatNumberIn,
+  const { FLAT_SHARE, HR_COLOR, valueText, clockText, dayAt, dayKey, dayRandom, figure, formatDay,
     invalidParams, measureName, measures, numberOfKey, pad2, readPeriod, requireString, rounded, text, withUnit,
     workoutSummary } = lh;
 
