@@ -45,8 +45,9 @@ TEST(FlowDiagramGeometry, UnusableValuesGetTheMinimumBandAndLabelsStayInTheirFra
     EXPECT_DOUBLE_EQ(d.shapes[1].path.boundingRect().height(), 4);
     EXPECT_DOUBLE_EQ(d.shapes[3].path.boundingRect().height(), 4);
     for (const ChartText& t : d.texts)
-        if (t.frame.left() < 200)
+        if (t.frame.left() < 200) {
             EXPECT_LE(t.frame.right(), 124 + 1e-9) << t.text.toStdString();
+        }
     ASSERT_EQ(d.symbols.size(), 1);
     EXPECT_GE(d.symbols[0].frame.left(), 0) << "a long name leaves room for its symbol";
 }

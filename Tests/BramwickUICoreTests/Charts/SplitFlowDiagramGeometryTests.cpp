@@ -27,11 +27,10 @@ TEST(SplitFlowDiagramGeometry, ColumnWidths)
     struct Case {
         qreal width, target, left;
     };
-    for (const Case c : {Case{600, 180, 102}, Case{1000, 280, 0}, Case{300, 60, 24}, Case{100, 60, 24}}) {
+    for (const Case c : {Case{600, 180, 102}, Case{1000, 280, 252}, Case{300, 60, 24}, Case{100, 60, 24}}) {
         const auto columns = splitFlowColumns(c.width);
         EXPECT_DOUBLE_EQ(columns.targetWidth, c.target) << c.width;
-        if (c.left > 0)
-            EXPECT_DOUBLE_EQ(columns.leftRoom, c.left) << c.width;
+        EXPECT_DOUBLE_EQ(columns.leftRoom, c.left) << c.width;
         EXPECT_DOUBLE_EQ(columns.middleLeft, 108 + columns.leftRoom);
     }
     const auto narrow = splitFlowColumns(200);
