@@ -12,7 +12,7 @@ namespace BramwickUI {
 using BramwickUICore::DynamicColor;
 
 // A labelled capsule gauge: a fill from the leading edge, an optional dashed marker, and an icon and
-// a text over the bar.
+// a text drawn over the bar, so assistive technology meets one element.
 class ChargeBar : public QWidget, public KitAccessible {
     Q_OBJECT
 
@@ -31,7 +31,9 @@ protected:
 
 private:
     double m_fraction;
+    QString m_text;
     DynamicColor m_color;
+    std::optional<QString> m_symbol;
     std::optional<double> m_marker;
     qreal m_height;
 };

@@ -44,8 +44,20 @@ ChartDrawing chargeBarDrawing(const ChargeBarShapes& bar, const QSizeF& size)
         QPainterPath line;
         line.moveTo(*bar.marker * w, 4);
         line.lineTo(*bar.marker * w, h - 4);
-        drawing.shapes.append(stroked(line, {bar.markerColor.opacity(0.7), 1.5, Qt::FlatCap, Qt::MiterJoin, {3, 3}}));
+        drawing.shapes.append(stroked(line, {bar.ink.opacity(0.7), 1.5, Qt::FlatCap, Qt::MiterJoin, {3, 3}}));
     }
+    constexpr qreal padding = 12;
+    constexpr qreal symbolSize = 13;
+    qreal left = padding;
+    if (bar.symbol) {
+        drawing.symbols.append({*bar.symbol, bar.ink, QRectF(left, (h - symbolSize) / 2, symbolSize, symbolSize)});
+        left += symbolSize + 6;
+    }
+    CSSFont css{13, QFont::DemiBold, 1.5};
+    css.tabular = true;
+    const qreal lineHeight = css.size * css.lineHeight;
+    drawing.texts.append({bar.text, css, bar.ink,
+                          QRectF(left, (h - lineHeight) / 2, std::max(w - padding - left, 0.0), lineHeight)});
     return drawing;
 }
 

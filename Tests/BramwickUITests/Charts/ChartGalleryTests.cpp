@@ -58,11 +58,11 @@ FlowNode node(const char* id, const char* label, qreal value, const char* text, 
 
 QWidget* energyFlow()
 {
-    return new FlowDiagram({node("base", "Grundumsatz", 1650, "1 650 kcal", BW::orange(), QStringLiteral("flame.fill")),
+    return new FlowDiagram({node("base", "Grundumsatz", 1650, "1 650 kcal", BW::orange(), QStringLiteral("flame")),
                             node("active", "Aktivität", 620, "620 kcal", BW::lime()),
-                            node("walk", "Spaziergang mit einem sehr langen Namen", 140, "140 kcal", BW::yellow())},
-                           node("total", "Verbrauch", 2410, "2 410 kcal", BW::teal()),
-                           {node("brain", "Gehirn", 480, "480 kcal", BW::violet()),
+                            node("walk", "Spaziergang mit einem sehr langen Namen", 140, "140 kcal", BW::yellow(), QStringLiteral("figure.walk"))},
+                           node("total", "Verbrauch", 2410, "2 410 kcal", BW::teal(), QStringLiteral("flame")),
+                           {node("brain", "Gehirn", 480, "480 kcal", BW::violet(), QStringLiteral("waveform.path.ecg")),
                             node("muscle", "Muskeln", 1200, "1 200 kcal", BW::red()),
                             node("organs", "Organe", 730, "730 kcal", BW::blue())},
                            QStringLiteral("Energiefluss"));
@@ -70,9 +70,9 @@ QWidget* energyFlow()
 
 QWidget* sleepSplit()
 {
-    FlowNode night = node("night", "Zeit im Bett", 480, "8 h 0 min", BW::blue(), QStringLiteral("moon.fill"));
+    FlowNode night = node("night", "Zeit im Bett", 480, "8 h 0 min", BW::blue(), QStringLiteral("moon"));
     night.detail = QStringLiteral("22:40 – 06:40");
-    FlowNode asleep = node("asleep", "Schlaf", 440, "7 h 20 min", BW::violet());
+    FlowNode asleep = node("asleep", "Schlaf", 440, "7 h 20 min", BW::violet(), QStringLiteral("moon"));
     asleep.detail = QStringLiteral("92 % Effizienz");
     FlowNode deep = node("deep", "Tiefschlaf", 85, "1 h 25 min", BW::blue());
     deep.detail = QStringLiteral("19 %");
@@ -80,7 +80,7 @@ QWidget* sleepSplit()
                                 {asleep, node("awake", "Wach", 28, "28 min", BW::amber()),
                                  node("latency", "Einschlafen", 12, "12 min", BW::dim())},
                                 QStringLiteral("asleep"),
-                                {node("light", "Leichtschlaf", 250, "4 h 10 min", BW::teal()), deep,
+                                {node("light", "Leichtschlaf", 250, "4 h 10 min", BW::teal(), QStringLiteral("eye.slash")), deep,
                                  node("rem", "REM", 105, "1 h 45 min", BW::pink())},
                                 QStringLiteral("Schlafaufteilung"));
 }
@@ -165,7 +165,7 @@ QList<Entry> entries()
          }, {240, 64}},
         {"SignedLine-energy", [] { return new SignedLine({energyBalance(), BW::green(), BW::orange(), 1.75}); }, {320, 90}},
         {"ChargeBar-sleep-goal", [] {
-             return new ChargeBar(0.62, QStringLiteral("5 h 12 min of 8 h"), BW::violet(), QStringLiteral("moon.fill"), 0.8);
+             return new ChargeBar(0.62, QStringLiteral("5 h 12 min of 8 h"), BW::violet(), QStringLiteral("moon"), 0.8);
          }, {280, 28}},
         {"FlowDiagram-energy", energyFlow, {680, 300}},
         {"SplitFlowDiagram-sleep", sleepSplit, {760, 320}},
