@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 
+#include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
 
@@ -17,15 +18,12 @@ constexpr double lineGap = 3;
 
 QFont dateFont() { return BramwickUICore::systemFont(11, QFont::Normal); }
 QFont nameFont() { return BramwickUICore::systemFont(12, QFont::Normal); }
-QFont valueFont()
-{
-    return BramwickUICore::systemFont(12, QFont::DemiBold, BramwickUICore::FontDesign::monospaced);
-}
+QFont valueFont() { return BramwickUICore::systemFont(12, QFont::DemiBold); }
 
 double rowWidth(const DodiZavudiKit::ChartPoint::Row& row)
 {
     return swatch + gap + QFontMetricsF(nameFont()).horizontalAdvance(row.name) + 12 +
-           QFontMetricsF(valueFont()).horizontalAdvance(row.text);
+           BramwickUI::TextRun::advance(valueFont(), row.text, true);
 }
 
 double rowHeight() { return QFontMetricsF(nameFont()).height(); }
@@ -68,8 +66,11 @@ void ChartTooltipBox::paint(QPainter& painter, QPointF origin, const DashboardPa
         painter.setFont(nameFont());
         painter.setPen(palette.text);
         painter.drawText(line.adjusted(swatch + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row.name);
-        painter.setFont(valueFont());
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, row.text);
+        const QFontMetricsF value(valueFont());
+        const double valueWidth = BramwickUI::TextRun::advance(valueFont(), row.text, true);
+        BramwickUI::TextRun::draw(painter, valueFont(),
+                                  {line.right() - valueWidth, line.top() + (line.height() - value.height()) / 2 + value.ascent()},
+                                  row.text, true);
         y += rowHeight();
     }
     painter.restore();

@@ -123,8 +123,21 @@ std::optional<qint64> SeriesChart::activeIndex() const
     return ChartKeyboardAccess::activeIndex(m_hover.hoverIndex, keyboardIndex());
 }
 
-double SeriesChart::revealProgress() const { return m_reveal.value(); }
-double SeriesChart::barProgress() const { return m_bars.value(); }
+// Between animations the progress follows the revealed tab, so a chart painted before it is shown
+// (or under reduce motion) is drawn as it should be.
+double SeriesChart::revealProgress() const
+{
+    if (m_reveal.isRunning())
+        return m_reveal.value();
+    return ChartMotion::revealProgress(m_revealedTab, m_tab.id, m_reveal.clock().instant());
+}
+
+double SeriesChart::barProgress() const
+{
+    if (m_bars.isRunning())
+        return m_bars.value();
+    return ChartMotion::revealProgress(m_revealedTab, m_tab.id, m_bars.clock().instant());
+}
 
 int SeriesChart::layerRebuilds() const { return m_areas.rebuilds() + m_barLayer.rebuilds() + m_lines.rebuilds(); }
 
@@ -336,7 +349,7 @@ void SeriesChart::paintLayers(QPainter& painter, const DashboardPalette& palette
         if (!item.hidden && !item.isReference())
             kinds.insert(item.kind);
     const QRectF plot = plotRect();
-    const double ratio = devicePixelRatioF();
+    const double ratio = painter.device()->devicePixelRatioF();
     const QPointF at = plot.topLeft() - QPointF(SeriesLayerCache::margin, SeriesLayerCache::margin);
     const auto layer = [&](std::set<ChartSeriesKind> drawn) {
         return SeriesLayer{m_tab, std::move(drawn), honouredWindow(), plot.width(), plot.height(), palette.muted, 1};

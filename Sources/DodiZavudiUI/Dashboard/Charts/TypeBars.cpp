@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
 
 #include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -16,7 +17,7 @@ namespace DodiZavudiUI {
 namespace {
 
 QFont labelFont() { return BramwickUICore::systemFont(12.48, QFont::Normal); }
-QFont valueFont() { return BramwickUICore::systemFont(12.48, QFont::Normal, BramwickUICore::FontDesign::monospaced); }
+QFont valueFont() { return BramwickUICore::systemFont(12.48, QFont::Normal); }
 
 constexpr int labelFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
@@ -62,7 +63,7 @@ QList<TypeBars::RowGeometry> TypeBars::rows(double width) const
     for (const auto& bar : m_bars) {
         const double labelHeight =
             labels.boundingRect(QRectF(0, 0, labelWidth, 1e6), labelFlags, bar.label).height();
-        const double valueWidth = values.horizontalAdvance(bar.value);
+        const double valueWidth = BramwickUI::TextRun::advance(valueFont(), bar.value, true);
         const double height = std::max({labelHeight, values.height(), trackHeight});
         const double trackLeft = labelWidth + partSpacing;
         const double trackWidth = std::max(width - trackLeft - partSpacing - valueWidth, 0.0);
@@ -108,9 +109,9 @@ void TypeBars::paintEvent(QPaintEvent*)
         QRectF fill = row.track;
         fill.setWidth(row.track.width() * fillFraction(bar.ratio));
         capsule(painter, fill, chartColor(bar.color, palette.muted));
-        painter.setFont(valueFont());
         painter.setPen(palette.muted);
-        painter.drawText(row.value, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, bar.value);
+        BramwickUI::TextRun::draw(painter, valueFont(), {row.value.left(), row.value.top() + QFontMetricsF(valueFont()).ascent()},
+                                  bar.value, true);
     }
 }
 
