@@ -38,7 +38,7 @@ QSizeF ChartTooltipBox::size() const
         width = std::max(width, rowWidth(row));
         height += lineGap + rowHeight();
     }
-    return {std::max(minWidth, width + 2 * padding), height + 2 * padding};
+    return {std::max(minimumWidth, width + 2 * padding), height + 2 * padding};
 }
 
 void ChartTooltipBox::paint(QPainter& painter, QPointF origin, const DashboardPalette& palette) const
