@@ -46,6 +46,7 @@ protected:
         auto* made = new NightCurves(std::move(view), &host.window);
         made->setGeometry(0, 0, 400, made->heightForWidth(400));
         host.show();
+        made->show();
         return made;
     }
 
@@ -158,7 +159,7 @@ TEST_F(NightCurvesTest, Renders)
             QImage image(c->size() * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(paletteOf(c).card);
-            c->render(&image);
+            c->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
             const QString file =
                 QStringLiteral("%1/night-%2@%3x.png").arg(UITest::renderFolder(), dark ? "dark" : "light").arg(ratio);
             EXPECT_TRUE(image.save(file));
