@@ -24,7 +24,7 @@ protected:
     {
         for (const bool dark : {false, true}) {
             pin({.dark = dark});
-            UITest::Host host(QSize(460, 260));
+            UITest::Host host(QSize(460, 360));
             auto* layout = new QVBoxLayout(&host.window);
             QWidget* made = make(&host.window);
             layout->addWidget(made);
@@ -70,6 +70,27 @@ TEST_F(ChartRenderTest, RecordedTabs)
         const QString day = tab.points.size() > 4 ? tab.points[tab.points.size() - 4].day : QString();
         render(QStringLiteral("recorded-%1").arg(tab.id), chartOf(tab, {.selectedDay = day, .height = 220}),
                QPointF(220, 80));
+    }
+}
+
+TEST_F(ChartRenderTest, RecordedFocusTabs)
+{
+    const auto tabs = recordedFocusTabs();
+    ASSERT_FALSE(tabs.isEmpty());
+    for (const auto& [name, tab] : tabs) {
+        const auto window = tab.pointCount() > 20 ? std::optional(FocusRange(tab.pointCount() - 20, tab.pointCount() - 1,
+                                                                              tab.pointCount()))
+                                                  : std::nullopt;
+        render(name, [tab, window](QWidget* parent) {
+            auto* column = new QWidget(parent);
+            auto* layout = new QVBoxLayout(column);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(new SeriesChart(tab, {.height = 220, .window = window}, column));
+            if (tab.typeBars)
+                layout->addWidget(new TypeBars(*tab.typeBars, column));
+            layout->addStretch();
+            return column;
+        });
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "DodiZavudiKit/Foundation/JSONValue.h"
+#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Chart/ChartView.h"
 #include "TestSupport/TestPaths.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -112,6 +114,19 @@ inline QList<ChartTab> recordedTabs(const QString& file)
         const JSONValue chart = section.ifObject()->value(QStringLiteral("chart"));
         if (chart.ifObject())
             tabs.append(ChartView::decode(chart).tabs);
+    }
+    return tabs;
+}
+
+// The focus views' tabs recorded from the stand-in core, by the answer's name.
+inline QList<std::pair<QString, ChartTab>> recordedFocusTabs()
+{
+    QList<std::pair<QString, ChartTab>> tabs;
+    const QDir folder(TestSupport::fixturesDir() + QStringLiteral("/answers"));
+    for (const QString& name : folder.entryList({QStringLiteral("ChartFocusView*.json")}, QDir::Files, QDir::Name)) {
+        QFile source(folder.filePath(name));
+        source.open(QIODevice::ReadOnly);
+        tabs.append({name.chopped(5), ChartFocusView::decode(JSONValue::parse(source.readAll())).tab});
     }
     return tabs;
 }
