@@ -14,9 +14,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
-#ifdef DZ_HAVE_SIMDJSON
 #include <simdjson.h>
-#endif
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
@@ -74,7 +72,6 @@ void TrainingHomeParseOnly(benchmark::State& state)
     overLine(state, [](const QByteArray& line) { benchmark::DoNotOptimize(JSONValue::parse(line)); });
 }
 
-#ifdef DZ_HAVE_SIMDJSON
 void TrainingHomeSimdjsonParse(benchmark::State& state)
 {
     simdjson::dom::parser parser;
@@ -86,7 +83,6 @@ void TrainingHomeSimdjsonParse(benchmark::State& state)
     });
 }
 BENCHMARK(TrainingHomeSimdjsonParse)->Unit(benchmark::kMillisecond);
-#endif
 
 // node's JSON.parse of the same bytes, timed inside node over many rounds.
 void TrainingHomeNodeParse(benchmark::State& state)

@@ -176,6 +176,8 @@ TEST(DashboardCoreCallsTest, UnreadableAnswersFailAsInvalidResult)
         QCoro::Task<void> task = operation(core.client());
         core.answerNewest(answer.toUtf8());
         EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
+        EXPECT_EQ(core.loggedCodes, (QList<std::optional<qint64>>{RPCError::invalidResult().code()}))
+            << "the record names what the caller got";
     }
 }
 
