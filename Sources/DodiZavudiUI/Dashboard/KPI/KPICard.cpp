@@ -4,7 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Brand/PhoneStyle.h"
 #include "DodiZavudiUI/Dashboard/KPI/ActiveRing.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIIcon.h"
-#include "DodiZavudiUI/Dashboard/KPI/InfoButtonSeam.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIInfoButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"

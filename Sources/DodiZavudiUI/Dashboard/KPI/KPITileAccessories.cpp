@@ -1,7 +1,7 @@
 #include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiUI/Dashboard/KPI/InfoButtonSeam.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIInfoButton.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIOpenRoute.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
 

@@ -1,6 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 
-#include "DodiZavudiUI/Dashboard/KPI/InfoButtonSeam.h"
+#include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
@@ -26,7 +26,7 @@ SectionCardHeader::SectionCardHeader(const QString& symbol, const QString& title
     m_title->setMinimumWidth(1);
     group->addWidget(m_title, 0, Qt::AlignVCenter);
     if (help) {
-        m_info = helpInfoButton(*help, helpLabel.value_or(help->title));
+        m_info = new InfoButton(*help, helpLabel.value_or(help->title), InfoPopupGeometry::Alignment::leading);
         group->addWidget(m_info, 0, Qt::AlignVCenter);
     }
     row->addLayout(group);

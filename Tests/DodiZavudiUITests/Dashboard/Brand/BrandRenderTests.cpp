@@ -70,7 +70,11 @@ TEST_F(BrandRenderTest, StripAndLogo)
                kpis[0].help = DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs};
                return new KPIStrip(*store, kpis);
            },
-           [&](QWidget*) { store->focusKPI(u"steps"_qs); });
+           [&](QWidget*) {
+               // Focusing the active KPI again would clear it.
+               if (!store->isKPIFocused(store->view()->kpis[1]))
+                   store->focusKPI(store->view()->kpis[1].id);
+           });
     render(QStringLiteral("logo"), QSize(200, 140), [] { return new BramwickLogo; });
 }
 
