@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -45,6 +46,12 @@ SectionCard::SectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSe
         setSection(section);
         return;
     }
+    if (const auto* table = section.as<DodiZavudiKit::DayTableSection>()) {
+        m_table = new DayTableCard(store, *table);
+        outer->addWidget(m_table);
+        setSection(section);
+        return;
+    }
     auto* inner = new QWidget;
     auto* layout = new QVBoxLayout(inner);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +70,9 @@ void SectionCard::setSection(const DashboardSectionView& section)
     if (m_chart) {
         if (const auto* chart = section.as<DodiZavudiKit::ChartSection>())
             m_chart->setSection(*chart);
+    } else if (m_table) {
+        if (const auto* table = section.as<DodiZavudiKit::DayTableSection>())
+            m_table->setTable(*table);
     } else {
         m_title->setText(titleOf(section));
     }

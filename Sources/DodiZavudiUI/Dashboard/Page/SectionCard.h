@@ -15,13 +15,14 @@ namespace DodiZavudiUI {
 
 class CardTitle;
 class ChartCard;
+class DayTableCard;
 class DashboardText;
 
 // Gives a card its scroll target: the page scrolls it to gap points below the sticky header.
 void attachScrollAnchor(QWidget* card, const QString& id, double gap);
 
-// One section of the answer as its card: a chart section its chart card; until their cards land the
-// other kinds show their title (an empty period its hint) on the dashboard card. A training card has
+// One section of the answer as its card: a chart section its chart card, the day table its card; until
+// their cards land the other kinds show their title (an empty period its hint) on the dashboard card. A training card has
 // 13.6 points more above it.
 class SectionCard : public QWidget {
     Q_OBJECT
@@ -39,11 +40,13 @@ public:
 
     // The chart card of a chart section; none for the other kinds.
     ChartCard* chartCard() const { return m_chart; }
+    DayTableCard* dayTableCard() const { return m_table; }
 
 private:
     DodiZavudiKit::DashboardSectionView m_section;
     DashboardText* m_title = nullptr;
     ChartCard* m_chart = nullptr;
+    DayTableCard* m_table = nullptr;
 };
 
 // The public form of a grid card: the section card with its scroll anchor, as the grid stacks it.
