@@ -172,15 +172,21 @@ TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)
 
 TEST_F(ChartCardTest, RendersEveryRecordedChartSection)
 {
+    // The page's recorded answer, and the stand-in's answer with heat map, weekday strip and type bars.
+    QFile lively(TestSupport::fixturesDir() + QStringLiteral("/answers/DashboardView.d14.json"));
+    ASSERT_TRUE(lively.open(QIODevice::ReadOnly));
+    const QList<std::pair<QString, QString>> answers{{QStringLiteral("page"), recorded()},
+                                                     {QStringLiteral("d14"), QString::fromUtf8(lively.readAll())}};
     welcomeHidden();
-    loadWith(recorded());
-    for (const auto& each : store->view()->sections) {
-        const auto* chartSection = each.as<ChartSection>();
-        if (!chartSection)
-            continue;
-        for (const int width : {560, 360})
-            UITest::renderView(QStringLiteral("chartcard-%1-%2").arg(each.id()).arg(width), width, [&] {
-                return new ChartCard(*store, *chartSection);
-            });
+    for (const auto& [name, json] : answers) {
+        loadWith(json);
+        for (const auto& each : store->view()->sections) {
+            const auto* chartSection = each.as<ChartSection>();
+            if (!chartSection)
+                continue;
+            for (const int width : {560, 360})
+                UITest::renderView(QStringLiteral("chartcard-%1-%2-%3").arg(name, each.id()).arg(width), width,
+                                   [&] { return new ChartCard(*store, *chartSection); });
+        }
     }
 }
