@@ -3,12 +3,14 @@
 #include "BramwickUI/StartTask.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableAccessible.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -132,6 +134,7 @@ void DayTableHeader::paintEvent(QPaintEvent*)
 
 DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
+    installDayTableAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, [this] {
@@ -170,6 +173,18 @@ QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& co
         return row.workoutsShort;
     const DayTableSection::Cell* cell = row.cell(column.key);
     return cell ? cell->text : QString();
+}
+
+int DayTableRows::rowCount() const { return int(m_store.dayTableRows().size()); }
+
+bool DayTableRows::isMarked(int row) const
+{
+    return row >= 0 && row < rowCount() && m_store.markedDay() == m_store.dayTableRows().at(row).day;
+}
+
+QRect DayTableRows::rowRect(int row) const
+{
+    return QRectF(0, Metrics::linePitch * row, width(), Metrics::linePitch).toRect();
 }
 
 QString DayTableRows::accessibleLabel(int row) const { return m_table.accessibilityLabel(m_store.dayTableRows().at(row)); }
@@ -223,6 +238,11 @@ void DayTableRows::moveFocus(int row)
         return;
     m_focused = std::clamp(row, 0, count - 1);
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(*m_focused);
+        QAccessible::updateAccessibility(&moved);
+    }
     Q_EMIT focusedRowChanged(*m_focused);
 }
 

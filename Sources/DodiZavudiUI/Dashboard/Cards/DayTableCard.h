@@ -58,6 +58,11 @@ public:
     static QString cellText(const DodiZavudiKit::DayTableSection::Row& row,
                             const DodiZavudiKit::DayTableSection::Column& column);
     QString accessibleLabel(int row) const;
+    int rowCount() const;
+    bool isMarked(int row) const;
+    QRect rowRect(int row) const;
+    // Opens the row's day brief.
+    void select(int row);
 
     QSize sizeHint() const override;
     // The scroll area keeps the rows at their full height.
@@ -74,7 +79,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void select(int row);
     void moveFocus(int row);
 
     DodiZavudiKit::DashboardStore& m_store;

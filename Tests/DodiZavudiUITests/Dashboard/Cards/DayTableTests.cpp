@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
 
+#include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -132,6 +133,26 @@ TEST_F(DayTableTest, RowsSelectOnReturnSpaceRepeatAndClick)
     EXPECT_GT(card.grid()->scrollArea()->verticalScrollBar()->value(), 0);
     EXPECT_EQ(rows->accessibleLabel(0), card.grid()->rows()->accessibleLabel(0));
     EXPECT_FALSE(rows->accessibleLabel(0).isEmpty());
+}
+
+TEST_F(DayTableTest, RowsAreAccessibleChildren)
+{
+    DayTableCard card(*store, recordedTable(), &host.window);
+    card.setGeometry(0, 0, 830, 420);
+    host.show();
+    DayTableRows* rows = card.grid()->rows();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), int(store->dayTableRows().size()));
+    QAccessibleInterface* third = list->child(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->text(QAccessible::Name), rows->accessibleLabel(3));
+    EXPECT_EQ(third->role(), QAccessible::Button);
+    EXPECT_EQ(list->indexOfChild(third), 3);
+    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(3).day);
+    EXPECT_TRUE(third->state().selected);
+    EXPECT_FALSE(list->child(2)->state().selected);
 }
 
 TEST_F(DayTableTest, SortableHeadsToggleTheStoresSort)
