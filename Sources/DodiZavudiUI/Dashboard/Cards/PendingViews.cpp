@@ -79,4 +79,8 @@ QWidget* sectionCardHeader(const SectionCardHeaderArgs& args)
     return header;
 }
 
+QWidget* activityHours(const DodiZavudiKit::DayActivityView&) { return new StandIn(QStringLiteral("Activity hours"), 130); }
+
+QWidget* nightCurves(const DodiZavudiKit::DayNightView&) { return new StandIn(QStringLiteral("Night curves"), 150); }
+
 } // namespace DodiZavudiUI::PendingViews

@@ -2,14 +2,16 @@
 
 #include "DodiZavudiKit/Models/Chart/ChartView.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
+#include "DodiZavudiKit/Models/Dashboard/DayActivityView.h"
+#include "DodiZavudiKit/Models/Dashboard/DayNightView.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-// Views the cards place that other areas build (series chart, type bars, workout heat map, section
-// card header). Until they land, each factory gives a stand-in that takes the same arguments and the
+// Views the cards place that are not built yet (series chart, type bars, workout heat map, section
+// card header, night curves, activity hours). Until they land, each factory gives a stand-in that takes the same arguments and the
 // same room, so the cards lay out as they will.
 namespace DodiZavudiUI::PendingViews {
 
@@ -41,5 +43,8 @@ struct SectionCardHeaderArgs {
     std::optional<QString> helpLabel;
 };
 QWidget* sectionCardHeader(const SectionCardHeaderArgs& args);
+
+QWidget* activityHours(const DodiZavudiKit::DayActivityView& view);
+QWidget* nightCurves(const DodiZavudiKit::DayNightView& view);
 
 } // namespace DodiZavudiUI::PendingViews
