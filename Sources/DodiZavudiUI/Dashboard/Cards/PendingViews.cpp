@@ -2,6 +2,9 @@
 
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
+#include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
@@ -47,14 +50,15 @@ private:
 
 QWidget* seriesChart(const SeriesChartArgs& args)
 {
-    return new StandIn(QStringLiteral("Series chart · %1 · %2 points").arg(args.tab.label).arg(args.tab.points.size()),
-                       args.height);
+    SeriesChartOptions options;
+    options.selectedDay = args.selectedDay;
+    options.height = args.height;
+    options.title = args.title;
+    options.onSelectDay = args.onSelectDay;
+    return new SeriesChart(args.tab, std::move(options));
 }
 
-QWidget* typeBars(const QList<DodiZavudiKit::ChartTypeBar>& bars)
-{
-    return new StandIn(QStringLiteral("Type bars · %1").arg(bars.size()), 24.0 * double(bars.size()));
-}
+QWidget* typeBars(const QList<DodiZavudiKit::ChartTypeBar>& bars) { return new TypeBars(bars); }
 
 QWidget* workoutHeatmap(const WorkoutHeatmapArgs& args)
 {
@@ -81,6 +85,6 @@ QWidget* sectionCardHeader(const SectionCardHeaderArgs& args)
 
 QWidget* activityHours(const DodiZavudiKit::DayActivityView&) { return new StandIn(QStringLiteral("Activity hours"), 130); }
 
-QWidget* nightCurves(const DodiZavudiKit::DayNightView&) { return new StandIn(QStringLiteral("Night curves"), 150); }
+QWidget* nightCurves(const DodiZavudiKit::DayNightView& view) { return new NightCurves(view); }
 
 } // namespace DodiZavudiUI::PendingViews

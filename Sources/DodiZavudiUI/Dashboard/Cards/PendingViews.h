@@ -10,9 +10,9 @@
 #include <functional>
 #include <optional>
 
-// Views the cards place that are not built yet (series chart, type bars, workout heat map, section
-// card header, night curves, activity hours). Until they land, each factory gives a stand-in that takes the same arguments and the
-// same room, so the cards lay out as they will.
+// The views the cards place that other areas build, one factory each. The series chart, type bars and
+// night curves are the real views; the workout heat map, section card header and activity hours are
+// stand-ins that take the same arguments and the same room until those views land.
 namespace DodiZavudiUI::PendingViews {
 
 struct SeriesChartArgs {
