@@ -1,6 +1,8 @@
 #include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
@@ -9,7 +11,6 @@
 #include "DodiZavudiUI/Dashboard/Summary/SourcesCard.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingCard.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
@@ -42,9 +43,21 @@ SectionCard::SectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSe
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, section.as<DodiZavudiKit::TrainingSection>() ? 14 : 0, 0, 0);
+    if (const auto* chart = section.as<DodiZavudiKit::ChartSection>()) {
+        m_chart = new ChartCard(store, *chart);
+        outer->addWidget(m_chart);
+        setSection(section);
+        return;
+    }
+    if (const auto* table = section.as<DodiZavudiKit::DayTableSection>()) {
+        m_table = new DayTableCard(store, *table);
+        outer->addWidget(m_table);
+        setSection(section);
+        return;
+    }
     if ((m_summary = summaryCard(section))) {
         outer->addWidget(m_summary);
-        setAccessibleName(titleOf(section));
+        setSection(section);
         return;
     }
     auto* inner = new QWidget;
@@ -53,8 +66,6 @@ SectionCard::SectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSe
     layout->setSpacing(10);
     m_title = new CardTitle(QString(), 15);
     layout->addWidget(m_title);
-    m_body = new QWidget;
-    layout->addWidget(m_body);
     outer->addWidget(dashboardCard(inner, 16, 16.8, 14.4, std::nullopt, parent));
     setSection(section);
 }
@@ -74,43 +85,27 @@ void SectionCard::setSection(const DashboardSectionView& section)
 {
     const bool same = section == m_section;
     m_section = section;
-    setAccessibleName(titleOf(section));
     if (m_summary) {
-        if (same)
-            return;
-        QWidget* fresh = summaryCard(section);
-        layout()->replaceWidget(m_summary, fresh);
-        delete m_summary;
-        m_summary = fresh;
-        return;
+        // These cards hold no state of their own: a changed section builds a fresh one.
+        if (!same) {
+            QWidget* fresh = summaryCard(section);
+            layout()->replaceWidget(m_summary, fresh);
+            delete m_summary;
+            m_summary = fresh;
+        }
+    } else if (m_chart) {
+        if (const auto* chart = section.as<DodiZavudiKit::ChartSection>())
+            m_chart->setSection(*chart);
+    } else if (m_table) {
+        if (const auto* table = section.as<DodiZavudiKit::DayTableSection>())
+            m_table->setTable(*table);
+    } else {
+        m_title->setText(titleOf(section));
     }
-    m_title->setText(titleOf(section));
-    applyChartHeight();
+    setAccessibleName(titleOf(section));
 }
 
-QString SectionCard::title() const { return m_title ? m_title->text() : titleOf(m_section); }
-
-void SectionCard::applyChartHeight()
-{
-    if (!m_body)
-        return;
-    const bool chart = m_section.as<DodiZavudiKit::ChartSection>() != nullptr;
-    m_body->setFixedHeight(chart ? int(Environment::of(this).value(DashboardKeys::seriesChartHeight)) : 0);
-}
-
-bool SectionCard::event(QEvent* event)
-{
-    // The series chart height comes from the page once the card is placed on it.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
-        QObject::disconnect(m_watch);
-        m_watch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-            if (name == DashboardKeys::seriesChartHeight.name)
-                applyChartHeight();
-        });
-        applyChartHeight();
-    }
-    return QWidget::event(event);
-}
+QString SectionCard::title() const { return titleOf(m_section); }
 
 DashboardSectionCard::DashboardSectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSectionView& section,
                                            ShowSettings showSettings, QWidget* parent)
