@@ -1,3 +1,4 @@
+#include "DodiZavudiKit/HealthImport/DemoHealthSampleSource.h"
 #include "DodiZavudiKit/HealthImport/HealthImporter.h"
 #include "DodiZavudiKit/HealthImport/HealthReadFailure.h"
 
@@ -278,4 +279,20 @@ TEST_F(HealthImporterTest, ResetCancelsAndWritesTheFreshState)
     runTask(std::move(resetting));
     EXPECT_THROW(runTask(std::move(run)), HealthImportCancelled);
     EXPECT_EQ(stateFile.load(), HealthImportState::fresh());
+}
+
+TEST(DemoHealthSampleSource, ReportsAddedSamplesOnceWithNewAnchors)
+{
+    DemoHealthSampleSource demo(berlin());
+    const HealthDayPlan plan(berlin());
+    auto days = [&](const HealthSampleSnapshot& s) { return plan.days(s); };
+    auto none = [](const HealthWorkoutSnapshot&) { return QSet<QString>(); };
+    demo.addChange({u"HKQuantityTypeIdentifierStepCount"_s, u"P"_s, local(berlin(), 2025, 3, 30, 10),
+                    local(berlin(), 2025, 3, 30, 11), 5, u"count"_s, std::nullopt});
+    const HealthChanges first = runTask(demo.changes({}, days, none));
+    const HealthChanges second = runTask(demo.changes(first.anchors, days, none));
+    EXPECT_EQ(first.days, QSet<QString>{u"2025-03-30"_s});
+    EXPECT_TRUE(second.days.isEmpty());
+    EXPECT_NE(first.anchors, second.anchors);
+    EXPECT_TRUE(second.anchors.contains(HealthImportState::workoutAnchorKey));
 }
