@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BramwickUI/Environment.h"
+#include "DodiZavudiKit/Layout/InfoPopupGeometry.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
-#include "DodiZavudiUI/Components/InfoPopupGeometry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +11,8 @@
 class QWidget;
 
 namespace DodiZavudiUI {
+
+using DodiZavudiKit::InfoPopupGeometry;
 
 class InfoButton;
 

@@ -14,45 +14,6 @@
 using namespace DodiZavudiUI;
 using Alignment = InfoPopupGeometry::Alignment;
 
-TEST(InfoPopupGeometryTest, WidthAndOrigin)
-{
-    EXPECT_DOUBLE_EQ(InfoPopupGeometry::width({400, 300}), 288);
-    EXPECT_DOUBLE_EQ(InfoPopupGeometry::width({500, 300}), 352);
-    const QSizeF window(500, 400);
-    const QSizeF box(200, 100);
-    struct Case {
-        const char* name;
-        QRectF button;
-        Alignment alignment;
-        QPointF origin;
-    };
-    const Case cases[] = {
-        {"below, leading", {40, 40, 16, 16}, Alignment::leading, {40, 62}},
-        {"below, trailing", {240, 40, 16, 16}, Alignment::trailing, {56, 62}},
-        {"above near the bottom", {40, 300, 16, 16}, Alignment::leading, {40, 194}},
-        {"kept inside on the right", {450, 40, 16, 16}, Alignment::leading, {292, 62}},
-        {"kept inside on the left", {2, 40, 16, 16}, Alignment::trailing, {8, 62}},
-        {"no room either way", {40, 60, 16, 300}, Alignment::leading, {40, 8}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(InfoPopupGeometry::origin(c.button, box, c.alignment, window), c.origin) << c.name;
-}
-
-TEST(InfoPopupGeometryTest, HitAndVisibleFrames)
-{
-    const QUuid a = QUuid::createUuid();
-    const QUuid b = QUuid::createUuid();
-    const QList<QPair<QUuid, QRectF>> frames{{a, {0, 0, 20, 20}}, {b, {10, 0, 20, 20}}};
-    EXPECT_EQ(InfoPopupGeometry::hit({5, 5}, frames), a);
-    EXPECT_EQ(InfoPopupGeometry::hit({25, 5}, frames), b);
-    EXPECT_EQ(InfoPopupGeometry::hit({15, 10}, frames), a); // equally near: the first registered
-    EXPECT_EQ(InfoPopupGeometry::hit({30, 20}, frames), b); // edges count
-    EXPECT_EQ(InfoPopupGeometry::hit({31, 5}, frames), std::nullopt);
-    EXPECT_EQ(InfoPopupGeometry::visibleFrame({0, 0, 20, 20}, {10, 10, 50, 50}), QRectF(10, 10, 10, 10));
-    EXPECT_EQ(InfoPopupGeometry::visibleFrame({0, 0, 20, 20}, {20, 0, 50, 50}), std::nullopt);
-    EXPECT_EQ(InfoPopupGeometry::visibleFrame({0, 0, 20, 20}, {40, 40, 5, 5}), std::nullopt);
-}
-
 namespace {
 
 class InfoPopupTest : public UITest::DashboardFixture {

@@ -23,7 +23,6 @@ constexpr double dot = 7;
 constexpr double dotGap = 5.6;
 constexpr double readoutOffset = 10;
 constexpr double readoutTop = 18.4;
-constexpr double flipRatio = 0.62;
 
 QFont legendFont() { return BramwickUICore::systemFont(10.88, QFont::Normal); }
 QFont labelFont() { return BramwickUICore::systemFont(9.92, QFont::Normal); }
@@ -271,13 +270,20 @@ std::optional<QRectF> NightCurves::readoutFrame() const
 {
     if (!m_hover || m_view.scrub.isEmpty() || scrubArea().isEmpty())
         return std::nullopt;
-    const qsizetype index = NightLayers::scrubIndex(*m_hover, m_view.scrub.size());
-    const DodiZavudiKit::ChartPoint point{{}, m_view.scrub[index].clock, m_layers.rows(index, m_view)};
-    const QSizeF size = ChartTooltipBox{point, 131.2}.size();
+    const QSizeF size = ChartTooltipBox{readoutPoint(), 131.2}.size();
     const QRectF area = scrubArea();
     const double x = area.left() + *m_hover * area.width();
-    const double left = *m_hover > flipRatio ? x - readoutOffset - size.width() : x + readoutOffset;
+    const double left = NightLayers::tipFlipsLeft(*m_hover) ? x - readoutOffset - size.width() : x + readoutOffset;
     return QRectF(QPointF(left, area.top() + readoutTop), size);
+}
+
+DodiZavudiKit::ChartPoint NightCurves::readoutPoint() const
+{
+    const qint64 index = NightLayers::scrubIndex(*m_hover, m_view.scrub.size());
+    DodiZavudiKit::ChartPoint point{{}, m_view.scrub[index].clock, {}};
+    for (const NightLayers::Row& row : m_layers.rows(index, m_view))
+        point.rows.append({row.name, row.color, row.text});
+    return point;
 }
 
 void NightCurves::paintEvent(QPaintEvent*)
@@ -343,7 +349,7 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
     const QRectF labels = lineArea.adjusted(3.2, -0.95, -3.2, 0.95);
     for (const auto& line : lines) {
         painter.setPen(chartColor(line.color, palette.muted));
-        const bool right = m_layers.axisSide(line.id, m_view) == NightLayers::Side::right;
+        const bool right = m_layers.axisSide(line.id, m_view) == NightLayers::AxisSide::right;
         const auto place = [&](const QString& text, double baseline) {
             const double advance = BramwickUI::TextRun::advance(font, text, true);
             BramwickUI::TextRun::draw(painter, font, {right ? labels.right() - advance : labels.left(), baseline}, text, true);
@@ -367,9 +373,7 @@ void NightCurves::paintReadout(QPainter& painter, const DashboardPalette& palett
             painter.setBrush(chartColor(line.color, palette.muted));
             painter.drawEllipse(*at, dot / 2, dot / 2);
         }
-    const qsizetype index = NightLayers::scrubIndex(*m_hover, m_view.scrub.size());
-    const DodiZavudiKit::ChartPoint point{{}, m_view.scrub[index].clock, m_layers.rows(index, m_view)};
-    ChartTooltipBox{point, 131.2}.paint(painter, frame->topLeft(), palette);
+    ChartTooltipBox{readoutPoint(), 131.2}.paint(painter, frame->topLeft(), palette);
 }
 
 void NightCurves::paintLegend(QPainter& painter, const DashboardPalette& palette) const

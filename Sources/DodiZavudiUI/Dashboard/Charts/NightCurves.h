@@ -1,6 +1,7 @@
 #pragma once
 
-#include "DodiZavudiUI/Dashboard/Charts/NightLayers.h"
+#include "DodiZavudiKit/Layout/NightLayers.h"
+#include "DodiZavudiKit/Models/Chart/ChartView.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
 #include <QPainterPath>
@@ -9,6 +10,9 @@
 #include <optional>
 
 namespace DodiZavudiUI {
+
+using DodiZavudiKit::DayNightView;
+using DodiZavudiKit::NightLayers;
 
 class NightLayerToggle;
 
@@ -73,6 +77,8 @@ private:
     double scrubHeight() const;
     double legendTop() const;
     void relayout();
+    // The readout at the hovered sample, as a tooltip's date and rows.
+    DodiZavudiKit::ChartPoint readoutPoint() const;
     void paintScrubArea(QPainter& painter, const DashboardPalette& palette) const;
     void paintReadout(QPainter& painter, const DashboardPalette& palette) const;
     void paintLegend(QPainter& painter, const DashboardPalette& palette) const;

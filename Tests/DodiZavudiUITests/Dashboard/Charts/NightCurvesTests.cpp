@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 using namespace DodiZavudiUI;
 
@@ -61,41 +60,6 @@ protected:
 };
 
 } // namespace
-
-TEST(NightLayersTest, ScrubIndex)
-{
-    struct Case {
-        double ratio;
-        qsizetype count;
-        qsizetype index;
-    };
-    const Case cases[] = {{0.125, 5, 1}, {0.1, 5, 0}, {1, 5, 4}, {7, 5, 4}, {-1, 5, 0}, {0.9, 1, 0},
-                          {std::numeric_limits<double>::quiet_NaN(), 5, 0}, {0.5, 0, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(NightLayers::scrubIndex(c.ratio, c.count), c.index) << c.ratio << " of " << c.count;
-}
-
-TEST(NightLayersTest, HidingLayers)
-{
-    const DayNightView view = night();
-    NightLayers layers;
-    EXPECT_EQ(layers.axisSide("hr", view), NightLayers::Side::left);
-    EXPECT_EQ(layers.axisSide("hrv", view), NightLayers::Side::right);
-    EXPECT_DOUBLE_EQ(layers.areaTop(view), 0.18);
-    EXPECT_EQ(layers.rows(2, view).size(), 3);
-    EXPECT_EQ(layers.rows(2, view)[2], (DodiZavudiKit::ChartPoint::Row{"Stage", "#1e3a8a", "Deep"}));
-    layers.toggle("hr");
-    EXPECT_EQ(layers.axisSide("hrv", view), NightLayers::Side::left);
-    EXPECT_DOUBLE_EQ(layers.areaTop(view), 0.3);
-    layers.toggle("stages");
-    EXPECT_EQ(layers.rows(2, view), (QList<DodiZavudiKit::ChartPoint::Row>{{"HRV", "not a colour", "42 ms"}}));
-    EXPECT_TRUE(layers.rows(9, view).isEmpty());
-    layers.toggle("hrv");
-    EXPECT_FALSE(layers.showsScrubArea(view));
-    layers.toggle("hr");
-    EXPECT_TRUE(layers.showsScrubArea(view));
-    EXPECT_FALSE(NightLayers().showsScrubArea(night(0)));
-}
 
 TEST_F(NightCurvesTest, ReadoutSideAndDots)
 {
