@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Clock.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 
@@ -14,7 +16,15 @@ class TakeOverAction : public QObject {
 public:
     using Perform = std::function<QCoro::Task<bool>()>;
 
-    explicit TakeOverAction(QObject* parent = nullptr) : QObject(parent) {}
+    static constexpr std::chrono::seconds confirmationTime{5};
+
+    explicit TakeOverAction(QObject* parent = nullptr, Platform::Clock& clock = Platform::Clock::system())
+        : QObject(parent), m_clock(clock)
+    {
+    }
+
+    // The button's action: runs the take-over and, when it succeeded, shows the confirmation for a while.
+    QCoro::Task<> run();
 
     const Perform& perform() const { return m_perform; }
     void setPerform(Perform perform) { m_perform = std::move(perform); }
@@ -32,6 +42,7 @@ Q_SIGNALS:
     void confirmationShownChanged();
 
 private:
+    Platform::Clock& m_clock;
     Perform m_perform;
     bool m_confirmationShown = false;
 };
