@@ -47,6 +47,8 @@ public:
     const std::optional<QString>& lastFatalName() const { return m_lastFatalName; }
     const std::optional<CoreFailureReason>& failureReason() const { return m_failureReason; }
     bool restartIsPending() const { return m_restartPending; }
+    // The running core's process id; 0 when none runs.
+    pid_t corePid() const { return m_process ? m_process->pid() : 0; }
 
     // Launches the core on the first call, then waits at most 10 s for a ready core.
     QCoro::Task<Connection> start();
