@@ -1,5 +1,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 
+#include "DodiZavudiApp/AppRelaunch.h"
+
 #include "DodiZavudiKit/App/DevDataRoot.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "DodiZavudiKit/Core/Client/CoreBackup.h"
@@ -60,7 +62,6 @@ CoreModel::Setup CoreModel::Setup::forApplication()
     setup.resourceFolder = bundle.resourcesPath().isEmpty() ? bundle.bundlePath() : bundle.resourcesPath();
     setup.preferredLanguages = QLocale::system().uiLanguages();
     setup.appVersion = bundle.string(u"CFBundleShortVersionString"_s);
-    setup.openURL = [](const QUrl& url) { return Platform::Workspace::system().open(url); };
     return setup;
 }
 
@@ -299,8 +300,7 @@ void CoreModel::shellOpen(const JSONValue& data)
         m_log.notice(u"shell.open ohne https-Link verworfen");
         return;
     }
-    if (m_setup.openURL)
-        m_setup.openURL(*link);
+    m_setup.workspace->open(*link);
 }
 
 // ---- texts and stores ----
@@ -411,7 +411,12 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(localeFilter);
 
-    m_settingsHost = m_setup.settingsHost ? m_setup.settingsHost(*this) : nullptr;
+    m_settingsHost = std::make_shared<AppSettingsHost>(*m_setup.workspace, *m_setup.pasteboard);
+    QPointer<CoreModel> self(this);
+    m_settingsHost->relaunch = [self] {
+        if (self)
+            startTask(AppRelaunch::relaunch(*self));
+    };
     SettingsStore::Setup settings;
     settings.backend = std::make_shared<CoreSettingsBackend>(clientSourceOf(*m_process));
     settings.host = m_settingsHost;
@@ -423,7 +428,15 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     settings.clock = m_setup.clock;
     settings.dataFolders = {m_dataFolder};
     auto store = std::make_unique<SettingsStore>(std::move(settings));
-    QPointer<CoreModel> self(this);
+    QPointer<SettingsStore> weakStore(store.get());
+    m_settingsHost->confirmLabels = [weakStore]() -> std::optional<std::pair<AppSettingsHost::Label, QString>> {
+        if (!weakStore)
+            return std::nullopt;
+        return std::pair{AppSettingsHost::Label([weakStore](const QString& key) {
+                             return weakStore ? weakStore->text(key) : QString();
+                         }),
+                         weakStore->text(u"health.import.cancel"_s)};
+    };
     store->setOnMessagesChanged([self, dashboard](const Messages& texts) {
         if (!self)
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DodiZavudiApp/AppSettingsHost.h"
 #include "DodiZavudiKit/App/AppIdentity.h"
 #include "DodiZavudiKit/App/BackupController.h"
 #include "DodiZavudiKit/App/LaunchCache.h"
@@ -16,6 +17,8 @@
 
 #include "Platform/Defaults.h"
 #include "Platform/KeyToolRunner.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/Workspace.h"
 #include "Platform/TimeZoneSource.h"
 
 #include <QObject>
@@ -40,7 +43,6 @@ public:
     // Until the widget board store exists: makes the board over its layout saver, or nothing.
     using WidgetBoardMaker = std::function<std::shared_ptr<DodiZavudiKit::DashboardWidgetBoard>(
         DodiZavudiKit::CoreDashboardBackend& saver, const QString& origin)>;
-    using SettingsHostMaker = std::function<std::shared_ptr<DodiZavudiKit::SettingsHost>(CoreModel& model)>;
 
     // What the model takes from its surroundings; the defaults are the running application's.
     struct Setup {
@@ -58,8 +60,8 @@ public:
         Platform::TimeZoneSource* timeZones = &Platform::TimeZoneSource::system();
         // The key tool the data-key plan asks at every core launch; none: the system's.
         std::shared_ptr<Platform::KeyToolRunner> keyRunner;
-        std::function<bool(const QUrl&)> openURL;
-        SettingsHostMaker settingsHost;
+        Platform::Workspace* workspace = &Platform::Workspace::system();
+        Platform::Pasteboard* pasteboard = &Platform::Pasteboard::general();
         WidgetBoardMaker widgetBoard;
         // Tests: another runtime or script.
         std::function<void(DodiZavudiKit::CoreLaunch&)> adjustLaunch;
@@ -99,6 +101,8 @@ public:
     const QString& dataFolder() const { return m_dataFolder; }
     const QString& dataRoot() const { return m_dataRoot; }
     const DodiZavudiKit::CoreLaunch& launch() const { return m_launch; }
+    Platform::Workspace& workspace() const { return *m_setup.workspace; }
+    AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;
@@ -164,7 +168,7 @@ private:
     // go after the stores.
     std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_dashboardBackend;
     std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_layoutBackend;
-    std::shared_ptr<DodiZavudiKit::SettingsHost> m_settingsHost;
+    std::shared_ptr<AppSettingsHost> m_settingsHost;
     std::unique_ptr<DodiZavudiKit::DashboardStore> m_dashboard;
     std::shared_ptr<DodiZavudiKit::DashboardWidgetBoard> m_widgetBoard;
     std::unique_ptr<DodiZavudiKit::SettingsStore> m_settings;

@@ -32,10 +32,8 @@ protected:
         s.clock = &clock;
         s.defaults = &defaults;
         s.timeZones = &zones;
-        s.openURL = [this](const QUrl& url) {
-            opened.append(url);
-            return true;
-        };
+        s.workspace = &workspace;
+        s.pasteboard = &pasteboard;
         s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) { launch.dataKey = nullptr; };
         return s;
     }
@@ -88,6 +86,7 @@ protected:
     Platform::ManualTimeZoneSource zones;
     Platform::Defaults defaults{home.filePath(QStringLiteral("defaults.json"))};
     Platform::LogCapture capture;
-    QList<QUrl> opened;
+    Platform::FakeWorkspace workspace;
+    Platform::FakePasteboard pasteboard;
     std::unique_ptr<CoreModel> model;
 };

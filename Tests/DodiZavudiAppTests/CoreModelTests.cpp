@@ -126,7 +126,7 @@ TEST_F(CoreModelTest, ProgressSetsPreparingAndShellOpenGoesToTheBrowserOnlyForHt
     model->start();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return preparing.size() == 2; }));
     EXPECT_EQ(preparing, (QList<bool>{true, false}));
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"HTTPS://example.org/help"_s)});
+    EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl(u"HTTPS://example.org/help"_s)});
     EXPECT_EQ(logged(u"shell.open ohne https-Link verworfen"_s), 1);
 }
 
