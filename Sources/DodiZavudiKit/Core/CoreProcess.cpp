@@ -192,8 +192,10 @@ QCoro::Task<> CoreProcess::launchCore()
         // The key step may wait seconds on the keychain: off the GUI thread.
         QPointer<CoreProcess> self(this);
         // Shared, not copied: the key lives in one SecretBytes, zeroed when the last owner lets go.
-        std::shared_ptr<KeyLaunchPlan::Decision> decision = co_await QtConcurrent::run(
+        // Started outside the awaiting expression: GCC 12 destroys temporaries there twice.
+        QFuture<std::shared_ptr<KeyLaunchPlan::Decision>> keyStep = QtConcurrent::run(
             [plan = m_launch.dataKey] { return std::make_shared<KeyLaunchPlan::Decision>(plan()); });
+        std::shared_ptr<KeyLaunchPlan::Decision> decision = co_await keyStep;
         if (!self || !isCurrent(generation) || m_stopped || !m_process) {
             decision.reset(); // a superseded run's key is zeroed unwritten
             if (self)

@@ -40,7 +40,8 @@ protected:
         launch.appData = dir.path() + u"/app"_qs;
         launch.systemLocale = u"de-CH"_qs;
         launch.appVersion = u"1.2.3"_qs;
-        launch.dataKey = [] {
+        // Captures a text, as the application's plan captures its data root.
+        launch.dataKey = [root = launch.appData] {
             std::this_thread::sleep_for(keyStepTime);
             return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'K')));
         };
