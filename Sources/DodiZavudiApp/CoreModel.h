@@ -101,6 +101,8 @@ public:
     const QString& dataFolder() const { return m_dataFolder; }
     const QString& dataRoot() const { return m_dataRoot; }
     const DodiZavudiKit::CoreLaunch& launch() const { return m_launch; }
+    const QString& appName() const { return m_setup.identity.name; }
+    const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
 

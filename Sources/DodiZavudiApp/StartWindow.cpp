@@ -3,7 +3,6 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiKit/Texts/CoreOrFallbackText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,20 +46,21 @@ StartWindow::StartWindow(CoreModel& model, QWidget* parent)
     update();
 }
 
-QString StartWindow::text(const QString& key, const QString& fallback) const
+CoreOrFallbackText StartWindow::texts() const
 {
-    const std::optional<Messages>& messages = m_model.messages();
-    return messages && messages->table().contains(key) ? messages->text(key, {}, QString()) : fallback;
+    const QString language = FallbackTexts::language(m_model.launchCache().appLocale(), m_model.preferredLanguages());
+    return CoreOrFallbackText{m_model.messages(), language, {{u"app"_s, m_model.appName()}}, m_model.appName()};
 }
 
 QString StartWindow::stateLine() const
 {
-    const CoreOrFallbackText texts{m_model.messages(), FallbackTexts::language(m_model.launchCache().appLocale(), {})};
+    const CoreOrFallbackText text = texts();
     if (m_model.state().kind == CoreState::Kind::Failed || m_model.loadFailed())
-        return texts(FallbackKey::coreFailed);
+        return text(FallbackKey::coreFailed);
     if (m_model.preparing())
-        return texts(FallbackKey::corePreparing);
-    return text(u"health.loading"_s, QString());
+        return text(FallbackKey::corePreparing);
+    // Starting: the core's loading text once known, until then the application's name.
+    return text.has(u"health.loading"_s) ? text.core(u"health.loading"_s) : m_model.appName();
 }
 
 bool StartWindow::showsRetry() const { return m_model.loadFailed() && m_model.state().isRunning(); }
@@ -75,8 +75,7 @@ void StartWindow::update()
                          m_model.preparing();
     m_state->setText(stateLine());
     m_state->setVisible(waiting);
-    m_retry->setText(CoreOrFallbackText{m_model.messages(), FallbackTexts::language(m_model.launchCache().appLocale(), {})}(
-        FallbackKey::retry));
+    m_retry->setText(texts()(FallbackKey::retry));
     m_retry->setVisible(showsRetry());
 }
 

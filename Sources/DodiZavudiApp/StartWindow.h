@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DodiZavudiKit/Texts/CoreOrFallbackText.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -28,7 +30,7 @@ public:
 
 private:
     void update();
-    QString text(const QString& key, const QString& fallback) const;
+    DodiZavudiKit::CoreOrFallbackText texts() const;
 
     CoreModel& m_model;
     QVBoxLayout* m_layout;
