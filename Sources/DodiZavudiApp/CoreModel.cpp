@@ -10,6 +10,8 @@
 
 #include "BramwickUI/StartTask.h"
 #include "Platform/AppPaths.h"
+#include "Platform/DayChange.h"
+#include "Platform/SleepWake.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/Workspace.h"
 #include "Platform/SecretTool.h"
@@ -96,6 +98,8 @@ CoreModel::KeyPlan CoreModel::sharedKeyPlan(QString dataRoot, QString logSubsyst
 CoreModel::CoreModel(Setup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_log(m_setup.identity.logSubsystem(), u"app"_s),
       m_launchCache(*m_setup.defaults), m_backgroundHold(m_setup.arguments),
+      m_autoSync(m_launchCache, *m_setup.clock, m_setup.wake ? *m_setup.wake : Platform::SleepWake::system(),
+                 m_setup.dayChange ? *m_setup.dayChange : Platform::DayChange::system(), this),
       m_backup([this]() -> QCoro::Task<std::shared_ptr<BackupCore>> {
           const CoreProcess::Connection connection = co_await m_process->connection();
           co_return std::shared_ptr<BackupCore>(std::make_shared<CoreBackup>(CoreClient(connection)));
@@ -455,7 +459,15 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     Q_EMIT storesMade();
 
     startTask(m_settings->load());
-    startTask(m_dashboard->load());
+    startTask(loadDashboardThenSync());
+}
+
+QCoro::Task<> CoreModel::loadDashboardThenSync()
+{
+    QPointer<CoreModel> self(this);
+    co_await m_dashboard->load();
+    if (self)
+        m_autoSync.start(*m_dashboard, *m_settings);
 }
 
 void CoreModel::rememberLaunchValues()

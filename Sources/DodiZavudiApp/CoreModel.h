@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiApp/AppSettingsHost.h"
+#include "DodiZavudiApp/AutoSyncController.h"
 #include "DodiZavudiKit/App/AppIdentity.h"
 #include "DodiZavudiKit/App/BackupController.h"
 #include "DodiZavudiKit/App/LaunchCache.h"
@@ -58,6 +59,9 @@ public:
         Platform::Clock* clock = &Platform::Clock::system();
         Platform::Defaults* defaults = &Platform::Defaults::standard();
         Platform::TimeZoneSource* timeZones = &Platform::TimeZoneSource::system();
+        // None: the system's.
+        Platform::SleepWake* wake = nullptr;
+        Platform::DayChange* dayChange = nullptr;
         // The key tool the data-key plan asks at every core launch; none: the system's.
         std::shared_ptr<Platform::KeyToolRunner> keyRunner;
         Platform::Workspace* workspace = &Platform::Workspace::system();
@@ -97,6 +101,7 @@ public:
     DodiZavudiKit::BackupController& backup() { return m_backup; }
     DodiZavudiKit::LaunchCache& launchCache() { return m_launchCache; }
     DodiZavudiKit::LinkDaysInbox& linkDays() { return m_linkDays; }
+    AutoSyncController& autoSync() { return m_autoSync; }
     DodiZavudiKit::BackgroundLaunchHold& backgroundHold() { return m_backgroundHold; }
     const QString& dataFolder() const { return m_dataFolder; }
     const QString& dataRoot() const { return m_dataRoot; }
@@ -137,6 +142,7 @@ private:
     void makeStores(const DodiZavudiKit::Messages& messages, bool builtinWithings, bool builtinStrava);
     void rememberLaunchValues();
     void onTimeZoneChanged();
+    QCoro::Task<> loadDashboardThenSync();
 
     Setup m_setup;
     Platform::Logger m_log;
@@ -146,6 +152,7 @@ private:
     DodiZavudiKit::LaunchCache m_launchCache;
     DodiZavudiKit::BackgroundLaunchHold m_backgroundHold;
     DodiZavudiKit::LinkDaysInbox m_linkDays;
+    AutoSyncController m_autoSync;
     DodiZavudiKit::CoreReadyTracker m_readyTracker;
 
     DodiZavudiKit::CoreState m_state = DodiZavudiKit::CoreState::starting();

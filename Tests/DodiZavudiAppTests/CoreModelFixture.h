@@ -2,7 +2,9 @@
 
 #include "DodiZavudiApp/CoreModel.h"
 
+#include "Platform/DayChange.h"
 #include "Platform/ManualClock.h"
+#include "Platform/SleepWake.h"
 #include "Platform/SystemLog.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
@@ -32,6 +34,8 @@ protected:
         s.clock = &clock;
         s.defaults = &defaults;
         s.timeZones = &zones;
+        s.wake = &wake;
+        s.dayChange = &dayChange;
         s.workspace = &workspace;
         s.pasteboard = &pasteboard;
         s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) { launch.dataKey = nullptr; };
@@ -84,6 +88,8 @@ protected:
     QTemporaryDir home;
     Platform::ManualClock clock;
     Platform::ManualTimeZoneSource zones;
+    Platform::ManualSleepWake wake;
+    Platform::DayChange dayChange{clock, zones, wake};
     Platform::Defaults defaults{home.filePath(QStringLiteral("defaults.json"))};
     Platform::LogCapture capture;
     Platform::FakeWorkspace workspace;
