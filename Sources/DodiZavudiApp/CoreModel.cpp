@@ -454,8 +454,8 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
             dashboard->syncSucceededElsewhere();
     });
     m_settings = std::move(store);
-    connect(m_settings.get(), &SettingsStore::snapshotChanged, this, &CoreModel::rememberLaunchValues);
-    rememberLaunchValues();
+    connect(m_settings.get(), &SettingsStore::snapshotChanged, this, &CoreModel::followAppearance);
+    followAppearance();
     Q_EMIT storesMade();
 
     startTask(m_settings->load());
@@ -468,6 +468,43 @@ QCoro::Task<> CoreModel::loadDashboardThenSync()
     co_await m_dashboard->load();
     if (self)
         m_autoSync.start(*m_dashboard, *m_settings);
+}
+
+void CoreModel::followAppearance()
+{
+    if (!m_settings->snapshot())
+        return; // the remembered appearance stays in force
+    applyAppearance(m_setup.appearance ? *m_setup.appearance : Platform::Appearance::shared(),
+                    m_settings->snapshot()->settings.resolvedAppearance());
+    rememberLaunchValues();
+}
+
+void CoreModel::applyAppearance(Platform::Appearance& appearance, std::optional<ResolvedAppearance> value)
+{
+    switch (value.value_or(ResolvedAppearance::system)) {
+    case ResolvedAppearance::light:
+        appearance.setAppChoice(Platform::Appearance::AppChoice::light);
+        break;
+    case ResolvedAppearance::dark:
+        appearance.setAppChoice(Platform::Appearance::AppChoice::dark);
+        break;
+    case ResolvedAppearance::system:
+        appearance.setAppChoice(Platform::Appearance::AppChoice::system);
+        break;
+    }
+}
+
+QCoro::Task<> CoreModel::completeWithings(QString url)
+{
+    // No sign-in of this run can be pending before the settings store exists: the return is not acted on.
+    if (!m_settings) {
+        m_log.notice(u"Withings-Rückkehr: %1", {Platform::pub(u"verworfen"_s)});
+        co_return;
+    }
+    QPointer<CoreModel> self(this);
+    const bool ok = co_await m_settings->completeWithings(std::move(url));
+    if (self)
+        m_log.notice(u"Withings-Rückkehr: %1", {Platform::pub(ok ? u"ok"_s : u"fehlgeschlagen"_s)});
 }
 
 void CoreModel::rememberLaunchValues()

@@ -16,6 +16,7 @@
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
+#include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
 #include "Platform/KeyToolRunner.h"
 #include "Platform/Pasteboard.h"
@@ -62,6 +63,7 @@ public:
         // None: the system's.
         Platform::SleepWake* wake = nullptr;
         Platform::DayChange* dayChange = nullptr;
+        Platform::Appearance* appearance = nullptr;
         // The key tool the data-key plan asks at every core launch; none: the system's.
         std::shared_ptr<Platform::KeyToolRunner> keyRunner;
         Platform::Workspace* workspace = &Platform::Workspace::system();
@@ -116,6 +118,10 @@ public:
 
     QCoro::Task<> start();
     QCoro::Task<> retryLoad();
+    // The return address of the Withings sign-in, from the URL scheme.
+    QCoro::Task<> completeWithings(QString url);
+    // The appearance the application draws with: the settings' choice, or none to follow the system.
+    static void applyAppearance(Platform::Appearance& appearance, std::optional<DodiZavudiKit::ResolvedAppearance> value);
     // One tick of the state poll.
     QCoro::Task<> refreshState();
 
@@ -143,6 +149,7 @@ private:
     void rememberLaunchValues();
     void onTimeZoneChanged();
     QCoro::Task<> loadDashboardThenSync();
+    void followAppearance();
 
     Setup m_setup;
     Platform::Logger m_log;

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/StartWindow.h"
 
 #include "BramwickUI/StartTask.h"
+#include "Platform/Appearance.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/SystemLog.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
 
     // The model first: every window reads it.
     DodiZavudiApp::CoreModel model(DodiZavudiApp::CoreModel::Setup::forApplication());
+    // The remembered appearance until the core answers.
+    DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
 
     DodiZavudiApp::StartWindow window(model);
     window.setWindowTitle(name);

@@ -36,6 +36,7 @@ protected:
         s.timeZones = &zones;
         s.wake = &wake;
         s.dayChange = &dayChange;
+        s.appearance = &appearance;
         s.workspace = &workspace;
         s.pasteboard = &pasteboard;
         s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) { launch.dataKey = nullptr; };
@@ -92,6 +93,7 @@ protected:
     Platform::DayChange dayChange{clock, zones, wake};
     Platform::Defaults defaults{home.filePath(QStringLiteral("defaults.json"))};
     Platform::LogCapture capture;
+    Platform::Appearance appearance{defaults};
     Platform::FakeWorkspace workspace;
     Platform::FakePasteboard pasteboard;
     std::unique_ptr<CoreModel> model;

@@ -70,6 +70,8 @@ TEST_F(CoreModelStandInTest, AnAppearanceChangeReloadsTheSettingsAndIsRemembered
     TestSupport::runTask(model->settings()->setAppearance(u"light"_s), 20s);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return model->settings()->snapshot()->settings.appearance == u"light"_s; }, 10s));
     EXPECT_EQ(model->surfaceChoice(), SurfaceChoice::light);
+    EXPECT_EQ(appearance.appChoice(), Platform::Appearance::AppChoice::light);
+    EXPECT_FALSE(appearance.dark());
     EXPECT_EQ(model->launchCache().surface(), SurfaceChoice::light);
 }
 

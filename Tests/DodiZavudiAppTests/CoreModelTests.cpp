@@ -191,6 +191,16 @@ TEST_F(CoreModelTest, StartRunsOnceAndNeverAfterTheStartWasBlocked)
     TestSupport::runTask(second->process().stop());
 }
 
+TEST_F(CoreModelTest, ASignInReturnBeforeTheSettingsStoreExistsIsDropped)
+{
+    model = std::make_unique<CoreModel>(fakeCoreSetup());
+    model->start();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->state().isRunning(); }));
+    TestSupport::runTask(model->completeWithings(u"lumohealth://withings?code=x&state=y"_s));
+    EXPECT_EQ(logged(u"Withings-Rückkehr: verworfen"_s), 1);
+    EXPECT_EQ(logged(u"Withings-Rückkehr: fehlgeschlagen"_s), 0) << "the core was not asked";
+}
+
 TEST_F(CoreModelTest, WithoutSettingsTheSurfaceIsTheRememberedOneOrDark)
 {
     const QList<std::pair<std::optional<QString>, SurfaceChoice>> cases{
