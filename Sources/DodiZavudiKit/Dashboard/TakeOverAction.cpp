@@ -13,16 +13,9 @@ QCoro::Task<> TakeOverAction::run()
     if (!self || !ok)
         co_return; // the writer role did not change: the banner stays
     setConfirmationShown(true);
-    // Hidden again when the wait ends, also when the action goes away meanwhile.
-    struct HideOnExit {
-        QPointer<TakeOverAction> action;
-        ~HideOnExit()
-        {
-            if (action)
-                action->setConfirmationShown(false);
-        }
-    } hide{self};
     co_await Platform::sleepFor(m_clock, confirmationTime);
+    if (self)
+        setConfirmationShown(false);
 }
 
 } // namespace DodiZavudiKit
