@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// About 1 MB: charts with a year of points in each of eight tabs, a day table of a year, KPIs and a compare dialog.
+// About 2 MB: charts with a year of points in each of eight tabs, a day table of a year, KPIs and a compare dialog.
 QByteArray largeAnswer()
 {
     QString sections;
@@ -30,16 +30,25 @@ QByteArray largeAnswer()
         QString tabs;
         for (int tab = 0; tab < 8; ++tab) {
             QString points;
-            for (int day = 0; day < 365; ++day)
-                points += QStringLiteral(R"(%1{"day":"2025-%2-%3","value":%4,"label":"Wert %4"})")
+            QString values;
+            for (int day = 0; day < 365; ++day) {
+                points += QStringLiteral(R"(%1{"day":"2025-%2-%3","date":"%3.%2.","rows":[{"name":"Wert",)"
+                                         R"("color":"#30d158","text":"Wert %4"}]})")
                               .arg(day ? "," : "")
                               .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
                               .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
                               .arg(day * 1.5);
-            tabs += QStringLiteral(R"(%1{"id":"t%2","points":[%3],"help":{"title":"T","body":"B","source":"S"}})")
+                values += QStringLiteral("%1%2").arg(day ? "," : "").arg(day * 1.5);
+            }
+            tabs += QStringLiteral(R"(%1{"id":"t%2","label":"Tab %2","footer":[{"label":"Ø","value":"5"}],)"
+                                   R"("legend":[{"kind":"line","name":"Wert","color":"#30d158"}],)"
+                                   R"("xTicks":[{"index":0,"text":"Jan","anchor":"start"}],"zeroLine":false,)"
+                                   R"("series":[{"kind":"line","key":"v","name":"Wert","color":"#30d158",)"
+                                   R"("strokeWidth":2,"dots":false,"hidden":false,"values":[%4]}],)"
+                                   R"("yDomain":[0,600],"points":[%3],"help":{"title":"T","body":"B","source":"S"}})")
                         .arg(tab ? "," : "")
                         .arg(tab)
-                        .arg(points);
+                        .arg(points, values);
         }
         sections += QStringLiteral(R"({"id":"%1","title":"%1","halfWidth":true,"chart":{"icon":"i","tone":"t",)"
                                    R"("defaultTab":"t0","topic":"sleep","tabs":[%2]}},)")

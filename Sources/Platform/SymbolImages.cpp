@@ -54,6 +54,22 @@ const std::map<QString, QString>& drawings()
          QStringLiteral("<circle cx='10' cy='3.4' r='1.6' {stroke}/>"
                         "<polyline points='6.4,11.5 6.8,7.2 13.2,7.2 13.6,11.5' {stroke}/>"
                         "<polyline points='8.4,7.2 8.4,17.5' {stroke}/><polyline points='11.6,7.2 11.6,17.5' {stroke}/>")},
+        // The tile board's and the kit shell's symbols.
+        {QStringLiteral("eye"),
+         QStringLiteral("<path d='M1.5,10 C4,5.5 7,3.8 10,3.8 C13,3.8 16,5.5 18.5,10 C16,14.5 13,16.2 10,16.2 "
+                        "C7,16.2 4,14.5 1.5,10 Z' {stroke}/><circle cx='10' cy='10' r='2.8' {stroke}/>")},
+        {QStringLiteral("eye.slash"),
+         QStringLiteral("<path d='M1.5,10 C4,5.5 7,3.8 10,3.8 C13,3.8 16,5.5 18.5,10 C16,14.5 13,16.2 10,16.2 "
+                        "C7,16.2 4,14.5 1.5,10 Z' {stroke}/><circle cx='10' cy='10' r='2.8' {stroke}/>"
+                        "<line x1='3.5' y1='2.5' x2='16.5' y2='17.5' {stroke}/>")},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"),
+         QStringLiteral("<line x1='4' y1='4' x2='16' y2='16' {stroke}/><polyline points='4,10 4,4 10,4' {stroke}/>"
+                        "<polyline points='10,16 16,16 16,10' {stroke}/>")},
+        {QStringLiteral("arrow.up.right"),
+         QStringLiteral("<line x1='5' y1='15' x2='15' y2='5' {stroke}/><polyline points='7,5 15,5 15,13' {stroke}/>")},
+        {QStringLiteral("xmark"),
+         QStringLiteral("<line x1='4.5' y1='4.5' x2='15.5' y2='15.5' {stroke}/>"
+                        "<line x1='15.5' y1='4.5' x2='4.5' y2='15.5' {stroke}/>")},
         {QStringLiteral("waveform.path.ecg"),
          QStringLiteral("<polyline points='1.5,10.5 5.5,10.5 7.2,7.5 9.2,15.5 11.6,3.5 13.4,12.5 14.6,10.5 18.5,10.5' {stroke}/>")},
     };

@@ -3,16 +3,29 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 
 #include <QString>
+#include <QStringList>
 
 // Small JSON snippets of dashboard answers, shared by the decoder and store tests.
 namespace DashboardFixtures {
 
+// A tab with the members every chart tab carries and one point per day.
+inline QString chartTab(const QString& id, const QStringList& days)
+{
+    QStringList points;
+    for (const QString& day : days)
+        points.append(QStringLiteral(R"({"day":"%1","date":"%1","rows":[]})").arg(day));
+    return QStringLiteral(R"({"id":"%1","label":"%1","footer":[],"legend":[],"xTicks":[],"zeroLine":false,)"
+                          R"("series":[],"yDomain":[0,1],"points":[%2]})")
+        .arg(id, points.join(QLatin1Char(',')));
+}
+
 inline QString chartSection(const QString& id, bool halfWidth = false, const QString& topic = QStringLiteral("sleep"))
 {
     return QStringLiteral(R"({"id":"%1","title":"T %1","halfWidth":%2,"chart":{"icon":"i","tone":"t","defaultTab":"a",)"
-                          R"("topic":"%3","tabs":[{"id":"a","points":[{"day":"2025-03-01"},{"day":"2025-03-02"}]},)"
-                          R"({"id":"b","points":[{"day":"2025-03-03"}]}]}})")
-        .arg(id, halfWidth ? QStringLiteral("true") : QStringLiteral("false"), topic);
+                          R"("topic":"%3","tabs":[%4,%5]}})")
+        .arg(id, halfWidth ? QStringLiteral("true") : QStringLiteral("false"), topic,
+             chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")}),
+             chartTab(QStringLiteral("b"), {QStringLiteral("2025-03-03")}));
 }
 
 inline QString dayTableSection(const QString& rows)

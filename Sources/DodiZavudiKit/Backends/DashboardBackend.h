@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/ChartFocusRequest.h"
+#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
 #include "DodiZavudiKit/Backends/CoreClientModels.h"
 #include "DodiZavudiKit/Backends/TimeLimit.h"
@@ -14,8 +14,8 @@
 namespace DodiZavudiKit {
 
 // The one way from the dashboard side to the core. Every request may fail with the core call's error
-// (RPCError, or CoreProcessError while the core is not running). The focus, statistics, sport
-// calendar and training answers are handed on as the core's JSON until their models exist.
+// (RPCError, or CoreProcessError while the core is not running). The training answer is handed on as
+// the core's JSON until its model exists.
 class DashboardBackend {
 public:
     virtual ~DashboardBackend() = default;
@@ -35,16 +35,18 @@ public:
     virtual QCoro::Task<UnitsState> units(MacUnitDefaults mac, TimeLimit limit) = 0;
     virtual QCoro::Task<ActionResult> action(QString name, std::optional<JSONValue> payload, FolderChoice folder,
                                              TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                             ChartFocusRequest request, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                                  ChartFocusRequest request, qint64 start,
-                                                                  qint64 end, TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<ChartFocusView>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
+                                                                  ChartFocusRequest request, TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<ChartFocusStats>> chartFocusStats(qint64 days,
+                                                                        std::optional<CompareRequest> compare,
+                                                                        ChartFocusRequest request, qint64 start,
+                                                                        qint64 end, TimeLimit limit) = 0;
     virtual QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days,
                                                                          std::optional<CompareRequest> compare,
                                                                          QString start, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                                QString sport, TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days,
+                                                                        std::optional<CompareRequest> compare,
+                                                                        QString sport, TimeLimit limit) = 0;
     virtual QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                                TimeLimit limit) = 0;
     // Whether the workout's online extras changed; without its own form nothing is asked.

@@ -49,14 +49,14 @@ public:
     {
         return m_caller.call(CoreMethods::action, limit, name, payload, folder);
     }
-    QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                     ChartFocusRequest request, TimeLimit limit) override
+    QCoro::Task<std::optional<ChartFocusView>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
+                                                          ChartFocusRequest request, TimeLimit limit) override
     {
         return m_caller.call(CoreMethods::chartFocus, limit, days, compare, request);
     }
-    QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                          ChartFocusRequest request, qint64 start, qint64 end,
-                                                          TimeLimit limit) override
+    QCoro::Task<std::optional<ChartFocusStats>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
+                                                                ChartFocusRequest request, qint64 start, qint64 end,
+                                                                TimeLimit limit) override
     {
         return m_caller.call(CoreMethods::chartFocusStats, limit, days, compare, request, start, end);
     }
@@ -65,8 +65,8 @@ public:
     {
         return m_caller.call(CoreMethods::workoutDetail, limit, days, compare, start);
     }
-    QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                        QString sport, TimeLimit limit) override
+    QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
+                                                                QString sport, TimeLimit limit) override
     {
         return m_caller.call(CoreMethods::sportCalendar, limit, days, compare, sport);
     }

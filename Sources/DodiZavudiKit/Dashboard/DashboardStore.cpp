@@ -1,5 +1,6 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
+#include "DodiZavudiKit/App/OnlineConsent.h"
 #include "DodiZavudiKit/Foundation/CallFailure.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Foundation/RequestTicket.h"
@@ -19,7 +20,7 @@ const QString dismissedPrefix = u"dashboard.dismissed."_s;
 
 DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, Messages messages, QString appName,
                                Platform::Defaults& defaults, std::function<MacUnitDefaults()> macUnits,
-                               QObject* parent)
+                               Platform::Clock::Duration focusDebounce, QObject* parent)
     : QObject(parent),
       m_backend(backend),
       m_defaults(defaults),
@@ -31,36 +32,45 @@ DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, M
     for (const DashboardBanner banner : allCases<DashboardBanner>())
         if (const std::optional<QString> key = m_defaults.string(dismissedPrefix + rawValue(banner)))
             m_dismissedKeys.insert(banner, *key);
+    makeFocusStore(backend, focusDebounce);
 }
 
 DashboardStore::~DashboardStore() = default;
 
-void DashboardStore::attachChildStores(DashboardChartFocus* focus, DashboardTraining* training)
+std::function<ChartFocusStore::Query()> DashboardStore::focusQuery() const
 {
-    m_focus = focus;
-    m_training = training;
+    const QPointer<const DashboardStore> self(this);
+    return [self] { return self ? ChartFocusStore::Query{self->m_days, self->m_compare} : ChartFocusStore::Query(); };
+}
+
+void DashboardStore::makeFocusStore(DashboardBackend& backend, Platform::Clock::Duration debounce)
+{
+    Platform::Defaults& defaults = m_defaults;
+    m_focus = std::make_unique<ChartFocusStore>(backend, debounce, [&defaults] {
+        return OnlineConsent::isAnswered(defaults);
+    });
     const QPointer<DashboardStore> self(this);
-    const auto query = [self] { return self ? ChartFocusQuery{self->m_days, self->m_compare} : ChartFocusQuery(); };
-    if (m_focus) {
-        ChartFocusHooks hooks;
-        hooks.query = query;
-        hooks.resolvedTab = [self](ChartSectionID section) -> std::optional<QString> {
-            if (!self)
-                return std::nullopt;
-            const std::optional<ChartTab> tab = self->selectedTab(section);
-            return tab ? std::optional<QString>(tab->id) : std::nullopt;
-        };
-        hooks.onSelectTab = [self](const QString& tab, ChartSectionID section) {
-            if (self)
-                self->selectTab(tab, section);
-        };
-        hooks.isLocked = [self] { return self && self->m_editingLayout; };
-        hooks.onOpenTraining = [self] { return openTrainingHome(self); };
-        hooks.errorText = [self](const std::exception& error) { return self ? self->errorText(error) : QString(); };
-        m_focus->installHooks(std::move(hooks));
-    }
+    m_focus->query = focusQuery();
+    m_focus->resolvedTab = [self](ChartSectionID section) -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        const std::optional<ChartTab> tab = self->selectedTab(section);
+        return tab ? std::optional<QString>(tab->id) : std::nullopt;
+    };
+    m_focus->onSelectTab = [self](const QString& tab, ChartSectionID section) {
+        if (self)
+            self->selectTab(tab, section);
+    };
+    m_focus->isLocked = [self] { return self && self->m_editingLayout; };
+    m_focus->onOpenTraining = [self] { return openTrainingHome(self); };
+    m_focus->errorText = [self](const std::exception& error) { return self ? self->errorText(error) : QString(); };
+}
+
+void DashboardStore::attachTraining(DashboardTraining* training)
+{
+    m_training = training;
     if (m_training)
-        m_training->installQuery(query);
+        m_training->installQuery(focusQuery());
 }
 
 QCoro::Task<> DashboardStore::openTrainingHome(QPointer<DashboardStore> self)
@@ -139,13 +149,11 @@ QCoro::Task<> DashboardStore::load()
     refocusAfterLayoutChange(previous);
     m_failedDemoAction.reset();
     assign(this, m_loading, false, &DashboardStore::loadingChanged);
-    if (m_focus)
-        if (const std::optional<ChartSectionID> open = m_focus->open()) {
-            const std::optional<ChartTab> tab = selectedTab(*open);
-            co_await m_focus->load(true, tab ? std::optional<QString>(tab->id) : std::nullopt, false);
-            if (!request.isOwnerAlive())
-                co_return;
-        }
+    if (m_focus->open()) {
+        co_await m_focus->reloadAfterDataChange();
+        if (!request.isOwnerAlive())
+            co_return;
+    }
     if (m_training) {
         co_await m_training->reloadAfterDataChange();
         if (!request.isOwnerAlive())

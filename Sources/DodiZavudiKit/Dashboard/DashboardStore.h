@@ -54,11 +54,14 @@ public:
     // system's current ones.
     DashboardStore(DashboardBackend& backend, bool fetchGateReady, Messages messages, QString appName,
                    Platform::Defaults& defaults, std::function<MacUnitDefaults()> macUnits = nullptr,
+                   Platform::Clock::Duration focusDebounce = ChartFocusStore::defaultDebounce,
                    QObject* parent = nullptr);
     ~DashboardStore() override;
 
-    // The child stores; the dashboard store installs its hooks in them. Both may stay unset.
-    void attachChildStores(DashboardChartFocus* focus, DashboardTraining* training);
+    // The chart focus store, made and wired here for the life of the window.
+    ChartFocusStore& focus() { return *m_focus; }
+    // The training store; the dashboard store installs its query in it. It may stay unset.
+    void attachTraining(DashboardTraining* training);
     void setWidgetBoard(DashboardWidgetBoard* board) { m_widgetBoard = board; }
     void setOnHealthDataChanged(std::function<void()> action) { m_onHealthDataChanged = std::move(action); }
     void setLumoWrites(bool writes);
@@ -104,7 +107,7 @@ public:
     void closeBrief();
     QCoro::Task<> loadWidgetBrief(QString day);
     void setBriefPresentation(BriefPresentation presentation);
-    WorkoutExtrasRequester* workoutExtras() const;
+    WorkoutExtrasRequester& workoutExtras() const;
 
     // Day selection and workout detail.
     QCoro::Task<> selectDay(QString day, std::optional<ChartTopic> topic, std::optional<DashboardSectionID> section,
@@ -270,6 +273,9 @@ private:
     void requestExtras(const QList<WorkoutSummaryView>& workouts, const QString& day, bool widget);
     static QCoro::Task<> reloadAfterExtras(QPointer<DashboardStore> self, QString day, bool widget);
     static QCoro::Task<> openTrainingHome(QPointer<DashboardStore> self);
+    void makeFocusStore(DashboardBackend& backend, Platform::Clock::Duration debounce);
+    // The dashboard's period and comparison, read afresh for every request.
+    std::function<ChartFocusStore::Query()> focusQuery() const;
     std::optional<QString> neighbourDay(qint64 offset) const;
     std::optional<QString> scrollID(std::optional<DashboardSectionID> section) const;
     std::optional<QString> dismissKey(DashboardBanner banner) const;
@@ -292,7 +298,7 @@ private:
     Platform::Defaults& m_defaults;
     QString m_appName;
     std::function<MacUnitDefaults()> m_macUnits;
-    DashboardChartFocus* m_focus = nullptr;
+    std::unique_ptr<ChartFocusStore> m_focus;
     DashboardTraining* m_training = nullptr;
     DashboardWidgetBoard* m_widgetBoard = nullptr;
     std::function<void()> m_onHealthDataChanged;

@@ -43,10 +43,8 @@ void DashboardStore::applyBriefAnswer(const QString& day, std::optional<DayBrief
 
 void DashboardStore::requestExtras(const QList<WorkoutSummaryView>& workouts, const QString& day, bool widget)
 {
-    if (WorkoutExtrasRequester* requester = workoutExtras()) {
-        const QPointer<DashboardStore> self(this);
-        requester->request(workouts, [self, day, widget] { return reloadAfterExtras(self, day, widget); });
-    }
+    const QPointer<DashboardStore> self(this);
+    workoutExtras().request(workouts, [self, day, widget] { return reloadAfterExtras(self, day, widget); });
 }
 
 QCoro::Task<> DashboardStore::reloadAfterExtras(QPointer<DashboardStore> self, QString day, bool widget)
@@ -61,7 +59,7 @@ QCoro::Task<> DashboardStore::reloadAfterExtras(QPointer<DashboardStore> self, Q
     }
 }
 
-WorkoutExtrasRequester* DashboardStore::workoutExtras() const { return m_focus ? &m_focus->workoutExtras() : nullptr; }
+WorkoutExtrasRequester& DashboardStore::workoutExtras() const { return m_focus->workoutExtras(); }
 
 QCoro::Task<> DashboardStore::retryBrief()
 {
@@ -118,8 +116,7 @@ void DashboardStore::setBriefPresentation(BriefPresentation presentation)
 {
     const BriefPresentation old = m_briefPresentation;
     assign(this, m_briefPresentation, presentation, &DashboardStore::briefPresentationChanged);
-    if (m_focus)
-        m_focus->setUsesPhoneRanges(presentation == BriefPresentation::sheet);
+    m_focus->setUsesPhoneRanges(presentation == BriefPresentation::sheet);
     if (old == BriefPresentation::sheet && presentation == BriefPresentation::inline_ && m_selectedDay)
         closeBrief();
 }
@@ -199,8 +196,6 @@ QCoro::Task<> DashboardStore::selectChartDay(QString day, ChartSectionID section
 QCoro::Task<> DashboardStore::selectFocusDay(QString day, std::optional<qint64> days,
                                              std::optional<QList<QString>> dayList)
 {
-    if (!m_focus)
-        co_return;
     const std::optional<ChartSectionID> open = m_focus->open();
     if (!open)
         co_return;

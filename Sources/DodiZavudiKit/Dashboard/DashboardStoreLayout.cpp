@@ -13,7 +13,7 @@ QCoro::Task<> DashboardStore::startEditing()
     if (m_editingLayout)
         co_return;
     closeBrief();
-    if (m_focus && m_focus->open())
+    if (m_focus->open())
         m_focus->close(false);
     assign(this, m_editingLayout, true, &DashboardStore::editingLayoutChanged);
     ++m_layoutEpoch;

@@ -301,8 +301,7 @@ QCoro::Task<bool> DashboardStore::answerOnlineConsent(bool load, std::function<Q
             if (!self)
                 co_return true;
         }
-        if (m_focus)
-            m_focus->requestExtras(m_focus->workoutDetail());
+        m_focus->requestExtras(m_focus->workoutDetail());
         if (m_training)
             m_training->requestExtrasForOpenWorkout();
         co_return true;

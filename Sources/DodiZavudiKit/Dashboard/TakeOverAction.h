@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -36,6 +37,22 @@ public:
             return;
         m_confirmationShown = shown;
         Q_EMIT confirmationShownChanged();
+    }
+
+    // Runs the take-over; after a success the confirmation shows for 5 s on the continuous clock.
+    // Overlapping runs each perform it.
+    QCoro::Task<> run(Platform::Clock& clock = Platform::Clock::system())
+    {
+        if (!m_perform)
+            co_return;
+        QPointer<TakeOverAction> self(this);
+        const bool tookOver = co_await m_perform();
+        if (!self || !tookOver)
+            co_return;
+        setConfirmationShown(true);
+        co_await Platform::sleepFor(clock, std::chrono::seconds(5));
+        if (self)
+            setConfirmationShown(false);
     }
 
 Q_SIGNALS:

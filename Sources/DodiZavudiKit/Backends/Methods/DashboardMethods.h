@@ -2,6 +2,7 @@
 
 #include "DodiZavudiKit/Backends/CoreMethod.h"
 #include "DodiZavudiKit/Backends/DashboardParams.h"
+#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
@@ -12,24 +13,26 @@ namespace DodiZavudiKit::CoreMethods {
 using namespace std::chrono_literals;
 
 // The page views are decoded off the GUI thread. A null answer is no view where the result is
-// optional; the focus, statistics, sport calendar and training answers stay the core's JSON until
-// their models exist.
+// optional; the training answer stays the core's JSON until its model exists.
 inline constexpr CoreMethod<DashboardView, qint64, const std::optional<CompareRequest>&, bool, bool> dashboard{
     u"dashboard.view", &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true};
 inline constexpr CoreMethod<std::optional<DayBriefView>, qint64, const QString&, std::optional<ChartTopic>> dayBrief{
     u"dashboard.dayBrief", &DashboardParams::dayBrief, &decodeNullable<DayBriefView>, std::nullopt, true};
-inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&,
+inline constexpr CoreMethod<std::optional<ChartFocusView>, qint64, const std::optional<CompareRequest>&,
                             const ChartFocusRequest&>
-    chartFocus{u"chart.focus", &DashboardParams::focus, &decodeNullable<JSONValue>};
-inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&,
+    chartFocus{u"chart.focus", &DashboardParams::focus, &decodeNullable<ChartFocusView>, std::nullopt, true};
+inline constexpr CoreMethod<std::optional<ChartFocusStats>, qint64, const std::optional<CompareRequest>&,
                             const ChartFocusRequest&, qint64, qint64>
-    chartFocusStats{u"chart.focusStats", &DashboardParams::focusStats, &decodeNullable<JSONValue>};
+    chartFocusStats{u"chart.focusStats", &DashboardParams::focusStats, &decodeNullable<ChartFocusStats>,
+                    std::nullopt, true};
 inline constexpr CoreMethod<std::optional<WorkoutSummaryView>, qint64, const std::optional<CompareRequest>&,
                             const QString&>
     workoutDetail{u"chart.workoutDetail", &DashboardParams::workoutDetail, &decodeNullable<WorkoutSummaryView>,
                   std::nullopt, true};
-inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&, const QString&>
-    sportCalendar{u"chart.sportCalendar", &DashboardParams::sportCalendar, &decodeNullable<JSONValue>};
+inline constexpr CoreMethod<std::optional<SportCalendarView>, qint64, const std::optional<CompareRequest>&,
+                            const QString&>
+    sportCalendar{u"chart.sportCalendar", &DashboardParams::sportCalendar, &decodeNullable<SportCalendarView>,
+                  std::nullopt, true};
 inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&> trainingHome{
     u"training.home", &DashboardParams::trainingHome, &decodeNullable<JSONValue>};
 // Whether the workout's online extras changed.

@@ -82,32 +82,34 @@ public:
 
     // ---- Dashboard, chart and training calls (CoreClientDashboard.cpp) ----
     // The page views are decoded off the GUI thread. A null answer is no view where the result is
-    // optional; the focus, statistics, sport calendar and training answers stay the core's JSON until
-    // their models exist.
+    // optional; the training answer stays the core's JSON until its model exists.
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          TimeLimit limit) const;
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          bool widgets, TimeLimit limit) const;
     QCoro::Task<std::optional<DayBriefView>> dayBrief(qint64 days, QString day, std::optional<ChartTopic> topic,
                                                       TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                     ChartFocusRequest request, TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                          ChartFocusRequest request, qint64 start, qint64 end,
-                                                          TimeLimit limit) const;
     QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days, std::optional<CompareRequest> compare,
                                                                  QString start, TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                        QString sport, TimeLimit limit) const;
     QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                        TimeLimit limit) const;
-    // Whether the workout's online extras changed.
-    QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit) const;
     QCoro::Task<void> startDemo(TimeLimit limit) const;
     QCoro::Task<void> stopDemo(TimeLimit limit) const;
     // The layout as the core stored it; always 30 s.
     QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin) const;
     // ---- end of the dashboard calls ----
+
+    // ---- Chart focus calls (CoreClientChart.cpp) ----
+    QCoro::Task<std::optional<ChartFocusView>> chartFocus(qint64 days, std::optional<CompareRequest> compare,
+                                                          ChartFocusRequest request, TimeLimit limit) const;
+    QCoro::Task<std::optional<ChartFocusStats>> chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
+                                                                ChartFocusRequest request, qint64 start, qint64 end,
+                                                                TimeLimit limit) const;
+    QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days, std::optional<CompareRequest> compare,
+                                                                QString sport, TimeLimit limit) const;
+    // Whether the workout's online extras changed.
+    QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit) const;
+    // ---- end of the chart focus calls ----
     // The first of the newest RFC 3339 time stamps, as written; unreadable texts are skipped.
     static std::optional<QString> latest(const QList<QString>& stamps);
 

@@ -20,19 +20,6 @@ QCoro::Task<std::optional<DayBriefView>> CoreClient::dayBrief(qint64 days, QStri
     return call(CoreMethods::dayBrief, limit, days, day, topic);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreClient::chartFocus(qint64 days, std::optional<CompareRequest> compare,
-                                                             ChartFocusRequest request, TimeLimit limit) const
-{
-    return call(CoreMethods::chartFocus, limit, days, compare, request);
-}
-
-QCoro::Task<std::optional<JSONValue>> CoreClient::chartFocusStats(qint64 days, std::optional<CompareRequest> compare,
-                                                                  ChartFocusRequest request, qint64 start, qint64 end,
-                                                                  TimeLimit limit) const
-{
-    return call(CoreMethods::chartFocusStats, limit, days, compare, request, start, end);
-}
-
 QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 days,
                                                                          std::optional<CompareRequest> compare,
                                                                          QString start, TimeLimit limit) const
@@ -40,21 +27,10 @@ QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 
     return call(CoreMethods::workoutDetail, limit, days, compare, start);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreClient::sportCalendar(qint64 days, std::optional<CompareRequest> compare,
-                                                                QString sport, TimeLimit limit) const
-{
-    return call(CoreMethods::sportCalendar, limit, days, compare, sport);
-}
-
 QCoro::Task<std::optional<JSONValue>> CoreClient::trainingHome(qint64 days, std::optional<CompareRequest> compare,
                                                                TimeLimit limit) const
 {
     return call(CoreMethods::trainingHome, limit, days, compare);
-}
-
-QCoro::Task<bool> CoreClient::workoutExtras(QString key, TimeLimit limit) const
-{
-    return call(CoreMethods::workoutExtras, limit, key);
 }
 
 QCoro::Task<void> CoreClient::startDemo(TimeLimit limit) const { return call(CoreMethods::startDemo, limit); }

@@ -6,13 +6,131 @@ using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
+namespace {
+
+QList<SportBlock> lenientBlocks(const ObjectReader& r, const QString& key)
+{
+    return r.required<SkippingList<SportBlock>>(key).items;
+}
+
+SportBlock::Payload decodeKpis(const ObjectReader& r)
+{
+    return SportBlock::Kpis{r.required<QList<SportBlock::Kpi>>(u"items"_s),
+                            r.optional<QList<SportBlock::Kpi>>(u"more"_s)};
+}
+
+SportBlock::Payload decodeSection(const ObjectReader& r)
+{
+    SportBlock::Section section;
+    section.title = r.required<QString>(u"title"_s);
+    section.note = r.optional<QString>(u"note"_s);
+    section.body = lenientBlocks(r, u"body"_s);
+    section.part = lenientCase<WorkoutPart>(r, u"part"_s);
+    return section;
+}
+
+SportBlock::Payload decodeTable(const ObjectReader& r)
+{
+    SportBlock::Table table;
+    table.head = r.optional<QList<QString>>(u"head"_s);
+    table.rows = r.required<QList<QList<QString>>>(u"rows"_s);
+    table.highlight = r.optional<qint64>(u"highlight"_s);
+    table.highlightLabel = r.optional<QString>(u"highlightLabel"_s);
+    return table;
+}
+
+template <typename Text> SportBlock::Payload decodeText(const ObjectReader& r)
+{
+    return Text{r.required<QString>(u"text"_s)};
+}
+
+template <typename View> SportBlock::Payload decodeNested(const ObjectReader& r, const QString& key)
+{
+    return r.required<View>(key);
+}
+
+struct KindEntry {
+    std::u16string_view kind;
+    SportBlock::Payload (*decode)(const ObjectReader&);
+};
+
+constexpr KindEntry kinds[] = {
+    {u"kpis", decodeKpis},
+    {u"section", decodeSection},
+    {u"chart", [](const ObjectReader& r) { return decodeNested<SportChartView>(r, u"chart"_s); }},
+    {u"line", decodeText<SportBlock::Line>},
+    {u"muted", decodeText<SportBlock::Muted>},
+    {u"note", decodeText<SportBlock::Note>},
+    {u"table", decodeTable},
+    {u"scatter", [](const ObjectReader& r) { return decodeNested<SportScatterView>(r, u"chart"_s); }},
+    {u"choice", [](const ObjectReader& r) -> SportBlock::Payload { return SportChoice::decode(JSONValue(r.object())); }},
+    {u"gradeProfile", [](const ObjectReader& r) { return decodeNested<GradeProfileView>(r, u"profile"_s); }},
+};
+
+} // namespace
+
+SportChoice::Option SportChoice::Option::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    return {r.required<QString>(u"id"_s), r.required<QString>(u"label"_s)};
+}
+
+QList<SportBlock> SportChoice::blocks(const std::optional<QString>& option) const
+{
+    if (option)
+        if (const auto it = variants.constFind(*option); it != variants.constEnd())
+            return it.value();
+    return variants.value(initial);
+}
+
+SportChoice SportChoice::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    SportChoice choice;
+    choice.id = r.required<QString>(u"id"_s);
+    choice.label = r.required<QString>(u"label"_s);
+    choice.initial = r.required<QString>(u"initial"_s);
+    choice.options = r.required<QList<Option>>(u"options"_s);
+    choice.variants = decodeBlockLists(r, u"variants"_s);
+    return choice;
+}
+
+bool SportChoice::operator==(const SportChoice& other) const
+{
+    return id == other.id && label == other.label && initial == other.initial && options == other.options &&
+           variants == other.variants;
+}
+
+SportBlock::Kpi SportBlock::Kpi::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    return {r.required<QString>(u"label"_s), r.required<QString>(u"value"_s)};
+}
+
+bool SportBlock::Section::operator==(const Section& other) const
+{
+    return title == other.title && note == other.note && body == other.body && part == other.part;
+}
+
 SportBlock SportBlock::decode(const JSONValue& value)
 {
-    const std::optional<SportBlockKind> kind =
-        fromRaw<SportBlockKind>(ObjectReader(value).required<QString>(u"kind"_s));
-    if (!kind)
-        throw UnknownKind();
-    return {*kind, value};
+    const ObjectReader r(value);
+    const QString kind = r.required<QString>(u"kind"_s);
+    for (const KindEntry& entry : kinds)
+        if (QStringView(entry.kind.data(), qsizetype(entry.kind.size())) == kind)
+            return {entry.decode(r)};
+    throw UnknownKind();
+}
+
+bool SportBlock::operator==(const SportBlock& other) const { return payload == other.payload; }
+
+QHash<QString, QList<SportBlock>> decodeBlockLists(const ObjectReader& r, const QString& key)
+{
+    QHash<QString, QList<SportBlock>> lists;
+    const auto lenient = r.required<QHash<QString, SkippingList<SportBlock>>>(key);
+    for (auto it = lenient.begin(); it != lenient.end(); ++it)
+        lists.insert(it.key(), it.value().items);
+    return lists;
 }
 
 } // namespace DodiZavudiKit

@@ -1,34 +1,97 @@
 #pragma once
 
-#include "DodiZavudiKit/Foundation/Decoding.h"
+#include "DodiZavudiKit/Models/Training/SportChartModels.h"
+#include "DodiZavudiKit/Models/Training/WorkoutPart.h"
+
+#include <variant>
 
 namespace DodiZavudiKit {
 
-enum class SportBlockKind { kpis, section, chart, line, muted, note, table, scatter, choice, gradeProfile };
+struct SportBlock;
 
-template <> struct RawTexts<SportBlockKind> {
-    static constexpr std::array<std::pair<SportBlockKind, std::u16string_view>, 10> table{{
-        {SportBlockKind::kpis, u"kpis"},
-        {SportBlockKind::section, u"section"},
-        {SportBlockKind::chart, u"chart"},
-        {SportBlockKind::line, u"line"},
-        {SportBlockKind::muted, u"muted"},
-        {SportBlockKind::note, u"note"},
-        {SportBlockKind::table, u"table"},
-        {SportBlockKind::scatter, u"scatter"},
-        {SportBlockKind::choice, u"choice"},
-        {SportBlockKind::gradeProfile, u"gradeProfile"},
-    }};
+// A block that offers variants; the blocks of the picked option's variant stand in its place.
+struct SportChoice {
+    struct Option {
+        QString id;
+        QString label;
+
+        static Option decode(const JSONValue& value);
+        bool operator==(const Option&) const = default;
+    };
+
+    QString id;
+    QString label;
+    QString initial;
+    QList<Option> options;
+    QHash<QString, QList<SportBlock>> variants;
+
+    // The variant under that option, else the initial one, else none.
+    QList<SportBlock> blocks(const std::optional<QString>& option) const;
+
+    static SportChoice decode(const JSONValue& value);
+    bool operator==(const SportChoice& other) const;
 };
 
-// One block of a sport or workout page, chosen by its "kind"; an unknown kind throws UnknownKind.
-// The block's members are kept as sent until the sport models read them.
+// One block of a sport or workout page, chosen by its "kind". An unknown kind throws UnknownKind
+// before anything else is read; sections and choices read their nested blocks leniently.
 struct SportBlock {
-    SportBlockKind kind = SportBlockKind::note;
-    JSONValue content;
+    struct Kpi {
+        QString label;
+        QString value;
+
+        static Kpi decode(const JSONValue& value);
+        bool operator==(const Kpi&) const = default;
+    };
+
+    struct Kpis {
+        QList<Kpi> items;
+        std::optional<QList<Kpi>> more;
+        bool operator==(const Kpis&) const = default;
+    };
+
+    struct Section {
+        QString title;
+        std::optional<QString> note;
+        QList<SportBlock> body;
+        std::optional<WorkoutPart> part;
+        bool operator==(const Section&) const;
+    };
+
+    struct Line {
+        QString text;
+        bool operator==(const Line&) const = default;
+    };
+
+    struct Muted {
+        QString text;
+        bool operator==(const Muted&) const = default;
+    };
+
+    struct Note {
+        QString text;
+        bool operator==(const Note&) const = default;
+    };
+
+    struct Table {
+        std::optional<QList<QString>> head;
+        QList<QList<QString>> rows;
+        std::optional<qint64> highlight; // an index into rows, as sent: check before use
+        std::optional<QString> highlightLabel;
+        bool operator==(const Table&) const = default;
+    };
+
+    using Payload = std::variant<Kpis, Section, SportChartView, Line, Muted, Note, Table, SportScatterView, SportChoice,
+                                 GradeProfileView>;
+
+    Payload payload;
+
+    template <typename T> const T* as() const { return std::get_if<T>(&payload); }
 
     static SportBlock decode(const JSONValue& value);
-    bool operator==(const SportBlock&) const = default;
+    bool operator==(const SportBlock& other) const;
 };
+
+// A JSON object whose every value is a block list read leniently.
+QHash<QString, QList<SportBlock>> decodeBlockLists(const ObjectReader& r, const QString& key);
 
 } // namespace DodiZavudiKit

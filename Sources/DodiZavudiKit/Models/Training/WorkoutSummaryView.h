@@ -7,8 +7,6 @@
 
 namespace DodiZavudiKit {
 
-enum class WorkoutPart { context, course, parts, environment };
-
 struct WorkoutPartTitles {
     QString context;
     QString course;

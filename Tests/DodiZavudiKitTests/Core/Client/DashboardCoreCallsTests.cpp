@@ -79,17 +79,21 @@ TEST(DashboardCoreCallsTest, EachCallWritesItsParamsAndReadsItsAnswer)
          u"dashboard.dayBrief"_s, uR"({"days":7,"day":"2025-03-01","topic":"vitals"})"_s, u"null"_s, u"none"_s},
         {"focus: the request's keys flat beside the period",
          [](CoreClient c) -> QCoro::Task<QString> {
-             co_return described(co_await c.chartFocus(90, CompareRequest{}, focusRequest, 1s));
+             const auto focus = co_await c.chartFocus(90, CompareRequest{}, focusRequest, 1s);
+             co_return focus ? focus->title : u"none"_s;
          },
          u"chart.focus"_s,
          uR"({"section":"workoutChart","tab":"pace","smoothing":7,"baseline":true,"view":"cumulative",)"
          uR"("workout":"2025-03-01T07:00","days":90,"compare":{"kind":"previous"}})"_s,
-         uR"({"a":1})"_s, uR"({"a":1})"_s},
+         uR"({"section":"workoutChart","title":"Training","tabs":[],"tab":)"_s +
+             DashboardFixtures::chartTab(u"pace"_s, {}) + uR"(,"tools":{},"zoomable":true,"keysHint":"k"})"_s,
+         u"Training"_s},
         {"focus statistics with their window",
          [](CoreClient c) -> QCoro::Task<QString> {
              ChartFocusRequest request = focusRequest;
              request.workout.reset();
-             co_return described(co_await c.chartFocusStats(90, std::nullopt, request, 3, 9, 1s));
+             const auto stats = co_await c.chartFocusStats(90, std::nullopt, request, 3, 9, 1s);
+             co_return stats ? stats->range : u"none"_s;
          },
          u"chart.focusStats"_s,
          uR"({"section":"workoutChart","tab":"pace","smoothing":7,"baseline":true,"view":"cumulative",)"
@@ -104,9 +108,13 @@ TEST(DashboardCoreCallsTest, EachCallWritesItsParamsAndReadsItsAnswer)
          u"Lauf"_s},
         {"sport calendar",
          [](CoreClient c) -> QCoro::Task<QString> {
-             co_return described(co_await c.sportCalendar(365, std::nullopt, u"running"_s, 1s));
+             const auto calendar = co_await c.sportCalendar(365, std::nullopt, u"running"_s, 1s);
+             co_return calendar ? calendar->sport : u"none"_s;
          },
-         u"chart.sportCalendar"_s, uR"({"days":365,"compare":null,"sport":"running"})"_s, u"[]"_s, u"[]"_s},
+         u"chart.sportCalendar"_s, uR"({"days":365,"compare":null,"sport":"running"})"_s,
+         uR"({"sport":"running","heatmap":{"tone":"g","weekdayLabels":[],"months":[],"tabs":{}},"dayOf":{},)"
+         uR"("firstByDay":{}})"_s,
+         u"running"_s},
         {"training home",
          [](CoreClient c) -> QCoro::Task<QString> {
              co_return described(co_await c.trainingHome(14, CompareRequest{CompareKind::lastYear, {}, {}}, 1s));
@@ -167,6 +175,8 @@ TEST(DashboardCoreCallsTest, UnreadableAnswersFailAsInvalidResult)
         QCoro::Task<void> task = operation(core.client());
         core.answerNewest(answer.toUtf8());
         EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
+        EXPECT_EQ(core.loggedCodes, (QList<std::optional<qint64>>{RPCError::invalidResult().code()}))
+            << "the record names what the caller got";
     }
 }
 

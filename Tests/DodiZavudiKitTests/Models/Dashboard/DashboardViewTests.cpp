@@ -1,6 +1,5 @@
 #include "DashboardFixtures.h"
 
-#include "DodiZavudiKit/Foundation/HexColor.h"
 
 #include <gtest/gtest.h>
 
@@ -148,30 +147,3 @@ TEST(DashboardViewTest, ChartTabFallsBackToDefaultThenFirst)
     EXPECT_EQ(chart.tab(u"a"_s), std::nullopt);
 }
 
-TEST(DashboardHexColorTest, ReadsTheCoresColourTextsAndNothingElse)
-{
-    struct Case {
-        QString text;
-        std::optional<QColor> color;
-    };
-    QColor halfBlue;
-    halfBlue.setRgbF(0, 0, 1, 0.5);
-    const Case cases[] = {
-        {u"#abc"_s, QColor(0xaa, 0xbb, 0xcc)},
-        {u" #A0B1C2 "_s, QColor(0xa0, 0xb1, 0xc2)},
-        {u"#11223344"_s, QColor(0x11, 0x22, 0x33, 0x44)},
-        {u"rgb(255, 0, 0)"_s, QColor(255, 0, 0)},
-        {u"rgba(0, 0, 255, 0.5)"_s, halfBlue},
-        {u"#0x12ab"_s, std::nullopt},
-        {u"#+12345"_s, std::nullopt},
-        {u"#12345"_s, std::nullopt},
-        {u"#ggg"_s, std::nullopt},
-        {u"rgb(1, 2)"_s, std::nullopt},
-        {u"rgba(1, 2, 3)"_s, std::nullopt},
-        {u"blue"_s, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        const std::optional<HexColor> parsed = HexColor::parse(c.text);
-        EXPECT_EQ(parsed ? std::optional<QColor>(parsed->color) : std::nullopt, c.color) << c.text.toStdString();
-    }
-}

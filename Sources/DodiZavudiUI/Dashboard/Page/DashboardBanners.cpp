@@ -1,0 +1,284 @@
+#include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
+
+#include "BramwickUI/Painting.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardStore;
+using BramwickUI::Shape;
+
+const QUrl& SourceGapTexts::detailsURL()
+{
+    static const QUrl url(QStringLiteral("dodizavudi-dashboard:details"));
+    return url;
+}
+
+QString SourceGapTexts::announcement(const DodiZavudiKit::SourceGapBanner& gap)
+{
+    QStringList parts{gap.title};
+    parts += gap.lines;
+    parts << gap.causes;
+    return parts.join(QLatin1Char(' '));
+}
+
+QString SourceGapTexts::paragraph(const DodiZavudiKit::SourceGapBanner& gap, const QColor& linkColor)
+{
+    QStringList plain{QString()};
+    plain += gap.lines;
+    plain << gap.causes << QString();
+    return QStringLiteral("<b>%1</b>%2<a href=\"%3\" style=\"color:%4; text-decoration:underline\">%5</a>")
+        .arg(gap.title.toHtmlEscaped(), plain.join(QLatin1Char(' ')).toHtmlEscaped(),
+             detailsURL().toString().toHtmlEscaped(), linkColor.name(), gap.detailsLabel.toHtmlEscaped());
+}
+
+bool SourceGapTexts::handleLink(const QUrl& url, DashboardStore& store)
+{
+    if (url != detailsURL())
+        return false;
+    store.showDayTable();
+    return true;
+}
+
+namespace {
+
+QString night(const DodiZavudiKit::EveningTensionBanner::Night& n)
+{
+    return n.label + QLatin1Char(' ') + n.value + QStringLiteral(" · ") + n.detail;
+}
+
+} // namespace
+
+QString EveningTensionTexts::announcement(const DodiZavudiKit::EveningTensionBanner& tension)
+{
+    QStringList parts{tension.title, tension.body};
+    for (const auto& n : tension.nights)
+        parts << night(n);
+    parts << tension.note;
+    return parts.join(QLatin1Char(' '));
+}
+
+namespace {
+
+DashboardText* bannerText(const QString& text, bool rich = false)
+{
+    auto* label = new DashboardText(text, 12.8, QFont::Normal, &DashboardPalette::warnText);
+    if (rich)
+        label->setTextFormat(Qt::RichText);
+    return label;
+}
+
+// The bordered warning box with a close button, for the dismissible banners.
+class BannerFrame : public QWidget {
+public:
+    BannerFrame(const QString& announcement, const QString& dismissLabel, std::function<void()> dismiss, QWidget* content)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(13, 10, 13, 10);
+        layout->setSpacing(10);
+        layout->addWidget(content, 1);
+        auto* close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")),
+                                          PlainButtonStyle{12.8, &DashboardPalette::warnText}, std::move(dismiss));
+        close->setContentsMargins(2, 0, 2, 0);
+        close->setPointerHand(true);
+        close->ringActivating(Shape::rounded(3));
+        close->setExtraOpacity(0.6);
+        connect(close, &DashboardControl::hoveredChanged, close,
+                [close](bool hovered) { close->setExtraOpacity(hovered ? 1 : 0.6); });
+        close->setToolTip(dismissLabel);
+        close->setAccessibleName(dismissLabel);
+        close->setObjectName(QStringLiteral("bannerClose"));
+        layout->addWidget(close, 0, Qt::AlignTop);
+        setAccessibleName(announcement);
+        announcesStatus(this, announcement);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const DashboardPalette palette = paletteOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        BramwickUI::Painting::fill(painter, Shape::rounded(10), QRectF(rect()), palette.warnBg);
+        BramwickUI::Painting::strokeInside(painter, Shape::rounded(10), QRectF(rect()), 1, palette.warnBorder);
+    }
+};
+
+// The box with a coloured bar on its leading edge, for the writer-role notices.
+class LinkHintBlock : public QWidget {
+public:
+    LinkHintBlock(const QString& announcement, QWidget* content)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(16, 10, 13, 10);
+        layout->addWidget(content, 1);
+        setAccessibleName(announcement);
+        announcesStatus(this, announcement);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const DashboardPalette palette = paletteOf(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(BramwickUI::Painting::continuousRoundedRect(QRectF(rect()), 10));
+        BramwickUI::Painting::fill(painter, Shape::rounded(10), QRectF(rect()), palette.warnBg);
+        BramwickUI::Painting::fill(painter, Shape::rounded(2), QRectF(0, 1, 4, height() - 2), palette.warnText);
+    }
+};
+
+QWidget* sourceGapBanner(DashboardStore& store, const DodiZavudiKit::SourceGapBanner& gap, const QColor& linkColor)
+{
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* glyph = bannerText(QStringLiteral("⚠︎"));
+    glyph->setAccessibleName(QString());
+    glyph->setWordWrap(false);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    auto* paragraph = bannerText(SourceGapTexts::paragraph(gap, linkColor), true);
+    paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    paragraph->setOpenExternalLinks(false);
+    paragraph->setObjectName(QStringLiteral("sourceGapParagraph"));
+    QObject::connect(paragraph, &QLabel::linkActivated, paragraph,
+                     [&store](const QString& link) { SourceGapTexts::handleLink(QUrl(link), store); });
+    row->addWidget(paragraph, 1);
+    return new BannerFrame(SourceGapTexts::announcement(gap), gap.dismissLabel,
+                           [&store] { store.dismiss(DodiZavudiKit::DashboardBanner::sourceGap); }, content);
+}
+
+QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::EveningTensionBanner& tension)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bannerText(QStringLiteral("<b>%1</b> %2").arg(tension.title.toHtmlEscaped(), tension.body.toHtmlEscaped()), true));
+    if (!tension.nights.isEmpty()) {
+        auto* nights = new QWidget;
+        auto* flow = new FlowLayout(14.4, 4, false, nights);
+        nights->setContentsMargins(0, 5, 0, 2);
+        for (const auto& n : tension.nights) {
+            auto* text = bannerText(QStringLiteral("%1 <b>%2</b> · %3")
+                                        .arg(n.label.toHtmlEscaped(), n.value.toHtmlEscaped(), n.detail.toHtmlEscaped()),
+                                    true);
+            text->setWordWrap(false);
+            flow->addWidget(text);
+        }
+        column->addWidget(nights);
+    }
+    auto* note = bannerText(tension.note);
+    note->setTextOpacity(0.75);
+    column->addWidget(note);
+    return new BannerFrame(EveningTensionTexts::announcement(tension), tension.dismissLabel,
+                           [&store] { store.dismiss(DodiZavudiKit::DashboardBanner::eveningTension); }, content);
+}
+
+QWidget* lumoWritesBanner(DashboardStore& store)
+{
+    const QString text = store.text(QStringLiteral("macos.link.lumoWrites"));
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(bannerText(text), 1);
+    auto* takeOver = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("macos.link.takeOver"))),
+                                         CapsuleButtonStyle{true}, [&store] { BramwickUI::startTask(store.takeOver().run()); });
+    takeOver->setPointerHand(true);
+    takeOver->ringActivating(Shape::capsule());
+    takeOver->setObjectName(QStringLiteral("takeOver"));
+    row->addWidget(takeOver, 0, Qt::AlignTop);
+    return new LinkHintBlock(text, content);
+}
+
+} // namespace
+
+DashboardBanners::DashboardBanners(DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(16);
+    connect(&store, &DashboardStore::lumoWritesChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::viewChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::dismissedKeysChanged, this, [this] { refresh(); });
+    connect(&store.takeOver(), &DodiZavudiKit::TakeOverAction::confirmationShownChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+void DashboardBanners::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The details link carries its colour in its text, so a new palette builds the banners again.
+    QObject::disconnect(m_paletteWatch);
+    m_paletteWatch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
+        if (name == DashboardKeys::dashboardPalette.name) {
+            m_key.clear();
+            refresh();
+        }
+    });
+}
+
+QStringList DashboardBanners::shown() const
+{
+    QStringList names;
+    for (int i = 0; i < m_layout->count(); ++i)
+        if (QWidget* w = m_layout->itemAt(i)->widget())
+            names << w->objectName();
+    return names;
+}
+
+QWidget* DashboardBanners::banner(const QString& name) const
+{
+    for (int i = 0; i < m_layout->count(); ++i)
+        if (QWidget* w = m_layout->itemAt(i)->widget(); w && w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+void DashboardBanners::refresh()
+{
+    const std::optional<DodiZavudiKit::SourceGapBanner> gap = m_store.visibleSourceGap();
+    const std::optional<DodiZavudiKit::EveningTensionBanner> tension = m_store.visibleEveningTension();
+    const QString writer = m_store.lumoWrites() ? QStringLiteral("lumoWrites")
+                           : m_store.takeOver().confirmationShown() ? QStringLiteral("tookOver")
+                                                                    : QString();
+    // Rebuilt only when what they show changes, so a focused close button keeps its focus.
+    const QString key = writer + QLatin1Char('\n') + (gap ? SourceGapTexts::announcement(*gap) + gap->dismissKey : QString()) +
+                        QLatin1Char('\n') + (tension ? EveningTensionTexts::announcement(*tension) + tension->dismissKey : QString());
+    if (key == m_key && m_layout->count() > 0)
+        return;
+    m_key = key;
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto add = [this](const QString& name, QWidget* banner) {
+        banner->setObjectName(name);
+        m_layout->addWidget(banner);
+    };
+    if (writer == QStringLiteral("lumoWrites"))
+        add(writer, lumoWritesBanner(m_store));
+    else if (writer == QStringLiteral("tookOver")) {
+        const QString text = m_store.text(QStringLiteral("macos.link.tookOver"));
+        add(writer, new LinkHintBlock(text, bannerText(text)));
+    }
+    if (gap)
+        add(QStringLiteral("sourceGap"), sourceGapBanner(m_store, *gap, paletteOf(this).warnText));
+    if (tension)
+        add(QStringLiteral("eveningTension"), eveningTensionBanner(m_store, *tension));
+    setVisible(m_layout->count() > 0);
+}
+
+} // namespace DodiZavudiUI

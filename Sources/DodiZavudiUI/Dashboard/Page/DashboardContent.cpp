@@ -1,0 +1,278 @@
+#include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+#include "DodiZavudiUI/Dashboard/Style/WindowDragArea.h"
+
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardStore;
+using DodiZavudiKit::WelcomeState;
+
+DashboardModalChoice DashboardModalChoice::resolve(bool compareOpen, WelcomeState welcome, bool hasView, bool hasCompare,
+                                                   bool hostShowsFocus,
+                                                   std::optional<DodiZavudiKit::ChartSectionID> focusOpen)
+{
+    const bool hidden = welcome == WelcomeState::hidden;
+    if (compareOpen && hidden && hasView && hasCompare)
+        return {Kind::compare, std::nullopt};
+    if (!hidden || hostShowsFocus || !focusOpen)
+        return {};
+    return {Kind::focus, focusOpen};
+}
+
+WindowSurface::WindowSurface(QWidget* content, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_strip = new WindowDragArea;
+    m_strip->setFixedHeight(28);
+    layout->addWidget(m_strip);
+    layout->addWidget(content, 1);
+}
+
+bool WindowSurface::showsDragStrip() const
+{
+    const SurfaceHooksRef hooks = hooksOf(this);
+    return !hooks || hooks->showsDragStrip;
+}
+
+void WindowSurface::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_strip->setVisible(showsDragStrip());
+}
+
+void WindowSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const SurfaceHooksRef hooks = hooksOf(this);
+    if (hooks && hooks->pageBackground)
+        painter.fillRect(rect(), *hooks->pageBackground);
+    else
+        painter.fillRect(rect(), paletteOf(this).bg);
+}
+
+namespace {
+
+DashboardButton* outlineButton(const QString& title, std::function<void()> action)
+{
+    auto* button = new DashboardButton(ButtonLabel::of(title), OutlineButtonStyle{}, std::move(action));
+    button->setPointerHand(true);
+    button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
+    return button;
+}
+
+} // namespace
+
+OnboardingPlaceholder::OnboardingPlaceholder(DashboardStore& store, std::function<void()> show, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    layout->addStretch(1);
+    auto* text = new DashboardText(store.text(QStringLiteral("macos.onboarding.placeholder.text")), 16, QFont::Normal,
+                                   &DashboardPalette::muted);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addWidget(outlineButton(store.text(QStringLiteral("macos.onboarding.placeholder.button")), std::move(show)),
+                      0, Qt::AlignHCenter);
+    layout->addStretch(1);
+}
+
+FirstLoadView::FirstLoadView(DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(12);
+    m_message = new DashboardText(QString(), 16, QFont::Normal, &DashboardPalette::muted);
+    layout->addWidget(m_message);
+    m_retry = outlineButton(store.text(QStringLiteral("macos.action.retry")), [this] { BramwickUI::startTask(m_store.retry()); });
+    layout->addWidget(m_retry, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(&store, &DashboardStore::loadErrorChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::loadingChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::messagesTableChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+void FirstLoadView::refresh()
+{
+    const std::optional<QString>& error = m_store.loadError();
+    m_message->setText(error ? *error : m_store.text(QStringLiteral("health.loading")));
+    m_message->setColorRole(error ? &DashboardPalette::danger : &DashboardPalette::muted);
+    m_message->setSelectable(error.has_value());
+    m_retry->setVisible(error.has_value());
+    m_retry->setControlEnabled(!m_store.loading());
+    m_retry->setPointerHand(!m_store.loading());
+}
+
+DashboardContent::DashboardContent(DashboardStore& store, DashboardChildViews& children, DashboardContentOptions options,
+                                   QWidget* parent)
+    : QWidget(parent), m_store(store), m_children(children), m_options(std::move(options))
+{
+    installDashboardPaletteRoot(this);
+    auto* switcher = new QWidget;
+    m_stack = new QStackedLayout(switcher);
+    m_firstLoad = new FirstLoadView(store);
+    m_stack->addWidget(m_firstLoad);
+    if (m_options.showOnboarding) {
+        m_onboarding = new OnboardingPlaceholder(store, m_options.showOnboarding);
+        m_stack->addWidget(m_onboarding);
+    }
+    m_surface = new WindowSurface(switcher);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_surface);
+
+    connect(&store, &DashboardStore::welcomeChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::viewChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::editingLayoutChanged, this, [this] {
+        // Editing the layout closes the compare dialog; leaving it reopens nothing.
+        if (m_store.editingLayout())
+            setCompareOpen(false);
+    });
+    connect(&children, &DashboardChildViews::focusOpenChanged, this, [this] { refreshModal(); });
+    BramwickUI::startTask(store.evaluateWelcome());
+    refresh();
+}
+
+void DashboardContent::setPage(std::optional<DodiZavudiKit::DashboardPageID> page)
+{
+    m_options.page = page;
+    if (m_page)
+        m_page->setPage(page);
+}
+
+void DashboardContent::openCompare() { setCompareOpen(true); }
+
+void DashboardContent::setCompareOpen(bool open)
+{
+    m_compareOpen = open;
+    refreshModal();
+}
+
+DashboardModalChoice DashboardContent::modalChoice() const
+{
+    const auto& view = m_store.view();
+    return DashboardModalChoice::resolve(m_compareOpen, m_store.welcome(), view.has_value(), view && view->compare,
+                                         m_options.hostShowsFocus, m_children.focusOpen());
+}
+
+QString DashboardContent::shownName() const
+{
+    QWidget* current = m_stack->currentWidget();
+    if (current == m_page && m_page)
+        return QStringLiteral("page");
+    if (current == m_onboarding && m_onboarding)
+        return QStringLiteral("onboarding");
+    return QStringLiteral("firstLoad");
+}
+
+void DashboardContent::refresh()
+{
+    const auto& view = m_store.view();
+    switch (m_store.welcome()) {
+    case WelcomeState::unknown: m_stack->setCurrentWidget(m_firstLoad); break;
+    case WelcomeState::shown: m_stack->setCurrentWidget(m_onboarding ? static_cast<QWidget*>(m_onboarding) : m_firstLoad); break;
+    case WelcomeState::hidden:
+        if (!view) {
+            m_stack->setCurrentWidget(m_firstLoad);
+            break;
+        }
+        if (!m_page) {
+            DashboardPageOptions page{m_options.showSettings, [this] { openCompare(); }, m_options.onRefresh,
+                                      m_options.onConnectHealth, m_options.page, m_options.pageTitle,
+                                      m_options.onSelectPage};
+            m_page = new DashboardPage(m_store, m_children, std::move(page));
+            m_stack->addWidget(m_page);
+        }
+        m_page->setView(*view);
+        m_stack->setCurrentWidget(m_page);
+        break;
+    }
+    refreshModal();
+}
+
+void DashboardContent::refreshModal()
+{
+    const DashboardModalChoice choice = modalChoice();
+    if (choice == m_shownModal && (m_modal || choice.kind == DashboardModalChoice::Kind::none))
+        return;
+    m_shownModal = choice;
+    delete m_modal;
+    if (choice.kind == DashboardModalChoice::Kind::compare)
+        m_modal = compareModal(m_store.view()->compare->dialog);
+    else if (choice.kind == DashboardModalChoice::Kind::focus)
+        m_modal = focusModal(*choice.focus);
+    const bool open = m_modal != nullptr;
+    // While a modal is open the page takes no clicks or keys.
+    m_surface->setEnabled(!open);
+    if (m_modal) {
+        m_modal->show();
+        m_modal->setFocus();
+    }
+}
+
+DashboardModal* DashboardContent::compareModal(const DodiZavudiKit::DashboardCompare::Dialog& dialog)
+{
+    DashboardModalOptions options;
+    options.width = 448;
+    options.topInset = 16;
+    options.padding = QMarginsF(19.2, 17.6, 19.2, 16);
+    options.label = m_store.text(QStringLiteral("health.compare.title"));
+    options.onDismiss = [this] { setCompareOpen(false); };
+    // The compare dialog comes with the dashboard's dialogs; until then its options apply at once.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new CardTitle(*options.label, 15));
+    auto* choices = new QWidget;
+    auto* flow = new FlowLayout(8, 8, true, choices);
+    for (const auto& option : dialog.options) {
+        DodiZavudiKit::CompareRequest request{option.kind, option.fromDay, option.toDay};
+        auto* button = new DashboardButton(ButtonLabel::of(option.label), DialogButtonStyle{false}, [this, request] {
+            setCompareOpen(false);
+            BramwickUI::startTask(m_store.applyCompare(request));
+        });
+        button->setPointerHand(!option.disabled);
+        button->setControlEnabled(!option.disabled);
+        button->ringActivating(Shape::capsule());
+        flow->addWidget(button);
+    }
+    layout->addWidget(choices);
+    return new DashboardModal(options, content, nullptr, this);
+}
+
+DashboardModal* DashboardContent::focusModal(DodiZavudiKit::ChartSectionID section)
+{
+    DashboardModalOptions options;
+    options.width = 1152;
+    options.maxHeightInset = 72;
+    options.topInset = 36;
+    options.padding = QMarginsF(20.8, 17.6, 20.8, 14.4);
+    options.onDismiss = [this] { m_children.closeFocus(); };
+    QString title;
+    if (const auto& view = m_store.view())
+        for (const auto& candidate : view->sections)
+            if (const auto* chart = candidate.as<DodiZavudiKit::ChartSection>(); chart && chart->id == section)
+                title = chart->title;
+    // The chart focus view comes with the series charts; until then its header names the chart.
+    auto* body = new QWidget;
+    body->setMinimumHeight(480);
+    return new DashboardModal(options, body, new CardTitle(title, 15), this);
+}
+
+} // namespace DodiZavudiUI

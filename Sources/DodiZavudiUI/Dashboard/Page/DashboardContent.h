@@ -1,0 +1,125 @@
+#pragma once
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+
+#include <QPointer>
+
+class QStackedLayout;
+
+namespace DodiZavudiUI {
+
+class DashboardButton;
+
+class DashboardText;
+
+// Which modal the content root shows: the compare dialog wins over the chart focus view.
+struct DashboardModalChoice {
+    enum class Kind { none, compare, focus };
+    Kind kind = Kind::none;
+    std::optional<DodiZavudiKit::ChartSectionID> focus;
+
+    static DashboardModalChoice resolve(bool compareOpen, DodiZavudiKit::WelcomeState welcome, bool hasView,
+                                        bool hasCompare, bool hostShowsFocus,
+                                        std::optional<DodiZavudiKit::ChartSectionID> focusOpen);
+    bool operator==(const DashboardModalChoice&) const = default;
+};
+
+// The full-window backdrop of the dashboard: the drag strip unless the hooks drop it, then the
+// content, on the hooks' page background or the palette's.
+class WindowSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WindowSurface(QWidget* content, QWidget* parent = nullptr);
+    bool showsDragStrip() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* m_strip;
+};
+
+// Shown while the onboarding flow is due: a line and the button that opens it.
+class OnboardingPlaceholder : public QWidget {
+    Q_OBJECT
+
+public:
+    OnboardingPlaceholder(DodiZavudiKit::DashboardStore& store, std::function<void()> show, QWidget* parent = nullptr);
+};
+
+// Shown until the first answer arrives, or with the failure and a retry when it failed.
+class FirstLoadView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FirstLoadView(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
+    DashboardButton* retryButton() const { return m_retry; }
+    DashboardText* message() const { return m_message; }
+
+private:
+    void refresh();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DashboardText* m_message;
+    DashboardButton* m_retry;
+};
+
+struct DashboardContentOptions {
+    ShowSettings showSettings;
+    std::function<QCoro::Task<>()> onRefresh;
+    std::function<void()> onConnectHealth;
+    std::optional<DodiZavudiKit::DashboardPageID> page;
+    std::optional<QString> pageTitle;
+    std::function<void(DodiZavudiKit::DashboardPageID)> onSelectPage;
+    std::function<void()> showOnboarding;
+    bool hostShowsFocus = false;
+};
+
+// The root of the dashboard window's content: the first-load view, the onboarding placeholder or
+// the page by the welcome state, and the compare dialog or the chart focus view as the one modal,
+// while which the page below takes no input.
+class DashboardContent : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardContent(DodiZavudiKit::DashboardStore& store, DashboardChildViews& children,
+                     DashboardContentOptions options, QWidget* parent = nullptr);
+
+    // The host switched pages.
+    void setPage(std::optional<DodiZavudiKit::DashboardPageID> page);
+    void openCompare();
+    bool compareOpen() const { return m_compareOpen; }
+    DashboardModalChoice modalChoice() const;
+
+    // What the content switch shows: "firstLoad", "onboarding" or "page".
+    QString shownName() const;
+    DashboardPage* page() const { return m_page; }
+    FirstLoadView* firstLoad() const { return m_firstLoad; }
+    DashboardModal* modal() const { return m_modal; }
+    WindowSurface* surface() const { return m_surface; }
+
+private:
+    void refresh();
+    void refreshModal();
+    void setCompareOpen(bool open);
+    DashboardModal* compareModal(const DodiZavudiKit::DashboardCompare::Dialog& dialog);
+    DashboardModal* focusModal(DodiZavudiKit::ChartSectionID section);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DashboardChildViews& m_children;
+    DashboardContentOptions m_options;
+    QStackedLayout* m_stack;
+    WindowSurface* m_surface;
+    FirstLoadView* m_firstLoad;
+    OnboardingPlaceholder* m_onboarding = nullptr;
+    DashboardPage* m_page = nullptr;
+    bool m_compareOpen = false;
+    DashboardModalChoice m_shownModal;
+    QPointer<DashboardModal> m_modal;
+};
+
+} // namespace DodiZavudiUI

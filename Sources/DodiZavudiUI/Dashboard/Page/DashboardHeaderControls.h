@@ -1,0 +1,84 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class DashboardButton;
+class FlowLayout;
+
+// The settings page a settings action opens; none opens the window's default page. The settings
+// window names its pages; this is the one the dashboard names itself.
+enum class SettingsSection { allgemein };
+using ShowSettings = std::function<void(std::optional<SettingsSection>)>;
+
+// The active comparison as a chip that edits it, with a clear button beside it.
+class CompareChip : public QWidget {
+    Q_OBJECT
+
+public:
+    CompareChip(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardCompare::Active& active,
+                std::function<void()> openCompare, QWidget* parent = nullptr);
+
+    DashboardButton* chip() const { return m_chip; }
+    DashboardButton* clearButton() const { return m_clear; }
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DodiZavudiKit::DashboardStore& m_store;
+    DashboardButton* m_chip;
+    DashboardButton* m_clear;
+};
+
+// The header's row of controls: periods, comparison, layout editing, sync and settings. It rebuilds
+// only when the answer changes what it offers; otherwise its controls follow the store in place.
+class DashboardHeaderControls : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardHeaderControls(DodiZavudiKit::DashboardStore& store, ShowSettings showSettings,
+                            std::function<void()> openCompare, QWidget* parent = nullptr);
+
+    void setView(const DodiZavudiKit::DashboardView& view);
+    QList<DashboardButton*> periodButtons() const { return m_periods; }
+    DashboardButton* button(const QString& name) const;
+    CompareChip* compareChip() const { return m_chip; }
+    // The open reset confirmation, if any.
+    QMessageBox* resetConfirmation() const { return m_confirmReset; }
+
+private:
+    void rebuild();
+    void refresh();
+    void clear();
+    DashboardButton* add(const QString& name, DashboardButton* button);
+    void askReset();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    ShowSettings m_showSettings;
+    std::function<void()> m_openCompare;
+    std::optional<DodiZavudiKit::DashboardView> m_view;
+    QString m_shape;
+    FlowLayout* m_layout = nullptr;
+    QWidget* m_hostControls = nullptr;
+    QList<DashboardButton*> m_periods;
+    QHash<QString, DashboardButton*> m_named;
+    CompareChip* m_chip = nullptr;
+    QPointer<QMessageBox> m_confirmReset;
+};
+
+} // namespace DodiZavudiUI

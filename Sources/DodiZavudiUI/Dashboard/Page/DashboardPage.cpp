@@ -1,0 +1,280 @@
+#include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
+
+#include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
+#include "DodiZavudiUI/Dashboard/Page/Dimming.h"
+#include "DodiZavudiUI/Dashboard/Page/PageColumn.h"
+#include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "Platform/Appearance.h"
+
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardPageID;
+using DodiZavudiKit::DashboardPages;
+using DodiZavudiKit::DashboardStore;
+
+namespace {
+
+// A stand-in card with a title, for views that come with the card and training areas.
+QWidget* placeholderCard(const QString& title, const QWidget* context)
+{
+    return dashboardCard(new CardTitle(title, 15), 16, 16.8, 14.4, std::nullopt, context);
+}
+
+} // namespace
+
+DashboardPage::DashboardPage(DashboardStore& store, DashboardChildViews& children, DashboardPageOptions options,
+                             Platform::Clock& clock, QWidget* parent)
+    : QWidget(parent), m_store(store), m_children(children), m_options(std::move(options)), m_clock(clock),
+      m_level(children.trainingLevel())
+{
+    Environment::install(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&store, &DashboardStore::scrollTargetChanged, this, [this] { onScrollTarget(); });
+    connect(&store, &DashboardStore::editingLayoutChanged, this, [this] { rebuildContent(); });
+    connect(&store, &DashboardStore::loadingChanged, this, [this] { rebuildContent(); });
+    connect(&store, &DashboardStore::syncingChanged, this, [this] { rebuildContent(); });
+    connect(&children, &DashboardChildViews::trainingLevelChanged, this, [this] { onTrainingLevel(); });
+    connect(&children, &DashboardChildViews::topRequestChanged, this, [this] {
+        if (m_options.page == DashboardPageID::workout)
+            scrollToTopLater();
+    });
+}
+
+void DashboardPage::setView(const DodiZavudiKit::DashboardView& view)
+{
+    m_view = view;
+    if (!m_header)
+        buildHeader();
+    m_header->setView(view);
+    rebuildContent();
+}
+
+void DashboardPage::buildHeader()
+{
+    const SurfaceHooksRef hooks = hooksOf(this);
+    const bool hostColumn = hooks && hooks->pageColumn;
+    const std::optional<DashboardPageID> page = m_options.page;
+    StickyHeaderOptions header{m_options.showSettings,
+                               m_options.openCompare,
+                               m_options.onConnectHealth,
+                               !page || *page == DashboardPageID::overview,
+                               m_options.pageTitle,
+                               page == DashboardPageID::workout,
+                               hostColumn};
+    delete m_scroll;
+    m_scroll = nullptr;
+    delete layout()->takeAt(0);
+    m_header = new StickyHeader(m_store, header, this);
+    m_content = new QWidget;
+    new QVBoxLayout(m_content);
+    m_content->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* padded = new QWidget;
+    auto* paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(0, 16, 0, 26);
+    paddedLayout->addWidget(new PageColumn(m_content));
+    m_column = padded;
+    m_grid = nullptr;
+    m_contentKind.clear();
+
+    QWidget* shown = nullptr;
+    if (hostColumn) {
+        shown = hooks->pageColumn(m_header, padded);
+        m_scroll = shown->findChild<BramwickUI::PinnedScrollArea*>();
+    } else {
+        m_scroll = new BramwickUI::PinnedScrollArea;
+        m_scroll->setHeader(m_header);
+        m_scroll->setHeaderDecoration(m_header->makeDecoration(), 10);
+        m_scroll->setContent(padded);
+        connect(m_scroll, &BramwickUI::PinnedScrollArea::headerHeightChanged, this, [this] { updateMetrics(); });
+        connect(m_scroll, &BramwickUI::PinnedScrollArea::viewportSizeChanged, this, [this] { updateMetrics(); });
+        shown = m_scroll;
+    }
+    layout()->addWidget(shown);
+    if (m_view)
+        m_header->setView(*m_view);
+    updateMetrics();
+}
+
+void DashboardPage::setPage(std::optional<DashboardPageID> page)
+{
+    if (page == m_options.page)
+        return;
+    m_options.page = page;
+    // The header shows the headline numbers and the training path by page.
+    buildHeader();
+    rebuildContent();
+    // A request waiting for this page is carried out once the new page is laid out, else the page
+    // starts at its top.
+    const std::optional<QString> target = m_store.scrollTarget();
+    QTimer::singleShot(0, this, [this, target] {
+        if (target)
+            scroll(*target);
+        else if (m_scroll)
+            m_scroll->scrollToTop(false);
+    });
+}
+
+double DashboardPage::areaChartHeight() const
+{
+    const QSizeF viewport = Environment::install(const_cast<DashboardPage*>(this)).value(DashboardKeys::pageViewportSize);
+    const double header = m_scroll ? m_scroll->headerHeight() : 0;
+    return DashboardPageRules::areaChartHeight(m_options.page, viewport.height(), header);
+}
+
+void DashboardPage::updateMetrics()
+{
+    Environment& environment = Environment::install(this);
+    const double header = m_scroll ? m_scroll->headerHeight() : 0;
+    const bool hostColumn = hooksOf(this) && hooksOf(this)->pageColumn;
+    environment.set(DashboardKeys::pageViewportSize, m_scroll ? QSizeF(m_scroll->viewport()->size()) : QSizeF(size()));
+    environment.set(DashboardKeys::pageViewportTopInset, header);
+    environment.set(DashboardKeys::stickyHeaderHeight, hostColumn ? 0.0 : header);
+    environment.set(DashboardKeys::seriesChartHeight, areaChartHeight());
+}
+
+void DashboardPage::rebuildContent()
+{
+    if (!m_view || !m_content)
+        return;
+    const DodiZavudiKit::DashboardView& view = *m_view;
+    const SurfaceHooksRef hooks = hooksOf(this);
+    const bool busy = m_store.loading() || m_store.syncing();
+    const bool single = DashboardPageRules::singleColumn(width() > 0 ? width() : 1200);
+    const DashboardContentMode mode =
+        DashboardContentModes::resolve(hooks && hooks->widgetBoard, m_store.editingLayout(), view.edit.has_value());
+    QString kind = QStringLiteral("sections");
+    if (m_options.page == DashboardPageID::workout)
+        kind = QStringLiteral("training");
+    else if (mode == DashboardContentMode::editGrid)
+        kind = QStringLiteral("editGrid");
+    else if (mode == DashboardContentMode::widgetBoard)
+        kind = QStringLiteral("widgetBoard");
+
+    auto* layout = static_cast<QVBoxLayout*>(m_content->layout());
+    if (kind != m_contentKind) {
+        m_contentKind = kind;
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_grid = nullptr;
+        if (kind == QStringLiteral("sections")) {
+            m_grid = new SectionsGrid(m_store, m_options.showSettings);
+            layout->addWidget(m_grid);
+        } else if (kind == QStringLiteral("training")) {
+            // The page notice and the training page, which comes with the training views; until
+            // then it shows the training section's title.
+            layout->setSpacing(12);
+            if (const auto notice = m_store.pageNotice())
+                layout->addWidget(placeholderCard(std::visit([](const auto& hint) { return hint.text; }, *notice), this));
+            QString title = view.title;
+            for (const auto& section : view.sections)
+                if (const auto* training = section.as<DodiZavudiKit::TrainingSection>())
+                    title = training->title;
+            layout->addWidget(placeholderCard(title, this));
+        } else if (kind == QStringLiteral("editGrid")) {
+            layout->addWidget(placeholderCard(view.edit->hint, this));
+        } else {
+            QWidget* board = hooks->widgetBoard(m_options.page);
+            layout->addWidget(board);
+        }
+    }
+    if (m_grid) {
+        const QList<DodiZavudiKit::DashboardSectionView> sections = DashboardPages::sections(view.sections, m_options.page);
+        std::optional<QString> hint;
+        if (DashboardPages::lacksOwnSection(view.sections, m_options.page))
+            hint = m_store.text(QStringLiteral("macos.family.page.empty"));
+        m_grid->setSections(sections, single, hint);
+        setDimmed(m_grid, busy);
+        m_grid->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+    } else if (kind == QStringLiteral("widgetBoard")) {
+        // The board dims while busy but stays clickable.
+        setDimmed(m_content, busy);
+    }
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wasSingle = DashboardPageRules::singleColumn(event->oldSize().width() > 0 ? event->oldSize().width() : 1200);
+    if (wasSingle != DashboardPageRules::singleColumn(event->size().width()))
+        rebuildContent();
+    updateMetrics();
+}
+
+void DashboardPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_armScheduled)
+        return;
+    m_armScheduled = true;
+    QPointer<DashboardPage> self(this);
+    m_arm = m_clock.schedule(std::chrono::milliseconds(300), [self] {
+        if (self)
+            Environment::install(self).set(DashboardKeys::announcementsArmed, true);
+    });
+}
+
+void DashboardPage::onScrollTarget()
+{
+    const std::optional<QString> target = m_store.scrollTarget();
+    if (!target || !m_view)
+        return;
+    const auto decision = DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), m_view->sections);
+    if (const auto* change = std::get_if<DashboardPageRules::SwitchPage>(&decision)) {
+        const std::optional<DashboardPageID> before = m_options.page;
+        m_options.onSelectPage(change->page);
+        // A host that does not switch within the turn leaves the request here: it is carried out in
+        // place and consumed, so an equal request later is not lost.
+        QPointer<DashboardPage> self(this);
+        QTimer::singleShot(0, this, [self, before, request = *target] {
+            if (self && self->m_options.page == before && self->m_store.scrollTarget() == request)
+                self->scroll(request);
+        });
+        return;
+    }
+    scroll(*target);
+}
+
+void DashboardPage::scroll(const QString& target)
+{
+    const QString id = DashboardPageRules::scrollID(target, m_store.showsInlineBrief(), m_store.editingLayout());
+    if (m_scroll) {
+        const bool animated = !Platform::Appearance::shared().reduceMotion();
+        if (id == DashboardPageRules::pageTopID)
+            m_scroll->scrollToTop(animated);
+        else
+            m_scroll->scrollToAnchor(id, animated);
+    }
+    m_store.consumeScrollTarget();
+}
+
+void DashboardPage::scrollToTopLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_scroll)
+            m_scroll->scrollToTop(false);
+    });
+}
+
+void DashboardPage::onTrainingLevel()
+{
+    const DodiZavudiKit::TrainingLevel level = m_children.trainingLevel();
+    const bool samePage = DashboardChildViews::isSamePage(level, m_level);
+    m_level = level;
+    if (m_options.page == DashboardPageID::workout && !samePage)
+        scrollToTopLater();
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Training/TrainingLevel.h"
+#include "Platform/Clock.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QPointer>
+
+#include <functional>
+
+namespace BramwickUI {
+class PinnedScrollArea;
+}
+
+namespace DodiZavudiUI {
+
+class DashboardChildViews;
+class SectionsGrid;
+
+struct DashboardPageOptions {
+    ShowSettings showSettings;
+    std::function<void()> openCompare;
+    // Kept for the host; the page does not call it.
+    std::function<QCoro::Task<>()> onRefresh;
+    std::function<void()> onConnectHealth;
+    std::optional<DodiZavudiKit::DashboardPageID> page;
+    std::optional<QString> pageTitle;
+    std::function<void(DodiZavudiKit::DashboardPageID)> onSelectPage;
+};
+
+// The scrolling page: the sticky header pinned over the content column (the training page, the
+// layout editor, the host's widget board or the sections grid). It measures itself for the views
+// below, carries out the store's scroll requests, switching pages through the host where the target
+// lives elsewhere, and arms status announcements 0.3 s after it first shows.
+class DashboardPage : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardPage(DodiZavudiKit::DashboardStore& store, DashboardChildViews& children, DashboardPageOptions options,
+                  Platform::Clock& clock = Platform::Clock::system(), QWidget* parent = nullptr);
+
+    void setView(const DodiZavudiKit::DashboardView& view);
+    // The host switched pages.
+    void setPage(std::optional<DodiZavudiKit::DashboardPageID> page);
+    std::optional<DodiZavudiKit::DashboardPageID> page() const { return m_options.page; }
+
+    StickyHeader* header() const { return m_header; }
+    SectionsGrid* grid() const { return m_grid; }
+    BramwickUI::PinnedScrollArea* scrollArea() const { return m_scroll; }
+    QWidget* contentWidget() const { return m_content; }
+    double areaChartHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildHeader();
+    void rebuildContent();
+    void updateMetrics();
+    void onScrollTarget();
+    void scroll(const QString& target);
+    void scrollToTopLater();
+    void onTrainingLevel();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DashboardChildViews& m_children;
+    DashboardPageOptions m_options;
+    Platform::Clock& m_clock;
+    std::optional<DodiZavudiKit::DashboardView> m_view;
+    BramwickUI::PinnedScrollArea* m_scroll = nullptr;
+    StickyHeader* m_header = nullptr;
+    QWidget* m_column = nullptr;
+    QWidget* m_content = nullptr;
+    SectionsGrid* m_grid = nullptr;
+    QString m_contentKind;
+    DodiZavudiKit::TrainingLevel m_level;
+    bool m_armScheduled = false;
+    Platform::TimerHandle m_arm;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,49 @@
+#include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardPageID;
+using DodiZavudiKit::DashboardPages;
+
+double DashboardPageRules::areaChartHeight(std::optional<DashboardPageID> page, double viewportHeight,
+                                           double headerHeight)
+{
+    if (!page || *page == DashboardPageID::overview)
+        return 252;
+    const double half = (viewportHeight - headerHeight) / 2;
+    if (std::isnan(half))
+        return 252;
+    return std::clamp(half, 252.0, 560.0);
+}
+
+DashboardPageRules::ScrollDecision DashboardPageRules::decide(const QString& target, std::optional<DashboardPageID> page,
+                                                              bool canSelectPage,
+                                                              const QList<DodiZavudiKit::DashboardSectionView>& sections)
+{
+    if (!page || !canSelectPage)
+        return ScrollInPlace{};
+    if (*page != DashboardPageID::overview)
+        for (const auto& section : DashboardPages::sections(sections, page))
+            if (section.id() == target)
+                return ScrollInPlace{};
+    if (const auto section = DodiZavudiKit::fromRaw<DodiZavudiKit::DashboardSectionID>(target)) {
+        const DashboardPageID home = DashboardPages::page(*section);
+        if (home != *page)
+            return SwitchPage{home};
+    }
+    return ScrollInPlace{};
+}
+
+QString DashboardPageRules::scrollID(const QString& target, bool showsInlineBrief, bool editingLayout)
+{
+    if (target == DodiZavudiKit::DashboardStore::dayBriefScrollID && !(showsInlineBrief && !editingLayout))
+        return pageTopID;
+    return StickyScrollTargets::anchorID(target);
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+
+#include <optional>
+#include <variant>
+
+namespace DodiZavudiUI {
+
+// The page's decisions, apart from its widgets.
+struct DashboardPageRules {
+    static inline const QString pageTopID = QStringLiteral("dashboardPageTop");
+
+    // Series charts: 252 on the overview (or with no page), else half the visible height below the
+    // header, between 252 and 560.
+    static double areaChartHeight(std::optional<DodiZavudiKit::DashboardPageID> page, double viewportHeight,
+                                  double headerHeight);
+    static bool singleColumn(double width) { return width < 820; }
+
+    struct ScrollInPlace {
+        bool operator==(const ScrollInPlace&) const = default;
+    };
+    struct SwitchPage {
+        DodiZavudiKit::DashboardPageID page;
+        bool operator==(const SwitchPage&) const = default;
+    };
+    using ScrollDecision = std::variant<ScrollInPlace, SwitchPage>;
+
+    // Where a scroll request is carried out: here, or after the host switches to the target's page.
+    static ScrollDecision decide(const QString& target, std::optional<DodiZavudiKit::DashboardPageID> page,
+                                 bool canSelectPage, const QList<DodiZavudiKit::DashboardSectionView>& sections);
+    // The anchor to scroll to: the target's, except the day brief while it is not shown inline or the
+    // layout is being edited, which goes to the page top.
+    static QString scrollID(const QString& target, bool showsInlineBrief, bool editingLayout);
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace DodiZavudiUI {
+
+// The page's sections as rows of one or two cards, with the page notice, a page hint and the inline
+// day brief. Cards and rows are kept by section id across answers, so a card that stays on the page
+// keeps its hover, focus and scroll state.
+class SectionsGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    SectionsGrid(DodiZavudiKit::DashboardStore& store, ShowSettings showSettings, QWidget* parent = nullptr);
+
+    void setSections(QList<DodiZavudiKit::DashboardSectionView> sections, bool singleColumn,
+                     std::optional<QString> pageHint);
+    SectionCard* card(const QString& id) const { return m_cards.value(id); }
+    // What the grid stacks, top to bottom: "notice", "hint", "brief", and each row as its section ids
+    // joined with "+".
+    QStringList children() const { return m_order; }
+
+private:
+    void rebuild();
+    QWidget* rowWidget(const DodiZavudiKit::DashboardStore::SectionRow& row);
+    QWidget* placeholder(const QString& name, const QString& text);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    ShowSettings m_showSettings;
+    QList<DodiZavudiKit::DashboardSectionView> m_sections;
+    bool m_singleColumn = false;
+    std::optional<QString> m_pageHint;
+    QHash<QString, SectionCard*> m_cards;
+    QHash<QString, QWidget*> m_rows;
+    QHash<QString, QPointer<QWidget>> m_extras;
+    QStringList m_order;
+};
+
+} // namespace DodiZavudiUI

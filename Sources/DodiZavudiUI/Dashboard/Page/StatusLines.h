@@ -1,0 +1,87 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class DashboardButton;
+
+// A small status line: a selectable 12-point text and, after it, its button; wraps in height.
+class StatusTextLine : public QWidget {
+    Q_OBJECT
+
+public:
+    StatusTextLine(DashboardText::Role color, QWidget* parent = nullptr);
+
+    DashboardText* text() const { return m_text; }
+    void setText(const QString& text);
+    void setColor(DashboardText::Role color) { m_text->setColorRole(color); }
+    void addButton(QWidget* button);
+
+private:
+    DashboardText* m_text;
+    QHBoxLayout* m_layout;
+};
+
+// The demo data's line: its text and either the host's connect action or the stop button.
+class DemoLine : public StatusTextLine {
+    Q_OBJECT
+
+public:
+    DemoLine(DodiZavudiKit::DashboardStore& store, std::function<void()> onConnectHealth, QWidget* parent = nullptr);
+    void show(const DodiZavudiKit::DemoBanner& demo);
+    DashboardButton* button() const { return m_button; }
+
+private:
+    void refresh();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DashboardButton* m_button;
+};
+
+// The load error with its retry and the sync outcome with its close button, either or both.
+class MessageLines : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MessageLines(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
+    StatusTextLine* errorLine() const { return m_error; }
+    StatusTextLine* syncLine() const { return m_sync; }
+    DashboardButton* closeButton() const { return m_close; }
+    void refresh();
+
+private:
+    DodiZavudiKit::DashboardStore& m_store;
+    StatusTextLine* m_error;
+    StatusTextLine* m_sync;
+    DashboardButton* m_close;
+};
+
+// A spinner and what the store is busy with, on the card colour.
+class BusyLine : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BusyLine(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const { return m_text->text(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DashboardText* m_text;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,237 @@
+#include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
+#include "DodiZavudiUI/Dashboard/Page/PageColumn.h"
+#include "DodiZavudiUI/Dashboard/Page/Dimming.h"
+#include "DodiZavudiUI/Dashboard/Page/StatusLines.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+#include "DodiZavudiUI/Dashboard/Style/WindowDragArea.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardStore;
+
+namespace {
+
+constexpr double titleGap = 13.6;
+
+QSize idealSize(const QWidget* w) { return w->sizeHint().expandedTo(w->minimumSizeHint()); }
+
+// The hairline and the soft shadow just below the header, drawn over the cards.
+class HeaderShadow : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const DashboardPalette palette = paletteOf(this);
+        QPainter painter(this);
+        painter.fillRect(QRectF(0, 0, width(), 1), palette.border);
+        QLinearGradient gradient(0, 1, 0, 10);
+        gradient.setColorAt(0, withOpacity(DashboardPalette::shadowBase(), palette.headShadowOpacity));
+        gradient.setColorAt(1, Qt::transparent);
+        painter.fillRect(QRectF(0, 1, width(), 9), gradient);
+    }
+};
+
+// A headline number as a small tile, until the KPI strip lands.
+QWidget* kpiTile(const DodiZavudiKit::DashboardKPI& kpi, const QWidget* context)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new DashboardText(kpi.label, 11.5, QFont::Normal, &DashboardPalette::muted));
+    layout->addWidget(new DashboardText(kpi.value, 18, QFont::DemiBold, &DashboardPalette::text));
+    return dashboardCard(box, 10, 12, 10, std::nullopt, context);
+}
+
+} // namespace
+
+DashboardHeaderRow::DashboardHeaderRow(QWidget* titleBlock, DashboardHeaderControls* controls, QWidget* parent)
+    : QWidget(parent), m_title(titleBlock), m_controls(controls)
+{
+    titleBlock->setParent(this);
+    controls->setParent(this);
+    blocksWindowDrag(controls);
+    // The title block takes no clicks, so a drag on it moves the window too.
+    titleBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new HeaderDragLayer(this);
+}
+
+bool DashboardHeaderRow::wideAt(int width) const
+{
+    return idealSize(m_title).width() + titleGap + idealSize(m_controls).width() <= width;
+}
+
+QSize DashboardHeaderRow::sizeHint() const
+{
+    const int width = int(idealSize(m_title).width() + titleGap + idealSize(m_controls).width());
+    return QSize(width, heightForWidth(width));
+}
+
+int DashboardHeaderRow::heightForWidth(int width) const
+{
+    const int title = idealSize(m_title).height();
+    if (wideAt(width))
+        return std::max(title, m_controls->heightForWidth(idealSize(m_controls).width()));
+    return int(title + titleGap + m_controls->heightForWidth(width));
+}
+
+bool DashboardHeaderRow::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        layOut();
+    } else if (event->type() == QEvent::Resize) {
+        layOut();
+    }
+    return QWidget::event(event);
+}
+
+void DashboardHeaderRow::layOut()
+{
+    const QSize title = idealSize(m_title);
+    if (wideAt(width())) {
+        // One row, bottom-aligned: the title at the leading edge, the controls at the trailing edge.
+        const int controlsWidth = idealSize(m_controls).width();
+        const int controlsHeight = m_controls->heightForWidth(controlsWidth);
+        const int rowHeight = std::max(title.height(), controlsHeight);
+        m_title->setGeometry(0, rowHeight - title.height(), title.width(), title.height());
+        m_controls->setGeometry(width() - controlsWidth, rowHeight - controlsHeight, controlsWidth, controlsHeight);
+        return;
+    }
+    m_title->setGeometry(0, 0, std::min(title.width(), width()), title.height());
+    m_controls->setGeometry(0, int(title.height() + titleGap), width(), m_controls->heightForWidth(width()));
+}
+
+StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, QWidget* parent)
+    : QWidget(parent), m_store(store), m_options(std::move(options))
+{
+    auto* stackHolder = new QWidget;
+    m_stack = new QVBoxLayout(stackHolder);
+    m_stack->setSpacing(16);
+
+    auto* titleBlock = new QWidget;
+    auto* titleLayout = new QVBoxLayout(titleBlock);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->setSpacing(5);
+    m_title = new DashboardText(QString(), 19.2, QFont::DemiBold, &DashboardPalette::text);
+    m_title->setWordWrap(false);
+    QFont titleFont = m_title->font();
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.38);
+    m_title->setFont(titleFont);
+    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
+    m_subtitle->setWordWrap(false);
+    titleLayout->addWidget(m_title);
+    titleLayout->addWidget(m_subtitle);
+    m_controls = new DashboardHeaderControls(store, m_options.showSettings, m_options.openCompare);
+    m_stack->addWidget(new DashboardHeaderRow(titleBlock, m_controls));
+
+    m_demo = new DemoLine(store, m_options.onConnectHealth);
+    m_banners = new DashboardBanners(store);
+    m_busy = new BusyLine;
+    m_messages = new MessageLines(store);
+    m_stack->addWidget(m_demo);
+    m_stack->addWidget(m_banners);
+    m_stack->addWidget(m_busy);
+    m_stack->addWidget(m_messages);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 1);
+    m_column = new PageColumn(stackHolder);
+    outer->addWidget(m_column);
+
+    for (auto signal : {&DashboardStore::loadingChanged, &DashboardStore::syncingChanged,
+                        &DashboardStore::dataFixRunningChanged, &DashboardStore::loadErrorChanged,
+                        &DashboardStore::syncMessageChanged})
+        connect(&store, signal, this, [this] { refresh(); });
+}
+
+void StickyHeader::setView(const DodiZavudiKit::DashboardView& view)
+{
+    m_view = view;
+    const bool family = hooksOf(this) && hooksOf(this)->familyPage;
+    m_stack->setContentsMargins(0, family ? 6 : 20, 0, 2);
+    m_title->setText(m_options.title.value_or(view.title));
+    m_subtitle->setText(view.subtitle);
+    m_controls->setView(view);
+    if (view.demoBanner)
+        m_demo->show(*view.demoBanner);
+    else
+        m_demo->hide();
+    setKPIs(m_options.showsKPIs ? view.kpis : QList<DodiZavudiKit::DashboardKPI>());
+    refresh();
+}
+
+void StickyHeader::setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis)
+{
+    if (m_kpis && kpis == m_shownKPIs)
+        return;
+    m_shownKPIs = kpis;
+    delete m_kpis;
+    m_kpis = nullptr;
+    if (kpis.isEmpty())
+        return;
+    if (const SurfaceHooksRef hooks = hooksOf(this); hooks && hooks->kpiStrip) {
+        m_kpis = hooks->kpiStrip(kpis);
+    } else {
+        m_kpis = new QWidget;
+        auto* grid = new EqualColumnsGrid(150, 9.6, std::nullopt, m_kpis);
+        for (const DodiZavudiKit::DashboardKPI& kpi : kpis)
+            grid->addWidget(kpiTile(kpi, this));
+    }
+    m_stack->addWidget(m_kpis);
+}
+
+void StickyHeader::refresh()
+{
+    const bool busy = m_store.loading() || m_store.syncing();
+    m_busy->setVisible(busy);
+    if (busy) {
+        const char* key = m_store.dataFixRunning() ? "macos.dataFix.note"
+                          : m_store.syncing()      ? "health.busy.sync"
+                                                   : "health.busy.load";
+        m_busy->setText(m_store.text(QString::fromLatin1(key)));
+    }
+    m_messages->setVisible(!busy);
+    if (!busy)
+        m_messages->refresh();
+    if (m_kpis) {
+        setDimmed(m_kpis, busy);
+        m_kpis->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+    }
+}
+
+QWidget* StickyHeader::makeDecoration() const
+{
+    return m_options.fixed ? nullptr : new HeaderShadow;
+}
+
+QSize StickyHeader::sizeHint() const { return QSize(800, heightForWidth(800)); }
+
+int StickyHeader::heightForWidth(int width) const { return m_column->heightForWidth(width) + 1; }
+
+void StickyHeader::paintEvent(QPaintEvent*)
+{
+    if (m_options.fixed)
+        return;
+    QPainter painter(this);
+    const SurfaceHooksRef hooks = hooksOf(this);
+    if (hooks && hooks->headerBackground)
+        painter.fillRect(rect(), *hooks->headerBackground);
+    else
+        painter.fillRect(rect(), paletteOf(this).bg);
+}
+
+} // namespace DodiZavudiUI

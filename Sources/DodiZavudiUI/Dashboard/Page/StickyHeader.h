@@ -1,0 +1,99 @@
+#pragma once
+
+#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace DodiZavudiUI {
+
+class BusyLine;
+class DashboardBanners;
+class DashboardText;
+class DemoLine;
+class MessageLines;
+
+// The header's first row: the title block and the controls beside it when both fit, else the
+// controls wrapped below the title. Its empty parts move the window.
+class DashboardHeaderRow : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardHeaderRow(QWidget* titleBlock, DashboardHeaderControls* controls, QWidget* parent = nullptr);
+
+    // Whether the title and the controls share one row at a width.
+    bool wideAt(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void layOut();
+
+    QWidget* m_title;
+    DashboardHeaderControls* m_controls;
+};
+
+struct StickyHeaderOptions {
+    ShowSettings showSettings;
+    std::function<void()> openCompare;
+    std::function<void()> onConnectHealth;
+    bool showsKPIs = true;
+    std::optional<QString> title;
+    bool showsTrainingPath = false;
+    // The host's page column shows the header: no background, hairline or shadow of its own.
+    bool fixed = false;
+};
+
+// The top of every dashboard page: title and controls, the demo line, the banners, the busy line or
+// the message lines, and the headline numbers, in the page column.
+class StickyHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    StickyHeader(DodiZavudiKit::DashboardStore& store, StickyHeaderOptions options, QWidget* parent = nullptr);
+
+    void setView(const DodiZavudiKit::DashboardView& view);
+    DashboardHeaderControls* controls() const { return m_controls; }
+    DashboardBanners* banners() const { return m_banners; }
+    DemoLine* demoLine() const { return m_demo; }
+    BusyLine* busyLine() const { return m_busy; }
+    MessageLines* messageLines() const { return m_messages; }
+    QWidget* kpiStrip() const { return m_kpis; }
+    // The hairline and shadow the page draws just below the header; none when fixed.
+    QWidget* makeDecoration() const;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    StickyHeaderOptions m_options;
+    std::optional<DodiZavudiKit::DashboardView> m_view;
+    QWidget* m_column;
+    QVBoxLayout* m_stack;
+    DashboardText* m_title;
+    DashboardText* m_subtitle;
+    DashboardHeaderControls* m_controls;
+    DemoLine* m_demo;
+    DashboardBanners* m_banners;
+    BusyLine* m_busy;
+    MessageLines* m_messages;
+    QWidget* m_kpis = nullptr;
+    QList<DodiZavudiKit::DashboardKPI> m_shownKPIs;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,167 @@
+#include "DodiZavudiUI/Dashboard/Style/DashboardButtonStyles.h"
+
+#include "BramwickUICore/Text/CSSFont.h"
+#include "Platform/SymbolImages.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace DodiZavudiUI {
+
+namespace {
+
+template <class... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+using BramwickUICore::systemFont;
+
+QMarginsF padding(const ButtonStyle& style)
+{
+    return std::visit(Overloaded{
+                          [](const OutlineButtonStyle&) { return QMarginsF(12.8, 6.7, 12.8, 6.7); },
+                          [](const CapsuleButtonStyle&) { return QMarginsF(11.2, 4.5, 11.2, 4.5); },
+                          [](const DialogButtonStyle&) { return QMarginsF(15.2, 6.1, 15.2, 6.1); },
+                          [](const IconButtonStyle&) { return QMarginsF(); },
+                          [](const LinkTextButtonStyle&) { return QMarginsF(); },
+                          [](const PlainButtonStyle&) { return QMarginsF(); },
+                      },
+                      style);
+}
+
+bool outlineHot(const OutlineButtonStyle&, const ButtonState& state)
+{
+    return state.pressed || (state.hovered && state.enabled);
+}
+
+QSizeF labelSize(const QFont& font, const ButtonLabel& label)
+{
+    const QFontMetricsF metrics(font);
+    if (!label.symbol.isEmpty())
+        return QSizeF(font.pointSizeF(), metrics.height());
+    return QSizeF(metrics.horizontalAdvance(label.text), metrics.height());
+}
+
+} // namespace
+
+QFont ButtonLook::font(const ButtonStyle& style)
+{
+    QFont result = std::visit(
+        Overloaded{
+            [](const OutlineButtonStyle& s) {
+                return systemFont(12.8, s.kind == OutlineButtonStyle::Kind::primary ? QFont::Medium : QFont::Normal);
+            },
+            [](const CapsuleButtonStyle&) { return systemFont(12, QFont::Normal); },
+            [](const DialogButtonStyle& s) { return systemFont(13.1, s.primary ? QFont::DemiBold : QFont::Normal); },
+            [](const IconButtonStyle&) { return systemFont(14.4, QFont::Normal); },
+            [](const LinkTextButtonStyle&) { return systemFont(12, QFont::Normal); },
+            [](const PlainButtonStyle& s) { return systemFont(s.size, QFont::Normal); },
+        },
+        style);
+    if (std::holds_alternative<LinkTextButtonStyle>(style))
+        result.setUnderline(true);
+    return result;
+}
+
+Shape ButtonLook::shape(const ButtonStyle& style)
+{
+    return std::visit(Overloaded{
+                          [](const OutlineButtonStyle&) { return Shape::rounded(8); },
+                          [](const CapsuleButtonStyle&) { return Shape::capsule(); },
+                          [](const DialogButtonStyle&) { return Shape::capsule(); },
+                          [](const IconButtonStyle&) { return IconButtonStyle::shape(); },
+                          [](const LinkTextButtonStyle&) { return Shape::rectangle(); },
+                          [](const PlainButtonStyle&) { return Shape::rectangle(); },
+                      },
+                      style);
+}
+
+QSizeF ButtonLook::size(const ButtonStyle& style, const ButtonLabel& label)
+{
+    if (std::holds_alternative<IconButtonStyle>(style))
+        return QSizeF(24, 24);
+    const QMarginsF pad = padding(style);
+    const QSizeF inner = labelSize(font(style), label);
+    return QSizeF(inner.width() + pad.left() + pad.right(), inner.height() + pad.top() + pad.bottom());
+}
+
+QColor ButtonLook::textColor(const ButtonStyle& style, const ButtonState& state, const DashboardPalette& p)
+{
+    return std::visit(Overloaded{
+                          [&](const OutlineButtonStyle& s) {
+                              if (s.kind != OutlineButtonStyle::Kind::quiet)
+                                  return p.text;
+                              return (state.hovered || state.pressed) && state.enabled ? p.text : p.muted;
+                          },
+                          [&](const CapsuleButtonStyle& s) { return s.active ? p.text : p.muted; },
+                          [&](const DialogButtonStyle& s) { return s.primary ? p.panel : p.text; },
+                          [&](const IconButtonStyle& s) { return s.highlighted ? p.text : p.muted; },
+                          [&](const LinkTextButtonStyle& s) { return p.*s.color; },
+                          [&](const PlainButtonStyle& s) { return p.*s.color; },
+                      },
+                      style);
+}
+
+QColor ButtonLook::fill(const ButtonStyle& style, const ButtonState& state, const DashboardPalette& p)
+{
+    return std::visit(Overloaded{
+                          [&](const OutlineButtonStyle& s) {
+                              const bool hot = outlineHot(s, state);
+                              switch (s.kind) {
+                              case OutlineButtonStyle::Kind::normal: return p.ink(hot ? 0.10 : 0.06);
+                              case OutlineButtonStyle::Kind::primary: return p.ink(hot ? 0.16 : 0.10);
+                              case OutlineButtonStyle::Kind::quiet:
+                                  return (state.hovered || state.pressed) && state.enabled ? p.ink(0.06) : QColor(Qt::transparent);
+                              }
+                              return QColor(Qt::transparent);
+                          },
+                          [&](const CapsuleButtonStyle& s) { return s.active ? p.card2 : QColor(Qt::transparent); },
+                          [&](const DialogButtonStyle& s) { return s.primary ? p.text : p.card2; },
+                          [&](const IconButtonStyle& s) { return s.highlighted ? p.hover : QColor(Qt::transparent); },
+                          [&](const LinkTextButtonStyle&) { return QColor(Qt::transparent); },
+                          [&](const PlainButtonStyle&) { return QColor(Qt::transparent); },
+                      },
+                      style);
+}
+
+double ButtonLook::opacity(const ButtonStyle& style, const ButtonState& state)
+{
+    return std::visit(Overloaded{
+                          [&](const OutlineButtonStyle& s) {
+                              return !state.enabled && s.kind != OutlineButtonStyle::Kind::normal ? 0.5 : 1.0;
+                          },
+                          [&](const CapsuleButtonStyle&) { return 1.0; },
+                          [&](const DialogButtonStyle&) { return state.enabled ? 1.0 : 0.45; },
+                          [&](const IconButtonStyle&) { return 1.0; },
+                          [&](const LinkTextButtonStyle&) { return state.pressed ? 0.7 : 1.0; },
+                          [&](const PlainButtonStyle&) { return 1.0; },
+                      },
+                      style);
+}
+
+void ButtonLook::paint(QPainter& painter, const ButtonStyle& style, const QRectF& rect, const ButtonLabel& label,
+                       const ButtonState& state, const DashboardPalette& palette)
+{
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity(style, state));
+    const Shape outline = shape(style);
+    BramwickUI::Painting::fill(painter, outline, rect, fill(style, state, palette));
+    if (const auto* outlined = std::get_if<OutlineButtonStyle>(&style)) {
+        static constexpr double borders[] = {0.10, 0.28, 0.18};
+        BramwickUI::Painting::strokeInside(painter, outline, rect, 1, palette.ink(borders[int(outlined->kind)]));
+    }
+    const QColor color = textColor(style, state, palette);
+    const QFont labelFont = font(style);
+    if (!label.symbol.isEmpty()) {
+        const double side = labelFont.pointSizeF();
+        Platform::SymbolImages::paint(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                                      label.symbol, labelFont.weight(), color);
+    } else {
+        painter.setFont(labelFont);
+        painter.setPen(color);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+    }
+    painter.restore();
+}
+
+} // namespace DodiZavudiUI

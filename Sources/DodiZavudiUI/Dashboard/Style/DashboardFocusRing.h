@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BramwickUI/Painting.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
+
+namespace DodiZavudiUI {
+
+using BramwickUI::Shape;
+
+enum class DashboardFocusRingStyle { cursor, outlineButton, layoutControl };
+
+// How a ring is drawn around a control's shape: stroked inside the shape pushed out by width + gap.
+struct FocusRingLook {
+    QColor color;
+    double width = 1;
+    double gap = -1;
+
+    double outset() const { return width + gap; }
+    static FocusRingLook of(DashboardFocusRingStyle ring, const DashboardPalette& palette);
+};
+
+// The ring's settings on a control.
+struct DashboardFocusRing {
+    Shape shape;
+    DashboardFocusRingStyle ring = DashboardFocusRingStyle::cursor;
+    // Return and Space run it (Return alone with full keyboard access on); without it the keys travel on.
+    std::function<void()> activate;
+    std::function<void(bool)> onFocusChange;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QShortcut;
+
+namespace BramwickUI {
+class PinnedScrollArea;
+}
+
+namespace DodiZavudiUI {
+
+// Binds Escape to an action while its owner is in the window; it draws nothing and takes no focus.
+class EscapeShortcut : public QObject {
+    Q_OBJECT
+
+public:
+    EscapeShortcut(QWidget* owner, std::function<void()> action);
+
+private:
+    QShortcut* m_shortcut;
+};
+
+// A request to scroll the modal's body so that the element's anchor point meets the same point of
+// the visible area; change the token to repeat a request.
+struct DashboardModalScroll {
+    QString id;
+    QPointF anchor;
+    int token = 0;
+    bool operator==(const DashboardModalScroll&) const = default;
+};
+
+struct DashboardModalOptions {
+    double width = 448;
+    std::optional<double> maxHeightInset;
+    bool fillsHeight = false;
+    double topInset = 16;
+    // Top, leading (left), bottom, trailing (right).
+    QMarginsF padding;
+    std::optional<QString> label;
+    std::function<void()> onDismiss;
+    std::function<void()> onEscape;
+};
+
+// The modal's panel placement inside the window area.
+struct DashboardModalGeometry {
+    static double bottomInset(std::optional<double> maxHeightInset, double topInset);
+    // The panel for an area and the height its content asks for (header and body together).
+    static QRectF panel(const QSizeF& area, const DashboardModalOptions& options, double contentHeight);
+};
+
+// The dashboard's in-window modal: a dimming scrim over the whole window that dismisses on a click,
+// and a rounded panel holding the content, with a fixed header and a scrolling body when a maximum
+// height inset is given. Escape runs onEscape, else onDismiss. It covers its parent.
+class DashboardModal : public QWidget {
+    Q_OBJECT
+
+public:
+    DashboardModal(DashboardModalOptions options, QWidget* content, QWidget* header, QWidget* parent);
+
+    QWidget* panel() const { return m_panel; }
+    bool scrolls() const { return m_scroll != nullptr; }
+    BramwickUI::PinnedScrollArea* body() const { return m_scroll; }
+    // Elements of the content that scroll requests may name.
+    void setScrollElement(const QString& id, QWidget* element);
+    void setScrollTarget(std::optional<DashboardModalScroll> target);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void layOut();
+    double contentHeight(double panelWidth) const;
+    void scrollNow(const DashboardModalScroll& target);
+
+    DashboardModalOptions m_options;
+    QWidget* m_panel;
+    QWidget* m_paddedContent;
+    QWidget* m_headerRow = nullptr;
+    BramwickUI::PinnedScrollArea* m_scroll = nullptr;
+    QHash<QString, QPointer<QWidget>> m_elements;
+    std::optional<DashboardModalScroll> m_scrollTarget;
+    bool m_scrollTargetSeen = false;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+// How a host window reshapes the dashboard: its backgrounds, drag strip and card surface, and the
+// pieces it builds itself. Every builder returns a new widget; an unset optional builder leaves the
+// dashboard's own piece in place.
+struct DashboardSurfaceHooks {
+    using CardBuilder = std::function<QWidget*(QWidget* content, const QColor& fill, double cornerRadius)>;
+    using PageColumnBuilder = std::function<QWidget*(QWidget* header, QWidget* content)>;
+    using WidgetBoardBuilder = std::function<QWidget*(std::optional<DodiZavudiKit::DashboardPageID>)>;
+    using HeaderControlsBuilder = std::function<QWidget*(DodiZavudiKit::DashboardStore&,
+                                                         const DodiZavudiKit::DashboardView&, std::function<void()> openCompare)>;
+    using KPIStripBuilder = std::function<QWidget*(const QList<DodiZavudiKit::DashboardKPI>&)>;
+
+    DashboardSurfaceHooks(bool showsDragStrip, std::optional<QBrush> pageBackground, std::optional<QBrush> headerBackground,
+                          PageColumnBuilder pageColumn, WidgetBoardBuilder widgetBoard, std::function<void()> customize,
+                          HeaderControlsBuilder headerControls, KPIStripBuilder kpiStrip, CardBuilder card)
+        : showsDragStrip(showsDragStrip), pageBackground(std::move(pageBackground)),
+          headerBackground(std::move(headerBackground)), card(std::move(card)), pageColumn(std::move(pageColumn)),
+          widgetBoard(std::move(widgetBoard)), customize(std::move(customize)),
+          headerControls(std::move(headerControls)), kpiStrip(std::move(kpiStrip))
+    {
+    }
+
+    bool showsDragStrip = true;
+    std::optional<QBrush> pageBackground;
+    std::optional<QBrush> headerBackground;
+    CardBuilder card;
+    PageColumnBuilder pageColumn;
+    WidgetBoardBuilder widgetBoard;
+    std::function<void()> customize;
+    HeaderControlsBuilder headerControls;
+    KPIStripBuilder kpiStrip;
+    // Set by the host after construction: the page sits in the family window's chrome.
+    bool familyPage = false;
+};
+
+// The environment holds the hooks by pointer: closures have no equality of their own.
+using SurfaceHooksRef = std::shared_ptr<const DashboardSurfaceHooks>;
+
+// What the page body shows.
+enum class DashboardContentMode { sections, editGrid, widgetBoard };
+
+struct DashboardContentModes {
+    static DashboardContentMode resolve(bool hasWidgetBoard, bool editing, bool hasEdit)
+    {
+        if (hasWidgetBoard)
+            return DashboardContentMode::widgetBoard;
+        return editing && hasEdit ? DashboardContentMode::editGrid : DashboardContentMode::sections;
+    }
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,199 @@
+#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+
+#include "BramwickUI/Painting.h"
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "Platform/Announcer.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/SymbolImages.h"
+#include "Platform/WindowDrag.h"
+
+#include <QDateTime>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using BramwickUI::Painting::fill;
+using BramwickUI::Painting::strokeInside;
+using BramwickUI::Shape;
+
+LineIcon::LineIcon(QString systemName, QColor color, QWidget* parent)
+    : QWidget(parent), m_name(std::move(systemName)), m_color(std::move(color))
+{
+    setFixedSize(14, 14);
+}
+
+void LineIcon::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Platform::SymbolImages::paint(painter, QRectF(1, 1, 12, 12), m_name, QFont::Light, m_color);
+}
+
+InfoCircle::InfoCircle(bool open, QWidget* parent) : QWidget(parent), m_open(open) { setFixedSize(16, 16); }
+
+void InfoCircle::setOpen(bool open)
+{
+    m_open = open;
+    update();
+}
+
+void InfoCircle::paintEvent(QPaintEvent*)
+{
+    const DashboardPalette palette = paletteOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(BramwickUICore::systemFont(14, QFont::Normal));
+    painter.setPen(m_open ? palette.text : palette.muted);
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("i"));
+    strokeInside(painter, Shape::circle(), QRectF(rect()), 1, palette.ink(m_open ? 0.28 : 0.16));
+}
+
+InfoPopupBox::InfoPopupBox(const DodiZavudiKit::DashboardKPI::Help& help, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 11);
+    layout->setSpacing(0);
+    auto* title = new DashboardText(help.title, 12.8, QFont::Bold, &DashboardPalette::text);
+    title->setContentsMargins(0, 0, 0, 5);
+    auto* body = new DashboardText(help.body, 12.16, QFont::Normal, &DashboardPalette::text);
+    auto* source = new DashboardText(help.source, 10.88, QFont::Normal, &DashboardPalette::muted);
+    source->setContentsMargins(0, 7, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(body);
+    layout->addWidget(source);
+    setAccessibleName(help.title);
+}
+
+void InfoPopupBox::paintEvent(QPaintEvent*)
+{
+    const DashboardPalette palette = paletteOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    fill(painter, Shape::rounded(10), QRectF(rect()), palette.panel);
+    strokeInside(painter, Shape::rounded(10), QRectF(rect()), 1, palette.ink(0.1));
+}
+
+namespace {
+
+// The one frame timer of all spinners on screen.
+class SpinnerFrames : public QObject {
+public:
+    static SpinnerFrames& shared()
+    {
+        static auto* frames = new SpinnerFrames;
+        return *frames;
+    }
+
+    void add(BusySpinner* spinner)
+    {
+        m_spinners.append(spinner);
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+    void remove(BusySpinner* spinner)
+    {
+        m_spinners.removeAll(spinner);
+        if (m_spinners.isEmpty())
+            m_timer.stop();
+    }
+
+private:
+    SpinnerFrames()
+    {
+        m_timer.setInterval(16);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (BusySpinner* spinner : std::as_const(m_spinners))
+                if (spinner->isVisible())
+                    spinner->update();
+        });
+    }
+
+    QTimer m_timer;
+    QList<BusySpinner*> m_spinners;
+};
+
+} // namespace
+
+BusySpinner::BusySpinner(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(14, 14);
+    setAccessibleName(QString());
+    SpinnerFrames::shared().add(this);
+}
+
+BusySpinner::~BusySpinner() { SpinnerFrames::shared().remove(this); }
+
+double BusySpinner::angle(double seconds)
+{
+    const double phase = std::fmod(seconds, 0.7) / 0.7;
+    return 360 * phase - 135;
+}
+
+void BusySpinner::paintEvent(QPaintEvent*)
+{
+    const DashboardPalette palette = paletteOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(0, 0, 13.6, 13.6).adjusted(2, 2, -2, -2);
+    QPen track(palette.ink(0.16), 2);
+    track.setCapStyle(Qt::FlatCap);
+    painter.setPen(track);
+    painter.drawEllipse(circle);
+    QPen arc(palette.text, 2);
+    arc.setCapStyle(Qt::FlatCap);
+    painter.setPen(arc);
+    painter.translate(circle.center());
+    painter.rotate(angle(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0));
+    painter.translate(-circle.center());
+    // The first quarter of the outline, clockwise from the trailing edge as the platform draws trims.
+    painter.drawArc(circle, 0, -90 * 16);
+}
+
+bool StatusAnnouncementRule::announces(const std::optional<QString>& seen, const QString& text, bool armed)
+{
+    if (text.isEmpty())
+        return false;
+    if (!seen)
+        return armed;
+    return *seen != text;
+}
+
+void announcesStatus(QWidget* widget, const QString& text)
+{
+    static const char* const seenProperty = "dashboardAnnouncedStatus";
+    const QVariant recorded = widget->property(seenProperty);
+    const std::optional<QString> seen = recorded.isValid() ? std::optional(recorded.toString()) : std::nullopt;
+    const bool armed = Environment::of(widget).value(DashboardKeys::announcementsArmed);
+    if (StatusAnnouncementRule::announces(seen, text, armed))
+        Platform::Announcer::shared().announce(text);
+    widget->setProperty(seenProperty, text);
+}
+
+QMenu* copyMenu(QWidget* parent, const QString& text)
+{
+    auto* menu = new QMenu(parent);
+    QAction* copy = menu->addAction(Platform::MenuTitles::copy());
+    QObject::connect(copy, &QAction::triggered, menu, [text] { Platform::Pasteboard::general().setText(text); });
+    return menu;
+}
+
+void copyContextMenu(QWidget* widget, const QString& text, const DodiZavudiKit::DashboardStore&)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, widget, [widget, text](const QPoint& at) {
+        QMenu* menu = copyMenu(widget, text);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(widget->mapToGlobal(at));
+    });
+}
+
+void optionalHelp(QWidget* widget, const std::optional<QString>& text) { widget->setToolTip(text.value_or(QString())); }
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,237 @@
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+
+#include "Platform/ManualClock.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::DashboardView;
+
+namespace {
+
+class HeaderControlsTest : public UITest::PageFixture {
+protected:
+    DashboardHeaderControls* controls(const QString& answer = DashboardFixtures::answer())
+    {
+        loadWith(answer);
+        auto* made = new DashboardHeaderControls(*store, [this](auto) { ++settingsOpened; }, [this] { ++compareOpened; },
+                                                 &host.window);
+        made->setView(*store->view());
+        return made;
+    }
+
+    UITest::Host host;
+    int settingsOpened = 0;
+    int compareOpened = 0;
+};
+
+const QString compareOffer = QStringLiteral(
+    R"(,"compare":{"dialog":{"live":"l","liveFrom":"a","liveTo":"b","locale":"en","options":[]}})");
+const QString compareActive = QStringLiteral(
+    R"(,"compare":{"active":{"kind":"previous","fromDay":"2025-01-01","toDay":"2025-01-14","chip":"vs Jan"},)"
+    R"("dialog":{"live":"l","liveFrom":"a","liveTo":"b","locale":"en","options":[]}})");
+
+void choose(QMessageBox* box, const QString& title)
+{
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == title)
+            return button->click();
+    ADD_FAILURE() << "no button " << title.toStdString();
+}
+
+} // namespace
+
+TEST_F(HeaderControlsTest, TheActiveCapsuleFollowsTheStoresDays_notTheAnswersFlag)
+{
+    DashboardHeaderControls* row = controls();
+    ASSERT_EQ(row->periodButtons().size(), 3);
+    const auto active = [&] {
+        QList<qint64> days;
+        for (DashboardButton* button : row->periodButtons())
+            if (std::get<CapsuleButtonStyle>(button->style()).active)
+                days << button->property("days").toLongLong();
+        return days;
+    };
+    EXPECT_EQ(active(), QList<qint64>{14});
+    store->preselect(7);
+    EXPECT_EQ(store->days(), 7);
+    EXPECT_EQ(active(), QList<qint64>{7});
+    EXPECT_TRUE(row->periodButtons()[0]->accessibleName().endsWith(QStringLiteral(": 7 T")));
+}
+
+TEST_F(HeaderControlsTest, WhileLoadingThePeriodsAndTheComparisonAreDisabled_layoutControlsStayEnabled)
+{
+    DashboardHeaderControls* row = controls(DashboardFixtures::answer(QString(), compareOffer));
+    auto task = store->load();
+    ASSERT_TRUE(store->loading());
+    for (DashboardButton* period : row->periodButtons())
+        EXPECT_FALSE(period->controlEnabled());
+    EXPECT_FALSE(row->button(QStringLiteral("compare"))->controlEnabled());
+    EXPECT_TRUE(row->button(QStringLiteral("customize"))->controlEnabled());
+    Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(QString(), compareOffer));
+    EXPECT_TRUE(row->periodButtons()[0]->controlEnabled());
+    EXPECT_TRUE(row->button(QStringLiteral("compare"))->controlEnabled());
+}
+
+TEST_F(HeaderControlsTest, TheComparisonControlByTheAnswersCompare)
+{
+    EXPECT_EQ(controls()->button(QStringLiteral("compare")), nullptr);
+    EXPECT_EQ(controls()->compareChip(), nullptr);
+    DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), compareOffer));
+    UITest::click(open->button(QStringLiteral("compare")));
+    EXPECT_EQ(compareOpened, 1);
+    DashboardHeaderControls* chip = controls(DashboardFixtures::answer(QString(), compareActive));
+    ASSERT_NE(chip->compareChip(), nullptr);
+    EXPECT_EQ(chip->compareChip()->chip()->label().text, QStringLiteral("⇄ vs Jan"));
+    const qsizetype loads = backend.count(QStringLiteral("dashboard.view"));
+    UITest::click(chip->compareChip()->clearButton());
+    ASSERT_EQ(backend.count(QStringLiteral("dashboard.view")), loads + 1);
+    EXPECT_TRUE(last(QStringLiteral("dashboard.view"))->params.ifObject()->value(QStringLiteral("compare")).isNull());
+}
+
+TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
+{
+    DashboardHeaderControls* row = controls();
+    auto editing = store->startEditing();
+    ASSERT_TRUE(store->editingLayout());
+    ASSERT_NE(row->button(QStringLiteral("reset")), nullptr);
+    // Without the answer's edit model the labels come from the texts.
+    EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, store->text(QStringLiteral("health.layout.reset")));
+    const QString hiddenSleep = QStringLiteral(
+        R"({"id":"sleep","name":"Sleep","hidden":true,"halfWidth":false,"moveLabel":"m","toggleLabel":"show","hiddenTag":"tag","empty":"e"})");
+    Fake::answerJSON(last(QStringLiteral("dashboard.view")),
+                     DashboardFixtures::answer(QString(), QStringLiteral(R"(,"edit":{"hint":"h","reset":"R","done":"D","sections":[%1]})").arg(hiddenSleep)));
+    row->setView(*store->view());
+    EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, QStringLiteral("R"));
+    EXPECT_EQ(row->button(QStringLiteral("done"))->label().text, QStringLiteral("D"));
+    const qsizetype before = backend.calls().size();
+
+    UITest::click(row->button(QStringLiteral("reset")));
+    ASSERT_NE(row->resetConfirmation(), nullptr);
+    choose(row->resetConfirmation(), store->text(QStringLiteral("health.import.cancel")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.calls().size(), before);
+
+    UITest::click(row->button(QStringLiteral("reset")));
+    ASSERT_NE(row->resetConfirmation(), nullptr);
+    choose(row->resetConfirmation(), store->text(QStringLiteral("health.layout.resetDo")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.calls().size(), before + 1);
+    EXPECT_EQ(backend.calls().last()->method, QStringLiteral("layout.set"));
+}
+
+TEST_F(HeaderControlsTest, HooksReplaceCustomise_orTheWholeRow)
+{
+    int customized = 0;
+    auto hooks = std::make_shared<DashboardSurfaceHooks>(true, std::nullopt, std::nullopt, nullptr, nullptr,
+                                                         [&] { ++customized; }, nullptr, nullptr,
+                                                         [](QWidget* c, const QColor&, double) { return c; });
+    host.environment().set(DashboardKeys::dashboardSurfaceHooks, SurfaceHooksRef(hooks));
+    DashboardHeaderControls* row = controls();
+    UITest::click(row->button(QStringLiteral("customize")));
+    EXPECT_EQ(customized, 1);
+    EXPECT_FALSE(store->editingLayout());
+    EXPECT_EQ(backend.count(QStringLiteral("dashboard.view")), 1);
+
+    hooks->headerControls = [](DodiZavudiKit::DashboardStore&, const DashboardView&, std::function<void()>) {
+        auto* own = new QWidget;
+        own->setObjectName(QStringLiteral("hostControls"));
+        return own;
+    };
+    DashboardHeaderControls* replaced = controls();
+    EXPECT_TRUE(replaced->periodButtons().isEmpty());
+    EXPECT_NE(replaced->findChild<QWidget*>(QStringLiteral("hostControls")), nullptr);
+}
+
+TEST_F(HeaderControlsTest, WhileTheAssistantWritesSyncIsPausedWithItsTooltip)
+{
+    DashboardHeaderControls* row = controls();
+    EXPECT_TRUE(row->button(QStringLiteral("sync"))->controlEnabled());
+    store->setLumoWrites(true);
+    EXPECT_FALSE(row->button(QStringLiteral("sync"))->controlEnabled());
+    EXPECT_EQ(row->button(QStringLiteral("sync"))->toolTip(), store->text(QStringLiteral("macos.link.syncPausedHelp")));
+    UITest::click(row->button(QStringLiteral("settings")));
+    EXPECT_EQ(settingsOpened, 1);
+}
+
+namespace {
+
+class BannersTest : public UITest::PageFixture {};
+
+const QString gapBanner = QStringLiteral(
+    R"(,"sourceGap":{"dismissKey":"g1","title":"<b>Gap</b>","lines":[],"causes":"Oura & co","detailsLabel":"Details","dismissLabel":"Hide"})");
+const QString tensionBanner = QStringLiteral(
+    R"(,"eveningTension":{"dismissKey":"t1","title":"Tense","body":"Evenings","nights":[{"label":"Mon","value":"62","detail":"high"}],"note":"Note","dismissLabel":"Hide"})");
+
+} // namespace
+
+TEST_F(BannersTest, TheWriterNoticeWinsOverTheConfirmation)
+{
+    UITest::Host host;
+    loadWith(DashboardFixtures::answer());
+    auto* banners = new DashboardBanners(*store, &host.window);
+    EXPECT_TRUE(banners->shown().isEmpty());
+    EXPECT_TRUE(banners->isHidden());
+    store->takeOver().setConfirmationShown(true);
+    EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("tookOver")});
+    store->setLumoWrites(true);
+    EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("lumoWrites")});
+}
+
+TEST_F(BannersTest, SourceGapTextsAreEscaped_andOnlyTheDetailsLinkActs)
+{
+    loadWith(DashboardFixtures::answer(QString(), gapBanner));
+    const DodiZavudiKit::SourceGapBanner gap = *store->visibleSourceGap();
+    EXPECT_EQ(SourceGapTexts::announcement(gap), QStringLiteral("<b>Gap</b> Oura & co"));
+    const QString paragraph = SourceGapTexts::paragraph(gap, Qt::black);
+    EXPECT_TRUE(paragraph.startsWith(QStringLiteral("<b>&lt;b&gt;Gap&lt;/b&gt;</b> Oura &amp; co <a href=")));
+    EXPECT_EQ(paragraph.count(QStringLiteral("<a ")), 1);
+    EXPECT_FALSE(SourceGapTexts::handleLink(QUrl(QStringLiteral("https://example.org")), *store));
+    EXPECT_EQ(store->scrollTarget(), std::nullopt);
+}
+
+TEST_F(BannersTest, TheDetailsLinkAsksForTheDayTable)
+{
+    loadWith(DashboardFixtures::answer(DashboardFixtures::dayTableSection(QString()), gapBanner));
+    EXPECT_TRUE(SourceGapTexts::handleLink(SourceGapTexts::detailsURL(), *store));
+    EXPECT_EQ(store->scrollTarget(), QStringLiteral("dayTable"));
+}
+
+TEST_F(BannersTest, DismissingOneBannerLeavesTheOther_andANewKeyBringsItBack)
+{
+    UITest::Host host;
+    loadWith(DashboardFixtures::answer(QString(), gapBanner + tensionBanner));
+    auto* banners = new DashboardBanners(*store, &host.window);
+    EXPECT_EQ(banners->shown(), (QStringList{QStringLiteral("sourceGap"), QStringLiteral("eveningTension")}));
+    EXPECT_EQ(EveningTensionTexts::announcement(*store->visibleEveningTension()),
+              QStringLiteral("Tense Evenings Mon 62 · high Note"));
+    auto* close = banners->banner(QStringLiteral("sourceGap"))->findChild<DashboardButton*>(QStringLiteral("bannerClose"));
+    ASSERT_NE(close, nullptr);
+    UITest::click(close);
+    EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("eveningTension")});
+    loadWith(DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
+    EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("sourceGap")});
+}
+
+TEST_F(BannersTest, TakeOverShowsTheConfirmationForFiveSeconds)
+{
+    Platform::ManualClock clock;
+    int performed = 0;
+    store->takeOver().setPerform([&]() -> QCoro::Task<bool> {
+        ++performed;
+        co_return true;
+    });
+    auto run = store->takeOver().run(clock);
+    EXPECT_EQ(performed, 1);
+    EXPECT_TRUE(store->takeOver().confirmationShown());
+    clock.advance(std::chrono::milliseconds(4999));
+    EXPECT_TRUE(store->takeOver().confirmationShown());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(store->takeOver().confirmationShown());
+}
