@@ -397,7 +397,8 @@ void CoreProcess::coreEnded(int generation, int status, bool signal)
     m_readyTimer.cancel();
     // What the core wrote before its end is read; then its calls fail at once, also when another
     // process (one the core started) keeps the output pipe open.
-    ended->endAfterAvailable();
+    if (ended) // none when the core ended during the key step
+        ended->endAfterAvailable();
     resolveAllExitWaiters(true);
     if (m_stopped || m_state.kind == CoreState::Kind::Failed)
         return;

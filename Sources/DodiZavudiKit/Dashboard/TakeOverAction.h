@@ -17,15 +17,7 @@ class TakeOverAction : public QObject {
 public:
     using Perform = std::function<QCoro::Task<bool>()>;
 
-    static constexpr std::chrono::seconds confirmationTime{5};
-
-    explicit TakeOverAction(QObject* parent = nullptr, Platform::Clock& clock = Platform::Clock::system())
-        : QObject(parent), m_clock(clock)
-    {
-    }
-
-    // The button's action: runs the take-over and, when it succeeded, shows the confirmation for a while.
-    QCoro::Task<> run();
+    explicit TakeOverAction(QObject* parent = nullptr) : QObject(parent) {}
 
     const Perform& perform() const { return m_perform; }
     void setPerform(Perform perform) { m_perform = std::move(perform); }
@@ -59,7 +51,6 @@ Q_SIGNALS:
     void confirmationShownChanged();
 
 private:
-    Platform::Clock& m_clock;
     Perform m_perform;
     bool m_confirmationShown = false;
 };

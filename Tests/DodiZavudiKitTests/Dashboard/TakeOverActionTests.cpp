@@ -15,16 +15,16 @@ QCoro::Task<bool> answer(bool ok) { co_return ok; }
 TEST(TakeOverAction, ShowsTheConfirmationForFiveSecondsOnlyAfterASuccess)
 {
     Platform::ManualClock clock;
-    TakeOverAction action(nullptr, clock);
-    TestSupport::runTask(action.run());
+    TakeOverAction action;
+    TestSupport::runTask(action.run(clock));
     EXPECT_FALSE(action.confirmationShown()) << "no take-over installed";
 
     action.setPerform([] { return answer(false); });
-    TestSupport::runTask(action.run());
+    TestSupport::runTask(action.run(clock));
     EXPECT_FALSE(action.confirmationShown()) << "a failed take-over shows nothing";
 
     action.setPerform([] { return answer(true); });
-    QCoro::Task<> running = action.run();
+    QCoro::Task<> running = action.run(clock);
     EXPECT_TRUE(action.confirmationShown());
     clock.advance(4900ms);
     EXPECT_TRUE(action.confirmationShown());
