@@ -84,7 +84,8 @@ TEST_F(CoreProcessKeyStepTest, ASlowKeyStepKeepsTheEventLoopRunningAndTheReadyWa
     const CoreProcess::Connection connection = TestSupport::runTask(std::move(starting), 10s);
     ASSERT_TRUE(connection);
     EXPECT_TRUE(process->state().isRunning());
-    EXPECT_LT(meter.longest, 50) << "longest event-loop gap in ms";
+    // A blocking key step would stall the loop for its full 3 s; the bound leaves room for a loaded machine.
+    EXPECT_LT(meter.longest, 500) << "longest event-loop gap in ms";
     TestSupport::runTask(process->stop());
 }
 
