@@ -19,7 +19,8 @@ Appearance::Appearance(Defaults& settings, QObject* parent) : QObject(parent), m
 {
     m_state = systemState();
     connect(&m_settings, &Defaults::valueChanged, this, [this](const QString& key) {
-        if (key == highContrastKey || key == reduceMotionKey || key == fullKeyboardAccessKey)
+        if (key == highContrastKey || key == reduceMotionKey || key == fullKeyboardAccessKey
+            || key == reduceTransparencyKey)
             refresh();
     });
     if (qApp)
@@ -62,6 +63,7 @@ AppearanceState Appearance::systemState() const
 #endif
     state.highContrast = m_settings.boolean(highContrastKey).value_or(false);
     state.reduceMotion = m_settings.boolean(reduceMotionKey).value_or(false);
+    state.reduceTransparency = m_settings.boolean(reduceTransparencyKey).value_or(false);
     // Tab reaching every control is what the platform's own hint says, unless the user chose otherwise.
     state.fullKeyboardAccess = m_settings.boolean(fullKeyboardAccessKey)
                                    .value_or(QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls);
@@ -82,6 +84,8 @@ void Appearance::refresh()
         Q_EMIT reduceMotionChanged(next.reduceMotion);
     if (previous.fullKeyboardAccess != next.fullKeyboardAccess)
         Q_EMIT fullKeyboardAccessChanged(next.fullKeyboardAccess);
+    if (previous.reduceTransparency != next.reduceTransparency)
+        Q_EMIT reduceTransparencyChanged(next.reduceTransparency);
 }
 
 } // namespace Platform

@@ -14,13 +14,14 @@ struct AppearanceState {
     bool highContrast = false;
     bool reduceMotion = false;
     bool fullKeyboardAccess = false;
+    bool reduceTransparency = false;
 
     bool operator==(const AppearanceState&) const = default;
 };
 
 // The system's appearance and accessibility settings. Dark comes from the desktop's colour scheme (the
 // palette on Qt before 6.5) and full keyboard access from the tab-focus hint; Linux has no common switch
-// for high contrast and reduce motion, so those are user settings, and a setting also overrides the hint.
+// for high contrast, reduce motion and reduce transparency, so those are user settings, and a setting also overrides the hint.
 class Appearance : public QObject {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
     static inline const QString highContrastKey = QStringLiteral("appearance.highContrast");
     static inline const QString reduceMotionKey = QStringLiteral("appearance.reduceMotion");
     static inline const QString fullKeyboardAccessKey = QStringLiteral("appearance.fullKeyboardAccess");
+    static inline const QString reduceTransparencyKey = QStringLiteral("appearance.reduceTransparency");
 
     // Reads the standard defaults.
     static Appearance& shared();
@@ -39,6 +41,7 @@ public:
     bool highContrast() const { return m_state.highContrast; }
     bool reduceMotion() const { return m_state.reduceMotion; }
     bool fullKeyboardAccess() const { return m_state.fullKeyboardAccess; }
+    bool reduceTransparency() const { return m_state.reduceTransparency; }
 
     // Pins every value, for tests and previews; no value returns to what the system says.
     void setOverride(std::optional<AppearanceState> state);
@@ -53,6 +56,7 @@ Q_SIGNALS:
     void highContrastChanged(bool highContrast);
     void reduceMotionChanged(bool reduceMotion);
     void fullKeyboardAccessChanged(bool fullKeyboardAccess);
+    void reduceTransparencyChanged(bool reduceTransparency);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,14 +26,18 @@ TEST_F(AppearanceTest, SettingsSwitchTheAccessibilityValuesAndSignalEachChangeOn
     QSignalSpy reduceMotion(&appearance, &Appearance::reduceMotionChanged);
     QSignalSpy highContrast(&appearance, &Appearance::highContrastChanged);
     QSignalSpy keyboard(&appearance, &Appearance::fullKeyboardAccessChanged);
+    QSignalSpy transparency(&appearance, &Appearance::reduceTransparencyChanged);
 
     const bool keyboardBefore = appearance.fullKeyboardAccess();
 
     settings.setBoolean(Appearance::reduceMotionKey, true);
     settings.setBoolean(Appearance::reduceMotionKey, true);
     settings.setBoolean(Appearance::fullKeyboardAccessKey, !keyboardBefore);
+    settings.setBoolean(Appearance::reduceTransparencyKey, true);
 
     EXPECT_TRUE(appearance.reduceMotion());
+    EXPECT_TRUE(appearance.reduceTransparency());
+    EXPECT_EQ(transparency.count(), 1);
     EXPECT_EQ(appearance.fullKeyboardAccess(), !keyboardBefore);
     EXPECT_FALSE(appearance.highContrast());
     EXPECT_EQ(reduceMotion.count(), 1);

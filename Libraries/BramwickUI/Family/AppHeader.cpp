@@ -1,0 +1,80 @@
+#include "BramwickUI/Family/AppHeader.h"
+
+#include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/ClickableControl.h"
+#include "BramwickUI/Family/AppSignet.h"
+#include "BramwickUI/Family/FamilyOrbit.h"
+#include "BramwickUI/Family/FamilyTextLine.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace BramwickUI {
+
+namespace Tokens = BramwickTokens::FamilyTokens;
+
+namespace {
+// The signet as a round button: only the disc reacts, and it shows no focus ring.
+class SignetButton : public ClickableControl {
+public:
+    SignetButton(const QString& label, QWidget* parent) : ClickableControl(parent)
+    {
+        setAccessibleName(label);
+        setFocusRingShown(false);
+        setFixedSize(qCeil(AppHeader::signetSize), qCeil(AppHeader::signetSize));
+    }
+
+protected:
+    QPainterPath hitShape() const override
+    {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        return circle;
+    }
+    void paintEvent(QPaintEvent*) override {}
+};
+} // namespace
+
+AppHeader::AppHeader(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
+                     FamilyOrbitSource* orbit, QWidget* parent)
+    : QWidget(parent)
+    , m_nameText(name)
+    , m_orbit(orbit)
+    , m_name(new FamilyTextLine(name, 15, QFont::DemiBold, FamilyTextLine::token(Tokens::text)))
+    , m_status(new FamilyTextLine(status.value_or(QString()), 11, QFont::Medium, FamilyTextLine::secondary()))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 14);
+    row->setSpacing(10);
+    if (orbit) {
+        m_button = new SignetButton(orbit->strings().familyButton, this);
+        m_signet = new AppSignet(app, signetSize, m_button);
+        connect(m_button, &ClickableControl::clicked, this, &AppHeader::toggleOrbit);
+        row->addWidget(m_button, 0, Qt::AlignVCenter);
+    } else {
+        m_signet = new AppSignet(app, signetSize, this);
+        row->addWidget(m_signet, 0, Qt::AlignVCenter);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(m_name);
+    texts->addWidget(m_status);
+    row->addLayout(texts, 1);
+    setStatus(std::move(status));
+}
+
+void AppHeader::setStatus(std::optional<QString> status)
+{
+    m_status->setText(status.value_or(QString()));
+    m_status->setVisible(status.has_value());
+    setAccessibleName(status ? m_nameText + QStringLiteral(", ") + *status : m_nameText);
+}
+
+void AppHeader::toggleOrbit()
+{
+    if (!m_orbit || !window()->windowHandle())
+        return;
+    FamilyOrbitPresenter::toggle(*m_orbit, m_nameText, window());
+}
+
+} // namespace BramwickUI

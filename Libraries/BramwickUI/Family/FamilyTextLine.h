@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BramwickTokens/TokenColor.h"
+#include "BramwickUI/KitAccessible.h"
+#include "BramwickUICore/Text/CSSFont.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace BramwickUI {
+
+// One line of plain text in the system font, cut at the tail with an ellipsis when it does not fit,
+// coloured at paint time (so it follows the scheme and the living light).
+class FamilyTextLine : public QWidget, public KitAccessible {
+    Q_OBJECT
+
+public:
+    using Colour = std::function<QColor(const QWidget*)>;
+
+    FamilyTextLine(const QString& text, qreal size, QFont::Weight weight, Colour colour, QWidget* parent = nullptr);
+    // The token as it is, lit or not.
+    static Colour token(const BramwickTokens::TokenColor& token);
+    // The primary text under the living light, the secondary text otherwise.
+    static Colour secondary();
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    void setTabularDigits(bool on);
+    QColor colour() const { return m_colour(this); }
+    // The text as drawn at the current width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    BramwickUICore::CSSFont m_css;
+    Colour m_colour;
+};
+
+} // namespace BramwickUI

@@ -1,0 +1,342 @@
+#include "BramwickUI/Family/LivingLightView.h"
+
+#include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/Family/FamilyLight.h"
+#include "BramwickUICore/Family/DayBandLayout.h"
+#include "BramwickUICore/Family/LivingLightState.h"
+#include "Platform/WindowPresence.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QWindow>
+
+namespace BramwickUI {
+
+namespace State = BramwickUICore::LivingLightState;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr auto minute = std::chrono::seconds(60);
+
+QSizeF layerSize(const QSizeF& view) { return view * (1 + 2 * State::overscan); }
+} // namespace
+
+LivingLightView::LivingLightView(QWidget* parent)
+    : LivingLightView(Platform::Clock::system(), AnimationClock::shared(), Platform::WindowPresence::system(), parent)
+{
+}
+
+LivingLightView::LivingLightView(Platform::Clock& clock, AnimationClock& animations, Platform::WindowPresence& presence,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_animations(animations)
+    , m_presence(presence)
+    , m_ticker(animations)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_ticker.setOnStep([this] { onDriftStep(); });
+    connect(&m_presence, &Platform::WindowPresence::changed, this, [this] {
+        applyColors();
+        updateDrift();
+    });
+    connect(&m_animations, &AnimationClock::instantChanged, this, &LivingLightView::updateDrift);
+    applyColors();
+}
+
+LivingLightView::~LivingLightView() { m_minuteTimer.cancel(); }
+
+void LivingLightView::setSignature(const QColor& signature)
+{
+    m_signatureToken.reset();
+    m_signature = signature;
+    update();
+}
+
+void LivingLightView::setSignature(const BramwickTokens::TokenColor& signature)
+{
+    m_signature.reset();
+    m_signatureToken = signature;
+    update();
+}
+
+std::optional<QColor> LivingLightView::signature() const
+{
+    if (m_signatureToken)
+        return tokenColor(*m_signatureToken, this);
+    return m_signature;
+}
+
+void LivingLightView::setSurface(const QColor& surface)
+{
+    if (m_surface == surface)
+        return;
+    m_surface = surface;
+    update();
+}
+
+void LivingLightView::setFixedHour(std::optional<double> hour)
+{
+    m_fixedHour = hour;
+    applyColors();
+}
+
+void LivingLightView::applyColors()
+{
+    const double hour = m_fixedHour.value_or(BramwickUICore::DaylightBlend::hour(m_clock.currentDateTime().toLocalTime()));
+    const auto sky = State::sky(hour);
+    if (sky == m_sky)
+        return;
+    m_sky = sky;
+    update();
+}
+
+bool LivingLightView::windowOnScreen() const
+{
+    const QWidget* top = window();
+    return isVisible() && top->windowHandle() && m_presence.isVisible(top->windowHandle());
+}
+
+void LivingLightView::updateDrift()
+{
+    const QWindow* handle = isVisible() ? window()->windowHandle() : nullptr;
+    setDrifting(State::shouldDrift(m_animations.instant(), handle && m_presence.isVisible(handle),
+                                   handle && m_presence.isMain(handle), m_presence.isApplicationActive()));
+}
+
+void LivingLightView::setDrifting(bool on)
+{
+    if (m_animations.instant()) {
+        m_ticker.stop();
+        m_elapsedBeforeResume = {};
+        m_drift = Drift::none;
+        update();
+        return;
+    }
+    switch (m_drift) {
+    case Drift::running:
+        if (!on) {
+            m_elapsedBeforeResume = driftElapsed();
+            m_ticker.stop();
+            m_drift = Drift::paused;
+        }
+        return;
+    case Drift::paused:
+        break;
+    case Drift::none:
+        // Nothing drifts before the view has a size to drift over.
+        if (!on || !m_laidOut || size().isEmpty())
+            return;
+        m_elapsedBeforeResume = {};
+        break;
+    }
+    if (!on)
+        return;
+    m_resumedAt = m_clock.now();
+    m_ticker.startLoop(std::chrono::duration_cast<std::chrono::milliseconds>(2 * State::driftDuration));
+    m_drift = Drift::running;
+}
+
+void LivingLightView::stop()
+{
+    m_minuteTimer.cancel();
+    m_ticker.stop();
+    m_elapsedBeforeResume = {};
+    m_drift = Drift::none;
+    update();
+}
+
+QColor LivingLightView::surface() const
+{
+    return m_surface.value_or(tokenColor(BramwickTokens::FamilyTokens::surface, this));
+}
+
+Platform::Clock::Duration LivingLightView::driftElapsed() const
+{
+    if (m_drift != Drift::running)
+        return m_elapsedBeforeResume;
+    return m_elapsedBeforeResume + (m_clock.now() - m_resumedAt);
+}
+
+double LivingLightView::driftProgress() const
+{
+    if (m_drift == Drift::none)
+        return 0;
+    // Drawn at the start of the frame, so every paint within one frame draws the same picture.
+    const auto frameLength = std::chrono::nanoseconds(1s) / State::driftFrameRate;
+    return State::driftProgress(State::driftFrame(driftElapsed()) * frameLength);
+}
+
+void LivingLightView::onDriftStep()
+{
+    const qint64 frame = State::driftFrame(driftElapsed());
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    ++m_framesRequested;
+    update();
+}
+
+void LivingLightView::scheduleMinute()
+{
+    m_minuteTimer.cancel();
+    const QDateTime now = m_clock.currentDateTime();
+    const qint64 untilNext = now.msecsTo(BramwickUICore::DayBandLayout::nextMinute(now));
+    const auto delay = untilNext > 0 ? std::chrono::milliseconds(untilNext) : std::chrono::milliseconds(minute);
+    QPointer<LivingLightView> guard(this);
+    m_minuteTimer = m_clock.schedule(delay, [guard] {
+        if (guard)
+            guard->minuteTick();
+    });
+}
+
+void LivingLightView::minuteTick()
+{
+    QPointer<LivingLightView> guard(this);
+    m_minuteTimer = m_clock.schedule(minute, [guard] {
+        if (guard)
+            guard->minuteTick();
+    });
+    if (windowOnScreen())
+        applyColors();
+}
+
+void LivingLightView::watchWindow()
+{
+    QWidget* top = window();
+    if (m_watchedWindow == top)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    top->installEventFilter(this);
+}
+
+bool LivingLightView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            applyColors();
+            updateDrift();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LivingLightView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    if (!hasMinuteTimer())
+        scheduleMinute();
+    applyColors();
+    updateDrift();
+}
+
+void LivingLightView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateDrift();
+}
+
+void LivingLightView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_laidOut = true;
+    updateDrift();
+}
+
+LivingLightView::CacheKey LivingLightView::cacheKey(const QSize& viewSize, qreal devicePixelRatio) const
+{
+    CacheKey key;
+    key.viewSize = viewSize;
+    key.devicePixelRatio = devicePixelRatio;
+    key.surface = surface().rgba();
+    key.sky1 = m_sky.first;
+    key.sky2 = m_sky.second;
+    const std::optional<QColor> colour = signature();
+    key.hasSignature = colour.has_value();
+    key.signature = colour ? colour->rgba() : 0;
+    return key;
+}
+
+QImage LivingLightView::spotImage(const QSize& viewSize, qreal devicePixelRatio) const
+{
+    const CacheKey key = cacheKey(viewSize, devicePixelRatio);
+    if (!(key == m_cachedKey) || m_cached.isNull()) {
+        m_cached = paintSpots(key);
+        m_cachedKey = key;
+    }
+    return m_cached;
+}
+
+QImage LivingLightView::paintSpots(const CacheKey& key) const
+{
+    const QSizeF layer = layerSize(QSizeF(key.viewSize));
+    QImage image((layer * key.devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(key.devicePixelRatio);
+    image.fill(QColor::fromRgba(key.surface));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (const State::Spot& spot : State::spots()) {
+        QColor colour;
+        switch (spot.source) {
+        case State::Spot::Source::sky1:
+            colour = BramwickTokens::colorFromWord(key.sky1);
+            break;
+        case State::Spot::Source::sky2:
+            colour = BramwickTokens::colorFromWord(key.sky2);
+            break;
+        case State::Spot::Source::signature:
+            // The signature spot stays dark until somebody gives the colour.
+            if (!key.hasSignature)
+                continue;
+            colour = QColor::fromRgba(key.signature);
+            break;
+        }
+        QColor inner = colour;
+        inner.setAlphaF(colour.alphaF() * spot.opacity);
+        QColor outer = colour;
+        outer.setAlphaF(0);
+        // A unit circle stretched to the spot's ellipse.
+        QRadialGradient gradient(QPointF(0, 0), 1);
+        gradient.setColorAt(0, inner);
+        gradient.setColorAt(State::fadeEnd, outer);
+        gradient.setColorAt(1, outer);
+        painter.save();
+        painter.translate(spot.center.x() * layer.width(), spot.center.y() * layer.height());
+        painter.scale(spot.radius.width() * layer.width(), spot.radius.height() * layer.height());
+        painter.setBrush(gradient);
+        painter.drawRect(QRectF(-1, -1, 2, 2));
+        painter.restore();
+    }
+    return image;
+}
+
+void LivingLightView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), surface());
+    if (size().isEmpty())
+        return;
+    // The painter's device decides the ratio: a window, or an image rendered at another ratio.
+    const QImage spots = spotImage(size(), painter.device()->devicePixelRatioF());
+    const QSizeF layer = layerSize(QSizeF(size()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(-State::overscan * width(), -State::overscan * height());
+    painter.setTransform(State::driftTransform(driftProgress(), layer), true);
+    painter.drawImage(QPointF(0, 0), spots);
+}
+
+} // namespace BramwickUI

@@ -1,0 +1,198 @@
+#include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/Family/FamilyLight.h"
+#include "BramwickUI/Family/FamilyPreferences.h"
+#include "BramwickUI/Family/LivingLight.h"
+#include "BramwickUI/Family/LivingLightView.h"
+#include "BramwickUICore/Family/LivingLightState.h"
+#include "KitTestSupport.h"
+#include "Platform/Defaults.h"
+#include "Platform/ManualClock.h"
+#include "Platform/WindowPresence.h"
+
+#include <QLabel>
+
+#include <memory>
+
+using namespace BramwickUI;
+using namespace std::chrono_literals;
+using Drift = LivingLightView::Drift;
+
+namespace {
+
+class LivingLightTest : public KitTest::KitFixture {
+protected:
+    void SetUp() override { pin({}, false); }
+    void TearDown() override
+    {
+        FamilyPreferences::suite().remove(FamilyPreferences::livingLightKey);
+        KitFixture::TearDown();
+    }
+
+    std::unique_ptr<LivingLightView> shownView()
+    {
+        auto view = std::make_unique<LivingLightView>(time, animations, presence);
+        view->resize(400, 300);
+        view->show();
+        return view;
+    }
+
+    Platform::ManualClock time{QDateTime(QDate(2026, 6, 1), QTime(11, 59, 30), Qt::LocalTime)};
+    AnimationClock animations{time};
+    Platform::FakeWindowPresence presence;
+};
+
+TEST_F(LivingLightTest, DriftsOnlyOnceLaidOutAndAtMostTenFramesASecond)
+{
+    LivingLightView view(time, animations, presence);
+    view.setDrifting(true);
+    EXPECT_EQ(view.drift(), Drift::none) << "no size to drift over";
+
+    view.resize(400, 300);
+    view.show();
+    EXPECT_EQ(view.drift(), Drift::running);
+    const int before = view.driftFramesRequested();
+    for (int i = 0; i < 62; ++i)
+        time.advance(16ms);
+    EXPECT_LE(view.driftFramesRequested() - before, 10);
+    EXPECT_GE(view.driftFramesRequested() - before, 9);
+    EXPECT_GT(view.driftProgress(), 0);
+}
+
+TEST_F(LivingLightTest, PausesWhenTheWindowIsHiddenMinimisedOrInactiveAndResumesInPhase)
+{
+    struct Case {
+        const char* what;
+        bool visible, main, active;
+    };
+    const Case cases[] = {
+        {"hidden or minimised", false, true, true},
+        {"another window in front", true, false, true},
+        {"application inactive", true, true, false},
+    };
+    for (const Case& c : cases) {
+        auto view = shownView();
+        time.advance(6s);
+        const double progress = view->driftProgress();
+        presence.set(c.visible, c.main, c.active);
+        EXPECT_EQ(view->drift(), Drift::paused) << c.what;
+        time.advance(10s);
+        EXPECT_DOUBLE_EQ(view->driftProgress(), progress) << c.what;
+
+        presence.set(true, true, true);
+        EXPECT_EQ(view->drift(), Drift::running) << c.what;
+        EXPECT_DOUBLE_EQ(view->driftProgress(), progress) << c.what << ": resumes where it stood";
+        time.advance(200ms);
+        EXPECT_GT(view->driftProgress(), progress) << c.what;
+    }
+}
+
+TEST_F(LivingLightTest, HidingTheViewPausesTheDrift)
+{
+    auto view = shownView();
+    view->hide();
+    EXPECT_EQ(view->drift(), Drift::paused);
+    view->show();
+    EXPECT_EQ(view->drift(), Drift::running);
+}
+
+TEST_F(LivingLightTest, ReduceMotionStopsTheDriftAndForgetsItsPhase)
+{
+    auto view = shownView();
+    time.advance(5s);
+    pin({}, true);
+    EXPECT_EQ(view->drift(), Drift::none);
+    EXPECT_DOUBLE_EQ(view->driftProgress(), 0);
+    pin({}, false);
+    EXPECT_EQ(view->drift(), Drift::running);
+    EXPECT_DOUBLE_EQ(view->driftProgress(), 0) << "a new begin";
+}
+
+TEST_F(LivingLightTest, MinuteTicksRecolourOnlyWhileTheWindowIsOnScreen)
+{
+    // From 16:29:30 the minutes run into the evening fade.
+    time.setCurrentDateTime(QDateTime(QDate(2026, 6, 1), QTime(16, 29, 30), Qt::LocalTime));
+    auto view = shownView();
+    const auto before = view->sky();
+    EXPECT_EQ(before, BramwickUICore::LivingLightState::sky(16 + 29.5 / 60));
+    EXPECT_TRUE(view->hasMinuteTimer());
+
+    presence.set(false, true, true);
+    time.advance(90s);
+    EXPECT_EQ(view->sky(), before) << "no recolouring while hidden";
+
+    presence.set(true, true, true);
+    EXPECT_EQ(view->sky(), BramwickUICore::LivingLightState::sky(16 + 31 / 60.0)) << "the first notice recolours at once";
+    time.advance(60s);
+    EXPECT_EQ(view->sky(), BramwickUICore::LivingLightState::sky(16 + 32 / 60.0));
+}
+
+TEST_F(LivingLightTest, AFixedHourWinsOverTheClock)
+{
+    auto view = shownView();
+    view->setFixedHour(5.25);
+    EXPECT_EQ(view->sky().first, 0xC59A7AFFu);
+    time.advance(120s);
+    EXPECT_EQ(view->sky().first, 0xC59A7AFFu);
+}
+
+TEST_F(LivingLightTest, ADeletedViewLeavesNoTimerBehind)
+{
+    auto view = shownView();
+    EXPECT_EQ(time.pendingTimers(), 2) << "the minute and the drift's frame";
+    view.reset();
+    EXPECT_EQ(time.pendingTimers(), 0);
+    time.advance(120s);
+}
+
+TEST_F(LivingLightTest, ThePreferenceTheOverrideAndTheSystemDecideWhetherTheLightShines)
+{
+    struct Case {
+        std::optional<bool> stored;
+        std::optional<bool> override;
+        bool reduceTransparency, highContrast, active;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, false, false, true},
+        {false, std::nullopt, false, false, false},
+        {true, false, false, false, false},
+        {false, true, false, false, true},
+        {false, true, true, false, false},
+        {std::nullopt, true, false, true, false},
+    };
+    LivingLightSources sources{&time, &animations, &presence};
+    for (const Case& c : cases) {
+        if (c.stored)
+            FamilyPreferences::setLivingLight(*c.stored);
+        else
+            FamilyPreferences::suite().remove(FamilyPreferences::livingLightKey);
+        Platform::AppearanceState state;
+        state.reduceTransparency = c.reduceTransparency;
+        state.highContrast = c.highContrast;
+        pin(state, false);
+        auto* content = new QLabel(QStringLiteral("Inhalt"));
+        std::unique_ptr<LivingLightRoot> root(
+            familyLivingLight(content, BramwickTokens::FamilyApp::dodiZavudi, std::nullopt, c.override, sources));
+        EXPECT_EQ(root->light()->isActive(), c.active) << c.stored.value_or(-1) << c.override.value_or(-1);
+        EXPECT_EQ(familyLightActive(content), c.active);
+    }
+}
+
+TEST_F(LivingLightTest, TheLightFollowsThePreferenceWrittenElsewhere)
+{
+    LivingLightSources sources{&time, &animations, &presence};
+    auto* content = new QWidget;
+    std::unique_ptr<LivingLightRoot> root(familyLivingLight(content, BramwickTokens::FamilyApp::dodiZavudi, {}, {}, sources));
+    EXPECT_TRUE(familyLightActive(content));
+    FamilyPreferences::setLivingLight(false);
+    EXPECT_FALSE(familyLightActive(content));
+    EXPECT_FALSE(root->light()->view()->isVisibleTo(root->light()));
+}
+
+TEST_F(LivingLightTest, TheLightTakesNoClicks)
+{
+    auto view = shownView();
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+} // namespace
