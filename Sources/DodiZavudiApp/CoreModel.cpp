@@ -21,7 +21,6 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPointer>
-#include <QUuid>
 
 namespace DodiZavudiApp {
 
@@ -399,10 +398,9 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     m_dashboard = std::make_unique<DashboardStore>(*m_dashboardBackend, false, messages, appName, *m_setup.defaults,
                                                    [] { return MacUnitDefaults::current(); });
     m_layoutBackend = std::make_unique<CoreDashboardBackend>(CoreDashboardBackend::forProcess(*m_process));
-    if (m_setup.widgetBoard) {
-        m_widgetBoard = m_setup.widgetBoard(*m_layoutBackend, QUuid::createUuid().toString(QUuid::WithoutBraces));
-        m_dashboard->setWidgetBoard(m_widgetBoard.get());
-    }
+    m_widgetBoard = std::make_unique<WidgetBoardStore>(*m_layoutBackend, WidgetBoardStore::newOrigin(),
+                                                       WidgetBoardStore::defaultDebounce, *m_setup.clock);
+    m_dashboard->setWidgetBoard(m_widgetBoard.get());
     m_linkDays.apply(*m_dashboard);
 
     QPointer<DashboardStore> dashboard(m_dashboard.get());

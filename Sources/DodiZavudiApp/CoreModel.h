@@ -15,6 +15,7 @@
 #include "DodiZavudiKit/Link/LinkDaysInbox.h"
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
+#include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 
 #include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
@@ -42,9 +43,6 @@ class CoreModel : public QObject {
 
 public:
     using KeyPlan = std::function<DodiZavudiKit::KeyLaunchPlan::Decision()>;
-    // Until the widget board store exists: makes the board over its layout saver, or nothing.
-    using WidgetBoardMaker = std::function<std::shared_ptr<DodiZavudiKit::DashboardWidgetBoard>(
-        DodiZavudiKit::CoreDashboardBackend& saver, const QString& origin)>;
 
     // What the model takes from its surroundings; the defaults are the running application's.
     struct Setup {
@@ -68,7 +66,6 @@ public:
         std::shared_ptr<Platform::KeyToolRunner> keyRunner;
         Platform::Workspace* workspace = &Platform::Workspace::system();
         Platform::Pasteboard* pasteboard = &Platform::Pasteboard::general();
-        WidgetBoardMaker widgetBoard;
         // Tests: another runtime or script.
         std::function<void(DodiZavudiKit::CoreLaunch&)> adjustLaunch;
         int maxRestarts = 3;
@@ -99,6 +96,7 @@ public:
 
     DodiZavudiKit::SettingsStore* settings() const { return m_settings.get(); }
     DodiZavudiKit::DashboardStore* dashboard() const { return m_dashboard.get(); }
+    DodiZavudiKit::WidgetBoardStore* widgetBoard() const { return m_widgetBoard.get(); }
     DodiZavudiKit::CoreProcess& process() { return *m_process; }
     DodiZavudiKit::BackupController& backup() { return m_backup; }
     DodiZavudiKit::LaunchCache& launchCache() { return m_launchCache; }
@@ -186,7 +184,7 @@ private:
     std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_layoutBackend;
     std::shared_ptr<AppSettingsHost> m_settingsHost;
     std::unique_ptr<DodiZavudiKit::DashboardStore> m_dashboard;
-    std::shared_ptr<DodiZavudiKit::DashboardWidgetBoard> m_widgetBoard;
+    std::unique_ptr<DodiZavudiKit::WidgetBoardStore> m_widgetBoard;
     std::unique_ptr<DodiZavudiKit::SettingsStore> m_settings;
 };
 

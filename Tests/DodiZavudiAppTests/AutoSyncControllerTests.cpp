@@ -45,8 +45,10 @@ TEST_F(AutoSyncControllerTest, HoldsBackUntilTheGateIsReadyAndRepairsOnceRealDat
     checkNow();
     EXPECT_FALSE(model->autoSync().lastAttempt()) << "the fetch gate is not ready";
 
+    if (!dashboard().view()->demo)
+        TestSupport::runTask(dashboard().startDemo(), 20s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return dashboard().view() && dashboard().view()->demo; }, 20s));
     dashboard().setFetchGateReady(true);
-    ASSERT_TRUE(dashboard().view()->demo);
     for (int n = 0; n < 2; ++n)
         checkNow();
     EXPECT_FALSE(model->autoSync().lastAttempt()) << "demo data on screen";

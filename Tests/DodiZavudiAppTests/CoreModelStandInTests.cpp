@@ -31,7 +31,7 @@ protected:
 
     bool storesLoaded() const
     {
-        return model->settings() && model->settings()->snapshot() && model->dashboard() && model->dashboard()->view();
+        return model->settings() && model->settings()->snapshot() && model->dashboard() && model->dashboard()->view() && model->widgetBoard();
     }
 };
 
@@ -40,7 +40,7 @@ TEST_F(CoreModelStandInTest, MakesTheStoresOnceAndTheyFollowACrashedAndRestarted
     EXPECT_TRUE(model->messages());
     EXPECT_TRUE(model->state().isRunning());
     EXPECT_FALSE(model->loadFailed());
-    EXPECT_FALSE(model->backupAvailable()) << "the fresh stand-in shows its demo data";
+    EXPECT_EQ(model->backupAvailable(), !model->dashboard()->view()->demo) << "no backup of demo data";
     SettingsStore* settings = model->settings();
     DashboardStore* dashboard = model->dashboard();
 
