@@ -3,8 +3,13 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+#include "DodiZavudiUI/Dashboard/Page/InterimPageBar.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,20 +18,28 @@ namespace DodiZavudiApp {
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
 
-// Interim: the page's title and subtitle as plain text, until the dashboard page takes this place.
+// The dashboard page beside the interim page bar, until the dashboard window takes this place.
 QWidget* makeDashboardContent(CoreModel& model, QWidget* parent)
 {
-    auto* placeholder = new QLabel(parent);
-    placeholder->setTextFormat(Qt::PlainText);
-    placeholder->setAlignment(Qt::AlignCenter);
-    DashboardStore* store = model.dashboard();
-    const auto show = [placeholder, store] {
-        const std::optional<DashboardView>& view = store->view();
-        placeholder->setText(view ? view->title + u"\n"_s + view->subtitle : QString());
+    auto* host = new QWidget(parent);
+    // The seam of the chart focus and training views: nothing open until their views land.
+    auto* children = new DodiZavudiUI::DashboardChildViews(host);
+    DodiZavudiUI::DashboardContentOptions options;
+    options.showSettings = [](std::optional<DodiZavudiUI::SettingsSection>) {};
+    options.page = DashboardPageID::overview;
+    auto shown = std::make_shared<QPointer<DodiZavudiUI::DashboardContent>>();
+    options.onSelectPage = [shown](DashboardPageID page) {
+        if (*shown)
+            (*shown)->setPage(page);
     };
-    QObject::connect(store, &DashboardStore::viewChanged, placeholder, show);
-    show();
-    return placeholder;
+    auto* content = new DodiZavudiUI::DashboardContent(*model.dashboard(), *children, std::move(options));
+    *shown = content;
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(DodiZavudiUI::interimPageBar([content](DashboardPageID page) { content->setPage(page); }));
+    layout->addWidget(content, 1);
+    return host;
 }
 
 StartWindow::StartWindow(CoreModel& model, QWidget* parent)

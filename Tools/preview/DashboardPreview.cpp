@@ -10,8 +10,8 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+#include "DodiZavudiUI/Dashboard/Page/InterimPageBar.h"
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 #include "Platform/Appearance.h"
@@ -59,24 +59,6 @@ CoreLaunch launch(const QString& folder)
     return result;
 }
 
-// The window pages down the side, as the dashboard window will offer them.
-QWidget* pageBar(Preview& preview)
-{
-    auto* bar = new QWidget;
-    auto* layout = new QVBoxLayout(bar);
-    layout->setContentsMargins(10, 40, 10, 10);
-    layout->setSpacing(6);
-    for (const DashboardPageID page : allCases<DashboardPageID>()) {
-        auto* button = new DashboardButton(ButtonLabel::of(rawValue(page)), CapsuleButtonStyle{false},
-                                           [&preview, page] { preview.content->setPage(page); });
-        button->setPointerHand(true);
-        button->ringActivating(Shape::capsule());
-        layout->addWidget(button);
-    }
-    layout->addStretch(1);
-    return bar;
-}
-
 QCoro::Task<> run(Preview& preview)
 {
     std::shared_ptr<RPCConnection> connection = co_await preview.process->start();
@@ -99,7 +81,7 @@ QCoro::Task<> run(Preview& preview)
     options.onSelectPage = [&preview](DashboardPageID target) { preview.content->setPage(target); };
     preview.content = new DashboardContent(*preview.store, preview.children, std::move(options));
     auto* layout = static_cast<QHBoxLayout*>(preview.window.layout());
-    layout->addWidget(pageBar(preview));
+    layout->addWidget(interimPageBar([&preview](DashboardPageID page) { preview.content->setPage(page); }));
     layout->addWidget(preview.content, 1);
 
     if (preview.arguments.isSet(QStringLiteral("grab"))) {
