@@ -1,12 +1,12 @@
 #include "BramwickUI/Family/DayBandSource.h"
 #include "BramwickUI/Family/DayBandStrings.h"
+#include "Gate.h"
 #include "TestSupport/RunTask.h"
 
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <coroutine>
 #include <memory>
 
 using namespace BramwickUI;
@@ -55,29 +55,6 @@ TEST(DayBandStrings, AppNameFallsBackToTheIdentifierWord)
     strings.appNames.remove(FamilyApp::fennow);
     EXPECT_EQ(strings.appName(FamilyApp::fennow), "fennow");
 }
-
-// A closure's answer that the test lets through when it chooses.
-struct Gate {
-    bool open = false;
-    std::coroutine_handle<> waiting;
-
-    void release()
-    {
-        open = true;
-        if (auto handle = std::exchange(waiting, {}))
-            handle.resume();
-    }
-    auto wait()
-    {
-        struct Awaiter {
-            Gate& gate;
-            bool await_ready() const { return gate.open; }
-            void await_suspend(std::coroutine_handle<> handle) { gate.waiting = handle; }
-            void await_resume() const {}
-        };
-        return Awaiter{*this};
-    }
-};
 
 TEST(DayBandSource, GathersEveryAnswerInTheOrderTheyFinishThenSortsAndClips)
 {
