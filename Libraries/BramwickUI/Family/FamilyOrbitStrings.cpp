@@ -1,14 +1,33 @@
 #include "BramwickUI/Family/FamilyOrbitStrings.h"
 
-#include "BramwickUICore/Family/MenuText.h"
-
 namespace BramwickUI {
 
-std::optional<QString> FamilyOrbitStrings::filledCenterHint(const QString& ownName) const
+namespace {
+const QString numbered = QStringLiteral("%1$@");
+const QString plain = QStringLiteral("%@");
+} // namespace
+
+bool FamilyOrbitStrings::hasPlaceholder(const QString& hintTemplate)
 {
-    if (!centerHint)
-        return std::nullopt;
-    return BramwickUICore::MenuText::fill(*centerHint, {ownName});
+    return hintTemplate.contains(numbered) || hintTemplate.contains(plain);
+}
+
+QString FamilyOrbitStrings::fill(const QString& hintTemplate, const QString& name)
+{
+    QString filled;
+    qsizetype at = 0;
+    while (at < hintTemplate.size()) {
+        if (hintTemplate.mid(at, numbered.size()) == numbered) {
+            filled += name;
+            at += numbered.size();
+        } else if (hintTemplate.mid(at, plain.size()) == plain) {
+            filled += name;
+            at += plain.size();
+        } else {
+            filled += hintTemplate[at++];
+        }
+    }
+    return filled;
 }
 
 } // namespace BramwickUI

@@ -18,8 +18,10 @@ struct FamilyOrbitStrings {
     QString arrangementAttentionInside;
     std::optional<QString> centerHint;
 
-    // The hint under the centre with the own app's name put in for "%1$@" or "%@", as plain text.
-    std::optional<QString> filledCenterHint(const QString& ownName) const;
+    // The template with the name put in for every "%1$@" and "%@", in one pass: the name is never read
+    // as a template itself.
+    static QString fill(const QString& hintTemplate, const QString& name);
+    static bool hasPlaceholder(const QString& hintTemplate);
 
     bool operator==(const FamilyOrbitStrings&) const = default;
 };

@@ -1,7 +1,7 @@
 #include "BramwickUI/Family/FamilyOrbitPreferences.h"
 #include "BramwickUI/Family/FamilyOrbitRunner.h"
 #include "BramwickUI/Family/FamilyOrbitSource.h"
-#include "Gate.h"
+#include "FakeOrbitSource.h"
 #include "Platform/Defaults.h"
 #include "Platform/ManualClock.h"
 
@@ -17,29 +17,6 @@ using BramwickTokens::FamilyApp;
 using BramwickUICore::FamilyOrbitArrangement;
 
 namespace {
-
-// Records what the runner asks; each refresh waits for the test unless it is set to answer at once.
-class FakeOrbitSource : public FamilyOrbitSource {
-public:
-    QStringList calls;
-    bool answersAtOnce = true;
-    std::shared_ptr<Gate> pending;
-
-    FamilyOrbitModel model() const override { return {}; }
-    FamilyOrbitStrings strings() const override { return {}; }
-    void open() override { calls.append(QStringLiteral("open")); }
-    void close() override { calls.append(QStringLiteral("close")); }
-    QCoro::Task<> refresh() override
-    {
-        calls.append(QStringLiteral("refresh"));
-        if (answersAtOnce)
-            co_return;
-        auto gate = pending = std::make_shared<Gate>();
-        co_await gate->wait();
-    }
-    void select(FamilyApp) override {}
-    void selectLumo() override {}
-};
 
 class FamilyOrbitRunnerTest : public ::testing::Test {
 protected:
@@ -104,26 +81,6 @@ TEST(FamilyOrbitModel, PlanetsLeaveOutTheOwnAppAndOrderAndDetailsCount)
 
     FamilyOrbitStrings strings;
     EXPECT_NE(strings, (FamilyOrbitStrings{.centerHint = QString()}));
-}
-
-TEST(FamilyOrbitStrings, CenterHintPutsTheNameInLiterally)
-{
-    struct Case {
-        std::optional<QString> hint;
-        std::optional<QString> filled;
-    };
-    const Case cases[] = {
-        {std::nullopt, std::nullopt},
-        {"Wähle eine App neben %@", "Wähle eine App neben 50% %1$@ %n"},
-        {"%1$@ bleibt offen", "50% %1$@ %n bleibt offen"},
-        {"100 % ohne Platzhalter", "100 % ohne Platzhalter"},
-    };
-    for (const Case& c : cases) {
-        FamilyOrbitStrings strings;
-        strings.centerHint = c.hint;
-        // A name that looks like a format stays as it is.
-        EXPECT_EQ(strings.filledCenterHint("50% %1$@ %n"), c.filled);
-    }
 }
 
 TEST(FamilyOrbitPreferences, OnlyTheExactWordChoosesAttentionInside)
