@@ -37,6 +37,8 @@ public:
         QStringList names = QAccessibleWidget::actionNames();
         if (isPressable() && !names.contains(pressAction()))
             names.prepend(pressAction());
+        if (m_kit->accessibleAdjustable())
+            names << increaseAction() << decreaseAction();
         return names;
     }
 
@@ -44,6 +46,10 @@ public:
     {
         if (name == pressAction() && widget()->isEnabled() && m_kit->accessiblePress())
             return;
+        if (m_kit->accessibleAdjustable() && (name == increaseAction() || name == decreaseAction())) {
+            m_kit->accessibleAdjust(name == increaseAction() ? 1 : -1);
+            return;
+        }
         QAccessibleWidget::doAction(name);
     }
 

@@ -19,6 +19,9 @@ public:
     virtual bool accessibleHidden() const { return false; }
     // Runs the press action; false when the widget has none.
     virtual bool accessiblePress() { return false; }
+    // Adjustable widgets answer assistive increase (+1) and decrease (-1).
+    virtual bool accessibleAdjustable() const { return false; }
+    virtual void accessibleAdjust(int) {}
 };
 
 } // namespace BramwickUI

@@ -1,5 +1,5 @@
 // Node entry of the stand-in core: reads the launch arguments and the data-key line, gives the classic
-// script core.js the same host functions the phone's in-process host gives it, and joins its input and
+// scripts of the core's parts the same host functions the phone's in-process host gives it, and joins its input and
 // output to standard input and output.
 import path from "node:path";
 import vm from "node:vm";
@@ -66,29 +66,39 @@ function parseDataKeyLine(bytes) {
   return { dataKey, dataKeyUnavailable: false };
 }
 
-// Lines are cut at line feeds; when the app hands over a data key, the first line is the key line and
-// its bytes are zeroed as soon as they are read.
-function readInput(expectKeyLine, onKey, onLine) {
-  let pending = Buffer.alloc(0);
+// Lines are cut at line feeds, each byte copied at most twice. Of a line longer than `maxBytes` only the
+// first `maxBytes` are kept, so memory stays bounded and the core refuses the cut line. When the app hands
+// over a data key, the first line is the key line; every buffer it passed through is zeroed once read.
+function readInput(expectKeyLine, maxBytes, onKey, onLine) {
+  let pending = [];
+  let pendingBytes = 0;
   let awaitingKey = expectKeyLine;
+  const keep = (part) => {
+    const room = Math.max(maxBytes - pendingBytes, 0);
+    if (room === 0 || part.length === 0) return;
+    pending.push(Buffer.from(part.subarray(0, room)));
+    pendingBytes += Math.min(part.length, room);
+  };
   process.stdin.on("data", (chunk) => {
-    const joined = Buffer.concat([pending, chunk]);
-    pending.fill(0);
-    chunk.fill(0);
     let start = 0;
-    for (let end = joined.indexOf(10, start); end !== -1; end = joined.indexOf(10, start)) {
-      const line = joined.subarray(start, end);
+    for (let end = chunk.indexOf(10); end !== -1; end = chunk.indexOf(10, start)) {
+      keep(chunk.subarray(start, end));
       start = end + 1;
+      const parts = pending;
+      const line = parts.length === 1 ? parts[0] : Buffer.concat(parts);
+      pending = [];
+      pendingBytes = 0;
       if (awaitingKey) {
         awaitingKey = false;
         onKey(line);
-        line.fill(0);
       } else if (line.length > 0) {
         onLine(line.toString("utf8"));
       }
+      parts.forEach((part) => part.fill(0));
+      line.fill(0);
     }
-    pending = Buffer.from(joined.subarray(start));
-    joined.fill(0);
+    keep(chunk.subarray(start));
+    chunk.fill(0);
   });
   process.stdin.on("end", () => process.exit(0));
 }
@@ -109,7 +119,8 @@ function main() {
     logLine: (line) => process.stderr.write(line + "\n"),
     reportCrash: (error) => process.stderr.write(crashLine("unhandled", error) + "\n"),
   });
-  readInput(launch.dataKeyStdin, (line) => start(parseDataKeyLine(line)), (line) => core.handleLine(line));
+  // Three UTF-8 bytes at most per character: a line cut at this length is longer than the core's limit.
+  readInput(launch.dataKeyStdin, core.maxLineChars * 3 + 3, (line) => start(parseDataKeyLine(line)), (line) => core.handleLine(line));
   if (!launch.dataKeyStdin) start({ dataKey: null, dataKeyUnavailable: false });
 }
 

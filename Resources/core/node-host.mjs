@@ -1,5 +1,5 @@
 // The host functions node gives the stand-in core's classic script: the same shapes as the phone's
-// in-process host (native file, crypto and process functions; __lhHost), so one script serves both.
+// in-process host (native file, crypto and process functions; __lhHost), so one set of scripts serves both.
 import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
@@ -53,6 +53,12 @@ export const native = {
       const sealed = Buffer.concat([cipher.update(bytes(plaintext)), cipher.final()]);
       return { cipher: new Uint8Array(sealed), tag: new Uint8Array(cipher.getAuthTag()) };
     }),
+    // Asynchronous, as the phone host's is: answers at once whether it started, later through `done`.
+    pbkdf2Sha256: (password, salt, iterations, done) => answer(() => {
+      crypto.pbkdf2(bytes(password), bytes(salt), iterations, 32, "sha256", (error, key) => {
+        done(error ? { err: { code: "EINVAL", message: String(error.message).toLowerCase() } } : { ok: new Uint8Array(key) });
+      });
+    }),
     aesGcmDecrypt: (key, nonce, aad, sealed, tag) => answer(() => {
       const decipher = crypto.createDecipheriv("aes-256-gcm", bytes(key), bytes(nonce));
       decipher.setAAD(bytes(aad));
@@ -80,11 +86,17 @@ export const hostGlobals = () => ({
   },
 });
 
-// The text table is the script's prelude, as on the phone; then the script itself.
+// The core's parts in the order they run: by file name.
+export const coreParts = () => fs.readdirSync(path.join(here, "parts")).filter((name) => name.endsWith(".js")).sort();
+
+// The text table is the script's prelude, as on the phone; then each part under its own name, so a crash
+// line's frames name the part at fault.
 export function loadCore(context) {
   const texts = fs.readFileSync(path.join(here, "texts.json"), "utf8");
   vm.runInContext(`globalThis.__lhCoreTexts = ${texts};`, context, { filename: "texts.json" });
-  vm.runInContext(fs.readFileSync(path.join(here, "core.js"), "utf8"), context, { filename: "core.js" });
+  for (const part of coreParts()) {
+    vm.runInContext(fs.readFileSync(path.join(here, "parts", part), "utf8"), context, { filename: part });
+  }
   return context.__lhCore;
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/Clock.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <time.h>
@@ -24,16 +25,23 @@ QDateTime SystemClock::currentDateTime() const { return QDateTime::currentDateTi
 
 TimerHandle SystemClock::schedule(Duration delay, std::function<void()> action)
 {
-    auto cancelled = std::make_shared<bool>(false);
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(delay, Duration::zero()));
-    QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(),
-                       [cancelled, action = std::move(action)] {
-                           if (!*cancelled) {
-                               *cancelled = true;
-                               action();
-                           }
-                       });
-    return TimerHandle(cancelled);
+    auto state = std::make_shared<TimerState>();
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(std::chrono::ceil<std::chrono::milliseconds>(std::max(delay, Duration::zero())));
+    QObject::connect(timer, &QTimer::timeout, timer, [state, timer, action = std::move(action)] {
+        timer->deleteLater();
+        if (state->done)
+            return;
+        state->done = true;
+        state->release = nullptr;
+        action();
+    });
+    // Cancelling deletes the timer: it leaves the event loop's bookkeeping and frees the action.
+    state->release = [timer = QPointer<QTimer>(timer)] { delete timer.data(); };
+    timer->start();
+    return TimerHandle(state);
 }
 
 } // namespace Platform

@@ -6,24 +6,35 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace Platform {
 
-// A scheduled action; cancelling it (or dropping every copy of the clock's side) keeps it from running.
+// What a clock and the handles of one scheduled action share. `release` gives the clock's timer back
+// at once, so a cancelled action holds no timer and none of what it captured.
+struct TimerState {
+    bool done = false;
+    std::function<void()> release;
+};
+
+// A scheduled action; cancelling it keeps it from running and frees its timer.
 class TimerHandle {
 public:
     TimerHandle() = default;
-    explicit TimerHandle(std::shared_ptr<bool> cancelled) : m_cancelled(std::move(cancelled)) {}
+    explicit TimerHandle(std::shared_ptr<TimerState> state) : m_state(std::move(state)) {}
 
     void cancel() const
     {
-        if (m_cancelled)
-            *m_cancelled = true;
+        if (!m_state || m_state->done)
+            return;
+        m_state->done = true;
+        if (auto release = std::exchange(m_state->release, nullptr))
+            release();
     }
-    bool isCancelled() const { return !m_cancelled || *m_cancelled; }
+    bool isCancelled() const { return !m_state || m_state->done; }
 
 private:
-    std::shared_ptr<bool> m_cancelled;
+    std::shared_ptr<TimerState> m_state;
 };
 
 // Time as the app sees it: a continuous clock that keeps counting while the computer sleeps, the wall

@@ -1,5 +1,7 @@
 #include "Platform/Defaults.h"
 
+#include "Platform/JSONEngine.h"
+
 #include "Platform/AppPaths.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/BundleInfo.h"
@@ -15,6 +17,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 
 #include <fcntl.h>
@@ -61,6 +64,41 @@ public:
 private:
     int m_fd;
 };
+
+// Qt's JSON reader drops a byte-order mark at the start of a string, so two keys can become one; the
+// app's engine keeps it as the character it is. A leading mark before the value is skipped.
+struct QJsonBuilder {
+    using Value = QJsonValue;
+
+    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
+    static QJsonValue boolean(bool value) { return QJsonValue(value); }
+    static QJsonValue number(double value) { return QJsonValue(value); }
+    static QJsonValue string(QString value) { return QJsonValue(std::move(value)); }
+    static QJsonValue array(std::span<QJsonValue> items)
+    {
+        QJsonArray array;
+        for (const QJsonValue& item : items)
+            array.append(item);
+        return array;
+    }
+    static QJsonValue object(std::span<QString> keys, std::span<QJsonValue> values)
+    {
+        QJsonObject object;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            object.insert(keys[i], values[i]);
+        return object;
+    }
+};
+
+std::optional<QJsonValue> parseJson(const QByteArray& bytes)
+{
+    QJsonBuilder builder;
+    try {
+        return JSONEngine::read(bytes, {.skipLeadingByteOrderMark = true}, builder);
+    } catch (const JSONEngine::Failure&) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -225,10 +263,8 @@ QJsonObject Defaults::readFile()
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError && doc.isObject())
-        return doc.object();
+    if (const std::optional<QJsonValue> value = parseJson(bytes); value && value->isObject())
+        return value->toObject();
 
     const QString aside = m_path + u".corrupt-" + QString::number(QDateTime::currentSecsSinceEpoch());
     if (QFile::rename(m_path, aside)) {

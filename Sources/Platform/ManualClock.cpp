@@ -14,9 +14,9 @@ QDateTime ManualClock::currentDateTime() const
 
 TimerHandle ManualClock::schedule(Duration delay, std::function<void()> action)
 {
-    auto cancelled = std::make_shared<bool>(false);
-    m_timers.emplace(m_now + std::max(delay, Duration::zero()), Entry{cancelled, std::move(action)});
-    return TimerHandle(cancelled);
+    auto state = std::make_shared<TimerState>();
+    m_timers.emplace(m_now + std::max(delay, Duration::zero()), Entry{state, std::move(action)});
+    return TimerHandle(state);
 }
 
 void ManualClock::advance(Duration by)
@@ -26,9 +26,9 @@ void ManualClock::advance(Duration by)
         auto node = m_timers.extract(m_timers.begin());
         m_now = std::max(m_now, node.key());
         Entry& entry = node.mapped();
-        if (*entry.cancelled)
+        if (entry.state->done)
             continue;
-        *entry.cancelled = true;
+        entry.state->done = true;
         entry.action();
     }
     m_now = std::max(m_now, target);
@@ -41,13 +41,13 @@ void ManualClock::setCurrentDateTime(const QDateTime& wall)
 
 int ManualClock::pendingTimers() const
 {
-    return int(std::count_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !*t.second.cancelled; }));
+    return int(std::count_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t.second.state->done; }));
 }
 
 std::optional<Clock::Duration> ManualClock::nextDeadline() const
 {
     for (const auto& [deadline, entry] : m_timers)
-        if (!*entry.cancelled)
+        if (!entry.state->done)
             return deadline;
     return std::nullopt;
 }

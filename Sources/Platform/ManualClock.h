@@ -25,7 +25,7 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<bool> cancelled;
+        std::shared_ptr<TimerState> state;
         std::function<void()> action;
     };
 

@@ -52,7 +52,11 @@ private:
     QString m_category;
 };
 
-// The process-wide log: writes to syslog (the journal) and to every registered sink.
+// Where records reach the system log: the journal with the subsystem and category as fields when
+// it runs, else one kept connection to the syslog socket, else nowhere.
+enum class LogTransport { Journal, Syslog, None };
+
+// The process-wide log: writes to the system log and to every registered sink.
 class SystemLog {
 public:
     using Sink = std::function<void(const LogRecord&)>;
@@ -60,6 +64,17 @@ public:
     // Developer switch: private arguments are written in full. Also on when DZ_LOG_SHOW_PRIVATE=1.
     static void setShowPrivate(bool show);
     static bool showsPrivate();
+
+    // Debug records reach the system log only while this is on (DZ_LOG_DEBUG=1), as the platform's
+    // log keeps them out of its store by default. Sinks always get them.
+    static void setDebugEnabled(bool enabled);
+    static bool debugEnabled();
+    // Whether a record of this level goes to the system log.
+    static bool reachesSystemLog(LogLevel level) { return level != LogLevel::Debug || debugEnabled(); }
+    // Whether writing a record of this level has any effect; lets callers skip rendering it.
+    static bool isWanted(LogLevel level);
+
+    static LogTransport chooseTransport(bool journalRuns, bool syslogSocketExists);
 
     static int addSink(Sink sink);
     static void removeSink(int token);

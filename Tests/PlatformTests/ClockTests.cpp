@@ -1,5 +1,8 @@
 #include "Platform/ManualClock.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "TestSupport/RunTask.h"
 
 #include <QCoro/QCoroTask>
@@ -100,6 +103,33 @@ TEST(SystemClock, CancelledTimerDoesNotRun)
     Clock::system().schedule(30ms, [&] { other = true; });
     EXPECT_TRUE(TestSupport::waitUntil([&] { return other; }));
     EXPECT_FALSE(ran);
+}
+
+// A call's time limit is cancelled when its answer comes: the timer and what its action holds must go
+// then, not when the limit would have run out.
+TEST(SystemClock, CancellingFreesTheTimerAndItsAction)
+{
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    const qsizetype timersBefore = QCoreApplication::instance()->findChildren<QTimer*>().size();
+    TimerHandle handle = Clock::system().schedule(30s, [held] { ++*held; });
+    held.reset();
+    EXPECT_FALSE(watch.expired());
+
+    handle.cancel();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(QCoreApplication::instance()->findChildren<QTimer*>().size(), timersBefore);
+    EXPECT_TRUE(handle.isCancelled());
+}
+
+TEST(SystemClock, FiredTimerIsFreedAfterItsAction)
+{
+    auto held = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = held;
+    TimerHandle handle = Clock::system().schedule(1ms, [held] { *held = true; });
+    held.reset();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return watch.expired(); }));
+    EXPECT_TRUE(handle.isCancelled());
 }
 
 } // namespace

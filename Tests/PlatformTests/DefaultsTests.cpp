@@ -98,6 +98,27 @@ TEST_F(DefaultsTest, CorruptFileIsMovedAsideAndReported)
     EXPECT_EQ(Defaults(file()).boolean(u"fresh"_qs), true);
 }
 
+// A key starting with a byte-order mark is its own key; a mark before the file's object is skipped.
+TEST_F(DefaultsTest, ByteOrderMarkInKeysAndValuesIsKeptThroughWriteAndRead)
+{
+    const QString mark(QChar(0xFEFF));
+    QDir().mkpath(dir.filePath(u"prefs"_qs));
+    AtomicFile::write(file(), "\xEF\xBB\xBF{\"\xEF\xBB\xBF" "a\":\"\xEF\xBB\xBF" "x\",\"a\":\"y\",\"\\ufeff\":\"z\"}");
+    {
+        Defaults d(file());
+        EXPECT_TRUE(d.movedAsidePath().isEmpty());
+        EXPECT_EQ(d.string(mark + u"a"), mark + u"x");
+        EXPECT_EQ(d.string(u"a"_qs), u"y"_qs);
+        EXPECT_EQ(d.string(mark), u"z"_qs);
+        d.setBoolean(u"written"_qs, true);
+    }
+    Defaults again(file());
+    EXPECT_EQ(again.string(mark + u"a"), mark + u"x");
+    EXPECT_EQ(again.string(u"a"_qs), u"y"_qs);
+    EXPECT_EQ(again.string(mark), u"z"_qs);
+    EXPECT_FALSE(again.string(QString()).has_value());
+}
+
 TEST_F(DefaultsTest, WriteMergesWhatAnotherProcessWrote)
 {
     Defaults mine(file());

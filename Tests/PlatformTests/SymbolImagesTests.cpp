@@ -38,7 +38,19 @@ TEST(SymbolImages, EveryUsedSymbolIsAValidDrawingThatPaintsInTheAskedColour)
     const QStringList dashboardSymbols = {QStringLiteral("chevron.left"), QStringLiteral("gearshape"),
                                           QStringLiteral("moon"), QStringLiteral("figure.walk"), QStringLiteral("flame"),
                                           QStringLiteral("figure.stand"), QStringLiteral("waveform.path.ecg")};
-    for (const QString& name : kitSymbols + dashboardSymbols) {
+    const QStringList sportSymbols = {
+        QStringLiteral("figure.run"), QStringLiteral("figure.outdoor.cycle"), QStringLiteral("figure.pool.swim"),
+        QStringLiteral("figure.hiking"), QStringLiteral("dumbbell.fill"), QStringLiteral("figure.rower"),
+        QStringLiteral("figure.elliptical"), QStringLiteral("figure.skiing.crosscountry"),
+        QStringLiteral("figure.skiing.downhill"), QStringLiteral("figure.skating"), QStringLiteral("figure.stairs"),
+        QStringLiteral("figure.highintensity.intervaltraining"), QStringLiteral("figure.strengthtraining.functional"),
+        QStringLiteral("figure.jumprope"), QStringLiteral("figure.boxing"), QStringLiteral("figure.yoga"),
+        QStringLiteral("figure.pilates"), QStringLiteral("figure.flexibility"), QStringLiteral("figure.dance"),
+        QStringLiteral("figure.taichi"), QStringLiteral("figure.soccer"), QStringLiteral("figure.tennis"),
+        QStringLiteral("figure.basketball"), QStringLiteral("figure.golf"), QStringLiteral("figure.climbing"),
+        QStringLiteral("figure.surfing"), QStringLiteral("figure.equestrian.sports"),
+        QStringLiteral("figure.mixed.cardio")};
+    for (const QString& name : kitSymbols + dashboardSymbols + sportSymbols) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(SymbolImages::has(name));
         EXPECT_TRUE(QSvgRenderer(SymbolImages::svg(name, QFont::Normal, Qt::black)).isValid());

@@ -81,3 +81,32 @@ TEST(SystemLog, CaptureStopsReceivingWhenDestroyed)
 }
 
 } // namespace
+
+TEST(SystemLog, TransportIsTheJournalWhenItRunsElseTheSyslogSocketElseNone)
+{
+    EXPECT_EQ(SystemLog::chooseTransport(true, true), LogTransport::Journal);
+    EXPECT_EQ(SystemLog::chooseTransport(true, false), LogTransport::Journal);
+    EXPECT_EQ(SystemLog::chooseTransport(false, true), LogTransport::Syslog);
+    EXPECT_EQ(SystemLog::chooseTransport(false, false), LogTransport::None);
+}
+
+// Every finished call writes a debug record: with debug logging off it must cost nothing beyond the
+// in-process sinks, and never reach the system log.
+TEST(SystemLog, DebugRecordsReachTheSystemLogOnlyWithDebugLoggingOn)
+{
+    SystemLog::setDebugEnabled(false);
+    EXPECT_FALSE(SystemLog::reachesSystemLog(LogLevel::Debug));
+    EXPECT_TRUE(SystemLog::reachesSystemLog(LogLevel::Info));
+    EXPECT_TRUE(SystemLog::reachesSystemLog(LogLevel::Error));
+    {
+        LogCapture capture;
+        EXPECT_TRUE(SystemLog::isWanted(LogLevel::Debug));
+        Logger(u"s"_qs, u"c"_qs).debug(u"Aufruf %1"_qs, {priv(u"x"_qs)});
+        EXPECT_TRUE(capture.contains(u"Aufruf <private>"_qs));
+    }
+    EXPECT_FALSE(SystemLog::isWanted(LogLevel::Debug));
+    SystemLog::setDebugEnabled(true);
+    EXPECT_TRUE(SystemLog::reachesSystemLog(LogLevel::Debug));
+    EXPECT_TRUE(SystemLog::isWanted(LogLevel::Debug));
+    SystemLog::setDebugEnabled(false);
+}

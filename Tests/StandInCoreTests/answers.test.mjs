@@ -1,40 +1,40 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startCore, tempFolder } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
 let core;
-before(async () => { core = await startCore(tempFolder(), { locale: "de-CH" }); });
+before(async () => { core = await startCore(tempFolder(), { locale: "de-CH", demo: true }); });
 after(() => core.stop());
 
 const mac = { measurementUnits: "Centimeters", metricUnits: true, temperatureUnit: "Celsius", regionCode: "CH" };
 
 test("every method answers in the shape the app decodes", async (t) => {
   const cases = [
-    ["core.hello", {}, models.CoreHello],
-    ["settings.get", {}, models.CoreSettingsSnapshot],
-    ["i18n.messages", { locale: "de-CH" }, models.MessagesResult],
-    ["feedback.compose", { version: "1.2.3", macos: "14.5", arch: "arm64" }, models.FeedbackDraft],
-    ["settings.action", { action: "snapshot" }, models.SettingsSnapshot],
-    ["settings.action", { action: "sourceGapHints", payload: false }, models.ActionResult],
-    ["withings.complete", { url: "dodizavudi://oauth/withings?code=1" }, models.ActionResult],
-    ["units.get", { mac }, models.UnitsState],
-    ["units.set", { mac: {}, choices: { weight: "st" } }, models.UnitsState],
-    ["profile.get", {}, models.ProfileFields],
-    ["profile.set", { heightCm: 180, sex: "female", maxHr: null }, models.ProfileFields],
-    ["profile.parse", { field: "heightCm", input: "5' 11\"", heightUnit: "ftin" }, models.ProfileParseResult],
-    ["layout.get", {}, models.DashboardLayout],
-    ["layout.set", { order: ["sleep", "training"], hidden: ["vitals"] }, models.DashboardLayout],
-    ["locale.set", { preference: "en-US" }, models.LocaleResult],
-    ["welcome.done", {}, models.WelcomeDoneResult],
-    ["settings.guide", {}, models.SettingsGuide],
-    ["onboarding.lumoOrigin", {}, models.LumoOrigin],
-    ["fetch.pause", { paused: true }, models.FetchPauseResult],
-    ["fetch.state", {}, models.FetchState],
-    ["link.daySleep", { day: new Date().toISOString().slice(0, 10) }, models.DaySleepResult],
+    ["core.hello", {}, "CoreHello"],
+    ["settings.get", {}, "CoreSettingsSnapshot"],
+    ["i18n.messages", { locale: "de-CH" }, "MessagesResult"],
+    ["feedback.compose", { version: "1.2.3", macos: "14.5", arch: "arm64" }, "FeedbackDraft"],
+    ["settings.action", { action: "snapshot" }, "SettingsSnapshot"],
+    ["settings.action", { action: "sourceGapHints", payload: false }, "ActionResult"],
+    ["withings.complete", { url: "dodizavudi://oauth/withings?code=1" }, "ActionResult"],
+    ["units.get", { mac }, "UnitsState"],
+    ["units.set", { mac: {}, choices: { weight: "st" } }, "UnitsState"],
+    ["profile.get", {}, "ProfileFields"],
+    ["profile.set", { heightCm: 180, sex: "female", maxHr: null }, "ProfileFields"],
+    ["profile.parse", { field: "heightCm", input: "5' 11\"", heightUnit: "ftin" }, "ProfileParseResult"],
+    ["layout.get", {}, "DashboardLayout"],
+    ["layout.set", { order: ["sleep", "training"], hidden: ["vitals"] }, "DashboardLayout"],
+    ["locale.set", { preference: "en-US" }, "LocaleResult"],
+    ["welcome.done", {}, "WelcomeDoneResult"],
+    ["settings.guide", {}, "SettingsGuide"],
+    ["onboarding.lumoOrigin", {}, "LumoOrigin"],
+    ["fetch.pause", { paused: true }, "FetchPauseResult"],
+    ["fetch.state", {}, "FetchState"],
+    ["link.daySleep", { day: new Date().toISOString().slice(0, 10) }, "DaySleepResult"],
   ];
   for (const [method, params, model] of cases) {
-    await t.test(method, async () => decode(await core.call(method, params), model));
+    await t.test(method, async () => conforms(await core.call(method, params), model));
   }
 });
 
@@ -165,7 +165,7 @@ test("the link methods answer from the same data", async () => {
 });
 
 test("the demo data is the same in every run and its span ends today", async () => {
-  const other = await startCore(tempFolder(), { locale: "en-US" });
+  const other = await startCore(tempFolder(), { locale: "en-US", demo: true });
   const theirs = await other.call("link.range", { days: 400 });
   await other.stop();
   const ours = await core.call("link.range", { days: 400 });

@@ -3,20 +3,20 @@ import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { startCore, tempFolder } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
 const password = "correct horse battery";
 
 test("a backup restores the state it was made from, only with its password", async () => {
   const folder = tempFolder();
   const file = path.join(folder, "Lumo Health.lumohealthbackup");
-  const core = await startCore(folder);
+  const core = await startCore(folder, { demo: true });
   await core.action("appearance", "dark");
   await core.call("profile.set", { heightCm: 172.5 });
   await core.call("layout.set", { order: ["body", "sleep"], hidden: ["training"] });
   await core.action("strava-own", { id: "strava-client", secret: "strava-secret" });
   const saved = { snapshot: await core.action("snapshot"), profile: await core.call("profile.get"), layout: await core.call("layout.get") };
-  decode(await core.call("backup.create", { path: file, password }), models.BackupCreateResult);
+  conforms(await core.call("backup.create", { path: file, password }), "BackupCreateResult");
   assert.equal(fs.statSync(file).mode & 0o777, 0o600);
   const content = fs.readFileSync(file, "utf8");
   for (const secret of ["strava-secret", "strava-client", password, "172.5"]) assert.ok(!content.includes(secret), `${secret} is sealed`);
@@ -25,7 +25,7 @@ test("a backup restores the state it was made from, only with its password", asy
   await assert.rejects(core.call("backup.restore", { path: file, password: "wrong horse battery" }), { code: -32000, message: "wrong_password" });
   assert.equal((await core.call("settings.get")).hasMeasurements, false, "a refused restore changes nothing");
 
-  const restored = decode(await core.call("backup.restore", { path: file, password }), models.BackupRestoreResult);
+  const restored = conforms(await core.call("backup.restore", { path: file, password }), "BackupRestoreResult");
   assert.ok(restored.measurements > 0);
   assert.deepEqual({ snapshot: await core.action("snapshot"), profile: await core.call("profile.get"), layout: await core.call("layout.get") }, saved);
   assert.deepEqual(core.events("layout.changed").at(-1), saved.layout);

@@ -33,9 +33,11 @@ export function launch(folder, { locale, firstLine = keyLine(testKey), args } = 
   return core;
 }
 
-export async function startCore(folder, options) {
+// demo: turn the demo data on once ready, as a test of the app that wants data does (a fresh core has none).
+export async function startCore(folder, options = {}) {
   const core = launch(folder, options);
   await core.waitFor((message) => message.method === "event" && message.params.name === "ready");
+  if (options.demo) await core.call("demo.start");
   return core;
 }
 

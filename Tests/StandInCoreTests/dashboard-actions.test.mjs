@@ -5,47 +5,46 @@ import { test } from "node:test";
 import vm from "node:vm";
 import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mjs";
 import { startCore, tempFolder, testKey } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
-const view = async (core, params = {}) => decode(await core.call("dashboard.view", { days: 30, compare: null, ...params }), models.DashboardView);
+const view = async (core, params = {}) => conforms(await core.call("dashboard.view", { days: 30, compare: null, ...params }), "DashboardView");
 const dayKey = (date) => [date.getFullYear(), date.getMonth() + 1, date.getDate()].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-");
 
-test("demo.stop empties the dashboard and demo.start brings the data back, each announced once", async () => {
+test("a fresh start has no data and shows the welcome; demo.start and demo.stop switch the data, persist and are announced once", async () => {
   const folder = tempFolder();
   let core = await startCore(folder);
-  assert.equal((await view(core)).demo, true);
-  assert.ok((await view(core)).demoBanner);
-
-  assert.deepEqual(decode(await core.call("demo.stop"), models.DemoResult), { ok: true });
-  assert.deepEqual(await core.call("demo.stop"), { ok: true }, "stopping again is no failure");
-  assert.equal(core.events("health.dataChanged").length, 1);
-  const empty = await view(core, { editing: true, widgets: true });
-  assert.equal(empty.demo, false);
-  assert.equal(empty.hasData, false);
-  assert.equal(empty.demoBanner, undefined);
-  assert.deepEqual(empty.kpis, []);
-  assert.deepEqual(empty.widgets, []);
-  assert.deepEqual(empty.sections.map((section) => section.id), ["emptyCharts", "sources"]);
-  assert.ok(empty.emptyPeriod.text);
-  assert.equal((await core.call("settings.get")).hasMeasurements, false);
+  const summary = await core.call("settings.get");
+  assert.deepEqual([summary.welcomed, summary.hasMeasurements, summary.earliestDay], [false, false, undefined]);
+  const fresh = await view(core, { editing: true, widgets: true });
+  assert.deepEqual([fresh.demo, fresh.hasData, fresh.demoBanner, fresh.kpis, fresh.widgets], [false, false, undefined, [], []]);
+  assert.deepEqual(fresh.sections.map((section) => section.id), ["emptyCharts", "sources"]);
+  assert.ok(fresh.emptyPeriod.text);
   assert.equal(await core.call("dashboard.dayBrief", { days: 30, day: dayKey(new Date()), topic: null }), null);
   assert.equal(await core.call("training.home", { days: 30, compare: null }), null);
   assert.equal(await core.call("chart.focus", { days: 30, compare: null, section: "sleep", tab: "duration", smoothing: 0, baseline: false, view: "trend" }), null);
 
+  assert.deepEqual(conforms(await core.call("demo.start"), "DemoResult"), { ok: true });
+  assert.deepEqual(await core.call("demo.start"), { ok: true }, "starting again is no failure");
+  assert.equal(core.events("health.dataChanged").length, 1);
+  const demo = await view(core);
+  assert.deepEqual([demo.demo, demo.hasData, Boolean(demo.demoBanner)], [true, true, true]);
+  await core.stop();
+
+  core = await startCore(folder);
+  assert.equal((await view(core)).demo, true, "the demo survives a restart");
+  assert.deepEqual(await core.call("demo.stop"), { ok: true });
+  assert.equal(core.events("health.dataChanged").length, 1);
+  const stopped = await view(core);
+  assert.deepEqual([stopped.demo, stopped.hasData, stopped.kpis], [false, false, []]);
   await core.stop();
   core = await startCore(folder);
-  assert.equal((await view(core)).hasData, false, "the choice survives a restart");
-  assert.deepEqual(await core.call("demo.start"), { ok: true });
-  assert.equal(core.events("health.dataChanged").length, 1);
-  const back = await view(core);
-  assert.equal(back.demo, true);
-  assert.ok(back.kpis.length > 0);
+  assert.equal((await core.call("settings.get")).hasMeasurements, false, "so does its end");
   await core.stop();
 });
 
 test("layout.set reorders and hides sections, persists and is announced", async () => {
   const folder = tempFolder();
-  let core = await startCore(folder);
+  let core = await startCore(folder, { demo: true });
   const layout = { order: ["vitals", "sleep", "training"], hidden: ["sleep", "dayTable"] };
   const stored = await core.call("layout.set", layout);
   assert.deepEqual(core.events("layout.changed").at(-1), stored);
@@ -68,7 +67,7 @@ test("layout.set reorders and hides sections, persists and is announced", async 
   assert.equal(sleep.content.id, "sleep", "a hidden section keeps its preview");
   const vitals = rows.find((row) => row.id === "vitals");
   assert.deepEqual([vitals.hidden, vitals.hiddenTag, vitals.toggleLabel], [false, undefined, "Hide Vitals"]);
-  assert.equal(rows.find((row) => row.id === "nutrition").content, undefined, "no nutrition data: the row shows its empty text");
+  assert.equal(rows.find((row) => row.id === "nutrition").content.id, "nutrition", "food logged lately: the nutrition row has its preview");
 
   const all = ["training", "sleep", "body", "activity", "nutrition", "workoutChart", "vitals", "dayTable", "sources"];
   await core.call("layout.set", { order: all, hidden: all });
@@ -81,19 +80,21 @@ test("layout.set reorders and hides sections, persists and is announced", async 
 
 test("the widget layout is stored, announced with its origin and returned with the widgets", async () => {
   const folder = tempFolder();
-  let core = await startCore(folder);
+  let core = await startCore(folder, { demo: true });
   const layout = { version: 1, pages: { overview: { order: ["kpi.steps", "kpi.sleep"], hidden: ["kpi.hrv"], spans: { "kpi.steps": 2 } }, custom: { order: [], hidden: [] } } };
-  assert.deepEqual(decode(await core.call("widgets.layout.set", { layout, origin: "board-1" }), models.WidgetLayout), layout);
-  assert.deepEqual(core.events("widgets.layout.changed").at(-1), { layout, origin: "board-1" });
+  const completed = conforms(await core.call("widgets.layout.set", { layout, origin: "board-1" }), "WidgetLayout");
+  assert.deepEqual([completed.pages.overview, completed.pages.custom], [layout.pages.overview, layout.pages.custom]);
+  assert.deepEqual(core.events("widgets.layout.changed").at(-1), { layout: completed, origin: "board-1" });
   for (const params of [{ layout: { version: 1.5, pages: {} }, origin: "x" }, { layout: { version: 1, pages: { a: { order: [1], hidden: [] } } }, origin: "x" }, { layout }]) {
     await assert.rejects(core.call("widgets.layout.set", params), { code: -32602 });
   }
   await core.stop();
   core = await startCore(folder);
   const answer = await view(core, { widgets: true });
-  assert.deepEqual(answer.widgetLayout, layout);
+  assert.deepEqual(answer.widgetLayout, completed);
   assert.ok(answer.widgets.some((widget) => widget.id === "kpi.steps"));
-  assert.ok(answer.widgets.every((widget) => answer.sections.some((section) => section.id === widget.focus.section)), "a widget opens a chart the answer has");
+  const opened = answer.widgets.map((widget) => widget.focus ? widget.focus.section : widget.section).filter(Boolean);
+  assert.ok(opened.every((id) => answer.sections.some((section) => section.id === id)), "a widget opens a section the answer has");
   await core.stop();
 });
 
@@ -108,23 +109,23 @@ test("the data repair's actions answer as results, and a locked store as locked"
   ];
   for (const [name, action, payload] of steps) {
     await t.test(name, async () => {
-      const result = decode(await core.action(action, payload), models.ActionResult);
+      const result = conforms(await core.action(action, payload), "ActionResult");
       assert.equal(result.ok, false);
       assert.ok(result.message && !result.locked);
     });
   }
   await core.action("pick", "inbox", inbox);
-  assert.deepEqual(decode(await core.action("inbox-reread"), models.ActionResult).ok, true, "an empty inbox reads without failure");
+  assert.deepEqual(conforms(await core.action("inbox-reread"), "ActionResult").ok, true, "an empty inbox reads without failure");
   await core.stop();
 
   const locked = await startCore(folder, { firstLine: '{"type":"data-key","key":null,"locked":true}' });
-  const result = decode(await locked.action("inbox-reread"), models.ActionResult);
+  const result = conforms(await locked.action("inbox-reread"), "ActionResult");
   assert.deepEqual([result.ok, result.locked], [false, true]);
   await locked.stop();
 });
 
 test("the history spans ten years unless the host asks for less", async () => {
-  const core = await startCore(tempFolder());
+  const core = await startCore(tempFolder(), { demo: true });
   const tenYearsAgo = new Date();
   tenYearsAgo.setDate(tenYearsAgo.getDate() - 3652);
   assert.equal((await core.call("settings.get")).earliestDay, dayKey(tenYearsAgo));
@@ -137,6 +138,7 @@ test("the history spans ten years unless the host asks for less", async () => {
     native, userData: path.join(folder, "user"), appData: path.join(folder, "app"), systemLocaleTag: "en-US",
     dataKey: new Uint8Array(testKey), dataKeyUnavailable: false, demoDays: 30, write: (line) => lines.push(JSON.parse(line)),
   });
+  shortened.handleLine(JSON.stringify({ jsonrpc: "2.0", id: 0, method: "demo.start" }));
   shortened.handleLine(JSON.stringify({ jsonrpc: "2.0", id: 1, method: "settings.get" }));
   for (let wait = 0; wait < 100 && !lines.some((line) => line.id === 1); wait++) await new Promise((resolve) => setImmediate(resolve));
   const monthAgo = new Date();

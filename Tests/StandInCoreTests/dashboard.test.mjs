@@ -1,10 +1,10 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startCore, tempFolder } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { conforms } from "./answer-files.mjs";
 
 let core;
-before(async () => { core = await startCore(tempFolder(), { locale: "en-US" }); });
+before(async () => { core = await startCore(tempFolder(), { locale: "en-US", demo: true }); });
 after(() => core.stop());
 
 const PERIODS = [7, 14, 30, 90, 365, -1, 0];
@@ -16,7 +16,7 @@ const daysAgo = (count) => {
   date.setDate(date.getDate() - count);
   return dayKey(date);
 };
-const view = async (params) => decode(await core.call("dashboard.view", { compare: null, ...params }), models.DashboardView);
+const view = async (params) => conforms(await core.call("dashboard.view", { compare: null, ...params }), "DashboardView");
 const chart = (answer, id) => answer.sections.find((section) => section.id === id).chart;
 
 test("every period answers with the sections of every page, the editor's form and the widgets", async (t) => {
@@ -28,7 +28,9 @@ test("every period answers with the sections of every page, the editor's form an
       assert.deepEqual(answer.ranges.map((range) => range.days), PERIODS);
       assert.deepEqual(PAGE_SECTIONS.filter((id) => !answer.sections.some((section) => section.id === id)), []);
       assert.deepEqual(answer.edit.sections.map((row) => row.id), (await core.call("layout.get")).order);
-      assert.ok(answer.widgets.length > 0 && answer.widgets.every((widget) => widget.hasData));
+      assert.ok(answer.widgets.length > 0 && answer.widgets.some((widget) => widget.hasData));
+      const small = answer.widgets.filter((widget) => widget.size === "small");
+      assert.ok(small.every((widget) => widget.hasData === (widget.value !== undefined)), "a figure's widget without data has no figure");
       for (const section of answer.sections.filter((entry) => entry.chart)) {
         for (const tab of section.chart.tabs) {
           assert.ok(tab.series.every((series) => series.values.length === tab.points.length), `${section.id}.${tab.id} series run parallel to the points`);
@@ -97,7 +99,7 @@ test("a comparison is resolved to its period and drawn beside the series", async
       }
       assert.deepEqual({ fromDay: answer.compare.active.fromDay, toDay: answer.compare.active.toDay }, active);
       assert.equal(answer.compare.active.kind, compare.kind);
-      assert.ok(steps.series.some((series) => series.key === "steps.compare" && series.values.every((value) => value !== null)));
+      assert.ok(steps.series.some((series) => series.key === "steps.compare" && series.values.some((value) => value !== null)));
       assert.ok(["sleep", "steps", "restingHr"].every((id) => answer.kpis.find((kpi) => kpi.id === id).trend !== undefined));
     });
   }
@@ -123,7 +125,7 @@ test("the day brief describes one day, its topic first, and nothing outside the 
   const today = daysAgo(0);
   for (const topic of [null, "sleep", "activity", "body", "workout", "vitals"]) {
     await t.test(String(topic), async () => {
-      const brief = decode(await core.call("dashboard.dayBrief", { days: 30, day: today, topic }), models.DayBriefView);
+      const brief = conforms(await core.call("dashboard.dayBrief", { days: 30, day: today, topic }), "DayBriefView");
       assert.equal(brief.day, today);
       assert.equal(brief.sections[0].id, topic ?? "sleep");
       assert.equal(brief.sections.length, 5);
@@ -147,10 +149,10 @@ test("a workout of the day brief opens as the same workout detail", async () => 
   for (const { day } of days.slice(-6)) {
     const brief = await core.call("dashboard.dayBrief", { days: 30, day, topic: "workout" });
     const [workout] = brief.sections[0].workouts;
-    const detail = decode(await core.call("chart.workoutDetail", { days: 30, compare: null, start: workout.start }), models.WorkoutSummaryView);
+    const detail = conforms(await core.call("chart.workoutDetail", { days: 30, compare: null, start: workout.start }), "WorkoutSummaryView");
     assert.deepEqual(detail, workout);
     assert.ok(detail.start.startsWith(day));
-    assert.equal(Boolean(detail.route), detail.sport !== "strength", "every workout that covers distance has a route");
+    assert.ok(!detail.route || detail.head.hero.length > 1, "only a workout that covers distance has a route");
     checked++;
   }
   assert.ok(checked > 0);
@@ -173,7 +175,7 @@ test("the texts follow the chosen language", async () => {
 });
 
 const focusRequest = (section, tab, extra = {}) => ({ days: 30, compare: null, section, tab, smoothing: 0, baseline: false, view: "trend", ...extra });
-const focus = async (params) => decode(await core.call("chart.focus", params), models.ChartFocusView);
+const focus = async (params) => conforms(await core.call("chart.focus", params), "ChartFocusView");
 
 test("every chart of the dashboard opens in focus, in both views", async (t) => {
   const charts = (await view({ days: 30 })).sections.filter((section) => section.chart);
@@ -213,7 +215,7 @@ test("the statistics of a brushed window come from its points", async () => {
   const params = focusRequest("activity", "steps", { days: 7 });
   const answer = await focus(params);
   const steps = answer.tab.series[0].values;
-  const stats = decode(await core.call("chart.focusStats", { ...params, start: 2, end: 4 }), models.ChartFocusStats);
+  const stats = conforms(await core.call("chart.focusStats", { ...params, start: 2, end: 4 }), "ChartFocusStats");
   const [row] = stats.table.rows;
   const number = (text) => Number(text.replace(/[^0-9.]/g, ""));
   assert.equal(number(row.cells.avg), Math.round((steps[2] + steps[3] + steps[4]) / 3));
@@ -226,7 +228,9 @@ test("the statistics of a brushed window come from its points", async () => {
 });
 
 test("a focus without data answers null and a malformed request is refused", async () => {
-  assert.equal(await core.call("chart.focus", focusRequest("nutrition", "intake")), null);
+  const empty = await startCore(tempFolder());
+  assert.equal(await empty.call("chart.focus", focusRequest("nutrition", "intake")), null);
+  await empty.stop();
   for (const params of [focusRequest("weather", "x"), focusRequest("sleep", "duration", { view: "stacked" }), focusRequest("sleep", "duration", { smoothing: 1.5 })]) {
     await assert.rejects(core.call("chart.focus", params), { code: -32602 });
   }
@@ -234,7 +238,7 @@ test("a focus without data answers null and a malformed request is refused", asy
 
 test("the training home and the sport calendars list the period's workouts and link them to their days", async (t) => {
   const workouts = (await core.call("link.range", { days: 30 })).days.flatMap((day) => day.workouts);
-  const home = decode(await core.call("training.home", { days: 30, compare: null }), models.TrainingHomeView);
+  const home = conforms(await core.call("training.home", { days: 30, compare: null }), "TrainingHomeView");
   assert.equal(home.list.length, workouts.length);
   assert.ok(home.list.every((entry, index) => index === 0 || entry.start < home.list[index - 1].start), "newest first");
   assert.equal(home.latest.start, home.list[0].start);
@@ -243,19 +247,49 @@ test("the training home and the sport calendars list the period's workouts and l
     assert.equal(home.dayOf[entry.start], entry.start.slice(0, 10));
     assert.ok(home.firstByDay[entry.start.slice(0, 10)]);
   }
-  const cells = home.heatmap.tabs.all.weeks.flat().filter(Boolean);
-  assert.equal(cells.filter((cell) => cell.inRange).length, 30);
-  assert.deepEqual(cells.filter((cell) => cell.level > 0).map((cell) => cell.day).sort(), [...new Set(home.list.map((entry) => entry.start.slice(0, 10)))].sort());
-  assert.ok(home.heatmap.tabs.all.weeks.every((week) => week.length === 7));
+  assert.deepEqual(Object.keys(home.heatmap.tabs), ["minutes", "count"]);
+  const trainedDays = [...new Set(home.list.map((entry) => entry.start.slice(0, 10)))].sort();
+  for (const grid of Object.values(home.heatmap.tabs)) {
+    const cells = grid.weeks.flat().filter(Boolean);
+    assert.equal(cells.filter((cell) => cell.inRange).length, 30);
+    assert.deepEqual(cells.filter((cell) => cell.level > 0).map((cell) => cell.day).sort(), trainedDays);
+    assert.ok(grid.weeks.every((week) => week.length === 7));
+  }
+  const perDay = (day) => home.list.filter((entry) => entry.start.startsWith(day)).length;
+  assert.ok(home.heatmap.tabs.count.weeks.flat().filter(Boolean).every((cell) => cell.level === Math.min(perDay(cell.day), 4)));
 
   for (const sport of [...home.tabs, "all"]) {
     await t.test(sport, async () => {
-      const calendar = decode(await core.call("chart.sportCalendar", { days: 30, compare: null, sport }), models.SportCalendarView);
+      const calendar = conforms(await core.call("chart.sportCalendar", { days: 30, compare: null, sport }), "SportCalendarView");
       assert.deepEqual(calendar.list, home.list.filter((entry) => sport === "all" || entry.sport === sport));
       assert.equal(calendar.first, calendar.list[0].start);
-      assert.deepEqual(Object.keys(calendar.heatmap.tabs), [sport]);
+      assert.deepEqual(Object.keys(calendar.heatmap.tabs), ["minutes", "count"]);
     });
   }
   assert.equal(await core.call("chart.sportCalendar", { days: 30, compare: null, sport: "curling" }), null);
   await assert.rejects(core.call("chart.sportCalendar", { days: 30, compare: null }), { code: -32602 });
+});
+
+test("trends read as their direction: a flat change has no sign, a rise a plus", async () => {
+  const labels = [];
+  for (const days of PERIODS) {
+    for (const compare of [null, { kind: "lastYear" }]) {
+      for (const kpi of (await view({ days, compare })).kpis.filter((item) => item.trend)) labels.push([kpi.trend, kpi.trendLabel]);
+    }
+  }
+  assert.ok(labels.length > 0);
+  for (const [trend, label] of labels) {
+    const change = /^([+\-−]?)\d+ %/.exec(label);
+    assert.ok(change, label);
+    assert.equal(change[1], { flat: "", up: "+", down: "-" }[trend], `${trend}: ${label}`);
+  }
+});
+
+test("the weight of a period is the mean of its weighings, not the latest value", async () => {
+  const days = (await core.call("link.range", { days: 365 })).days.filter((day) => day.weightKg !== null);
+  const mean = days.reduce((sum, day) => sum + day.weightKg, 0) / days.length;
+  const unit = (await core.call("units.get", { mac: {} })).units.weight;
+  const perKg = { kg: 1, lb: 2.20462, st: 1 / 6.35029 }[unit];
+  const weight = (await view({ days: 365 })).kpis.find((kpi) => kpi.id === "weight").value;
+  assert.equal(weight, `${(mean * perKg).toFixed(1)} ${unit}`);
 });

@@ -2,8 +2,8 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
-import { startCore, tempFolder } from "./core-harness.mjs";
-import { decode, models } from "./wire-models.mjs";
+import { startCore, tempFolder, texts } from "./core-harness.mjs";
+import { conforms } from "./answer-files.mjs";
 
 function makeFolder(parent, name) {
   fs.mkdirSync(path.join(parent, name));
@@ -25,7 +25,7 @@ test("setting actions change the snapshot and announce the change", async (t) =>
   ];
   for (const { action, payload, key, kind } of cases) {
     await t.test(action, async () => {
-      decode(await core.action(action, payload), models.ActionResult);
+      conforms(await core.action(action, payload), "ActionResult");
       assert.equal((await core.action("snapshot")).settings[key], payload);
       assert.deepEqual(core.events("settings.changed").at(-1), { kind });
     });
@@ -47,7 +47,7 @@ test("what needs the network is refused with a message, never reported as done",
   ];
   for (const [action, payload] of cases) {
     await t.test(action, async () => {
-      const result = decode(await core.action(action, payload), models.ActionResult);
+      const result = conforms(await core.action(action, payload), "ActionResult");
       assert.equal(result.ok, false);
       assert.ok(result.message.length > 0);
     });
@@ -89,7 +89,7 @@ test("credentials are refused while the shared store is locked", async () => {
 });
 
 test("pick stores the inbox and workouts folders and exports into the chosen folder", async () => {
-  const { folder, core } = await freshCore();
+  const { folder, core } = await freshCore({ demo: true });
   const inbox = makeFolder(folder, "inbox");
   const exportFolder = makeFolder(folder, "export");
   assert.deepEqual(await core.action("pick", "inbox", inbox), { ok: true, folder: inbox });
@@ -126,18 +126,18 @@ test("reading the inbox reports import progress and leaves a diagnostic", async 
   fs.writeFileSync(path.join(inbox, "notes.txt"), "not an export");
   assert.equal((await core.action("import-diagnostic")).ok, false);
   await core.action("pick", "inbox", inbox);
-  const result = decode(await core.action("inbox-reread"), models.ActionResult);
+  const result = conforms(await core.action("inbox-reread"), "ActionResult");
   assert.equal(result.ok, false, "the stand-in does not merge imported values");
   assert.match(result.message, /export\.xml/);
   const progress = core.events("import.progress");
   assert.ok(progress.length >= 2);
-  progress.forEach((event) => decode(event, models.SettingsSnapshot["importProgress?"]));
   assert.ok(progress.slice(0, -1).every((event) => event.phase === "running"));
   assert.equal(progress.at(-1).phase, "failed");
   assert.equal(progress.at(-1).readBytes, progress.at(-1).totalBytes);
   const snapshot = await core.action("snapshot");
   assert.equal(snapshot.hasImportDiagnostic, true);
   assert.deepEqual(snapshot.importProgress, progress.at(-1));
+  progress.forEach((event) => conforms({ ...snapshot, importProgress: event }, "SettingsSnapshot"));
   const diagnostic = await core.action("import-diagnostic");
   assert.equal(diagnostic.ok, true);
   assert.match(diagnostic.copyText, /70000/);
@@ -210,4 +210,35 @@ test("the guide and the Withings host check come from the core", async () => {
   const hostsHasLine = fs.readFileSync("/etc/hosts", "utf8").includes(guide.withingsHostsLine.split(" ")[1]);
   assert.equal((await core.action("withings-hosts")).ok, hostsHasLine);
   await core.stop();
+});
+
+test("sync with only an inbox reads it and is done; without a source or with a signed-in one it refuses", async () => {
+  const { folder, core } = await freshCore();
+  const refused = { ok: false, message: texts.en["main.offline.fetch"] };
+  assert.deepEqual(await core.action("sync"), refused);
+  const inbox = makeFolder(folder, "inbox");
+  fs.writeFileSync(path.join(inbox, "export.xml"), "<HealthData><Record type=\"steps\"/></HealthData>");
+  await core.action("pick", "inbox", inbox);
+  const before = Date.now();
+  assert.deepEqual(await core.action("sync"), { ok: true, message: texts.en["main.sync.inboxRead"] });
+  assert.equal(core.events("import.progress").at(-1).phase, "failed", "the inbox's file was read");
+  const snapshot = await core.action("snapshot");
+  assert.ok(Date.parse(snapshot.sources.lastInboxSyncAt) >= before - 1000);
+  assert.equal(snapshot.hasImportDiagnostic, true);
+  await core.action("ultrahuman", "token");
+  assert.deepEqual(await core.action("sync"), refused);
+  await core.stop();
+});
+
+test("whether the assistant is installed comes from the state file, false by default", async () => {
+  const { folder, core } = await freshCore();
+  assert.equal((await core.call("settings.get")).lumoAssistantInstalled, false);
+  await core.call("welcome.done");
+  await core.stop();
+  const file = path.join(folder, "user", "lumo-health-core-state.json");
+  fs.writeFileSync(file, JSON.stringify({ ...JSON.parse(fs.readFileSync(file, "utf8")), lumoAssistantInstalled: true }));
+  const again = await startCore(folder);
+  assert.equal((await again.call("settings.get")).lumoAssistantInstalled, true);
+  assert.equal((await again.action("snapshot")).lumoAssistantInstalled, true);
+  await again.stop();
 });

@@ -16,7 +16,8 @@ test("English and German hold the same keys with the same placeholders", () => {
 });
 
 test("every text the core itself looks up is in the table", () => {
-  const source = fs.readFileSync(new URL("../../Resources/core/core.js", import.meta.url), "utf8");
+  const parts = new URL("../../Resources/core/parts/", import.meta.url);
+  const source = fs.readdirSync(parts).map((part) => fs.readFileSync(new URL(part, parts), "utf8")).join("\n");
   const used = [...source.matchAll(/text\("([a-z]+\.[A-Za-z0-9_.]+)"(?! \+)/g)].map((match) => match[1]);
   const literals = [...source.matchAll(/"(main\.[A-Za-z0-9_.]+)"(?! \+)/g)].map((match) => match[1]);
   assert.ok(used.length > 10);

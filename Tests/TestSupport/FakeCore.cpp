@@ -16,7 +16,7 @@ FakeCore::FakeCore()
               receiveLine(line);
               return true;
           },
-          nullptr, clock))
+          [this](const QString&, double, std::optional<qint64> code) { loggedCodes.append(code); }, clock))
 {
 }
 

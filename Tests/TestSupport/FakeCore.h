@@ -69,6 +69,8 @@ public:
     void answerNewest(const QByteArray& json) { answer(m_calls.last(), JSONValue::parse(json)); }
     void refuseNewest(qint64 code, const QString& message) { fail(m_calls.last(), DodiZavudiKit::RPCError(code, message)); }
     Platform::ManualClock clock;
+    // The codes of the connection's call records (none for a success).
+    QList<std::optional<qint64>> loggedCodes;
 
     // Calls, oldest first; looking runs the event loop first, so answered calls have resumed.
     const QList<CallRef>& calls();

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <map>
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -11,12 +12,101 @@
 
 namespace BramwickLinkCore {
 
+// An object's members in key order, as one compact list: the map's lookups by binary search, and the
+// order the writer needs for free. Keys are unique.
+template <typename Value> class SortedMembers {
+public:
+    using value_type = std::pair<QString, Value>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    SortedMembers() = default;
+    SortedMembers(std::initializer_list<value_type> members)
+    {
+        for (const value_type& member : members)
+            emplace(member.first, member.second);
+    }
+    // Members whose keys are unique, in any order.
+    static SortedMembers fromUniqueMembers(std::vector<value_type> members)
+    {
+        SortedMembers object;
+        object.m_members = std::move(members);
+        std::sort(object.m_members.begin(), object.m_members.end(),
+                  [](const value_type& a, const value_type& b) { return a.first < b.first; });
+        return object;
+    }
+
+    std::size_t size() const { return m_members.size(); }
+    bool empty() const { return m_members.empty(); }
+    iterator begin() { return m_members.begin(); }
+    iterator end() { return m_members.end(); }
+    const_iterator begin() const { return m_members.begin(); }
+    const_iterator end() const { return m_members.end(); }
+
+    const_iterator find(const QString& key) const
+    {
+        const auto it = lowerBound(key);
+        return it != m_members.end() && it->first == key ? const_iterator(it) : end();
+    }
+    iterator find(const QString& key)
+    {
+        const auto it = std::as_const(*this).find(key);
+        return m_members.begin() + (it - m_members.cbegin());
+    }
+    bool contains(const QString& key) const { return find(key) != end(); }
+    std::size_t count(const QString& key) const { return contains(key) ? 1 : 0; }
+    const Value& at(const QString& key) const
+    {
+        const auto it = find(key);
+        if (it == end())
+            throw std::out_of_range("no such member");
+        return it->second;
+    }
+
+    // As std::map: emplace keeps an existing member, insert_or_assign replaces it.
+    std::pair<iterator, bool> emplace(const QString& key, Value value)
+    {
+        const auto at = m_members.begin() + (lowerBound(key) - m_members.cbegin());
+        if (at != m_members.end() && at->first == key)
+            return {at, false};
+        return {m_members.insert(at, value_type(key, std::move(value))), true};
+    }
+    std::pair<iterator, bool> insert(value_type member) { return emplace(member.first, std::move(member.second)); }
+    std::pair<iterator, bool> insert_or_assign(const QString& key, Value value)
+    {
+        auto [it, inserted] = emplace(key, value);
+        if (!inserted)
+            it->second = std::move(value);
+        return {it, inserted};
+    }
+    Value& operator[](const QString& key) { return emplace(key, Value()).first->second; }
+    std::size_t erase(const QString& key)
+    {
+        const auto it = find(key);
+        if (it == end())
+            return 0;
+        m_members.erase(it);
+        return 1;
+    }
+
+    bool operator==(const SortedMembers& other) const { return m_members == other.m_members; }
+
+private:
+    const_iterator lowerBound(const QString& key) const
+    {
+        return std::lower_bound(m_members.cbegin(), m_members.cend(), key,
+                                [](const value_type& member, const QString& k) { return member.first < k; });
+    }
+
+    std::vector<value_type> m_members;
+};
+
 // Any JSON value as it travels on the link. Separate from the core channel's value on purpose: the
 // link reads text from other apps and so parses with a nesting limit.
 class JSONValue {
 public:
     using Array = std::vector<JSONValue>;
-    using Object = std::map<QString, JSONValue>;
+    using Object = SortedMembers<JSONValue>;
     enum class Kind { Bool, Number, String, Array, Object, Null };
 
     JSONValue() : m_value(std::monostate{}) {}
@@ -39,7 +129,7 @@ public:
     const Object* object() const { return std::get_if<Object>(&m_value); }
 
     // Numbers compare as doubles (so NaN equals nothing), objects as maps.
-    bool operator==(const JSONValue& other) const { return m_value == other.m_value; }
+    bool operator==(const JSONValue& other) const;
 
 private:
     std::variant<bool, double, QString, Array, Object, std::monostate> m_value;

@@ -8,6 +8,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Settings/SettingsActionModels.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
+#include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 
 #include <QCoro/QCoroTask>
 
@@ -47,8 +48,9 @@ public:
     virtual QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days,
                                                                         std::optional<CompareRequest> compare,
                                                                         QString sport, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                               TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days,
+                                                                      std::optional<CompareRequest> compare,
+                                                                      TimeLimit limit) = 0;
     // Whether the workout's online extras changed; without its own form nothing is asked.
     virtual QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit);
     // Keep the core supervisor from a planned restart meanwhile; cannot fail.

@@ -4,13 +4,14 @@
 #include "DodiZavudiKit/Backends/Methods/DashboardMethods.h"
 #include "DodiZavudiKit/Backends/Methods/SettingsMethods.h"
 #include "DodiZavudiKit/Backends/Methods/StartupMethods.h"
+#include "DodiZavudiKit/Backends/WidgetLayoutSaving.h"
 
 namespace DodiZavudiKit {
 
 // The dashboard backend's requirements as described core calls, each sent by `Caller` with the
 // arguments and time limit unchanged. A caller offers call(method, limit, params...) returning the
 // method's result: the running core's client source in the application, a fake core in tests.
-template <typename Caller> class DashboardCalls : public DashboardBackend {
+template <typename Caller> class DashboardCalls : public DashboardBackend, public WidgetLayoutSaving {
 public:
     explicit DashboardCalls(Caller caller) : m_caller(std::move(caller)) {}
 
@@ -70,8 +71,8 @@ public:
     {
         return m_caller.call(CoreMethods::sportCalendar, limit, days, compare, sport);
     }
-    QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                       TimeLimit limit) override
+    QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
+                                                              TimeLimit limit) override
     {
         return m_caller.call(CoreMethods::trainingHome, limit, days, compare);
     }
@@ -81,7 +82,7 @@ public:
     }
 
     // The widget board's save; always 30 s.
-    QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin)
+    QCoro::Task<WidgetLayout> setWidgetLayout(WidgetLayout layout, QString origin) override
     {
         return m_caller.call(CoreMethods::setWidgetLayout, std::nullopt, layout, origin);
     }

@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/Core/CoreCrashLine.h"
 
+#include <algorithm>
+
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 
 namespace DodiZavudiKit {
@@ -48,6 +50,12 @@ QStringList frames(const JSONValue::Object& object)
 
 std::optional<CoreCrashLine> CoreCrashLine::parse(const QString& line)
 {
+    // Most lines on standard error are not JSON objects at all: tell them by their first character
+    // instead of a failed parse, so a flood of them stays cheap.
+    const auto first = std::find_if(line.cbegin(), line.cend(),
+                                    [](QChar c) { return c != u' ' && c != u'\t' && c != u'\n' && c != u'\r'; });
+    if (first == line.cend() || *first != u'{')
+        return std::nullopt;
     JSONValue value;
     try {
         value = JSONValue::parse(line.toUtf8());

@@ -6,6 +6,7 @@
 #include "Platform/Sigpipe.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QProcessEnvironment>
 
 #include <cerrno>
@@ -38,6 +39,28 @@ Platform::Clock::Duration windowDuration(double seconds)
 
 QString secondsText(std::chrono::milliseconds delay) { return QString::number(delay.count() / 1000.0) + QStringLiteral(" s"); }
 
+// A core still running when its supervisor goes is stopped in the same stages as stop(), without
+// anyone waiting: SIGTERM after the grace, SIGKILL after another. The child object reaps it and goes.
+void stopWithoutOwner(std::unique_ptr<Platform::ChildProcess> child, std::chrono::milliseconds grace,
+                      const Platform::Logger& logger)
+{
+    Platform::ChildProcess* orphan = child.release();
+    orphan->setParent(QCoreApplication::instance());
+    QObject::connect(orphan, &Platform::ChildProcess::ended, orphan, &QObject::deleteLater);
+    QTimer::singleShot(grace, orphan, [orphan, logger] {
+        if (orphan->isRunning()) {
+            logger.notice(u"Kern reagiert nicht auf das Schließen von stdin, wird beendet");
+            orphan->terminate();
+        }
+    });
+    QTimer::singleShot(2 * grace, orphan, [orphan, logger] {
+        if (orphan->isRunning()) {
+            logger.error(u"Kern reagiert nicht auf SIGTERM, SIGKILL");
+            orphan->kill();
+        }
+    });
+}
+
 } // namespace
 
 CoreProcess::CoreProcess(CoreLaunch launch, int maxRestarts, double windowSeconds, QString logSubsystem,
@@ -58,8 +81,13 @@ CoreProcess::~CoreProcess()
     m_restartTask.cancel();
     resolveAllConnectionWaiters(CoreProcessError(CoreProcessError::Kind::stopped));
     resolveAllExitWaiters(false);
-    if (m_process)
-        m_process->terminate();
+    resolveAllStopWaiters();
+    if (m_current) {
+        m_current->closeOutput();
+        m_current->failAll(RPCError::disconnected());
+    }
+    if (m_process && m_process->isRunning())
+        stopWithoutOwner(std::move(m_process), std::chrono::duration_cast<std::chrono::milliseconds>(m_stopGrace), m_logger);
 }
 
 QStringList CoreProcess::arguments(const CoreLaunch& launch)
@@ -190,6 +218,7 @@ void CoreProcess::launchCore()
 
     m_process = std::move(child);
     m_current = connection;
+    connect(connection.get(), &RPCConnection::inputEnded, this, [this, generation] { outputEnded(generation); });
     forwardEvents(connection, generation);
     m_readyTimer.cancel();
     m_readyTimer = m_clock.schedule(m_readyTimeout, [self = QPointer(this), generation] {
@@ -328,15 +357,12 @@ void CoreProcess::coreEnded(int generation, int status, bool signal)
     if (!isCurrent(generation))
         return;
     m_logger.notice(u"Kern beendet: %1", {pub(CoreExit::describe(status, signal))});
-    std::weak_ptr<RPCConnection> ended = std::exchange(m_current, nullptr);
+    const Connection ended = std::exchange(m_current, nullptr);
     m_process.reset();
     m_readyTimer.cancel();
-    // The connection fails its own calls once it has read its input to the end; this only covers an
-    // output pipe that something else keeps open.
-    m_clock.schedule(m_stopGrace, [ended] {
-        if (auto connection = ended.lock())
-            connection->failAll(RPCError::disconnected());
-    });
+    // What the core wrote before its end is read; then its calls fail at once, also when another
+    // process (one the core started) keeps the output pipe open.
+    ended->endAfterAvailable();
     resolveAllExitWaiters(true);
     if (m_stopped || m_state.kind == CoreState::Kind::Failed)
         return;
@@ -347,6 +373,21 @@ void CoreProcess::coreEnded(int generation, int status, bool signal)
         return;
     }
     unexpectedEnd(generation);
+}
+
+// The core closed its output but may still run: no answer can come any more, so the run is over.
+// It is asked to finish as a stop would; the end then takes the path of any unexpected end.
+QCoro::Task<> CoreProcess::outputEnded(int generation)
+{
+    if (!isCurrent(generation) || !m_process || !m_current || m_stopped || m_runEnding)
+        co_return;
+    m_current->closeOutput();
+    QPointer<CoreProcess> self(this);
+    const bool ended = co_await waitForExit(m_stopGrace);
+    if (!self || ended || !isCurrent(generation) || !m_process || m_stopped)
+        co_return;
+    m_logger.error(u"Kern hat seine Ausgabe geschlossen, wird beendet");
+    terminateHard(generation);
 }
 
 void CoreProcess::unexpectedEnd(int generation)
@@ -423,6 +464,15 @@ QCoro::Task<> CoreProcess::restartNow()
 
 QCoro::Task<> CoreProcess::stop()
 {
+    // A second stop waits for the first instead of escalating again.
+    if (m_stopped) {
+        if (!m_stopFinished) {
+            auto waiter = std::make_shared<Platform::Completion<bool>>();
+            m_stopWaiters.push_back(waiter);
+            co_await waiter->wait();
+        }
+        co_return;
+    }
     m_stopped = true;
     m_restartTask.cancel();
     m_restartTask = {};
@@ -443,8 +493,17 @@ QCoro::Task<> CoreProcess::stop()
             co_await waitForExit(m_stopGrace);
         }
     }
-    if (self)
+    if (self) {
         m_events.finish();
+        m_stopFinished = true;
+        resolveAllStopWaiters();
+    }
+}
+
+void CoreProcess::resolveAllStopWaiters()
+{
+    for (auto& waiter : std::exchange(m_stopWaiters, {}))
+        waiter->complete(true);
 }
 
 QCoro::Task<bool> CoreProcess::waitForExit(Platform::Clock::Duration timeout)

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace DodiZavudiKit {
 
@@ -78,6 +79,8 @@ private:
     void killIfStillRunning(pid_t pid, int generation);
     void coreEnded(int generation, int status, bool signal);
     void unexpectedEnd(int generation);
+    QCoro::Task<> outputEnded(int generation);
+    void resolveAllStopWaiters();
     void relaunchAfterDelay(int generation);
     void restartIfIdle();
     void scheduleRestartIfIdle();
@@ -121,6 +124,8 @@ private:
     std::map<int, std::shared_ptr<Platform::Completion<ConnectionOutcome>>> m_connectionWaiters;
     std::map<int, Platform::TimerHandle> m_connectionWaiterTimers;
     std::map<int, std::shared_ptr<Platform::Completion<bool>>> m_exitWaiters;
+    bool m_stopFinished = false;
+    std::vector<std::shared_ptr<Platform::Completion<bool>>> m_stopWaiters;
 };
 
 } // namespace DodiZavudiKit

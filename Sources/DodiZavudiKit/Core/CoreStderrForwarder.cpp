@@ -1,13 +1,13 @@
 #include "DodiZavudiKit/Core/CoreStderrForwarder.h"
 
-#include "DodiZavudiKit/Core/PipeRead.h"
-
-#include <QSocketNotifier>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace DodiZavudiKit {
+
+namespace {
+
+// Crash lines are short; a longer line is logged cut, and never held whole.
+constexpr qsizetype maxLoggedLineBytes = 64 * 1024;
+
+} // namespace
 
 void CoreStderrForwarder::forward(int fd, Platform::Logger logger, CrashHandler onCrash)
 {
@@ -15,40 +15,29 @@ void CoreStderrForwarder::forward(int fd, Platform::Logger logger, CrashHandler 
 }
 
 CoreStderrForwarder::CoreStderrForwarder(int fd, Platform::Logger logger, CrashHandler onCrash)
-    : m_fd(fd)
-    , m_logger(std::move(logger))
+    : m_logger(std::move(logger))
     , m_onCrash(std::move(onCrash))
-    , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this))
 {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] { readAvailable(); });
+    m_reader = std::make_unique<PipeLineReader>(
+        fd, LineFramer(maxLoggedLineBytes, LineFramer::Overlong::cut),
+        [this](QList<QByteArray> lines) {
+            for (const QByteArray& line : lines)
+                handle(line);
+            return false;
+        },
+        [this] { QMetaObject::invokeMethod(this, [this] { delete this; }, Qt::QueuedConnection); });
 }
 
-CoreStderrForwarder::~CoreStderrForwarder()
-{
-    delete m_notifier; // before its descriptor is closed
-    ::close(m_fd);
-}
+CoreStderrForwarder::~CoreStderrForwarder() = default;
 
-void CoreStderrForwarder::readAvailable()
-{
-    const auto lines = [this](QByteArrayView chunk) {
-        for (const QByteArray& line : m_framer.append(chunk))
-            handle(line);
-    };
-    if (DodiZavudiKit::readAvailable(m_fd, 1024 * 1024, lines) == PipeReadResult::drained)
-        return;
-    m_notifier->setEnabled(false);
-    deleteLater();
-}
-
+// On the reader's thread.
 void CoreStderrForwarder::handle(const QByteArray& line)
 {
     const QString text = QString::fromUtf8(line);
     if (const std::optional<CoreCrashLine> crash = CoreCrashLine::parse(text)) {
         m_logger.error(u"Kern: %1", {Platform::pub(crash->logText())});
         if (m_onCrash)
-            m_onCrash(*crash);
+            QMetaObject::invokeMethod(this, [this, crash = *crash] { m_onCrash(crash); }, Qt::QueuedConnection);
         return;
     }
     m_logger.info(u"%1", {Platform::priv(text)});

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "DodiZavudiKit/Core/CoreCrashLine.h"
-#include "DodiZavudiKit/Core/LineFramer.h"
+#include "DodiZavudiKit/Core/PipeLineReader.h"
 #include "Platform/SystemLog.h"
 
 #include <QObject>
 
 #include <functional>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace DodiZavudiKit {
 
-// Logs the core's standard error line by line: crash lines in the clear (and handed to `onCrash`),
-// every other line as private. Owns the descriptor and removes itself at the end of the input; a last
-// line without a line feed is never logged.
+// Logs the core's standard error line by line: crash lines in the clear (and handed to `onCrash` on
+// the event loop), every other line as private, each cut at 64 KiB. Reads and logs on a thread of its
+// own, so a flood of lines never holds the GUI thread. Owns the descriptor and removes itself at the
+// end of the input; a last line without a line feed is never logged.
 class CoreStderrForwarder : public QObject {
     Q_OBJECT
 
@@ -26,14 +26,11 @@ public:
 private:
     CoreStderrForwarder(int fd, Platform::Logger logger, CrashHandler onCrash);
     ~CoreStderrForwarder() override;
-    void readAvailable();
     void handle(const QByteArray& line);
 
-    int m_fd;
     Platform::Logger m_logger;
     CrashHandler m_onCrash;
-    LineFramer m_framer;
-    QSocketNotifier* m_notifier;
+    std::unique_ptr<PipeLineReader> m_reader;
 };
 
 } // namespace DodiZavudiKit

@@ -1,6 +1,5 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
-#include "DodiZavudiKit/Core/PipeRead.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -17,10 +16,11 @@ namespace DodiZavudiKit {
 
 namespace {
 
-// Bounds the work of one readability notification; the notifier fires again for the rest.
-constexpr qsizetype maxReadPerNotification = 4 * 1024 * 1024;
 // Lines from this size on are parsed off the GUI thread (a few milliseconds of parsing and more).
 constexpr qsizetype workerParseFrom = 64 * 1024;
+// Forty times the largest answer of ten years of data; a longer line is a broken core, and is dropped
+// (and logged as an invalid line) without ever being held.
+constexpr qsizetype maxLineBytes = 64 * 1024 * 1024;
 
 std::optional<JSONValue> parseLine(const QByteArray& line)
 {
@@ -53,12 +53,14 @@ const JSONValue* member(const JSONValue::Object& object, const char* key)
 } // namespace
 
 // Writes request lines to a non-blocking pipe. What the pipe cannot take at once waits in a queue
-// and goes out when the pipe is writable again, so a large request never stalls the event loop.
+// and goes out when the pipe is writable again, so a large request never stalls the event loop. When
+// a write fails, the calls whose requests had not gone out whole are handed to `onFailed`.
 class RPCConnection::PipeWriter {
 public:
-    PipeWriter(int fd, QObject* context)
+    PipeWriter(int fd, QObject* context, std::function<void(const QList<qint64>& ids)> onFailed)
         : m_fd(fd)
         , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Write, context))
+        , m_onFailed(std::move(onFailed))
     {
         setNonBlocking(fd);
         m_notifier->setEnabled(false);
@@ -66,12 +68,12 @@ public:
     }
     ~PipeWriter() { close(); }
 
-    bool write(const QByteArray& line)
+    bool write(const QByteArray& line, qint64 id)
     {
         if (m_fd < 0)
             return false;
         const bool idle = m_queue.empty();
-        m_queue.push_back(line);
+        m_queue.push_back({line, id});
         if (idle)
             flush();
         return m_fd >= 0;
@@ -92,7 +94,7 @@ private:
     void flush()
     {
         while (!m_queue.empty()) {
-            const QByteArray& front = m_queue.front();
+            const QByteArray& front = m_queue.front().first;
             const ssize_t written = ::write(m_fd, front.constData() + m_offset, size_t(front.size() - m_offset));
             if (written < 0) {
                 if (errno == EINTR)
@@ -101,7 +103,11 @@ private:
                     m_notifier->setEnabled(true);
                     return;
                 }
+                QList<qint64> unsent;
+                for (const auto& [line, id] : m_queue)
+                    unsent.append(id);
                 close(); // the core's input is gone; later calls fail at once
+                m_onFailed(unsent);
                 return;
             }
             m_offset += written;
@@ -115,7 +121,8 @@ private:
 
     int m_fd;
     QSocketNotifier* m_notifier;
-    std::deque<QByteArray> m_queue;
+    std::function<void(const QList<qint64>& ids)> m_onFailed;
+    std::deque<std::pair<QByteArray, qint64>> m_queue;
     qsizetype m_offset = 0;
 };
 
@@ -123,27 +130,43 @@ RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock
     : m_send(std::move(send))
     , m_log(std::move(log))
     , m_clock(clock)
+    , m_framer(maxLineBytes, LineFramer::Overlong::discard)
 {
 }
 
+// The core's output is read, framed and parsed on the reader's thread; the parsed lines come to the
+// event loop in order, a read's worth at a time.
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
     : m_log(std::move(log))
     , m_clock(clock)
-    , m_inputFd(inputFd)
-    , m_writer(std::make_unique<PipeWriter>(outputFd, this))
+    , m_framer(maxLineBytes, LineFramer::Overlong::discard)
+    , m_writer(std::make_unique<PipeWriter>(outputFd, this, [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
-    m_send = [writer = m_writer.get()](const QByteArray& line) { return writer->write(line); };
-    setNonBlocking(inputFd);
-    m_inputNotifier = new QSocketNotifier(inputFd, QSocketNotifier::Read, this);
-    connect(m_inputNotifier, &QSocketNotifier::activated, this, [this] { readInput(); });
+    m_reader = std::make_unique<PipeLineReader>(
+        inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard),
+        [this](QList<QByteArray> lines) {
+            std::vector<std::optional<JSONValue>> parsed;
+            parsed.reserve(std::size_t(lines.size()));
+            for (QByteArray& line : lines)
+                parsed.push_back(parseLine(std::exchange(line, QByteArray())));
+            QMetaObject::invokeMethod(
+                this,
+                [this, parsed = std::move(parsed)] {
+                    for (const std::optional<JSONValue>& message : parsed)
+                        if (!m_inputEnded)
+                            handle(message);
+                    m_reader->handled();
+                },
+                Qt::QueuedConnection);
+            return true;
+        },
+        [this] { QMetaObject::invokeMethod(this, [this] { endInput(); }, Qt::QueuedConnection); });
 }
 
 RPCConnection::~RPCConnection()
 {
+    m_reader.reset(); // no line reaches the connection from here on
     failAll(RPCError::disconnected());
-    delete m_inputNotifier; // before its descriptor is closed
-    if (m_inputFd >= 0)
-        ::close(m_inputFd);
 }
 
 void RPCConnection::deliver(QByteArray chunk)
@@ -187,9 +210,11 @@ QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONVa
 
     auto pending = std::make_shared<Pending>();
     m_pending[id] = pending;
-    if (!m_send(line)) {
-        m_pending.erase(id);
-        pending->complete(RPCError::disconnected());
+    const bool sent = m_writer ? m_writer->write(line, id) : m_send(line);
+    if (!sent) {
+        // A failing pipe write may have completed this call already, with the queued ones.
+        if (m_pending.erase(id))
+            pending->complete(RPCError::disconnected());
     } else if (timeout && m_pending.contains(id)) {
         m_timers[id] = clock.schedule(*timeout, [self = QPointer(this), id] {
             if (self)
@@ -244,7 +269,10 @@ void RPCConnection::handleParsed()
 // The end of input fails what is still waiting, but only after every line before it was handled.
 void RPCConnection::endInput()
 {
+    if (m_inputEnded)
+        return;
     m_inputEnded = true;
+    Q_EMIT inputEnded();
     if (m_parsing.empty())
         failAll(RPCError::disconnected());
 }
@@ -316,6 +344,16 @@ void RPCConnection::complete(qint64 id, std::variant<JSONValue, RPCError> outcom
         entry.mapped()->complete(std::move(outcome));
 }
 
+// A write failed: the calls whose requests never went out whole get no answer, so they end now.
+void RPCConnection::failUnsent(const QList<qint64>& ids)
+{
+    for (const qint64 id : ids) {
+        if (auto timer = m_timers.extract(id))
+            timer.mapped().cancel();
+        complete(id, RPCError::disconnected());
+    }
+}
+
 void RPCConnection::timedOut(qint64 id)
 {
     m_timers.erase(id);
@@ -341,13 +379,14 @@ void RPCConnection::closeOutput()
         m_writer->close();
 }
 
-void RPCConnection::readInput()
+void RPCConnection::endAfterAvailable()
 {
-    if (readAvailable(m_inputFd, maxReadPerNotification, [this](QByteArrayView chunk) { receive(chunk); }) == PipeReadResult::drained)
+    if (m_inputEnded)
         return;
-    // A partial last line is dropped.
-    m_inputNotifier->setEnabled(false);
-    endInput();
+    if (m_reader)
+        m_reader->endWhenDrained(); // the end comes through the reader, after what it still reads
+    else
+        endInput();
 }
 
 } // namespace DodiZavudiKit

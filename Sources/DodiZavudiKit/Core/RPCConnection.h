@@ -5,6 +5,8 @@
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
+#include "DodiZavudiKit/Core/PipeLineReader.h"
+#include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "Platform/Clock.h"
 
@@ -43,7 +45,8 @@ public:
     // An in-process peer: requests go to `send`, the peer's output comes in through deliver().
     RPCConnection(SendFunction send, LogFunction log, Platform::Clock& clock = Platform::Clock::system());
     // The core's pipes: reads from `inputFd` (its standard output), writes to `outputFd` (its
-    // standard input). Takes ownership of both descriptors.
+    // standard input). Takes ownership of both descriptors. A line over 64 MiB is dropped unread and
+    // logged as an invalid line.
     RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock = Platform::Clock::system());
     ~RPCConnection() override;
 
@@ -70,6 +73,23 @@ public:
         co_return std::move(*value);
     }
 
+    // As call(), with the decoding on a worker thread, for large answers: the GUI thread neither
+    // builds their models nor frees their trees.
+    template <typename T>
+    QCoro::Task<T> callDecodedOnWorker(QString method, JSONValue params, Timeout timeout, DecodeFunction<T> decode)
+    {
+        Reply reply = co_await exchange(std::move(method), std::move(params), timeout);
+        std::optional<T> value;
+        try {
+            value.emplace(co_await decodeOffGuiThread<T>(std::move(reply.result), std::move(decode)));
+        } catch (...) {
+            reply.record(RPCError::invalidResult().code());
+            throw RPCError::invalidResult();
+        }
+        reply.record(std::nullopt);
+        co_return std::move(*value);
+    }
+
     int openCalls() const { return int(m_pending.size()); }
     bool isClosed() const { return m_closed; }
 
@@ -80,6 +100,15 @@ public:
     // Closes the core's input (pipe connections only): the core sees its input end, later calls fail.
     void closeOutput();
 
+    // The core has ended: what it wrote before is still handled, then the channel ends at once,
+    // even when another process keeps the output pipe open.
+    void endAfterAvailable();
+
+Q_SIGNALS:
+    // The core's output ended (or endAfterAvailable() was called); emitted once.
+    void inputEnded();
+
+public:
     EventStream& events() { return m_events; }
 
 private:
@@ -101,8 +130,8 @@ private:
     // The line's message; none when the line is not JSON.
     void handle(const std::optional<JSONValue>& message);
     void timedOut(qint64 id);
+    void failUnsent(const QList<qint64>& ids);
     void complete(qint64 id, std::variant<JSONValue, RPCError> outcome);
-    void readInput();
 
     SendFunction m_send;
     LogFunction m_log;
@@ -118,9 +147,8 @@ private:
     bool m_closed = false;
     bool m_inputEnded = false;
 
-    int m_inputFd = -1;
-    QSocketNotifier* m_inputNotifier = nullptr;
     std::unique_ptr<PipeWriter> m_writer;
+    std::unique_ptr<PipeLineReader> m_reader;
 };
 
 } // namespace DodiZavudiKit

@@ -33,6 +33,8 @@ DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, M
         if (const std::optional<QString> key = m_defaults.string(dismissedPrefix + rawValue(banner)))
             m_dismissedKeys.insert(banner, *key);
     makeFocusStore(backend, focusDebounce);
+    m_training = std::make_unique<TrainingStore>(backend, &m_focus->workoutExtras());
+    m_training->setQuery(focusQuery());
 }
 
 DashboardStore::~DashboardStore() = default;
@@ -64,13 +66,6 @@ void DashboardStore::makeFocusStore(DashboardBackend& backend, Platform::Clock::
     m_focus->isLocked = [self] { return self && self->m_editingLayout; };
     m_focus->onOpenTraining = [self] { return openTrainingHome(self); };
     m_focus->errorText = [self](const std::exception& error) { return self ? self->errorText(error) : QString(); };
-}
-
-void DashboardStore::attachTraining(DashboardTraining* training)
-{
-    m_training = training;
-    if (m_training)
-        m_training->installQuery(focusQuery());
 }
 
 QCoro::Task<> DashboardStore::openTrainingHome(QPointer<DashboardStore> self)
@@ -201,9 +196,8 @@ QCoro::Task<> DashboardStore::handle(QString name, JSONValue data)
         } catch (const DecodingError&) {
             co_return;
         }
-        if (m_widgetBoard && change->origin != m_widgetBoard->origin() && !m_widgetBoard->editing() &&
-            !m_widgetBoard->hasPendingSave())
-            m_widgetBoard->setLayout(change->layout);
+        if (m_widgetBoard)
+            m_widgetBoard->received(change->layout, change->origin);
     } else if (name == u"settings.changed"_s) {
         // Kept in a local: the object hands out its member by value.
         const JSONValue::Object* object = data.ifObject();

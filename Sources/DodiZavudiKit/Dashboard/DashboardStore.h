@@ -2,13 +2,15 @@
 
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
 #include "DodiZavudiKit/Dashboard/AutoSyncPolicy.h"
-#include "DodiZavudiKit/Dashboard/DashboardChildStores.h"
+#include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiKit/Dashboard/DayPartFold.h"
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 #include "DodiZavudiKit/Foundation/ObservedField.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
 #include "DodiZavudiKit/Settings/DataFixPlan.h"
 #include "DodiZavudiKit/Texts/Messages.h"
+#include "DodiZavudiKit/Training/TrainingStore.h"
+#include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 
 #include <QMap>
 #include <QObject>
@@ -60,9 +62,10 @@ public:
 
     // The chart focus store, made and wired here for the life of the window.
     ChartFocusStore& focus() { return *m_focus; }
-    // The training store; the dashboard store installs its query in it. It may stay unset.
-    void attachTraining(DashboardTraining* training);
-    void setWidgetBoard(DashboardWidgetBoard* board) { m_widgetBoard = board; }
+    // The training store, made here with the focus store's extras requester, so each workout is asked
+    // once whichever area shows it.
+    TrainingStore& training() const { return *m_training; }
+    void setWidgetBoard(WidgetBoardStore* board) { m_widgetBoard = board; }
     void setOnHealthDataChanged(std::function<void()> action) { m_onHealthDataChanged = std::move(action); }
     void setLumoWrites(bool writes);
     void setFetchGateReady(bool ready);
@@ -299,8 +302,8 @@ private:
     QString m_appName;
     std::function<MacUnitDefaults()> m_macUnits;
     std::unique_ptr<ChartFocusStore> m_focus;
-    DashboardTraining* m_training = nullptr;
-    DashboardWidgetBoard* m_widgetBoard = nullptr;
+    std::unique_ptr<TrainingStore> m_training;
+    QPointer<WidgetBoardStore> m_widgetBoard;
     std::function<void()> m_onHealthDataChanged;
     TakeOverAction m_takeOver;
 

@@ -15,7 +15,7 @@ struct HexColor {
     double alpha = 1;
 
     HexColor() = default;
-    HexColor(double red, double green, double blue, double alpha) : red(red), green(green), blue(blue), alpha(alpha) {}
+    HexColor(double r, double g, double b, double a) : red(r), green(g), blue(b), alpha(a) {}
 
     // None for any text outside the five forms; out-of-range values reject the text, nothing is clamped.
     static std::optional<HexColor> parse(const QString& text);

@@ -1,383 +1,58 @@
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 
-#include <charconv>
+#include "Platform/JSONEngine.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace DodiZavudiKit {
 
 namespace {
 
-constexpr double twoTo53 = 9007199254740992.0;
+namespace Engine = Platform::JSONEngine;
 
-bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Length of the well-formed UTF-8 sequence starting at `p`, or 0 when it is not one.
-int utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+const char* message(Engine::SyntaxError kind)
 {
-    const unsigned char lead = *p;
-    int length;
-    unsigned minimum;
-    unsigned codePoint;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
+    using enum Engine::SyntaxError;
+    switch (kind) {
+    case noValue: return "Kein JSON-Wert";
+    case trailingCharacters: return "Zeichen nach dem JSON-Wert";
+    case tooDeep: return "JSON zu tief verschachtelt";
+    case unterminatedArray: return "Array nicht abgeschlossen";
+    case unterminatedObject: return "Objekt nicht abgeschlossen";
+    case expectedArraySeparator:
+    case expectedObjectSeparator: return "Komma erwartet";
+    case expectedKey: return "Schlüssel erwartet";
+    case expectedColon: return "Doppelpunkt erwartet";
+    case badUnicodeEscape: return "Ungültige Unicode-Maskierung";
+    case loneSurrogate: return "Einzelnes Ersatzzeichen";
+    case unterminatedString: return "Zeichenkette nicht abgeschlossen";
+    case controlCharacter: return "Steuerzeichen in Zeichenkette";
+    case invalidUtf8: return "Ungültiges UTF-8";
+    case badEscape: return "Ungültige Maskierung";
+    case missingIntegerDigits:
+    case missingFractionDigits:
+    case missingExponentDigits: return "Ziffer erwartet";
+    case numberOverflow:
+    case numberUnderflow: return "Zahl zu groß";
     }
-    if (end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (p[i] & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
+    return "Kein JSON-Wert";
 }
 
-void appendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += char(codePoint);
-    } else if (codePoint < 0x800) {
-        out += char(0xC0 | (codePoint >> 6));
-        out += char(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += char(0xE0 | (codePoint >> 12));
-        out += char(0x80 | ((codePoint >> 6) & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    } else {
-        out += char(0xF0 | (codePoint >> 18));
-        out += char(0x80 | ((codePoint >> 12) & 0x3F));
-        out += char(0x80 | ((codePoint >> 6) & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    }
-}
-
-class Parser {
-public:
-    explicit Parser(QByteArrayView text)
-        : m_p(reinterpret_cast<const unsigned char*>(text.data()))
-        , m_end(m_p + text.size())
+struct Builder : Engine::ScalarBuilder<JSONValue> {
+    static JSONValue array(std::span<JSONValue> items)
     {
+        JSONValue::Array array;
+        array.reserve(qsizetype(items.size()));
+        for (JSONValue& item : items)
+            array.append(std::move(item));
+        return JSONValue(std::move(array));
     }
 
-    JSONValue document()
+    static JSONValue object(std::span<QString> keys, std::span<JSONValue> values)
     {
-        JSONValue value = parseValue(0);
-        skipSpace();
-        if (m_p != m_end)
-            fail("Zeichen nach dem JSON-Wert");
-        return value;
+        return JSONValue(JSONValue::Object::fromUniqueMembers(Engine::lastMembers(keys, values)));
     }
-
-private:
-    [[noreturn]] void fail(const char* what) const { throw JSONError(what); }
-
-    void skipSpace()
-    {
-        while (m_p != m_end && isJsonSpace(char(*m_p)))
-            ++m_p;
-    }
-
-    void expectWord(const char* word)
-    {
-        for (const char* w = word; *w; ++w, ++m_p)
-            if (m_p == m_end || char(*m_p) != *w)
-                fail("Kein JSON-Wert");
-    }
-
-    JSONValue parseValue(int depth)
-    {
-        skipSpace();
-        if (m_p == m_end)
-            fail("Kein JSON-Wert");
-        switch (char(*m_p)) {
-        case 'n': expectWord("null"); return JSONValue();
-        case 't': expectWord("true"); return JSONValue(true);
-        case 'f': expectWord("false"); return JSONValue(false);
-        case '"': return JSONValue(parseString());
-        case '[': return parseArray(depth + 1);
-        case '{': return parseObject(depth + 1);
-        default: return JSONValue(parseNumber());
-        }
-    }
-
-    void checkDepth(int depth) const
-    {
-        if (depth > JSONValue::maxDepth)
-            fail("JSON zu tief verschachtelt");
-    }
-
-    JSONValue parseArray(int depth)
-    {
-        checkDepth(depth);
-        ++m_p;
-        JSONValue::Array items;
-        skipSpace();
-        if (m_p != m_end && *m_p == ']') {
-            ++m_p;
-            return JSONValue(std::move(items));
-        }
-        while (true) {
-            items.append(parseValue(depth));
-            skipSpace();
-            if (m_p == m_end)
-                fail("Array nicht abgeschlossen");
-            if (*m_p == ']') {
-                ++m_p;
-                return JSONValue(std::move(items));
-            }
-            if (*m_p != ',')
-                fail("Komma erwartet");
-            ++m_p;
-        }
-    }
-
-    JSONValue parseObject(int depth)
-    {
-        checkDepth(depth);
-        ++m_p;
-        JSONValue::Object members;
-        skipSpace();
-        if (m_p != m_end && *m_p == '}') {
-            ++m_p;
-            return JSONValue(std::move(members));
-        }
-        while (true) {
-            skipSpace();
-            if (m_p == m_end || *m_p != '"')
-                fail("Schlüssel erwartet");
-            QString key = parseString();
-            skipSpace();
-            if (m_p == m_end || *m_p != ':')
-                fail("Doppelpunkt erwartet");
-            ++m_p;
-            members.insert(std::move(key), parseValue(depth));
-            skipSpace();
-            if (m_p == m_end)
-                fail("Objekt nicht abgeschlossen");
-            if (*m_p == '}') {
-                ++m_p;
-                return JSONValue(std::move(members));
-            }
-            if (*m_p != ',')
-                fail("Komma erwartet");
-            ++m_p;
-        }
-    }
-
-    unsigned hex4()
-    {
-        if (m_end - m_p < 4)
-            fail("Ungültige Unicode-Maskierung");
-        unsigned value = 0;
-        for (int i = 0; i < 4; ++i, ++m_p) {
-            const unsigned char c = *m_p;
-            value <<= 4;
-            if (c >= '0' && c <= '9')
-                value |= c - '0';
-            else if (c >= 'a' && c <= 'f')
-                value |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                value |= c - 'A' + 10;
-            else
-                fail("Ungültige Unicode-Maskierung");
-        }
-        return value;
-    }
-
-    char32_t escapedCodePoint()
-    {
-        const unsigned first = hex4();
-        if (first >= 0xDC00 && first <= 0xDFFF)
-            fail("Einzelnes Ersatzzeichen");
-        if (first < 0xD800 || first > 0xDBFF)
-            return first;
-        if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
-            fail("Einzelnes Ersatzzeichen");
-        m_p += 2;
-        const unsigned second = hex4();
-        if (second < 0xDC00 || second > 0xDFFF)
-            fail("Einzelnes Ersatzzeichen");
-        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
-    }
-
-    // Called on the opening quote. Plain runs are copied whole; escapes go through a byte buffer.
-    QString parseString()
-    {
-        ++m_p;
-        const unsigned char* runStart = m_p;
-        std::string decoded;
-        bool escaped = false;
-        while (true) {
-            if (m_p == m_end)
-                fail("Zeichenkette nicht abgeschlossen");
-            const unsigned char c = *m_p;
-            if (c == '"') {
-                if (!escaped)
-                    return finishPlainString(runStart);
-                decoded.append(reinterpret_cast<const char*>(runStart), m_p - runStart);
-                ++m_p;
-                return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
-            }
-            if (c < 0x20)
-                fail("Steuerzeichen in Zeichenkette");
-            if (c < 0x80) {
-                if (c == '\\') {
-                    decoded.append(reinterpret_cast<const char*>(runStart), m_p - runStart);
-                    escaped = true;
-                    ++m_p;
-                    decodeEscape(decoded);
-                    runStart = m_p;
-                } else {
-                    ++m_p;
-                }
-                continue;
-            }
-            const int length = utf8SequenceLength(m_p, m_end);
-            if (length == 0)
-                fail("Ungültiges UTF-8");
-            m_p += length;
-        }
-    }
-
-    QString finishPlainString(const unsigned char* runStart)
-    {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(runStart), m_p - runStart);
-        ++m_p;
-        return text;
-    }
-
-    void decodeEscape(std::string& out)
-    {
-        if (m_p == m_end)
-            fail("Zeichenkette nicht abgeschlossen");
-        const char c = char(*m_p++);
-        switch (c) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': appendUtf8(out, escapedCodePoint()); break;
-        default: fail("Ungültige Maskierung");
-        }
-    }
-
-    bool atDigit() const { return m_p != m_end && *m_p >= '0' && *m_p <= '9'; }
-
-    void digits()
-    {
-        if (!atDigit())
-            fail("Ziffer erwartet");
-        while (atDigit())
-            ++m_p;
-    }
-
-    double parseNumber()
-    {
-        const unsigned char* start = m_p;
-        if (*m_p == '-')
-            ++m_p;
-        if (m_p != m_end && *m_p == '0')
-            ++m_p;
-        else
-            digits();
-        if (m_p != m_end && *m_p == '.') {
-            ++m_p;
-            digits();
-        }
-        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
-            ++m_p;
-            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
-                ++m_p;
-            digits();
-        }
-        const char* first = reinterpret_cast<const char*>(start);
-        const char* last = reinterpret_cast<const char*>(m_p);
-        double value = 0;
-        const auto [ptr, error] = std::from_chars(first, last, value);
-        if (error == std::errc::result_out_of_range) {
-            // Underflow reads as zero; overflow has no double and is refused.
-            value = std::strtod(std::string(first, last).c_str(), nullptr);
-            if (!std::isfinite(value))
-                fail("Zahl zu groß");
-        } else if (error != std::errc() || ptr != last) {
-            fail("Ungültige Zahl");
-        }
-        return value;
-    }
-
-    const unsigned char* m_p;
-    const unsigned char* m_end;
 };
-
-void writeNumber(QByteArray& out, double x)
-{
-    if (!std::isfinite(x))
-        throw JSONError("Zahl nicht als JSON darstellbar");
-    char buffer[64];
-    if (std::round(x) == x && std::fabs(x) < twoTo53) {
-        const auto integer = std::to_chars(buffer, buffer + sizeof buffer, qint64(x));
-        out.append(buffer, integer.ptr - buffer);
-        return;
-    }
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    if (std::string_view(buffer, result.ptr - buffer).find_first_of(".e") == std::string_view::npos)
-        result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
-    out.append(buffer, result.ptr - buffer);
-}
-
-void writeString(QByteArray& out, const QString& text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* end = p + text.size();
-    while (p != end) {
-        const char16_t c = *p++;
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '/') {
-            out += char(c);
-            continue;
-        }
-        switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '/': out += "\\/"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
-        }
-        if (c < 0x20) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-            continue;
-        }
-        char32_t codePoint = c;
-        if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p))
-            codePoint = QChar::surrogateToUcs4(c, *p++);
-        else if (QChar::isSurrogate(c))
-            codePoint = 0xFFFD; // a lone surrogate has no UTF-8 form
-        std::string bytes;
-        appendUtf8(bytes, codePoint);
-        out.append(bytes.data(), qsizetype(bytes.size()));
-    }
-    out += '"';
-}
 
 bool canonicallyEqual(const QString& a, const QString& b)
 {
@@ -395,6 +70,117 @@ const JSONValue* findCanonicalKey(const JSONValue::Object& object, const QString
 }
 
 } // namespace
+
+JSONValue::Object::Object(std::initializer_list<Member> members)
+{
+    for (const Member& member : members)
+        insert(member.first, member.second);
+}
+
+JSONValue::Object::Object(const QHash<QString, JSONValue>& members)
+{
+    m_members.reserve(std::size_t(members.size()));
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+        m_members.emplace_back(it.key(), it.value());
+    rebuildIndex();
+}
+
+JSONValue::Object JSONValue::Object::fromUniqueMembers(std::vector<Member> members)
+{
+    Object object;
+    object.m_members = std::move(members);
+    object.rebuildIndex();
+    return object;
+}
+
+namespace {
+// Up to this many members a scan beats hashing the key.
+constexpr std::size_t scanUpTo = 16;
+} // namespace
+
+void JSONValue::Object::rebuildIndex()
+{
+    m_index.clear();
+    if (m_members.size() <= scanUpTo)
+        return;
+    m_index.reserve(qsizetype(m_members.size()));
+    for (std::size_t i = 0; i < m_members.size(); ++i)
+        m_index.insert(m_members[i].first, qsizetype(i));
+}
+
+qsizetype JSONValue::Object::indexOf(const QString& key) const
+{
+    if (!m_index.isEmpty())
+        return m_index.value(key, -1);
+    for (std::size_t i = 0; i < m_members.size(); ++i)
+        if (m_members[i].first == key)
+            return qsizetype(i);
+    return -1;
+}
+
+JSONValue JSONValue::Object::value(const QString& key, const JSONValue& fallback) const
+{
+    const qsizetype i = indexOf(key);
+    return i < 0 ? fallback : m_members[std::size_t(i)].second;
+}
+
+JSONValue::Object::const_iterator JSONValue::Object::constFind(const QString& key) const
+{
+    const qsizetype i = indexOf(key);
+    return i < 0 ? constEnd() : const_iterator(m_members.begin() + i);
+}
+
+JSONValue::Object::iterator JSONValue::Object::find(const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    return i < 0 ? end() : iterator(m_members.begin() + i);
+}
+
+QStringList JSONValue::Object::keys() const
+{
+    QStringList keys;
+    keys.reserve(size());
+    for (const Member& member : m_members)
+        keys.append(member.first);
+    return keys;
+}
+
+JSONValue::Object::iterator JSONValue::Object::insert(const QString& key, JSONValue value)
+{
+    if (const qsizetype i = indexOf(key); i >= 0) {
+        m_members[std::size_t(i)].second = std::move(value);
+        return iterator(m_members.begin() + i);
+    }
+    m_members.emplace_back(key, std::move(value));
+    if (!m_index.isEmpty())
+        m_index.insert(key, size() - 1);
+    else if (m_members.size() > scanUpTo)
+        rebuildIndex();
+    return iterator(m_members.end() - 1);
+}
+
+void JSONValue::Object::insert(const Object& other)
+{
+    for (const Member& member : other.m_members)
+        insert(member.first, member.second);
+}
+
+JSONValue& JSONValue::Object::operator[](const QString& key)
+{
+    if (const qsizetype i = indexOf(key); i >= 0)
+        return m_members[std::size_t(i)].second;
+    return insert(key, JSONValue()).value();
+}
+
+qsizetype JSONValue::Object::remove(const QString& key)
+{
+    const qsizetype i = indexOf(key);
+    if (i < 0)
+        return 0;
+    m_members.erase(m_members.begin() + i);
+    rebuildIndex();
+    return 1;
+}
 
 JSONValue::JSONValue(Array value) : m_value(std::make_shared<const Array>(std::move(value))) {}
 JSONValue::JSONValue(Object value) : m_value(std::make_shared<const Object>(std::move(value))) {}
@@ -427,7 +213,15 @@ const JSONValue::Object* JSONValue::ifObject() const
     return object ? object->get() : nullptr;
 }
 
-JSONValue JSONValue::parse(QByteArrayView text) { return Parser(text).document(); }
+JSONValue JSONValue::parse(QByteArrayView text)
+{
+    Builder builder;
+    try {
+        return Engine::read(text, {.maxDepth = maxDepth, .underflowIsZero = true}, builder);
+    } catch (const Engine::Failure& failure) {
+        throw JSONError(message(failure.kind));
+    }
+}
 
 QByteArray JSONValue::serialize() const
 {
@@ -440,8 +234,11 @@ void JSONValue::serialize(QByteArray& out) const
 {
     switch (kind()) {
     case Kind::Bool: out += *ifBool() ? "true" : "false"; break;
-    case Kind::Number: writeNumber(out, *ifNumber()); break;
-    case Kind::String: writeString(out, *ifString()); break;
+    case Kind::Number:
+        if (!Engine::writeNumber(out, *ifNumber(), true))
+            throw JSONError("Zahl nicht als JSON darstellbar");
+        break;
+    case Kind::String: Engine::writeString(out, *ifString(), true); break;
     case Kind::Array: {
         out += '[';
         bool first = true;
@@ -462,7 +259,7 @@ void JSONValue::serialize(QByteArray& out) const
             if (!first)
                 out += ',';
             first = false;
-            writeString(out, it.key());
+            Engine::writeString(out, it.key(), true);
             out += ':';
             it.value().serialize(out);
         }

@@ -77,4 +77,36 @@ TEST(JSONValue, PrettyFormIndentsAndCanEscapeSlashes)
                          "}"));
 }
 
+// A byte-order mark is an ordinary character inside strings and keys, and a stray byte before the value.
+TEST(JSONValue, ByteOrderMarkIsAnOrdinaryCharacterInsideStrings)
+{
+    const QString mark(QChar(0xFEFF));
+    for (const QByteArray& text : {QByteArray(R"({"\ufeff":1,"":2})"), QByteArray("{\"\xEF\xBB\xBF\":1,\"\":2}")}) {
+        const JSONValue value = JSON::parse(text);
+        ASSERT_NE(value.object(), nullptr);
+        EXPECT_EQ(value.object()->size(), 2u) << text.constData();
+        EXPECT_TRUE(value.object()->contains(mark)) << text.constData();
+    }
+    const JSONValue value = JSON::parse(R"(["\ufeff\ufeffa"])");
+    EXPECT_EQ(*value.array()->at(0).string(), mark + mark + u"a");
+    const QByteArray written = compact(value);
+    EXPECT_EQ(compact(JSON::parse(written)), written);
+    EXPECT_EQ(JSON::parse(written), value);
+    EXPECT_THROW(JSON::parse("\xEF\xBB\xBF{}"), JSONParseError);
+}
+
+TEST(JSONValue, ObjectsKeepTheLastDuplicateAndWriteInKeyOrder)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < 30; ++i)
+        text += "\"k" + QByteArray::number(i % 20) + "\":" + QByteArray::number(i) + ",";
+    text += "\"a\":0}";
+    const JSONValue value = JSON::parse(text);
+    EXPECT_EQ(value.object()->size(), 21u);
+    EXPECT_EQ(value.object()->at(QStringLiteral("k5")), JSONValue(25));
+    EXPECT_EQ(value.object()->at(QStringLiteral("k15")), JSONValue(15));
+    EXPECT_TRUE(compact(value).startsWith(R"({"a":0,"k0":20,"k1":21,"k10":10,)"));
+}
+
 } // namespace
+

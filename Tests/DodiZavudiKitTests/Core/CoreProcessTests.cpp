@@ -8,7 +8,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 using namespace DodiZavudiKit;
 using namespace std::chrono_literals;
@@ -445,6 +449,148 @@ TEST_F(CoreProcessTest, AnswersAndEventsStillInThePipeWhenTheCoreEndsAreDelivere
     const std::optional<CoreEvent> event = TestSupport::runTask(process->events().next());
     ASSERT_TRUE(event.has_value());
     EXPECT_EQ(event->name, u"last.words"_qs);
+}
+
+// A process the core started keeps the output pipe open after the core has ended: the old run's calls
+// still fail at once, without the clock moving.
+TEST_F(CoreProcessTest, AGrandchildHoldingTheOutputDoesNotDelayFailingTheCalls)
+{
+    script(R"([{"grandchild":true}, {}])");
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection connection = TestSupport::runTask(process->start());
+    auto waiting = connection->call(u"hang"_qs, JSONValue::Object{}, std::nullopt);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !notes().filter(u"grandchild"_qs).isEmpty(); }));
+    (void)connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt);
+    try {
+        TestSupport::runTask(std::move(waiting), 5s);
+        ADD_FAILURE() << "the open call succeeded";
+    } catch (const RPCError& error) {
+        EXPECT_EQ(error, RPCError::disconnected());
+    }
+    EXPECT_TRUE(connection->isClosed());
+    for (const QString& line : notes().filter(u"grandchild"_qs))
+        ::kill(pid_t(line.section(u' ', 1).toInt()), SIGKILL);
+}
+
+// A core that closes its output but keeps running can never answer again: the run ends as a stop
+// would end it, and the restart rules take over.
+TEST_F(CoreProcessTest, ACoreThatClosesItsOutputButKeepsRunningIsEndedAndRestarted)
+{
+    script(R"([{"closeStdoutAfterReady":true,"onStdinEnd":"ignore"}, {}])");
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection first = TestSupport::runTask(process->start());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"stdin closed"_qs); }));
+    EXPECT_TRUE(first->isClosed());
+    clock.advance(2s);
+    EXPECT_TRUE(logged(u"Kern hat seine Ausgabe geschlossen, wird beendet"_qs));
+    ASSERT_TRUE(logged(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs));
+    clock.advance(500ms);
+    const CoreProcess::Connection second = TestSupport::runTask(process->connection());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(launches().size(), 2);
+    TestSupport::runTask(process->stop());
+}
+
+// Destroyed while its core ignores both the closed input and SIGTERM: the core is still killed after
+// the stages of a stop, the open call ends, and nothing blocks meanwhile.
+TEST_F(CoreProcessTest, DestroyingTheSupervisorStopsACoreThatIgnoresSigterm)
+{
+    script(R"([{"onStdinEnd":"ignore","ignoreSigterm":true}])");
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection connection = TestSupport::runTask(process->start());
+    const pid_t pid = pid_t(*launches().at(0).ifObject()->value(u"pid"_qs).ifNumber());
+    auto waiting = connection->call(u"hang"_qs, JSONValue::Object{}, std::nullopt);
+    process.reset();
+    EXPECT_THROW(TestSupport::runTask(std::move(waiting), 1s), RPCError);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return ::kill(pid, 0) != 0; }, 10s)) << "the core still runs";
+    EXPECT_TRUE(notes().contains(u"SIGTERM"_qs));
+}
+
+TEST_F(CoreProcessTest, ASecondStopWaitsForTheFirstAndEscalatesNothingTwice)
+{
+    script(R"([{"onStdinEnd":"ignore","ignoreSigterm":true}])");
+    auto process = makeProcess(launch());
+    TestSupport::runTask(process->start());
+    auto first = process->stop();
+    auto second = process->stop();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"stdin closed"_qs); }));
+    clock.advance(2s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"SIGTERM"_qs); }));
+    clock.advance(2s);
+    TestSupport::runTask(std::move(second));
+    TestSupport::runTask(std::move(first));
+    EXPECT_EQ(count(u"Kern reagiert nicht auf das Schließen von stdin, wird beendet"_qs), 1);
+    EXPECT_EQ(count(u"Kern reagiert nicht auf SIGTERM, SIGKILL"_qs), 1);
+    EXPECT_TRUE(process->events().isFinished());
+    TestSupport::runTask(process->stop()); // a stop after the end returns at once
+}
+
+// Watches the event loop while it runs: the longest gap between the ticks of a 10 ms timer, and the
+// largest resident size of the process.
+class LoopWatch {
+public:
+    LoopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+        m_timer.start(10);
+    }
+    std::chrono::milliseconds longestGap() const { return m_longestGap; }
+    qint64 largestResidentBytes() const { return m_largestResident; }
+
+    static qint64 residentBytes()
+    {
+        QFile status(u"/proc/self/statm"_qs);
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        return status.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    }
+
+private:
+    void tick()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        m_longestGap = std::max(m_longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last));
+        m_last = now;
+        m_largestResident = std::max(m_largestResident, residentBytes());
+    }
+
+    QTimer m_timer;
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+    std::chrono::milliseconds m_longestGap{0};
+    qint64 m_largestResident = 0;
+};
+
+// 512 MiB without a line feed, then a 60 MB answer line (near the line limit): neither is read or
+// framed on the GUI thread, and the endless line is never held.
+TEST_F(CoreProcessTest, TheEventLoopKeepsTickingWhileTheCoreWritesHugeLines)
+{
+    script(R"([{"stdoutFloodMiB":512}])");
+    const qint64 residentBefore = LoopWatch::residentBytes();
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection connection = TestSupport::runTask(process->start());
+    LoopWatch watch;
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flood done"_qs); }, 60s));
+    EXPECT_TRUE(logged(u"rpc.invalidLine 0.0 ms Code -32700"_qs));
+    EXPECT_LT(watch.largestResidentBytes() - residentBefore, 256 * 1024 * 1024) << "the endless line was held";
+
+    auto big = connection->call(u"big"_qs, JSONValue::Object{{u"size"_qs, 60'000'000}}, std::nullopt);
+    EXPECT_EQ(TestSupport::runTask(std::move(big), 60s).ifString()->size(), 60'000'000);
+    EXPECT_LT(watch.longestGap(), 100ms);
+    TestSupport::runTask(process->stop());
+}
+
+TEST_F(CoreProcessTest, AFloodOnStandardErrorLeavesTheEventLoopFree)
+{
+    script(R"([{"stderrFloodLines":300000}])");
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection connection = TestSupport::runTask(process->start());
+    LoopWatch watch;
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flood done"_qs); }, 60s));
+    EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"danach"_qs, std::nullopt)), JSONValue(u"danach"_qs));
+    EXPECT_LT(watch.longestGap(), 100ms);
+    TestSupport::runTask(process->stop());
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return count(u"<private>"_qs) == 300000; }));
 }
 
 TEST_F(CoreProcessTest, RepublishesEventsButNeverReadyAndNotesFatalCrashLines)

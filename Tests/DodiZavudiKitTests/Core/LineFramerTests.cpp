@@ -50,4 +50,41 @@ TEST(LineFramer, PassesAVeryLongLineWhole)
     EXPECT_TRUE(framer.buffer().isEmpty());
 }
 
+struct LimitCase {
+    const char* name;
+    LineFramer::Overlong overlong;
+    QList<QByteArray> chunks;
+    QList<QByteArray> lines; // of all chunks together
+    QByteArray finalBuffer;
+};
+
+class LineFramerLimit : public ::testing::TestWithParam<LimitCase> {};
+
+// With a limit of 4 bytes: an overlong line never sits in the buffer, whatever the chunks.
+TEST_P(LineFramerLimit, OverlongLinesAreDiscardedOrCutAndNeverHeld)
+{
+    const LimitCase& c = GetParam();
+    LineFramer framer(4, c.overlong);
+    QList<QByteArray> lines;
+    for (const QByteArray& chunk : c.chunks) {
+        lines += framer.append(chunk);
+        EXPECT_LE(framer.buffer().size(), 4);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(framer.buffer(), c.finalBuffer);
+}
+
+using enum LineFramer::Overlong;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineFramerLimit,
+    ::testing::Values(
+        LimitCase{"atTheLimitPasses", discard, {"abcd\n"}, {"abcd"}, ""},
+        LimitCase{"discardedAsOneEmptyLine", discard, {"abcdefgh\nok\n"}, {"", "ok"}, ""},
+        LimitCase{"discardedAcrossChunks", discard, {"ab", "cde", "fgh", "ij\nok\nxy"}, {"", "ok"}, "xy"},
+        LimitCase{"streamWithoutNewlineHoldsNothing", discard, {"abcde", "fghij", "klmno"}, {""}, ""},
+        LimitCase{"cutKeepsTheStart", cut, {"abcdefgh\nok\n"}, {"abcd", "ok"}, ""},
+        LimitCase{"cutAcrossChunks", cut, {"ab", "cdef", "gh\nz\n"}, {"abcd", "z"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
+

@@ -273,6 +273,19 @@ TEST_F(RPCConnectionTest, LargeLinesAreHandledInArrivalOrderAndBeforeTheEnd)
     EXPECT_TRUE(connection.isClosed());
 }
 
+// A broken core writing a line with no end in sight: it is dropped as one invalid line, and the
+// answer after it still reaches its call.
+TEST_F(RPCConnectionTest, ALineOver64MiBIsDroppedAsAnInvalidLine)
+{
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    const QByteArray mebibyte(1024 * 1024, 'x');
+    for (int i = 0; i < 65; ++i)
+        connection.deliver(mebibyte);
+    connection.deliver("\n" R"({"id":1,"result":2})" "\n");
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(2));
+    EXPECT_EQ(log, (QList<LogEntry>{{u"rpc.invalidLine"_qs, -32700}, {u"m"_qs, std::nullopt}}));
+}
+
 // The pipe form: the test holds the other ends of the core's two pipes.
 class RPCConnectionPipeTest : public ::testing::Test {
 protected:
@@ -328,6 +341,27 @@ TEST_F(RPCConnectionPipeTest, ALargeRequestGoesOutWhileTheEventLoopRuns)
     EXPECT_EQ(received.size(), 2 * 1024 * 1024 + 53); // the request around the text
     coreWrites(R"({"id":1,"result":"done"})" "\n");
     EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(u"done"_qs));
+}
+
+// Requests still queued behind a full pipe never reach the core once the pipe breaks: their calls fail
+// at once instead of waiting for an answer that cannot come.
+TEST_F(RPCConnectionPipeTest, QueuedRequestsFailAtOnceWhenTheCoreInputBreaks)
+{
+    auto large = connection->call(u"big"_qs, QString(2 * 1024 * 1024, u'x'), std::nullopt);
+    auto queued = connection->call(u"small"_qs, JSONValue::Object{}, std::chrono::milliseconds(60000));
+    EXPECT_EQ(connection->openCalls(), 2);
+    ::close(std::exchange(toCore[0], -1));
+
+    for (auto* call : {&large, &queued}) {
+        try {
+            TestSupport::runTask(std::move(*call), 5s);
+            ADD_FAILURE() << "the call succeeded";
+        } catch (const RPCError& error) {
+            EXPECT_EQ(error, RPCError::disconnected());
+        }
+    }
+    EXPECT_EQ(connection->openCalls(), 0);
+    EXPECT_FALSE(connection->isClosed()) << "the channel ends only with the core's output";
 }
 
 TEST_F(RPCConnectionPipeTest, WhatIsInThePipeWhenItEndsIsDeliveredBeforeTheRestFails)

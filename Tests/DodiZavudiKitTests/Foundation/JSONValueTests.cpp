@@ -162,4 +162,51 @@ TEST(JSONValue, AccessorsAnswerOnlyForTheirKind)
     EXPECT_EQ(JSONValue(Array{1}).ifArray()->size(), 1);
 }
 
+// A byte-order mark is an ordinary character inside strings and keys; before the value it is a stray
+// byte, as the text of a line from the core never starts with one.
+TEST(JSONValue, ByteOrderMarkIsAnOrdinaryCharacterInsideStrings)
+{
+    for (const QByteArray& text : {QByteArray(R"({"\ufeff":1,"":2})"), QByteArray("{\"\xEF\xBB\xBF\":1,\"\":2}")}) {
+        const JSONValue value = JSONValue::parse(text);
+        ASSERT_NE(value.ifObject(), nullptr) << text.constData();
+        EXPECT_EQ(value.ifObject()->size(), 2) << text.constData();
+        EXPECT_EQ(value.ifObject()->value(QString(QChar(0xFEFF))), JSONValue(1)) << text.constData();
+    }
+    for (const QByteArray& text : {QByteArray(R"(["\ufeff\ufeffa"])"), QByteArray("[\"\xEF\xBB\xBF\xEF\xBB\xBF" "a\"]")}) {
+        const JSONValue value = JSONValue::parse(text);
+        EXPECT_EQ(*value.ifArray()->at(0).ifString(), QString(2, QChar(0xFEFF)) + u"a") << text.constData();
+        const QByteArray written = value.serialize();
+        EXPECT_EQ(JSONValue::parse(written).serialize(), written);
+        EXPECT_EQ(JSONValue::parse(written), value);
+    }
+    EXPECT_THROW(JSONValue::parse("\xEF\xBB\xBF{}"), JSONError);
+}
+
+// Large objects take the index path and hostile duplicate keys stay linear; the last duplicate wins.
+TEST(JSONValue, LargeObjectsFindEveryMemberAndKeepTheLastDuplicate)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"k" + QByteArray::number(i % 30) + "\":" + QByteArray::number(i) + ",";
+    text += "\"end\":true}";
+    const JSONValue value = JSONValue::parse(text);
+    const JSONValue::Object& object = *value.ifObject();
+    EXPECT_EQ(object.size(), 31);
+    for (int k = 0; k < 30; ++k)
+        EXPECT_EQ(object.value(u"k"_qs + QString::number(k)), JSONValue(k < 10 ? k + 30 : k)) << k;
+    EXPECT_EQ(object.value(u"end"_qs), JSONValue(true));
+    EXPECT_EQ(object.constFind(u"missing"_qs), object.constEnd());
+
+    JSONValue::Object edited = object;
+    edited.insert(u"k3"_qs, u"neu"_qs);
+    edited.remove(u"k4"_qs);
+    edited[u"extra"_qs] = JSONValue(1);
+    EXPECT_EQ(edited.size(), 31);
+    EXPECT_EQ(edited.value(u"k3"_qs), JSONValue(u"neu"_qs));
+    EXPECT_FALSE(edited.contains(u"k4"_qs));
+    EXPECT_EQ(edited.value(u"k29"_qs), JSONValue(29));
+    EXPECT_EQ(JSONValue::parse(JSONValue(edited).serialize()), JSONValue(edited));
+}
+
 } // namespace
+

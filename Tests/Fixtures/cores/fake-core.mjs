@@ -1,6 +1,7 @@
 // A scripted stand-in for the core, for supervisor and channel tests. It records every launch
 // (arguments, environment, the data-key line) in <user-data>/launches.jsonl and behaves as
 // <user-data>/script.json says; entry n of "launches" scripts the n-th launch (the last one repeats).
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -23,7 +24,7 @@ let keyLine = null;
 let pending = Buffer.alloc(0);
 
 function record() {
-  const entry = { argv: process.argv.slice(1), env: process.env, keyLine };
+  const entry = { argv: process.argv.slice(1), env: process.env, keyLine, pid: process.pid };
   fs.appendFileSync(launchesFile, JSON.stringify(entry) + '\n');
 }
 
@@ -31,11 +32,35 @@ function begin() {
   record();
   for (const line of script.stderr ?? []) process.stderr.write(line + '\n');
   const ready = script.ready === undefined ? { coreVersion: 'test-1', protocolVersion: 1 } : script.ready;
+  // A process of its own that inherits the core's output and error pipes and outlives the core.
+  if (script.grandchild) {
+    const child = spawn('sleep', ['30'], { stdio: ['ignore', 'inherit', 'inherit'], detached: true });
+    note(`grandchild ${child.pid}`);
+    child.unref();
+  }
   setTimeout(() => {
     if (ready !== null) sendEvent('ready', ready);
     for (const event of script.events ?? []) sendEvent(event.name, event.data);
+    // Ends its output but keeps running (its input keeps it alive).
+    if (script.closeStdoutAfterReady) process.stdout.end(() => fs.closeSync(1));
+    // A broken core: a stream of bytes with no line feed, then one; or a flood of short error lines.
+    if (script.stdoutFloodMiB) flood(process.stdout, script.stdoutFloodMiB, Buffer.alloc(1 << 20, 'x'), '\n');
+    if (script.stderrFloodLines) flood(process.stderr, script.stderrFloodLines / 100000, Buffer.from('noise\n'.repeat(100000)), '');
   }, script.readyDelayMs ?? 0);
   if (script.exitAfterMs !== undefined) setTimeout(() => process.exit(script.exitCode ?? 0), script.exitAfterMs);
+}
+
+// Writes `chunks` copies of `chunk`, waiting whenever the pipe is full, then `tail`; notes when done.
+function flood(stream, chunks, chunk, tail) {
+  let left = chunks;
+  const more = () => {
+    while (left > 0) {
+      --left;
+      if (!stream.write(chunk)) return stream.once('drain', more);
+    }
+    stream.write(tail, () => note('flood done'));
+  };
+  more();
 }
 
 function handle(line) {

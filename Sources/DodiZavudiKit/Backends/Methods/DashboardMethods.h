@@ -6,6 +6,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
+#include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 
 namespace DodiZavudiKit::CoreMethods {
@@ -13,7 +14,7 @@ namespace DodiZavudiKit::CoreMethods {
 using namespace std::chrono_literals;
 
 // The page views are decoded off the GUI thread. A null answer is no view where the result is
-// optional; the training answer stays the core's JSON until its model exists.
+// optional.
 inline constexpr CoreMethod<DashboardView, qint64, const std::optional<CompareRequest>&, bool, bool> dashboard{
     u"dashboard.view", &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true};
 inline constexpr CoreMethod<std::optional<DayBriefView>, qint64, const QString&, std::optional<ChartTopic>> dayBrief{
@@ -33,8 +34,9 @@ inline constexpr CoreMethod<std::optional<SportCalendarView>, qint64, const std:
                             const QString&>
     sportCalendar{u"chart.sportCalendar", &DashboardParams::sportCalendar, &decodeNullable<SportCalendarView>,
                   std::nullopt, true};
-inline constexpr CoreMethod<std::optional<JSONValue>, qint64, const std::optional<CompareRequest>&> trainingHome{
-    u"training.home", &DashboardParams::trainingHome, &decodeNullable<JSONValue>};
+// About 0.8 MB for ten years.
+inline constexpr CoreMethod<std::optional<TrainingHomeView>, qint64, const std::optional<CompareRequest>&> trainingHome{
+    u"training.home", &DashboardParams::trainingHome, &decodeNullable<TrainingHomeView>, std::nullopt, true};
 // Whether the workout's online extras changed.
 inline constexpr CoreMethod<bool, const QString&> workoutExtras{u"workout.extras", &DashboardParams::workoutExtras,
                                                                &answerMember<bool, u"changed">};

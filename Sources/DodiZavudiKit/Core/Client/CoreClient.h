@@ -82,7 +82,7 @@ public:
 
     // ---- Dashboard, chart and training calls (CoreClientDashboard.cpp) ----
     // The page views are decoded off the GUI thread. A null answer is no view where the result is
-    // optional; the training answer stays the core's JSON until its model exists.
+    // optional.
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          TimeLimit limit) const;
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
@@ -91,8 +91,9 @@ public:
                                                       TimeLimit limit) const;
     QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days, std::optional<CompareRequest> compare,
                                                                  QString start, TimeLimit limit) const;
-    QCoro::Task<std::optional<JSONValue>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                       TimeLimit limit) const;
+    // CoreClientTraining.cpp
+    QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days, std::optional<CompareRequest> compare,
+                                                              TimeLimit limit) const;
     QCoro::Task<void> startDemo(TimeLimit limit) const;
     QCoro::Task<void> stopDemo(TimeLimit limit) const;
     // The layout as the core stored it; always 30 s.

@@ -27,12 +27,6 @@ QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 
     return call(CoreMethods::workoutDetail, limit, days, compare, start);
 }
 
-QCoro::Task<std::optional<JSONValue>> CoreClient::trainingHome(qint64 days, std::optional<CompareRequest> compare,
-                                                               TimeLimit limit) const
-{
-    return call(CoreMethods::trainingHome, limit, days, compare);
-}
-
 QCoro::Task<void> CoreClient::startDemo(TimeLimit limit) const { return call(CoreMethods::startDemo, limit); }
 
 QCoro::Task<void> CoreClient::stopDemo(TimeLimit limit) const { return call(CoreMethods::stopDemo, limit); }

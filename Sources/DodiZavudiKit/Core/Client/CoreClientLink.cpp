@@ -10,12 +10,6 @@ using namespace std::chrono_literals;
 
 using CoreMethods::linkLimit;
 
-JSONValue daySleepParams(const QString& day) { return JSONValue(JSONValue::Object{{QStringLiteral("day"), day}}); }
-
-// The core has 0.65 s, inside the day runner's 0.8 s.
-constexpr CoreMethod<QList<HealthSleepSpan>, const QString&> daySleepMethod{
-    u"link.daySleep", &daySleepParams, &answerMember<QList<HealthSleepSpan>, u"nights">, TimeLimit(std::chrono::milliseconds(650))};
-
 // An instant as whole seconds since the epoch and nanoseconds.
 using Instant = std::pair<qint64, qint64>;
 
@@ -196,7 +190,7 @@ QCoro::Task<JSONValue> CoreClient::query(QString method, JSONValue params) const
 
 QCoro::Task<QList<HealthSleepSpan>> CoreClient::daySleep(QString day) const
 {
-    return call(daySleepMethod, std::nullopt, day);
+    return call(CoreMethods::daySleep, std::nullopt, day);
 }
 
 QCoro::Task<std::optional<WriterTakeoverCoreState>> CoreClient::writerTakeoverState() const { return takeoverStateWith(*this); }

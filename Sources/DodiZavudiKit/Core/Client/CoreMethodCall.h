@@ -10,9 +10,8 @@
 namespace DodiZavudiKit {
 
 // Sends one described call with its written params and reads the answer as the method says. Holds
-// the connection for as long as the call waits. A method decoded on a worker gets the raw answer
-// first; a failing decoder then fails the call as an unreadable answer, as the connection's own
-// decoding would.
+// the connection for as long as the call waits. A method decoded on a worker is decoded (and its tree
+// released) there; its log record still names what the caller gets.
 template <typename R, typename... P>
 QCoro::Task<R> sendCoreCall(std::shared_ptr<RPCConnection> connection, const CoreMethod<R, P...>& method,
                             JSONValue params, TimeLimit limit)
@@ -26,15 +25,8 @@ QCoro::Task<R> sendCoreCall(std::shared_ptr<RPCConnection> connection, const Cor
         QCoro::Task<bool> call = connection->call<bool>(method.method(), std::move(params), limit, std::move(check));
         co_await std::move(call);
     } else if (method.onWorker) {
-        QCoro::Task<JSONValue> call = connection->call<JSONValue>(method.method(), std::move(params), limit,
-                                                                  &decodeValue<JSONValue>);
-        JSONValue answer = co_await std::move(call);
-        try {
-            QCoro::Task<R> decoding = decodeOffGuiThread<R>(std::move(answer), decode);
-            co_return co_await std::move(decoding);
-        } catch (...) {
-            throw RPCError::invalidResult();
-        }
+        QCoro::Task<R> call = connection->callDecodedOnWorker<R>(method.method(), std::move(params), limit, decode);
+        co_return co_await std::move(call);
     } else {
         QCoro::Task<R> call = connection->call<R>(method.method(), std::move(params), limit, decode);
         co_return co_await std::move(call);

@@ -1,48 +1,61 @@
 #pragma once
 
-#include "DodiZavudiKit/Foundation/Decoding.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+#include "DodiZavudiKit/Models/Widgets/WidgetLayout.h"
+#include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
+#include "DodiZavudiKit/Models/Widgets/WidgetTraining.h"
 
 namespace DodiZavudiKit {
 
-// One widget of the widget board. The parts that only the widget views read are kept as sent until
-// the widget models exist.
+enum class WidgetSize { small, large };
+enum class WidgetTone { good, bad, neutral };
+
+template <> struct RawTexts<WidgetSize> {
+    static constexpr std::array<std::pair<WidgetSize, std::u16string_view>, 2> table{{
+        {WidgetSize::small, u"small"},
+        {WidgetSize::large, u"large"},
+    }};
+};
+
+template <> struct RawTexts<WidgetTone> {
+    static constexpr std::array<std::pair<WidgetTone, std::u16string_view>, 3> table{{
+        {WidgetTone::good, u"good"},
+        {WidgetTone::bad, u"bad"},
+        {WidgetTone::neutral, u"neutral"},
+    }};
+};
+
+// The chart focus view a click on a widget opens.
+struct WidgetFocus {
+    ChartSectionID section = ChartSectionID::sleep;
+    QString tab;
+
+    static WidgetFocus decode(const JSONValue& value);
+    bool operator==(const WidgetFocus&) const = default;
+};
+
+// One widget of the widget board, all of it computed by the core.
 struct WidgetView {
     QString id;
     QString page;
-    QString size;
+    WidgetSize size = WidgetSize::small;
     QString group;
     QString title;
     bool hasData = false;
     std::optional<QString> value;
     std::optional<QString> trendText;
-    std::optional<QString> trendTone;
-    std::optional<JSONValue> spark;
-    std::optional<JSONValue> focus;
+    std::optional<WidgetTone> trendTone;
+    std::optional<WidgetSpark> spark;
+    std::optional<WidgetFocus> focus;
     std::optional<QString> section;
     std::optional<QString> briefDay;
-    std::optional<JSONValue> training;
+    std::optional<WidgetTraining> training;
+
+    // A click opens the training area rather than a chart focus view.
+    bool opensTraining() const;
 
     static WidgetView decode(const JSONValue& value);
     bool operator==(const WidgetView&) const = default;
-};
-
-// The widget board's saved layout: a version and the page layouts by page id.
-struct WidgetLayout {
-    qint64 version = 0;
-    QHash<QString, JSONValue> pages;
-
-    static WidgetLayout decode(const JSONValue& value);
-    JSONValue encode() const;
-    bool operator==(const WidgetLayout&) const = default;
-};
-
-// The data of the core event "widgets.layout.changed".
-struct WidgetLayoutChanged {
-    WidgetLayout layout;
-    QString origin;
-
-    static WidgetLayoutChanged decode(const JSONValue& value);
-    bool operator==(const WidgetLayoutChanged&) const = default;
 };
 
 } // namespace DodiZavudiKit

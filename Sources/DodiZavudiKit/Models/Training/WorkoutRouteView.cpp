@@ -24,6 +24,13 @@ WorkoutRouteView::Point WorkoutRouteView::Point::decode(const JSONValue& value)
     return {r.required<double>(u"x"_s), r.required<double>(u"y"_s)};
 }
 
+QString WorkoutRouteView::Readout::spokenPosition() const
+{
+    if (distance.isEmpty() || distance == u"\u2014"_s)
+        return time;
+    return time + u", "_s + distance;
+}
+
 WorkoutRouteView::Readout WorkoutRouteView::Readout::decode(const JSONValue& value)
 {
     const ObjectReader r(value);

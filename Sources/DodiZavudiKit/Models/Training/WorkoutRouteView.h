@@ -30,6 +30,9 @@ struct WorkoutRouteView {
         std::optional<QString> elevation;
         std::optional<QString> kcal;
 
+        // The position as read aloud: the time, and the distance when there is one.
+        QString spokenPosition() const;
+
         static Readout decode(const JSONValue& value);
         bool operator==(const Readout&) const = default;
     };

@@ -29,13 +29,14 @@ struct DashboardSurfaceHooks {
                                                          const DodiZavudiKit::DashboardView&, std::function<void()> openCompare)>;
     using KPIStripBuilder = std::function<QWidget*(const QList<DodiZavudiKit::DashboardKPI>&)>;
 
-    DashboardSurfaceHooks(bool showsDragStrip, std::optional<QBrush> pageBackground, std::optional<QBrush> headerBackground,
-                          PageColumnBuilder pageColumn, WidgetBoardBuilder widgetBoard, std::function<void()> customize,
-                          HeaderControlsBuilder headerControls, KPIStripBuilder kpiStrip, CardBuilder card)
-        : showsDragStrip(showsDragStrip), pageBackground(std::move(pageBackground)),
-          headerBackground(std::move(headerBackground)), card(std::move(card)), pageColumn(std::move(pageColumn)),
-          widgetBoard(std::move(widgetBoard)), customize(std::move(customize)),
-          headerControls(std::move(headerControls)), kpiStrip(std::move(kpiStrip))
+    DashboardSurfaceHooks(bool dragStrip, std::optional<QBrush> pageFill, std::optional<QBrush> headerFill,
+                          PageColumnBuilder makePageColumn, WidgetBoardBuilder makeWidgetBoard,
+                          std::function<void()> onCustomize, HeaderControlsBuilder makeHeaderControls,
+                          KPIStripBuilder makeKPIStrip, CardBuilder makeCard)
+        : showsDragStrip(dragStrip), pageBackground(std::move(pageFill)), headerBackground(std::move(headerFill)),
+          card(std::move(makeCard)), pageColumn(std::move(makePageColumn)), widgetBoard(std::move(makeWidgetBoard)),
+          customize(std::move(onCustomize)), headerControls(std::move(makeHeaderControls)),
+          kpiStrip(std::move(makeKPIStrip))
     {
     }
 

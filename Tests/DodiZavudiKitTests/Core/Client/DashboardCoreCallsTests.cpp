@@ -117,7 +117,8 @@ TEST(DashboardCoreCallsTest, EachCallWritesItsParamsAndReadsItsAnswer)
          u"running"_s},
         {"training home",
          [](CoreClient c) -> QCoro::Task<QString> {
-             co_return described(co_await c.trainingHome(14, CompareRequest{CompareKind::lastYear, {}, {}}, 1s));
+             const auto home = co_await c.trainingHome(14, CompareRequest{CompareKind::lastYear, {}, {}}, 1s);
+             co_return home ? QString::number(home->list.size()) : u"none"_s;
          },
          u"training.home"_s, uR"({"days":14,"compare":{"kind":"lastYear"}})"_s, u"null"_s, u"none"_s},
         {"workout extras",
@@ -175,6 +176,8 @@ TEST(DashboardCoreCallsTest, UnreadableAnswersFailAsInvalidResult)
         QCoro::Task<void> task = operation(core.client());
         core.answerNewest(answer.toUtf8());
         EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
+        EXPECT_EQ(core.loggedCodes, (QList<std::optional<qint64>>{RPCError::invalidResult().code()}))
+            << "the record names what the caller got";
     }
 }
 

@@ -219,14 +219,14 @@ TEST_F(DashboardControlTest, RendersEveryButtonStyleAndTheRings)
         };
         DashboardButton* focused = nullptr;
         for (const auto& [style, title] : styles) {
-            auto* button = new DashboardButton(ButtonLabel::of(QString::fromLatin1(title)), style, [] {});
-            button->ringActivating(std::holds_alternative<OutlineButtonStyle>(style) ? OutlineButtonStyle::focusRingShape()
+            auto* styled = new DashboardButton(ButtonLabel::of(QString::fromLatin1(title)), style, [] {});
+            styled->ringActivating(std::holds_alternative<OutlineButtonStyle>(style) ? OutlineButtonStyle::focusRingShape()
                                                                                       : Shape::capsule(),
                                    std::holds_alternative<OutlineButtonStyle>(style) ? DashboardFocusRingStyle::outlineButton
                                                                                       : DashboardFocusRingStyle::cursor);
-            layout->addWidget(button);
+            layout->addWidget(styled);
             if (!focused)
-                focused = button;
+                focused = styled;
         }
         layout->addWidget(new DashboardIconButton(QStringLiteral("✕"), QStringLiteral("Close"), std::nullopt, [] {}));
         row->resize(gallery.window.size());

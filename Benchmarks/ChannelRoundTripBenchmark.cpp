@@ -1,0 +1,136 @@
+// A core call's round trip through the channel against a fake core written in C, beside the floor:
+// the same request and answer bytes over a raw pair of pipes, written and read with plain syscalls.
+#include "DodiZavudiKit/Core/CoreProcess.h"
+#include "DodiZavudiKit/Core/RPCConnection.h"
+#include "Platform/Sigpipe.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace DodiZavudiKit;
+
+namespace {
+
+// The C core answering every line with a result of `resultBytes`; the test keeps both pipe ends.
+struct EchoCore {
+    pid_t pid = -1;
+    int toCore = -1;
+    int fromCore = -1;
+
+    explicit EchoCore(qsizetype resultBytes)
+    {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+            qFatal("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        const QByteArray size = QByteArray::number(resultBytes);
+        char* argv[] = {const_cast<char*>(DZ_ECHO_CORE), const_cast<char*>(size.constData()), nullptr};
+        if (posix_spawn(&pid, DZ_ECHO_CORE, &actions, nullptr, argv, environ) != 0)
+            qFatal("echo core not started");
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        toCore = in[1];
+        fromCore = out[0];
+    }
+    ~EchoCore()
+    {
+        if (toCore >= 0)
+            ::close(toCore);
+        if (fromCore >= 0)
+            ::close(fromCore);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
+
+const QByteArray request = R"({"jsonrpc":"2.0","id":1,"method":"dashboard.view","params":{"days":7}})" "\n";
+
+std::map<qsizetype, double> g_rawNanos;
+
+double rawRoundTrip(EchoCore& core, QByteArray& buffer)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ::write(core.toCore, request.constData(), size_t(request.size()));
+    buffer.resize(0);
+    char chunk[65536];
+    while (!buffer.endsWith('\n')) {
+        const ssize_t n = ::read(core.fromCore, chunk, sizeof chunk);
+        if (n <= 0)
+            qFatal("echo core ended");
+        buffer.append(chunk, n);
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Floor_RawPipeRoundTrip(benchmark::State& state)
+{
+    const qsizetype bytes = state.range(0);
+    EchoCore core(bytes);
+    QByteArray buffer;
+    buffer.reserve(bytes + 256);
+    double total = 0;
+    for (auto _ : state) {
+        const double nanos = rawRoundTrip(core, buffer);
+        total += nanos;
+        state.SetIterationTime(nanos * 1e-9);
+    }
+    g_rawNanos[bytes] = total / double(state.iterations());
+}
+
+void CallRoundTrip(benchmark::State& state)
+{
+    const qsizetype bytes = state.range(0);
+    EchoCore core(bytes);
+    // Records go where the supervisor sends them, so their cost is measured too.
+    auto connection = std::make_shared<RPCConnection>(std::exchange(core.fromCore, -1), std::exchange(core.toCore, -1),
+                                                      CoreProcess::logCall(Platform::Logger(QStringLiteral("bench"), QStringLiteral("core"))));
+    const JSONValue params = JSONValue::Object{{QStringLiteral("days"), 7}};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bool done = false;
+        QEventLoop loop;
+        // A named closure: a coroutine lambda's captures live in the closure, which must outlive it.
+        const auto callOnce = [&]() -> QCoro::Task<void> {
+            benchmark::DoNotOptimize(co_await connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(30000)));
+            done = true;
+            loop.quit();
+        };
+        QCoro::Task<void> task = callOnce();
+        if (!done)
+            loop.exec();
+        const double nanos = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        total += nanos;
+        state.SetIterationTime(nanos * 1e-9);
+    }
+    if (const auto raw = g_rawNanos.find(bytes); raw != g_rawNanos.end())
+        state.counters["xRawPipe"] = total / double(state.iterations()) / raw->second;
+}
+
+BENCHMARK(Floor_RawPipeRoundTrip)->Arg(16)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(CallRoundTrip)->Arg(16)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Platform::ignoreSigpipe();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

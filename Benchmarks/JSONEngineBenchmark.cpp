@@ -1,0 +1,131 @@
+// The JSON engine against its floors on an all-time dashboard-sized answer: simdjson's DOM parse and
+// node's JSON.parse of the same bytes, with the tree's heap size per byte of text.
+#include "NodeFloor.h"
+
+#include "BramwickLinkCore/JSON/JSONValue.h"
+#include "BramwickLinkCore/Protocol/RPCMessage.h"
+#include "DodiZavudiKit/Foundation/JSONValue.h"
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <malloc.h>
+
+namespace {
+
+using Kit = DodiZavudiKit::JSONValue;
+
+// Ten years of days, as the day table of the "all" period is most of such an answer.
+QByteArray allTimeAnswer()
+{
+    QByteArray rows;
+    for (int day = 0; day < 3653; ++day) {
+        if (day)
+            rows += ',';
+        rows += QStringLiteral(R"({"day":"2016-%1-%2","label":"Mo., %2. Jan.","steps":%3,"kcal":%4,"restingHeartRate":%5,)"
+                               R"("sleepMinutes":%6,"weightKg":%7,"stepsText":"%3 Schritte","kcalText":"%4 kcal",)"
+                               R"("complete":%8,"note":null,"workouts":[%9]})")
+                    .arg(1 + day % 12).arg(1 + day % 28).arg(4000 + day * 7 % 9000).arg(1800.5 + day % 300)
+                    .arg(52 + day % 9).arg(380 + day % 120).arg(72.25 + (day % 40) * 0.05)
+                    .arg(day % 3 ? QStringLiteral("true") : QStringLiteral("false"))
+                    .arg(day % 4 ? QString() : QStringLiteral(R"({"kind":"run","minutes":42})"))
+                    .toUtf8();
+    }
+    return R"({"jsonrpc":"2.0","id":7,"result":{"period":"all","days":[)" + rows + R"(],"cards":[]}})";
+}
+
+const QByteArray& sample()
+{
+    static const QByteArray text = allTimeAnswer();
+    return text;
+}
+
+double g_simdjsonNanos = 0;
+
+void finish(benchmark::State& state, double nanosPerParse)
+{
+    state.SetBytesProcessed(state.iterations() * sample().size());
+    if (g_simdjsonNanos > 0)
+        state.counters["xSimdjson"] = nanosPerParse / g_simdjsonNanos;
+}
+
+template <typename Parse> double timed(benchmark::State& state, Parse parse)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parse());
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+}
+
+void Floor_SimdjsonDOM(benchmark::State& state)
+{
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(sample().constData(), std::size_t(sample().size()));
+    g_simdjsonNanos = timed(state, [&] { return parser.parse(padded).error(); });
+    state.SetBytesProcessed(state.iterations() * sample().size());
+}
+
+// Node's own figure for the same bytes, timed inside node.
+void nodeFloor(benchmark::State& state, double Floors::NodeTimes::*figure)
+{
+    static const auto times = Floors::nodeTimes(sample());
+    if (!times) {
+        state.SkipWithError("node not usable");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime((*times).*figure * 1e-9);
+    state.SetBytesProcessed(state.iterations() * sample().size());
+}
+
+void Floor_NodeJSONParse(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::parseNanos); }
+void Floor_NodeJSONStringify(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::stringifyNanos); }
+
+// Heap bytes the tree holds while it is alive, per byte of text.
+template <typename Parse> double treeBytesPerTextByte(Parse parse)
+{
+    const std::size_t before = mallinfo2().uordblks;
+    const auto tree = parse();
+    const std::size_t after = mallinfo2().uordblks;
+    benchmark::DoNotOptimize(tree);
+    return double(after - before) / double(sample().size());
+}
+
+void KitParse(benchmark::State& state)
+{
+    const double nanos = timed(state, [] { return Kit::parse(sample()); });
+    finish(state, nanos);
+    state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return Kit::parse(sample()); });
+}
+
+void KitSerialize(benchmark::State& state)
+{
+    const Kit value = Kit::parse(sample());
+    timed(state, [&] { return value.serialize(); });
+    state.SetBytesProcessed(state.iterations() * sample().size());
+}
+
+void LinkParse(benchmark::State& state)
+{
+    const double nanos = timed(state, [] { return BramwickLinkCore::JSON::parse(sample(), {.maxDepth = 64}); });
+    finish(state, nanos);
+    state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return BramwickLinkCore::JSON::parse(sample()); });
+}
+
+void LinkDecodeMessage(benchmark::State& state)
+{
+    const double nanos = timed(state, [] { return BramwickLinkCore::RPCMessage::decode(sample()); });
+    finish(state, nanos);
+}
+
+BENCHMARK(Floor_SimdjsonDOM)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_NodeJSONParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Floor_NodeJSONStringify)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(KitParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(KitSerialize)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinkParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinkDecodeMessage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

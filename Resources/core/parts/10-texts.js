@@ -1,0 +1,126 @@
+// The text table's lookups, the resolved locale and the display formats built on it.
+(function (lh) {
+  "use strict";
+
+  const { APP_NAME, pad2 } = lh;
+
+  // ---------------------------------------------------------------- texts
+
+  function textLanguage(tag) {
+    const language = tag.split("-")[0].toLowerCase();
+    return Object.prototype.hasOwnProperty.call(__lhCoreTexts, language) ? language : "en";
+  }
+
+  // A tag is kept when its language has a table; every other tag falls back to English.
+  function supportedTag(tag) {
+    return isLanguageTag(tag) && textLanguage(tag) === tag.split("-")[0].toLowerCase() ? tag : "en";
+  }
+
+  // A template cut once into its literal pieces and placeholder names (odd indexes), as answers fill the
+  // same few templates thousands of times.
+  const cutTemplates = new Map();
+
+  function cut(template) {
+    let pieces = cutTemplates.get(template);
+    if (!pieces) {
+      pieces = template.split(/\{([A-Za-z0-9_]+)\}/);
+      cutTemplates.set(template, pieces);
+    }
+    return pieces;
+  }
+
+  // Placeholders without a value stay as they are, except {app}, which names the application.
+  function fill(template, values) {
+    const pieces = cut(template);
+    let filled = pieces[0];
+    for (let index = 1; index < pieces.length; index += 2) {
+      const name = pieces[index];
+      filled += (Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : name === "app" ? APP_NAME : "{" + name + "}") + pieces[index + 1];
+    }
+    return filled;
+  }
+
+  function text(key, values) {
+    resolvedAppLocale();
+    const table = __lhCoreTexts[localeMemo.language];
+    const template = table[key] !== undefined ? table[key] : __lhCoreTexts.en[key];
+    if (template === undefined) return key;
+    return template.includes("{") ? fill(template, values || {}) : template;
+  }
+
+  function isLanguageTag(tag) {
+    return typeof tag === "string" && /^[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8})*$/.test(tag);
+  }
+
+  // The locale whose texts the core uses: the preference (or the system's tag), kept as a tag when its
+  // language has a table, else English.
+  let localeMemo = { preference: null, locale: "en", language: "en" };
+
+  function resolvedAppLocale() {
+    const preference = lh.state.settings.localePreference;
+    if (localeMemo.preference !== preference) {
+      const locale = supportedTag((preference === "system" ? lh.host.systemLocaleTag : preference).replace(/_/g, "-").split(".")[0]);
+      localeMemo = { preference, locale, language: textLanguage(locale) };
+    }
+    return localeMemo.locale;
+  }
+
+  // ---------------------------------------------------------------- display formats
+
+  const formatters = new Map();
+
+  // Intl formatters are costly to make and are reused per locale; a tag Intl refuses falls back to English.
+  function formatter(kind, name, options) {
+    const locale = resolvedAppLocale();
+    const key = kind + "|" + name + "|" + locale;
+    if (!formatters.has(key)) {
+      const make = (tag) => kind === "number" ? new Intl.NumberFormat(tag, options) : new Intl.DateTimeFormat(tag, Object.assign({ timeZone: "UTC" }, options));
+      let made;
+      try {
+        made = make(locale);
+      } catch (error) {
+        made = make("en");
+      }
+      formatters.set(key, made);
+    }
+    return formatters.get(key);
+  }
+
+  const formatNumberIn = (value, digits) => formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(value);
+
+  const DAY_STYLES = {
+    short: { day: "numeric", month: "short" },
+    weekday: { weekday: "short", day: "numeric", month: "short" },
+    long: { weekday: "long", day: "numeric", month: "long", year: "numeric" },
+    full: { day: "numeric", month: "short", year: "numeric" },
+    month: { month: "short", year: "numeric" },
+  };
+  // Day labels do not change while the locale stays, and long periods ask for thousands of them per answer.
+  let dayLabels = { locale: null, texts: new Map() };
+
+  function formatDay(number, style) {
+    const locale = resolvedAppLocale();
+    if (dayLabels.locale !== locale) dayLabels = { locale, texts: new Map() };
+    const key = style + number;
+    let label = dayLabels.texts.get(key);
+    if (label === undefined) {
+      label = formatter("date", style, DAY_STYLES[style]).format(new Date(number * 86400000));
+      dayLabels.texts.set(key, label);
+    }
+    return label;
+  }
+
+  const clockText = (ms) => {
+    const at = new Date(ms);
+    return pad2(at.getHours()) + ":" + pad2(at.getMinutes());
+  };
+  const durationText = (minutes) => {
+    const whole = Math.round(minutes);
+    return text("main.format.duration", { h: Math.floor(whole / 60), m: pad2(whole % 60) });
+  };
+  const elapsedText = (minutes) => Math.floor(minutes) + ":" + pad2(Math.round((minutes % 1) * 60) % 60);
+  const withUnit = (key, value, digits) => text(key, { value: formatNumberIn(value, digits) });
+
+  Object.assign(lh, { clockText, durationText, elapsedText, formatDay, formatNumberIn, formatter, isLanguageTag,
+    resolvedAppLocale, supportedTag, text, textLanguage, withUnit });
+})(globalThis.__lhCoreParts);

@@ -1,0 +1,50 @@
+// The widget board's large widgets (training, day brief, one per chart section) and the layout every page
+// starts from.
+(function (lh) {
+  "use strict";
+
+  const { ALL_SPORTS, CHART_SECTIONS, KPI_WIDGET_IDS, SECTION_PAGES, chartHasData, keyOfNumber, text, trainingSection,
+    workoutEntry, workoutsOf } = lh;
+
+  const PAGES = ["overview", "sleep", "body", "activity", "vitals", "workout"];
+
+  function trainingWidget(context) {
+    const [latest] = workoutsOf(context.period, ALL_SPORTS);
+    const training = { form: trainingSection(context) };
+    if (latest) training.latest = workoutEntry(latest, context.measures);
+    return { id: "training", page: "workout", size: "large", group: text("main.widgets.group.workout"), title: text("health.layout.section.training"), hasData: Boolean(latest), training };
+  }
+
+  // The brief of the period's last day.
+  const briefWidget = (context) => ({
+    id: "brief", page: "overview", size: "large", group: text("main.widgets.group.overview"), title: text("main.widgets.brief"),
+    hasData: true, briefDay: keyOfNumber(context.period.to),
+  });
+
+  const sectionWidget = (chart, context) => ({
+    id: "section." + chart.id, page: SECTION_PAGES[chart.id], size: "large", group: text("main.widgets.group." + SECTION_PAGES[chart.id]),
+    title: text("health.layout.section." + chart.id), hasData: chartHasData(chart, context), section: chart.id,
+  });
+
+  // The large widgets beside the figures' small ones.
+  function largeWidgets(context) {
+    return [briefWidget(context), trainingWidget(context)].concat(CHART_SECTIONS.map((chart) => sectionWidget(chart, context)));
+  }
+
+  // A page the person never arranged shows its own widgets; the overview the day brief and the figures.
+  function defaultPage(page) {
+    if (page === "overview") return { order: ["brief"].concat(KPI_WIDGET_IDS), hidden: [] };
+    const own = CHART_SECTIONS.filter((chart) => SECTION_PAGES[chart.id] === page).map((chart) => "section." + chart.id);
+    return { order: (page === "workout" ? ["training"] : []).concat(own), hidden: [] };
+  }
+
+  // The stored layout with a default for every page it lacks (entries, not assignment: a page named
+  // "__proto__" stays a page).
+  function completedWidgetLayout(stored) {
+    const own = stored ? Object.entries(stored.pages) : [];
+    const lacking = PAGES.filter((page) => !own.some(([name]) => name === page)).map((page) => [page, defaultPage(page)]);
+    return { version: stored ? stored.version : 1, pages: Object.fromEntries(own.concat(lacking)) };
+  }
+
+  Object.assign(lh, { completedWidgetLayout, largeWidgets });
+})(globalThis.__lhCoreParts);

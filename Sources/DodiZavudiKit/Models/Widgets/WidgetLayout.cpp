@@ -1,0 +1,64 @@
+#include "DodiZavudiKit/Models/Widgets/WidgetLayout.h"
+
+using namespace Qt::StringLiterals;
+
+namespace DodiZavudiKit {
+
+namespace {
+
+template <typename T> JSONValue encodeMap(const QHash<QString, T>& map)
+{
+    JSONValue::Object object;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        object.insert(it.key(), encodeValue(it.value()));
+    return JSONValue(std::move(object));
+}
+
+} // namespace
+
+QList<QString> WidgetPageLayout::visible() const
+{
+    QList<QString> ids;
+    for (const QString& id : order)
+        if (!hidden.contains(id))
+            ids.append(id);
+    return ids;
+}
+
+WidgetPageLayout WidgetPageLayout::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    return {r.required<QList<QString>>(u"order"_s), r.required<QList<QString>>(u"hidden"_s),
+            r.optional<QHash<QString, qint64>>(u"spans"_s), r.optional<QHash<QString, double>>(u"heights"_s)};
+}
+
+JSONValue WidgetPageLayout::encode() const
+{
+    ObjectWriter writer;
+    writer.always(u"order"_s, order).always(u"hidden"_s, hidden);
+    JSONValue::Object object = *writer.value().ifObject();
+    if (spans)
+        object.insert(u"spans"_s, encodeMap(*spans));
+    if (heights)
+        object.insert(u"heights"_s, encodeMap(*heights));
+    return JSONValue(std::move(object));
+}
+
+WidgetLayout WidgetLayout::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    return {r.required<qint64>(u"version"_s), r.required<QHash<QString, WidgetPageLayout>>(u"pages"_s)};
+}
+
+JSONValue WidgetLayout::encode() const
+{
+    return JSONValue(JSONValue::Object{{u"version"_s, JSONValue(version)}, {u"pages"_s, encodeMap(pages)}});
+}
+
+WidgetLayoutChanged WidgetLayoutChanged::decode(const JSONValue& value)
+{
+    const ObjectReader r(value);
+    return {r.required<WidgetLayout>(u"layout"_s), r.required<QString>(u"origin"_s)};
+}
+
+} // namespace DodiZavudiKit

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+
+namespace DodiZavudiKit {
+
+// The content of the training widget: the form strip and the latest workout.
+struct WidgetTraining {
+    std::optional<TrainingSection> form;
+    std::optional<WorkoutListEntry> latest;
+
+    static WidgetTraining decode(const JSONValue& value);
+    bool operator==(const WidgetTraining&) const = default;
+};
+
+} // namespace DodiZavudiKit
