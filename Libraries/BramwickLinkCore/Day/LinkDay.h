@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BramwickLinkCore/JSON/RawValue.h"
+#include "Platform/CalendarDay.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,12 +17,7 @@ enum class LinkDay { today, yesterday };
 inline QString rawValue(LinkDay day) { return day == LinkDay::today ? QStringLiteral("today") : QStringLiteral("yesterday"); }
 template <> std::optional<LinkDay> fromRaw<LinkDay>(const QString& text);
 
-// A half-open span of time [start, end).
-struct DateInterval {
-    QDateTime start;
-    QDateTime end;
-    bool operator==(const DateInterval&) const = default;
-};
+using Platform::DateInterval;
 
 // The local calendar day in `zone`: 23 or 25 hours long on a daylight-saving change.
 DateInterval interval(LinkDay day, const QDateTime& now, const QTimeZone& zone);

@@ -3,6 +3,7 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilyNote.h"
+#include "BramwickUI/Family/FamilyOrbitPreferences.h"
 #include "BramwickUI/Family/FamilyPreferences.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
 #include "Platform/Appearance.h"
@@ -58,7 +59,7 @@ FamilySuitePicker* familyOrbitArrangementPicker(const FamilyOrbitStrings& string
                                  {{QStringLiteral("circle"), strings.arrangementCircle},
                                   {QStringLiteral("attentionInside"), strings.arrangementAttentionInside}},
                                  [](const std::optional<QString>& raw) {
-                                     return raw == QLatin1String("attentionInside") ? *raw : QStringLiteral("circle");
+                                     return rawValue(FamilyOrbitPreferences::arrangement(raw));
                                  });
 }
 

@@ -27,12 +27,18 @@ namespace {
 
 class StubOrbit : public FamilyOrbitSource {
 public:
+    FamilyOrbitModel model() const override { return {}; }
     FamilyOrbitStrings strings() const override
     {
         FamilyOrbitStrings texts;
         texts.familyButton = QStringLiteral("Familie zeigen");
         return texts;
     }
+    void open() override {}
+    void close() override {}
+    QCoro::Task<> refresh() override { co_return; }
+    void select(FamilyApp) override {}
+    void selectLumo() override {}
 };
 
 class FamilySidebarTest : public KitTest::KitFixture {
