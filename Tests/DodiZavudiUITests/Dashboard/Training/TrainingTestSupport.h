@@ -39,7 +39,11 @@ protected:
     using Fake = TestSupport::FakeDashboardBackend;
     using Level = DodiZavudiKit::TrainingLevel;
 
-    TrainingFixture() { store->training().setNow([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); }); }
+    TrainingFixture()
+    {
+        backend.always(QStringLiteral("units.get"), DodiZavudiKit::UnitsState());
+        store->training().setNow([] { return QDateTime(QDate(2026, 1, 20), QTime(12, 0)); });
+    }
 
     static QString start(int day) { return QStringLiteral("2026-01-%1T07:00").arg(day, 2, 10, QLatin1Char('0')); }
 
