@@ -30,7 +30,6 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(12);
     m_stack->setAlignment(Qt::AlignTop);
-    setGraphicsEffect(new QGraphicsOpacityEffect(this));
 
     TrainingStore* training = &store.training();
     for (const auto signal : {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
@@ -45,7 +44,14 @@ bool TrainingPage::busy() const { return m_store.loading() || m_store.syncing();
 
 void TrainingPage::updateBusy()
 {
-    static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->setOpacity(busy() ? 0.5 : 1);
+    // Half opacity only while busy: an effect draws the whole page through an extra pixmap.
+    if (busy() && !graphicsEffect()) {
+        auto* dim = new QGraphicsOpacityEffect(this);
+        dim->setOpacity(0.5);
+        setGraphicsEffect(dim);
+    } else if (!busy() && graphicsEffect()) {
+        setGraphicsEffect(nullptr);
+    }
     // Clicks pass through while busy; the Escape shortcut and the path bar above stay active.
     setAttribute(Qt::WA_TransparentForMouseEvents, busy());
     const bool hasParent = m_store.training().level().parent().has_value();

@@ -7,6 +7,7 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -168,6 +169,9 @@ TEST_F(TrainingPageTest, ABusyDashboardLocksThePageButKeepsEscape)
     auto loading = store->load();
     ASSERT_TRUE(store->loading());
     EXPECT_TRUE(page->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto* dim = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->opacity(), 0.5);
     EXPECT_FALSE(page->swipeMonitor()->enabled());
 
     QTest::keyClick(&host.window, Qt::Key_Escape);
@@ -177,6 +181,7 @@ TEST_F(TrainingPageTest, ABusyDashboardLocksThePageButKeepsEscape)
     Fake::answerJSON(backend.last(QStringLiteral("dashboard.view")), UITest::fixture(QStringLiteral("overview-14.json")));
     EXPECT_FALSE(store->loading());
     EXPECT_FALSE(page->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(page->graphicsEffect(), nullptr);
 }
 
 TEST_F(TrainingPageTest, ShowingAndHidingTellTheStore)
