@@ -1,0 +1,28 @@
+#include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
+
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <QHBoxLayout>
+
+namespace DodiZavudiUI {
+
+LoadFailedLine::LoadFailedLine(const QString& message, const QString& retryLabel, std::function<void()> retry,
+                               QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* text = new DashboardText(message, 12, QFont::Normal, &DashboardPalette::danger);
+    text->setWordWrap(true);
+    layout->addWidget(text, 0, Qt::AlignVCenter);
+    m_retry = new DashboardButton(ButtonLabel::of(retryLabel), LinkTextButtonStyle{&DashboardPalette::danger},
+                                  std::move(retry));
+    m_retry->setPointerHand(true);
+    m_retry->ringActivating(Shape::rounded(3));
+    layout->addWidget(m_retry, 0, Qt::AlignVCenter);
+    layout->addStretch();
+}
+
+} // namespace DodiZavudiUI

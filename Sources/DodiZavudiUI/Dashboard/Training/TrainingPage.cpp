@@ -1,0 +1,147 @@
+#include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
+
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
+#include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
+#include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::TrainingLevel;
+using DodiZavudiKit::TrainingStore;
+
+TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelViews views, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_views(std::move(views))
+    , m_stack(new QVBoxLayout(this))
+    , m_swipe(new SwipeBackMonitor(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->setSpacing(12);
+    m_stack->setAlignment(Qt::AlignTop);
+
+    TrainingStore* training = &store.training();
+    for (const auto signal : {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
+                              &TrainingStore::detailChanged, &TrainingStore::failedChanged})
+        connect(training, signal, this, &TrainingPage::rebuild);
+    connect(&store, &DodiZavudiKit::DashboardStore::loadingChanged, this, &TrainingPage::updateBusy);
+    connect(&store, &DodiZavudiKit::DashboardStore::syncingChanged, this, &TrainingPage::updateBusy);
+    rebuild();
+}
+
+bool TrainingPage::busy() const { return m_store.loading() || m_store.syncing(); }
+
+void TrainingPage::updateBusy()
+{
+    // Half opacity only while busy: an effect draws the whole page through an extra pixmap.
+    if (busy() && !graphicsEffect()) {
+        auto* dim = new QGraphicsOpacityEffect(this);
+        dim->setOpacity(0.5);
+        setGraphicsEffect(dim);
+    } else if (!busy() && graphicsEffect()) {
+        setGraphicsEffect(nullptr);
+    }
+    // Clicks pass through while busy; the Escape shortcut and the path bar above stay active.
+    setAttribute(Qt::WA_TransparentForMouseEvents, busy());
+    const bool hasParent = m_store.training().level().parent().has_value();
+    m_swipe->update(hasParent && !busy(), [training = QPointer(&m_store.training())] {
+        if (training)
+            training->handleEscape();
+    });
+}
+
+void TrainingPage::rebuild()
+{
+    const DodiZavudiKit::TrainingStore& training = m_store.training();
+    delete m_failure;
+    m_failure = nullptr;
+    delete m_level;
+    m_level = nullptr;
+    if (training.failed()) {
+        const QString message = m_store.text(QStringLiteral("macos.error.generic"));
+        m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),
+                                       [this] { BramwickUI::startTask(m_store.training().retry()); });
+        m_stack->addWidget(m_failure);
+        announcesStatus(m_failure, message); // placed first, so it reads the page's environment
+    }
+    m_level = levelView();
+    if (m_level)
+        m_stack->addWidget(m_level);
+
+    const bool hasParent = training.level().parent().has_value();
+    if (hasParent && !m_escape)
+        m_escape = new EscapeShortcut(this, [this] { m_store.training().handleEscape(); });
+    else if (!hasParent && m_escape) {
+        delete m_escape;
+        m_escape = nullptr;
+    }
+    updateBusy();
+}
+
+QWidget* TrainingPage::loadingWith(QWidget* above)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    if (above)
+        layout->addWidget(above);
+    layout->addWidget(new LoadingLine(m_store.text(QStringLiteral("health.loading"))));
+    return box;
+}
+
+QWidget* TrainingPage::levelView()
+{
+    const DodiZavudiKit::TrainingStore& training = m_store.training();
+    const TrainingLevel& level = training.level();
+    switch (level.kind) {
+    case TrainingLevel::Kind::home:
+        if (training.home())
+            return m_views.home(m_store, *training.home());
+        return training.failed() ? nullptr : loadingWith(nullptr);
+    case TrainingLevel::Kind::sport:
+        if (training.sportPage() && training.sportPage()->sport == level.id && training.contentReady())
+            return m_views.sportPage(m_store, *training.sportPage());
+        // the sport tabs stay while a sport page loads
+        return training.failed() ? nullptr : loadingWith(m_views.sportTabs(m_store));
+    case TrainingLevel::Kind::workout: {
+        std::optional<DodiZavudiKit::WorkoutSummaryView> shown;
+        if (training.detail() && training.detail()->start == level.id)
+            shown = training.detail(); // a detail left from another workout is never drawn
+        if (!shown && training.failed())
+            return nullptr;
+        QWidget* content = m_views.workout(m_store, shown);
+        QWidget* card = dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this);
+        Environment::install(card).set(workoutStepControls, std::optional(WorkoutStepControls(m_store)));
+        return card;
+    }
+    }
+    return nullptr;
+}
+
+void TrainingPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        BramwickUI::startTask(m_store.training().setVisible(true));
+}
+
+void TrainingPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        BramwickUI::startTask(m_store.training().setVisible(false));
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
+#include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
+#include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class EscapeShortcut;
+class LoadFailedLine;
+class SwipeBackMonitor;
+
+// The views a training level is drawn with. `workout` gets the shown detail, or none while it
+// loads, and shows its own loading line then.
+struct TrainingLevelViews {
+    std::function<QWidget*(DodiZavudiKit::DashboardStore&, const DodiZavudiKit::TrainingHomeView&)> home;
+    std::function<QWidget*(DodiZavudiKit::DashboardStore&)> sportTabs;
+    std::function<QWidget*(DodiZavudiKit::DashboardStore&, const DodiZavudiKit::SportCalendarView&)> sportPage;
+    std::function<QWidget*(DodiZavudiKit::DashboardStore&, const std::optional<DodiZavudiKit::WorkoutSummaryView>&)>
+        workout;
+};
+
+// The dashboard's workout page: the training home, a sport's page or one workout by the training
+// store's level, a failure line above it, dimmed and closed to clicks while the dashboard loads or
+// syncs. Escape and a back swipe go up a level; showing and hiding tell the store it is on screen.
+class TrainingPage : public QWidget {
+    Q_OBJECT
+
+public:
+    TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelViews views, QWidget* parent = nullptr);
+
+    LoadFailedLine* failureLine() const { return m_failure; }
+    QWidget* levelContent() const { return m_level; }
+    bool escapeActive() const { return m_escape != nullptr; }
+    SwipeBackMonitor* swipeMonitor() const { return m_swipe; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool busy() const;
+    void rebuild();
+    void updateBusy();
+    QWidget* levelView();
+    QWidget* loadingWith(QWidget* above);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    TrainingLevelViews m_views;
+    QVBoxLayout* m_stack;
+    LoadFailedLine* m_failure = nullptr;
+    QWidget* m_level = nullptr;
+    EscapeShortcut* m_escape = nullptr;
+    SwipeBackMonitor* m_swipe;
+};
+
+} // namespace DodiZavudiUI

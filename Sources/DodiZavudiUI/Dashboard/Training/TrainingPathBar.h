@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DodiZavudiKit/Training/TrainingPath.h"
+
+#include <QWidget>
+
+namespace BramwickUI {
+class ViewThatFits;
+}
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class DashboardButton;
+class TrainingCrumbButton;
+
+// Where the user stands in the training area: a back button naming the level one up, then the crumbs
+// from the home to the current level, shortened in the middle when the full path does not fit.
+class TrainingPathBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TrainingPathBar(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
+
+    DashboardButton* backButton() const { return m_back; }
+    // The crumb buttons of the path shown now.
+    QList<TrainingCrumbButton*> shownCrumbs() const;
+
+private:
+    QList<DodiZavudiKit::TrainingCrumb> crumbs() const;
+    void rebuild();
+    DashboardButton* backButton(const DodiZavudiKit::TrainingCrumb& crumb);
+    QWidget* path(const QList<DodiZavudiKit::TrainingCrumb>& crumbs);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DashboardButton* m_back = nullptr;
+    BramwickUI::ViewThatFits* m_paths = nullptr;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,133 @@
+#include "Dashboard/Training/TrainingTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingCrumbButton.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using DodiZavudiUI::TrainingCrumbButton;
+using DodiZavudiUI::TrainingPathBar;
+
+namespace {
+
+class TrainingPathBarTest : public UITest::TrainingFixture {
+protected:
+    QStringList labels() const
+    {
+        QStringList out;
+        for (TrainingCrumbButton* crumb : bar->shownCrumbs())
+            out.append(crumb->crumb().label + (crumb->current() ? QStringLiteral("*") : QString()));
+        return out;
+    }
+    void show(int width = 900)
+    {
+        bar = new TrainingPathBar(*store, &host.window);
+        bar->resize(width, 44);
+        host.show();
+    }
+    QString text(const char* key) const { return store->text(QString::fromLatin1(key)); }
+
+    UITest::Host host{QSize(900, 44)};
+    TrainingPathBar* bar = nullptr;
+};
+
+TEST_F(TrainingPathBarTest, HomeIsOneCurrentCrumbWithoutBack)
+{
+    openHome({18});
+    show();
+    EXPECT_EQ(labels(), QStringList{text("macos.family.page.workout") + u'*'});
+    EXPECT_EQ(bar->backButton(), nullptr);
+}
+
+// A workout opened from a sport page: home, sport and workout, the workout named by its list date.
+TEST_F(TrainingPathBarTest, CrumbsFollowTheLevelAndShortenWhenNarrow)
+{
+    openHome({18, 12});
+    show();
+    auto going = training().go(Level::sportPage(QStringLiteral("running")));
+    answer(QStringLiteral("chart.sportCalendar"),
+           QStringLiteral(R"({"sport":"running","heatmap":%1,"dayOf":{},"firstByDay":{},"list":[%2]})")
+               .arg(TrainingFixtures::heatmap(), TrainingFixtures::entry(start(12))));
+    const QString home = text("macos.family.page.workout");
+    const QString sport = store->text(DodiZavudiKit::TrainingPageLayout::sportLabelKey(QStringLiteral("running")));
+    EXPECT_EQ(labels(), (QStringList{home, sport + u'*'}));
+    ASSERT_NE(bar->backButton(), nullptr);
+    EXPECT_EQ(bar->backButton()->accessibleName(),
+              store->text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), home}}));
+
+    auto opening = training().openWorkout(start(12), QStringLiteral("running"));
+    EXPECT_EQ(labels(), (QStringList{home, sport, QStringLiteral("Date ") + start(12) + u'*'}));
+    EXPECT_EQ(bar->backButton()->accessibleName(),
+              store->text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), sport}}));
+
+    bar->resize(bar->backButton()->sizeHint().width() + 80, 44);
+    QCoreApplication::processEvents();
+    const QList<TrainingCrumbButton*> compact = bar->shownCrumbs();
+    ASSERT_EQ(compact.size(), 3);
+    EXPECT_EQ(compact[1]->crumb().target, Level::sportPage(QStringLiteral("running")));
+    EXPECT_NE(compact[1]->crumb().label, sport);
+}
+
+TEST_F(TrainingPathBarTest, CrumbsGoToTheirLevelAndBackGoesUp)
+{
+    openHome({18, 12});
+    auto opening = training().openWorkout(start(12), std::nullopt);
+    show();
+    const QString home = text("macos.family.page.workout");
+    EXPECT_EQ(labels(), (QStringList{home, QStringLiteral("Date ") + start(12) + u'*'}));
+
+    TrainingCrumbButton* current = bar->shownCrumbs().last();
+    current->trigger(); // the current crumb is still a button
+    EXPECT_EQ(training().level(), Level::workout(start(12)));
+
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton, {}, bar->backButton()->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(training().level(), Level::home());
+    EXPECT_EQ(bar->backButton(), nullptr);
+}
+
+TEST_F(TrainingPathBarTest, CtrlBracketGoesBack)
+{
+    openHome({18, 12});
+    auto opening = training().openWorkout(start(12), std::nullopt);
+    show();
+    host.window.activateWindow();
+    QTest::keyClick(&host.window, Qt::Key_BracketLeft, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(training().level(), Level::home());
+}
+
+TEST_F(TrainingPathBarTest, HoverShowsOnLinksOnly)
+{
+    openHome({18, 12});
+    auto opening = training().openWorkout(start(12), std::nullopt);
+    show();
+    const QList<TrainingCrumbButton*> crumbs = bar->shownCrumbs();
+    for (TrainingCrumbButton* crumb : crumbs) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), crumb->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(crumb, &enter);
+    }
+    EXPECT_TRUE(crumbs.first()->shownHovered());
+    EXPECT_FALSE(crumbs.last()->shownHovered());
+}
+
+TEST_F(TrainingPathBarTest, RendersLightAndDark)
+{
+    openHome({18, 12});
+    auto opening = training().openWorkout(start(12), std::nullopt);
+    for (const bool dark : {false, true}) {
+        pin({.dark = dark});
+        UITest::Host shown(QSize(600, 44));
+        shown.environment().set(DodiZavudiUI::DashboardKeys::surfaceChoice,
+                                dark ? DodiZavudiUI::SurfaceChoice::dark : DodiZavudiUI::SurfaceChoice::light);
+        auto* path = new TrainingPathBar(*store, &shown.window);
+        path->resize(600, 44);
+        shown.show();
+        EXPECT_TRUE(UITest::saveRenders(shown.window, QStringLiteral("pathbar-%1").arg(dark ? "dark" : "light")));
+    }
+}
+
+} // namespace
