@@ -27,12 +27,15 @@ QWidget* makeDashboardContent(CoreModel& model, QWidget* parent)
     DodiZavudiUI::DashboardContentOptions options;
     options.showSettings = [](std::optional<DodiZavudiUI::SettingsSection>) {};
     options.page = DashboardPageID::overview;
+    // Until the onboarding window exists, its placeholder opens the demo, as onboarding's last page can.
+    DashboardStore* store = model.dashboard();
+    options.showOnboarding = [store] { BramwickUI::startTask(store->startDemoFromWelcome()); };
     auto shown = std::make_shared<QPointer<DodiZavudiUI::DashboardContent>>();
     options.onSelectPage = [shown](DashboardPageID page) {
         if (*shown)
             (*shown)->setPage(page);
     };
-    auto* content = new DodiZavudiUI::DashboardContent(*model.dashboard(), *children, std::move(options));
+    auto* content = new DodiZavudiUI::DashboardContent(*store, *children, std::move(options));
     *shown = content;
     auto* layout = new QHBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
