@@ -1,0 +1,16 @@
+#pragma once
+
+#include "DodiZavudiKit/JSCore/JSRef.h"
+
+#include <functional>
+#include <span>
+
+namespace DodiZavudiKit {
+
+// The call's own arguments (missing ones are simply absent) and the engine's current context.
+using JSNativeFunction = std::function<JSValueHandle(std::span<JSCValue* const> arguments, JSCContext* context)>;
+
+// A JavaScript function that runs `function`; an empty result reads as undefined.
+JSValueHandle makeJSFunction(JSCContext* context, const char* name, JSNativeFunction function);
+
+} // namespace DodiZavudiKit
