@@ -10,6 +10,15 @@ target_precompile_headers(dz_test_pch PRIVATE
   "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h" "${CMAKE_SOURCE_DIR}/cmake/PrecompiledTests.h"
   "${CMAKE_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h")
 
+# Qt's code generator scans a target's headers only when its own inputs change, so a header added
+# later would go unscanned: the list of sources, rewritten only when it changes, is one of those inputs.
+function(dz_autogen_follows_sources target sources)
+  set(list_file "${CMAKE_BINARY_DIR}/autogen-sources/${target}.txt")
+  string(REPLACE ";" "\n" listing "${sources}")
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "${listing}\n")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${list_file}")
+endfunction()
+
 # One static library per module: every source below its folder, include paths from the folder's parent,
 # so headers are included as "Module/Folder/Type.h". PUBLIC names what the module's headers need, PRIVATE
 # what only its sources use. A module without sources yet is an interface library that passes its
@@ -30,6 +39,7 @@ function(dz_add_library target)
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/${include_root}")
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     target_precompile_headers(${target} REUSE_FROM dz_library_pch)
+    dz_autogen_follows_sources(${target} "${sources}")
   else()
     add_library(${target} INTERFACE ${sources})
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/${include_root}")
@@ -50,6 +60,7 @@ function(dz_add_tests module)
   target_include_directories(${module}Tests PRIVATE "${dir}")
   target_link_libraries(${module}Tests PRIVATE DodiZavudi::${module} DodiZavudi::TestSupport ${ARG_DEPS})
   target_precompile_headers(${module}Tests REUSE_FROM dz_test_pch)
+  dz_autogen_follows_sources(${module}Tests "${sources}")
   gtest_discover_tests(${module}Tests
     TEST_PREFIX "${module}."
     DISCOVERY_MODE PRE_TEST

@@ -1,8 +1,14 @@
+#include "DodiZavudiApp/AppQuit.h"
+#include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/StartWindow.h"
+
+#include "BramwickUI/StartTask.h"
+#include "Platform/Appearance.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/SystemLog.h"
 
 #include <QApplication>
-#include <QWidget>
+
 
 int main(int argc, char** argv)
 {
@@ -13,9 +19,20 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(bundle.string(QStringLiteral("CFBundleShortVersionString")).value_or(QString()));
     Platform::Logger(bundle.bundleIdentifier(), QStringLiteral("app")).notice(u"App gestartet");
 
-    QWidget window;
+    // The model first: every window reads it.
+    DodiZavudiApp::CoreModel model(DodiZavudiApp::CoreModel::Setup::forApplication());
+    // The remembered appearance until the core answers.
+    DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
+
+    DodiZavudiApp::StartWindow window(model);
     window.setWindowTitle(name);
     window.resize(1200, 800);
     window.show();
+
+    // Closing the last window ends the run only after the core stopped.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QApplication::lastWindowClosed, &model, [&model] { DodiZavudiApp::AppQuit::quit(model); });
+
+    BramwickUI::startTask(model.start());
     return app.exec();
 }

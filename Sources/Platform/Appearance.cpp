@@ -37,6 +37,12 @@ void Appearance::setOverride(std::optional<AppearanceState> state)
     refresh();
 }
 
+void Appearance::setAppChoice(AppChoice choice)
+{
+    m_appChoice = choice;
+    refresh();
+}
+
 bool Appearance::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
@@ -66,7 +72,9 @@ AppearanceState Appearance::systemState() const
 
 void Appearance::refresh()
 {
-    const AppearanceState next = m_override.value_or(systemState());
+    AppearanceState next = m_override.value_or(systemState());
+    if (!m_override && m_appChoice != AppChoice::system)
+        next.dark = m_appChoice == AppChoice::dark;
     const AppearanceState previous = std::exchange(m_state, next);
     if (previous.dark != next.dark)
         Q_EMIT darkChanged(next.dark);

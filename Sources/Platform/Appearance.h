@@ -46,6 +46,11 @@ public:
     // Pins every value, for tests and previews; no value returns to what the system says.
     void setOverride(std::optional<AppearanceState> state);
 
+    // The application's own choice: light or dark overrides only the dark flag; system follows the desktop.
+    enum class AppChoice { system, light, dark };
+    void setAppChoice(AppChoice choice);
+    AppChoice appChoice() const { return m_appChoice; }
+
 Q_SIGNALS:
     void darkChanged(bool dark);
     void highContrastChanged(bool highContrast);
@@ -62,6 +67,7 @@ private:
 
     Defaults& m_settings;
     std::optional<AppearanceState> m_override;
+    AppChoice m_appChoice = AppChoice::system;
     AppearanceState m_state;
 };
 

@@ -1,4 +1,5 @@
 #include "Platform/SymbolImages.h"
+#include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
 #include <QHash>
@@ -80,6 +81,7 @@ const std::map<QString, QString>& drawings()
                             "<line x1='7.5' y1='3.5' x2='7.5' y2='16.5' {stroke}/>")},
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
+        all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
         return all;
     }();
     return table;

@@ -5,8 +5,10 @@
 #include "DodiZavudiKit/Core/StartupProgress.h"
 #include "Platform/Sigpipe.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QProcessEnvironment>
 
 #include <cerrno>
@@ -82,6 +84,7 @@ CoreProcess::~CoreProcess()
     resolveAllConnectionWaiters(CoreProcessError(CoreProcessError::Kind::stopped));
     resolveAllExitWaiters(false);
     resolveAllStopWaiters();
+    closePendingInput();
     if (m_current) {
         m_current->closeOutput();
         m_current->failAll(RPCError::disconnected());
@@ -136,8 +139,12 @@ QCoro::Task<CoreProcess::Connection> CoreProcess::start()
         throw CoreProcessError(CoreProcessError::Kind::stopped);
     if (!m_started) {
         m_started = true;
-        launchCore();
+        QPointer<CoreProcess> self(this);
+        co_await launchCore();
+        if (!self)
+            throw CoreProcessError(CoreProcessError::Kind::stopped);
     }
+    // The 10 s run from the published connection, not from the key step.
     co_return co_await waitForConnection(10s);
 }
 
@@ -187,7 +194,7 @@ void CoreProcess::fail(CoreFailureReason reason)
     resolveAllConnectionWaiters(CoreProcessError(CoreProcessError::Kind::failed));
 }
 
-void CoreProcess::launchCore()
+QCoro::Task<> CoreProcess::launchCore()
 {
     const int generation = ++m_generation;
     m_state = CoreState::starting();
@@ -195,28 +202,56 @@ void CoreProcess::launchCore()
     m_consecutiveTimeouts = 0;
     m_restartPending = false;
     m_runEnding = false;
+    m_current.reset();
 
     auto child = Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch), coreEnvironment(applicationEnvironment()));
     if (!child) {
         m_logger.error(u"Kern lässt sich nicht starten");
         fail(CoreFailureReason::crashed);
-        return;
+        co_return;
     }
     // Queued: the end is handled after the child object has finished reporting it.
     connect(child.get(), &Platform::ChildProcess::ended, this,
             [this, generation](int status, bool signal) { coreEnded(generation, status, signal); }, Qt::QueuedConnection);
+    m_pendingInput = child->takeStandardInput();
+    m_process = std::move(child);
 
-    const int stdinFd = child->takeStandardInput();
-    if (m_launch.dataKey)
-        writeDataKeyLine(stdinFd);
+    if (m_launch.dataKey) {
+        // The key step may wait seconds on the keychain: off the GUI thread.
+        QPointer<CoreProcess> self(this);
+        // Shared, not copied: the key lives in one SecretBytes, zeroed when the last owner lets go.
+        // Started outside the awaiting expression: GCC 12 destroys temporaries there twice.
+        QFuture<std::shared_ptr<KeyLaunchPlan::Decision>> keyStep = QtConcurrent::run(
+            [plan = m_launch.dataKey] { return std::make_shared<KeyLaunchPlan::Decision>(plan()); });
+        std::shared_ptr<KeyLaunchPlan::Decision> decision = co_await keyStep;
+        if (!self || !isCurrent(generation) || m_stopped || !m_process) {
+            decision.reset(); // a superseded run's key is zeroed unwritten
+            if (self)
+                closePendingInput();
+            co_return;
+        }
+        writeDataKeyLine(m_pendingInput, *decision);
+    }
+    publishRun(generation);
+}
 
-    auto connection = std::make_shared<RPCConnection>(child->takeStandardOutput(), stdinFd, runLog(generation), m_clock);
-    CoreStderrForwarder::forward(child->takeStandardError(), m_logger, [self = QPointer(this)](const CoreCrashLine& line) {
+void CoreProcess::closePendingInput()
+{
+    if (m_pendingInput >= 0)
+        ::close(m_pendingInput);
+    m_pendingInput = -1;
+}
+
+// The connection is handed out only after the key line went first; the ready time starts now.
+void CoreProcess::publishRun(int generation)
+{
+    const int stdinFd = std::exchange(m_pendingInput, -1);
+    auto connection = std::make_shared<RPCConnection>(m_process->takeStandardOutput(), stdinFd, runLog(generation), m_clock);
+    CoreStderrForwarder::forward(m_process->takeStandardError(), m_logger, [self = QPointer(this)](const CoreCrashLine& line) {
         if (self && line.kind == CoreCrashLine::Kind::fatal)
             self->m_lastFatalName = line.name;
     });
 
-    m_process = std::move(child);
     m_current = connection;
     connect(connection.get(), &RPCConnection::inputEnded, this, [this, generation] { outputEnded(generation); });
     forwardEvents(connection, generation);
@@ -229,9 +264,9 @@ void CoreProcess::launchCore()
 
 // The key line is the first thing the core reads: nothing else has been written to its input yet,
 // and the line is far shorter than a pipe's buffer, so the write cannot block.
-void CoreProcess::writeDataKeyLine(int stdinFd)
+void CoreProcess::writeDataKeyLine(int stdinFd, const KeyLaunchPlan::Decision& decision)
 {
-    Platform::SecretBytes line = KeyLaunchPlan::coreLine(m_launch.dataKey());
+    Platform::SecretBytes line = KeyLaunchPlan::coreLine(decision);
     qsizetype written = 0;
     while (written < line.size()) {
         const ssize_t n = ::write(stdinFd, line.data() + written, size_t(line.size() - written));
@@ -362,7 +397,8 @@ void CoreProcess::coreEnded(int generation, int status, bool signal)
     m_readyTimer.cancel();
     // What the core wrote before its end is read; then its calls fail at once, also when another
     // process (one the core started) keeps the output pipe open.
-    ended->endAfterAvailable();
+    if (ended) // none when the core ended during the key step
+        ended->endAfterAvailable();
     resolveAllExitWaiters(true);
     if (m_stopped || m_state.kind == CoreState::Kind::Failed)
         return;
@@ -480,7 +516,10 @@ QCoro::Task<> CoreProcess::stop()
     resolveAllConnectionWaiters(CoreProcessError(CoreProcessError::Kind::stopped));
     QPointer<CoreProcess> self(this);
     if (m_process && m_process->isRunning()) {
-        m_current->closeOutput();
+        if (m_current)
+            m_current->closeOutput();
+        else
+            closePendingInput(); // still in the key step: the core reads the end of its input
         bool ended = co_await waitForExit(m_stopGrace);
         if (self && !ended && m_process) {
             m_logger.notice(u"Kern reagiert nicht auf das Schließen von stdin, wird beendet");

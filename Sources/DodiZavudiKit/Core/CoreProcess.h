@@ -48,6 +48,8 @@ public:
     const std::optional<QString>& lastFatalName() const { return m_lastFatalName; }
     const std::optional<CoreFailureReason>& failureReason() const { return m_failureReason; }
     bool restartIsPending() const { return m_restartPending; }
+    // The running core's process id; 0 when none runs.
+    pid_t corePid() const { return m_process ? m_process->pid() : 0; }
 
     // Launches the core on the first call, then waits at most 10 s for a ready core.
     QCoro::Task<Connection> start();
@@ -67,8 +69,10 @@ public:
 private:
     using ConnectionOutcome = std::variant<Connection, CoreProcessError>;
 
-    void launchCore();
-    void writeDataKeyLine(int stdinFd);
+    QCoro::Task<> launchCore();
+    void closePendingInput();
+    void publishRun(int generation);
+    static void writeDataKeyLine(int stdinFd, const KeyLaunchPlan::Decision& decision);
     RPCConnection::LogFunction runLog(int generation);
     QCoro::Task<> forwardEvents(Connection connection, int generation);
     void received(const CoreEvent& event, int generation);
@@ -106,6 +110,7 @@ private:
     int m_generation = 0;
     std::unique_ptr<Platform::ChildProcess> m_process;
     Connection m_current; // its closeOutput() is the core's standard input
+    int m_pendingInput = -1; // the core's standard input while the key step runs
     // The current run is being closed for a planned restart: its connection is no longer handed out.
     bool m_runEnding = false;
     Platform::TimerHandle m_readyTimer;

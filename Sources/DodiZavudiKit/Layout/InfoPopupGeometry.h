@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -27,16 +29,27 @@ struct InfoPopupGeometry {
     // Among the frames holding the point (edges included), the key whose centre is nearest.
     template <typename Key> static std::optional<Key> hit(QPointF point, const QHash<Key, QRectF>& frames)
     {
+        return nearest<Key>(point, frames.keyValueBegin(), frames.keyValueEnd());
+    }
+    // The same over frames in order: of equally near ones the first in the list wins.
+    template <typename Key> static std::optional<Key> hit(QPointF point, const QList<QPair<Key, QRectF>>& frames)
+    {
+        return nearest<Key>(point, frames.begin(), frames.end());
+    }
+
+private:
+    template <typename Key, typename Iterator> static std::optional<Key> nearest(QPointF point, Iterator it, Iterator end)
+    {
         std::optional<Key> best;
         double bestDistance = 0;
-        for (auto it = frames.begin(); it != frames.end(); ++it) {
-            const QRectF& f = it.value();
+        for (; it != end; ++it) {
+            const auto [key, f] = *it;
             if (point.x() < f.left() || point.x() > f.right() || point.y() < f.top() || point.y() > f.bottom())
                 continue;
             const QPointF d = f.center() - point;
             const double distance = std::hypot(d.x(), d.y());
             if (!best || distance < bestDistance) {
-                best = it.key();
+                best = key;
                 bestDistance = distance;
             }
         }

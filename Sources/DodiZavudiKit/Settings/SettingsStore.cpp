@@ -26,7 +26,9 @@ std::optional<QString> eventKind(const JSONValue& data)
     const JSONValue::Object* object = data.ifObject();
     if (!object)
         return std::nullopt;
-    const QString* kind = object->value(u"kind"_s).ifString();
+    // value() answers a copy: keep it alive while its text is read.
+    const JSONValue member = object->value(u"kind"_s);
+    const QString* kind = member.ifString();
     return kind ? std::optional<QString>(*kind) : std::nullopt;
 }
 

@@ -42,6 +42,12 @@ TEST(InfoPopupGeometryTest, HitAndVisibleFrame)
     EXPECT_EQ(InfoPopupGeometry::hit(QPointF(10, 10), frames), u"a"_s);
     EXPECT_EQ(InfoPopupGeometry::hit(QPointF(100, 100), frames), u"a"_s); // the edge counts
     EXPECT_EQ(InfoPopupGeometry::hit(QPointF(101, 50), frames), std::nullopt);
+    // Frames in the order the buttons registered: of equally near ones the first wins.
+    const QList<QPair<QString, QRectF>> ordered{{u"a"_s, {0, 0, 20, 20}}, {u"b"_s, {10, 0, 20, 20}}};
+    EXPECT_EQ(InfoPopupGeometry::hit(QPointF(15, 10), ordered), u"a"_s);
+    EXPECT_EQ(InfoPopupGeometry::hit(QPointF(15, 10), QList(ordered.rbegin(), ordered.rend())), u"b"_s);
+    EXPECT_EQ(InfoPopupGeometry::hit(QPointF(25, 5), ordered), u"b"_s);
+    EXPECT_EQ(InfoPopupGeometry::hit(QPointF(31, 5), ordered), std::nullopt);
 
     EXPECT_EQ(InfoPopupGeometry::visibleFrame({0, 0, 50, 50}, {25, 25, 100, 100}), QRectF(25, 25, 25, 25));
     EXPECT_EQ(InfoPopupGeometry::visibleFrame({0, 0, 50, 50}, {50, 0, 100, 100}), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiKit/Backends/Methods/DashboardMethods.h"
 #include "DodiZavudiKit/Backends/Methods/LinkMethods.h"
+#include "DodiZavudiKit/Backends/Methods/PhoneImportMethods.h"
 #include "DodiZavudiKit/Backends/Methods/SettingsMethods.h"
 #include "DodiZavudiKit/Backends/Methods/StartupMethods.h"
 #include "DodiZavudiKit/Core/Client/CoreMethodCall.h"
@@ -72,6 +73,11 @@ public:
     QCoro::Task<QList<HealthSleepSpan>> daySleep(QString day) const;
     // What the writer take-over needs; nothing on any failure or when the shared store is not ok.
     QCoro::Task<std::optional<WriterTakeoverCoreState>> writerTakeoverState() const;
+
+    // The phone's health import (CoreClientPhoneImport.cpp).
+    QCoro::Task<AppleImportResult> importAppleDays(QStringList days, QList<AppleRecord> records, QString timeZone,
+                                                   bool notify, TimeLimit limit) const;
+    QCoro::Task<void> importAppleProfile(HealthProfileSnapshot snapshot, TimeLimit limit) const;
 
     // Any described method, with its arguments in the order of its params writer.
     template <typename R, typename... P>

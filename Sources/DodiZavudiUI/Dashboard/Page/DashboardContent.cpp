@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/CompareDialog.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -211,7 +212,12 @@ void DashboardContent::refreshModal()
     if (choice == m_shownModal && (m_modal || choice.kind == DashboardModalChoice::Kind::none))
         return;
     m_shownModal = choice;
-    delete m_modal;
+    // Hidden now, deleted later: the modal may be closing from a click inside it.
+    if (m_modal) {
+        m_modal->hide();
+        m_modal->deleteLater();
+        m_modal = nullptr;
+    }
     if (choice.kind == DashboardModalChoice::Kind::compare)
         m_modal = compareModal(m_store.view()->compare->dialog);
     else if (choice.kind == DashboardModalChoice::Kind::focus)
@@ -233,26 +239,8 @@ DashboardModal* DashboardContent::compareModal(const DodiZavudiKit::DashboardCom
     options.padding = QMarginsF(19.2, 17.6, 19.2, 16);
     options.label = m_store.text(QStringLiteral("health.compare.title"));
     options.onDismiss = [this] { setCompareOpen(false); };
-    // The compare dialog comes with the dashboard's dialogs; until then its options apply at once.
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(new CardTitle(*options.label, 15));
-    auto* choices = new QWidget;
-    auto* flow = new FlowLayout(8, 8, true, choices);
-    for (const auto& option : dialog.options) {
-        DodiZavudiKit::CompareRequest request{option.kind, option.fromDay, option.toDay};
-        auto* button = new DashboardButton(ButtonLabel::of(option.label), DialogButtonStyle{false}, [this, request] {
-            setCompareOpen(false);
-            BramwickUI::startTask(m_store.applyCompare(request));
-        });
-        button->setPointerHand(!option.disabled);
-        button->setControlEnabled(!option.disabled);
-        button->ringActivating(Shape::capsule());
-        flow->addWidget(button);
-    }
-    layout->addWidget(choices);
+    auto* content = new CompareDialog(m_store, dialog, DodiZavudiKit::CompareDraft(dialog, m_store.compare()),
+                                      [this] { setCompareOpen(false); });
     return new DashboardModal(options, content, nullptr, this);
 }
 

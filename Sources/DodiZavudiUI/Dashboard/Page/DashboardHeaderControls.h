@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+#include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -19,9 +20,7 @@ namespace DodiZavudiUI {
 class DashboardButton;
 class FlowLayout;
 
-// The settings page a settings action opens; none opens the window's default page. The settings
-// window names its pages; this is the one the dashboard names itself.
-enum class SettingsSection { allgemein };
+// Opens the settings window on a page; none opens the window's default page.
 using ShowSettings = std::function<void(std::optional<SettingsSection>)>;
 
 // The active comparison as a chip that edits it, with a clear button beside it.

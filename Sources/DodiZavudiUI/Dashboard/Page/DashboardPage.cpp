@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 #include "DodiZavudiUI/Dashboard/Page/Dimming.h"
@@ -177,7 +178,7 @@ void DashboardPage::rebuildContent()
             // then it shows the training section's title.
             layout->setSpacing(12);
             if (const auto notice = m_store.pageNotice())
-                layout->addWidget(placeholderCard(std::visit([](const auto& hint) { return hint.text; }, *notice), this));
+                layout->addWidget(new NoticeCard(m_store, *notice, m_options.showSettings));
             QString title = view.title;
             for (const auto& section : view.sections)
                 if (const auto* training = section.as<DodiZavudiKit::TrainingSection>())

@@ -1,12 +1,16 @@
 #include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
+#include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Summary/SourcesCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingCard.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
@@ -33,55 +37,75 @@ QString SectionCard::titleOf(const DashboardSectionView& section)
     return {};
 }
 
-SectionCard::SectionCard(DodiZavudiKit::DashboardStore&, const DashboardSectionView& section, ShowSettings,
-                         QWidget* parent)
-    : QWidget(parent), m_section(section)
+SectionCard::SectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSectionView& section,
+                         ShowSettings showSettings, QWidget* parent)
+    : QWidget(parent), m_store(store), m_showSettings(std::move(showSettings)), m_section(section)
 {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, section.as<DodiZavudiKit::TrainingSection>() ? 14 : 0, 0, 0);
+    if (const auto* chart = section.as<DodiZavudiKit::ChartSection>()) {
+        m_chart = new ChartCard(store, *chart);
+        outer->addWidget(m_chart);
+        setSection(section);
+        return;
+    }
+    if (const auto* table = section.as<DodiZavudiKit::DayTableSection>()) {
+        m_table = new DayTableCard(store, *table);
+        outer->addWidget(m_table);
+        setSection(section);
+        return;
+    }
+    if ((m_summary = summaryCard(section))) {
+        outer->addWidget(m_summary);
+        setSection(section);
+        return;
+    }
     auto* inner = new QWidget;
     auto* layout = new QVBoxLayout(inner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    const bool hint = section.as<DodiZavudiKit::EmptyPeriodHint>() != nullptr;
-    m_title = hint ? new DashboardText(QString(), 13.76, QFont::Normal, &DashboardPalette::muted)
-                   : new CardTitle(QString(), 15);
+    m_title = new CardTitle(QString(), 15);
     layout->addWidget(m_title);
-    m_body = new QWidget;
-    layout->addWidget(m_body);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, section.as<DodiZavudiKit::TrainingSection>() ? 14 : 0, 0, 0);
     outer->addWidget(dashboardCard(inner, 16, 16.8, 14.4, std::nullopt, parent));
     setSection(section);
 }
 
+QWidget* SectionCard::summaryCard(const DashboardSectionView& section)
+{
+    if (const auto* training = section.as<DodiZavudiKit::TrainingSection>())
+        return new TrainingCard(*training, this);
+    if (const auto* sources = section.as<DodiZavudiKit::SourcesSection>())
+        return new SourcesCard(m_store, *sources, this);
+    if (const auto* empty = section.as<DodiZavudiKit::EmptyPeriodHint>())
+        return new EmptyPeriodCard(*empty, m_showSettings, this);
+    return nullptr;
+}
+
 void SectionCard::setSection(const DashboardSectionView& section)
 {
+    const bool same = section == m_section;
     m_section = section;
-    m_title->setText(titleOf(section));
-    setAccessibleName(titleOf(section));
-    applyChartHeight();
-}
-
-QString SectionCard::title() const { return m_title->text(); }
-
-void SectionCard::applyChartHeight()
-{
-    const bool chart = m_section.as<DodiZavudiKit::ChartSection>() != nullptr;
-    m_body->setFixedHeight(chart ? int(Environment::of(this).value(DashboardKeys::seriesChartHeight)) : 0);
-}
-
-bool SectionCard::event(QEvent* event)
-{
-    // The series chart height comes from the page once the card is placed on it.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
-        QObject::disconnect(m_watch);
-        m_watch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-            if (name == DashboardKeys::seriesChartHeight.name)
-                applyChartHeight();
-        });
-        applyChartHeight();
+    if (m_summary) {
+        // These cards hold no state of their own: a changed section builds a fresh one.
+        if (!same) {
+            QWidget* fresh = summaryCard(section);
+            layout()->replaceWidget(m_summary, fresh);
+            delete m_summary;
+            m_summary = fresh;
+        }
+    } else if (m_chart) {
+        if (const auto* chart = section.as<DodiZavudiKit::ChartSection>())
+            m_chart->setSection(*chart);
+    } else if (m_table) {
+        if (const auto* table = section.as<DodiZavudiKit::DayTableSection>())
+            m_table->setTable(*table);
+    } else {
+        m_title->setText(titleOf(section));
     }
-    return QWidget::event(event);
+    setAccessibleName(titleOf(section));
 }
+
+QString SectionCard::title() const { return titleOf(m_section); }
 
 DashboardSectionCard::DashboardSectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSectionView& section,
                                            ShowSettings showSettings, QWidget* parent)

@@ -14,14 +14,15 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 class CardTitle;
+class ChartCard;
+class DayTableCard;
 class DashboardText;
 
 // Gives a card its scroll target: the page scrolls it to gap points below the sticky header.
 void attachScrollAnchor(QWidget* card, const QString& id, double gap);
 
-// One section of the answer as its card. The cards of each kind come with the card views; until
-// then each kind shows its title (an empty period its hint) on the dashboard card, and a chart
-// keeps the series chart's height. A training card has 13.6 points more above it.
+// One section of the answer as its card: a chart section its chart card, the day table, training,
+// sources and an empty period each their own card. A training card has 13.6 points more above it.
 class SectionCard : public QWidget {
     Q_OBJECT
 
@@ -36,16 +37,21 @@ public:
 
     static QString titleOf(const DodiZavudiKit::DashboardSectionView& section);
 
-protected:
-    bool event(QEvent* event) override;
+    // The chart card of a chart section; none for the other kinds.
+    ChartCard* chartCard() const { return m_chart; }
+    DayTableCard* dayTableCard() const { return m_table; }
 
 private:
-    void applyChartHeight();
+    // The section's own card, for the kinds drawn from the section alone.
+    QWidget* summaryCard(const DodiZavudiKit::DashboardSectionView& section);
 
+    DodiZavudiKit::DashboardStore& m_store;
+    ShowSettings m_showSettings;
     DodiZavudiKit::DashboardSectionView m_section;
-    DashboardText* m_title;
-    QWidget* m_body;
-    QMetaObject::Connection m_watch;
+    DashboardText* m_title = nullptr;
+    ChartCard* m_chart = nullptr;
+    DayTableCard* m_table = nullptr;
+    QWidget* m_summary = nullptr;
 };
 
 // The public form of a grid card: the section card with its scroll anchor, as the grid stacks it.

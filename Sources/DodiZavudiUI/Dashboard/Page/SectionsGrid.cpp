@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 
+#include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
@@ -47,18 +48,25 @@ void SectionsGrid::setSections(QList<DashboardSectionView> sections, bool single
     rebuild();
 }
 
-QWidget* SectionsGrid::placeholder(const QString& name, const QString& text)
+QWidget* SectionsGrid::keptExtra(const QString& name, const QString& text, const std::function<QWidget*()>& build)
 {
     QPointer<QWidget>& kept = m_extras[name];
     if (kept && kept->property("shownText").toString() == text)
         return kept;
     delete kept;
-    auto* note = new DashboardText(text, 13.76, QFont::Normal, &DashboardPalette::muted);
-    note->setContentsMargins(0, 6, 0, 6);
-    kept = dashboardCard(note, 16, 16.8, 14.4, std::nullopt, this);
+    kept = build();
     kept->setParent(this);
     kept->setProperty("shownText", text);
     return kept;
+}
+
+QWidget* SectionsGrid::placeholder(const QString& name, const QString& text)
+{
+    return keptExtra(name, text, [&] {
+        auto* note = new DashboardText(text, 13.76, QFont::Normal, &DashboardPalette::muted);
+        note->setContentsMargins(0, 6, 0, 6);
+        return dashboardCard(note, 16, 16.8, 14.4, std::nullopt, this);
+    });
 }
 
 QWidget* SectionsGrid::rowWidget(const DashboardStore::SectionRow& row)
@@ -111,7 +119,9 @@ void SectionsGrid::rebuild()
         place(QStringLiteral("brief"), card);
     };
     if (const auto notice = m_store.pageNotice())
-        place(QStringLiteral("notice"), placeholder(QStringLiteral("notice"), noticeText(*notice)));
+        place(QStringLiteral("notice"), keptExtra(QStringLiteral("notice"), noticeText(*notice), [&] {
+                  return new NoticeCard(m_store, *notice, m_showSettings, this);
+              }));
     if (m_pageHint)
         place(QStringLiteral("hint"), placeholder(QStringLiteral("hint"), *m_pageHint));
     if (brief && !slot)

@@ -28,6 +28,8 @@ private:
     void rebuild();
     QWidget* rowWidget(const DodiZavudiKit::DashboardStore::SectionRow& row);
     QWidget* placeholder(const QString& name, const QString& text);
+    // The extra under `name`, built anew only when the text it shows changes.
+    QWidget* keptExtra(const QString& name, const QString& text, const std::function<QWidget*()>& build);
 
     DodiZavudiKit::DashboardStore& m_store;
     ShowSettings m_showSettings;

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
 #include "DodiZavudiUI/Dashboard/Page/PageColumn.h"
 #include "DodiZavudiUI/Dashboard/Page/Dimming.h"
@@ -42,18 +43,6 @@ protected:
         painter.fillRect(QRectF(0, 1, width(), 9), gradient);
     }
 };
-
-// A headline number as a small tile, until the KPI strip lands.
-QWidget* kpiTile(const DodiZavudiKit::DashboardKPI& kpi, const QWidget* context)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(new DashboardText(kpi.label, 11.5, QFont::Normal, &DashboardPalette::muted));
-    layout->addWidget(new DashboardText(kpi.value, 18, QFont::DemiBold, &DashboardPalette::text));
-    return dashboardCard(box, 10, 12, 10, std::nullopt, context);
-}
 
 } // namespace
 
@@ -186,10 +175,7 @@ void StickyHeader::setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis)
     if (const SurfaceHooksRef hooks = hooksOf(this); hooks && hooks->kpiStrip) {
         m_kpis = hooks->kpiStrip(kpis);
     } else {
-        m_kpis = new QWidget;
-        auto* grid = new EqualColumnsGrid(150, 9.6, std::nullopt, m_kpis);
-        for (const DodiZavudiKit::DashboardKPI& kpi : kpis)
-            grid->addWidget(kpiTile(kpi, this));
+        m_kpis = new KPIStrip(m_store, kpis);
     }
     m_stack->addWidget(m_kpis);
 }

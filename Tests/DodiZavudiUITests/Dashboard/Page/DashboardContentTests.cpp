@@ -204,7 +204,9 @@ TEST_F(ContentTest, AScrollRequestBringsTheCardJustBelowTheStickyHeader)
     for (const char* id : {"sleep", "body", "activity", "nutrition", "vitals"})
         many += DashboardFixtures::chartSection(QString::fromLatin1(id)) + QLatin1Char(',');
     loadWith(DashboardFixtures::answer(many + DashboardFixtures::dayTableSection(QString())));
-    QCoreApplication::processEvents();
+    // The chart cards' layouts settle one level per turn of the event loop.
+    for (int turn = 0; turn < 8; ++turn)
+        QCoreApplication::processEvents();
     BramwickUI::PinnedScrollArea* area = content->page()->scrollArea();
     ASSERT_NE(area, nullptr);
     ASSERT_GT(area->headerHeight(), 0);

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "DodiZavudiApp/AppSettingsHost.h"
+#include "DodiZavudiApp/AutoSyncController.h"
+#include "DodiZavudiKit/App/AppIdentity.h"
+#include "DodiZavudiKit/App/BackupController.h"
+#include "DodiZavudiKit/App/LaunchCache.h"
+#include "DodiZavudiKit/App/LaunchMode.h"
+#include "DodiZavudiKit/App/TimeZoneWatch.h"
+#include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
+#include "DodiZavudiKit/Core/Client/CoreSettingsBackend.h"
+#include "DodiZavudiKit/Core/CoreProcess.h"
+#include "DodiZavudiKit/Core/CoreReadyTracker.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiKit/Link/LinkDaysInbox.h"
+#include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
+#include "DodiZavudiKit/Settings/SettingsStore.h"
+#include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
+
+#include "Platform/Appearance.h"
+#include "Platform/Defaults.h"
+#include "Platform/KeyToolRunner.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/Workspace.h"
+#include "Platform/TimeZoneSource.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace DodiZavudiApp {
+
+class CoreModel;
+
+// The application's root object: starts and watches the core, routes its events, loads its texts and
+// makes the stores once. Lives on the GUI thread for the whole run; it does not stop the core itself.
+class CoreModel : public QObject {
+    Q_OBJECT
+
+public:
+    using KeyPlan = std::function<DodiZavudiKit::KeyLaunchPlan::Decision()>;
+
+    // What the model takes from its surroundings; the defaults are the running application's.
+    struct Setup {
+        DodiZavudiKit::AppIdentity identity = DodiZavudiKit::AppIdentity::current();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QStringList arguments;
+        // The first application-support folder of the user.
+        QString standardRoot;
+        // Holds the folder "core" with the runtime and the core's script.
+        QString resourceFolder;
+        QStringList preferredLanguages;
+        std::optional<QString> appVersion;
+        Platform::Clock* clock = &Platform::Clock::system();
+        Platform::Defaults* defaults = &Platform::Defaults::standard();
+        Platform::TimeZoneSource* timeZones = &Platform::TimeZoneSource::system();
+        // None: the system's.
+        Platform::SleepWake* wake = nullptr;
+        Platform::DayChange* dayChange = nullptr;
+        Platform::Appearance* appearance = nullptr;
+        // The key tool the data-key plan asks at every core launch; none: the system's.
+        std::shared_ptr<Platform::KeyToolRunner> keyRunner;
+        Platform::Workspace* workspace = &Platform::Workspace::system();
+        Platform::Pasteboard* pasteboard = &Platform::Pasteboard::general();
+        // Tests: another runtime or script.
+        std::function<void(DodiZavudiKit::CoreLaunch&)> adjustLaunch;
+        int maxRestarts = 3;
+
+        static Setup forApplication();
+    };
+
+    explicit CoreModel(Setup setup, QObject* parent = nullptr);
+    ~CoreModel() override;
+
+    static DodiZavudiKit::CoreLaunch launchDescription(const Setup& setup, const QString& dataRoot,
+                                                       const QString& dataFolder);
+    // The data-key plan over the keychain: a key only made while the shared folder holds no encrypted data.
+    static KeyPlan sharedKeyPlan(QString dataRoot, QString logSubsystem, std::shared_ptr<Platform::KeyToolRunner> runner);
+    // The https link of a "shell.open" event; none for anything else.
+    static std::optional<QUrl> shellOpenLink(const DodiZavudiKit::JSONValue& data);
+
+    const DodiZavudiKit::CoreState& state() const { return m_state; }
+    const std::optional<DodiZavudiKit::Messages>& messages() const { return m_messages; }
+    const std::optional<QString>& coreVersion() const { return m_coreVersion; }
+    bool loadFailed() const { return m_loadFailed; }
+    bool preparing() const { return m_preparing; }
+    bool coreStopped() const { return m_coreStopped; }
+    void setCoreStopped(bool stopped);
+    bool startBlocked() const { return m_startBlocked; }
+    void setStartBlocked(bool blocked) { m_startBlocked = blocked; }
+    int loadFailures() const { return m_loadFailures; }
+
+    DodiZavudiKit::SettingsStore* settings() const { return m_settings.get(); }
+    DodiZavudiKit::DashboardStore* dashboard() const { return m_dashboard.get(); }
+    DodiZavudiKit::WidgetBoardStore* widgetBoard() const { return m_widgetBoard.get(); }
+    DodiZavudiKit::CoreProcess& process() { return *m_process; }
+    DodiZavudiKit::BackupController& backup() { return m_backup; }
+    DodiZavudiKit::LaunchCache& launchCache() { return m_launchCache; }
+    DodiZavudiKit::LinkDaysInbox& linkDays() { return m_linkDays; }
+    AutoSyncController& autoSync() { return m_autoSync; }
+    DodiZavudiKit::BackgroundLaunchHold& backgroundHold() { return m_backgroundHold; }
+    const QString& dataFolder() const { return m_dataFolder; }
+    const QString& dataRoot() const { return m_dataRoot; }
+    const DodiZavudiKit::CoreLaunch& launch() const { return m_launch; }
+    const QString& appName() const { return m_setup.identity.name; }
+    const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
+    Platform::Workspace& workspace() const { return *m_setup.workspace; }
+    AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
+
+    bool backupAvailable() const;
+    DodiZavudiKit::SurfaceChoice surfaceChoice() const;
+
+    QCoro::Task<> start();
+    QCoro::Task<> retryLoad();
+    // The return address of the Withings sign-in, from the URL scheme.
+    QCoro::Task<> completeWithings(QString url);
+    // The appearance the application draws with: the settings' choice, or none to follow the system.
+    static void applyAppearance(Platform::Appearance& appearance, std::optional<DodiZavudiKit::ResolvedAppearance> value);
+    // One tick of the state poll.
+    QCoro::Task<> refreshState();
+
+Q_SIGNALS:
+    void stateChanged();
+    void messagesChanged();
+    void coreVersionChanged();
+    void loadFailedChanged();
+    void preparingChanged();
+    void coreStoppedChanged();
+    void storesMade();
+
+private:
+    void setState(DodiZavudiKit::CoreState state);
+    void setMessages(DodiZavudiKit::Messages messages);
+    void setLoadFailed(bool failed);
+    void setPreparing(bool preparing);
+    QCoro::Task<> listenForEvents();
+    QCoro::Task<> pollState();
+    QCoro::Task<> route(DodiZavudiKit::CoreEvent event);
+    void shellOpen(const DodiZavudiKit::JSONValue& data);
+    QCoro::Task<> loadMessages(std::shared_ptr<DodiZavudiKit::RPCConnection> connection);
+    void countLoadFailure(const std::exception_ptr& failure, const std::shared_ptr<DodiZavudiKit::RPCConnection>& connection);
+    void makeStores(const DodiZavudiKit::Messages& messages, bool builtinWithings, bool builtinStrava);
+    void rememberLaunchValues();
+    void onTimeZoneChanged();
+    QCoro::Task<> loadDashboardThenSync();
+    void followAppearance();
+
+    Setup m_setup;
+    Platform::Logger m_log;
+    QString m_dataRoot;
+    QString m_dataFolder;
+    DodiZavudiKit::CoreLaunch m_launch;
+    DodiZavudiKit::LaunchCache m_launchCache;
+    DodiZavudiKit::BackgroundLaunchHold m_backgroundHold;
+    DodiZavudiKit::LinkDaysInbox m_linkDays;
+    AutoSyncController m_autoSync;
+    DodiZavudiKit::CoreReadyTracker m_readyTracker;
+
+    DodiZavudiKit::CoreState m_state = DodiZavudiKit::CoreState::starting();
+    std::optional<DodiZavudiKit::Messages> m_messages;
+    std::optional<QString> m_coreVersion;
+    bool m_loadFailed = false;
+    bool m_preparing = false;
+    bool m_coreStopped = false;
+    bool m_started = false;
+    bool m_startBlocked = false;
+    bool m_loadingMessages = false;
+    int m_loadFailures = 0;
+    std::weak_ptr<DodiZavudiKit::RPCConnection> m_failuresConnection;
+    bool m_hasFailuresConnection = false;
+
+    std::unique_ptr<DodiZavudiKit::CoreProcess> m_process;
+    DodiZavudiKit::BackupController m_backup;
+    std::unique_ptr<DodiZavudiKit::TimeZoneWatch> m_timeZoneWatch;
+    QMetaObject::Connection m_localeObserver;
+
+    // Declared before the stores: the dashboard store holds its backend by reference, so the backends
+    // go after the stores.
+    std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_dashboardBackend;
+    std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_layoutBackend;
+    std::shared_ptr<AppSettingsHost> m_settingsHost;
+    std::unique_ptr<DodiZavudiKit::DashboardStore> m_dashboard;
+    std::unique_ptr<DodiZavudiKit::WidgetBoardStore> m_widgetBoard;
+    std::unique_ptr<DodiZavudiKit::SettingsStore> m_settings;
+};
+
+} // namespace DodiZavudiApp

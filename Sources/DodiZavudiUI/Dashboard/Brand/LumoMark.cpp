@@ -1,0 +1,163 @@
+#include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
+
+#include "BramwickUI/Painting.h"
+#include "DodiZavudiKit/Backends/SettingsHost.h"
+#include "DodiZavudiUI/Dashboard/Brand/LumoPebble.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "Platform/Appearance.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace DodiZavudiUI {
+
+namespace {
+
+constexpr double captionSize = 13.12;
+constexpr double spacing = 8;
+constexpr double pebbleSpacing = 7.2;
+constexpr double hoverLift = 0.15;
+
+QEasingCurve hoverCurve()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1), QPointF(1, 1));
+    return curve;
+}
+
+} // namespace
+
+LumoMark::LumoMark(QString partOf, QString accessibilityText, Size size, QWidget* parent, Platform::Clock& clock,
+                   Platform::Workspace& workspace)
+    : DashboardControl(parent), m_partOf(std::move(partOf)), m_size(size), m_clock(clock), m_workspace(workspace)
+{
+    setAccessibleName(accessibilityText);
+    setPointerHand(true);
+    setAction([this] { openProductPage(); });
+    setFocusRing(DashboardFocusRing{Shape::capsule(), DashboardFocusRingStyle::outlineButton, [this] { trigger(); }, {}});
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_hover.setOnStep([this] { update(); });
+    connect(this, &DashboardControl::hoveredChanged, this, [this](bool hovered) {
+        m_hover.start(m_hover.value(), hovered ? 1 : 0, std::chrono::milliseconds(150), hoverCurve());
+    });
+    connect(&Platform::Appearance::shared(), &Platform::Appearance::reduceMotionChanged, this, [this] {
+        m_tick.cancel();
+        scheduleTick();
+        update();
+    });
+}
+
+LumoMark::~LumoMark() { m_tick.cancel(); }
+
+const QString& LumoMark::wordFontFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& wanted :
+             {QStringLiteral("SF Pro Display"), QStringLiteral("SF Pro Text"), QStringLiteral("Avenir Next")})
+            if (installed.contains(wanted))
+                return wanted;
+        return QStringLiteral("Inter");
+    }();
+    return family;
+}
+
+double LumoMark::lift() const { return 1 + hoverLift * m_hover.value(); }
+
+PebbleBreath LumoMark::breath() const
+{
+    if (Platform::Appearance::shared().reduceMotion())
+        return PebbleBreath::still();
+    return PebbleBreath::at(m_clock.currentDateTime());
+}
+
+QFont LumoMark::captionFont() const
+{
+    QFont font = this->font();
+    font.setPointSizeF(captionSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QFont LumoMark::wordFont() const
+{
+    QFont font(wordFontFamily());
+    const double size = m_size == Size::medium ? 19.2 : 15.2;
+    font.setPointSizeF(size);
+    font.setWeight(QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.03 * size);
+    return font;
+}
+
+QSizeF LumoMark::visualSize() const
+{
+    const double caption = QFontMetricsF(captionFont()).horizontalAdvance(m_partOf);
+    const double word = QFontMetricsF(wordFont()).horizontalAdvance(QStringLiteral("Lumo"));
+    return QSizeF(caption + spacing + word + pebbleSpacing + pebbleFrame() + 2 * capsuleReachX,
+                  contentHeight() + 2 * capsuleReachY);
+}
+
+QPainterPath LumoMark::hitShape() const { return Shape::capsule().path(visualRect()); }
+
+void LumoMark::paintControl(QPainter& painter, const QRectF& rect)
+{
+    const DashboardPalette palette = paletteOf(this);
+    const double factor = lift();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_hover.value() > 0)
+        BramwickUI::Painting::fill(painter, Shape::capsule(), rect, withOpacity(palette.hover, m_hover.value()));
+    const QRectF content = rect.adjusted(capsuleReachX, capsuleReachY, -capsuleReachX, -capsuleReachY);
+    double x = content.left();
+    const auto drawText = [&](const QString& text, const QFont& font, const QColor& color) {
+        const QFontMetricsF metrics(font);
+        painter.setFont(font);
+        painter.setPen(brightened(color, factor));
+        const double baseline = content.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        painter.drawText(QPointF(x, baseline), text);
+        x += metrics.horizontalAdvance(text);
+    };
+    drawText(m_partOf, captionFont(), palette.muted);
+    x += spacing;
+    drawText(QStringLiteral("Lumo"), wordFont(), palette.text);
+    x += pebbleSpacing;
+    const std::optional<ColorScheme> asked = Environment::of(this).colorScheme();
+    const bool dark = asked ? *asked == ColorScheme::dark : Platform::Appearance::shared().dark();
+    const LumoPebble pebble{m_size == Size::medium, factor, dark};
+    pebble.paint(painter, QPointF(x + pebbleFrame() / 2, content.center().y()), breath());
+    // Painting means the mark is exposed again, say after scrolling back into view.
+    scheduleTick();
+}
+
+bool LumoMark::exposed() const { return isVisible() && !visibleRegion().isEmpty(); }
+
+void LumoMark::scheduleTick()
+{
+    if (!m_tick.isCancelled() || Platform::Appearance::shared().reduceMotion())
+        return;
+    m_tick = m_clock.schedule(tick, [this] {
+        m_tick = {};
+        if (exposed())
+            update();
+    });
+}
+
+void LumoMark::showEvent(QShowEvent* event)
+{
+    DashboardControl::showEvent(event);
+    scheduleTick();
+}
+
+void LumoMark::hideEvent(QHideEvent* event)
+{
+    m_tick.cancel();
+    DashboardControl::hideEvent(event);
+}
+
+void LumoMark::openProductPage()
+{
+    if (const std::optional<QUrl> url = DodiZavudiKit::SettingsLinks::httpsURL(QStringLiteral(DZ_PRODUCT_PAGE)))
+        m_workspace.open(*url);
+}
+
+} // namespace DodiZavudiUI

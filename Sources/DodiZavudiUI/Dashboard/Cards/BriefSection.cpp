@@ -1,0 +1,183 @@
+#include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
+
+#include "BramwickUI/Painting.h"
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
+#include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using BramwickUI::Shape;
+using DodiZavudiKit::DayBriefView;
+using DodiZavudiKit::WorkoutSummaryView;
+
+namespace {
+
+QFont titleFont() { return BramwickUICore::systemFont(13, QFont::DemiBold); }
+QFont lineFont() { return BramwickUICore::systemFont(11, QFont::Normal); }
+
+class FactTile : public QWidget {
+public:
+    explicit FactTile(const DayBriefView::Fact& fact)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(9, 6, 9, 6);
+        column->setSpacing(2);
+        auto* label = new DashboardText(fact.label, 10.9, QFont::Normal, &DashboardPalette::muted);
+        auto* value = new DashboardText(fact.value, 14.7, QFont::DemiBold, &DashboardPalette::text);
+        for (DashboardText* text : {label, value}) {
+            text->setSelectable(true);
+            column->addWidget(text);
+        }
+        setAccessibleName(fact.label + QStringLiteral(": ") + fact.value);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        BramwickUI::Painting::fill(painter, Shape::rounded(8), rect(), paletteOf(this).card);
+    }
+};
+
+// A workout: title over its line (two lines at most), then a chevron; it opens the workout.
+class WorkoutRow : public DashboardControl {
+public:
+    WorkoutRow(WorkoutSummaryView workout, std::function<void()> open) : m_workout(std::move(workout))
+    {
+        setAction(std::move(open));
+        setPointerHand(true);
+        setFocusRing(DashboardFocusRing{Shape::rounded(6), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
+        setAccessibleName(m_workout.title + QStringLiteral(", ") + m_workout.line);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    QSizeF visualSize() const override
+    {
+        const QFontMetricsF title(titleFont());
+        const QFontMetricsF line(lineFont());
+        return QSizeF(title.horizontalAdvance(m_workout.title) + 24, std::max(44.0, title.height() + 2 + 2 * line.height()));
+    }
+
+    void paintControl(QPainter& painter, const QRectF& rect) override
+    {
+        const DashboardPalette palette = paletteOf(this);
+        const QRectF text = rect.adjusted(0, 0, -20, 0);
+        const QFontMetricsF title(titleFont());
+        const QFontMetricsF line(lineFont());
+        const QRectF lineRect(text.left(), 0, text.width(), 2 * line.height());
+        const QString shown = line.elidedText(m_workout.line, Qt::ElideRight, text.width() * 2);
+        const QRectF needed = line.boundingRect(lineRect, Qt::TextWordWrap, shown);
+        const double height = title.height() + 2 + std::min(needed.height(), 2 * line.height());
+        const double top = rect.top() + (rect.height() - height) / 2;
+        painter.setFont(titleFont());
+        painter.setPen(palette.text);
+        painter.drawText(QRectF(text.left(), top, text.width(), title.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         title.elidedText(m_workout.title, Qt::ElideRight, text.width()));
+        painter.setFont(lineFont());
+        painter.setPen(palette.muted);
+        painter.drawText(QRectF(text.left(), top + title.height() + 2, text.width(), 2 * line.height()),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shown);
+        painter.setFont(BramwickUICore::systemFont(11, QFont::DemiBold));
+        painter.setPen(withOpacity(palette.muted, 0.7));
+        painter.drawText(QRectF(rect.right() - 14, rect.top(), 14, rect.height()), Qt::AlignCenter, QStringLiteral("›"));
+    }
+
+private:
+    WorkoutSummaryView m_workout;
+};
+
+QWidget* spaced(QWidget* widget, int top, int bottom)
+{
+    widget->setContentsMargins(0, top, 0, bottom);
+    return widget;
+}
+
+} // namespace
+
+BriefSection::BriefSection(const DayBriefView::Section& section, OpenWorkout openWorkout, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 8);
+    column->setSpacing(0);
+
+    auto* title = new DashboardText(section.title, 12.5, QFont::Bold, &DashboardPalette::text);
+    title->setSelectable(true);
+    column->addWidget(spaced(title, 0, 7));
+
+    if (!section.facts.isEmpty()) {
+        auto* grid = new QWidget;
+        auto* tiles = new EqualColumnsGrid(120, 12, std::nullopt, grid);
+        for (const auto& fact : section.facts)
+            tiles->addWidget(new FactTile(fact));
+        column->addWidget(spaced(grid, 0, 7));
+    } else if (section.empty) {
+        auto* empty = new DashboardText(*section.empty, 12.5, QFont::Normal, &DashboardPalette::muted);
+        empty->setSelectable(true);
+        column->addWidget(spaced(empty, 0, 7));
+    }
+
+    if (!section.tips.isEmpty()) {
+        auto* tips = new QWidget;
+        auto* lines = new QVBoxLayout(tips);
+        lines->setContentsMargins(0, 0, 0, 7);
+        lines->setSpacing(2);
+        for (const QString& tip : section.tips) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(0);
+            auto* bullet = new DashboardText(QStringLiteral("•"), 12.5, QFont::Normal, &DashboardPalette::text);
+            bullet->setFixedWidth(18);
+            bullet->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            row->addWidget(bullet, 0, Qt::AlignTop);
+            auto* text = new SpacedText(tip, 12.5, QFont::Normal, &DashboardPalette::text, 3.6);
+            text->setSelectable(true);
+            row->addWidget(text, 1, Qt::AlignTop);
+            lines->addLayout(row);
+        }
+        column->addWidget(tips);
+    }
+
+    if (section.activity) {
+        if (section.activity->empty)
+            column->addWidget(new MutedParagraph(*section.activity->empty, 6.6));
+        else
+            column->addWidget(spaced(PendingViews::activityHours(*section.activity), 7, 0));
+    }
+    if (section.night)
+        column->addWidget(PendingViews::nightCurves(*section.night));
+
+    const QList<QString> keys = WorkoutSummaryView::keys(section.workouts);
+    for (qsizetype i = 0; i < section.workouts.size(); ++i) {
+        const WorkoutSummaryView workout = section.workouts[i];
+        auto* row = new WorkoutRow(workout, [openWorkout, workout] {
+            if (openWorkout)
+                openWorkout(workout);
+        });
+        row->setObjectName(keys.value(i));
+        column->addWidget(row);
+        m_rows.append(row);
+    }
+}
+
+void BriefSection::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    BramwickUI::Painting::fill(painter, Shape::rounded(10), rect(), paletteOf(this).card2);
+}
+
+} // namespace DodiZavudiUI

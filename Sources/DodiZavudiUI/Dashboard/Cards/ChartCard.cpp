@@ -1,0 +1,296 @@
+#include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+
+#include "BramwickUI/Painting.h"
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiKit/Chart/ChartFocusStore.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartLegend.h"
+#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::ChartSectionID;
+using DodiZavudiKit::ChartTab;
+
+namespace {
+
+// The focus accent: a 3-point bar along the leading edge, clipped to the card's rounded rectangle.
+class FocusAccent : public QWidget {
+public:
+    explicit FocusAccent(std::function<QColor()> color, QWidget* parent) : QWidget(parent), m_color(std::move(color))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath bar;
+        bar.addRect(QRectF(0, 0, 3, height()));
+        painter.fillPath(BramwickUI::Shape::rounded(12).path(rect()).intersected(bar), m_color());
+    }
+
+private:
+    std::function<QColor()> m_color;
+};
+
+QWidget* padded(QWidget* widget, int top)
+{
+    widget->setContentsMargins(0, top, 0, 0);
+    return widget;
+}
+
+} // namespace
+
+ChartCard::ChartCard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartSection section, QWidget* parent)
+    : QWidget(parent), m_store(store), m_section(std::move(section)), m_lastOpen(store.focus().open())
+{
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_content = new QWidget(this);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    auto* headerRow = new QWidget;
+    m_headerRow = new QHBoxLayout(headerRow);
+    m_headerRow->setContentsMargins(0, 0, 0, 0);
+    m_headerRow->setSpacing(12);
+    m_expand = new DashboardIconButton(QString(QChar(0x2922)), QString(), m_expandFocusRequest, [this] { openFocus(); });
+    m_headerRow->addWidget(m_expand, 0, Qt::AlignVCenter);
+    m_column->addWidget(headerRow);
+
+    m_tabs = new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt,
+                             [this](const QString& id) { m_store.selectTab(id, m_section.id); });
+    m_column->addWidget(padded(m_tabs, 11));
+
+    auto* area = new QWidget;
+    auto* areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(0, 11, 0, 0);
+    areaColumn->setSpacing(0);
+    auto* slot = new QWidget;
+    m_bodySlot = new QVBoxLayout(slot);
+    m_bodySlot->setContentsMargins(0, 0, 0, 0);
+    m_bodySlot->setSpacing(0);
+    areaColumn->addWidget(slot);
+    m_legend = new ChartLegend(QList<DodiZavudiKit::ChartLegendItem>{}, std::nullopt);
+    areaColumn->addWidget(m_legend);
+    m_strip = new WeekdayStrip({});
+    areaColumn->addWidget(padded(m_strip, 14));
+    m_column->addWidget(area);
+
+    m_footer = new ChartFooter({});
+    m_column->addWidget(padded(m_footer, 12));
+
+    m_accent = new FocusAccent([this] { return accentColor(); }, this);
+
+    const auto refresh = [this] { this->refresh(); };
+    connect(&m_store, &DodiZavudiKit::DashboardStore::tabChoicesChanged, this, refresh);
+    connect(&m_store, &DodiZavudiKit::DashboardStore::selectedDayChanged, this, refresh);
+    connect(&m_store, &DodiZavudiKit::DashboardStore::briefPresentationChanged, this, refresh);
+    connect(&m_store, &DodiZavudiKit::DashboardStore::focusedSectionChanged, this, refresh);
+    connect(&m_store, &DodiZavudiKit::DashboardStore::messagesTableChanged, this, refresh);
+    connect(&m_store.focus(), &DodiZavudiKit::ChartFocusStore::openChanged, this, [this] { focusOpenChanged(); });
+    refresh();
+}
+
+bool ChartCard::event(QEvent* event)
+{
+    // The series chart height comes from the page once the card is placed on it.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        QObject::disconnect(m_environmentWatch);
+        m_environmentWatch = connect(&Environment::of(this), &Environment::valueChanged, this,
+                                     [this](const QByteArray& name) {
+                                         if (name == DashboardKeys::seriesChartHeight.name ||
+                                             name == DashboardKeys::dashboardPalette.name)
+                                             refresh();
+                                     });
+        refresh();
+    }
+    return QWidget::event(event);
+}
+
+void ChartCard::setSection(DodiZavudiKit::ChartSection section)
+{
+    if (section == m_section)
+        return;
+    m_section = std::move(section);
+    refresh();
+}
+
+std::optional<ChartTab> ChartCard::currentTab() const
+{
+    if (std::optional<ChartTab> tab = m_store.selectedTab(m_section.id))
+        return tab;
+    return m_section.chart.tab(std::nullopt);
+}
+
+QColor ChartCard::accentColor() const { return coreColor(m_section.chart.tone, paletteOf(this).muted); }
+
+void ChartCard::refresh()
+{
+    const std::optional<ChartTab> tab = currentTab();
+    rebuildFrame();
+    rebuildHeader(tab);
+
+    m_expand->setVisible(tab.has_value());
+    m_expand->setAccessibleName(m_store.text(QStringLiteral("health.focus.open")));
+    m_expand->setToolTip(m_expand->accessibleName());
+
+    m_tabs->setVisible(m_section.chart.showsTabBar());
+    m_tabs->setItems(
+        [&] {
+            QList<ChartTabBar::Item> items;
+            for (const ChartTab& each : m_section.chart.tabs)
+                items.append({each.id, each.label});
+            return items;
+        }(),
+        tab ? std::optional(tab->id) : std::nullopt);
+
+    rebuildBody(tab);
+
+    if (tab)
+        m_legend->setContent(
+            [&] {
+                QList<ChartLegend::Entry> entries;
+                for (const auto& item : tab->legend)
+                    entries.append({item.name, item.color, item.kind});
+                return entries;
+            }(),
+            tab->legendNote);
+    else
+        m_legend->setContent({}, std::nullopt);
+
+    const std::optional<QList<DodiZavudiKit::ChartWeekdayCell>> strip =
+        tab && tab->weekdayStrip ? tab->weekdayStrip : m_section.chart.weekdayStrip;
+    const bool showsStrip = tab && strip && !strip->isEmpty();
+    m_strip->setCells(showsStrip ? *strip : QList<DodiZavudiKit::ChartWeekdayCell>{});
+    m_strip->setVisible(showsStrip);
+
+    const bool showsFooter = tab && !tab->footer.isEmpty();
+    m_footer->setItems(showsFooter ? tab->footer : QList<DodiZavudiKit::ChartFooterItem>{});
+    m_footer->setVisible(showsFooter);
+
+    m_accent->setVisible(m_store.isFocused(m_section.id));
+    m_accent->raise();
+    m_accent->QWidget::update();
+}
+
+void ChartCard::rebuildFrame()
+{
+    const std::optional<QColor> fill =
+        m_store.isFocused(m_section.id) ? std::optional(paletteOf(this).ink(0.02)) : std::nullopt;
+    if (m_frame && m_frameFill == fill)
+        return;
+    m_frameFill = fill;
+    // The frame's fill is fixed when it is built: move the content to a new frame.
+    m_content->setParent(this);
+    delete m_frame;
+    m_frame = dashboardCard(m_content, 16, 16.8, 14.4, fill, this);
+    m_outer->addWidget(m_frame);
+    m_content->show();
+}
+
+void ChartCard::rebuildHeader(const std::optional<ChartTab>& tab)
+{
+    std::optional<QString> helpLabel;
+    if (tab && tab->help)
+        helpLabel = m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), tab->help->title}});
+    QWidget* header = PendingViews::sectionCardHeader(
+        {DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)), m_section.title, 14.7,
+         tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt, helpLabel});
+    if (m_header) {
+        m_headerRow->removeWidget(m_header);
+        m_header->deleteLater();
+    }
+    m_header = header;
+    m_headerRow->insertWidget(0, m_header, 1);
+}
+
+void ChartCard::rebuildBody(const std::optional<ChartTab>& tab)
+{
+    const double height = Environment::of(this).value(DashboardKeys::seriesChartHeight);
+    const std::pair<std::optional<ChartTab>, std::optional<QString>> from{tab, m_store.markedDay()};
+    if (m_bodyFrom == from && m_bodyHeight == height && m_body)
+        return;
+    m_bodyFrom = from;
+    m_bodyHeight = height;
+    if (m_body) {
+        m_bodySlot->removeWidget(m_body);
+        m_body->deleteLater();
+        m_body = nullptr;
+    }
+    if (m_section.chart.heatmap)
+        m_body = heatmapBody(tab);
+    else if (tab)
+        m_body = PendingViews::seriesChart({*tab, m_store.markedDay(), height, m_section.title,
+                                            [this](const QString& day) { selectDay(day); }});
+    if (m_body)
+        m_bodySlot->addWidget(m_body);
+}
+
+QWidget* ChartCard::heatmapBody(const std::optional<ChartTab>& tab)
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const DodiZavudiKit::HeatmapView& heatmap = *m_section.chart.heatmap;
+    const auto entry = tab ? heatmap.tabs.constFind(tab->id) : heatmap.tabs.constEnd();
+    if (entry != heatmap.tabs.constEnd() && !entry->weeks.isEmpty()) {
+        QWidget* grid = PendingViews::workoutHeatmap(
+            {heatmap, entry->weeks, m_store.markedDay(),
+             [this](const QString& day) { selectDay(day); }});
+        grid->setAccessibleName(m_section.title);
+        column->addWidget(grid);
+    } else {
+        column->addWidget(new EmptyNote(m_store.text(QStringLiteral("health.chart.emptyDays")), 13.76));
+    }
+    if (tab && tab->typeBars && !tab->typeBars->isEmpty())
+        column->addWidget(PendingViews::typeBars(*tab->typeBars));
+    return body;
+}
+
+void ChartCard::selectDay(const QString& day) { BramwickUI::startTask(m_store.selectChartDay(day, m_section.id)); }
+
+void ChartCard::openFocus()
+{
+    if (m_section.id == ChartSectionID::workoutChart) {
+        BramwickUI::startTask(m_store.openTraining(DodiZavudiKit::TrainingLevel::home()));
+        return;
+    }
+    const std::optional<ChartTab> tab = currentTab();
+    if (!tab)
+        return;
+    BramwickUI::startTask(m_store.focus().open(m_section.id, tab->id));
+}
+
+void ChartCard::focusOpenChanged()
+{
+    const std::optional<ChartSectionID> now = m_store.focus().open();
+    const std::optional<ChartSectionID> before = std::exchange(m_lastOpen, now);
+    if (before != m_section.id || now || !expandable() || !m_store.focus().returnsFocusOnClose())
+        return;
+    m_expandFocusRequest = m_expandFocusRequest.value_or(0) + 1;
+    m_expand->setFocusRequest(m_expandFocusRequest);
+}
+
+void ChartCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_accent->setGeometry(rect());
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class ChartFooter;
+class ChartLegend;
+class ChartTabBar;
+class DashboardIconButton;
+class WeekdayStrip;
+
+// The card of one chart section: header with the current tab's meta and help, the expand button, the
+// tab bar, the chart body, legend and weekday strip, and the footer. The current tab is resolved
+// from the store on every update; the card keeps only the focus request of its expand button.
+class ChartCard : public QWidget {
+    Q_OBJECT
+
+public:
+    ChartCard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartSection section, QWidget* parent = nullptr);
+
+    void setSection(DodiZavudiKit::ChartSection section);
+    const DodiZavudiKit::ChartSection& section() const { return m_section; }
+
+    std::optional<DodiZavudiKit::ChartTab> currentTab() const;
+    bool expandable() const { return currentTab().has_value(); }
+    DashboardIconButton* expandButton() const { return m_expand; }
+    ChartTabBar* tabBar() const { return m_tabs; }
+    ChartFooter* footer() const { return m_footer; }
+    WeekdayStrip* weekdayStrip() const { return m_strip; }
+    QWidget* body() const { return m_body; }
+    // The accent's colour while the section is focused: the chart's tone, else muted.
+    QColor accentColor() const;
+    std::optional<int> expandFocusRequest() const { return m_expandFocusRequest; }
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void rebuildFrame();
+    void rebuildHeader(const std::optional<DodiZavudiKit::ChartTab>& tab);
+    void rebuildBody(const std::optional<DodiZavudiKit::ChartTab>& tab);
+    QWidget* heatmapBody(const std::optional<DodiZavudiKit::ChartTab>& tab);
+    void openFocus();
+    void focusOpenChanged();
+    void selectDay(const QString& day);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DodiZavudiKit::ChartSection m_section;
+    std::optional<int> m_expandFocusRequest;
+    std::optional<DodiZavudiKit::ChartSectionID> m_lastOpen;
+
+    QVBoxLayout* m_outer;
+    QWidget* m_content;
+    QWidget* m_frame = nullptr;
+    QWidget* m_accent;
+    QVBoxLayout* m_column;
+    QWidget* m_header = nullptr;
+    QHBoxLayout* m_headerRow;
+    DashboardIconButton* m_expand = nullptr;
+    ChartTabBar* m_tabs;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodySlot;
+    ChartLegend* m_legend;
+    WeekdayStrip* m_strip;
+    ChartFooter* m_footer;
+    std::optional<QColor> m_frameFill;
+    // What the body was built from, so a redraw keeps it when nothing it shows changed.
+    std::optional<std::pair<std::optional<DodiZavudiKit::ChartTab>, std::optional<QString>>> m_bodyFrom;
+    double m_bodyHeight = -1;
+    QMetaObject::Connection m_environmentWatch;
+};
+
+} // namespace DodiZavudiUI

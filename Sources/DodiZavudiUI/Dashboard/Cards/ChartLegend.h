@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/ChartLegendItem.h"
+#include "DodiZavudiKit/Models/Training/SportChartModels.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+class QPainter;
+
+namespace DodiZavudiUI {
+
+// The swatch of one legend entry, centred in its frame.
+struct LegendMark {
+    DodiZavudiKit::ChartMarkKind kind = DodiZavudiKit::ChartMarkKind::line;
+    QColor color;
+    bool hollow = false;
+
+    QSizeF frame() const;
+    // The colour the swatch is filled or outlined with, its own opacity included.
+    QColor drawnColor() const;
+    void paint(QPainter& painter, const QPointF& center) const;
+};
+
+// The legend line under a chart: swatch and name per series in wrapping lines, then an optional note.
+// Without entries it takes no space at all.
+class ChartLegend : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Style { standard, sport };
+    struct Entry {
+        QString name;
+        QString color;
+        DodiZavudiKit::ChartMarkKind kind = DodiZavudiKit::ChartMarkKind::line;
+        bool operator==(const Entry&) const = default;
+    };
+
+    ChartLegend(const QList<DodiZavudiKit::ChartLegendItem>& items, std::optional<QString> note,
+                QWidget* parent = nullptr);
+    ChartLegend(const QList<DodiZavudiKit::SportChartView::LegendItem>& items, Style style, QWidget* parent = nullptr);
+    explicit ChartLegend(const QList<DodiZavudiKit::GradeProfileView::LegendItem>& grade, QWidget* parent = nullptr);
+
+    void setContent(QList<Entry> entries, std::optional<QString> note);
+    const QList<Entry>& entries() const { return m_entries; }
+    const std::optional<QString>& note() const { return m_note; }
+    // The swatch an entry is drawn with in this legend's palette.
+    LegendMark mark(int index) const;
+
+private:
+    ChartLegend(QList<Entry> entries, std::optional<QString> note, Style style, QWidget* parent);
+
+    QList<Entry> m_entries;
+    std::optional<QString> m_note;
+    Style m_style;
+};
+
+} // namespace DodiZavudiUI

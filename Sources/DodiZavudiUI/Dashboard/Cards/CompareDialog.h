@@ -1,0 +1,103 @@
+#pragma once
+
+#include "DodiZavudiKit/Dashboard/CompareDraft.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class DashboardButton;
+class DashboardText;
+class DayField;
+
+// The radio mark of an option: a ring, with a dot while on, and the focus ring while focused from the
+// keyboard.
+class RadioMark : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RadioMark(QWidget* parent = nullptr);
+    void set(bool on, bool focused);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_on = false;
+    bool m_focused = false;
+};
+
+// The options as one focus stop: the arrows move the choice to the nearest enabled option, wrapping,
+// and are consumed whether or not the choice moved.
+class CompareOptionGroup : public QWidget {
+    Q_OBJECT
+
+public:
+    CompareOptionGroup(const QList<DodiZavudiKit::DashboardCompare::Dialog::Option>& options,
+                       std::function<void(DodiZavudiKit::CompareKind)> choose,
+                       std::function<std::optional<DodiZavudiKit::CompareKind>(qint64)> neighbor,
+                       QWidget* parent = nullptr);
+
+    void show(DodiZavudiKit::CompareKind chosen);
+    QWidget* row(DodiZavudiKit::CompareKind kind) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QList<DodiZavudiKit::DashboardCompare::Dialog::Option> m_options;
+    std::function<void(DodiZavudiKit::CompareKind)> m_choose;
+    std::function<std::optional<DodiZavudiKit::CompareKind>(qint64)> m_neighbor;
+    QList<QWidget*> m_rows;
+    DodiZavudiKit::CompareKind m_chosen = DodiZavudiKit::CompareKind::previous;
+};
+
+// What the dashboard compares with: the current period, the core's options, two day fields and
+// confirm. Only confirm hands the draft's request to the store.
+class CompareDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    CompareDialog(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardCompare::Dialog& dialog,
+                  DodiZavudiKit::CompareDraft draft, std::function<void()> onClose, QWidget* parent = nullptr);
+
+    const DodiZavudiKit::CompareDraft& draft() const { return m_draft; }
+    CompareOptionGroup* group() const { return m_group; }
+    DayField* fromField() const { return m_from; }
+    DayField* toField() const { return m_to; }
+    DashboardButton* confirmButton() const { return m_confirm; }
+    DashboardButton* cancelButton() const { return m_cancel; }
+    bool showsError() const;
+    // Confirm applies only a valid draft whose kind the core offers.
+    bool canApply() const;
+
+    void choose(DodiZavudiKit::CompareKind kind);
+    void apply();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DodiZavudiKit::CompareDraft m_draft;
+    std::function<void()> m_onClose;
+    CompareOptionGroup* m_group;
+    DayField* m_from;
+    DayField* m_to;
+    DashboardText* m_error;
+    DashboardButton* m_cancel;
+    DashboardButton* m_confirm;
+    bool m_focusedOnce = false;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,385 @@
+#include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
+
+#include "BramwickUI/StartTask.h"
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableAccessible.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DayTableSection;
+using Column = DayTableSection::Column;
+namespace Metrics = DayTableMetrics;
+
+namespace {
+
+constexpr double trailingPadding = 4.8;
+
+double leadingPadding(const Column& column) { return Metrics::kind(column) == Metrics::Kind::workouts ? 11.2 : 4.8; }
+Qt::Alignment alignment(const Column& column)
+{
+    return Metrics::kind(column) == Metrics::Kind::metric ? Qt::AlignRight : Qt::AlignLeft;
+}
+QFont rowFont() { return BramwickUICore::systemFont(12.2, QFont::Normal); }
+
+// Each shown column's cell frame on a line starting at x = 0.
+QList<QRectF> cellFrames(const QList<Column>& columns, const QHash<QString, double>& widths, double top)
+{
+    QList<QRectF> frames;
+    double x = 0;
+    for (const Column& column : columns) {
+        const double width = widths.value(column.key, 0);
+        frames.append(QRectF(x, top, width, Metrics::cellHeight));
+        x += width;
+    }
+    return frames;
+}
+
+QRectF contentRect(const QRectF& frame, const Column& column)
+{
+    return frame.adjusted(leadingPadding(column), 0, -trailingPadding, 0);
+}
+
+void paintHairlines(QPainter& painter, const QList<QRectF>& frames, const DashboardPalette& palette)
+{
+    for (const QRectF& frame : frames)
+        painter.fillRect(QRectF(frame.left(), frame.bottom(), frame.width(), 1), palette.ink(0.04));
+}
+
+} // namespace
+
+DayTableHeader::DayTableHeader(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+{
+    setFixedHeight(int(Metrics::linePitch));
+    connect(&m_store, &DodiZavudiKit::DashboardStore::sortChanged, this, [this] { markSort(); });
+}
+
+void DayTableHeader::setColumns(const QList<Column>& columns, const QHash<QString, double>& widths)
+{
+    m_widths = widths;
+    if (columns != m_columns) {
+        m_columns = columns;
+        qDeleteAll(m_heads);
+        m_heads.clear();
+        for (const Column& column : m_columns) {
+            QWidget* head = nullptr;
+            if (column.sortable) {
+                const QString key = column.key;
+                auto* button = new DashboardButton(ButtonLabel::of(column.label), PlainButtonStyle{12.2, &DashboardPalette::muted},
+                                                   [this, key] { m_store.toggleSort(key); }, this);
+                button->setPointerHand(true);
+                button->ringActivating(Shape::rounded(3));
+                button->setAccessibleName(column.label);
+                head = button;
+            } else {
+                auto* text = new DashboardText(column.label, 12.2, QFont::Medium, &DashboardPalette::muted, this);
+                text->setWordWrap(false);
+                head = text;
+            }
+            head->show();
+            m_heads.insert(column.key, head);
+        }
+        markSort();
+    }
+    place();
+    update();
+}
+
+void DayTableHeader::markSort()
+{
+    for (auto it = m_heads.begin(); it != m_heads.end(); ++it)
+        if (auto* button = qobject_cast<DashboardButton*>(it.value()))
+            button->setAccessibleSelected(m_store.sort().key == it.key());
+}
+
+void DayTableHeader::place()
+{
+    const QList<QRectF> frames = cellFrames(m_columns, m_widths, 0);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        QWidget* head = m_heads.value(m_columns[i].key);
+        const QRectF inner = contentRect(frames[i], m_columns[i]);
+        const double width = std::max(0.0, std::min<double>(head->sizeHint().width(), inner.width()));
+        const double height = std::min<double>(head->sizeHint().height(), Metrics::cellHeight);
+        const double x = alignment(m_columns[i]) & Qt::AlignRight ? inner.right() - width : inner.left();
+        head->setGeometry(QRectF(x, (Metrics::cellHeight - height) / 2, width, height).toRect());
+    }
+}
+
+void DayTableHeader::resizeEvent(QResizeEvent*) { place(); }
+
+void DayTableHeader::paintEvent(QPaintEvent*)
+{
+    const DashboardPalette palette = paletteOf(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), palette.card);
+    paintHairlines(painter, cellFrames(m_columns, m_widths, 0), palette);
+}
+
+DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+{
+    installDayTableAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
+    connect(&m_store, &DodiZavudiKit::DashboardStore::selectedDayChanged, this, [this] { update(); });
+    connect(&m_store, &DodiZavudiKit::DashboardStore::briefPresentationChanged, this, [this] { update(); });
+}
+
+void DayTableRows::setTable(const DayTableSection& table) { m_table = table; }
+
+void DayTableRows::setColumns(const QList<Column>& columns, const QHash<QString, double>& widths)
+{
+    m_columns = columns;
+    m_widths = widths;
+    update();
+}
+
+QSize DayTableRows::sizeHint() const
+{
+    return QSize(0, int(Metrics::linePitch * double(m_store.dayTableRows().size())));
+}
+
+std::optional<int> DayTableRows::rowAt(double y) const
+{
+    const int row = int(std::floor(y / Metrics::linePitch));
+    if (y < 0 || row >= m_store.dayTableRows().size())
+        return std::nullopt;
+    return row;
+}
+
+QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& column)
+{
+    if (Metrics::kind(column) == Metrics::Kind::workouts)
+        return row.workoutsShort;
+    const DayTableSection::Cell* cell = row.cell(column.key);
+    return cell ? cell->text : QString();
+}
+
+int DayTableRows::rowCount() const { return int(m_store.dayTableRows().size()); }
+
+bool DayTableRows::isMarked(int row) const
+{
+    return row >= 0 && row < rowCount() && m_store.markedDay() == m_store.dayTableRows().at(row).day;
+}
+
+QRect DayTableRows::rowRect(int row) const
+{
+    return QRectF(0, Metrics::linePitch * row, width(), Metrics::linePitch).toRect();
+}
+
+QString DayTableRows::accessibleLabel(int row) const { return m_table.accessibilityLabel(m_store.dayTableRows().at(row)); }
+
+void DayTableRows::paintEvent(QPaintEvent* event)
+{
+    const DashboardPalette palette = paletteOf(this);
+    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
+    const std::optional<QString> marked = m_store.markedDay();
+    QPainter painter(this);
+    painter.setFont(rowFont());
+    const QFontMetricsF metrics(rowFont());
+    const int first = std::max(0, int(event->rect().top() / Metrics::linePitch));
+    const int last = std::min(int(rows.size()) - 1, int(event->rect().bottom() / Metrics::linePitch));
+    for (int i = first; i <= last; ++i) {
+        const double top = Metrics::linePitch * i;
+        const QRectF line(0, top, width(), Metrics::linePitch);
+        if (marked == rows[i].day)
+            painter.fillRect(line, palette.hover);
+        const QList<QRectF> frames = cellFrames(m_columns, m_widths, top);
+        painter.setPen(palette.text);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const QRectF inner = contentRect(frames[c], m_columns[c]);
+            const QString text = metrics.elidedText(cellText(rows[i], m_columns[c]), Qt::ElideRight, inner.width());
+            painter.drawText(inner, alignment(m_columns[c]) | Qt::AlignVCenter, text);
+        }
+        paintHairlines(painter, frames, palette);
+        if (hasFocus() && m_focused == i) {
+            QPen pen(palette.cursor, 2);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(line.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+void DayTableRows::select(int row)
+{
+    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
+    if (row < 0 || row >= rows.size())
+        return;
+    BramwickUI::startTask(m_store.selectDay(rows[row].day, std::nullopt, DodiZavudiKit::DashboardSectionID::dayTable,
+                                            std::nullopt, std::nullopt));
+}
+
+void DayTableRows::moveFocus(int row)
+{
+    const int count = int(m_store.dayTableRows().size());
+    if (count == 0)
+        return;
+    m_focused = std::clamp(row, 0, count - 1);
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(*m_focused);
+        QAccessible::updateAccessibility(&moved);
+    }
+    Q_EMIT focusedRowChanged(*m_focused);
+}
+
+void DayTableRows::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (const std::optional<int> row = rowAt(event->position().y())) {
+        m_focused = *row;
+        select(*row);
+        update();
+    }
+}
+
+void DayTableRows::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_focused)
+            select(*m_focused);
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        moveFocus(m_focused.value_or(-1) + 1);
+        event->accept();
+        return;
+    case Qt::Key_Up:
+        moveFocus(m_focused.value_or(1) - 1);
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DayTableRows::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!m_focused || *m_focused >= m_store.dayTableRows().size())
+        moveFocus(0);
+    update();
+}
+
+void DayTableRows::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+DayTableGrid::DayTableGrid(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new DayTableHeader(store);
+    column->addWidget(m_header);
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_rows = new DayTableRows(store);
+    m_scroll->setWidget(m_rows);
+    // The card shows through: the scroll area fills its widget by default.
+    m_rows->setAutoFillBackground(false);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    column->addWidget(m_scroll);
+    connect(m_rows, &DayTableRows::focusedRowChanged, this, [this](int row) {
+        m_scroll->ensureVisible(0, int(Metrics::linePitch * (row + 0.5)), 0, int(Metrics::linePitch / 2));
+    });
+    const auto fitHeight = [this] {
+        m_scroll->setFixedHeight(int(std::lround(Metrics::rowAreaHeight(m_store.dayTableRows().size()))));
+    };
+    connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, fitHeight);
+    fitHeight();
+}
+
+void DayTableGrid::setTable(const DayTableSection& table, double available)
+{
+    const QList<Column> columns = Metrics::visibleColumns(table.columns, available);
+    const QHash<QString, double> widths = Metrics::fittingWidths(columns, available);
+    m_header->setColumns(columns, widths);
+    m_rows->setTable(table);
+    m_rows->setColumns(columns, widths);
+}
+
+DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection table, QWidget* parent)
+    : QWidget(parent), m_store(store), m_table(std::move(table))
+{
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_title = new CardTitle(QString(), 14.7);
+    column->addWidget(m_title);
+    m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
+    m_subtitle->setSelectable(true);
+    m_subtitle->setContentsMargins(0, 5, 0, 0);
+    column->addWidget(m_subtitle);
+    m_probe = new QWidget;
+    m_probe->setFixedHeight(0);
+    m_probe->installEventFilter(this);
+    column->addWidget(m_probe);
+    m_grid = new DayTableGrid(store);
+    m_grid->setContentsMargins(0, 11, 0, 0);
+    column->addWidget(m_grid);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(dashboardCard(inner, 16, 16.8, 14.4, std::nullopt, this));
+    refresh();
+}
+
+void DayTableCard::setTable(DayTableSection table)
+{
+    if (table == m_table)
+        return;
+    m_table = std::move(table);
+    refresh();
+}
+
+void DayTableCard::refresh()
+{
+    m_title->setText(m_table.title);
+    m_subtitle->setText(m_table.subtitle);
+    m_grid->setTable(m_table, m_available);
+}
+
+bool DayTableCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_probe && event->type() == QEvent::Resize && m_probe->width() > 0 && m_probe->width() != m_available) {
+        m_available = m_probe->width();
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace DodiZavudiUI

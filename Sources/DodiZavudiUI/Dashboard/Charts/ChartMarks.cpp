@@ -1,0 +1,176 @@
+#include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+double LinearScale::operator()(double value) const
+{
+    const double span = domainUpper - domainLower;
+    if (!std::isfinite(value) || !std::isfinite(span) || span == 0)
+        return rangeLower;
+    return rangeLower + (value - domainLower) / span * (rangeUpper - rangeLower);
+}
+
+ChartScales ChartScales::plot(DodiZavudiKit::ChartDomain xDomain, DodiZavudiKit::ChartDomain yDomain, QSizeF plot)
+{
+    return {{xDomain.lower, xDomain.upper, 0, plot.width()}, {yDomain.lower, yDomain.upper, plot.height(), 0}};
+}
+
+QPen StrokeStyle::pen() const
+{
+    QPen pen(color, width, Qt::SolidLine, cap, join);
+    pen.setMiterLimit(miterLimit);
+    if (!dash.isEmpty() && width > 0) {
+        // Qt measures dashes in pen widths.
+        QList<qreal> pattern;
+        for (const qreal length : dash)
+            pattern.append(length / width);
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+namespace ChartMarks {
+
+namespace {
+
+int sign(double value) { return value < 0 ? -1 : 1; }
+
+// Slopes at the inner points after Steffen's method, as curveMonotoneX does.
+double innerSlope(QPointF p0, QPointF p1, QPointF p2)
+{
+    const double h0 = p1.x() - p0.x();
+    const double h1 = p2.x() - p1.x();
+    const double s0 = h0 != 0 ? (p1.y() - p0.y()) / h0 : (h1 < 0 ? -0.0 : 0.0);
+    const double s1 = h1 != 0 ? (p2.y() - p1.y()) / h1 : (h0 < 0 ? -0.0 : 0.0);
+    const double p = (s0 * h1 + s1 * h0) / (h0 + h1);
+    const double slope = (sign(s0) + sign(s1)) * std::min({std::abs(s0), std::abs(s1), 0.5 * std::abs(p)});
+    return std::isfinite(slope) ? slope : 0;
+}
+
+double endSlope(QPointF p0, QPointF p1, double inner)
+{
+    const double h = p1.x() - p0.x();
+    return h != 0 ? (3 * (p1.y() - p0.y()) / h - inner) / 2 : inner;
+}
+
+} // namespace
+
+void appendMonotone(QPainterPath& path, const QList<QPointF>& points)
+{
+    const qsizetype n = points.size();
+    if (n < 2)
+        return;
+    if (n == 2) {
+        path.lineTo(points[1]);
+        return;
+    }
+    QList<double> slopes(n);
+    for (qsizetype i = 1; i + 1 < n; ++i)
+        slopes[i] = innerSlope(points[i - 1], points[i], points[i + 1]);
+    slopes[0] = endSlope(points[0], points[1], slopes[1]);
+    slopes[n - 1] = endSlope(points[n - 1], points[n - 2], slopes[n - 2]);
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const QPointF a = points[i];
+        const QPointF b = points[i + 1];
+        const double dx = (b.x() - a.x()) / 3;
+        path.cubicTo(a.x() + dx, a.y() + dx * slopes[i], b.x() - dx, b.y() - dx * slopes[i + 1], b.x(), b.y());
+    }
+}
+
+QPainterPath monotoneCurve(const QList<QPointF>& points)
+{
+    QPainterPath path;
+    if (points.isEmpty())
+        return path;
+    path.moveTo(points.first());
+    appendMonotone(path, points);
+    return path;
+}
+
+void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& stroke)
+{
+    if (points.size() < 2 && stroke.cap == Qt::FlatCap)
+        return;
+    painter.save();
+    painter.setPen(stroke.pen());
+    painter.setBrush(Qt::NoBrush);
+    if (points.size() == 1)
+        painter.drawPoint(points.first());
+    else
+        painter.drawPath(monotoneCurve(points));
+    painter.restore();
+}
+
+void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill)
+{
+    if (top.size() < 2 || bottom.size() != top.size())
+        return;
+    QPainterPath path = monotoneCurve(top);
+    QList<QPointF> back(bottom.rbegin(), bottom.rend());
+    path.lineTo(back.first());
+    appendMonotone(path, back);
+    path.closeSubpath();
+    painter.fillPath(path, fill);
+}
+
+void point(QPainter& painter, QPointF centre, double diameter, const QColor& fill)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(centre, diameter / 2, diameter / 2);
+    painter.restore();
+}
+
+void bar(QPainter& painter, double x, double width, double y0, double y1, const QColor& fill, double radius)
+{
+    const QRectF rect(x - width / 2, std::min(y0, y1), width, std::abs(y1 - y0));
+    if (rect.height() <= 0 || rect.width() <= 0)
+        return;
+    const double r = std::min({radius, rect.width() / 2, rect.height() / 2});
+    if (r <= 0) {
+        painter.fillRect(rect, fill);
+        return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(rect, r, r);
+    painter.fillPath(path, fill);
+}
+
+void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke)
+{
+    const double at = crisp(y, stroke.width, painter.device()->devicePixelRatioF());
+    painter.save();
+    painter.setPen(stroke.pen());
+    painter.drawLine(QPointF(x0, at), QPointF(x1, at));
+    painter.restore();
+}
+
+void verticalRule(QPainter& painter, double x, double y0, double y1, const StrokeStyle& stroke)
+{
+    const double at = crisp(x, stroke.width, painter.device()->devicePixelRatioF());
+    painter.save();
+    painter.setPen(stroke.pen());
+    painter.drawLine(QPointF(at, y0), QPointF(at, y1));
+    painter.restore();
+}
+
+void rectangle(QPainter& painter, const QRectF& rect, const QColor& fill) { painter.fillRect(rect.normalized(), fill); }
+
+double crisp(double position, double width, double devicePixelRatio)
+{
+    if (!std::isfinite(position) || !(devicePixelRatio > 0))
+        return 0;
+    const double device = position * devicePixelRatio;
+    const long pixels = std::max(1L, std::lround(width * devicePixelRatio));
+    const double snapped = pixels % 2 == 1 ? std::floor(device) + 0.5 : std::round(device);
+    return snapped / devicePixelRatio;
+}
+
+} // namespace ChartMarks
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/ChartView.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+namespace DodiZavudiUI {
+
+// Maps a closed domain linearly onto a range of points, edge to edge, without inset.
+struct LinearScale {
+    double domainLower = 0;
+    double domainUpper = 1;
+    double rangeLower = 0;
+    double rangeUpper = 1;
+
+    // A collapsed domain maps everything to the range's start; a non-finite input counts as the start too.
+    double operator()(double value) const;
+};
+
+// The x and y scales of one plot: x grows rightwards from 0, y upwards from the plot's bottom edge.
+struct ChartScales {
+    LinearScale x;
+    LinearScale y;
+
+    static ChartScales plot(DodiZavudiKit::ChartDomain xDomain, DodiZavudiKit::ChartDomain yDomain, QSizeF plot);
+    QPointF operator()(double atX, double atY) const { return {x(atX), y(atY)}; }
+};
+
+// The stroke of a line or rule mark.
+struct StrokeStyle {
+    QColor color;
+    double width = 1;
+    Qt::PenCapStyle cap = Qt::FlatCap;
+    Qt::PenJoinStyle join = Qt::MiterJoin;
+    double miterLimit = 10;
+    QList<qreal> dash; // in points, on and off; empty is solid
+
+    QPen pen() const;
+};
+
+// The marks every chart of the dashboard draws with, on a painter in plot coordinates.
+namespace ChartMarks {
+
+// A cubic curve through the points that never overshoots between them (monotone in x), as d3's
+// curveMonotoneX draws it; the points come in ascending x.
+QPainterPath monotoneCurve(const QList<QPointF>& points);
+// Appends the monotone curve to a path that already has a current point at points.first().
+void appendMonotone(QPainterPath& path, const QList<QPointF>& points);
+
+void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& stroke);
+// The region between two monotone curves over the same x positions.
+void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill);
+void point(QPainter& painter, QPointF centre, double diameter, const QColor& fill);
+// A bar of fixed width centred on x from y0 to y1, with rounded corners of the given radius.
+void bar(QPainter& painter, double x, double width, double y0, double y1, const QColor& fill, double radius = 0);
+void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke);
+void verticalRule(QPainter& painter, double x, double y0, double y1, const StrokeStyle& stroke);
+void rectangle(QPainter& painter, const QRectF& rect, const QColor& fill);
+
+// Centre of a straight stroke across the device pixel grid so that it covers whole device pixels: an
+// odd device width sits on a pixel's centre, an even one on a pixel edge.
+double crisp(double position, double width, double devicePixelRatio);
+
+} // namespace ChartMarks
+
+} // namespace DodiZavudiUI

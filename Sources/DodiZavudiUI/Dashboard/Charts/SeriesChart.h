@@ -1,0 +1,114 @@
+#pragma once
+
+#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/KitAccessible.h"
+#include "DodiZavudiKit/Chart/ChartKeyboardCursor.h"
+#include "DodiZavudiUI/Dashboard/Charts/ChartHoverLayer.h"
+#include "DodiZavudiUI/Dashboard/Charts/GlidingTooltip.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesLayerCache.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace DodiZavudiUI {
+
+// What the creator of a series chart passes beside the tab.
+struct SeriesChartOptions {
+    std::optional<QString> selectedDay;
+    double height = 220;
+    std::optional<FocusRange> window; // honoured only when made for the tab's point count
+    QString title;                    // the accessible label
+    std::function<void(const QString& day)> onSelectDay;
+    std::function<void(bool focused)> onKeyboardFocus;
+};
+
+// A chart tab drawn as a time series: backdrop rules and reference marks, the series layers, dots at
+// the active point, the x tick row, a hover tooltip and an arrow-key cursor, revealed left to right
+// when a tab is first shown. The series layers are cached pixmaps; hover repaints only the rest.
+class SeriesChart : public QWidget, public BramwickUI::KitAccessible {
+    Q_OBJECT
+
+public:
+    // One enlarged dot at the active point.
+    struct ActiveDot {
+        QString key;
+        qint64 index = 0;
+        double value = 0;
+        QColor color;
+        double radius = 0;
+        bool operator==(const ActiveDot&) const = default;
+    };
+
+    SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* parent = nullptr);
+    ~SeriesChart() override;
+
+    void setTab(ChartTab tab);
+    void setSelectedDay(std::optional<QString> day);
+    void setWindow(std::optional<FocusRange> window);
+
+    const ChartTab& tab() const { return m_tab; }
+    std::optional<FocusRange> honouredWindow() const;
+    double plotHeight() const;
+    std::optional<qint64> hoverIndex() const { return m_hover.hoverIndex; }
+    std::optional<qint64> keyboardIndex() const;
+    std::optional<qint64> activeIndex() const;
+    const DodiZavudiKit::ChartKeyboardCursor& cursor() const { return m_cursor; }
+    double revealProgress() const;
+    double barProgress() const;
+    bool tooltipShown() const { return m_tooltip.shown(); }
+    QPointF tooltipPosition() const { return m_tooltip.position(); }
+    // The dots at an index; only hidden series get them when any series is hidden.
+    static QList<ActiveDot> activeDots(const ChartTab& tab, std::optional<qint64> index, const QColor& muted);
+    // The cursor's value height in the chart's coordinates.
+    double keyboardAnchorY(qint64 index) const;
+    int layerRebuilds() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
+    QString accessibleValue() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ChartHoverLayer hoverLayer() const;
+    QRectF plotRect() const;
+    QList<qint64> validIndices() const;
+    std::optional<DodiZavudiKit::ChartIndexRange> cursorRange() const;
+    void startReveal();
+    void press(DodiZavudiKit::ChartKeyboardCursor::Key key);
+    void cursorChanged();
+    void placeTooltip();
+
+    void paintBackdrop(QPainter& painter, const ChartScales& scales, const DashboardPalette& palette) const;
+    void paintLayers(QPainter& painter, const DashboardPalette& palette);
+    void paintDots(QPainter& painter, const ChartScales& scales, const DashboardPalette& palette) const;
+    void paintTicks(QPainter& painter, const DashboardPalette& palette) const;
+
+    ChartTab m_tab;
+    SeriesChartOptions m_options;
+    ChartHoverLayer::State m_hover;
+    std::optional<QString> m_revealedTab;
+    DodiZavudiKit::ChartKeyboardCursor m_cursor;
+    BramwickUI::Animation m_reveal;
+    BramwickUI::Animation m_bars;
+    GlidingTooltip m_tooltip;
+    SeriesLayerCache m_areas;
+    SeriesLayerCache m_barLayer;
+    SeriesLayerCache m_lines;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,231 @@
+#include "DodiZavudiUI/Dashboard/Charts/SeriesMarks.h"
+
+#include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::ChartBarSlot;
+
+namespace {
+
+constexpr double stackedBarWidth = 12;
+constexpr double barWidth = 14;
+constexpr double dotDiameter = 4.4;
+constexpr double cornerLimit = 3;
+
+StrokeStyle lineStroke(const ChartSeries& item, const QColor& color)
+{
+    StrokeStyle stroke{withOpacity(color, item.opacity), item.strokeWidth, Qt::RoundCap, Qt::RoundJoin, 10, {}};
+    if (item.dashed) {
+        stroke.cap = Qt::FlatCap;
+        stroke.dash = {4, 3};
+    }
+    return stroke;
+}
+
+QList<QPointF> placed(const QList<DodiZavudiKit::ChartValuePoint>& points, const ChartScales& scales)
+{
+    QList<QPointF> out;
+    out.reserve(points.size());
+    for (const auto& point : points)
+        out.append(scales(double(point.index), point.value));
+    return out;
+}
+
+void paintLine(QPainter& painter, const ChartSeries& item, const QColor& color, const QList<QPointF>& points)
+{
+    ChartMarks::line(painter, points, lineStroke(item, color));
+    if (item.dots)
+        for (const QPointF& point : points)
+            ChartMarks::point(painter, point, dotDiameter, color);
+}
+
+// Area fills start at 0 and would reach into the tick row under a y domain above 0, so they stay
+// inside the plot; strokes and dots keep the margin around it.
+void paintArea(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales,
+               QSizeF plot, const std::optional<FocusRange>& window)
+{
+    const auto drawn = item.drawnPoints(window);
+    const QList<QPointF> top = placed(drawn, scales);
+    QList<QPointF> bottom;
+    for (const auto& point : drawn)
+        bottom.append(scales(double(point.index), 0));
+    QLinearGradient gradient(0, 0, 0, plot.height());
+    gradient.setColorAt(0, withOpacity(color, item.fillOpacity * 0.38));
+    gradient.setColorAt(1, withOpacity(color, 0));
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), plot), Qt::IntersectClip);
+    ChartMarks::area(painter, top, bottom, gradient);
+    painter.restore();
+    paintLine(painter, item, color, top);
+}
+
+void paintBand(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales,
+               const std::optional<FocusRange>& window)
+{
+    QList<QPointF> low;
+    QList<QPointF> high;
+    for (const auto& point : item.bandPoints(window)) {
+        low.append(scales(double(point.index), point.low));
+        high.append(scales(double(point.index), point.high));
+    }
+    ChartMarks::area(painter, high, low, withOpacity(color, 0.16));
+}
+
+void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
+               const QList<ChartBarSegment>& segments, const QHash<QString, ChartBarSlot>& slots,
+               const ChartScales& scales, double perUnit, double base, double progress)
+{
+    const QColor fill = withOpacity(color, item.fillOpacity);
+    for (const ChartBarSegment& segment : segments) {
+        const auto span = SeriesMarks::grown(segment, base, progress);
+        const auto slot = slots.constFind(segment.group);
+        const bool slotted = slot != slots.constEnd();
+        const double x = scales.x(double(segment.index) + (slotted ? slot->offset : 0));
+        const double width = slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth);
+        const double y0 = scales.y(span.start);
+        const double y1 = scales.y(span.end);
+        if (SeriesMarks::drawnEndRounded(segment, item.fillOpacity)) {
+            const double height = perUnit * std::abs(span.end - span.start);
+            const QRectF rect(x - width / 2, (y0 + y1) / 2 - height / 2, width, height);
+            painter.fillPath(endRoundedBar(rect, std::min(height * 0.5, cornerLimit), span.start <= span.end), fill);
+            continue;
+        }
+        ChartMarks::bar(painter, x, width, y0, y1, fill, segment.stacked ? 0 : SeriesMarks::cornerRadius(span, perUnit));
+        if (!segment.stacked)
+            ChartMarks::bar(painter, x, width, y0, scales.y(span.start + SeriesMarks::patch(span, perUnit)), fill);
+    }
+}
+
+} // namespace
+
+ChartScales seriesChartScales(const ChartTab& tab, DodiZavudiKit::ChartDomain domain, QSizeF plot)
+{
+    return ChartScales::plot(domain, tab.yDomain, plot);
+}
+
+bool SeriesLayer::operator==(const SeriesLayer& other) const
+{
+    return barProgress == other.barProgress && plotWidth == other.plotWidth && plotHeight == other.plotHeight &&
+           kinds == other.kinds && window == other.window && muted == other.muted && tab == other.tab;
+}
+
+void SeriesLayer::paint(QPainter& painter) const
+{
+    const bool bars = kinds.contains(ChartSeriesKind::bar);
+    const auto slots = bars ? tab.barSlots(plotWidth, window) : QHash<QString, DodiZavudiKit::ChartBarSlot>();
+    QHash<QString, QList<ChartBarSegment>> segments;
+    if (bars)
+        for (const ChartBarSegment& segment : tab.barSegments())
+            if (!window || (segment.index >= window->lower && segment.index <= window->upper))
+                segments[segment.key].append(segment);
+    const QSizeF plot(plotWidth, plotHeight);
+    const ChartScales scales = seriesChartScales(tab, tab.xDomain(window), plot);
+    for (const ChartSeries& item : tab.series)
+        if (kinds.contains(item.kind))
+            SeriesMarks::paint(painter, item, chartColor(item.color, muted), segments.value(item.key), slots, scales,
+                               plot, window, tab.barBaseline(), barProgress);
+}
+
+namespace SeriesMarks {
+
+GrownSpan grown(const ChartBarSegment& segment, double base, double progress)
+{
+    return {base + (segment.start - base) * progress, base + (segment.end - base) * progress};
+}
+
+double cornerRadius(const GrownSpan& span, double pointsPerUnit)
+{
+    return std::min(std::abs(span.end - span.start) * pointsPerUnit * 0.5, cornerLimit);
+}
+
+double patch(const GrownSpan& span, double pointsPerUnit)
+{
+    const double half = std::abs(span.end - span.start) / 2;
+    const double sign = span.end - span.start < 0 ? -1 : 1;
+    if (pointsPerUnit > 1)
+        return sign * std::min(cornerLimit / pointsPerUnit, half);
+    return sign * std::min(half, cornerLimit);
+}
+
+bool drawnEndRounded(const ChartBarSegment& segment, double fillOpacity)
+{
+    return fillOpacity < 1 && !segment.stacked;
+}
+
+void paint(QPainter& painter, const ChartSeries& item, const QColor& color, const QList<ChartBarSegment>& segments,
+           const QHash<QString, ChartBarSlot>& slots, const ChartScales& scales, QSizeF plot,
+           const std::optional<FocusRange>& window, double base, double progress)
+{
+    if (item.hidden)
+        return;
+    switch (item.kind) {
+    case ChartSeriesKind::area:
+        paintArea(painter, item, color, scales, plot, window);
+        break;
+    case ChartSeriesKind::line:
+        paintLine(painter, item, color, placed(item.drawnPoints(window), scales));
+        break;
+    case ChartSeriesKind::band:
+        paintBand(painter, item, color, scales, window);
+        break;
+    case ChartSeriesKind::bar:
+        paintBars(painter, item, color, segments, slots, scales, plot.height() / (scales.y.domainUpper - scales.y.domainLower), base, progress);
+        break;
+    case ChartSeriesKind::refBand:
+    case ChartSeriesKind::refLine:
+        break;
+    }
+}
+
+} // namespace SeriesMarks
+
+QPainterPath endRoundedBar(const QRectF& rect, double radius, bool up)
+{
+    const double r = std::max(0.0, std::min({rect.width() / 2, radius, rect.height() / 2}));
+    QPainterPath path;
+    if (rect.isEmpty())
+        return path;
+    const double d = 2 * r;
+    if (up) {
+        path.moveTo(rect.bottomLeft());
+        path.lineTo(rect.left(), rect.top() + r);
+        path.arcTo(QRectF(rect.left(), rect.top(), d, d), 180, -90);
+        path.lineTo(rect.right() - r, rect.top());
+        path.arcTo(QRectF(rect.right() - d, rect.top(), d, d), 90, -90);
+        path.lineTo(rect.bottomRight());
+    } else {
+        path.moveTo(rect.topLeft());
+        path.lineTo(rect.topRight());
+        path.lineTo(rect.right(), rect.bottom() - r);
+        path.arcTo(QRectF(rect.right() - d, rect.bottom() - d, d, d), 0, -90);
+        path.lineTo(rect.left() + r, rect.bottom());
+        path.arcTo(QRectF(rect.left(), rect.bottom() - d, d, d), 270, -90);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void paintReferenceMarks(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales,
+                         QSizeF plot)
+{
+    const auto bounds = item.referenceBounds();
+    if (!bounds)
+        return;
+    const QColor shade = withOpacity(color, item.opacity);
+    if (item.kind == ChartSeriesKind::refBand)
+        ChartMarks::rectangle(painter,
+                              QRectF(QPointF(0, scales.y(bounds->high)), QPointF(plot.width(), scales.y(bounds->low))),
+                              shade);
+    else if (item.kind == ChartSeriesKind::refLine)
+        ChartMarks::horizontalRule(painter, scales.y(bounds->low), 0, plot.width(),
+                                   {shade, std::max(item.strokeWidth, 1.0), Qt::FlatCap, Qt::MiterJoin, 10, {}});
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
+
+namespace DodiZavudiUI {
+
+class ActiveRing;
+class DashboardText;
+class KPIIcon;
+
+// One headline figure of the strip: icon, label, value and trend line. A click focuses the KPI's
+// section (or clears it when already active); the active tile is tinted and ringed in its group's colour.
+class KPICard : public DashboardControl {
+    Q_OBJECT
+
+public:
+    KPICard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::DashboardKPI kpi, QWidget* parent = nullptr);
+
+    const DodiZavudiKit::DashboardKPI& kpi() const { return m_kpi; }
+    bool isActive() const;
+    QWidget* infoButton() const { return m_info; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintControl(QPainter& painter, const QRectF& rect) override;
+    QPainterPath hitShape() const override;
+    QSizeF visualSize() const override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refreshActive();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DodiZavudiKit::DashboardKPI m_kpi;
+    KPIIcon* m_icon = nullptr;
+    ActiveRing* m_ring = nullptr;
+    QWidget* m_info = nullptr;
+};
+
+} // namespace DodiZavudiUI

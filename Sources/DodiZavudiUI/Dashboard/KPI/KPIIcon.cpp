@@ -1,0 +1,94 @@
+#include "DodiZavudiUI/Dashboard/KPI/KPIIcon.h"
+
+#include "DodiZavudiKit/Layout/SVGPathParser.h"
+
+#include <QPainter>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::KPIIconPaths;
+using DodiZavudiKit::SVGPathParser;
+
+namespace {
+
+const QString& pathString(KPIIconKind kind)
+{
+    switch (kind) {
+    case KPIIconKind::moon:
+        return KPIIconPaths::moon;
+    case KPIIconKind::steps:
+        return KPIIconPaths::steps;
+    case KPIIconKind::flame:
+        return KPIIconPaths::flame;
+    case KPIIconKind::body:
+        return KPIIconPaths::bodyPath;
+    case KPIIconKind::pulse:
+        break;
+    }
+    return KPIIconPaths::pulse;
+}
+
+} // namespace
+
+QPainterPath KPIIconShape::path(const QRectF& rect) const
+{
+    const qreal unit = qMin(rect.width(), rect.height()) * 0.0625;
+    const auto map = [&](QPointF p) { return QPointF(p.x() * unit + rect.left(), p.y() * unit + rect.top()); };
+    QPainterPath outline;
+    for (const SVGPathParser::Element& element : SVGPathParser::parse(pathString(kind))) {
+        switch (element.kind) {
+        case SVGPathParser::Element::Kind::move:
+            outline.moveTo(map(element.point));
+            break;
+        case SVGPathParser::Element::Kind::line:
+            outline.lineTo(map(element.point));
+            break;
+        case SVGPathParser::Element::Kind::curve:
+            outline.cubicTo(map(element.control1), map(element.control2), map(element.point));
+            break;
+        case SVGPathParser::Element::Kind::close:
+            outline.closeSubpath();
+            break;
+        }
+    }
+    if (kind == KPIIconKind::body) {
+        const KPIIconPaths::Circle& head = KPIIconPaths::bodyHead;
+        outline.addEllipse(map(head.center), head.radius * unit, head.radius * unit);
+    }
+    return outline;
+}
+
+KPIIcon::KPIIcon(KPIIconKind kind, QWidget* parent) : QWidget(parent), m_kind(kind), m_color(palette().color(QPalette::WindowText))
+{
+    setFixedSize(int(side), int(side));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void KPIIcon::setColor(const QColor& color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+}
+
+void KPIIcon::paint(QPainter& painter, const QRectF& rect, KPIIconKind kind, const QColor& color)
+{
+    QPen pen(color, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setMiterLimit(10);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(KPIIconShape{kind}.path(rect));
+    painter.restore();
+}
+
+void KPIIcon::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(0, 0, side, side), m_kind, m_color);
+}
+
+} // namespace DodiZavudiUI

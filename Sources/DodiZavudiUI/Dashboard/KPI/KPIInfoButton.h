@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+
+#include <QWidget>
+
+namespace DodiZavudiUI {
+
+// A KPI's (i), labelled "health.metric.explain" with the help's title, in the tile's top-trailing
+// corner, 6.4 pt in, its popup aligned trailing.
+QWidget* kpiInfoButton(const DodiZavudiKit::DashboardKPI::Help& help, const DodiZavudiKit::DashboardStore& store,
+                       QWidget* tile);
+
+// Keeps the corner button in place when the tile resizes.
+void placeInfoButton(QWidget* button, const QWidget* tile);
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,19 @@
+#include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
+
+#include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+
+namespace DodiZavudiUI {
+
+KPIStrip::KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiKit::DashboardKPI>& kpis, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);
+    for (const DodiZavudiKit::DashboardKPI& kpi : kpis) {
+        auto* card = new KPICard(store, kpi);
+        grid->addWidget(card);
+        m_cards.append(card);
+    }
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,33 @@
+#include "DodiZavudiUI/Dashboard/Summary/SummaryText.h"
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+DashboardText* selectableText(const QString& text, double size, QFont::Weight weight, DashboardText::Role role)
+{
+    auto* label = new DashboardText(text, size, weight, role);
+    label->setWordWrap(true);
+    label->setSelectable(true);
+    return label;
+}
+
+DashboardText* mutedParagraph(const QString& text, double topSpacing)
+{
+    DashboardText* paragraph = selectableText(text, 13.8, QFont::Normal, &DashboardPalette::muted);
+    paragraph->setContentsMargins(0, int(std::lround(topSpacing)), 0, 0);
+    // An empty text still takes its line.
+    paragraph->setMinimumHeight(paragraph->fontMetrics().height() + int(std::lround(topSpacing)));
+    return paragraph;
+}
+
+DashboardText* figureText(const QString& text, double size)
+{
+    DashboardText* figure = selectableText(text, size, QFont::Bold, &DashboardPalette::text);
+    QFont font = figure->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    figure->setFont(font);
+    return figure;
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,192 @@
+// The chart card over the real dashboard store and the fake backend.
+#include "CardsTestSupport.h"
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "DodiZavudiKit/Chart/ChartFocusStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::ChartSection;
+using DodiZavudiKit::ChartSectionID;
+
+namespace {
+
+class ChartCardTest : public UITest::PageFixture {
+protected:
+    ChartCardTest() { host.environment().set(DashboardKeys::seriesChartHeight, 180.0); }
+
+    ChartSection section(const QString& id) const
+    {
+        for (const auto& each : store->view()->sections)
+            if (each.id() == id)
+                return *each.as<ChartSection>();
+        ADD_FAILURE() << "no section " << id.toStdString();
+        return {};
+    }
+    ChartCard* card(const QString& id)
+    {
+        auto* made = new ChartCard(*store, section(id), &host.window);
+        made->setGeometry(0, 0, 560, 500);
+        made->show();
+        return made;
+    }
+    static QString chart(const QString& id, const QString& chart)
+    {
+        return QStringLiteral(R"({"id":"%1","title":"T %1","halfWidth":false,"chart":%2})").arg(id, chart);
+    }
+
+    UITest::Host host{QSize(600, 1200)};
+};
+
+} // namespace
+
+TEST_F(ChartCardTest, FocusReturnsToTheExpandButtonOfTheClosedSectionOnly)
+{
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep")) + QLatin1Char(',') +
+                                       DashboardFixtures::chartSection(QStringLiteral("body"))));
+    ChartCard* sleep = card(QStringLiteral("sleep"));
+    ChartCard* body = card(QStringLiteral("body"));
+    host.show();
+    auto* elsewhere = new QWidget(&host.window);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    elsewhere->show();
+
+    KitTest::click(sleep->expandButton());
+    EXPECT_EQ(store->focus().open(), ChartSectionID::sleep);
+    EXPECT_EQ(backend.count(QStringLiteral("chart.focus")), 1);
+
+    struct Case {
+        const char* name;
+        ChartSectionID opened;
+        bool returnFocus;
+        QWidget* focused;
+    };
+    const Case cases[] = {
+        {"closing this card's focus with return", ChartSectionID::sleep, true, sleep->expandButton()},
+        {"closing without return", ChartSectionID::sleep, false, elsewhere},
+        {"closing another card's focus", ChartSectionID::vitals, true, elsewhere},
+        {"the other card", ChartSectionID::body, true, body->expandButton()},
+    };
+    for (const Case& c : cases) {
+        elsewhere->setFocus();
+        auto task = store->focus().open(c.opened, std::nullopt);
+        ASSERT_EQ(store->focus().open(), c.opened) << c.name;
+        store->focus().close(c.returnFocus);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.focused) << c.name;
+    }
+}
+
+TEST_F(ChartCardTest, TheWorkoutChartExpandsIntoTrainingWithoutATab)
+{
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("workoutChart"))));
+    ChartCard* workouts = card(QStringLiteral("workoutChart"));
+    host.show();
+    KitTest::click(workouts->expandButton());
+    EXPECT_EQ(backend.count(QStringLiteral("chart.focus")), 0);
+    EXPECT_FALSE(store->focus().open().has_value());
+}
+
+TEST_F(ChartCardTest, TabsFallBackAndTheBarFollowsTheStore)
+{
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep"))));
+    ChartCard* sleep = card(QStringLiteral("sleep"));
+    host.show();
+    ASSERT_TRUE(sleep->tabBar()->isVisible());
+    EXPECT_EQ(sleep->tabBar()->selected(), QStringLiteral("a"));
+    KitTest::click(sleep->tabBar()->capsule(QStringLiteral("b")));
+    EXPECT_EQ(sleep->currentTab()->id, QStringLiteral("b"));
+    EXPECT_EQ(sleep->tabBar()->selected(), QStringLiteral("b"));
+    // A remembered tab the answer no longer has: the default tab.
+    store->selectTab(QStringLiteral("gone"), ChartSectionID::sleep);
+    EXPECT_EQ(sleep->currentTab()->id, QStringLiteral("a"));
+    EXPECT_EQ(sleep->tabBar()->selected(), QStringLiteral("a"));
+}
+
+TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
+{
+    const QString oneTab = DashboardFixtures::chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01")});
+    const QString stripTab =
+        QString(oneTab).replace(QStringLiteral(R"("footer":[])"),
+                                QStringLiteral(R"("footer":[{"label":"Avg","value":"7 h"}],"weekdayStrip":[])"));
+    const QString strip = QStringLiteral(R"("weekdayStrip":[{"label":"Mo","level":2,"tone":"green","title":"Mon"}])");
+    const QString heat = QStringLiteral(R"("heatmap":{"tone":"green","weekdayLabels":[],"months":[],"tabs":{}})");
+    const QString heatTab =
+        QString(oneTab).replace(QStringLiteral(R"("footer":[])"),
+                                QStringLiteral(R"("footer":[],"typeBars":[{"label":"Run","value":"2","ratio":0.5,"color":"#f00"}])"));
+    struct Case {
+        const char* name;
+        QString chart;
+        bool expand, tabBar, body, strip, footer;
+        bool emptyNote;
+    };
+    const Case cases[] = {
+        {"no tabs", QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"","tabs":[]})"), false, false, false, false, false, false},
+        {"one tab", QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(oneTab, strip), true, false,
+         true, true, false, false},
+        {"a tab's empty strip hides the chart's", QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(stripTab, strip),
+         true, false, true, false, true, false},
+        {"heat map without the tab's weeks", QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(heatTab, heat),
+         true, false, true, false, false, true},
+        {"heat map without tabs", QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"","tabs":[],%1})").arg(heat), false, false,
+         true, false, false, true},
+    };
+    welcomeHidden();
+    for (const Case& c : cases) {
+        loadWith(DashboardFixtures::answer(chart(QStringLiteral("activity"), c.chart)));
+        ChartCard* shown = card(QStringLiteral("activity"));
+        host.show();
+        EXPECT_EQ(shown->expandButton()->isVisible(), c.expand) << c.name;
+        EXPECT_EQ(shown->tabBar()->isVisible(), c.tabBar) << c.name;
+        EXPECT_EQ(shown->body() != nullptr, c.body) << c.name;
+        EXPECT_EQ(shown->weekdayStrip()->isVisible(), c.strip) << c.name;
+        EXPECT_EQ(shown->footer()->isVisible(), c.footer) << c.name;
+        const auto notes = shown->findChildren<EmptyNote*>();
+        EXPECT_EQ(!notes.isEmpty(), c.emptyNote) << c.name;
+        if (c.emptyNote)
+            EXPECT_EQ(notes.front()->plainText(), store->text(QStringLiteral("health.chart.emptyDays"))) << c.name;
+        delete shown;
+    }
+}
+
+TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)
+{
+    const QString tab = DashboardFixtures::chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01")});
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(
+        chart(QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"#ff0000","defaultTab":"a","tabs":[%1]})").arg(tab)) +
+        QLatin1Char(',') +
+        chart(QStringLiteral("body"), QStringLiteral(R"({"icon":"body","tone":"violet","defaultTab":"a","tabs":[%1]})").arg(tab))));
+    EXPECT_EQ(card(QStringLiteral("sleep"))->accentColor(), QColor(255, 0, 0));
+    EXPECT_EQ(card(QStringLiteral("body"))->accentColor(), paletteOf(&host.window).muted);
+}
+
+TEST_F(ChartCardTest, RendersEveryRecordedChartSection)
+{
+    // The page's recorded answer, and the stand-in's answer with heat map, weekday strip and type bars.
+    QFile lively(TestSupport::fixturesDir() + QStringLiteral("/answers/DashboardView.d14.json"));
+    ASSERT_TRUE(lively.open(QIODevice::ReadOnly));
+    const QList<std::pair<QString, QString>> answers{{QStringLiteral("page"), recorded()},
+                                                     {QStringLiteral("d14"), QString::fromUtf8(lively.readAll())}};
+    welcomeHidden();
+    for (const auto& [name, json] : answers) {
+        loadWith(json);
+        for (const auto& each : store->view()->sections) {
+            const auto* chartSection = each.as<ChartSection>();
+            if (!chartSection)
+                continue;
+            for (const int width : {560, 360})
+                UITest::renderView(QStringLiteral("chartcard-%1-%2-%3").arg(name, each.id()).arg(width), width,
+                                   [&] { return new ChartCard(*store, *chartSection); });
+        }
+    }
+}

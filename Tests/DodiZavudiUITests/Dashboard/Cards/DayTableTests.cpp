@@ -1,0 +1,181 @@
+// The day table: column fitting, the rows' keyboard and pointer, renders from the recorded answer.
+#include "CardsTestSupport.h"
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
+
+#include <QAccessible>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::DayTableSection;
+using Column = DayTableSection::Column;
+
+namespace {
+
+QList<Column> table(int metrics, bool day = true, bool workouts = true)
+{
+    QList<Column> columns;
+    if (day)
+        columns.append({QStringLiteral("day"), QStringLiteral("Day"), true});
+    for (int i = 0; i < metrics; ++i)
+        columns.append({QStringLiteral("m%1").arg(i), QStringLiteral("M%1").arg(i), true});
+    if (workouts)
+        columns.append({DayTableSection::workoutsKey, QStringLiteral("Workouts"), false});
+    return columns;
+}
+
+qint64 metricCount(const QList<Column>& columns)
+{
+    return std::count_if(columns.begin(), columns.end(),
+                         [](const Column& c) { return DayTableMetrics::kind(c) == DayTableMetrics::Kind::metric; });
+}
+
+} // namespace
+
+TEST(DayTableMetricsTest, VisibleColumnsAndWidths)
+{
+    struct Case {
+        const char* name;
+        QList<Column> columns;
+        double available;
+        qint64 metrics;
+        double metricWidth, workoutsWidth;
+    };
+    const Case cases[] = {
+        {"793.6, twelve metrics", table(12), 793.6, 11, 54.4, 96},
+        {"1000", table(12), 1000, 12, (1000 - 99.2 - 120) / 12, 120},
+        {"five metrics", table(5), 793.6, 5, 119.68, 96},
+        {"600", table(12), 600, 7, (600 - 99.2 - 96) / 7, 96},
+        {"400", table(12), 400, 3, (400 - 99.2 - 96) / 3, 96},
+        {"below 249.6", table(12), 249, 0, 0, 249 - 99.2},
+        {"zero", table(12), 0, 0, 0, 0},
+        {"no workouts column", table(12, true, false), 400, 5, (400 - 99.2) / 5, 0},
+    };
+    for (const Case& c : cases) {
+        const QList<Column> shown = DayTableMetrics::visibleColumns(c.columns, c.available);
+        EXPECT_EQ(metricCount(shown), c.metrics) << c.name;
+        // Trailing metrics go first; day and workouts always stay, in order.
+        for (int i = 0; i < shown.size(); ++i)
+            if (DayTableMetrics::kind(shown[i]) == DayTableMetrics::Kind::metric)
+                EXPECT_EQ(shown[i].key, QStringLiteral("m%1").arg(i - 1)) << c.name;
+        EXPECT_EQ(shown.front().key, QStringLiteral("day")) << c.name;
+        const QHash<QString, double> widths = DayTableMetrics::fittingWidths(shown, c.available);
+        EXPECT_DOUBLE_EQ(widths.value(QStringLiteral("day")), 99.2) << c.name;
+        EXPECT_NEAR(widths.value(DayTableSection::workoutsKey), c.workoutsWidth, 1e-9) << c.name;
+        if (c.metrics > 0) {
+            EXPECT_NEAR(widths.value(QStringLiteral("m0")), c.metricWidth, 1e-9) << c.name;
+            EXPECT_GE(widths.value(QStringLiteral("m0")), 54.4 - 1e-9) << c.name;
+            double sum = 0;
+            for (const Column& column : shown)
+                sum += widths.value(column.key);
+            EXPECT_NEAR(sum, c.available, 1e-9) << c.name;
+        }
+    }
+    EXPECT_TRUE(DayTableMetrics::visibleColumns({}, 793.6).isEmpty());
+}
+
+TEST(DayTableMetricsTest, RowArea)
+{
+    EXPECT_EQ(DayTableMetrics::rowAreaHeight(0), 0);
+    EXPECT_EQ(DayTableMetrics::rowAreaHeight(7), 203);
+    EXPECT_EQ(DayTableMetrics::rowAreaHeight(8), 231);
+    EXPECT_EQ(DayTableMetrics::rowAreaHeight(3653), 231);
+}
+
+namespace {
+
+class DayTableTest : public UITest::PageFixture {
+protected:
+    DayTableSection recordedTable()
+    {
+        welcomeHidden();
+        loadWith(recorded());
+        for (const auto& each : store->view()->sections)
+            if (const auto* found = each.as<DayTableSection>())
+                return *found;
+        ADD_FAILURE() << "no day table";
+        return {};
+    }
+    UITest::Host host{QSize(840, 600)};
+};
+
+} // namespace
+
+TEST_F(DayTableTest, RowsSelectOnReturnSpaceRepeatAndClick)
+{
+    DayTableCard card(*store, recordedTable(), &host.window);
+    card.setGeometry(0, 0, 830, 420);
+    host.show();
+    DayTableRows* rows = card.grid()->rows();
+    ASSERT_GE(store->dayTableRows().size(), 8);
+    EXPECT_EQ(card.grid()->scrollArea()->height(), 231);
+
+    rows->setFocus();
+    KitTest::key(rows, Qt::Key_Down);
+    KitTest::key(rows, Qt::Key_Return);
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(1).day);
+    KitTest::key(rows, Qt::Key_Down);
+    KitTest::key(rows, Qt::Key_Space, true);
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(2).day);
+
+    KitTest::click(rows, QPointF(40, 29 * 4 + 10));
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(4).day);
+    EXPECT_EQ(rows->focusedRow(), 4);
+    // Going past the last row stays on it; the scroll area follows the focused row.
+    for (int i = 0; i < 40; ++i)
+        KitTest::key(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->focusedRow(), int(store->dayTableRows().size()) - 1);
+    EXPECT_GT(card.grid()->scrollArea()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(rows->accessibleLabel(0), card.grid()->rows()->accessibleLabel(0));
+    EXPECT_FALSE(rows->accessibleLabel(0).isEmpty());
+}
+
+TEST_F(DayTableTest, RowsAreAccessibleChildren)
+{
+    DayTableCard card(*store, recordedTable(), &host.window);
+    card.setGeometry(0, 0, 830, 420);
+    host.show();
+    DayTableRows* rows = card.grid()->rows();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), int(store->dayTableRows().size()));
+    QAccessibleInterface* third = list->child(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->text(QAccessible::Name), rows->accessibleLabel(3));
+    EXPECT_EQ(third->role(), QAccessible::Button);
+    EXPECT_EQ(list->indexOfChild(third), 3);
+    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(3).day);
+    EXPECT_TRUE(third->state().selected);
+    EXPECT_FALSE(list->child(2)->state().selected);
+}
+
+TEST_F(DayTableTest, SortableHeadsToggleTheStoresSort)
+{
+    DayTableCard card(*store, recordedTable(), &host.window);
+    card.setGeometry(0, 0, 830, 420);
+    host.show();
+    KitTest::click(card.grid()->header()->head(QStringLiteral("steps")));
+    EXPECT_EQ(store->sort().key, QStringLiteral("steps"));
+    const bool ascending = store->sort().ascending;
+    KitTest::click(card.grid()->header()->head(QStringLiteral("steps")));
+    EXPECT_NE(store->sort().ascending, ascending);
+    EXPECT_EQ(card.grid()->header()->head(DayTableSection::workoutsKey)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(DayTableTest, Renders)
+{
+    const DayTableSection recorded = recordedTable();
+    for (const int width : {827, 434}) // content widths 793.6 and 400 inside the card's insets
+        UITest::renderView(QStringLiteral("daytable-%1").arg(width - 34), width + 24,
+                           [&] { return new DayTableCard(*store, recorded); });
+    store->toggleSort(QStringLiteral("steps"));
+    auto task = store->selectDay(store->dayTableRows().at(2).day, std::nullopt,
+                                 DodiZavudiKit::DashboardSectionID::dayTable, std::nullopt, std::nullopt);
+    UITest::renderView(QStringLiteral("daytable-marked"), 600, [&] { return new DayTableCard(*store, recorded); });
+}

@@ -1,0 +1,135 @@
+// The series chart as a widget: keys, focus and pointer, reduce motion, its accessible value and the
+// cached layers.
+#include "DodiZavudiUITests/Dashboard/Charts/ChartTestTabs.h"
+#include "DodiZavudiUITests/UITestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using namespace ChartTest;
+
+namespace {
+
+class SeriesChartTest : public UITest::DashboardFixture {
+protected:
+    SeriesChart* chart(ChartTab tab, SeriesChartOptions options = {.height = 200})
+    {
+        auto* made = new SeriesChart(std::move(tab), std::move(options), &host.window);
+        made->setGeometry(0, 0, 416, 200);
+        host.show();
+        return made;
+    }
+
+    static bool keyAccepted(QWidget* widget, int key, bool repeat = false)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(widget, &event);
+        return event.isAccepted();
+    }
+
+    static void pointer(QWidget* widget, QPointF at)
+    {
+        QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+
+    UITest::Host host{QSize(416, 200)};
+};
+
+} // namespace
+
+TEST_F(SeriesChartTest, KeysOnAnEmptyChartAreConsumed)
+{
+    SeriesChart* empty = chart(tabOf("e", 0, {}));
+    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return}) {
+        EXPECT_TRUE(keyAccepted(empty, key));
+        EXPECT_TRUE(keyAccepted(empty, key, true));
+    }
+    EXPECT_EQ(empty->activeIndex(), std::nullopt);
+    EXPECT_FALSE(keyAccepted(empty, Qt::Key_Up));
+}
+
+TEST_F(SeriesChartTest, KeyboardCursorThenThePointerTakesOver)
+{
+    QList<bool> focusReports;
+    SeriesChart* c = chart(tabOf("t", 10, {series("a", ChartSeriesKind::line, wave(10, 5, 3))}),
+                           {.height = 200, .title = "Weight", .onKeyboardFocus = [&](bool f) { focusReports.append(f); }});
+    // Shown, the window gave the chart focus: the cursor took the first point.
+    ASSERT_TRUE(c->hasFocus());
+    EXPECT_EQ(c->keyboardIndex(), 0);
+    c->clearFocus();
+    EXPECT_EQ(c->accessibleValue(), QStringLiteral("\u2014"));
+    c->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focusReports, (QList<bool>{true, false, true}));
+    EXPECT_EQ(c->keyboardIndex(), std::nullopt);
+    EXPECT_TRUE(keyAccepted(c, Qt::Key_Right));
+    EXPECT_EQ(c->activeIndex(), 1);
+    EXPECT_EQ(c->accessibleValue(), QStringLiteral("Day 2, Value 1"));
+    c->repaint();
+    EXPECT_TRUE(c->tooltipShown());
+    EXPECT_TRUE(keyAccepted(c, Qt::Key_Return));
+    EXPECT_EQ(c->keyboardIndex(), std::nullopt);
+    EXPECT_TRUE(keyAccepted(c, Qt::Key_Return));
+    EXPECT_EQ(c->keyboardIndex(), 1);
+
+    // Over a point of the plot the pointer hides the keyboard tooltip; the cursor keeps its index.
+    pointer(c, QPointF(8 + 400.0 * 5 / 9, 100));
+    EXPECT_EQ(c->hoverIndex(), 5);
+    EXPECT_FALSE(c->cursor().tooltipShown);
+    EXPECT_EQ(c->cursor().index, 1);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(c, &leave);
+    EXPECT_EQ(c->activeIndex(), std::nullopt);
+    EXPECT_TRUE(keyAccepted(c, Qt::Key_Right));
+    EXPECT_EQ(c->activeIndex(), 2);
+    delete c;
+    EXPECT_EQ(focusReports.last(), false);
+}
+
+TEST_F(SeriesChartTest, ClickSelectsTheDayUnderThePointer)
+{
+    QStringList days;
+    SeriesChart* c = chart(tabOf("t", 5, {series("a", ChartSeriesKind::line, wave(5, 5, 3))}),
+                           {.height = 200, .onSelectDay = [&](const QString& day) { days.append(day); }});
+    for (const QPointF at : {QPointF(8 + 300, 50), QPointF(2, 50)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, c->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(c, &press);
+    }
+    EXPECT_EQ(days, QStringList{"d3"});
+}
+
+TEST_F(SeriesChartTest, ReduceMotionDrawsAtOnceAndHoverKeepsTheLayers)
+{
+    SeriesChart* c = chart(linesTab());
+    EXPECT_DOUBLE_EQ(c->revealProgress(), 1);
+    EXPECT_DOUBLE_EQ(c->barProgress(), 1);
+    c->repaint();
+    const int built = c->layerRebuilds();
+    EXPECT_EQ(built, 2); // areas with bands, lines
+    for (int x = 20; x < 400; x += 40) {
+        pointer(c, QPointF(x, 80));
+        c->repaint();
+    }
+    EXPECT_EQ(c->layerRebuilds(), built);
+    c->setSelectedDay(QStringLiteral("d4"));
+    c->repaint();
+    EXPECT_EQ(c->layerRebuilds(), built);
+}
+
+TEST_F(SeriesChartTest, AreaFillStaysInThePlot)
+{
+    // A y domain above 0: the fill towards 0 would reach into the tick row.
+    ChartTab tab = tabOf("t", 5, {series("a", ChartSeriesKind::area, {70, 71, 72, 71, 70}, "#ff0000")}, {68, 74});
+    tab.xTicks.clear();
+    SeriesChart* c = chart(tab);
+    const QImage image = c->grab().toImage();
+    const QColor ground = image.pixelColor(200, 199);
+    for (int y = int(c->plotHeight()) + 6 + 9; y < 200; ++y)
+        EXPECT_EQ(image.pixelColor(200, y), ground) << y;
+}

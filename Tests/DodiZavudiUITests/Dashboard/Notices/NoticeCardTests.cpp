@@ -1,0 +1,108 @@
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
+#include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
+#include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::AllHiddenHint;
+using DodiZavudiKit::EmptyPeriodHint;
+
+namespace {
+
+class NoticeCardTest : public UITest::PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        welcomeHidden();
+        loadWith(recorded());
+    }
+    ShowSettings recordSettings()
+    {
+        return [this](std::optional<SettingsSection> section) { opened.append(section); };
+    }
+    static SurfaceHooksRef hooksWith(std::function<void()> customize)
+    {
+        return std::make_shared<DashboardSurfaceHooks>(true, std::nullopt, std::nullopt, nullptr, nullptr,
+                                                       std::move(customize), nullptr, nullptr, nullptr);
+    }
+    QList<std::optional<SettingsSection>> opened;
+    const AllHiddenHint hidden{u"Every section of this page is hidden."_qs, u"Show sections"_qs};
+};
+
+} // namespace
+
+TEST_F(NoticeCardTest, AllHidden_theHostsCustomizeComesFirst_elseTheStoreEdits)
+{
+    struct Case {
+        const char* name;
+        bool hooks;
+        bool customizeSet;
+        bool storeEdits;
+    };
+    const Case cases[] = {{"no hooks", false, false, true}, {"hooks without customize", true, false, true},
+                          {"hooks with customize", true, true, false}};
+    for (const Case& c : cases) {
+        if (store->editingLayout())
+            auto finish = store->finishEditing();
+        ASSERT_FALSE(store->editingLayout());
+        int customized = 0;
+        UITest::Host host;
+        if (c.hooks)
+            host.environment().set(DashboardKeys::dashboardSurfaceHooks,
+                                   hooksWith(c.customizeSet ? std::function<void()>([&] { ++customized; }) : nullptr));
+        auto* card = new NoticeCard(*store, hidden, recordSettings(), &host.window);
+        host.show();
+        ASSERT_NE(card->button(), nullptr) << c.name;
+        card->button()->setFocus();
+        UITest::key(card->button(), Qt::Key_Space);
+        EXPECT_EQ(store->editingLayout(), c.storeEdits) << c.name;
+        EXPECT_EQ(customized, c.customizeSet ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(NoticeCardTest, EmptyPeriod_buttonOnlyWithALabel_opensDataStatus)
+{
+    UITest::Host host;
+    auto* plain = new EmptyPeriodCard(EmptyPeriodHint{u"No data in this period."_qs, std::nullopt}, recordSettings(),
+                                      &host.window);
+    EXPECT_EQ(plain->settingsButton(), nullptr);
+    auto* labelled = new NoticeCard(*store, EmptyPeriodHint{u"No data in this period."_qs, u"Data status"_qs},
+                                    recordSettings(), &host.window);
+    host.show();
+    auto* button = labelled->findChild<DashboardButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->label().text, QStringLiteral("Data status"));
+    UITest::click(button);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), SettingsSection::datenstand);
+    EXPECT_NE(labelled->findChild<EmptyPeriodCard*>(), nullptr);
+}
+
+TEST_F(NoticeCardTest, Header_helpLabelFallsBackToTheTitle_metaOnlyWhenGiven)
+{
+    const DodiZavudiKit::DashboardKPI::Help help{u"Sleep stages"_qs, u"Body"_qs, u"Oura"_qs};
+    UITest::Host host(QSize(220, 80));
+    auto* bare = new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, std::nullopt, std::nullopt, u"ignored"_qs, &host.window);
+    EXPECT_EQ(bare->infoButton(), nullptr);
+    EXPECT_EQ(bare->metaText(), nullptr);
+    auto* helped = new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, std::nullopt, help, std::nullopt, &host.window);
+    ASSERT_NE(helped->infoButton(), nullptr);
+    EXPECT_EQ(helped->infoButton()->accessibleName(), QStringLiteral("Sleep stages"));
+    auto* labelled = new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, std::nullopt, help, u"About sleep"_qs, &host.window);
+    EXPECT_EQ(labelled->infoButton()->accessibleName(), QStringLiteral("About sleep"));
+
+    // A long meta text keeps its width; the title gives way.
+    const QString meta = u"Average 7 h 50 min over 14 nights"_qs;
+    auto* crowded = new SectionCardHeader(u"moon"_qs, u"Sleep and recovery"_qs, 15, meta, std::nullopt, std::nullopt, &host.window);
+    crowded->setGeometry(0, 0, 220, crowded->heightForWidth(220) > 0 ? crowded->heightForWidth(220) : 60);
+    host.show();
+    ASSERT_NE(crowded->metaText(), nullptr);
+    EXPECT_GE(crowded->metaText()->width(), crowded->metaText()->fontMetrics().horizontalAdvance(meta));
+    EXPECT_LE(crowded->titleText()->geometry().right(), crowded->metaText()->geometry().left());
+}

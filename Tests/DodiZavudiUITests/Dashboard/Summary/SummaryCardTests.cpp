@@ -1,0 +1,105 @@
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Summary/SourcesCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::TrainingSection;
+
+namespace {
+
+class SummaryCardTest : public UITest::PageFixture {
+protected:
+    static QList<TrainingSection::Chip> chips(int count)
+    {
+        QList<TrainingSection::Chip> all;
+        for (int i = 0; i < count; ++i)
+            all.append({u"Chip %1"_qs.arg(i), u"%1"_qs.arg(i), u"Tip %1"_qs.arg(i)});
+        return all;
+    }
+    static QSet<int> columnsAt(TrainingChipGrid& grid, int width)
+    {
+        grid.show();
+        grid.setGeometry(0, 0, width, grid.heightForWidth(width));
+        QCoreApplication::processEvents();
+        QSet<int> lefts;
+        for (QWidget* cell : grid.cells())
+            lefts.insert(cell->x());
+        return lefts;
+    }
+};
+
+} // namespace
+
+TEST_F(SummaryCardTest, ChipGridColumnsFollowTheWidth_andARowIsEquallyTall)
+{
+    UITest::Host host(QSize(600, 400));
+    auto* grid = new TrainingChipGrid(chips(5), &host.window);
+    host.show();
+    EXPECT_EQ(columnsAt(*grid, 290).size(), 2);
+    EXPECT_EQ(columnsAt(*grid, 500).size(), 3);
+    auto* few = new TrainingChipGrid(chips(2), &host.window);
+    EXPECT_EQ(columnsAt(*few, 600).size(), 2);
+
+    QList<TrainingSection::Chip> wrapped = chips(3);
+    wrapped[1].value = u"A value long enough to wrap over several lines in its cell"_qs;
+    auto* tall = new TrainingChipGrid(wrapped, &host.window);
+    columnsAt(*tall, 500);
+    EXPECT_GT(tall->cells()[1]->height(), 60);
+    EXPECT_EQ(tall->cells()[0]->height(), tall->cells()[1]->height());
+    EXPECT_EQ(tall->cells()[0]->toolTip(), QStringLiteral("Tip 0"));
+    EXPECT_TRUE(TrainingChipGrid({}).cells().isEmpty());
+}
+
+TEST_F(SummaryCardTest, SourcesCard_linesInOrder_selectable_endsWithTheMark)
+{
+    const DodiZavudiKit::SourcesSection sources{u"Sources"_qs, {u"Oura: 12 values"_qs, u"Withings: 3 values"_qs},
+                                                u"Rule."_qs, u""_qs};
+    UITest::Host host;
+    auto* card = new SourcesCard(*store, sources, &host.window);
+    host.show();
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("Sources"));
+    QStringList texts;
+    for (DashboardText* text : card->findChildren<DashboardText*>()) {
+        texts << text->text();
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << text->text().toStdString();
+    }
+    EXPECT_EQ(texts, (QStringList{u"Oura: 12 values"_qs, u"Withings: 3 values"_qs, u"Rule."_qs, u""_qs}));
+    ASSERT_NE(card->mark(), nullptr);
+    EXPECT_EQ(card->mark()->accessibleName(), store->text(u"health.lumoMarkAria"_qs));
+    // The empty disclaimer still takes its line.
+    EXPECT_GT(card->findChildren<DashboardText*>().last()->height(), 0);
+}
+
+TEST_F(SummaryCardTest, OverviewCard_opensOnClickAndKeys_evenWithoutContent)
+{
+    int opened = 0;
+    UITest::Host host;
+    auto* empty = new TrainingOverviewCard(u"Training"_qs, {}, u"Latest"_qs, [&] { ++opened; }, &host.window);
+    host.show();
+    UITest::click(empty->button());
+    EXPECT_EQ(opened, 1);
+    empty->button()->setFocus();
+    UITest::key(empty->button(), Qt::Key_Return);
+    UITest::key(empty->button(), Qt::Key_Space);
+    EXPECT_GE(opened, 2);
+    EXPECT_EQ(empty->findChildren<DashboardText*>().size(), 2); // title and chevron only
+
+    DodiZavudiKit::WidgetTraining content;
+    content.form = TrainingSection{u"Form"_qs, u"Steady"_qs, chips(2)};
+    content.latest = DodiZavudiKit::WorkoutListEntry{u"2026-12-16T07:00"_qs, u"Dec 16"_qs, u"Run"_qs, u"5.2 km"_qs, std::nullopt};
+    auto* full = new TrainingOverviewCard(u"Training"_qs, content, u"Latest"_qs, [] {}, &host.window);
+    EXPECT_TRUE(full->button()->accessibleName().contains(u"5.2 km"_qs));
+    QStringList shown;
+    for (DashboardText* text : full->findChildren<DashboardText*>())
+        shown << text->text();
+    EXPECT_FALSE(shown.contains(u"Chip 0"_qs));
+    EXPECT_TRUE(shown.contains(u"Steady"_qs));
+}
