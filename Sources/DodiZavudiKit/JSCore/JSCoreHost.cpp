@@ -19,24 +19,6 @@ namespace {
 
 constexpr const char* contextName = "Lumo Health Kern";
 
-JSValueHandle textValue(const QByteArray& utf8, JSCContext* context)
-{
-    GBytes* data = g_bytes_new(utf8.constData(), gsize(utf8.size()));
-    auto value = JSValueHandle::adopt(jsc_value_new_string_from_bytes(context, data));
-    g_bytes_unref(data);
-    return value;
-}
-
-QByteArray utf8Of(JSCValue* value)
-{
-    GBytes* text = jsc_value_to_string_as_bytes(value);
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(text, &size));
-    QByteArray result(data, qsizetype(size));
-    g_bytes_unref(text);
-    return result;
-}
-
 // The answer for a request whose handling threw: its id (when it has one) and the exception's name.
 std::optional<QByteArray> internalErrorAnswer(const QByteArray& line, const QString& name)
 {
@@ -157,11 +139,10 @@ JSValueHandle JSCoreHost::Engine::startOptions(const JSCoreStart& options, bool&
             key = std::move(*array);
     }
     const std::weak_ptr<Engine> weak = weak_from_this();
-    auto write = makeJSFunction(context, "write", [weak](JSCorePlatform::Arguments arguments, JSCContext* current) {
+    auto write = makeJSFunction(context, "write", [weak](JSCorePlatform::Arguments arguments, JSCContext*) {
         const auto engine = weak.lock();
         if (engine)
             engine->writeLine(arguments.empty() ? QByteArray("undefined") : utf8Of(arguments[0]));
-        (void)current;
         return JSValueHandle();
     });
     const auto post = [weak](std::function<void()> work) {
@@ -174,9 +155,9 @@ JSValueHandle JSCoreHost::Engine::startOptions(const JSCoreStart& options, bool&
     };
     const std::pair<const char*, JSValueHandle> properties[] = {
         {"native", JSCorePlatform::install(context, post, m_sleeper)},
-        {"userData", textValue(options.userData.toUtf8(), context)},
-        {"appData", textValue(options.appData.toUtf8(), context)},
-        {"systemLocaleTag", textValue(options.systemLocaleTag.toUtf8(), context)},
+        {"userData", makeJSString(options.userData.toUtf8(), context)},
+        {"appData", makeJSString(options.appData.toUtf8(), context)},
+        {"systemLocaleTag", makeJSString(options.systemLocaleTag.toUtf8(), context)},
         {"dataKey", key},
         {"dataKeyUnavailable", JSValueHandle::adopt(jsc_value_new_boolean(context, options.dataKeyUnavailable))},
         {"write", write},
@@ -202,7 +183,7 @@ void JSCoreHost::Engine::handleLine(const QByteArray& bytes)
         return;
     const QByteArray line = requestLineText(bytes);
     const int exceptionsBefore = m_exceptions;
-    const JSValueHandle text = textValue(line, m_context.get());
+    const JSValueHandle text = makeJSString(line, m_context.get());
     JSValueHandle::adopt(jsc_value_object_invoke_method(core.get(), "handleLine", JSC_TYPE_VALUE, text.get(), G_TYPE_NONE));
     // A request whose handling threw is answered now, not after its time limit.
     if (m_exceptions != exceptionsBefore && m_lastErrorName)

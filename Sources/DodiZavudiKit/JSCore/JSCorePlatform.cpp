@@ -9,15 +9,6 @@
 namespace DodiZavudiKit::JSCorePlatform {
 namespace {
 
-JSValueHandle makeString(const QString& text, JSCContext* context)
-{
-    const QByteArray utf8 = text.toUtf8();
-    GBytes* data = g_bytes_new(utf8.constData(), gsize(utf8.size()));
-    auto value = JSValueHandle::adopt(jsc_value_new_string_from_bytes(context, data));
-    g_bytes_unref(data);
-    return value;
-}
-
 JSValueHandle objectOf(const std::vector<std::pair<const char*, JSValueHandle>>& properties, JSCContext* context)
 {
     auto object = JSValueHandle::adopt(jsc_value_new_object(context, nullptr, nullptr));
@@ -63,12 +54,12 @@ std::optional<JSValueHandle> jsValue(const Value& value, JSCContext* context)
         std::optional<JSValueHandle> operator()(const JSValueHandle& handle) const { return handle; }
         std::optional<JSValueHandle> operator()(bool flag) const { return JSValueHandle::adopt(jsc_value_new_boolean(context, flag)); }
         std::optional<JSValueHandle> operator()(double number) const { return JSValueHandle::adopt(jsc_value_new_number(context, number)); }
-        std::optional<JSValueHandle> operator()(const QString& text) const { return makeString(text, context); }
+        std::optional<JSValueHandle> operator()(const QString& text) const { return makeJSString(text.toUtf8(), context); }
         std::optional<JSValueHandle> operator()(const QStringList& texts) const
         {
             auto array = JSValueHandle::adopt(jsc_value_new_array(context, G_TYPE_NONE));
             for (int index = 0; index < texts.size(); ++index)
-                jsc_value_object_set_property_at_index(array.get(), guint(index), makeString(texts[index], context).get());
+                jsc_value_object_set_property_at_index(array.get(), guint(index), makeJSString(texts[index].toUtf8(), context).get());
             return array;
         }
         std::optional<JSValueHandle> operator()(const Fields& fields) const
@@ -94,7 +85,7 @@ JSValueHandle toJS(const Outcome& outcome, JSCContext* context)
         return toJS(Outcome::err(QStringLiteral("ENOMEM"), QStringLiteral("not enough memory")), context);
     }
     const auto& error = std::get<Outcome::Error>(outcome.result);
-    return objectOf({{"err", objectOf({{"code", makeString(error.code, context)}, {"message", makeString(error.message, context)}}, context)}},
+    return objectOf({{"err", objectOf({{"code", makeJSString(error.code.toUtf8(), context)}, {"message", makeJSString(error.message.toUtf8(), context)}}, context)}},
         context);
 }
 
@@ -123,12 +114,7 @@ std::optional<QByteArray> string(Arguments arguments, size_t index)
 {
     if (index >= arguments.size() || !jsc_value_is_string(arguments[index]))
         return std::nullopt;
-    GBytes* text = jsc_value_to_string_as_bytes(arguments[index]);
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(text, &size));
-    QByteArray result(data, qsizetype(size));
-    g_bytes_unref(text);
-    return result;
+    return utf8Of(arguments[index]);
 }
 
 std::optional<QByteArray> bytes(Arguments arguments, size_t index)

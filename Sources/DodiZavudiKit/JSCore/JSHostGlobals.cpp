@@ -36,14 +36,7 @@ double delayOf(std::span<JSCValue* const> arguments)
 
 JSValueHandle utf8Encode(std::span<JSCValue* const> arguments, JSCContext* context)
 {
-    QByteArray text;
-    if (!arguments.empty() && jsc_value_is_string(arguments[0])) {
-        GBytes* bytes = jsc_value_to_string_as_bytes(arguments[0]);
-        gsize size = 0;
-        const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-        text = QByteArray(data, qsizetype(size));
-        g_bytes_unref(bytes);
-    }
+    const QByteArray text = !arguments.empty() && jsc_value_is_string(arguments[0]) ? utf8Of(arguments[0]) : QByteArray();
     auto array = JSTypedArray::make(text, context);
     return array ? std::move(*array) : JSValueHandle();
 }
@@ -51,11 +44,7 @@ JSValueHandle utf8Encode(std::span<JSCValue* const> arguments, JSCContext* conte
 JSValueHandle utf8Decode(std::span<JSCValue* const> arguments, JSCContext* context)
 {
     const QByteArray bytes = arguments.empty() ? QByteArray() : JSTypedArray::bytes(arguments[0]).value_or(QByteArray());
-    const QByteArray text = QString::fromUtf8(bytes).toUtf8();
-    GBytes* data = g_bytes_new(text.constData(), gsize(text.size()));
-    auto value = JSValueHandle::adopt(jsc_value_new_string_from_bytes(context, data));
-    g_bytes_unref(data);
-    return value;
+    return makeJSString(QString::fromUtf8(bytes).toUtf8(), context);
 }
 
 } // namespace
