@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"streamWithoutNewlineHoldsNothing", discard, {"abcde", "fghij", "klmno"}, {""}, ""},
         LimitCase{"cutKeepsTheStart", cut, {"abcdefgh\nok\n"}, {"abcd", "ok"}, ""},
         LimitCase{"cutAcrossChunks", cut, {"ab", "cdef", "gh\nz\n"}, {"abcd", "z"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 

@@ -312,7 +312,7 @@ TEST_F(KeyLaunchDecisionTest, CreatesAKeyOnlyWithoutEncryptedData)
     EXPECT_EQ(decide(), KeyLaunchPlan::Decision::start(SecretBytes::copyOf(fromHex(storedHex))));
     EXPECT_TRUE(log.records().isEmpty());
 
-    for (const QByteArray manifest : {QByteArray(R"({"encryption":null})"), QByteArray("not json")}) {
+    for (const QByteArray& manifest : {QByteArray(R"({"encryption":null})"), QByteArray("not json")}) {
         SCOPED_TRACE(manifest.constData());
         writeManifest(manifest);
         runner->calls.clear();

@@ -44,8 +44,9 @@ TEST(CoreLinkCalls, DaySleepAsksForTheDayWithinItsLimitAndNeedsEveryNumber)
         core.answerNewest(c.answer);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return nights->has_value() || *failed; }));
         EXPECT_EQ(nights->has_value(), c.readable) << c.answer.toStdString();
-        if (c.readable)
+        if (c.readable) {
             EXPECT_EQ(**nights, (QList<HealthSleepSpan>{{1, 2, 3}}));
+        }
     }
 }
 

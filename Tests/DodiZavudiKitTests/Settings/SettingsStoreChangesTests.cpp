@@ -165,7 +165,8 @@ TEST_F(SettingsStoreTest, SwitchingTheLanguage)
         const bool switched = !item.localeFails && !item.textsFail;
         EXPECT_EQ(store->messages(), switched ? french : table());
         EXPECT_EQ(callbacks, switched ? QStringList{"fr-FR before setLocale,messages"} : QStringList());
-        if (!item.localeFails)
+        if (!item.localeFails) {
             EXPECT_EQ(backend->last("messages")->params, JSONValue(JSONValue::Object{{"locale", u"fr-FR"}}));
+        }
     }
 }

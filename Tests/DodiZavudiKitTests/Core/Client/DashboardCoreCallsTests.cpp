@@ -35,11 +35,6 @@ struct CallCase {
     QString returned;
 };
 
-QString described(const std::optional<JSONValue>& value)
-{
-    return value ? QString::fromUtf8(value->serialize()) : u"none"_s;
-}
-
 std::optional<RPCError> failureOf(QCoro::Task<void>&& task)
 {
     try {
