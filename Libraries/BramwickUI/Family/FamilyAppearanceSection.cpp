@@ -25,7 +25,7 @@ FamilyAppearanceStrings FamilyAppearanceStrings::german()
 
 FamilySuitePicker::FamilySuitePicker(const QString& title, const QString& key, QList<Option> options,
                                      std::function<QString(const std::optional<QString>&)> selected, QWidget* parent)
-    : QComboBox(parent)
+    : FamilyPicker(parent)
     , m_key(key)
     , m_options(std::move(options))
     , m_selected(std::move(selected))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BramwickUI/Family/FamilyOrbit.h"
+#include "BramwickUI/Family/FamilyPicker.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 #include <optional>
@@ -27,7 +27,7 @@ struct FamilyAppearanceStrings {
 
 // A pop-up bound to one string key of the family suite: it shows the stored value (or the default),
 // writes the user's choice at once and follows writes made elsewhere.
-class FamilySuitePicker : public QComboBox {
+class FamilySuitePicker : public FamilyPicker {
     Q_OBJECT
 
 public:

@@ -60,7 +60,7 @@ FamilyColorSchemeStrings FamilyColorSchemeStrings::english()
 
 FamilyColorSchemePicker::FamilyColorSchemePicker(FamilyColorScheme selection, const FamilyColorSchemeStrings& strings,
                                                  bool disabled, QWidget* parent)
-    : QComboBox(parent)
+    : FamilyPicker(parent)
 {
     setAccessibleName(strings.title);
     setFocusPolicy(Qt::TabFocus);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BramwickTokens/TokenColor.h"
+#include "BramwickUI/Family/FamilyPicker.h"
 
-#include <QComboBox>
 #include <QList>
 
 #include <optional>
@@ -30,7 +30,7 @@ struct FamilyColorSchemeStrings {
 };
 
 // A pop-up of system, light and dark, in that order, with the texts as given.
-class FamilyColorSchemePicker : public QComboBox {
+class FamilyColorSchemePicker : public FamilyPicker {
     Q_OBJECT
 
 public:
