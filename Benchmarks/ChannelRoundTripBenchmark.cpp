@@ -2,6 +2,7 @@
 // the same request and answer bytes over a raw pair of pipes, written and read with plain syscalls.
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
+#include "EchoCore.h"
 #include "Platform/Sigpipe.h"
 
 #include <QCoreApplication>
@@ -9,72 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 using namespace DodiZavudiKit;
+using Floors::EchoCore;
+using Floors::rawRoundTrip;
 
 namespace {
-
-// The C core answering every line with a result of `resultBytes`; the test keeps both pipe ends.
-struct EchoCore {
-    pid_t pid = -1;
-    int toCore = -1;
-    int fromCore = -1;
-
-    explicit EchoCore(qsizetype resultBytes)
-    {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            qFatal("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        const QByteArray size = QByteArray::number(resultBytes);
-        char* argv[] = {const_cast<char*>(DZ_ECHO_CORE), const_cast<char*>(size.constData()), nullptr};
-        if (posix_spawn(&pid, DZ_ECHO_CORE, &actions, nullptr, argv, environ) != 0)
-            qFatal("echo core not started");
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        toCore = in[1];
-        fromCore = out[0];
-    }
-    ~EchoCore()
-    {
-        if (toCore >= 0)
-            ::close(toCore);
-        if (fromCore >= 0)
-            ::close(fromCore);
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-};
 
 const QByteArray request = R"({"jsonrpc":"2.0","id":1,"method":"dashboard.view","params":{"days":7}})" "\n";
 
 std::map<qsizetype, double> g_rawNanos;
-
-double rawRoundTrip(EchoCore& core, QByteArray& buffer)
-{
-    const auto start = std::chrono::steady_clock::now();
-    ::write(core.toCore, request.constData(), size_t(request.size()));
-    buffer.resize(0);
-    char chunk[65536];
-    while (!buffer.endsWith('\n')) {
-        const ssize_t n = ::read(core.fromCore, chunk, sizeof chunk);
-        if (n <= 0)
-            qFatal("echo core ended");
-        buffer.append(chunk, n);
-    }
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
 
 void Floor_RawPipeRoundTrip(benchmark::State& state)
 {
@@ -84,7 +28,7 @@ void Floor_RawPipeRoundTrip(benchmark::State& state)
     buffer.reserve(bytes + 256);
     double total = 0;
     for (auto _ : state) {
-        const double nanos = rawRoundTrip(core, buffer);
+        const double nanos = rawRoundTrip(core, request, buffer);
         total += nanos;
         state.SetIterationTime(nanos * 1e-9);
     }

@@ -1,6 +1,8 @@
 // The "training.home" answer for all days of the stand-in's ten years of demo data, from the bytes of
 // its line to the model, beside simdjson's and node's parse of the same bytes; and a training page
 // switch of the training store against the stand-in.
+#include "AnswerLine.h"
+
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Training/TrainingStore.h"
@@ -14,7 +16,6 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
-#include <simdjson.h>
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
@@ -51,15 +52,7 @@ const std::optional<QByteArray>& allDaysLine()
 
 template <typename Body> void overLine(benchmark::State& state, Body body)
 {
-    const std::optional<QByteArray>& line = allDaysLine();
-    if (!line) {
-        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
-        return;
-    }
-    for (auto _ : state)
-        body(*line);
-    state.SetBytesProcessed(qint64(state.iterations()) * line->size());
-    state.counters["answer_bytes"] = double(line->size());
+    Floors::overAnswerLine(state, allDaysLine(), body);
 }
 
 void TrainingHomeBytesToModel(benchmark::State& state)
@@ -72,16 +65,7 @@ void TrainingHomeParseOnly(benchmark::State& state)
     overLine(state, [](const QByteArray& line) { benchmark::DoNotOptimize(JSONValue::parse(line)); });
 }
 
-void TrainingHomeSimdjsonParse(benchmark::State& state)
-{
-    simdjson::dom::parser parser;
-    overLine(state, [&](const QByteArray& line) {
-        simdjson::dom::element document;
-        if (parser.parse(line.constData(), size_t(line.size())).get(document))
-            state.SkipWithError("simdjson refused the answer");
-        benchmark::DoNotOptimize(document);
-    });
-}
+void TrainingHomeSimdjsonParse(benchmark::State& state) { Floors::simdjsonParse(state, allDaysLine()); }
 BENCHMARK(TrainingHomeSimdjsonParse)->Unit(benchmark::kMillisecond);
 
 // node's JSON.parse of the same bytes, timed inside node over many rounds.
