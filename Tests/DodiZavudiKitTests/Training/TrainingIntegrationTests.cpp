@@ -1,10 +1,14 @@
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Training/TrainingStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 
+#include "Platform/Defaults.h"
 #include "Platform/ManualClock.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,58 @@ protected:
     }
 
     std::unique_ptr<TestSupport::StandInCore> core;
+};
+
+// A board fed by a dashboard store over the stand-in, with the core's layout events handed to the
+// store as the application's event loop does.
+class StandInWidgetBoardTest : public StandInTrainingTest {
+protected:
+    void SetUp() override
+    {
+        StandInTrainingTest::SetUp();
+        board = std::make_unique<WidgetBoardStore>(*core->backend, WidgetBoardStore::newOrigin(),
+                                                   WidgetBoardStore::defaultDebounce, clock);
+        defaults = std::make_unique<Platform::Defaults>(folder.filePath(u"defaults.json"_s));
+        store = std::make_unique<DashboardStore>(*core->backend, true, Messages(), u"Lumo Health"_s, *defaults,
+                                                 [] { return MacUnitDefaults(); });
+        store->setWidgetBoard(board.get());
+    }
+
+    // The next "widgets.layout.changed" of the core's event stream, passed through the store; other
+    // events are skipped.
+    WidgetLayoutChanged deliverNextLayoutEvent()
+    {
+        for (;;) {
+            const std::optional<CoreEvent> event = TestSupport::runTask(core->process->events().next(), 60s);
+            if (!event)
+                throw std::runtime_error("the event stream ended");
+            if (event->name != u"widgets.layout.changed"_s)
+                continue;
+            TestSupport::runTask(store->handle(event->name, event->data), 60s);
+            return WidgetLayoutChanged::decode(event->data);
+        }
+    }
+
+    WidgetLayout storedLayout()
+    {
+        const DashboardView view = TestSupport::runTask(
+            core->backend->dashboardWithWidgets(30, std::nullopt, false, true, std::chrono::milliseconds(600s)), 120s);
+        if (!view.widgetLayout)
+            throw std::runtime_error("the dashboard answer has no widget layout");
+        return *view.widgetLayout;
+    }
+
+    static WidgetPageLayout onlyFirst(const WidgetPageLayout& page, bool hidden)
+    {
+        const QList<QString> first = page.order.mid(0, 1);
+        return {first, hidden ? first : QList<QString>(), std::nullopt, std::nullopt};
+    }
+
+    Platform::ManualClock clock;
+    std::unique_ptr<WidgetBoardStore> board;
+    QTemporaryDir folder;
+    std::unique_ptr<Platform::Defaults> defaults;
+    std::unique_ptr<DashboardStore> store;
 };
 
 class TrainingIntegrationTest : public StandInTrainingTest, public ::testing::WithParamInterface<qint64> {};
@@ -99,4 +155,73 @@ TEST_F(StandInTrainingTest, WidgetLayoutSavesThroughTheCore)
         core->backend->dashboardWithWidgets(30, std::nullopt, false, true, std::chrono::milliseconds(600s)), 120s);
     ASSERT_TRUE(view.widgetLayout);
     EXPECT_EQ(view.widgetLayout->page(DashboardPageID::sleep), board.layout()->page(DashboardPageID::sleep));
+}
+
+// An edit before any layout arrived saves a one-page layout, and the core's answer fills in the other
+// pages; a reset page gets its default back, in the board and in what the core stores.
+TEST_F(StandInWidgetBoardTest, ALackingOrResetPageGetsItsDefault)
+{
+    const WidgetLayout defaults = storedLayout();
+    const WidgetPageLayout defaultSleep = defaults.page(DashboardPageID::sleep);
+    ASSERT_FALSE(defaultSleep.order.isEmpty());
+    ASSERT_FALSE(defaults.page(DashboardPageID::overview).order.isEmpty());
+
+    const WidgetPageLayout edited = onlyFirst(defaultSleep, true);
+    board->setPageLayout(DashboardPageID::sleep, edited);
+    TestSupport::runTask(board->finishEditing(), 60s);
+    ASSERT_TRUE(board->layout());
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), edited);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::overview), defaults.page(DashboardPageID::overview));
+
+    TestSupport::runTask(board->resetPage(DashboardPageID::sleep), 60s);
+    ASSERT_TRUE(board->layout());
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), defaultSleep);
+    EXPECT_EQ(storedLayout().page(DashboardPageID::sleep), defaultSleep);
+
+    // The next dashboard answer keeps it.
+    TestSupport::runTask(store->load(), 120s);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), defaultSleep);
+}
+
+// The core announces every save. The board's own announcements, arriving late, neither undo a later
+// save nor a pending edit; one from another origin replaces the layout.
+TEST_F(StandInWidgetBoardTest, LayoutEventsReachTheBoardThroughTheStore)
+{
+    TestSupport::runTask(store->load(), 120s);
+    ASSERT_TRUE(board->layout());
+    const WidgetPageLayout defaultSleep = board->layout()->page(DashboardPageID::sleep);
+    ASSERT_FALSE(defaultSleep.order.isEmpty());
+    const WidgetPageLayout first = onlyFirst(defaultSleep, true);
+    const WidgetPageLayout second = onlyFirst(defaultSleep, false);
+    const WidgetPageLayout pending{{}, {}, std::nullopt, std::nullopt};
+
+    board->setPageLayout(DashboardPageID::sleep, first);
+    TestSupport::runTask(board->finishEditing(), 60s);
+    board->setPageLayout(DashboardPageID::sleep, second);
+    TestSupport::runTask(board->finishEditing(), 60s);
+    ASSERT_FALSE(board->hasPendingSave());
+
+    const WidgetLayoutChanged firstEcho = deliverNextLayoutEvent();
+    EXPECT_EQ(firstEcho.origin, board->origin());
+    EXPECT_EQ(firstEcho.layout.page(DashboardPageID::sleep), first);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), second);
+
+    board->setPageLayout(DashboardPageID::sleep, pending);
+    EXPECT_EQ(deliverNextLayoutEvent().layout.page(DashboardPageID::sleep), second);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), pending);
+    EXPECT_TRUE(board->hasPendingSave());
+    TestSupport::runTask(board->finishEditing(), 60s);
+    EXPECT_EQ(deliverNextLayoutEvent().layout.page(DashboardPageID::sleep), pending);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), pending);
+
+    // Another device saves a layout of one page; the board takes it as the core completed it.
+    WidgetLayout foreign;
+    foreign.pages.insert(rawValue(DashboardPageID::sleep), second);
+    const WidgetLayout completed = TestSupport::runTask(core->backend->setWidgetLayout(foreign, u"phone"_s), 60s);
+    const WidgetLayoutChanged foreignEcho = deliverNextLayoutEvent();
+    EXPECT_EQ(foreignEcho.origin, u"phone"_s);
+    ASSERT_TRUE(board->layout());
+    EXPECT_EQ(*board->layout(), completed);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), second);
+    EXPECT_EQ(board->layout()->page(DashboardPageID::overview).order.isEmpty(), false);
 }
