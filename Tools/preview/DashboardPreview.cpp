@@ -81,7 +81,7 @@ QCoro::Task<> run(Preview& preview)
     options.onSelectPage = [&preview](DashboardPageID target) { preview.content->setPage(target); };
     preview.content = new DashboardContent(*preview.store, preview.children, std::move(options));
     auto* layout = static_cast<QHBoxLayout*>(preview.window.layout());
-    layout->addWidget(interimPageBar([&preview](DashboardPageID page) { preview.content->setPage(page); }));
+    layout->addWidget(interimPageBar([&preview](DashboardPageID target) { preview.content->setPage(target); }));
     layout->addWidget(preview.content, 1);
 
     if (preview.arguments.isSet(QStringLiteral("grab"))) {

@@ -161,17 +161,17 @@ TEST_F(StandInTrainingTest, WidgetLayoutSavesThroughTheCore)
 // pages; a reset page gets its default back, in the board and in what the core stores.
 TEST_F(StandInWidgetBoardTest, ALackingOrResetPageGetsItsDefault)
 {
-    const WidgetLayout defaults = storedLayout();
-    const WidgetPageLayout defaultSleep = defaults.page(DashboardPageID::sleep);
+    const WidgetLayout coreDefaults = storedLayout();
+    const WidgetPageLayout defaultSleep = coreDefaults.page(DashboardPageID::sleep);
     ASSERT_FALSE(defaultSleep.order.isEmpty());
-    ASSERT_FALSE(defaults.page(DashboardPageID::overview).order.isEmpty());
+    ASSERT_FALSE(coreDefaults.page(DashboardPageID::overview).order.isEmpty());
 
     const WidgetPageLayout edited = onlyFirst(defaultSleep, true);
     board->setPageLayout(DashboardPageID::sleep, edited);
     TestSupport::runTask(board->finishEditing(), 60s);
     ASSERT_TRUE(board->layout());
     EXPECT_EQ(board->layout()->page(DashboardPageID::sleep), edited);
-    EXPECT_EQ(board->layout()->page(DashboardPageID::overview), defaults.page(DashboardPageID::overview));
+    EXPECT_EQ(board->layout()->page(DashboardPageID::overview), coreDefaults.page(DashboardPageID::overview));
 
     TestSupport::runTask(board->resetPage(DashboardPageID::sleep), 60s);
     ASSERT_TRUE(board->layout());

@@ -22,7 +22,7 @@ inline JSONValue importDaysParams(const QStringList& days, const QList<AppleReco
         .value();
 }
 
-inline JSONValue importProfileParams(const HealthProfileSnapshot& profile) { return profile.encode(); }
+inline JSONValue importProfileParams(const HealthProfileSnapshot& person) { return person.encode(); }
 
 // Success only means that the core answered without an error.
 inline void ignoreAnswer(const JSONValue&) {}

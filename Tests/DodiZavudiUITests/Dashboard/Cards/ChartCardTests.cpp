@@ -152,8 +152,9 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
         EXPECT_EQ(shown->footer()->isVisible(), c.footer) << c.name;
         const auto notes = shown->findChildren<EmptyNote*>();
         EXPECT_EQ(!notes.isEmpty(), c.emptyNote) << c.name;
-        if (c.emptyNote)
+        if (c.emptyNote) {
             EXPECT_EQ(notes.front()->plainText(), store->text(QStringLiteral("health.chart.emptyDays"))) << c.name;
+        }
         delete shown;
     }
 }

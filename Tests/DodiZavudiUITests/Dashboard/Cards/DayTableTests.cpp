@@ -60,9 +60,11 @@ TEST(DayTableMetricsTest, VisibleColumnsAndWidths)
         const QList<Column> shown = DayTableMetrics::visibleColumns(c.columns, c.available);
         EXPECT_EQ(metricCount(shown), c.metrics) << c.name;
         // Trailing metrics go first; day and workouts always stay, in order.
-        for (int i = 0; i < shown.size(); ++i)
-            if (DayTableMetrics::kind(shown[i]) == DayTableMetrics::Kind::metric)
+        for (int i = 0; i < shown.size(); ++i) {
+            if (DayTableMetrics::kind(shown[i]) == DayTableMetrics::Kind::metric) {
                 EXPECT_EQ(shown[i].key, QStringLiteral("m%1").arg(i - 1)) << c.name;
+            }
+        }
         EXPECT_EQ(shown.front().key, QStringLiteral("day")) << c.name;
         const QHash<QString, double> widths = DayTableMetrics::fittingWidths(shown, c.available);
         EXPECT_DOUBLE_EQ(widths.value(QStringLiteral("day")), 99.2) << c.name;

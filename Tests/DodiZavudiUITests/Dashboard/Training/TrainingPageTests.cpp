@@ -37,8 +37,8 @@ protected:
         DodiZavudiUI::TrainingLevelViews made;
         made.home = [](auto&, const DodiZavudiKit::TrainingHomeView&) { return named(QStringLiteral("home")); };
         made.sportTabs = [](auto&) { return named(QStringLiteral("tabs")); };
-        made.sportPage = [](auto&, const DodiZavudiKit::SportCalendarView& page) {
-            return named(QStringLiteral("sport ") + page.sport);
+        made.sportPage = [](auto&, const DodiZavudiKit::SportCalendarView& calendar) {
+            return named(QStringLiteral("sport ") + calendar.sport);
         };
         made.workout = [](auto&, const std::optional<DodiZavudiKit::WorkoutSummaryView>& shown) {
             return named(shown ? QStringLiteral("workout ") + shown->start : QStringLiteral("workout loading"));
