@@ -1,6 +1,6 @@
 #include "DodiZavudiUI/Components/InfoButton.h"
 
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 
 #include "DodiZavudiUI/Components/InfoButton.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIInfoButton.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIOpenRoute.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include <QMouseEvent>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include <QHBoxLayout>
 

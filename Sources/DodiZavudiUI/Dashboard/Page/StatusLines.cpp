@@ -5,7 +5,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

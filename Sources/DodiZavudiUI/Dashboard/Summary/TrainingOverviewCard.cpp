@@ -4,7 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 #include "DodiZavudiUI/Dashboard/Summary/SummaryText.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
 
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include "Platform/Pasteboard.h"
 

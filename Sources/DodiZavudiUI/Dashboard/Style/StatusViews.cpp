@@ -1,4 +1,4 @@
-#include "DodiZavudiUI/Dashboard/Style/StatusPieces.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
