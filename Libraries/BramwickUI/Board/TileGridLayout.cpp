@@ -22,15 +22,9 @@ QRect lerp(const QRect& from, const QRect& to, qreal t)
 } // namespace
 
 TileGridLayout::TileGridLayout(qreal minWidth, qreal spacing, QWidget* parent)
-    : QLayout(parent), m_minWidth(minWidth), m_spacing(spacing)
+    : ItemListLayout(parent), m_minWidth(minWidth), m_spacing(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-TileGridLayout::~TileGridLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
 }
 
 void TileGridLayout::addTile(QWidget* widget, const TileGridCell& cell)
@@ -49,7 +43,7 @@ void TileGridLayout::clearTiles()
 
 void TileGridLayout::addItem(QLayoutItem* item)
 {
-    m_items.append(item);
+    ItemListLayout::addItem(item);
     m_cells.append(TileGridCell{});
 }
 
@@ -58,7 +52,7 @@ QLayoutItem* TileGridLayout::takeAt(int index)
     if (index < 0 || index >= m_items.size())
         return nullptr;
     m_cells.removeAt(index);
-    return m_items.takeAt(index);
+    return ItemListLayout::takeAt(index);
 }
 
 double TileGridLayout::measuredHeight(qsizetype index, double width) const

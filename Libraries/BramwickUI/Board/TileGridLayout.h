@@ -4,7 +4,7 @@
 #include "BramwickUICore/Board/TileGridRows.h"
 
 #include <QHash>
-#include <QLayout>
+#include "BramwickUI/Layout/ItemListLayout.h"
 #include <QRect>
 
 #include <chrono>
@@ -18,12 +18,11 @@ using BramwickUICore::TileGridRow;
 // Tiles in rows of equal columns, at most six, each column at least minWidth wide. Every widget tells
 // the layout its span, whether it may widen and a fixed height; tiles without one are measured at
 // their width. A layout edit can glide the tiles from where they stood to their new places.
-class TileGridLayout : public QLayout {
+class TileGridLayout : public ItemListLayout {
     Q_OBJECT
 
 public:
     TileGridLayout(qreal minWidth, qreal spacing, QWidget* parent = nullptr);
-    ~TileGridLayout() override;
 
     qreal minWidth() const { return m_minWidth; }
     qreal tileSpacing() const { return m_spacing; }
@@ -41,12 +40,9 @@ public:
     void glideNextPlacement(std::chrono::milliseconds duration);
 
     void addItem(QLayoutItem* item) override;
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     void setGeometry(const QRect& rect) override;
@@ -57,7 +53,6 @@ private:
 
     qreal m_minWidth;
     qreal m_spacing;
-    QList<QLayoutItem*> m_items;
     QList<TileGridCell> m_cells;
     QHash<QWidget*, QRect> m_glideFrom;
     QList<QRect> m_targets;

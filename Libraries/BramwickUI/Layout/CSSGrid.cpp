@@ -7,23 +7,9 @@ namespace BramwickUI {
 
 using BramwickUICore::CSSGridMath;
 
-CSSGrid::CSSGrid(const CSSGridOptions& options, QWidget* parent) : QLayout(parent), m_options(options)
+CSSGrid::CSSGrid(const CSSGridOptions& options, QWidget* parent) : ItemListLayout(parent), m_options(options)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-CSSGrid::~CSSGrid()
-{
-    qDeleteAll(m_items);
-}
-
-void CSSGrid::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* CSSGrid::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.takeAt(index);
 }
 
 CSSGridMath::HeightForWidth CSSGrid::heightOf() const

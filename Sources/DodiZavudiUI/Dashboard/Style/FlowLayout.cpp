@@ -79,20 +79,9 @@ QList<QRectF> FlowLayout::frames(const QList<Line>& lines, int count, double spa
 }
 
 FlowLayout::FlowLayout(double spacing, double lineSpacing, bool centered, QWidget* parent)
-    : QLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing), m_centered(centered)
+    : ItemListLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing), m_centered(centered)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-FlowLayout::~FlowLayout() { qDeleteAll(m_items); }
-
-void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* FlowLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.takeAt(index);
 }
 
 QList<QLayoutItem*> FlowLayout::visibleItems() const
@@ -175,20 +164,9 @@ EqualColumnsGrid::Rows EqualColumnsGrid::rows(double width, int count, double mi
 }
 
 EqualColumnsGrid::EqualColumnsGrid(double minimum, double spacing, std::optional<int> fixedColumns, QWidget* parent)
-    : QLayout(parent), m_minimum(minimum), m_spacing(spacing), m_fixedColumns(fixedColumns)
+    : ItemListLayout(parent), m_minimum(minimum), m_spacing(spacing), m_fixedColumns(fixedColumns)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-EqualColumnsGrid::~EqualColumnsGrid() { qDeleteAll(m_items); }
-
-void EqualColumnsGrid::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* EqualColumnsGrid::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    return m_items.takeAt(index);
 }
 
 EqualColumnsGrid::Rows EqualColumnsGrid::rowsFor(double width) const

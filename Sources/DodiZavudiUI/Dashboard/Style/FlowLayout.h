@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLayout>
+#include "BramwickUI/Layout/ItemListLayout.h"
 #include <QList>
 #include <QSizeF>
 
@@ -11,7 +11,7 @@ namespace DodiZavudiUI {
 
 // Children in lines that wrap at the width; each line starts at the leading edge, and children sit
 // centred or bottom-aligned within their line.
-class FlowLayout : public QLayout {
+class FlowLayout : public BramwickUI::ItemListLayout {
     Q_OBJECT
 
 public:
@@ -29,15 +29,9 @@ public:
     static QList<QRectF> frames(const QList<Line>& lines, int count, double spacing, double lineSpacing, bool centered);
 
     FlowLayout(double spacing, double lineSpacing, bool centered, QWidget* parent = nullptr);
-    ~FlowLayout() override;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return {}; }
     void setGeometry(const QRect& rect) override;
@@ -49,12 +43,11 @@ private:
     double m_spacing;
     double m_lineSpacing;
     bool m_centered;
-    QList<QLayoutItem*> m_items;
 };
 
 // Rows of equal columns whose number follows the width; each row is as tall as its tallest child and
 // its children take the row's height.
-class EqualColumnsGrid : public QLayout {
+class EqualColumnsGrid : public BramwickUI::ItemListLayout {
     Q_OBJECT
 
 public:
@@ -71,15 +64,9 @@ public:
                      const HeightAt& heightAt);
 
     EqualColumnsGrid(double minimum, double spacing, std::optional<int> fixedColumns, QWidget* parent = nullptr);
-    ~EqualColumnsGrid() override;
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     void setGeometry(const QRect& rect) override;
@@ -91,7 +78,6 @@ private:
     double m_minimum;
     double m_spacing;
     std::optional<int> m_fixedColumns;
-    QList<QLayoutItem*> m_items;
 };
 
 } // namespace DodiZavudiUI
