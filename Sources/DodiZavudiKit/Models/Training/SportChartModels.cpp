@@ -37,12 +37,6 @@ SportChartView::Series SportChartView::Series::decode(const JSONValue& value)
     return series;
 }
 
-SportChartView::Tip::Row SportChartView::Tip::Row::decode(const JSONValue& value)
-{
-    const ObjectReader r(value);
-    return {r.required<QString>(u"name"_s), r.required<QString>(u"color"_s), r.required<QString>(u"text"_s)};
-}
-
 SportChartView::Tip SportChartView::Tip::decode(const JSONValue& value)
 {
     const ObjectReader r(value);

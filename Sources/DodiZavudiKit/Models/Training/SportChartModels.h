@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Foundation/Decoding.h"
+#include "DodiZavudiKit/Models/Chart/ChartView.h"
 
 namespace DodiZavudiKit {
 
@@ -28,14 +29,8 @@ struct SportChartView {
     };
 
     struct Tip {
-        struct Row {
-            QString name;
-            QString color;
-            QString text;
-
-            static Row decode(const JSONValue& value);
-            bool operator==(const Row&) const = default;
-        };
+        // The same row as a dashboard chart's tooltip.
+        using Row = ChartPoint::Row;
 
         QString date;
         QList<Row> rows;
