@@ -38,6 +38,16 @@ int points(double value) { return int(std::lround(value)); }
 
 } // namespace
 
+DodiZavudiKit::SportChoicePick SportChoiceMap::pick() const
+{
+    return [this](const QString& id) { return m_picks.contains(id) ? std::optional(m_picks[id]) : std::nullopt; };
+}
+
+SportChoiceSelect SportChoiceMap::select()
+{
+    return [this](const QString& id, const QString& option) { m_picks.insert(id, option); };
+}
+
 SportCard::SportCard(QWidget* content, QWidget* parent) : QWidget(parent)
 {
     auto* column = columnOf(this);

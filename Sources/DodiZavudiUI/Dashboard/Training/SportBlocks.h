@@ -18,6 +18,19 @@ using SportChoiceSelect = std::function<void(const QString& choiceID, const QStr
 // What other owners pass for a hovered preview; the blocks take it and draw nothing with it.
 using SportPreviewHover = std::function<void(std::optional<QString>)>;
 
+// The options an owner's user picked in its choice blocks, by choice id. The lookups it hands out
+// refer to it, so it must outlive the blocks that use them.
+class SportChoiceMap {
+public:
+    DodiZavudiKit::SportChoicePick pick() const;
+    SportChoiceSelect select();
+    void clear() { m_picks.clear(); }
+    const QHash<QString, QString>& picks() const { return m_picks; }
+
+private:
+    QHash<QString, QString> m_picks;
+};
+
 // A section's card look: padded 16 at the sides and 14 above and below, on the well colour in a
 // radius-10 rectangle, taking all the room offered.
 class SportCard : public QWidget {
