@@ -51,6 +51,7 @@ protected:
                 auto* page = new DodiZavudiUI::TrainingPage(*store, DodiZavudiUI::trainingViews());
                 page->setContentsMargins(24, 24, 24, 24);
                 area->setWidget(page);
+                page->setAutoFillBackground(false); // the scroll area fills its page in Qt's window colour
                 host.show();
                 if (prepare)
                     prepare(*page);
