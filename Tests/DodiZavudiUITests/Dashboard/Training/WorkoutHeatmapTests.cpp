@@ -1,6 +1,6 @@
 // The workout heat map: cell side and the half-point fit, hits on cells not gaps, clicks, the arrow
 // cursor at its edges, the tip through a held scroll, and the cell cache that hover leaves alone.
-#include "DodiZavudiUITests/UITestSupport.h"
+#include "Dashboard/Training/TrainingTestSupport.h"
 
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
@@ -188,6 +188,19 @@ TEST_F(WorkoutHeatmapTest, HoverAndCursorLeaveTheCellCacheAlone)
     heatmap->grab();
     EXPECT_EQ(heatmap->gridRenders(), renders);
     EXPECT_TRUE(heatmap->hovered() || heatmap->tipCell());
+}
+
+TEST_F(WorkoutHeatmapTest, RendersPeriodSelectionAndCursorLightAndDark)
+{
+    for (const bool dark : {false, true}) {
+        pin({.dark = dark});
+        WorkoutHeatmap* heatmap = make(weeks(30, 40, 4), 520, QStringLiteral("day-100"));
+        heatmap->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(heatmap, Qt::Key_Left); // keyboard input: the cursor's ring shows
+        EXPECT_TRUE(heatmap->ringShown());
+        EXPECT_TRUE(UITest::saveRenders(*heatmap, dark ? QStringLiteral("heatmap-dark") : QStringLiteral("heatmap-light")));
+        delete heatmap;
+    }
 }
 
 } // namespace
