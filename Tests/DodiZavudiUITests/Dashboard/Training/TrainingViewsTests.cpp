@@ -7,7 +7,10 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingFormStrip.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingHome.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingLatestCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingSportPage.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"
@@ -150,6 +153,41 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
     sportPage->calendar()->heatmap()->clickAt({1, 1});
     settle();
+    EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
+}
+
+TEST_F(TrainingViewsTest, TheFormStripShowsItsChipsBehindTheDetailsButton)
+{
+    DodiZavudiKit::TrainingSection form{QStringLiteral("Form"), QStringLiteral("Steady."),
+                                        {{QStringLiteral("Load"), QStringLiteral("High"), QStringLiteral("tip")}}};
+    TrainingFormStrip strip(form, QStringLiteral("Details"));
+    strip.show();
+    ASSERT_NE(strip.detailsButton(), nullptr);
+    EXPECT_EQ(strip.detailsButton()->accessibleName(), QStringLiteral("Details"));
+    EXPECT_EQ(strip.detailsButton()->label().text, QStringLiteral("Details \u25BE"));
+    EXPECT_FALSE(strip.chips()->isVisible());
+    strip.detailsButton()->trigger();
+    EXPECT_TRUE(strip.chips()->isVisible());
+    EXPECT_EQ(strip.detailsButton()->label().text, QStringLiteral("Details \u25B4"));
+    strip.detailsButton()->trigger();
+    EXPECT_FALSE(strip.isOpen());
+
+    form.chips.clear();
+    TrainingFormStrip bare(form, QStringLiteral("Details"));
+    EXPECT_EQ(bare.detailsButton(), nullptr);
+}
+
+TEST_F(TrainingViewsTest, TheLatestCardOpensItsWorkoutFromAnywhereInIt)
+{
+    openHome({18, 12});
+    show();
+    auto* card = page->findChild<TrainingLatestCard*>();
+    ASSERT_NE(card, nullptr);
+    const int before = backend.count(QStringLiteral("chart.workoutDetail"));
+    QTest::mouseClick(card->button(), Qt::LeftButton, {}, QPoint(card->button()->width() - 4, card->button()->height() / 2));
+    settle();
+    EXPECT_EQ(training().level().kind, Level::Kind::workout);
+    EXPECT_EQ(training().level().id, start(18));
     EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
 }
 
