@@ -25,7 +25,7 @@ WidgetCatalogSheet::WidgetCatalogSheet(DodiZavudiKit::WidgetBoardStore& store, D
                                        QWidget* parent)
     : QWidget(parent), m_store(store), m_dashboard(dashboard)
 {
-    setFixedSize(size);
+    setFixedSize(sheetSize);
     const auto text = [this](const char* key) { return m_dashboard.text(QString::fromLatin1(key)); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
