@@ -2,88 +2,143 @@
 
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
+#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
-#include "DodiZavudiUI/Dashboard/Summary/SummaryText.h"
 
+#include <QFontMetricsF>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace DodiZavudiUI {
 
 using DodiZavudiKit::DashboardStore;
+using DodiZavudiKit::DayBriefView;
 
-DayBriefWidget::DayBriefWidget(DashboardStore& store, QString day, QString title, QWidget* parent)
-    : QWidget(parent), m_store(store), m_day(std::move(day)), m_title(std::move(title))
+namespace {
+
+constexpr double titleSize = 15;
+constexpr double workoutLineSize = 12.5;
+
+QCoro::Task<> loadIn(QPointer<DashboardStore> store, QString day)
 {
-    auto* content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, parent));
-    for (auto signal : {&DashboardStore::daysChanged, &DashboardStore::viewEpochChanged})
-        connect(&store, signal, this, [this] { reloadIfNeeded(); });
-    for (auto signal : {&DashboardStore::widgetBriefChanged, &DashboardStore::widgetBriefErrorChanged})
-        connect(&store, signal, this, [this] { refresh(); });
-    refresh();
+    if (store)
+        co_await store->loadWidgetBrief(std::move(day));
 }
 
-QString DayBriefWidget::loadKey() const
+DashboardText* title(const QString& text)
 {
-    return m_day + u'|' + QString::number(m_store.days()) + u'|' + QString::number(m_store.viewEpoch());
+    return new DashboardText(text, titleSize, QFont::DemiBold, &DashboardPalette::text);
+}
+
+// A workout's line in two lines at most.
+DashboardText* workoutLine(const QString& text)
+{
+    auto* line = new DashboardText(text, workoutLineSize, QFont::Normal, &DashboardPalette::muted);
+    line->setWordWrap(true);
+    line->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(line->font()).lineSpacing())));
+    return line;
+}
+
+} // namespace
+
+DayBriefWidget::DayBriefWidget(DashboardStore& store, QString day, QString title, QWidget* parent)
+    : QWidget(parent), m_store(&store), m_day(std::move(day)), m_title(std::move(title))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (auto signal : {&DashboardStore::widgetBriefChanged, &DashboardStore::widgetBriefErrorChanged})
+        connect(&store, signal, this, &DayBriefWidget::rebuild);
+    for (auto signal : {&DashboardStore::daysChanged, &DashboardStore::viewEpochChanged})
+        connect(&store, signal, this, &DayBriefWidget::reloadIfChanged);
+    rebuild();
+}
+
+QString DayBriefWidget::loadIdentity() const
+{
+    if (!m_store)
+        return {};
+    return m_day + u'|' + QString::number(m_store->days()) + u'|' + QString::number(m_store->viewEpoch());
 }
 
 void DayBriefWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    reloadIfNeeded();
+    reloadIfChanged();
 }
 
-void DayBriefWidget::reloadIfNeeded()
+// The store drops the answers of a superseded load, so a new identity only starts the next one.
+void DayBriefWidget::reloadIfChanged()
 {
-    if (!isVisible() || loadKey() == m_loaded)
+    if (!m_store || !isVisible() || loadIdentity() == m_loaded)
         return;
-    m_loaded = loadKey();
-    BramwickUI::startTask(m_store.loadWidgetBrief(m_day));
+    m_loaded = loadIdentity();
+    BramwickUI::startTask(loadIn(m_store, m_day));
 }
 
-void DayBriefWidget::refresh()
+void DayBriefWidget::rebuild()
 {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (m_card) {
+        m_card->hide();
+        m_card->deleteLater();
+        m_card = nullptr;
     }
-    const auto& brief = m_store.widgetBrief();
+    if (!m_store)
+        return;
+    QWidget* content = nullptr;
+    const std::optional<DayBriefView>& brief = m_store->widgetBrief();
     if (brief && brief->day == m_day) {
-        m_state = QStringLiteral("brief");
-        m_column->addWidget(selectableText(brief->title, 15, QFont::DemiBold, &DashboardPalette::text));
-        DashboardText* summary = selectableText(brief->summary, 13, QFont::Normal, &DashboardPalette::text);
-        m_column->addWidget(summary);
-        for (const auto& section : brief->sections) {
-            if (section.night)
-                m_column->addWidget(new NightCurves(*section.night));
-            for (const auto& workout : section.workouts) {
-                auto* line = new DashboardText(workout.line, 12.5, QFont::Normal, &DashboardPalette::muted);
-                line->setWordWrap(true);
-                line->setMaximumHeight(line->fontMetrics().lineSpacing() * 2);
-                m_column->addWidget(line);
-            }
+        content = briefContent(*brief);
+    } else {
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        column->addWidget(title(m_title));
+        if (const std::optional<QString>& error = m_store->widgetBriefError()) {
+            auto* text = new DashboardText(*error, 12.8, QFont::Normal, &DashboardPalette::danger);
+            text->setWordWrap(true);
+            column->addWidget(text);
+        } else {
+            column->addWidget(new BusySpinner, 0, Qt::AlignLeft);
         }
-        return;
     }
-    m_column->addWidget(new DashboardText(m_title, 15, QFont::DemiBold, &DashboardPalette::text));
-    if (const auto& error = m_store.widgetBriefError()) {
-        m_state = QStringLiteral("error");
-        auto* text = new DashboardText(*error, 12.8, QFont::Normal, &DashboardPalette::danger);
-        text->setWordWrap(true);
-        m_column->addWidget(text);
-        return;
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* top = new QWidget;
+    auto* aligned = new QVBoxLayout(top);
+    aligned->setContentsMargins(0, 0, 0, 0);
+    aligned->addWidget(content);
+    aligned->addStretch(1);
+    m_card = dashboardCard(top, 16, 16.8, 14.4, std::nullopt, this);
+    layout()->addWidget(m_card);
+}
+
+QWidget* DayBriefWidget::briefContent(const DayBriefView& brief)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    DashboardText* heading = title(brief.title);
+    heading->setSelectable(true);
+    column->addWidget(heading);
+    auto* summary = new SpacedText(brief.summary, 13, QFont::Normal, &DashboardPalette::text, 2);
+    summary->setSelectable(true);
+    column->addWidget(summary);
+    // Night before activity, the reverse of the full card.
+    for (const DayBriefView::Section& section : brief.sections) {
+        if (section.night)
+            column->addWidget(new NightCurves(*section.night));
+        if (section.activity && !section.activity->empty)
+            column->addWidget(new ActivityHours(*section.activity));
+        for (const auto& workout : section.workouts)
+            column->addWidget(workoutLine(workout.line));
     }
-    m_state = QStringLiteral("loading");
-    m_column->addWidget(new BusySpinner, 0, Qt::AlignLeft);
+    return content;
 }
 
 } // namespace DodiZavudiUI

@@ -1,43 +1,40 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
-
-class QVBoxLayout;
 
 namespace DodiZavudiKit {
 class DashboardStore;
-}
+struct DayBriefView;
+} // namespace DodiZavudiKit
 
 namespace DodiZavudiUI {
 
-// The widget board's read-only day brief of one day: the brief's title and summary and, per section,
-// its night chart and workout lines, or the tile's own title over a failure or a spinner. It loads its
-// day into the store's widget-brief slot when first shown and again when the day, the period or the
-// answer changes.
+// The widget board's read-only day brief of one day: title, summary and, per section, only its charts
+// and workout lines. It loads its day into the store's one widget-brief slot when first shown and again
+// whenever its day, the period or the dashboard answer changes.
 class DayBriefWidget : public QWidget {
     Q_OBJECT
 
 public:
     DayBriefWidget(DodiZavudiKit::DashboardStore& store, QString day, QString title, QWidget* parent = nullptr);
 
-    // What the tile shows: "brief", "error" or "loading".
-    QString state() const { return m_state; }
-    // The load's identity: the day, the period and the answer's epoch.
-    QString loadKey() const;
+    // What the load task is identified by: "day|days|viewEpoch".
+    QString loadIdentity() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void reloadIfNeeded();
-    void refresh();
+    void reloadIfChanged();
+    void rebuild();
+    QWidget* briefContent(const DodiZavudiKit::DayBriefView& brief);
 
-    DodiZavudiKit::DashboardStore& m_store;
+    QPointer<DodiZavudiKit::DashboardStore> m_store;
     QString m_day;
     QString m_title;
-    QString m_loaded;
-    QString m_state;
-    QVBoxLayout* m_column;
+    QString m_loaded; // the identity of the last load started
+    QWidget* m_card = nullptr;
 };
 
 } // namespace DodiZavudiUI
