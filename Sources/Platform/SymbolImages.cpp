@@ -1,4 +1,5 @@
 #include "Platform/SymbolImages.h"
+#include "Platform/SymbolImagesNotices.h"
 #include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
@@ -91,6 +92,7 @@ const std::map<QString, QString>& drawings()
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
         all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
+        all.insert(noticeSymbolDrawings().begin(), noticeSymbolDrawings().end());
         return all;
     }();
     return table;

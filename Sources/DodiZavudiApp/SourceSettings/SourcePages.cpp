@@ -1,0 +1,7 @@
+#include "DodiZavudiApp/SourceSettings/SourcePages.h"
+
+namespace DodiZavudiApp {
+
+SettingsPageMakers sourceSettingsPages() { return {}; }
+
+} // namespace DodiZavudiApp
