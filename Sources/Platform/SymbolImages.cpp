@@ -32,15 +32,6 @@ const std::map<QString, QString>& drawings()
             {QStringLiteral("xmark.circle.fill"),
              QStringLiteral("<path fill-rule='evenodd' fill='{c}' transform='rotate(45 10 10)' "
                             "d='M1,10 A9,9 0 1,0 19,10 A9,9 0 1,0 1,10 Z M9,5.5 H11 V9 H14.5 V11 H11 V14.5 H9 V11 H5.5 V9 H9 Z'/>")},
-            // The notice line's outcome marks, their signs cut out of the fill like the clear symbol's cross.
-            {QStringLiteral("checkmark.circle.fill"),
-             QStringLiteral("<path fill-rule='evenodd' fill='{c}' "
-                            "d='M1,10 A9,9 0 1,0 19,10 A9,9 0 1,0 1,10 Z "
-                            "M5.2,10.4 L6.6,9 L8.8,11.2 L13.4,6.2 L14.8,7.6 L8.8,14 Z'/>")},
-            {QStringLiteral("exclamationmark.triangle.fill"),
-             QStringLiteral("<path fill-rule='evenodd' fill='{c}' "
-                            "d='M8.7,3 Q10,0.8 11.3,3 L18.4,15.6 Q19.6,17.8 17.1,17.8 H2.9 Q0.4,17.8 1.6,15.6 Z "
-                            "M9,6.6 H11 L10.7,12.4 H9.3 Z M9,13.8 H11 V15.8 H9 Z'/>")},
             {QStringLiteral("minus.circle"),
              QStringLiteral("<circle cx='10' cy='10' r='8' {stroke}/><line x1='6' y1='10' x2='14' y2='10' {stroke}/>")},
             {QStringLiteral("checkmark"), QStringLiteral("<polyline points='3.5,10.5 8,15 16.5,5' {stroke}/>")},
