@@ -74,8 +74,7 @@ QWidget* AppleHealthSection::helpSection()
     stack->addWidget(new NoteText(store.text(QStringLiteral("health.help.apple.shortcutNote"))));
     stack->addWidget(new GuideSlot(this->store(), [this] { return shortcutGuide(); }));
     followsWidth(content);
-    m_shortcut = new BramwickUI::Disclosure(store.text(QStringLiteral("health.help.apple.shortcutTitle")), 13, content);
-    m_shortcut->setObjectName(QStringLiteral("shortcutDisclosure"));
+    m_shortcut = disclosure(store.text(QStringLiteral("health.help.apple.shortcutTitle")), content, false, "shortcutDisclosure");
     help->addRow(m_shortcut);
 
     help->addRow(row({new HelpLink(this->store(), store.text(QStringLiteral("health.help.apple.link")),

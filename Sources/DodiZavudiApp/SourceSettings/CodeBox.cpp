@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/Settings/Components/SettingsLabel.h"
 
+#include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
@@ -47,6 +48,7 @@ void CodeBox::setScrolling(int minimumHeight, int maximumHeight)
     scroll->setWidget(m_text);
     m_text->setAutoFillBackground(false);
     layout()->addWidget(scroll);
+    m_scrolls = true;
     setMinimumHeight(minimumHeight);
     setMaximumHeight(maximumHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -57,10 +59,15 @@ void CodeBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), radius, radius);
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     QColor color = BramwickUI::tokenColor(m_fill.color, this);
     color.setAlphaF(color.alphaF() * m_fill.opacity);
     painter.fillPath(box, color);
+    if (m_scrolls) {
+        // On a row of the same colour the scrolling box needs its edge.
+        painter.setPen(QPen(BramwickUI::tokenColor(BramwickTokens::FamilyTokens::line, this), 1));
+        painter.drawPath(box);
+    }
 }
 
 } // namespace DodiZavudiApp

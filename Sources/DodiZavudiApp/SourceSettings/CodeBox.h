@@ -31,6 +31,7 @@ protected:
 
 private:
     Fill m_fill;
+    bool m_scrolls = false;
     SettingsLabel* m_text;
 };
 

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/Settings/Components/NoteText.h"
 #include "DodiZavudiApp/Settings/Components/SettingsLabel.h"
+#include "DodiZavudiApp/SourceSettings/ImportBar.h"
 #include "DodiZavudiApp/SourceSettings/ImportStatePlan.h"
 #include "DodiZavudiApp/SourceSettings/SourcePageParts.h"
 
@@ -9,7 +10,6 @@
 
 #include "BramwickUI/StartTask.h"
 
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -25,7 +25,7 @@ ImportStateSection::ImportStateSection(SettingsStore& store, QWidget* parent)
     , m_running(new QWidget)
     , m_largeFile(new NoteText(store.text(QStringLiteral("health.import.largeFile"))))
     , m_cancelled(new NoteText(store.text(QStringLiteral("health.import.cancelled"))))
-    , m_bar(new QProgressBar)
+    , m_bar(new ImportBar)
     , m_copyDiagnostic(
           button(store.text(QStringLiteral("health.import.copyDiagnostic")), CapsuleKind::secondary, "copyDiagnostic"))
 {
@@ -35,7 +35,6 @@ ImportStateSection::ImportStateSection(SettingsStore& store, QWidget* parent)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(6);
     stack->addWidget(plainText(runningText));
-    m_bar->setTextVisible(false);
     m_bar->setAccessibleName(runningText);
     stack->addWidget(m_bar);
     stack->addWidget(m_largeFile);

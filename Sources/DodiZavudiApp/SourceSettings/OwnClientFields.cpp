@@ -9,6 +9,7 @@
 
 #include "BramwickUI/StartTask.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -33,7 +34,12 @@ OwnClientFields::OwnClientFields(SettingsStore& store, DodiZavudiKit::SourceID s
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
-    stack->addWidget(row({m_clientIdLabel, m_clientId}));
+    // Laid out as the secret's row below it.
+    auto* idRow = new QHBoxLayout;
+    idRow->setSpacing(12);
+    idRow->addWidget(m_clientIdLabel, 0, Qt::AlignVCenter);
+    idRow->addWidget(m_clientId, 1);
+    stack->addLayout(idRow);
     stack->addWidget(m_clientSecret);
     stack->addWidget(row({nullptr, m_save}));
     followsWidth(this);

@@ -45,7 +45,7 @@ OwnClientSection::OwnClientSection(SettingsStore& store, DodiZavudiKit::OwnClien
     addSection(connection);
 
     auto* actions = new SettingsFormSection;
-    actions->addRow(row({m_connect, new FetchButtons(store, m_sourceID), nullptr}));
+    actions->addRow(flowRow({m_connect, new FetchButtons(store, m_sourceID)}));
     actions->addRow(row({nullptr, m_disconnect}));
     actions->addRow(new NoteText(store.text(noteKey(source))));
     addSection(actions);

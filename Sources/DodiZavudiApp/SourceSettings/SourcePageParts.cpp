@@ -4,6 +4,10 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+
+#include "BramwickUI/Controls/Disclosure.h"
+
 #include <QHBoxLayout>
 
 namespace DodiZavudiApp::SourcePageParts {
@@ -35,11 +39,32 @@ QWidget* row(const QList<QWidget*>& items)
     return holder;
 }
 
+QWidget* flowRow(const QList<QWidget*>& items)
+{
+    auto* holder = new QWidget;
+    auto* layout = new DodiZavudiUI::FlowLayout(8, 8, false, holder);
+    for (QWidget* item : items)
+        layout->addWidget(item);
+    followsWidth(holder);
+    return holder;
+}
+
 BramwickUI::CapsuleButtonStyle* button(const QString& title, BramwickUI::CapsuleKind kind, const char* name)
 {
     auto* button = new BramwickUI::CapsuleButtonStyle(title, kind);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+BramwickUI::Disclosure* disclosure(const QString& title, QWidget* content, bool open, const char* name)
+{
+    // The kit's header draws its own title faintly; a form's disclosure reads as a row's title.
+    auto* label = new SettingsLabel(title, 13, QFont::Normal, SettingsLabel::primary());
+    label->setWordWrap(false);
+    auto* group = new BramwickUI::Disclosure(label, BramwickUI::BramwickDisclosureStyle::bramwick(), content);
+    group->setObjectName(QString::fromLatin1(name));
+    group->header()->setOpen(open);
+    return group;
 }
 
 SettingsLabel* plainText(const QString& text, bool selectable)

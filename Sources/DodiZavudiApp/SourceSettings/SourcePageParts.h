@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace BramwickUI {
+class Disclosure;
+}
+
 namespace DodiZavudiKit {
 class SettingsStore;
 }
@@ -24,8 +28,15 @@ void follow(DodiZavudiKit::SettingsStore& store, QWidget* page, std::function<vo
 // A horizontal row, centred vertically with the default spacing; a null item is a flexible space.
 QWidget* row(const QList<QWidget*>& items);
 
+// Items side by side that move to the next line where the page is narrow.
+QWidget* flowRow(const QList<QWidget*>& items);
+
 // A capsule button named for the tests and for accessibility; primary is the prominent style.
 BramwickUI::CapsuleButtonStyle* button(const QString& title, BramwickUI::CapsuleKind kind, const char* name);
+
+// A disclosure group of a form: its title in the primary text colour over the content, closed
+// unless open is given.
+BramwickUI::Disclosure* disclosure(const QString& title, QWidget* content, bool open, const char* name);
 
 // Plain body text, optionally selectable.
 SettingsLabel* plainText(const QString& text, bool selectable = false);

@@ -57,9 +57,8 @@ StravaSection::StravaSection(SettingsStore& store, QWidget* parent)
              nullptr}));
     stack->addWidget(m_ownClient);
     followsWidth(content);
-    m_own = new BramwickUI::Disclosure(store.text(QStringLiteral("health.settings.stravaOwn")), 13, content);
-    m_own->setObjectName(QStringLiteral("ownDisclosure"));
-    m_own->header()->setOpen(OwnClientDisclosure::startsOpen(store.builtinStrava(), store.hasOwnClient(strava)));
+    m_own = disclosure(store.text(QStringLiteral("health.settings.stravaOwn")), content,
+                       OwnClientDisclosure::startsOpen(store.builtinStrava(), store.hasOwnClient(strava)), "ownDisclosure");
     auto* own = new SettingsFormSection;
     own->addRow(m_own);
     addSection(own);

@@ -43,7 +43,7 @@ UltrahumanSection::UltrahumanSection(SettingsStore& store, QWidget* parent)
     addSection(key);
 
     auto* fetch = new SettingsFormSection;
-    fetch->addRow(row({new FetchButtons(store, ultrahuman), nullptr}));
+    fetch->addRow(flowRow({new FetchButtons(store, ultrahuman)}));
     fetch->addRow(new NoteText(store.text(QStringLiteral("health.ultrahuman.fetchNote"))));
     addSection(fetch);
 

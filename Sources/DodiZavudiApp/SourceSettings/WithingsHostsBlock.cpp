@@ -30,7 +30,15 @@ QWidget* label(const QString& symbol, const QString& text, const BramwickUICore:
 {
     auto* line = new SettingsLabel(text, 13, QFont::Normal,
                                    [colour](const QWidget* widget) { return BramwickUI::resolved(colour, widget); });
+    line->setWordWrap(false);
     return row({new BramwickUI::SymbolView(symbol, 13, QFont::Normal, colour), line, nullptr});
+}
+
+QWidget* oneLine(const QString& text)
+{
+    SettingsLabel* line = plainText(text);
+    line->setWordWrap(false);
+    return line;
 }
 
 } // namespace
@@ -38,7 +46,7 @@ QWidget* label(const QString& symbol, const QString& text, const BramwickUICore:
 WithingsHostsBlock::WithingsHostsBlock(SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_checking(row({new DodiZavudiUI::BusySpinner, plainText(store.text(QStringLiteral("health.withings.hostsChecking"))),
+    , m_checking(row({new DodiZavudiUI::BusySpinner, oneLine(store.text(QStringLiteral("health.withings.hostsChecking"))),
                       nullptr}))
     , m_ok(label(QStringLiteral("checkmark.circle.fill"), store.text(QStringLiteral("health.withings.hostsOk")),
                  Colours::accent()))

@@ -50,15 +50,14 @@ WithingsSection::WithingsSection(SettingsStore& store, QWidget* parent)
     stack->addWidget(new NoteText(store.text(QStringLiteral("health.withings.redirect"))));
     stack->addWidget(m_ownClient);
     followsWidth(content);
-    m_own = new BramwickUI::Disclosure(store.text(QStringLiteral("health.withings.ownApp")), 13, content);
-    m_own->setObjectName(QStringLiteral("ownDisclosure"));
-    m_own->header()->setOpen(OwnClientDisclosure::startsOpen(store.builtinWithings(), store.hasOwnClient(withings)));
+    m_own = disclosure(store.text(QStringLiteral("health.withings.ownApp")), content,
+                       OwnClientDisclosure::startsOpen(store.builtinWithings(), store.hasOwnClient(withings)), "ownDisclosure");
     auto* own = new SettingsFormSection;
     own->addRow(m_own);
     addSection(own);
 
     auto* actions = new SettingsFormSection;
-    actions->addRow(row({m_connect, m_disconnect, new FetchButtons(store, withings), nullptr}));
+    actions->addRow(flowRow({m_connect, m_disconnect, new FetchButtons(store, withings)}));
     actions->addRow(new NoteText(store.text(QStringLiteral("health.withings.fetchNote"))));
     addSection(actions);
 

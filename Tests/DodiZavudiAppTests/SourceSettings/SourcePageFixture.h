@@ -18,10 +18,14 @@ protected:
     void remakeStore(bool builtinWithings, bool builtinStrava)
     {
         SettingsStore::Setup s = setup();
+        s.messages = messages;
         s.builtinWithings = builtinWithings;
         s.builtinStrava = builtinStrava;
         store = std::make_unique<SettingsStore>(std::move(s));
     }
+
+    // The texts of the stores remakeStore makes.
+    DodiZavudiKit::Messages messages = table();
 
     static DodiZavudiKit::SettingsSnapshot withSecrets(SecretsStatus secrets)
     {
