@@ -9,7 +9,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "BramwickUI/StartTask.h"
 
 namespace DodiZavudiApp {
 
@@ -46,10 +45,8 @@ AndroidSection::AndroidSection(SettingsStore& store, QWidget* parent)
     addSection(stepsSection(store, QStringLiteral("health.android.healthConnectTitle"), QStringLiteral("health.android.healthConnect")));
     addSection(stepsSection(store, QStringLiteral("health.android.samsungTitle"), QStringLiteral("health.android.samsung")));
 
-    connect(m_choose, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().pickInboxFolder()); });
-    connect(m_diagnostic, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().copyImportDiagnostic()); });
+    startsOnClick(m_choose, [&store] { return store.pickInboxFolder(); });
+    startsOnClick(m_diagnostic, [&store] { return store.copyImportDiagnostic(); });
     follow(store, this, [this] { refresh(); });
 }
 

@@ -16,7 +16,6 @@
 
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Controls/Disclosure.h"
-#include "BramwickUI/StartTask.h"
 
 #include <QVBoxLayout>
 
@@ -46,13 +45,10 @@ AppleHealthSection::AppleHealthSection(SettingsStore& store, QWidget* parent)
     addSection(reread);
     addSection(helpSection());
 
-    connect(m_iCloud, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().useICloudInbox()); });
-    connect(m_choose, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().pickInboxFolder()); });
+    startsOnClick(m_iCloud, [&store] { return store.useICloudInbox(); });
+    startsOnClick(m_choose, [&store] { return store.pickInboxFolder(); });
     // The store checks again when the task runs, so a press queued behind a change does nothing.
-    connect(m_reread, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().rereadInbox()); });
+    startsOnClick(m_reread, [&store] { return store.rereadInbox(); });
     follow(store, this, [this] { refresh(); });
 }
 

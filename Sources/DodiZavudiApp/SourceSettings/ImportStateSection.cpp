@@ -8,7 +8,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "BramwickUI/StartTask.h"
 
 #include <QVBoxLayout>
 
@@ -49,9 +48,8 @@ ImportStateSection::ImportStateSection(SettingsStore& store, QWidget* parent)
         addRow(item);
 
     // Straight to the core, beside whatever long action runs.
-    connect(cancel, &BramwickUI::ClickableControl::clicked, this, [this] { BramwickUI::startTask(m_store.cancelImport()); });
-    connect(m_copyDiagnostic, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(m_store.copyImportDiagnostic()); });
+    startsOnClick(cancel, [&store] { return store.cancelImport(); });
+    startsOnClick(m_copyDiagnostic, [&store] { return store.copyImportDiagnostic(); });
     follow(store, this, [this] { refresh(); });
 }
 

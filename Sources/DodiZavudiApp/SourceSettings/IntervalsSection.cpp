@@ -12,7 +12,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "BramwickUI/StartTask.h"
 
 namespace DodiZavudiApp {
 
@@ -47,8 +46,7 @@ IntervalsSection::IntervalsSection(SettingsStore& store, QWidget* parent)
                                numberedTexts(store, QStringLiteral("health.help.intervals.step"), 3),
                                {{store.text(QStringLiteral("health.help.intervals.link")), SourceHelpLinks::intervalsSettings()}}));
 
-    connect(m_disconnect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().disconnect(intervals)); });
+    startsOnClick(m_disconnect, [&store] { return store.disconnect(intervals); });
     follow(store, this, [this] { refresh(); });
 }
 

@@ -16,7 +16,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "BramwickUI/StartTask.h"
 
 #include <QVBoxLayout>
 
@@ -52,10 +51,8 @@ OwnClientSection::OwnClientSection(SettingsStore& store, DodiZavudiKit::OwnClien
     // The help's steps name the redirect address once the guide has it.
     addSection(new GuideSlot(store, [this] { return help(); }));
 
-    connect(m_connect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().connect(m_sourceID)); });
-    connect(m_disconnect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().disconnect(m_sourceID)); });
+    startsOnClick(m_connect, [&store, source = m_sourceID] { return store.connect(source); });
+    startsOnClick(m_disconnect, [&store, source = m_sourceID] { return store.disconnect(source); });
     follow(store, this, [this] { refresh(); });
 }
 

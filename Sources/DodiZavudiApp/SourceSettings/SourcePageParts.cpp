@@ -7,6 +7,7 @@
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 #include "BramwickUI/Controls/Disclosure.h"
+#include "BramwickUI/StartTask.h"
 
 #include <QHBoxLayout>
 
@@ -47,6 +48,12 @@ QWidget* flowRow(const QList<QWidget*>& items)
         layout->addWidget(item);
     followsWidth(holder);
     return holder;
+}
+
+void startsOnClick(BramwickUI::ClickableControl* control, std::function<QCoro::Task<>()> operation)
+{
+    QObject::connect(control, &BramwickUI::ClickableControl::clicked, control,
+                     [operation = std::move(operation)] { BramwickUI::startTask(operation()); });
 }
 
 BramwickUI::CapsuleButtonStyle* button(const QString& title, BramwickUI::CapsuleKind kind, const char* name)

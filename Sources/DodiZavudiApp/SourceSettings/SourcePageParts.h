@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Family/FamilyControls.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -30,6 +31,9 @@ QWidget* row(const QList<QWidget*>& items);
 
 // Items side by side that move to the next line where the page is narrow.
 QWidget* flowRow(const QList<QWidget*>& items);
+
+// Each click starts the store operation as a task of its own; the click returns at once.
+void startsOnClick(BramwickUI::ClickableControl* control, std::function<QCoro::Task<>()> operation);
 
 // A capsule button named for the tests and for accessibility; primary is the prominent style.
 BramwickUI::CapsuleButtonStyle* button(const QString& title, BramwickUI::CapsuleKind kind, const char* name);

@@ -16,7 +16,6 @@
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
 #include "BramwickUI/Controls/Disclosure.h"
-#include "BramwickUI/StartTask.h"
 
 #include <QVBoxLayout>
 
@@ -63,10 +62,8 @@ StravaSection::StravaSection(SettingsStore& store, QWidget* parent)
     own->addRow(m_own);
     addSection(own);
 
-    connect(m_connect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().connect(strava)); });
-    connect(m_disconnect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().disconnect(strava)); });
+    startsOnClick(m_connect, [&store] { return store.connect(strava); });
+    startsOnClick(m_disconnect, [&store] { return store.disconnect(strava); });
     follow(store, this, [this] { refresh(); });
 }
 

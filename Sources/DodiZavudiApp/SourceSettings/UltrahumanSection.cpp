@@ -14,7 +14,6 @@
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
 #include "BramwickTokens/FamilyTokens.h"
-#include "BramwickUI/StartTask.h"
 
 namespace DodiZavudiApp {
 
@@ -60,10 +59,8 @@ UltrahumanSection::UltrahumanSection(SettingsStore& store, QWidget* parent)
                                {{store.text(QStringLiteral("health.help.ultrahuman.vision")), SourceHelpLinks::ultrahumanPortal()},
                                 {store.text(QStringLiteral("health.help.ultrahuman.docs")), SourceHelpLinks::ultrahumanPartnerAPI()}}));
 
-    connect(m_disconnect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().disconnect(ultrahuman)); });
-    connect(m_fields, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().ultrahumanFields()); });
+    startsOnClick(m_disconnect, [&store] { return store.disconnect(ultrahuman); });
+    startsOnClick(m_fields, [&store] { return store.ultrahumanFields(); });
     follow(store, this, [this] { refresh(); });
 }
 

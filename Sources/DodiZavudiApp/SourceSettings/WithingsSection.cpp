@@ -66,10 +66,8 @@ WithingsSection::WithingsSection(SettingsStore& store, QWidget* parent)
                                {{store.text(QStringLiteral("health.help.withings.devLink")), SourceHelpLinks::withingsDeveloperPortal()},
                                 {store.text(QStringLiteral("health.help.withings.link")), SourceHelpLinks::withingsAccount()}}));
 
-    connect(m_connect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().connect(withings)); });
-    connect(m_disconnect, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().disconnect(withings)); });
+    startsOnClick(m_connect, [&store] { return store.connect(withings); });
+    startsOnClick(m_disconnect, [&store] { return store.disconnect(withings); });
     follow(store, this, [this] { refresh(); });
 }
 

@@ -7,7 +7,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "BramwickUI/StartTask.h"
 
 namespace DodiZavudiApp {
 
@@ -25,8 +24,7 @@ WorkoutsSection::WorkoutsSection(DodiZavudiKit::SettingsStore& store, QWidget* p
     addSection(folder);
     addSection(new HelpSection(store, store.text(QStringLiteral("health.help.workouts.body")), {}, {}));
 
-    connect(m_choose, &BramwickUI::ClickableControl::clicked, this,
-            [this] { BramwickUI::startTask(this->store().pickWorkoutFolder()); });
+    startsOnClick(m_choose, [&store] { return store.pickWorkoutFolder(); });
     follow(store, this, [this] { refresh(); });
 }
 

@@ -6,6 +6,7 @@
 #include "DodiZavudiApp/SourceSettings/KeyEntry.h"
 #include "DodiZavudiApp/SourceSettings/UltrahumanSection.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
@@ -74,6 +75,9 @@ TEST_F(SourcePageTest, KeyPagesSaveTheKeyAsTypedFromTheButtonOrReturn)
         EXPECT_EQ(backend->pending(kind.action)->params.ifObject()->value("payload"), JSONValue(QStringLiteral(" key-123 ")));
         EXPECT_EQ(store->busy(), kind.busyKey);
         EXPECT_EQ(keyField(*page).value(), " key-123 ") << "kept while the save runs";
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(keyField(*page).field());
+        ASSERT_TRUE(accessible);
+        EXPECT_FALSE(accessible->text(QAccessible::Value).contains("key-123")) << "never read out";
 
         QTest::keyClick(keyField(*page).field(), Qt::Key_Return);
         FakeCore::settleAll();

@@ -29,12 +29,7 @@ class SourcePagesStandInTest : public CoreModelFixture {
 protected:
     void SetUp() override
     {
-        CoreModel::Setup s = setup();
-        s.clock = &Platform::Clock::system();
-        s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
-        };
-        model = std::make_unique<CoreModel>(std::move(s));
+        model = std::make_unique<CoreModel>(standInSetup());
         model->start();
         ASSERT_TRUE(TestSupport::waitUntil([&] { return model->settings() && model->settings()->snapshot(); }, 30s));
     }
