@@ -7,18 +7,16 @@
 
 namespace DodiZavudiApp {
 
-SettingsDetail::SettingsDetail(CoreModel& model, DodiZavudiKit::SettingsStore& store, std::function<void()> showSetup,
-                               UpdateController* updates, SettingsPageMakers makers, QWidget* parent)
+SettingsDetail::SettingsDetail(SettingsPageContext context, SettingsPageMakers makers, QWidget* parent)
     : QWidget(parent)
-    , m_context{model, store, updates, std::move(showSetup)}
+    , m_context(std::move(context))
     , m_makers(std::move(makers))
-    , m_section(model.settingsSection())
+    , m_section(m_context.model.settingsSection())
     , m_stack(new QVBoxLayout(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(0);
-    connect(&model, &CoreModel::settingsSectionChanged, this, &SettingsDetail::follow);
-    connect(&store, &DodiZavudiKit::SettingsStore::messagesChanged, this, &SettingsDetail::rebuild);
+    connect(&m_context.model, &CoreModel::settingsSectionChanged, this, &SettingsDetail::follow);
     rebuild();
 }
 

@@ -11,13 +11,12 @@ namespace DodiZavudiApp {
 
 // The page of the selected section. Each selection makes a fresh page, so what a page keeps for
 // itself (typed values, open disclosures) starts over, and the three own-client pages never share
-// their fields; a change of language makes the page again in the new texts.
+// their fields.
 class SettingsDetail : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsDetail(CoreModel& model, DodiZavudiKit::SettingsStore& store, std::function<void()> showSetup,
-                   UpdateController* updates, SettingsPageMakers makers = allSettingsPages(), QWidget* parent = nullptr);
+    SettingsDetail(SettingsPageContext context, SettingsPageMakers makers = allSettingsPages(), QWidget* parent = nullptr);
 
     DodiZavudiUI::SettingsSection section() const { return m_section; }
     QWidget* page() const { return m_page; }

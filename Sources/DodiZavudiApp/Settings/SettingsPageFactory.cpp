@@ -1,10 +1,21 @@
 #include "DodiZavudiApp/Settings/SettingsPageFactory.h"
 
+#include "DodiZavudiApp/Settings/GeneralSection.h"
 #include "DodiZavudiApp/SourceSettings/SourcePages.h"
+
+#include "Platform/Defaults.h"
 
 namespace DodiZavudiApp {
 
-SettingsPageMakers ownSettingsPages() { return {}; }
+Platform::Defaults& SettingsPageContext::appDefaults() const { return defaults ? *defaults : Platform::Defaults::standard(); }
+
+SettingsPageMakers ownSettingsPages()
+{
+    using DodiZavudiUI::SettingsSection;
+    return {
+        {SettingsSection::allgemein, [](const SettingsPageContext& context) { return new GeneralSection(context); }},
+    };
+}
 
 SettingsPageMakers allSettingsPages()
 {

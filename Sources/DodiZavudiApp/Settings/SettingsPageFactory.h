@@ -12,6 +12,11 @@ namespace DodiZavudiKit {
 class SettingsStore;
 }
 
+namespace Platform {
+class Defaults;
+class LaunchAtLogin;
+} // namespace Platform
+
 namespace DodiZavudiApp {
 
 class CoreModel;
@@ -24,6 +29,14 @@ struct SettingsPageContext {
     // None where updates are not run (tests).
     UpdateController* updates = nullptr;
     std::function<void()> showSetup;
+    // Opens a window by its id ("onboarding"); none where there are no such windows (tests).
+    std::function<void(const QString&)> openWindow;
+    // The application's own defaults; none: the standard ones.
+    Platform::Defaults* defaults = nullptr;
+    // The launch-at-login entry; none: the running application's.
+    std::function<Platform::LaunchAtLogin()> launchAtLogin;
+
+    Platform::Defaults& appDefaults() const;
 };
 
 // Makes a fresh page of one section; the detail owns what it returns.

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SettingsDetailTest, MakesAFreshPageForEachSelectionAndNoneForTheSameOne)
 {
-    SettingsDetail detail(model(), *store, {}, nullptr, makers());
+    SettingsDetail detail({model(), *store}, makers());
     EXPECT_EQ(shown(detail), SettingsSection::allgemein);
     EXPECT_EQ(made, 1);
 
