@@ -250,7 +250,7 @@ TEST_F(SourcePageTest, OwnClientPagesFollowTheirSourceAndTheGuide)
 
 TEST_F(SourcePageTest, APageReplacedWhileItsSaveWaitsIsLeftAlone)
 {
-    SettingsDetail detail(model(), *store, {}, nullptr, sourceSettingsPages());
+    SettingsDetail detail({model(), *store}, sourceSettingsPages());
     model().setSettingsSection(SettingsSection::oura);
     settle();
     auto* oura = qobject_cast<OwnClientSection*>(detail.page());
