@@ -181,6 +181,24 @@ TEST_F(SourcePageTest, StravaPageConnectsWithTheBrandButtonAndSavesEvenEmptyFiel
     EXPECT_FALSE(brand->isEnabled()) << "signing in";
 }
 
+TEST_F(SourcePageTest, StravaBrandButtonKeepsItsColourInBothAppearances)
+{
+    StravaSection page(*store);
+    auto& environment = BramwickUI::Environment::install(&page);
+    page.resize(520, 600);
+    page.show();
+    settle();
+    auto* brand = named<BrandButton>(page, "connect");
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        environment.set(BramwickUI::EnvironmentKeys::colorScheme,
+                        std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
+        const QImage shown = brand->grab().toImage();
+        // Inside the capsule's rounded end, before the title.
+        EXPECT_EQ(shown.pixelColor(4, shown.height() / 2).rgb(), QColor(0xFC, 0x4C, 0x02).rgb());
+    }
+}
+
 TEST_F(SourcePageTest, StravaAndWithingsDisclosuresStartOpenWithoutABuiltInClientOrWithAnOwnOne)
 {
     for (const bool builtin : {false, true}) {
