@@ -16,6 +16,7 @@
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
+#include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
 
 #include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
@@ -25,6 +26,8 @@
 #include "Platform/TimeZoneSource.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -110,6 +113,12 @@ public:
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
+
+    // What the windows share over the run: the settings opener the delegate installs, whether the
+    // onboarding window was opened in this run, and the main window (weak).
+    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    bool onboardingShownThisRun = false;
+    QPointer<QWidget> dashboardWindow;
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;

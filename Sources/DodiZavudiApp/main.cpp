@@ -1,6 +1,6 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
-#include "DodiZavudiApp/StartWindow.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
 
 #include "BramwickUI/StartTask.h"
 #include "Platform/Appearance.h"
@@ -8,6 +8,7 @@
 #include "Platform/SystemLog.h"
 
 #include <QApplication>
+#include <QScreen>
 
 
 int main(int argc, char** argv)
@@ -24,9 +25,15 @@ int main(int argc, char** argv)
     // The remembered appearance until the core answers.
     DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
 
-    DodiZavudiApp::StartWindow window(model);
-    window.setWindowTitle(name);
-    window.resize(1200, 800);
+    DodiZavudiApp::MainWindow::Options options;
+    // Until the onboarding window exists, its opening starts the demo, as onboarding's last page can.
+    options.dashboard.openWindow = [&model](const QString& id) {
+        if (id == QLatin1String("onboarding") && model.dashboard())
+            BramwickUI::startTask(model.dashboard()->startDemoFromWelcome());
+    };
+    DodiZavudiApp::MainWindow window(model, std::move(options));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.resize(DodiZavudiApp::MainWindow::defaultSize(screen ? std::optional<QSize>(screen->availableSize()) : std::nullopt));
     window.show();
 
     // Closing the last window ends the run only after the core stopped.
