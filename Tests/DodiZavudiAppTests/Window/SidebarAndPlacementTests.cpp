@@ -201,7 +201,7 @@ TEST(MainWindowTest, DefaultSizeFollowsTheScreen)
     EXPECT_EQ(MainWindow::defaultSize(QSize(1000, 600)), QSize(960, 560));
 }
 
-TEST(DashboardWindowTest, OnboardingOpensWhenTheWelcomeIsDueAndOncePerRunForUnacceptedTerms)
+TEST(OnboardingRuleTest, OpensWhenTheWelcomeIsDueAndOncePerRunForUnacceptedTerms)
 {
     const struct {
         WelcomeState welcome;
