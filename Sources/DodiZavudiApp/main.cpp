@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/UIProbe.h"
 
 #include "BramwickUI/StartTask.h"
 #include "Platform/Appearance.h"
@@ -8,11 +9,14 @@
 #include "Platform/SystemLog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     const QString name = bundle.string(QStringLiteral("CFBundleName")).value_or(QStringLiteral("Lumo Health"));
@@ -35,6 +39,8 @@ int main(int argc, char** argv)
     const QScreen* screen = QGuiApplication::primaryScreen();
     window.resize(DodiZavudiApp::MainWindow::defaultSize(screen ? std::optional<QSize>(screen->availableSize()) : std::nullopt));
     window.show();
+    // Only for the end-to-end tests, and only when they ask for it.
+    DodiZavudiApp::UIProbe::startIfAsked(model, window, started);
 
     // Closing the last window ends the run only after the core stopped.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -159,7 +159,8 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     applyWelcome();
 }
 
-DashboardWindow::~DashboardWindow() = default;
+// The views go first: the content reads the child views' seam and the sidebar's signet the orbit.
+DashboardWindow::~DashboardWindow() { delete m_light; }
 
 DashboardPageID DashboardWindow::page() const
 {
