@@ -20,8 +20,8 @@ class MainWindow;
 // The end-to-end tests' view into the running app, present only when DZ_UI_PROBE names its socket: a
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
-// ms since start), "state", "click" by accessible name (a real press and release), "grab" to a PNG,
-// "quit".
+// ms since start), "state", "click" by accessible name and optional role (a real press and release),
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit".
 class UIProbe : public QObject {
     Q_OBJECT
 
