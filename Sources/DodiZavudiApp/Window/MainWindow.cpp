@@ -4,15 +4,16 @@
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 #include "DodiZavudiApp/Window/WindowReader.h"
 
+#include "DodiZavudiKit/Layout/WindowMetrics.h"
+
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
 
 QSize MainWindow::defaultSize(std::optional<QSize> visible)
 {
-    if (!visible)
-        return {1200, 680};
-    return {std::max(std::min(visible->width() - 40, 1200), 720), std::max(std::min(visible->height() - 40, 680), 520)};
+    using DodiZavudiKit::WindowMetrics;
+    return (visible ? WindowMetrics::initialSize(QSizeF(*visible)) : WindowMetrics::preferredSize).toSize();
 }
 
 bool MainWindow::showsDashboard(const CoreModel& model)

@@ -130,10 +130,10 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !m_window.grab().save(path))
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
     } else if (command == QLatin1String("repaint")) {
-        // The shown page painted again unchanged, synchronously.
+        // The shown page painted again unchanged, into a picture: a repaint may be merged away.
         QElapsedTimer painting;
         painting.start();
-        m_window.repaint();
+        m_window.grab();
         reply.insert(QStringLiteral("ms"), double(painting.nsecsElapsed()) / 1e6);
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
