@@ -6,11 +6,11 @@
 #include "BramwickUI/StartTask.h"
 #include "Platform/Appearance.h"
 #include "Platform/BundleInfo.h"
+#include "Platform/Defaults.h"
 #include "Platform/SystemLog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScreen>
 
 
 int main(int argc, char** argv)
@@ -36,8 +36,7 @@ int main(int argc, char** argv)
             BramwickUI::startTask(model.dashboard()->startDemoFromWelcome());
     };
     DodiZavudiApp::MainWindow window(model, std::move(options));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    window.resize(DodiZavudiApp::MainWindow::defaultSize(screen ? std::optional<QSize>(screen->availableSize()) : std::nullopt));
+    window.restorePlacement(Platform::Defaults::standard());
     window.show();
     // Only for the end-to-end tests, and only when they ask for it.
     DodiZavudiApp::UIProbe::startIfAsked(model, window, started);
@@ -45,6 +44,7 @@ int main(int argc, char** argv)
     // Closing the last window ends the run only after the core stopped.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QApplication::lastWindowClosed, &model, [&model] { DodiZavudiApp::AppQuit::quit(model); });
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&window] { window.savePlacement(Platform::Defaults::standard()); });
 
     BramwickUI::startTask(model.start());
     return app.exec();

@@ -1,7 +1,9 @@
 #include "../CoreModelFixture.h"
 
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
 
+#include <QScreen>
 #include <QWindow>
 
 using DodiZavudiApp::AboutWindowBinding;
@@ -69,6 +71,31 @@ TEST_F(AboutWindowBindingTest, AMinimisedDashboardLeavesItOnTheScreenAlone)
     EXPECT_TRUE(binding.isPlaced());
     EXPECT_EQ(about.size(), QSize(460, 524));
     EXPECT_EQ(about.windowHandle()->transientParent(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class MainWindowPlacementTest : public CoreModelFixture {};
+
+TEST_F(MainWindowPlacementTest, TheWindowComesBackWhereItWasLeft)
+{
+    model = std::make_unique<CoreModel>(fakeCoreSetup());
+    DodiZavudiApp::MainWindow::Options options;
+    options.dashboard.defaults = &defaults;
+    {
+        DodiZavudiApp::MainWindow first(*model, options);
+        first.restorePlacement(defaults);
+        EXPECT_EQ(first.size(), DodiZavudiApp::MainWindow::defaultSize(first.screen()->availableSize())) << "nothing stored yet";
+        first.show();
+        first.setGeometry(60, 70, 1000, 640);
+        first.close();
+    }
+    DodiZavudiApp::MainWindow second(*model, options);
+    second.restorePlacement(defaults);
+    second.show();
+    EXPECT_EQ(second.geometry(), QRect(60, 70, 1000, 640));
 }
 
 } // namespace
