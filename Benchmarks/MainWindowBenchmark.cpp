@@ -24,30 +24,17 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-double mark(AppUnderProbe& app, const char* name)
-{
-    const auto marks = app.ask({{QStringLiteral("cmd"), QStringLiteral("marks")}});
-    return marks ? marks->value(QStringLiteral("marks")).toObject().value(QLatin1String(name)).toDouble(-1) : -1;
-}
-
-bool waitForDashboard(AppUnderProbe& app)
-{
-    return app.waitFor([](const QJsonObject& state, const QJsonObject& marks) {
-        return marks.contains(QStringLiteral("firstDashboardPainted")) && state.value(QStringLiteral("shown")) == QLatin1String("page");
-    }, 90s);
-}
-
 void BM_StartToFirstDashboardPainted(benchmark::State& state)
 {
     std::vector<double> painted, answered;
     for (auto _ : state) {
         AppUnderProbe app(AppUnderProbe::Look::light);
-        if (!app.start() || !waitForDashboard(app)) {
+        if (!app.start() || !app.waitForDashboard()) {
             state.SkipWithError("the app showed no dashboard");
             return;
         }
-        painted.push_back(mark(app, "firstDashboardPainted"));
-        answered.push_back(mark(app, "firstAnswer"));
+        painted.push_back(app.mark("firstDashboardPainted"));
+        answered.push_back(app.mark("firstAnswer"));
         app.quit();
     }
     state.counters["painted_ms"] = median(painted);
@@ -77,44 +64,24 @@ void BM_StandInReadyAndFirstView(benchmark::State& state)
 }
 BENCHMARK(BM_StandInReadyAndFirstView)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-struct PageRow {
-    const char* page;
-    const char* nameKey;
-};
-constexpr PageRow rows[] = {
-    {"overview", "macos.family.page.overview"}, {"sleep", "health.layout.section.sleep"},
-    {"body", "health.layout.section.body"},     {"activity", "health.layout.section.activity"},
-    {"vitals", "health.layout.section.vitals"}, {"workout", "macos.family.page.workout"},
-};
-
-bool showPage(AppUnderProbe& app, const PageRow& row)
-{
-    const QString name = AppUnderProbe::pageName(QLatin1String(row.nameKey));
-    const auto clicked = app.ask({{QStringLiteral("cmd"), QStringLiteral("click")}, {QStringLiteral("name"), name},
-                                  {QStringLiteral("role"), QStringLiteral("listItem")}});
-    return clicked && clicked->value(QStringLiteral("ok")).toBool() &&
-           app.waitFor([&](const QJsonObject& state, const QJsonObject&) {
-               return state.value(QStringLiteral("paintedPage")) == QLatin1String(row.page);
-           }, 20s);
-}
-
 // Click on a sidebar row to that page painted, from the row before it; beside a repaint of it unchanged.
 void BM_ClickToPagePainted(benchmark::State& state)
 {
     AppUnderProbe app(AppUnderProbe::Look::light);
-    if (!app.start() || !waitForDashboard(app)) {
+    if (!app.start() || !app.waitForDashboard()) {
         state.SkipWithError("the app showed no dashboard");
         return;
     }
-    const PageRow& target = rows[state.range(0)];
-    const PageRow& before = rows[(state.range(0) + 1) % std::size(rows)];
+    const QList<AppUnderProbe::SidebarPage>& pages = AppUnderProbe::sidebarPages();
+    const AppUnderProbe::SidebarPage& target = pages[state.range(0)];
+    const AppUnderProbe::SidebarPage& before = pages[(state.range(0) + 1) % pages.size()];
     std::vector<double> clicks, repaints;
     for (auto _ : state) {
-        if (!showPage(app, before) || !showPage(app, target)) {
+        if (!app.showPage(before) || !app.showPage(target)) {
             state.SkipWithError("a page did not show");
             break;
         }
-        clicks.push_back(mark(app, "lastPagePaint") - mark(app, "lastClick"));
+        clicks.push_back(app.mark("lastPagePaint") - app.mark("lastClick"));
         const auto repaint = app.ask({{QStringLiteral("cmd"), QStringLiteral("repaint")}});
         repaints.push_back(repaint ? repaint->value(QStringLiteral("ms")).toDouble() : -1);
     }

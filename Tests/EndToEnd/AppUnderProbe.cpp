@@ -143,6 +143,40 @@ bool AppUnderProbe::waitFor(const std::function<bool(const QJsonObject&, const Q
     return false;
 }
 
+const QList<AppUnderProbe::SidebarPage>& AppUnderProbe::sidebarPages()
+{
+    static const QList<SidebarPage> pages{
+        {"overview", "macos.family.page.overview"}, {"sleep", "health.layout.section.sleep"},
+        {"body", "health.layout.section.body"},     {"activity", "health.layout.section.activity"},
+        {"vitals", "health.layout.section.vitals"}, {"workout", "macos.family.page.workout"},
+    };
+    return pages;
+}
+
+bool AppUnderProbe::waitForDashboard(std::chrono::milliseconds limit)
+{
+    return waitFor([](const QJsonObject& state, const QJsonObject& marks) {
+        return marks.contains(QStringLiteral("firstDashboardPainted")) && state.value(QStringLiteral("shown")) == QLatin1String("page");
+    }, limit);
+}
+
+bool AppUnderProbe::showPage(const SidebarPage& page, std::chrono::milliseconds limit)
+{
+    const auto clicked = ask({{QStringLiteral("cmd"), QStringLiteral("click")},
+                              {QStringLiteral("name"), pageName(QLatin1String(page.nameKey))},
+                              {QStringLiteral("role"), QStringLiteral("listItem")}});
+    return clicked && clicked->value(QStringLiteral("ok")).toBool() && waitFor([&](const QJsonObject& state, const QJsonObject&) {
+        return state.value(QStringLiteral("paintedPage")) == QLatin1String(page.page) &&
+               state.value(QStringLiteral("shown")) == QLatin1String("page");
+    }, limit);
+}
+
+double AppUnderProbe::mark(const char* name)
+{
+    const auto marks = ask({{QStringLiteral("cmd"), QStringLiteral("marks")}});
+    return marks ? marks->value(QStringLiteral("marks")).toObject().value(QLatin1String(name)).toDouble(-1) : -1;
+}
+
 std::optional<int> AppUnderProbe::quit()
 {
     ask({{QStringLiteral("cmd"), QStringLiteral("quit")}}, std::chrono::seconds(2));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // The built app in a fresh home of its own (terms accepted, the stand-in's state welcomed with its
@@ -14,6 +15,13 @@
 class AppUnderProbe {
 public:
     enum class Look { light, dark };
+    struct SidebarPage {
+        const char* page;
+        const char* nameKey;
+    };
+
+    // The pages in sidebar order, with the text key of each row's name.
+    static const QList<SidebarPage>& sidebarPages();
 
     explicit AppUnderProbe(Look look);
     ~AppUnderProbe();
@@ -23,6 +31,10 @@ public:
     std::optional<QJsonObject> ask(const QJsonObject& request, std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool waitFor(const std::function<bool(const QJsonObject& state, const QJsonObject& marks)>& condition,
                  std::chrono::milliseconds limit);
+    bool waitForDashboard(std::chrono::milliseconds limit = std::chrono::seconds(90));
+    // Clicks the page's sidebar row and waits until that page painted.
+    bool showPage(const SidebarPage& page, std::chrono::milliseconds limit = std::chrono::seconds(20));
+    double mark(const char* name);
     // Asks the app to quit and waits for its end; the exit code, none when it had to be killed.
     std::optional<int> quit();
     QString output() const;
