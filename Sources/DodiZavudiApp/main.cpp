@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "DodiZavudiApp/Window/UIProbe.h"
 
+#include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/StartTask.h"
 #include "Platform/Appearance.h"
 #include "Platform/BundleInfo.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
     DodiZavudiApp::CoreModel model(DodiZavudiApp::CoreModel::Setup::forApplication());
     // The remembered appearance until the core answers.
     DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
+
+    // The signet opens the family orbit over its window.
+    BramwickUI::FamilyOrbitPresenting::install();
 
     DodiZavudiApp::MainWindow::Options options;
     // Until the onboarding window exists, its opening starts the demo, as onboarding's last page can.
