@@ -115,9 +115,8 @@ public:
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
 
-    // What the windows share over the run: the settings opener the delegate installs, whether the
-    // onboarding window was opened in this run, and the main window (weak).
-    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    // What the windows share over the run: whether the onboarding window was opened in this run, and
+    // the main window (weak).
     bool onboardingShownThisRun = false;
     QPointer<QWidget> dashboardWindow;
 
