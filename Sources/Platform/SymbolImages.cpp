@@ -1,4 +1,5 @@
 #include "Platform/SymbolImages.h"
+#include "Platform/SymbolImagesOnboarding.h"
 #include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
@@ -82,6 +83,7 @@ const std::map<QString, QString>& drawings()
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
         all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
+        all.insert(onboardingSymbolDrawings().begin(), onboardingSymbolDrawings().end());
         return all;
     }();
     return table;
