@@ -13,6 +13,7 @@
 #include "DodiZavudiKit/Core/CoreReadyTracker.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Link/LinkDaysInbox.h"
+#include "DodiZavudiKit/Onboarding/OnboardingFlow.h"
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
@@ -25,6 +26,7 @@
 #include "Platform/TimeZoneSource.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -110,6 +112,9 @@ public:
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
+    // The flow of the open onboarding window, held weakly; it hears every core event.
+    DodiZavudiKit::OnboardingFlow* onboarding() const { return m_onboarding; }
+    void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_onboarding = flow; }
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;
@@ -186,6 +191,7 @@ private:
     std::unique_ptr<DodiZavudiKit::DashboardStore> m_dashboard;
     std::unique_ptr<DodiZavudiKit::WidgetBoardStore> m_widgetBoard;
     std::unique_ptr<DodiZavudiKit::SettingsStore> m_settings;
+    QPointer<DodiZavudiKit::OnboardingFlow> m_onboarding;
 };
 
 } // namespace DodiZavudiApp

@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/StartWindow.h"
 
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
@@ -27,9 +28,8 @@ QWidget* makeDashboardContent(CoreModel& model, QWidget* parent)
     DodiZavudiUI::DashboardContentOptions options;
     options.showSettings = [](std::optional<DodiZavudiUI::SettingsSection>) {};
     options.page = DashboardPageID::overview;
-    // Until the onboarding window exists, its placeholder opens the demo, as onboarding's last page can.
     DashboardStore* store = model.dashboard();
-    options.showOnboarding = [store] { BramwickUI::startTask(store->startDemoFromWelcome()); };
+    options.showOnboarding = [&model, host] { openOnboardingWindow(model, host->window()); };
     auto shown = std::make_shared<QPointer<DodiZavudiUI::DashboardContent>>();
     options.onSelectPage = [shown](DashboardPageID page) {
         if (*shown)
