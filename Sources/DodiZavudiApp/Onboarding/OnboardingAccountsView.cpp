@@ -169,10 +169,8 @@ void OnboardingAccountsView::select(SourceID source)
     if (m_selected == source)
         return;
     m_selected = source;
-    m_builtKind.reset();
     // A new tile starts with empty inputs.
-    delete m_form;
-    m_form = nullptr;
+    dropForm();
     if (m_settings)
         m_settings->clearNotice();
     refresh();
@@ -186,6 +184,16 @@ QWidget* OnboardingAccountsView::guide(SourceID source)
     });
 }
 
+void OnboardingAccountsView::dropForm()
+{
+    delete m_form;
+    m_form = nullptr;
+    m_keyField = m_clientIdField = m_clientSecretField = nullptr;
+    m_formButton = nullptr;
+    m_notice = nullptr;
+    m_builtKind.reset();
+}
+
 void OnboardingAccountsView::rebuildForm()
 {
     const std::optional<OnboardingAccountForm> kind = formKind();
@@ -195,11 +203,7 @@ void OnboardingAccountsView::rebuildForm()
     const QString key = m_keyField ? m_keyField->text() : QString();
     const QString clientId = m_clientIdField ? m_clientIdField->text() : QString();
     const QString clientSecret = m_clientSecretField ? m_clientSecretField->text() : QString();
-    delete m_form;
-    m_form = nullptr;
-    m_keyField = m_clientIdField = m_clientSecretField = nullptr;
-    m_formButton = nullptr;
-    m_notice = nullptr;
+    dropForm();
     m_builtKind = kind;
     if (!kind)
         return;

@@ -88,6 +88,7 @@ private:
     QWidget* tileGrid(const QList<DodiZavudiKit::OnboardingAccount>& tiles);
     void buildGrid();
     void rebuildForm();
+    void dropForm();
     QWidget* guide(DodiZavudiKit::SourceID source);
     void refresh();
     // Ends the wait this page began and reports a newly connected account.
