@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
+#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 #include "DodiZavudiApp/Onboarding/OnboardingColumn.h"
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
@@ -186,7 +187,7 @@ QWidget* OnboardingAccountsView::guide(SourceID source)
 
 void OnboardingAccountsView::dropForm()
 {
-    delete m_form;
+    retireWidget(m_form);
     m_form = nullptr;
     m_keyField = m_clientIdField = m_clientSecretField = nullptr;
     m_formButton = nullptr;

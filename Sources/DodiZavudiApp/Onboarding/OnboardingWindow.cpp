@@ -3,7 +3,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingMoveContent.h"
-#include "DodiZavudiApp/Onboarding/OnboardingOpacity.h"
+#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Onboarding/OnboardingChips.h"
@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -273,7 +274,7 @@ void OnboardingWindow::rebuildScene()
 {
     m_welcome->refresh();
     const bool onMove = isPage(*m_flow, Kind::move);
-    delete m_moveScene;
+    retireWidget(m_moveScene);
     m_moveScene = nullptr;
     m_stage->setVisible(!onMove);
     if (onMove) {
@@ -314,9 +315,9 @@ QWidget* OnboardingWindow::makeMoveScene()
 
 void OnboardingWindow::rebuildBody()
 {
-    delete m_chips;
+    retireWidget(m_chips);
     m_chips = nullptr;
-    delete m_body;
+    retireWidget(m_body);
     m_body = nullptr;
     m_errorLine = nullptr;
     m_folderPreview = nullptr;
@@ -434,8 +435,10 @@ void OnboardingWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_shownOnce)
         return;
-    // Un-minimising shows the window again; only the first showing starts the reveal.
+    // Un-minimising shows the window again; only the first showing places it and starts the reveal.
     m_shownOnce = true;
+    if (QScreen* screen = this->screen())
+        QWidget::move(screen->availableGeometry().center() - rect().center());
     bringToFront();
     if (isPage(*m_flow, Kind::welcome))
         BramwickUI::startTask(showWelcome());

@@ -2,6 +2,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
+#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
@@ -84,7 +85,7 @@ void OnboardingWindow::rebuildBar()
     if (m_bar && key == m_barKey)
         return;
     m_barKey = key;
-    delete m_bar;
+    retireWidget(m_bar);
     m_bar = makeBottomBar();
     m_pageLayout->addWidget(m_bar);
 }

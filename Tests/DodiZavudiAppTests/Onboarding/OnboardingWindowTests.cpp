@@ -326,9 +326,16 @@ TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
     auto window = makeWindow();
     window->show();
     window->leaveWelcome();
-    for (OnboardingSource source : {OnboardingSource::apple, OnboardingSource::accounts, OnboardingSource::files})
-        window->flow().skip(source);
+    advance(1300ms);
+    // "Later" on each source page, clicked as a user would: the bar is rebuilt under the click.
+    for (int source = 0; source < 3; ++source) {
+        QAbstractButton* later = button(window->bottomBar(), QStringLiteral("Later"));
+        ASSERT_TRUE(later);
+        QTest::mouseClick(later, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     ASSERT_EQ(window->flow().page(), page(Kind::done));
+    EXPECT_EQ(window->flow().skipped().size(), 3u);
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("Hero")});
     const QString demo = window->t()(QStringLiteral("health.demo.start"));
     EXPECT_TRUE(buttons(window->bottomBar()).contains(demo));

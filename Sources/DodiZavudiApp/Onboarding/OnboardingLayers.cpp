@@ -1,4 +1,4 @@
-#include "DodiZavudiApp/Onboarding/OnboardingOpacity.h"
+#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
@@ -19,6 +19,15 @@ void setWidgetOpacity(QWidget* widget, double opacity)
         widget->setGraphicsEffect(effect);
     }
     effect->setOpacity(std::max(0.0, opacity));
+}
+
+void retireWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
 }
 
 } // namespace DodiZavudiApp

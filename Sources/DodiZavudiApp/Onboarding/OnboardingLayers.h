@@ -8,4 +8,8 @@ namespace DodiZavudiApp {
 // resting pages are drawn (and grabbed) directly.
 void setWidgetOpacity(QWidget* widget, double opacity);
 
+// Takes a layer off the window at once and deletes it on the next turn of the event loop, so a button
+// of it may still be in the middle of its click.
+void retireWidget(QWidget* widget);
+
 } // namespace DodiZavudiApp
