@@ -281,8 +281,7 @@ void OnboardingAccountsView::refresh()
                                                              [this](const QString& key, const Messages::Values& values) {
                                                                  return m_t(key, values);
                                                              });
-    m_hint->setText(hint.value_or(QString()));
-    m_hint->setMinimumWidth(0);
+    setOnboardingText(m_hint, hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
 
     const bool waiting = m_flow->isWaiting();
@@ -309,7 +308,7 @@ void OnboardingAccountsView::refresh()
     }
     if (m_notice) {
         const bool shows = m_settings->notice() && m_settings->noticeIsError() && !waiting;
-        m_notice->setText(shows ? *m_settings->notice() : QString());
+        setOnboardingText(m_notice, shows ? *m_settings->notice() : QString());
         m_notice->setVisible(shows);
     }
 }

@@ -18,13 +18,21 @@ QLabel* onboardingText(const QString& text, const OnboardingTextStyle& style, QW
     if (style.maxWidth > 0) {
         label->setWordWrap(true);
         label->setMaximumWidth(style.maxWidth);
-        // A short text keeps its own width; a long one takes the whole maximum and wraps.
-        const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), 0, text).width() + 2;
-        label->setMinimumWidth(std::min(natural, style.maxWidth));
         // As tall as its wrapped lines need at the width it gets, never cut.
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     }
+    setOnboardingText(label, text);
     return label;
+}
+
+void setOnboardingText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    if (!label->wordWrap())
+        return;
+    // A short text keeps its own width; a long one takes the whole maximum and wraps.
+    const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), 0, text).width() + 2;
+    label->setMinimumWidth(std::min(natural, label->maximumWidth()));
 }
 
 } // namespace DodiZavudiApp

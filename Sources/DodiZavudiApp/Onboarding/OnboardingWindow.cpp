@@ -416,7 +416,7 @@ void OnboardingWindow::updateErrorLine()
         return;
     SettingsStore* settings = m_setup.model->settings();
     const bool shows = settings && settings->notice() && settings->noticeIsError() && !m_flow->isWaiting();
-    m_errorLine->setText(shows ? *settings->notice() : QString());
+    setOnboardingText(m_errorLine, shows ? *settings->notice() : QString());
     m_errorLine->setVisible(shows);
 }
 
