@@ -12,7 +12,15 @@ constexpr std::chrono::hours tickerCycle{1};
 Spring::Spring(BramwickUICore::SpringMath spring, AnimationClock& clock) : m_spring(spring), m_clock(clock), m_ticker(clock)
 {
     m_ticker.setOnStep([this] { tick(); });
+    // A clock that turns instant (reduce motion switched on) ends a motion in flight at its target.
+    m_instant = QObject::connect(&clock, &AnimationClock::instantChanged, [this](bool instant) {
+        // The clock has stopped the ticker already; the state tells that a motion was under way.
+        if (instant && (m_state.value != m_target || m_state.velocity != 0))
+            settle();
+    });
 }
+
+Spring::~Spring() { QObject::disconnect(m_instant); }
 
 void Spring::setTarget(qreal target) { setTarget(target, m_spring); }
 

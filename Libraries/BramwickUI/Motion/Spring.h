@@ -13,6 +13,9 @@ namespace BramwickUI {
 class Spring {
 public:
     explicit Spring(BramwickUICore::SpringMath spring, AnimationClock& clock = AnimationClock::shared());
+    ~Spring();
+    Spring(const Spring&) = delete;
+    Spring& operator=(const Spring&) = delete;
 
     void setOnStep(std::function<void()> action) { m_onStep = std::move(action); }
     void setOnSettled(std::function<void()> action) { m_onSettled = std::move(action); }
@@ -40,6 +43,7 @@ private:
     Platform::Clock::Duration m_last{};
     std::function<void()> m_onStep;
     std::function<void()> m_onSettled;
+    QMetaObject::Connection m_instant;
 };
 
 } // namespace BramwickUI

@@ -66,7 +66,7 @@ std::unique_ptr<OnboardingFlow> OnboardingWindow::freshFlow(OnboardingModel& mod
 OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_setup(std::move(setup)), m_camera(SpringMath{1.6, 1}), m_pageShown(SpringMath{0.5, 1}),
-      m_bodyEntrance(SpringMath{0.45, 1})
+      m_bodyEntrance(SpringMath{0.45, 1}), m_bodyExit(SpringMath{0.45, 1})
 {
     OnboardingModel* model = m_setup.model;
     m_t.lookup = [model = QPointer<OnboardingModel>(model)](const QString& key, const Messages::Values& values) -> QString {
@@ -118,6 +118,18 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
         setWidgetOpacity(m_body, std::clamp(entered, 0.0, 1.0));
         const int dx = int(std::round((m_bodyForward ? bodyShift : -bodyShift) * (1 - entered)));
         m_bodyHost->layout()->setContentsMargins(std::max(0, 2 * dx), 0, std::max(0, -2 * dx), 0);
+    });
+    m_bodyExit.setOnStep([this] {
+        if (!m_leavingBody)
+            return;
+        const qreal gone = m_bodyExit.value();
+        setWidgetOpacity(m_leavingBody, std::clamp(1 - gone, 0.0, 1.0));
+        const int dx = int(std::round((m_bodyForward ? -bodyShift : bodyShift) * gone));
+        m_leavingBody->move(m_leavingFrom.topLeft() + QPoint(dx, 0));
+    });
+    m_bodyExit.setOnSettled([this] {
+        retireWidget(m_leavingBody);
+        m_leavingBody = nullptr;
     });
     m_welcomeFade.setOnStep([this] { m_stage->setWelcomeOpacity(m_welcomeFade.value()); });
     connect(m_setup.model, &OnboardingModel::storesChanged, this, [this] {
@@ -259,7 +271,9 @@ void OnboardingWindow::onPageChanged()
     if (isPage(*m_flow, Kind::done))
         m_setup.sounds->play(u"Hero"_s);
     m_bodyForward = m_flow->forward();
+    m_pageJustChanged = true;
     rebuildScene();
+    m_pageJustChanged = false;
 }
 
 void OnboardingWindow::setRowsShown(int rows)
@@ -313,8 +327,26 @@ QWidget* OnboardingWindow::makeMoveScene()
     return scene;
 }
 
+void OnboardingWindow::letBodyLeave()
+{
+    retireWidget(m_leavingBody);
+    m_leavingBody = nullptr;
+    if (!m_body || !m_pageJustChanged || !m_pageLayer->isVisible())
+        return;
+    // Resting at the start before the picture exists: a jump settles, and settling retires it.
+    m_bodyExit.jumpTo(0);
+    m_leavingFrom = QRect(m_body->mapTo(m_pageLayer, QPoint(0, 0)), m_body->size());
+    m_leavingBody = new QLabel(m_pageLayer);
+    m_leavingBody->setPixmap(m_body->grab());
+    m_leavingBody->setGeometry(m_leavingFrom);
+    m_leavingBody->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_leavingBody->show();
+    m_bodyExit.setTarget(1);
+}
+
 void OnboardingWindow::rebuildBody()
 {
+    letBodyLeave();
     retireWidget(m_chips);
     m_chips = nullptr;
     retireWidget(m_body);

@@ -107,6 +107,7 @@ private:
     void setCamera(qreal camera, BramwickUICore::SpringMath spring);
     void rebuildScene();
     void rebuildBody();
+    void letBodyLeave();
     void rebuildBar();
     void updateErrorLine();
     QWidget* sourcePage(DodiZavudiKit::OnboardingSource source);
@@ -126,6 +127,11 @@ private:
     BramwickUI::Spring m_camera;
     BramwickUI::Spring m_pageShown;
     BramwickUI::Spring m_bodyEntrance;
+    // The body that left, as a picture sliding out the other way.
+    BramwickUI::Spring m_bodyExit;
+    QPointer<QLabel> m_leavingBody;
+    QRect m_leavingFrom;
+    bool m_pageJustChanged = false;
     BramwickUI::Animation m_welcomeFade;
     int m_rowsShown = 0;
     bool m_moving = false;

@@ -63,3 +63,14 @@ TEST_F(SpringTest, JumpsWhileTheClockIsInstant)
     EXPECT_FALSE(spring.isMoving());
     EXPECT_EQ(steps, 1);
 }
+
+TEST_F(SpringTest, EndsAtItsTargetWhenTheClockTurnsInstantInFlight)
+{
+    Spring spring({0.5, 1}, clock);
+    spring.setTarget(1);
+    time.advance(64ms);
+    ASSERT_TRUE(spring.isMoving());
+    clock.setInstant(true);
+    EXPECT_FALSE(spring.isMoving());
+    EXPECT_EQ(spring.value(), 1);
+}

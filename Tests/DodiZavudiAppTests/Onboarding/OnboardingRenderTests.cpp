@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QTest>
 
 using namespace OnboardingTest;
 using namespace std::chrono_literals;
@@ -65,7 +66,13 @@ protected:
         loadSnapshot(inbox);
         shoot(*window, QStringLiteral("apple-ready"));
 
+        // Half way from one page to the next: the old body slides out as the new one slides in.
+        BramwickUI::AnimationClock::shared().setInstant(false);
         window->flow().next();
+        QTest::qWait(120);
+        shoot(*window, QStringLiteral("apple-to-accounts"));
+        BramwickUI::AnimationClock::shared().setInstant(true);
+        QTest::qWait(600);
         shoot(*window, QStringLiteral("accounts"));
         auto* accounts = window->findChild<OnboardingAccountsView*>();
         ASSERT_TRUE(accounts);
