@@ -75,6 +75,12 @@ void OnboardingWelcome::refresh()
         const QString prefix = u"macos.onboarding.welcome.row"_s + QString::number(n);
         m_rows.append({m_t(prefix + u".title"_s), m_t(prefix + u".text"_s)});
     }
+    // Painted text: assistive technologies read the title, then each row as one element's text.
+    setAccessibleName(m_title);
+    QStringList rows;
+    for (const Row& row : m_rows)
+        rows.append(row.title + u". "_s + row.text);
+    setAccessibleDescription(rows.join(u'\n'));
     m_continue->setText(m_t(u"macos.onboarding.continue"_s));
     m_continue->setAccessibleName(m_continue->text());
     layoutContinue();
