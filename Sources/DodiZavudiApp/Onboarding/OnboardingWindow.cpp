@@ -99,7 +99,6 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     m_bodyHost = new QWidget;
     auto* hostLayout = new QVBoxLayout(m_bodyHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
-    m_pageLayout->addSpacing(0); // the chips go here
     m_pageLayout->addWidget(m_bodyHost);
     m_pageLayout->addStretch();
 

@@ -71,7 +71,6 @@ public:
     bool finished() const { return m_finished; }
     OnboardingStageView* stage() const { return m_stage; }
     OnboardingWelcome* welcome() const { return m_welcome; }
-    QWidget* pageBody() const { return m_body; }
     QWidget* bottomBar() const { return m_bar; }
     QWidget* moveScene() const { return m_moveScene; }
     QString errorLine() const;

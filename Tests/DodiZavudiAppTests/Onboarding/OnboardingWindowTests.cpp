@@ -8,6 +8,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 using namespace OnboardingTest;
@@ -401,4 +402,38 @@ TEST_F(OnboardingWindowTest, ErrorLineShowsOnlyWhileNotWaiting)
     EXPECT_FALSE(window->errorLine().isEmpty());
     EXPECT_EQ(window->errorLine(), *settings->notice());
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelcome)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    mover.needs = true;
+    auto window = makeWindow();
+    window->show();
+    ASSERT_EQ(window->flow().page(), page(Kind::move));
+    const QString failedLine = window->t()(QStringLiteral("macos.onboarding.move.failed"));
+    auto texts = [&] {
+        QStringList shown;
+        for (QLabel* label : window->moveScene()->findChildren<QLabel*>())
+            shown.append(label->text());
+        return shown;
+    };
+    EXPECT_FALSE(texts().contains(failedLine));
+    auto moving = window->move();
+    FakeCore::settleAll();
+    EXPECT_FALSE(window->moving());
+    EXPECT_TRUE(window->moveFailed());
+    EXPECT_TRUE(texts().contains(failedLine));
+    EXPECT_EQ(buttons(window->moveScene(), true),
+              (QStringList{window->t()(QStringLiteral("macos.onboarding.move.skip")), window->t()(QStringLiteral("macos.onboarding.move.action"))}));
+
+    QTest::mouseClick(button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip"))), Qt::LeftButton);
+    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_FALSE(window->moveScene());
+    // The walk-through never goes back to the offer.
+    window->flow().back();
+    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    advance(1050ms);
+    EXPECT_EQ(window->rowsShown(), 6);
 }
