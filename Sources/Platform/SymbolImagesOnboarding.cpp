@@ -5,10 +5,6 @@ namespace Platform {
 const std::map<QString, QString>& onboardingSymbolDrawings()
 {
     static const std::map<QString, QString> table = {
-        // The tick is cut out of the disc.
-        {QStringLiteral("checkmark.circle.fill"),
-         QStringLiteral("<path fill-rule='evenodd' fill='{c}' d='M1,10 A9,9 0 1,0 19,10 A9,9 0 1,0 1,10 Z "
-                        "M5.2,10.4 L6.6,9 L8.8,11.2 L13.4,6.2 L14.8,7.6 L8.8,13.8 Z'/>")},
         {QStringLiteral("heart"),
          QStringLiteral("<path d='M10,17 C5,13.2 2.2,10.4 2.2,7 A3.8,3.8 0 0,1 10,5.2 A3.8,3.8 0 0,1 17.8,7 "
                         "C17.8,10.4 15,13.2 10,17 Z' {stroke}/>")},

@@ -3,8 +3,8 @@
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
 #include "DodiZavudiKitTests/FakeDashboardBackend.h"
-#include "DodiZavudiKitTests/FakeSettingsBackend.h"
-#include "DodiZavudiKitTests/FakeSettingsHost.h"
+#include "TestSupport/FakeSettingsBackend.h"
+#include "TestSupport/FakeSettingsHost.h"
 
 #include "BramwickUI/AnimationClock.h"
 #include "Platform/Defaults.h"
