@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
+#include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
 #include "DodiZavudiApp/Onboarding/OnboardingMoveContent.h"
 #include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
@@ -372,14 +373,19 @@ void OnboardingWindow::rebuildBody()
 
     QWidget* body = nullptr;
     switch (page.kind) {
-    case Kind::terms:
-        body = new OnboardingTermsContent(
+    case Kind::terms: {
+        auto* terms = new OnboardingTermsContent(
             m_t, m_flow->termsChecked(), [flow = QPointer<OnboardingFlow>(m_flow.get())](bool on) {
                 if (flow)
                     flow->setTermsChecked(on);
             },
             [this](const QUrl& url) { m_setup.workspace->open(url); });
+        // The box follows the flag wherever it is changed.
+        connect(m_flow.get(), &OnboardingFlow::termsCheckedChanged, terms->checkbox(),
+                [box = terms->checkbox(), flow = m_flow.get()] { box->setChecked(flow->termsChecked()); });
+        body = terms;
         break;
+    }
     case Kind::source:
         body = sourcePage(*page.source);
         break;

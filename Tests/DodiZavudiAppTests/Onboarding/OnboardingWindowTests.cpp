@@ -152,6 +152,11 @@ TEST_F(OnboardingWindowTest, TermsNeedTheTickStartTheWaitingUpdaterAndCloseATerm
     EXPECT_TRUE(window->flow().termsChecked());
     proceed = button(window->bottomBar(), QStringLiteral("Continue"));
     EXPECT_TRUE(proceed->isEnabled());
+    // A change of the flag made elsewhere shows in the box at once.
+    window->flow().setTermsChecked(false);
+    EXPECT_FALSE(checkbox->isChecked());
+    window->flow().setTermsChecked(true);
+    EXPECT_TRUE(checkbox->isChecked());
     front.steps.clear();
     // The new bar shows on the next turn of the event loop.
     QCoreApplication::processEvents();
