@@ -29,6 +29,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -117,6 +118,12 @@ public:
     // The flow of the open onboarding window, held weakly; it hears every core event.
     DodiZavudiKit::OnboardingFlow* onboarding() const { return m_onboarding; }
     void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_onboarding = flow; }
+
+    // What the windows share over the run: the settings opener the delegate installs, whether the
+    // onboarding window was opened in this run, and the main window (weak).
+    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    bool onboardingShownThisRun = false;
+    QPointer<QWidget> dashboardWindow;
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;

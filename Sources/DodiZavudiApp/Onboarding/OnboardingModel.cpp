@@ -18,10 +18,12 @@ DodiZavudiKit::DashboardStore* CoreOnboardingModel::dashboard() const { return m
 
 void CoreOnboardingModel::setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_model.setOnboarding(flow); }
 
+QWidget* CoreOnboardingModel::dashboardWindow() const { return m_model.dashboardWindow; }
+
 void CoreOnboardingModel::openSettings(std::optional<DodiZavudiUI::SettingsSection> section)
 {
-    if (m_openSettings)
-        m_openSettings(section);
+    if (m_model.openSettings)
+        m_model.openSettings(section);
 }
 
 QCoro::Task<DodiZavudiKit::LumoOrigin> CoreOnboardingModel::lumoOrigin()

@@ -50,16 +50,12 @@ public:
     DodiZavudiKit::SettingsStore* settings() const override;
     DodiZavudiKit::DashboardStore* dashboard() const override;
     void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) override;
-    QWidget* dashboardWindow() const override { return m_dashboardWindow; }
-    void setDashboardWindow(QWidget* window) { m_dashboardWindow = window; }
+    QWidget* dashboardWindow() const override;
     void openSettings(std::optional<DodiZavudiUI::SettingsSection> section) override;
-    void setSettingsOpener(std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> opener) { m_openSettings = std::move(opener); }
     QCoro::Task<DodiZavudiKit::LumoOrigin> lumoOrigin() override;
 
 private:
     CoreModel& m_model;
-    QPointer<QWidget> m_dashboardWindow;
-    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> m_openSettings;
 };
 
 // Whether the software updater waits for the terms, and starting it once they are accepted. The

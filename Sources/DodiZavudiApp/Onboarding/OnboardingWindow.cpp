@@ -524,7 +524,7 @@ void OnboardingWindow::closeToDashboard()
     m_setup.front->raise(window);
 }
 
-void openOnboardingWindow(CoreModel& model, QWidget* dashboardWindow)
+void openOnboardingWindow(CoreModel& model)
 {
     static QPointer<OnboardingWindow> open;
     if (open) {
@@ -536,7 +536,6 @@ void openOnboardingWindow(CoreModel& model, QWidget* dashboardWindow)
     auto* onboardingModel = model.findChild<CoreOnboardingModel*>();
     if (!onboardingModel)
         onboardingModel = new CoreOnboardingModel(model, &model);
-    onboardingModel->setDashboardWindow(dashboardWindow);
     static AppMover mover;
     OnboardingWindow::Setup setup;
     setup.model = onboardingModel;

@@ -154,8 +154,7 @@ private:
     QString m_barKey;
 };
 
-// Opens the onboarding window over the core model, or brings an open one to the front; finishing it
-// brings the dashboard's window forward.
-void openOnboardingWindow(CoreModel& model, QWidget* dashboardWindow);
+// Opens the onboarding window over the core model, or brings an open one to the front.
+void openOnboardingWindow(CoreModel& model);
 
 } // namespace DodiZavudiApp
