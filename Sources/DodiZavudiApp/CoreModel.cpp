@@ -281,6 +281,8 @@ QCoro::Task<> CoreModel::route(CoreEvent event)
     }
     if (m_dashboard)
         startTask(m_dashboard->handle(event.name, event.data));
+    if (m_onboarding)
+        startTask(m_onboarding->handle(event.name, event.data));
     if (m_settings)
         co_await m_settings->handle(event.name, event.data); // in order, in the loop itself
 }

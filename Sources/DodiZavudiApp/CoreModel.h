@@ -14,6 +14,7 @@
 #include "DodiZavudiKit/Core/CoreReadyTracker.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Link/LinkDaysInbox.h"
+#include "DodiZavudiKit/Onboarding/OnboardingFlow.h"
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
@@ -114,6 +115,9 @@ public:
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
+    // The flow of the open onboarding window, held weakly; it hears every core event.
+    DodiZavudiKit::OnboardingFlow* onboarding() const { return m_onboarding; }
+    void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_onboarding = flow; }
 
     // What the windows share over the run: whether the onboarding window was opened in this run, and
     // the main window (weak).
@@ -141,8 +145,7 @@ public:
         m_whatsNew = std::move(entry);
         Q_EMIT whatsNewChanged();
     }
-    // Installed by the application: open settings (at a page), start customising the dashboard.
-    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    // Installed by the application: start customising the dashboard (the settings opener is above).
     std::function<void()> customizeDashboard;
 
     QCoro::Task<> start();
@@ -221,6 +224,7 @@ private:
     std::unique_ptr<DodiZavudiKit::DashboardStore> m_dashboard;
     std::unique_ptr<DodiZavudiKit::WidgetBoardStore> m_widgetBoard;
     std::unique_ptr<DodiZavudiKit::SettingsStore> m_settings;
+    QPointer<DodiZavudiKit::OnboardingFlow> m_onboarding;
 };
 
 } // namespace DodiZavudiApp

@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "DodiZavudiApp/Window/UIProbe.h"
 
@@ -34,10 +35,9 @@ int main(int argc, char** argv)
     BramwickUI::FamilyOrbitPresenting::install();
 
     DodiZavudiApp::MainWindow::Options options;
-    // Until the onboarding window exists, its opening starts the demo, as onboarding's last page can.
     options.dashboard.openWindow = [&model](const QString& id) {
-        if (id == QLatin1String("onboarding") && model.dashboard())
-            BramwickUI::startTask(model.dashboard()->startDemoFromWelcome());
+        if (id == QLatin1String("onboarding"))
+            DodiZavudiApp::openOnboardingWindow(model);
     };
     DodiZavudiApp::MainWindow window(model, std::move(options));
     window.restorePlacement(Platform::Defaults::standard());

@@ -1,5 +1,6 @@
 #include "Platform/SymbolImages.h"
 #include "Platform/SymbolImagesNotices.h"
+#include "Platform/SymbolImagesOnboarding.h"
 #include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
@@ -90,6 +91,7 @@ const std::map<QString, QString>& drawings()
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
         all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
+        all.insert(onboardingSymbolDrawings().begin(), onboardingSymbolDrawings().end());
         all.insert(noticeSymbolDrawings().begin(), noticeSymbolDrawings().end());
         return all;
     }();

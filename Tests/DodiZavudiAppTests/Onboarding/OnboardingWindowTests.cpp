@@ -1,0 +1,444 @@
+#include "OnboardingWindowFixture.h"
+
+#include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
+#include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
+#include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
+#include "DodiZavudiApp/Onboarding/OnboardingField.h"
+#include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
+#include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace OnboardingTest;
+using namespace std::chrono_literals;
+using Kind = OnboardingPage::Kind;
+
+namespace {
+
+OnboardingPage page(Kind kind) { return OnboardingPage::of(kind); }
+OnboardingPage sourcePage(OnboardingSource source) { return OnboardingPage::forSource(source); }
+
+// The enabled buttons of a bar, by title.
+QStringList buttons(QWidget* bar, bool enabledOnly = false)
+{
+    QStringList titles;
+    if (!bar)
+        return titles;
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>())
+        if (!enabledOnly || button->isEnabled())
+            titles.append(button->text());
+    return titles;
+}
+
+QAbstractButton* button(QWidget* bar, const QString& title)
+{
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>())
+        if (b->text() == title)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(OnboardingWindowTest, PagesFromMoveTermsAndWelcome)
+{
+    const QList<OnboardingPage> sources{sourcePage(OnboardingSource::apple), sourcePage(OnboardingSource::accounts),
+                                        sourcePage(OnboardingSource::files), page(Kind::done)};
+    struct Case {
+        const char* name;
+        bool move;
+        bool termsAccepted;
+        std::optional<bool> welcomeShown; // none: no dashboard store yet
+        QList<OnboardingPage> pages;
+        qreal camera;
+    };
+    const Case cases[] = {
+        {"accepted, welcome due", false, true, true, QList{page(Kind::welcome)} + sources, 0},
+        {"terms only without a dashboard", false, false, std::nullopt, {page(Kind::terms)}, 1},
+        {"terms only, welcome hidden", true, false, false, {page(Kind::terms)}, 1},
+        {"everything", true, false, true, QList{page(Kind::move), page(Kind::welcome), page(Kind::terms)} + sources, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.remove(QStringLiteral("termsAcceptedVersion"));
+        if (c.termsAccepted)
+            acceptTermsBefore();
+        mover.needs = c.move;
+        dashboard.reset();
+        model.dashboardStore = nullptr;
+        if (c.welcomeShown)
+            makeDashboard(*c.welcomeShown);
+        auto window = makeWindow();
+        EXPECT_EQ(window->flow().pages(), c.pages);
+        EXPECT_EQ(window->flow().page(), c.pages.first());
+        EXPECT_EQ(window->camera(), c.camera);
+        EXPECT_EQ(window->pageShown(), c.camera);
+        EXPECT_EQ(model.onboarding.data(), &window->flow());
+        // The move page draws no sky; the terms-only page has no back button.
+        EXPECT_EQ(window->moveScene() != nullptr, c.move && c.welcomeShown.value_or(false));
+        if (c.pages.size() == 1)
+            EXPECT_FALSE(buttons(window->bottomBar()).contains(QStringLiteral("Back")));
+    }
+}
+
+TEST_F(OnboardingWindowTest, ClosingEndsTheWelcomeUnlessFinishedOrTermsOnly)
+{
+    struct Case {
+        const char* name;
+        bool termsAccepted;
+        bool welcomeShown;
+        std::function<void(OnboardingWindow&)> act;
+        int dismissals;
+    };
+    const Case cases[] = {
+        {"closed on a source page", true, true, [](OnboardingWindow& w) { w.leaveWelcome(); }, 1},
+        {"closed on the welcome", true, true, nullptr, 1},
+        {"terms only, welcome hidden", false, false, nullptr, 0},
+        {"opened the dashboard", true, true, [](OnboardingWindow& w) { w.finish(false); }, 1},
+        {"moved successfully", true, true,
+         [this](OnboardingWindow& w) {
+             mover.result.reset();
+             auto moving = w.move();
+         },
+         0},
+        {"move failed", true, true, [](OnboardingWindow& w) { auto moving = w.move(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.remove(QStringLiteral("termsAcceptedVersion"));
+        if (c.termsAccepted)
+            acceptTermsBefore();
+        mover.result = AppMoving::MoveError::copyFailed;
+        makeDashboard(c.welcomeShown);
+        dashboardBackend.clearCalls();
+        auto window = makeWindow();
+        window->show();
+        if (c.act)
+            c.act(*window);
+        FakeCore::settleAll();
+        window->close();
+        EXPECT_EQ(dashboardBackend.count(QStringLiteral("welcome.done")), c.dismissals);
+    }
+    EXPECT_EQ(mover.moves, 2);
+}
+
+TEST_F(OnboardingWindowTest, TermsNeedTheTickStartTheWaitingUpdaterAndCloseATermsOnlyWindow)
+{
+    makeDashboard(false);
+    QWidget dashboardWindow;
+    dashboardWindow.show();
+    model.window = &dashboardWindow;
+    updates.pending = QStringLiteral("/data");
+    auto window = makeWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(window->flow().termsOnly());
+    QAbstractButton* proceed = button(window->bottomBar(), QStringLiteral("Continue"));
+    ASSERT_TRUE(proceed);
+    EXPECT_FALSE(proceed->isEnabled());
+    // Return on the unticked page does nothing.
+    QCoreApplication::processEvents();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    window->acceptTerms();
+    EXPECT_FALSE(defaults.string(QStringLiteral("termsAcceptedVersion")).has_value());
+    EXPECT_TRUE(updates.started.isEmpty());
+
+    // A click on the label ticks the box like a click on the box.
+    auto* checkbox = window->findChild<OnboardingCheckbox*>();
+    ASSERT_TRUE(checkbox);
+    QTest::mouseClick(checkbox, Qt::LeftButton, {}, QPoint(checkbox->width() - 4, 6));
+    EXPECT_TRUE(window->flow().termsChecked());
+    proceed = button(window->bottomBar(), QStringLiteral("Continue"));
+    EXPECT_TRUE(proceed->isEnabled());
+    // A change of the flag made elsewhere shows in the box at once.
+    window->flow().setTermsChecked(false);
+    EXPECT_FALSE(checkbox->isChecked());
+    window->flow().setTermsChecked(true);
+    EXPECT_TRUE(checkbox->isChecked());
+    front.steps.clear();
+    // The new bar shows on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(defaults.string(QStringLiteral("termsAcceptedVersion")), QStringLiteral("2026-12-05"));
+    EXPECT_EQ(updates.started, QStringList{QStringLiteral("/data accepted")});
+    EXPECT_TRUE(window->finished());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(front.names(), (QStringList{QStringLiteral("activate"), QStringLiteral("raise")}));
+    EXPECT_EQ(front.steps.first().window, dashboardWindow.windowHandle());
+    FakeCore::settleAll();
+    EXPECT_EQ(dashboardBackend.count(QStringLiteral("welcome.done")), 0);
+}
+
+TEST_F(OnboardingWindowTest, TermsOnlyWindowBecomesTheFullOnboardingWhenTheWelcomeIsDue)
+{
+    makeDashboard(false);
+    auto window = makeWindow();
+    window->show();
+    ASSERT_TRUE(window->flow().termsOnly());
+    auto evaluate = dashboard->evaluateWelcome();
+    FakeCore::answerJSON(dashboardBackend.last(QStringLiteral("settings.get")),
+                         QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
+                                        R"("sharedStoreState":"ok","welcomed":false,"hasMeasurements":false})"));
+    FakeCore::settleAll();
+    ASSERT_EQ(dashboard->welcome(), WelcomeState::shown);
+    EXPECT_FALSE(window->flow().termsOnly());
+    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_EQ(window->camera(), 0);
+    advance(1100ms);
+    EXPECT_EQ(window->rowsShown(), 6);
+}
+
+TEST_F(OnboardingWindowTest, WelcomeRevealsStepByStepOrAtOnce)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    auto window = makeWindow();
+    window->show();
+    const std::pair<int, int> steps[] = {{299, 0}, {300, 1}, {450, 2}, {600, 3}, {750, 4}, {900, 5}, {1049, 5}, {1050, 6}};
+    int at = 0;
+    for (const auto& [time, rows] : steps) {
+        advance(std::chrono::milliseconds(time - at));
+        at = time;
+        EXPECT_EQ(window->rowsShown(), rows) << time;
+    }
+    EXPECT_TRUE(window->welcome()->continueButton()->isEnabled());
+    // Un-minimising shows the window again without restarting it.
+    window->hide();
+    window->show();
+    advance(100ms);
+    EXPECT_EQ(window->rowsShown(), 6);
+
+    reduceMotion = true;
+    auto still = makeWindow();
+    still->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(still->rowsShown(), 6);
+    still->leaveWelcome();
+    EXPECT_EQ(still->camera(), 1);
+    EXPECT_EQ(still->pageShown(), 1);
+}
+
+TEST_F(OnboardingWindowTest, LeavingAndReturningToTheWelcome)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    makeSettings();
+    auto window = makeWindow();
+    window->show();
+    advance(1100ms);
+    window->leaveWelcome();
+    EXPECT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
+    EXPECT_EQ(window->camera(), 1);
+    EXPECT_EQ(window->pageShown(), 0);
+    advance(1299ms);
+    EXPECT_EQ(window->pageShown(), 0);
+    advance(1ms);
+    EXPECT_EQ(window->pageShown(), 1);
+
+    window->goBack();
+    EXPECT_EQ(window->pageShown(), 0);
+    EXPECT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
+    advance(250ms);
+    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_EQ(window->camera(), 0);
+    EXPECT_EQ(window->rowsShown(), 6);
+    EXPECT_TRUE(window->stage()->welcomeIsLive());
+}
+
+TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    makeSettings();
+    loadSnapshot(snapshot());
+    auto window = makeWindow();
+    window->show();
+    window->leaveWelcome();
+    advance(1300ms);
+    ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
+    EXPECT_EQ(buttons(window->bottomBar()),
+              (QStringList{QStringLiteral("Back"), QStringLiteral("Later"), window->t()(QStringLiteral("macos.onboarding.apple.action"))}));
+
+    for (bool moveOnFirst : {false, true}) {
+        SCOPED_TRACE(moveOnFirst ? "moved on by hand" : "waits for the advance");
+        if (moveOnFirst) {
+            window->goBack();
+            loadSnapshot(snapshot());
+            ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
+            ASSERT_FALSE(window->flow().isReady(OnboardingSource::apple));
+        }
+        sounds.played.clear();
+        auto running = window->run(OnboardingSource::apple);
+        EXPECT_TRUE(window->flow().isWaiting());
+        EXPECT_TRUE(buttons(window->bottomBar(), true).isEmpty()) << buttons(window->bottomBar(), true).join(u',').toStdString();
+        SettingsSnapshot ready = snapshot();
+        ready.settings.healthInboxFolder = QStringLiteral("/home/me/Inbox");
+        settingsBackend->next(QStringLiteral("snapshot"), ready);
+        ASSERT_TRUE(settingsBackend->answer(QStringLiteral("icloud-inbox"), ActionResult{true}));
+        FakeCore::settleAll();
+        EXPECT_FALSE(window->flow().isWaiting());
+        EXPECT_EQ(sounds.played, QStringList{QStringLiteral("Glass")});
+        EXPECT_TRUE(buttons(window->bottomBar()).contains(QStringLiteral("Continue")));
+        if (moveOnFirst)
+            window->flow().next();
+        advance(1399ms);
+        const OnboardingPage before = window->flow().page();
+        advance(1ms);
+        // Moved on by hand, the advance does not move the user a second time.
+        EXPECT_EQ(window->flow().page(), sourcePage(OnboardingSource::accounts));
+        EXPECT_EQ(before, sourcePage(moveOnFirst ? OnboardingSource::accounts : OnboardingSource::apple));
+    }
+}
+
+TEST_F(OnboardingWindowTest, ACancelledPanelOrABusyStoreEndsTheWaitAtOnce)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    makeSettings();
+    loadSnapshot(snapshot());
+    auto window = makeWindow();
+    window->show();
+    window->leaveWelcome();
+    window->flow().skip(OnboardingSource::apple);
+    window->flow().skip(OnboardingSource::accounts);
+    ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::files));
+
+    // The panel is cancelled: no folder comes back.
+    auto cancelled = window->run(OnboardingSource::files);
+    FakeCore::settleAll();
+    EXPECT_FALSE(window->flow().isWaiting());
+    EXPECT_EQ(host->trace, QStringList{QStringLiteral("pickFolder workouts")});
+
+    // Another action is running: the store returns at once.
+    auto other = settings->useICloudInbox();
+    ASSERT_TRUE(settings->isBusy());
+    auto busy = window->run(OnboardingSource::files);
+    FakeCore::settleAll();
+    EXPECT_FALSE(window->flow().isWaiting());
+    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_TRUE(buttons(window->bottomBar()).contains(QStringLiteral("Later")));
+}
+
+TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    makeSettings();
+    loadSnapshot(snapshot());
+    auto window = makeWindow();
+    window->show();
+    window->leaveWelcome();
+    advance(1300ms);
+    // "Later" on each source page, clicked as a user would: the bar is rebuilt under the click.
+    for (int source = 0; source < 3; ++source) {
+        QAbstractButton* later = button(window->bottomBar(), QStringLiteral("Later"));
+        ASSERT_TRUE(later);
+        QTest::mouseClick(later, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(window->flow().page(), page(Kind::done));
+    EXPECT_EQ(window->flow().skipped().size(), 3u);
+    EXPECT_EQ(sounds.played, QStringList{QStringLiteral("Hero")});
+    const QString demo = window->t()(QStringLiteral("health.demo.start"));
+    EXPECT_TRUE(buttons(window->bottomBar()).contains(demo));
+    // No dashboard answer is loaded: the demo cannot be switched on yet.
+    EXPECT_FALSE(buttons(window->bottomBar(), true).contains(demo));
+    EXPECT_FALSE(buttons(window->bottomBar()).contains(QStringLiteral("Back")));
+    window->flow().back();
+    EXPECT_EQ(sounds.played.size(), 1);
+
+    // A source set up in the settings window meanwhile: ready, no longer skipped, no demo offered.
+    SettingsSnapshot ready = snapshot();
+    ready.settings.healthWorkoutFolder = QStringLiteral("/home/me/Workouts/");
+    loadSnapshot(ready);
+    EXPECT_FALSE(window->flow().skipped().contains(OnboardingSource::files));
+    window->flow().next();
+    EXPECT_FALSE(buttons(window->bottomBar()).contains(demo));
+
+    dashboardBackend.clearCalls();
+    window->finish(true);
+    FakeCore::settleAll();
+    EXPECT_EQ(dashboardBackend.count(QStringLiteral("welcome.done")), 1);
+    EXPECT_EQ(dashboardBackend.count(QStringLiteral("demo.start")), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(OnboardingWindowTest, ClosedWhileASetUpWaitsThenAnswered)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    makeSettings();
+    loadSnapshot(snapshot());
+    auto window = makeWindow();
+    window->show();
+    window->leaveWelcome();
+    auto running = window->run(OnboardingSource::apple);
+    QPointer<OnboardingFlow> flow(&window->flow());
+    window->close();
+    window.reset();
+    EXPECT_FALSE(flow);
+    SettingsSnapshot ready = snapshot();
+    ready.settings.healthInboxFolder = QStringLiteral("/home/me/Inbox");
+    settingsBackend->next(QStringLiteral("snapshot"), ready);
+    ASSERT_TRUE(settingsBackend->answer(QStringLiteral("icloud-inbox"), ActionResult{true}));
+    FakeCore::settleAll();
+    advance(2s);
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(OnboardingWindowTest, ErrorLineShowsOnlyWhileNotWaiting)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    makeSettings();
+    loadSnapshot(snapshot());
+    auto window = makeWindow();
+    window->show();
+    window->leaveWelcome();
+    auto running = window->run(OnboardingSource::apple);
+    settingsBackend->next(QStringLiteral("snapshot"), snapshot());
+    ASSERT_TRUE(settingsBackend->fail(QStringLiteral("icloud-inbox"), RPCError(-32000, QStringLiteral("nope"))));
+    FakeCore::settleAll();
+    ASSERT_TRUE(settings->noticeIsError());
+    EXPECT_FALSE(window->errorLine().isEmpty());
+    EXPECT_EQ(window->errorLine(), *settings->notice());
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelcome)
+{
+    acceptTermsBefore();
+    makeDashboard(true);
+    mover.needs = true;
+    auto window = makeWindow();
+    window->show();
+    ASSERT_EQ(window->flow().page(), page(Kind::move));
+    const QString failedLine = window->t()(QStringLiteral("macos.onboarding.move.failed"));
+    auto texts = [&] {
+        QStringList shown;
+        for (QLabel* label : window->moveScene()->findChildren<QLabel*>())
+            shown.append(label->text());
+        return shown;
+    };
+    EXPECT_FALSE(texts().contains(failedLine));
+    auto moving = window->move();
+    FakeCore::settleAll();
+    EXPECT_FALSE(window->moving());
+    EXPECT_TRUE(window->moveFailed());
+    EXPECT_TRUE(texts().contains(failedLine));
+    EXPECT_EQ(buttons(window->moveScene(), true),
+              (QStringList{window->t()(QStringLiteral("macos.onboarding.move.skip")), window->t()(QStringLiteral("macos.onboarding.move.action"))}));
+
+    QTest::mouseClick(button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip"))), Qt::LeftButton);
+    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_FALSE(window->moveScene());
+    // The walk-through never goes back to the offer.
+    window->flow().back();
+    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    advance(1050ms);
+    EXPECT_EQ(window->rowsShown(), 6);
+}
