@@ -91,6 +91,18 @@ QWidget* SettingsFormSection::headerText(const QString& title)
     return new SettingsLabel(title, 13, QFont::DemiBold, SettingsLabel::primary());
 }
 
+QWidget* SettingsFormSection::trailingRow(const QList<QWidget*>& controls)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addStretch(1);
+    for (QWidget* control : controls)
+        line->addWidget(control, 0, Qt::AlignVCenter);
+    return row;
+}
+
 void SettingsFormSection::addRow(QWidget* row)
 {
     m_rows->addWidget(padded(row));

@@ -41,6 +41,17 @@ SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
 
 void SettingsPage::addSection(QWidget* section) { m_form->addWidget(section); }
 
+void SettingsPage::clearSections()
+{
+    while (QLayoutItem* item = m_form->takeAt(0)) {
+        if (QWidget* section = item->widget()) {
+            section->hide();
+            section->deleteLater();
+        }
+        delete item;
+    }
+}
+
 void SettingsPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
