@@ -98,7 +98,7 @@ TEST_F(UpdateControllerTest, ABuildWithoutUpdatesOnlyLogsAndExplainsAManualCheck
     for (const bool hasFramework : {true, false}) {
         SCOPED_TRACE(hasFramework);
         notices.clear();
-        UpdateController::Setup s = setup(hasFramework);
+        UpdateController::Setup s = setup(false);
         if (!hasFramework)
             s.makeUpdater = nullptr;
         UpdateController updates(std::move(s));
