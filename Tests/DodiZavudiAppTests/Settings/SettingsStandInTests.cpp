@@ -175,7 +175,14 @@ TEST_F(SettingsStandInTest, EverySectionIsReachedThroughTheSidebarAndShowsThePag
     ASSERT_TRUE(status);
     EXPECT_EQ(status->mode(), StatusSection::Mode::status);
     EXPECT_FALSE(status->rows().isEmpty()) << "the core's sources show";
+    // Without an inbox or a source to fetch from, the core refuses the sync and the bar says so.
+    status->syncButton()->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return idle() && store().notice().has_value(); }, 20s));
+    EXPECT_TRUE(store().noticeIsError());
+    EXPECT_EQ(status->noticeBar()->mode(), NoticeBar::Mode::notice);
+    EXPECT_EQ(status->noticeBar()->text(), *store().notice());
     renderAll(u"page"_s);
+    store().clearNotice();
 }
 
 TEST_F(SettingsStandInTest, GeneralPageSwitchesLanguageLookBestsAndExtras)
@@ -306,6 +313,9 @@ TEST_F(SettingsStandInTest, ReleaseNotesShowAboveEveryPageUntilDismissedForGood)
     open(SettingsSection::withings);
     ASSERT_TRUE(window->whatsNewCard());
     EXPECT_EQ(window->whatsNewCard()->lines(), QStringList{u"\u2022 New pages"_s});
+    for (int turn = 0; turn < 6; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(TestSupport::bundleDir() + u"/../renders/settings/whats-new-720x560-light.png"_s));
     window->whatsNewCard()->okButton()->click();
     EXPECT_EQ(window->whatsNewCard(), nullptr);
     EXPECT_EQ(model->whatsNew(), std::nullopt);
