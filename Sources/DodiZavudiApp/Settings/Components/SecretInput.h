@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 
 namespace DodiZavudiApp {
@@ -20,6 +21,8 @@ public:
     void setValue(const QString& value);
     QString prompt() const;
     QLineEdit* field() const { return m_field; }
+    // For pages whose stored state changes while they are shown; what is typed stays.
+    void setState(const QString& label, bool isSet, const QString& placeholder);
 
 Q_SIGNALS:
     // The user typed.
@@ -27,6 +30,7 @@ Q_SIGNALS:
 
 private:
     QLineEdit* m_field;
+    QLabel* m_label;
 };
 
 } // namespace DodiZavudiApp

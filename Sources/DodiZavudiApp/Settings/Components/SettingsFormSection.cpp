@@ -38,12 +38,17 @@ protected:
         painter.setPen(QPen(BramwickUI::tokenColor(Tokens::line, this), 1));
         painter.drawPath(shape);
         auto* rows = static_cast<QVBoxLayout*>(layout());
-        for (int i = 1; i < rows->count(); ++i) {
+        // Between two shown rows only: hidden rows before the first shown one draw no line above it.
+        bool above = false;
+        for (int i = 0; i < rows->count(); ++i) {
             const QWidget* row = rows->itemAt(i)->widget();
             if (!row || !row->isVisible())
                 continue;
-            const qreal y = row->geometry().top() + 0.5;
-            painter.drawLine(QPointF(12, y), QPointF(width() - 12, y));
+            if (above) {
+                const qreal y = row->geometry().top() + 0.5;
+                painter.drawLine(QPointF(12, y), QPointF(width() - 12, y));
+            }
+            above = true;
         }
     }
 };
