@@ -145,7 +145,8 @@ public:
         m_whatsNew = std::move(entry);
         Q_EMIT whatsNewChanged();
     }
-    // Installed by the application: start customising the dashboard (the settings opener is above).
+    // Installed by the application: open settings (at a page), start customising the dashboard.
+    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
     std::function<void()> customizeDashboard;
 
     QCoro::Task<> start();

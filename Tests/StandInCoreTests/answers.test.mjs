@@ -121,8 +121,9 @@ test("the profile answers its manual values with prepared texts in the current u
   assert.deepEqual(profile.display.heightCm, { input: "5' 11\"", withUnit: "5 ft 11 in" });
   assert.deepEqual(profile.display.maxHr, { input: "190", withUnit: "190 bpm" });
   const removed = await core.call("profile.set", { maxHr: null });
-  assert.equal(removed.maxHr, undefined);
-  assert.equal(removed.display.maxHr, undefined);
+  // The demo's Apple Health value takes the place of the removed manual one.
+  assert.notEqual(removed.maxHr?.source, "manual");
+  assert.notDeepEqual(removed.display.maxHr, { input: "190", withUnit: "190 bpm" });
   await core.call("units.set", { mac: {}, choices: {} });
 });
 

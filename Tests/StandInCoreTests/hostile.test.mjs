@@ -55,7 +55,8 @@ test("hostile requests are refused and the core answers the next call at once", 
     });
   }
   const profile = await core.call("profile.get");
-  assert.deepEqual([profile.display, Object.hasOwn(profile, "constructor")], [{}, false], "nothing reached the profile");
+  const manual = Object.keys(profile).filter((key) => profile[key]?.source === "manual");
+  assert.deepEqual([manual, Object.hasOwn(profile, "constructor")], [[], false], "nothing reached the profile");
 });
 
 test("request lines the core cannot answer by their id are refused without one", async (t) => {

@@ -160,10 +160,23 @@
       if (key === "heightCm") display[key] = heightText(value, effectiveUnits().height);
       else if (key !== "sex") display[key] = { input: formatNumber(value), withUnit: formatNumber(value) + PROFILE_UNITS[key] };
     }
+    // The demo's data stands for an Apple Health import, which supplies these two where the user
+    // has not typed them: they show locked.
+    for (const [key, value] of Object.entries(demoSourceProfile())) {
+      if (hasOwn(fields, key)) continue;
+      fields[key] = { value, source: "apple_health" };
+      display[key] = { input: formatNumber(value), withUnit: formatNumber(value) + PROFILE_UNITS[key] };
+    }
     fields.display = display;
     const ftp = demoFtpEstimate();
     if (ftp !== null) fields.ftpEstimate = ftp;
     return fields;
+  }
+
+  function demoSourceProfile() {
+    const resting = demoDays().slice(-30).map((day) => day.restingHr).filter((value) => value !== null);
+    if (!resting.length) return {};
+    return { restingHr: Math.round(resting.reduce((sum, value) => sum + value, 0) / resting.length), maxHr: 188 };
   }
 
   function demoFtpEstimate() {

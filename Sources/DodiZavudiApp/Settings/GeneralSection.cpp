@@ -94,7 +94,7 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
     // Back into the first-start setup.
     m_setup = new BramwickUI::CapsuleButtonStyle(text("macos.settings.setup.button"), BramwickUI::CapsuleKind::secondary);
     connect(m_setup, &BramwickUI::ClickableControl::clicked, this,
-            [showSetup = context.showSetup, openWindow = context.openWindow] {
+            [showSetup = context.showSetup, openWindow = context.hooks.openWindow] {
                 if (showSetup)
                     showSetup();
                 if (openWindow)

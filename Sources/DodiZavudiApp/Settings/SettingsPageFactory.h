@@ -22,6 +22,17 @@ namespace DodiZavudiApp {
 class CoreModel;
 class UpdateController;
 
+// What the application lends the pages; each may be missing (tests, or before it exists).
+struct SettingsHooks {
+    // Opens a window by its id ("onboarding").
+    std::function<void(const QString&)> openWindow;
+    // The feedback button of the About page, with its label.
+    std::function<QWidget*(const QString& label)> makeFeedbackButton;
+    // Creates the diagnostics folder when missing and shows it in the file browser; true only when
+    // the folder exists and was opened.
+    std::function<bool()> revealDiagnostics;
+};
+
 // What a settings page may be built from.
 struct SettingsPageContext {
     CoreModel& model;
@@ -29,8 +40,7 @@ struct SettingsPageContext {
     // None where updates are not run (tests).
     UpdateController* updates = nullptr;
     std::function<void()> showSetup;
-    // Opens a window by its id ("onboarding"); none where there are no such windows (tests).
-    std::function<void(const QString&)> openWindow;
+    SettingsHooks hooks;
     // The application's own defaults; none: the standard ones.
     Platform::Defaults* defaults = nullptr;
     // The launch-at-login entry; none: the running application's.

@@ -80,7 +80,7 @@ public:
         m_column = new QVBoxLayout(column);
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->setSpacing(0);
-        m_detail = new SettingsDetail({model, store, options.updates, std::move(showSetup), options.openWindow,
+        m_detail = new SettingsDetail({model, store, options.updates, std::move(showSetup), options.hooks,
                                        options.defaults, options.launchAtLogin},
                                       options.makers);
         m_column->addWidget(m_detail, 1);

@@ -30,7 +30,7 @@ struct SettingsWindowOptions {
     // defaults and bundle.
     Platform::Defaults* defaults = nullptr;
     const Platform::BundleInfo* bundle = nullptr;
-    std::function<void(const QString&)> openWindow;
+    SettingsHooks hooks;
     std::function<Platform::LaunchAtLogin()> launchAtLogin;
 };
 

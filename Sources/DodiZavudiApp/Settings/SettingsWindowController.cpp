@@ -21,13 +21,13 @@ struct SettingsTitleSink {
 class SettingsRoot : public QWidget {
 public:
     SettingsRoot(CoreModel& model, UpdateController* updates, std::function<void()> showSetup,
-                 std::function<void(const QString&)> openWindow, std::function<void(const QString&)> setTitle)
+                 SettingsHooks hooks, std::function<void(const QString&)> setTitle)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         SettingsWindow::Options options;
         options.updates = updates;
-        options.openWindow = std::move(openWindow);
+        options.hooks = std::move(hooks);
         auto* content = new SettingsWindow(model, std::move(showSetup), std::move(options));
         layout->addWidget(content);
         connect(content, &SettingsWindow::titleChanged, this, [content, setTitle] { setTitle(content->title()); });
@@ -61,7 +61,7 @@ void SettingsWindowController::show(std::optional<DodiZavudiUI::SettingsSection>
 QWidget* SettingsWindowController::make()
 {
     auto sink = std::make_shared<SettingsTitleSink>();
-    QWidget* root = new SettingsRoot(m_model, m_updates, m_showSetup, openWindow, [sink](const QString& title) {
+    QWidget* root = new SettingsRoot(m_model, m_updates, m_showSetup, hooks, [sink](const QString& title) {
         if (sink->window)
             sink->window->setWindowTitle(title);
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
+#include "DodiZavudiApp/Settings/SettingsPageFactory.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,8 +32,8 @@ public:
     // None before the first show.
     QWidget* window() const { return m_window; }
 
-    // Opens another window of the application by its id ("onboarding"); set before the first show.
-    std::function<void(const QString&)> openWindow;
+    // What the application lends the pages; set before the first show.
+    SettingsHooks hooks;
 
 private:
     QWidget* make();

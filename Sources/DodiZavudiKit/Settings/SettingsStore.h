@@ -293,6 +293,8 @@ private:
     QCoro::Task<> reloadMessages();
     void setMessages(const Messages& messages);
     QCoro::Task<> runDeleteAllData(bool locked);
+    // True when the core took the patch.
+    QCoro::Task<bool> saveProfile(ManualProfilePatch patch);
     QString profileSourceLabel(ProfileSource source) const;
     const SecretsStatus* secrets() const { return m_snapshot ? &m_snapshot->secrets : nullptr; }
     const AppSettings* settings() const { return m_snapshot ? &m_snapshot->settings : nullptr; }

@@ -24,23 +24,26 @@ QCoro::Task<> SettingsStore::setUnits(UnitChoices choices)
     co_await reloadProfile();
 }
 
-QCoro::Task<> SettingsStore::setProfile(ManualProfilePatch patch)
+QCoro::Task<> SettingsStore::setProfile(ManualProfilePatch patch) { co_await saveProfile(std::move(patch)); }
+
+QCoro::Task<bool> SettingsStore::saveProfile(ManualProfilePatch patch)
 {
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     Attempt<ProfileFields> answer = co_await attempt(backend->setProfile(std::move(patch), CallLimits::quickCall));
     if (!self)
-        co_return;
+        co_return false;
     if (answer) {
         assign(this, m_profile, std::move(answer.value), &SettingsStore::profileChanged);
-        co_return;
+        co_return true;
     }
     co_await reloadSnapshot();
     if (!self)
-        co_return;
+        co_return false;
     // The fresh shared-store state explains the failure, whatever the failure was.
     setNotice(sharedStateText(), true);
     co_await reloadProfile();
+    co_return false;
 }
 
 QCoro::Task<ProfileParseResult> SettingsStore::parseProfile(ProfileNumberField field, QString input)

@@ -329,9 +329,14 @@ QCoro::Task<ProfileCommitOutcome> SettingsStore::commitProfile(ProfileNumberFiel
     const std::optional<double> value = parsed->value;
     const bool changed = value ? (!current || *value != current->value) : current.has_value();
     if (changed) {
-        co_await setProfile(patch(field, value));
+        const bool saved = co_await saveProfile(patch(field, value));
         if (!self)
-            co_return ProfileCommitOutcome::done();
+            co_return ProfileCommitOutcome::kept();
+        // A save that failed keeps what the user typed, for another try.
+        if (!saved) {
+            m_committingFields.erase(field);
+            co_return ProfileCommitOutcome::kept();
+        }
     }
     m_committingFields.erase(field);
     co_return ProfileCommitOutcome::done();

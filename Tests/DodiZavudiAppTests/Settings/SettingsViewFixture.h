@@ -1,6 +1,6 @@
 #pragma once
 
-// The fakes of the settings store tests; they move to the shared test support with the source pages.
+// The settings store over the shared fake backend and host.
 #include "../../DodiZavudiKitTests/SettingsStoreTestFixture.h"
 
 #include "DodiZavudiApp/CoreModel.h"

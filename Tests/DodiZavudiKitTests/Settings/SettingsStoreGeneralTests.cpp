@@ -268,6 +268,23 @@ TEST_F(SettingsStoreTest, ACommitOfAFieldDoesNotOverlapItself)
     EXPECT_EQ(backend->count("parseProfile"), 3);
 }
 
+TEST_F(SettingsStoreTest, AFailedSaveKeepsTheTypedText)
+{
+    backend->next("profile", profileWith(std::nullopt));
+    track(store->reloadProfile());
+    backend->always("snapshot", snapshot());
+    backend->always("profile", profileWith(std::nullopt));
+    const auto committing = track(store->commitProfile(ProfileNumberField::maxHr, "170"));
+    backend->answer("parseProfile", ProfileParseResult{true, 170.0, {}, {}});
+    backend->fail("setProfile", RPCError::timeout());
+    ASSERT_TRUE(committing.done());
+    EXPECT_EQ(committing.result(), ProfileCommitOutcome::kept());
+    EXPECT_TRUE(store->noticeIsError());
+
+    const auto again = track(store->commitProfile(ProfileNumberField::maxHr, "170"));
+    EXPECT_FALSE(again.done()) << "the field is free for another try";
+}
+
 TEST_F(SettingsStoreTest, SexAndRemovalSaveOnePatchField)
 {
     backend->always("setProfile", ProfileFields{});

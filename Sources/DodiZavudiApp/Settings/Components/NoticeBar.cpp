@@ -37,6 +37,7 @@ NoticeBar::NoticeBar(SettingsStore& store, QWidget* parent)
     row()->addSpacing(8);
     row()->addWidget(m_cancel, 0, Qt::AlignTop);
     row()->addWidget(m_close, 0, Qt::AlignTop);
+    followsWidth(this);
     connect(m_cancel, &BramwickUI::ClickableControl::clicked, this,
             [this] { BramwickUI::startTask(m_store.cancelLogin()); });
     connect(m_close, &BramwickUI::ClickableControl::clicked, this, [this] { m_store.clearNotice(); });

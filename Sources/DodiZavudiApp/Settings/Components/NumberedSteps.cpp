@@ -17,7 +17,6 @@ NumberedSteps::NumberedSteps(const QStringList& steps, QWidget* parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    followsWidth(this);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         auto* number = new SettingsLabel(QString::number(i + 1) + u'.', 12, QFont::Normal, SettingsLabel::secondary());
         number->setObjectName(QStringLiteral("stepNumber"));
@@ -33,6 +32,7 @@ NumberedSteps::NumberedSteps(const QStringList& steps, QWidget* parent)
         grid->addWidget(text, int(i), 1);
     }
     grid->setColumnStretch(1, 1);
+    followsWidth(this);
 }
 
 QStringList NumberedSteps::numbers() const

@@ -46,12 +46,12 @@ PreviewNote::PreviewNote(DodiZavudiKit::SettingsStore& store, const QString& not
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    followsWidth(this);
     auto* badge = new PreviewBadge(store.text(QStringLiteral("health.preview.label")));
     auto* note = new NoteText(store.text(noteKey));
     row->addWidget(badge, 0, Qt::AlignTop);
     row->addWidget(note, 1);
     setAccessibleName(badge->text() + u' ' + note->text());
+    followsWidth(this);
 }
 
 } // namespace DodiZavudiApp

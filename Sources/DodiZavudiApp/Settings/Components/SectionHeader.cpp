@@ -13,12 +13,12 @@ SectionHeader::SectionHeader(const QString& title, std::optional<QString> detail
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
-    followsWidth(this);
     stack->addWidget(m_title);
     if (detail) {
         m_detail = new SettingsLabel(*detail, 12, QFont::Normal, SettingsLabel::secondary());
         stack->addWidget(m_detail);
     }
+    followsWidth(this);
 }
 
 QString SectionHeader::title() const { return m_title->text(); }

@@ -1,7 +1,5 @@
 #include "DodiZavudiApp/Settings/Components/SettingsBar.h"
 
-#include "DodiZavudiApp/Settings/Components/SettingsLabel.h"
-
 #include "BramwickUI/Resolve.h"
 
 #include <QHBoxLayout>
@@ -16,7 +14,6 @@ SettingsBar::SettingsBar(QWidget* parent)
     m_row->setContentsMargins(20, 10, 20, 10);
     m_row->setSpacing(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    followsWidth(this);
 }
 
 QColor SettingsBar::background() const { return BramwickUI::resolved(m_colour.opacity(0.12), this); }

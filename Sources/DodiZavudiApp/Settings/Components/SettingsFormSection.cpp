@@ -25,7 +25,6 @@ public:
         rows = new QVBoxLayout(this);
         rows->setContentsMargins(12, 2, 12, 2);
         rows->setSpacing(0);
-        followsWidth(this);
     }
 
 protected:
@@ -54,9 +53,15 @@ protected:
     }
 };
 
-// Rows keep 7 points above and below their content, whatever the row is.
+// Rows keep 7 points above and below their content, whatever the row is, and are never squeezed
+// below their own height.
 QWidget* padded(QWidget* row)
 {
+    if (!row->sizePolicy().hasHeightForWidth()) {
+        QSizePolicy policy = row->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Minimum);
+        row->setSizePolicy(policy);
+    }
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 7, 0, 7);
@@ -75,7 +80,6 @@ SettingsFormSection::SettingsFormSection(QWidget* header, QWidget* parent)
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(6);
-    followsWidth(this);
     if (m_header) {
         auto* indent = new QHBoxLayout;
         indent->setContentsMargins(4, 0, 4, 0);
@@ -84,6 +88,7 @@ SettingsFormSection::SettingsFormSection(QWidget* header, QWidget* parent)
     }
     m_stack->addWidget(m_card);
     m_card->hide();
+    followsWidth(this);
 }
 
 SettingsFormSection* SettingsFormSection::titled(const QString& title, QWidget* parent)
@@ -96,10 +101,24 @@ QWidget* SettingsFormSection::headerText(const QString& title)
     return new SettingsLabel(title, 13, QFont::DemiBold, SettingsLabel::primary());
 }
 
+QWidget* SettingsFormSection::trailingRow(const QList<QWidget*>& controls)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addStretch(1);
+    for (QWidget* control : controls)
+        line->addWidget(control, 0, Qt::AlignVCenter);
+    return row;
+}
+
 void SettingsFormSection::addRow(QWidget* row)
 {
     m_rows->addWidget(padded(row));
     m_card->show();
+    followsWidth(m_card);
+    followsWidth(this);
 }
 
 QWidget* SettingsFormSection::addRow(const QString& label, QWidget* control)
@@ -144,10 +163,10 @@ SettingsLabelledRow::SettingsLabelledRow(const QString& label, QWidget* control,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    followsWidth(this);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
     if (control)
         row->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
+    followsWidth(this);
 }
 
 } // namespace DodiZavudiApp

@@ -18,6 +18,8 @@ public:
     static SettingsFormSection* titled(const QString& title, QWidget* parent = nullptr);
     // The title as the form section's header draws it.
     static QWidget* headerText(const QString& title);
+    // A row of the controls at the trailing edge, after flexible space.
+    static QWidget* trailingRow(const QList<QWidget*>& controls);
 
     QWidget* header() const { return m_header; }
     void addRow(QWidget* row);

@@ -3,12 +3,17 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
+#include <QLayout>
+
 namespace DodiZavudiApp {
 
 namespace Tokens = BramwickTokens::FamilyTokens;
 
 void followsWidth(QWidget* widget)
 {
+    // A layout without such children answers no height for a width, which a parent reads as none.
+    if (widget->layout() && !widget->layout()->hasHeightForWidth())
+        return;
     QSizePolicy policy = widget->sizePolicy();
     policy.setHeightForWidth(true);
     widget->setSizePolicy(policy);

@@ -7,8 +7,9 @@
 
 namespace DodiZavudiApp {
 
-// Lets the widget's parent layout ask it for its height at a width, so wrapped text above gets the
-// lines it needs and no more.
+// Lets the widget's parent layout ask it for its height at a width, so wrapped text inside gets the
+// lines it needs and no more. Only for a widget whose layout holds such text: call it once the
+// children are in.
 void followsWidth(QWidget* widget);
 
 // Plain text of the settings pages in the system font, coloured at paint time so it follows the

@@ -10,6 +10,8 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -30,7 +32,6 @@ SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
-    followsWidth(form);
     m_form->setContentsMargins(0, 0, 0, 0);
     m_form->setSpacing(20);
     column->addLayout(m_form);
@@ -39,7 +40,30 @@ SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
     stack->addWidget(m_scroll, 1);
 }
 
-void SettingsPage::addSection(QWidget* section) { m_form->addWidget(section); }
+void SettingsPage::addSection(QWidget* section)
+{
+    m_form->addWidget(section);
+    followsWidth(m_scroll->widget());
+}
+
+void SettingsPage::clearSections()
+{
+    while (QLayoutItem* item = m_form->takeAt(0)) {
+        if (QWidget* section = item->widget()) {
+            section->hide();
+            section->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void SettingsPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A page opens at its top, whichever control took the focus.
+    if (!event->spontaneous())
+        m_scroll->verticalScrollBar()->setValue(0);
+}
 
 void SettingsPage::paintEvent(QPaintEvent*)
 {

@@ -21,6 +21,7 @@ SharedStoreBar::SharedStoreBar(DodiZavudiKit::SettingsStore& store, QWidget* par
                                                 DodiZavudiUI::FamilyColors::warning()),
                      0, Qt::AlignTop);
     row()->addWidget(m_text, 1);
+    followsWidth(this);
     connect(&store, &DodiZavudiKit::SettingsStore::snapshotChanged, this, &SharedStoreBar::refresh);
     connect(&store, &DodiZavudiKit::SettingsStore::messagesChanged, this, &SharedStoreBar::refresh);
     refresh();

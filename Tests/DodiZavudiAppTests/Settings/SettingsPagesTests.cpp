@@ -1,0 +1,259 @@
+#include "SettingsViewFixture.h"
+
+#include "DodiZavudiApp/Settings/Components/ChoicePicker.h"
+#include "DodiZavudiApp/Settings/Components/SettingsTextField.h"
+#include "DodiZavudiApp/Settings/DashboardSection.h"
+#include "DodiZavudiApp/Settings/GeneralSection.h"
+#include "DodiZavudiApp/Settings/ProfileSection.h"
+#include "DodiZavudiApp/Settings/StatusSection.h"
+#include "DodiZavudiApp/Settings/WhatsNewCard.h"
+#include "DodiZavudiKit/App/OnlineConsent.h"
+
+#include "BramwickUI/Controls/LinkButton.h"
+#include "BramwickUI/Family/FamilyColorSchemePicker.h"
+#include "BramwickUI/Family/FamilyControls.h"
+#include "BramwickUI/Family/FamilyLoginSection.h"
+#include "BramwickUI/Family/FamilyNote.h"
+#include "TestSupport/RunTask.h"
+#include "BramwickUICore/Family/FamilyStyle.h"
+
+#include <QTest>
+
+using namespace DodiZavudiApp;
+using namespace DodiZavudiKit;
+using namespace Qt::StringLiterals;
+using TestSupport::FakeCore;
+
+namespace {
+
+class SettingsPagesTest : public SettingsViewTest {
+protected:
+    SettingsPageContext context()
+    {
+        SettingsPageContext made{model(), *store};
+        made.defaults = &defaults;
+        made.launchAtLogin = [this] {
+            return Platform::LaunchAtLogin({autostart.path(), u"ch.test.health"_s, u"Lumo Health"_s, u"/usr/bin/dodizavudi"_s});
+        };
+        return made;
+    }
+
+    // A store action that stays running until answered.
+    void startBusy() { track(store->run(u"sync"_s, std::nullopt, std::nullopt, u"health.settings.busy.sync"_s)); }
+
+    QTemporaryDir autostart;
+};
+
+TEST_F(SettingsPagesTest, GeneralPageLocksTheCoreSettingsWhileBusyButNotTheRest)
+{
+    loadSnapshot();
+    GeneralSection page(context());
+    EXPECT_TRUE(page.bestsPicker()->isEnabled());
+    startBusy();
+    EXPECT_FALSE(page.bestsPicker()->isEnabled());
+    EXPECT_FALSE(page.extrasToggle()->isEnabled());
+    EXPECT_FALSE(page.schemePicker()->isEnabled());
+    EXPECT_TRUE(page.languagePicker()->isEnabled());
+    EXPECT_TRUE(page.routeMapToggle()->isEnabled());
+    EXPECT_TRUE(page.setupButton()->isEnabled());
+    EXPECT_TRUE(page.loginSection()->toggle()->isEnabled());
+}
+
+TEST_F(SettingsPagesTest, TurningOnlineExtrasAnswersTheConsentEvenWhenTheActionFails)
+{
+    loadSnapshot();
+    backend->always("snapshot", snapshot());
+    GeneralSection page(context());
+    page.extrasToggle()->click();
+    EXPECT_EQ(defaults.boolean(OnlineConsent::key), true);
+    FakeCore::settleAll();
+    backend->fail("workoutOnlineExtras", RPCError::timeout());
+    EXPECT_TRUE(store->noticeIsError());
+    EXPECT_TRUE(page.extrasToggle()->isOn()) << "the toggle shows the reloaded snapshot";
+
+    defaults.remove(OnlineConsent::key);
+    page.routeMapToggle()->click();
+    EXPECT_EQ(defaults.boolean(u"routeMapBackground"_s), false);
+    EXPECT_EQ(defaults.boolean(OnlineConsent::key), true);
+}
+
+TEST_F(SettingsPagesTest, GeneralPageShowsStoredChoicesAndSendsPicks)
+{
+    struct Case {
+        const char* appearance;
+        BramwickUI::FamilyColorScheme shown;
+    };
+    for (const Case& item : {Case{"dark", BramwickUI::FamilyColorScheme::dark}, Case{"light", BramwickUI::FamilyColorScheme::light},
+                             Case{"graphite", BramwickUI::FamilyColorScheme::system}, Case{"neutral", BramwickUI::FamilyColorScheme::system},
+                             Case{"system", BramwickUI::FamilyColorScheme::system}}) {
+        SCOPED_TRACE(item.appearance);
+        auto loaded = snapshot(u"de-CH"_s);
+        loaded.settings.appearance = QString::fromLatin1(item.appearance);
+        loaded.settings.bestsWindow = u"5y"_s;
+        loadSnapshot(loaded);
+        GeneralSection page(context());
+        EXPECT_EQ(page.schemePicker()->selection(), item.shown);
+        EXPECT_EQ(page.languagePicker()->selectedId(), "de-CH");
+        EXPECT_EQ(page.bestsPicker()->selectedId(), "5y");
+    }
+    GeneralSection page(context());
+    Q_EMIT page.bestsPicker()->chosen(u"all"_s);
+    FakeCore::settleAll();
+    EXPECT_EQ(backend->last("bestsWindow")->params.ifObject()->value(u"payload"_s), JSONValue(u"all"_s));
+}
+
+TEST_F(SettingsPagesTest, LaunchAtLoginFollowsTheEntry)
+{
+    GeneralSection page(context());
+    BramwickUI::FamilyLoginSection& login = *page.loginSection();
+    EXPECT_FALSE(login.toggle()->isOn());
+    EXPECT_TRUE(login.unavailableNote()->text().isEmpty()) << "an installed path may register";
+    login.toggle()->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return login.toggle()->isOn(); }));
+    EXPECT_TRUE(QFile::exists(autostart.filePath(u"ch.test.health.desktop"_s)));
+    EXPECT_TRUE(login.errorNote()->text().isEmpty());
+}
+
+TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync)
+{
+    StatusSection page(*store);
+    EXPECT_EQ(page.mode(), StatusSection::Mode::loading);
+
+    track(store->reloadSnapshot());
+    backend->fail("snapshot", RPCError::timeout());
+    EXPECT_EQ(page.mode(), StatusSection::Mode::loadError);
+    EXPECT_EQ(page.notes(), QStringList{u"Lumo failed"_s});
+    ASSERT_TRUE(page.retryButton());
+
+    auto loaded = snapshot();
+    loaded.sources.sources.insert(SourceID::apple_health, SourceStatus{10, {}, false, u"10 days"_s});
+    loaded.sources.sources.insert(SourceID::polar, SourceStatus{0, {}, false, u"none"_s});
+    loaded.lumoAssistantInstalled = true;
+    loadSnapshot(loaded);
+    EXPECT_EQ(page.mode(), StatusSection::Mode::status);
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}}));
+    EXPECT_EQ(page.notes(), QStringList{u"health.settings.shared.note"_s});
+    ASSERT_TRUE(page.syncButton());
+    EXPECT_TRUE(page.syncButton()->isEnabled());
+
+    store->setLumoWrites(true);
+    EXPECT_FALSE(page.syncButton()->isEnabled());
+    EXPECT_EQ(page.syncButton()->toolTip(), "macos.link.syncPausedHelp");
+    ASSERT_TRUE(page.takeOverButton());
+    store->setLumoWrites(false);
+    startBusy();
+    EXPECT_FALSE(page.syncButton()->isEnabled());
+    EXPECT_EQ(page.syncButton()->toolTip(), "");
+}
+
+TEST_F(SettingsPagesTest, DashboardPageCustomisesEvenWhileBusy)
+{
+    int customised = 0;
+    DashboardSection page(*store, [&] { ++customised; });
+    EXPECT_TRUE(page.gapHintsToggle()->isOn()) << "on before the first snapshot";
+    startBusy();
+    EXPECT_FALSE(page.gapHintsToggle()->isEnabled());
+    page.customizeButton()->click();
+    EXPECT_EQ(customised, 1);
+}
+
+class ProfilePageTest : public SettingsPagesTest {
+protected:
+    static ProfileFields profile(std::optional<ProfileField<double>> maxHr, const QString& input)
+    {
+        ProfileFields fields;
+        fields.maxHr = maxHr;
+        fields.display = QHash<QString, ProfileDisplay>{};
+        if (maxHr)
+            fields.display->insert(u"maxHr"_s, {input, input + u" bpm"_s});
+        return fields;
+    }
+
+    // Height, birth year, then the maximum heart rate.
+    ProfileNumberRow* maxHrRow(ProfileSection& page) { return page.rows().at(2); }
+};
+
+TEST_F(ProfilePageTest, RowsCommitTheirDraftAndShowTheOutcome)
+{
+    backend->always("profile", profile(ProfileField<double>{180, ProfileSource::manual}, u"180"_s));
+    track(store->reloadProfile());
+    ProfileSection page(*store);
+    ASSERT_EQ(page.rows().size(), 5);
+    ProfileNumberRow& row = *maxHrRow(page);
+    EXPECT_EQ(row.draft(), "180");
+    EXPECT_EQ(row.sourceText(), "health.profile.manual");
+    EXPECT_FALSE(row.removeButton()->isHidden());
+
+    row.field()->setText(u" 180 "_s);
+    row.commit();
+    FakeCore::settleAll();
+    EXPECT_EQ(backend->count("parseProfile"), 0) << "the stored text again sends nothing";
+
+    row.field()->setText(u"999"_s);
+    row.commit();
+    backend->answer("parseProfile", ProfileParseResult{false, {}, u"health.profile.from"_s, QHash<QString, QString>{{u"source"_s, u"range"_s}}});
+    FakeCore::settleAll();
+    EXPECT_EQ(row.error(), "from range");
+    EXPECT_EQ(row.draft(), "999") << "an invalid value keeps the typed text";
+
+    backend->always("profile", profile(ProfileField<double>{175, ProfileSource::manual}, u"175"_s));
+    track(store->reloadProfile());
+    EXPECT_EQ(row.draft(), "175") << "a new stored value replaces the draft";
+    EXPECT_EQ(row.error(), std::nullopt);
+
+    row.field()->setText(u"170"_s);
+    row.commit();
+    backend->answer("parseProfile", ProfileParseResult{true, 170.0, {}, {}});
+    backend->always("snapshot", snapshot());
+    backend->fail("setProfile", RPCError::timeout());
+    FakeCore::settleAll();
+    EXPECT_EQ(row.draft(), "170") << "a failed save keeps the draft";
+    EXPECT_TRUE(store->noticeIsError());
+}
+
+TEST_F(ProfilePageTest, SourceValuesAreLockedAndUnitsResetOnlyWhenChosen)
+{
+    backend->always("profile", profile(ProfileField<double>{188, ProfileSource::apple_health}, u"188"_s));
+    track(store->reloadProfile());
+    UnitsState units;
+    backend->next("units", units);
+    track(store->reloadUnits());
+    ProfileSection page(*store);
+    ProfileNumberRow& row = *maxHrRow(page);
+    EXPECT_FALSE(row.field()->isEnabled());
+    EXPECT_EQ(row.sourceText(), "188 bpm · from Apple Health");
+    EXPECT_TRUE(row.removeButton()->isHidden());
+    ASSERT_TRUE(page.unitsReset());
+    EXPECT_TRUE(page.unitsReset()->isHidden());
+    EXPECT_EQ(page.unitPicker(UnitDimension::distance)->labels(), QStringList({u"km · min/km"_s, u"mi · min/mi"_s}));
+
+    units.choices.distance = DistanceUnit::mi;
+    units.units.distance = DistanceUnit::mi;
+    backend->next("units", units);
+    track(store->reloadUnits());
+    EXPECT_FALSE(page.unitsReset()->isHidden());
+    EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
+}
+
+TEST_F(SettingsViewTest, WhatsNewCardShowsTheNotesOfTheTextsLanguage)
+{
+    WhatsNewEntry entry{u"2.0"_s, {{u"de"_s, {u"Eins"_s, u"Zwei"_s}}}};
+    int dismissed = 0;
+    WhatsNewCard card(entry, *store, [&] { ++dismissed; });
+    EXPECT_EQ(card.lines(), QStringList({u"\u2022 Eins"_s, u"\u2022 Zwei"_s})) << "no English notes: the German ones";
+    card.okButton()->click();
+    EXPECT_EQ(dismissed, 1);
+
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many.append(u"Note %1"_s.arg(i));
+    WhatsNewCard tall(WhatsNewEntry{u"2.0"_s, {{u"en"_s, many}}}, *store, {});
+    tall.resize(500, 400);
+    tall.show();
+    settle();
+    EXPECT_EQ(tall.notesHeight(), WhatsNewCard::maximumNotesHeight);
+    EXPECT_EQ(WhatsNewCard::notesHeight(0), 1);
+    EXPECT_EQ(WhatsNewCard::notesHeight(64), 64);
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// The settings window over the bundled stand-in core: every page reached through the sidebar, the
+// own pages' actions with dialogs answered as a user would, and renders of every page.
+#include "../CoreModelFixture.h"
+
+#include "DodiZavudiApp/Settings/BackupDialogs.h"
+#include "DodiZavudiApp/Settings/Components/ChoicePicker.h"
+#include "DodiZavudiApp/Settings/Components/NoticeBar.h"
+#include "DodiZavudiApp/Settings/Components/SettingsPage.h"
+#include "DodiZavudiApp/Settings/Components/SettingsTextField.h"
+#include "DodiZavudiApp/Settings/DashboardSection.h"
+#include "DodiZavudiApp/Settings/GeneralSection.h"
+#include "DodiZavudiApp/Settings/PrivacySection.h"
+#include "DodiZavudiApp/Settings/ProfileSection.h"
+#include "DodiZavudiApp/Settings/SettingsDetail.h"
+#include "DodiZavudiApp/Settings/SettingsWindow.h"
+#include "DodiZavudiApp/Settings/StatusSection.h"
+#include "DodiZavudiApp/Settings/WhatsNewCard.h"
+#include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
+
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Family/FamilyColorSchemePicker.h"
+#include "BramwickUI/Family/FamilyControls.h"
+#include "BramwickUI/Family/FamilySidebarList.h"
+#include "BramwickUI/Controls/LinkButton.h"
+#include "BramwickUI/StartTask.h"
+#include "Platform/BundleInfo.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace DodiZavudiApp;
+using namespace DodiZavudiKit;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using BramwickUI::startTask;
+using DodiZavudiUI::SettingsSection;
+namespace Sections = DodiZavudiUI::SettingsSections;
+
+namespace {
+
+template <typename Dialog> Dialog* openDialog()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Waits for a dialog of that type and lets `answer` act on it, as a user would.
+template <typename Dialog> bool answer(const std::function<void(Dialog&)>& act)
+{
+    if (!TestSupport::waitUntil([] { return openDialog<Dialog>() != nullptr; }, 10s))
+        return false;
+    act(*openDialog<Dialog>());
+    return true;
+}
+
+void clickButton(QMessageBox& box, const QString& title)
+{
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == title) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << title.toStdString();
+}
+
+void choose(QFileDialog& panel, const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        panel.setDirectory(path);
+    } else {
+        panel.setDirectory(info.absolutePath());
+        panel.selectFile(info.fileName());
+    }
+    QMetaObject::invokeMethod(&panel, "accept");
+}
+
+class SettingsStandInTest : public CoreModelFixture {
+protected:
+    void SetUp() override
+    {
+        CoreModel::Setup s = setup();
+        s.clock = &Platform::Clock::system();
+        s.adjustLaunch = [](CoreLaunch& launch) {
+            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+        };
+        model = std::make_unique<CoreModel>(std::move(s));
+        model->start();
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return model->settings() && model->settings()->snapshot() && model->settings()->profile() && model->dashboard(); }, 30s));
+        SettingsWindow::Options options;
+        options.defaults = &defaults;
+        options.launchAtLogin = [this] {
+            return Platform::LaunchAtLogin({home.filePath(u"autostart"_s), u"ch.test.health"_s, u"Lumo Health"_s, u"/usr/bin/dodizavudi"_s});
+        };
+        window = std::make_unique<SettingsWindow>(*model, [] {}, std::move(options));
+        window->resize(720, 560);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CoreModelFixture::TearDown();
+    }
+
+    SettingsStore& store() { return *model->settings(); }
+    bool idle() { return !store().busy(); }
+
+    // Picks the page's row in the sidebar, as a click does.
+    QWidget* open(SettingsSection section)
+    {
+        auto* list = qobject_cast<BramwickUI::FamilySidebarList*>(window->sidebar());
+        EXPECT_TRUE(list);
+        if (!list)
+            return nullptr;
+        auto* row = qobject_cast<BramwickUI::FamilySidebarListRow*>(list->rowFor(Sections::rawValue(section)));
+        EXPECT_TRUE(row) << Sections::rawValue(section).toStdString();
+        if (row)
+            row->click();
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+        return window->detail()->page();
+    }
+
+    template <typename Page> Page* openPage(SettingsSection section) { return qobject_cast<Page*>(open(section)); }
+
+    void renderAll(const QString& prefix)
+    {
+        const QString folder = TestSupport::bundleDir() + u"/../renders/settings"_s;
+        QDir().mkpath(folder);
+        auto& environment = BramwickUI::Environment::install(window.get());
+        for (const SettingsSection section : Sections::allCases()) {
+            open(section);
+            for (const QSize size : {QSize(720, 560), QSize(640, 420)})
+                for (const bool dark : {false, true}) {
+                    environment.set(BramwickUI::EnvironmentKeys::colorScheme,
+                                    std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
+                    window->resize(size);
+                    for (int turn = 0; turn < 6; ++turn)
+                        QCoreApplication::processEvents();
+                    window->update();
+                    const QString file = u"%1/%2-%3-%4x%5-%6.png"_s.arg(folder, prefix, Sections::rawValue(section))
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(dark ? u"dark"_s : u"light"_s);
+                    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+                }
+        }
+        environment.set(BramwickUI::EnvironmentKeys::colorScheme, std::optional<BramwickTokens::ColorScheme>());
+        window->resize(720, 560);
+    }
+
+    std::unique_ptr<SettingsWindow> window;
+};
+
+TEST_F(SettingsStandInTest, EverySectionIsReachedThroughTheSidebarAndShowsThePage)
+{
+    EXPECT_EQ(window->mode(), SettingsWindow::Mode::pages);
+    for (const SettingsSection section : Sections::allCases()) {
+        SCOPED_TRACE(Sections::rawValue(section).toStdString());
+        QWidget* page = open(section);
+        EXPECT_EQ(model->settingsSection(), section);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(window->title(), store().text(Sections::titleKey(section)));
+    }
+    EXPECT_EQ(window->detail()->section(), SettingsSection::ueber);
+    auto* status = openPage<StatusSection>(SettingsSection::datenstand);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->mode(), StatusSection::Mode::status);
+    EXPECT_FALSE(status->rows().isEmpty()) << "the core's sources show";
+    // Without an inbox or a source to fetch from, the core refuses the sync and the bar says so.
+    status->syncButton()->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return idle() && store().notice().has_value(); }, 20s));
+    EXPECT_TRUE(store().noticeIsError());
+    EXPECT_EQ(status->noticeBar()->mode(), NoticeBar::Mode::notice);
+    EXPECT_EQ(status->noticeBar()->text(), *store().notice());
+    renderAll(u"page"_s);
+    store().clearNotice();
+}
+
+TEST_F(SettingsStandInTest, GeneralPageSwitchesLanguageLookBestsAndExtras)
+{
+    auto* general = openPage<GeneralSection>(SettingsSection::allgemein);
+    ASSERT_TRUE(general);
+    Q_EMIT general->languagePicker()->chosen(u"de-CH"_s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().messages().locale().startsWith(u"de"_s); }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().localePreference() == u"de-CH"; }, 10s));
+    general = openPage<GeneralSection>(SettingsSection::allgemein);
+    ASSERT_TRUE(general) << "the page is made again in the new language";
+    EXPECT_EQ(window->title(), store().text(u"macos.settings.tab.general"_s));
+    Q_EMIT general->languagePicker()->chosen(u"en-US"_s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().messages().locale().startsWith(u"en"_s); }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return idle(); }, 10s));
+
+    general = openPage<GeneralSection>(SettingsSection::allgemein);
+    ASSERT_TRUE(general);
+    Q_EMIT general->schemePicker()->chosen(BramwickUI::FamilyColorScheme::dark);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().appearance() == u"dark" && idle(); }, 10s));
+    EXPECT_EQ(general->schemePicker()->selection(), BramwickUI::FamilyColorScheme::dark);
+    Q_EMIT general->bestsPicker()->chosen(u"2y"_s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().bestsWindow() == BestsWindowChoice::twoYears && idle(); }, 10s));
+    const bool extras = store().workoutOnlineExtras();
+    general->extrasToggle()->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().workoutOnlineExtras() != extras && idle(); }, 10s));
+
+    auto* dashboard = openPage<DashboardSection>(SettingsSection::dashboard);
+    ASSERT_TRUE(dashboard);
+    const bool hints = store().sourceGapHints();
+    dashboard->gapHintsToggle()->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().sourceGapHints() != hints && idle(); }, 10s));
+    EXPECT_EQ(dashboard->gapHintsToggle()->isOn(), !hints);
+}
+
+TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUnit)
+{
+    auto* profile = openPage<ProfileSection>(SettingsSection::profil);
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return profile->rows().size() == 5; }, 10s));
+    ProfileNumberRow* birthYear = profile->rows().at(1);
+    birthYear->field()->setText(u"1985"_s);
+    birthYear->commit();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().profileInputText(ProfileNumberField::birthYear) == u"1985"; }, 10s));
+    EXPECT_EQ(birthYear->draft(), "1985");
+
+    birthYear->field()->setText(u"12"_s);
+    birthYear->commit();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return birthYear->error().has_value(); }, 10s));
+    EXPECT_EQ(birthYear->draft(), "12");
+    EXPECT_EQ(store().profileInputText(ProfileNumberField::birthYear), "1985");
+
+    Q_EMIT profile->unitPicker(UnitDimension::distance)->chosen(u"mi"_s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().unitValue(UnitDimension::distance) == u"mi"; }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return profile->unitsReset() && !profile->unitsReset()->isHidden(); }, 10s));
+    profile->unitsReset()->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !store().unitsCustom(); }, 10s));
+}
+
+TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
+{
+    auto* privacy = openPage<PrivacySection>(SettingsSection::privatsphaere);
+    ASSERT_TRUE(privacy);
+    QTemporaryDir target;
+    privacy->exportButton()->click();
+    ASSERT_TRUE(answer<QFileDialog>([&](QFileDialog& panel) { choose(panel, target.path()); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !workspace.revealed.isEmpty() && idle(); }, 20s));
+    EXPECT_TRUE(workspace.revealed.first().startsWith(target.path()));
+
+    const QString ok = store().text(u"main.update.ok"_s);
+    const QString file = target.filePath(BackupController::suggestedFileName(QDate::currentDate()));
+    ASSERT_TRUE(model->backupAvailable());
+    {
+        startTask(BackupDialogs::create(*model));
+        ASSERT_TRUE(answer<BackupPasswordDialog>([](BackupPasswordDialog& dialog) {
+            dialog.passwordField()->setText(u"correct horse"_s);
+            dialog.repeatField()->setText(u"correct horse"_s);
+            dialog.accept();
+        }));
+        ASSERT_TRUE(answer<QFileDialog>([&](QFileDialog& panel) {
+            EXPECT_EQ(panel.selectedFiles().value(0).section(u'/', -1), QFileInfo(file).fileName()) << "the dated name is proposed";
+            choose(panel, file);
+        }));
+        ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), store().text(u"macos.backup.created"_s));
+            clickButton(box, ok);
+        }));
+
+        EXPECT_TRUE(QFileInfo::exists(file));
+        startTask(BackupDialogs::restore(*model));
+        ASSERT_TRUE(answer<QFileDialog>([&](QFileDialog& panel) { choose(panel, file); }));
+        ASSERT_TRUE(answer<BackupPasswordDialog>([](BackupPasswordDialog& dialog) {
+            dialog.passwordField()->setText(u"wrong horse"_s);
+            dialog.accept();
+        }));
+        ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), store().text(u"macos.backup.wrongPassword"_s));
+            clickButton(box, ok);
+        }));
+        startTask(BackupDialogs::restore(*model));
+        ASSERT_TRUE(answer<QFileDialog>([&](QFileDialog& panel) { choose(panel, file); }));
+        ASSERT_TRUE(answer<BackupPasswordDialog>([](BackupPasswordDialog& dialog) {
+            dialog.passwordField()->setText(u"correct horse"_s);
+            dialog.accept();
+        }));
+        ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.icon(), QMessageBox::Information) << box.text().toStdString();
+            EXPECT_NE(box.text(), store().text(u"macos.backup.wrongPassword"_s));
+            clickButton(box, ok);
+        }));
+    }
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return idle(); }, 10s));
+    privacy = openPage<PrivacySection>(SettingsSection::privatsphaere);
+    ASSERT_TRUE(privacy && privacy->deleteButton());
+    const QString confirm = store().text(u"health.settings.deleteAllButton"_s);
+    privacy->deleteButton()->click();
+    ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) { clickButton(box, confirm); }));
+    ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) { clickButton(box, confirm); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return idle() && store().notice().has_value(); }, 20s));
+    EXPECT_FALSE(store().noticeIsError()) << store().notice()->toStdString();
+}
+
+TEST_F(SettingsStandInTest, ReleaseNotesShowAboveEveryPageUntilDismissedForGood)
+{
+    model->setWhatsNew(WhatsNewEntry{u"1.0.0"_s, {{u"en"_s, {u"New pages"_s}}}});
+    ASSERT_TRUE(window->whatsNewCard());
+    open(SettingsSection::withings);
+    ASSERT_TRUE(window->whatsNewCard());
+    EXPECT_EQ(window->whatsNewCard()->lines(), QStringList{u"\u2022 New pages"_s});
+    for (int turn = 0; turn < 6; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(TestSupport::bundleDir() + u"/../renders/settings/whats-new-720x560-light.png"_s));
+    window->whatsNewCard()->okButton()->click();
+    EXPECT_EQ(window->whatsNewCard(), nullptr);
+    EXPECT_EQ(model->whatsNew(), std::nullopt);
+    if (const auto version = WhatsNewLaunch::currentVersion())
+        EXPECT_EQ(defaults.string(WhatsNewTracker::seenVersionKey), version);
+}
+
+} // namespace
