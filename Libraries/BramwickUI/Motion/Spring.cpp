@@ -29,7 +29,7 @@ void Spring::setTarget(qreal target, BramwickUICore::SpringMath spring)
     m_spring = spring;
     m_target = target;
     m_distance = target - m_state.value;
-    if (m_clock.instant() || m_state.value == target && m_state.velocity == 0) {
+    if (m_clock.instant() || (m_state.value == target && m_state.velocity == 0)) {
         settle();
         return;
     }

@@ -78,8 +78,9 @@ TEST_F(OnboardingWindowTest, PagesFromMoveTermsAndWelcome)
         EXPECT_EQ(model.onboarding.data(), &window->flow());
         // The move page draws no sky; the terms-only page has no back button.
         EXPECT_EQ(window->moveScene() != nullptr, c.move && c.welcomeShown.value_or(false));
-        if (c.pages.size() == 1)
+        if (c.pages.size() == 1) {
             EXPECT_FALSE(buttons(window->bottomBar()).contains(QStringLiteral("Back")));
+        }
     }
 }
 

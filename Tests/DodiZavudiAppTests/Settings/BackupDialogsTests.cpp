@@ -34,8 +34,9 @@ TEST(BackupDialogsTest, APasswordIsLongEnoughInComposedFormAndEnteredTwiceAlike)
         SCOPED_TRACE(item.name);
         const std::optional<BackupResult> found = BackupDialogs::problem(item.password, item.repeat, item.twice);
         EXPECT_EQ(found.has_value(), item.problem.has_value());
-        if (found && item.problem)
+        if (found && item.problem) {
             EXPECT_EQ(found->kind, *item.problem);
+        }
     }
 }
 

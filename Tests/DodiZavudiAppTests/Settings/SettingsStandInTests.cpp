@@ -319,8 +319,9 @@ TEST_F(SettingsStandInTest, ReleaseNotesShowAboveEveryPageUntilDismissedForGood)
     window->whatsNewCard()->okButton()->click();
     EXPECT_EQ(window->whatsNewCard(), nullptr);
     EXPECT_EQ(model->whatsNew(), std::nullopt);
-    if (const auto version = WhatsNewLaunch::currentVersion())
+    if (const auto version = WhatsNewLaunch::currentVersion()) {
         EXPECT_EQ(defaults.string(WhatsNewTracker::seenVersionKey), version);
+    }
 }
 
 } // namespace
