@@ -25,6 +25,7 @@
 #include "Platform/TimeZoneSource.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -32,9 +33,14 @@
 #include <memory>
 #include <optional>
 
+namespace DodiZavudiKit {
+class FeedbackController;
+}
+
 namespace DodiZavudiApp {
 
 class CoreModel;
+class LinkHost;
 
 // The application's root object: starts and watches the core, routes its events, loads its texts and
 // makes the stores once. Lives on the GUI thread for the whole run; it does not stop the core itself.
@@ -110,6 +116,10 @@ public:
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
+    // The link host, owned by the application delegate; the model only tells it what happens.
+    LinkHost* link() const;
+    void setLink(LinkHost* link);
+    std::unique_ptr<DodiZavudiKit::FeedbackController> makeFeedbackController(std::function<void(const QString&)> notify = {});
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;
@@ -169,11 +179,13 @@ private:
     bool m_started = false;
     bool m_startBlocked = false;
     bool m_loadingMessages = false;
+    bool m_lumoInstalledReported = false;
     int m_loadFailures = 0;
     std::weak_ptr<DodiZavudiKit::RPCConnection> m_failuresConnection;
     bool m_hasFailuresConnection = false;
 
     std::unique_ptr<DodiZavudiKit::CoreProcess> m_process;
+    QPointer<LinkHost> m_link;
     DodiZavudiKit::BackupController m_backup;
     std::unique_ptr<DodiZavudiKit::TimeZoneWatch> m_timeZoneWatch;
     QMetaObject::Connection m_localeObserver;
