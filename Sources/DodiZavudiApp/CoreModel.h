@@ -16,6 +16,7 @@
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
+#include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
 
 #include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
@@ -26,6 +27,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -120,6 +122,12 @@ public:
     LinkHost* link() const;
     void setLink(LinkHost* link);
     std::unique_ptr<DodiZavudiKit::FeedbackController> makeFeedbackController(std::function<void(const QString&)> notify = {});
+
+    // What the windows share over the run: the settings opener the delegate installs, whether the
+    // onboarding window was opened in this run, and the main window (weak).
+    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    bool onboardingShownThisRun = false;
+    QPointer<QWidget> dashboardWindow;
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;

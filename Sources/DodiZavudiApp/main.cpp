@@ -1,13 +1,14 @@
-#include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
-#include "DodiZavudiApp/StartWindow.h"
+#include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Shell/ShellWindows.h"
 
-#include "BramwickUI/StartTask.h"
-#include "Platform/Appearance.h"
+#include "Platform/AppPaths.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/SystemLog.h"
+#include "Platform/TerminationSignals.h"
 
 #include <QApplication>
+#include <QDir>
 
 
 int main(int argc, char** argv)
@@ -18,21 +19,26 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(name);
     QApplication::setApplicationVersion(bundle.string(QStringLiteral("CFBundleShortVersionString")).value_or(QString()));
     Platform::Logger(bundle.bundleIdentifier(), QStringLiteral("app")).notice(u"App gestartet");
+    // Closing the last window leaves the core, the link and the menu bar running.
+    QApplication::setQuitOnLastWindowClosed(DodiZavudiApp::AppDelegate::shouldTerminateAfterLastWindowClosed());
 
-    // The model first: every window reads it.
-    DodiZavudiApp::CoreModel model(DodiZavudiApp::CoreModel::Setup::forApplication());
-    // The remembered appearance until the core answers.
-    DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
+    DodiZavudiApp::ShellWindows windows;
+    DodiZavudiApp::AppDelegate::Services services;
+    services.windows = &windows;
+    services.arguments = QApplication::arguments().mid(1);
+    services.workingDirectory = QDir::currentPath();
+    services.home = Platform::AppPaths::home();
+    services.bundleVersion = bundle.string(QStringLiteral("CFBundleVersion"));
+    DodiZavudiApp::AppDelegate delegate(
+        std::make_unique<DodiZavudiApp::CoreModel>(DodiZavudiApp::CoreModel::Setup::forApplication()), std::move(services));
 
-    DodiZavudiApp::StartWindow window(model);
-    window.setWindowTitle(name);
-    window.resize(1200, 800);
-    window.show();
+    // Every way of ending goes through the delegate's shut-down.
+    Platform::TerminationSignals termination;
+    QObject::connect(&termination, &Platform::TerminationSignals::received, &delegate, [&delegate] { delegate.terminate(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &delegate, [&delegate] { delegate.terminate(); });
 
-    // Closing the last window ends the run only after the core stopped.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QApplication::lastWindowClosed, &model, [&model] { DodiZavudiApp::AppQuit::quit(model); });
-
-    BramwickUI::startTask(model.start());
+    // A second instance hands its launch to the first and ends once that confirmed it.
+    if (delegate.willFinishLaunching())
+        delegate.didFinishLaunching();
     return app.exec();
 }

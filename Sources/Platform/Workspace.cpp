@@ -1,10 +1,13 @@
 #include "Platform/Workspace.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/DesktopEntry.h"
 #include "Platform/FileError.h"
 #include "Platform/PrivateFolder.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -89,6 +92,25 @@ RelaunchOutcome DesktopWorkspace::relaunch(const QStringList& arguments)
     const int error = posix_spawn(&pid, program.constData(), nullptr, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     return {error == 0, error};
+}
+
+bool DesktopWorkspace::openApplication(const QString& bundleID)
+{
+    const std::optional<DesktopEntry> entry = DesktopEntry::find(bundleID);
+    if (!entry)
+        return false;
+    if (entry->dbusActivatable) {
+        QDBusMessage activate = QDBusMessage::createMethodCall(bundleID, DesktopEntry::objectPath(bundleID),
+                                                               QStringLiteral("org.freedesktop.Application"),
+                                                               QStringLiteral("Activate"));
+        activate << QVariantMap();
+        // The bus starts the app when it does not run; the answer is not waited for.
+        return QDBusConnection::sessionBus().send(activate);
+    }
+    const QStringList command = DesktopEntry::command(entry->exec);
+    if (command.isEmpty())
+        return false;
+    return QProcess::startDetached(command.first(), command.mid(1));
 }
 
 } // namespace Platform

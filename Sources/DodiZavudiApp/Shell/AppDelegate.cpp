@@ -6,6 +6,7 @@
 #include "DodiZavudiApp/Shell/AboutWindow.h"
 #include "DodiZavudiApp/Shell/DockActivation.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
+#include "DodiZavudiApp/Window/WindowFront.h"
 
 #include "BramwickUI/Family/FamilyWindowFront.h"
 #include "BramwickUI/StartTask.h"
@@ -29,7 +30,7 @@ namespace DodiZavudiApp {
 
 using namespace DodiZavudiKit;
 using BramwickUI::startTask;
-namespace WindowFront = BramwickUI::FamilyWindowFront;
+namespace FamilyFront = BramwickUI::FamilyWindowFront;
 
 namespace {
 
@@ -113,6 +114,10 @@ bool AppDelegate::willFinishLaunching()
     };
     CoreModel::applyAppearance(Platform::Appearance::shared(), m_model->launchCache().appearance());
     QPointer<AppDelegate> self(this);
+    m_model->openSettings = [self](std::optional<DodiZavudiUI::SettingsSection> section) {
+        if (self)
+            self->openSettings(section);
+    };
     AppRelaunch::terminate() = [self] {
         if (self)
             self->terminate();
@@ -296,6 +301,7 @@ void AppDelegate::openMainWindow()
 {
     if (!m_main)
         m_main = new MainScene(*this);
+    m_model->dashboardWindow = m_main.data();
     m_main->show();
 }
 
@@ -314,7 +320,7 @@ void AppDelegate::openOnboardingWindow()
         return;
     m_onboarding->setWindowTitle(AppIdentity::current().name);
     m_onboarding->show();
-    WindowFront::show(m_onboarding);
+    FamilyFront::show(m_onboarding);
 }
 
 QWidget* AppDelegate::visibleDashboard() const { return m_main && m_main->isVisible() ? m_main.data() : nullptr; }
@@ -327,42 +333,22 @@ void AppDelegate::showDashboard()
         openDashboard();
 }
 
-void AppDelegate::bringWhenReady(int tries, std::function<QWidget*()> find)
-{
-    if (QWidget* window = find()) {
-        WindowFront::show(window);
-        return;
-    }
-    if (tries < 1) {
-        if (QWidget* any = DockActivation::chooseWindow(nullptr))
-            WindowFront::front(any);
-        return;
-    }
-    QPointer<AppDelegate> self(this);
-    m_services.clock->schedule(frontPause, [self, tries, find = std::move(find)] {
-        if (self)
-            self->bringWhenReady(tries - 1, find);
-    });
-}
-
 void AppDelegate::showDashboardFromMenu()
 {
     releaseBackgroundHold();
     if (isShownOrMinimised(m_main)) {
-        WindowFront::show(m_main);
+        FamilyFront::show(m_main);
         return;
     }
     showDashboard();
     QPointer<AppDelegate> self(this);
     auto finder = [self]() -> QWidget* { return self ? self->visibleDashboard() : nullptr; };
     if (QWidget* window = finder()) {
-        WindowFront::show(window);
+        FamilyFront::show(window);
         return;
     }
-    m_services.clock->schedule(frontPause, [self, finder] {
-        if (self)
-            self->bringWhenReady(frontTries, finder);
-    });
+    Platform::Clock* clock = m_services.clock;
+    clock->schedule(frontPause, [finder, clock] { WindowFront::bringWhenReady(frontTries, finder, *clock); });
 }
 
 void AppDelegate::showWelcomeFromMenu()
@@ -387,7 +373,7 @@ void AppDelegate::showSettingsFromMenu()
         return;
     QWidget* window = settings->window() ? settings->window() : settings->make();
     if (window)
-        WindowFront::show(window);
+        FamilyFront::show(window);
 }
 
 void AppDelegate::bringAboutToFront()
@@ -397,13 +383,11 @@ void AppDelegate::bringAboutToFront()
         return self && self->m_about && self->m_about->isVisible() ? self->m_about.data() : nullptr;
     };
     if (QWidget* window = finder()) {
-        WindowFront::show(window);
+        FamilyFront::show(window);
         return;
     }
-    m_services.clock->schedule(frontPause, [self, finder] {
-        if (self)
-            self->bringWhenReady(frontTries, finder);
-    });
+    Platform::Clock* clock = m_services.clock;
+    clock->schedule(frontPause, [finder, clock] { WindowFront::bringWhenReady(frontTries, finder, *clock); });
 }
 
 void AppDelegate::openSettings(std::optional<DodiZavudiUI::SettingsSection> section)
@@ -431,7 +415,7 @@ void AppDelegate::openFromLink(const QString& view, std::optional<qint64> days)
             SettingsWindows* settings = self->settingsWindow();
             QWidget* window = settings ? (settings->window() ? settings->window() : settings->make()) : nullptr;
             if (window)
-                WindowFront::show(window);
+                FamilyFront::show(window);
             return;
         }
         self->showDashboardFromMenu();

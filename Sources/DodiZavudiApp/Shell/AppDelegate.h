@@ -121,7 +121,6 @@ private:
     void finishRun();
     bool updateBusy() const;
     QWidget* visibleDashboard() const;
-    void bringWhenReady(int tries, std::function<QWidget*()> find);
     void handleLaunchArguments();
 
     std::unique_ptr<CoreModel> m_model;

@@ -3,7 +3,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/AppMenuBar.h"
-#include "DodiZavudiApp/Shell/MainWindowSize.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
 
 #include "BramwickUI/StartTask.h"
 
@@ -30,7 +30,7 @@ MainScene::MainScene(AppDelegate& delegate, QWidget* parent)
     if (m_content)
         layout->addWidget(m_content);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    resize(MainWindowSize::defaultSize(screen ? std::optional(screen->availableSize()) : std::nullopt));
+    resize(MainWindow::defaultSize(screen ? std::optional(screen->availableSize()) : std::nullopt));
     // Whichever comes first starts the core: this window or the delegate's launch.
     BramwickUI::startTask(delegate.model().start());
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DodiZavudiApp/Shell/AppWindows.h"
+
+namespace DodiZavudiApp {
+
+// The running application's windows: the main window over the model. What no part of the
+// application builds yet (settings window, onboarding window, updater, incoming-file window, backup
+// dialogs) is absent here: its menu entries do nothing and files are not taken.
+class ShellWindows final : public AppWindowFactory {
+public:
+    QWidget* makeMainContent(CoreModel& model, AppDelegate& delegate, QWidget* parent) override;
+    QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) override;
+    std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) override;
+    std::unique_ptr<AppUpdates> makeUpdates(CoreModel& model) override;
+    void openIncoming(CoreModel& model, const QList<QUrl>& files) override;
+    void backupDialog(CoreModel& model, Backup kind) override;
+};
+
+// An updater that is not set up: the update item stays away.
+class UnconfiguredUpdates final : public AppUpdates {
+public:
+    bool isConfigured() const override { return false; }
+    bool isRunning() const override { return false; }
+    bool canCheck() const override { return false; }
+    void start(const QString&, bool) override {}
+    void startAfterBackgroundHold(const QString&, TermsAccepted) override {}
+    void backgroundHoldReleased() override {}
+    void checkForUpdates() override {}
+};
+
+} // namespace DodiZavudiApp
