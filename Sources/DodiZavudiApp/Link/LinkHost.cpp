@@ -19,6 +19,10 @@
 #include "Platform/AppPaths.h"
 #include "Platform/BundleInfo.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTimer>
+
 namespace DodiZavudiApp {
 
 using namespace DodiZavudiKit;
@@ -74,21 +78,26 @@ LinkHost::LinkHost(CoreProcess& process, Setup setup, QObject* parent)
     , m_log(m_setup.logSubsystem, QStringLiteral("link"))
     , m_writer(std::make_shared<WriterController>(
           BramwickLinkCore::WriterStore(BramwickLinkCore::WriterStore::defaultURL(shortName, m_setup.home)), *m_setup.clock))
-    , m_startup(m_writer)
-    , m_gate(
-          [this]() -> QCoro::Task<WriterMode> {
-              m_startup.start();
-              co_return m_writer->current().writer;
-          },
-          [this](bool paused) -> QCoro::Task<> {
-              // A failure leaves the gate not ready; the state poll retries it.
-              const CoreClient client(co_await m_process.connection());
-              co_await CoreHealthLink(client).setFetchPaused(paused);
-          })
+    , m_startup(std::make_shared<WriterStartup>(m_writer))
     , m_startedAt(m_setup.clock->now())
 {
+    auto gateRef = std::make_shared<std::weak_ptr<FetchGate>>();
+    m_gate = std::make_shared<FetchGate>(
+        [startup = m_startup, writer = m_writer]() -> QCoro::Task<WriterMode> {
+            startup->start();
+            co_return writer->current().writer;
+        },
+        [process = &m_process, gateRef](bool paused) -> QCoro::Task<> {
+            // The gate goes on after this send even when the host has gone meanwhile: keep it a turn longer.
+            std::shared_ptr<FetchGate> keep = gateRef->lock();
+            const auto release = qScopeGuard([keep] { QTimer::singleShot(0, QCoreApplication::instance(), [keep] {}); });
+            // A failure leaves the gate not ready; the state poll retries it.
+            const CoreClient client(co_await process->connection());
+            co_await CoreHealthLink(client).setFetchPaused(paused);
+        });
+    *gateRef = m_gate;
     QPointer<LinkHost> self(this);
-    m_gate.onReadyChange = [self](bool ready) {
+    m_gate->onReadyChange = [self](bool ready) {
         if (!self)
             return;
         if (self->m_dashboard)
@@ -110,7 +119,7 @@ LinkHost::~LinkHost()
 
 const WriterRecord& LinkHost::startWriter()
 {
-    const WriterRecord& record = m_startup.start();
+    const WriterRecord& record = m_startup->start();
     publishLumoWrites(m_writer->current().writer == WriterMode::lumo);
     return record;
 }
@@ -141,9 +150,10 @@ QCoro::Task<> LinkHost::handleWriterChanges()
         m_writerChanges.pop_front();
         publishLumoWrites(record.writer == WriterMode::lumo);
         m_log.notice(u"Schreiber: %1", {Platform::pub(BramwickLinkCore::rawValue(record.writer))});
-        m_gate.markWriterChanged();
+        m_gate->markWriterChanged();
         broadcast(QStringLiteral("data.changed"), HealthLinkHandler::writerChangedEvent(record));
-        co_await m_gate.writerChanged();
+        const std::shared_ptr<FetchGate> gate = m_gate;
+        co_await gate->writerChanged();
     }
     if (self)
         m_handlingWriterChanges = false;
@@ -161,9 +171,9 @@ void LinkHost::lumoInstalled(bool installed)
     m_writer->applyLumoInstalled(installed);
 }
 
-void LinkHost::coreStarted() { startTask(m_gate.coreStarted()); }
+void LinkHost::coreStarted() { startTask(m_gate->coreStarted()); }
 
-void LinkHost::retryGate() { startTask(m_gate.retryIfNeeded()); }
+void LinkHost::retryGate() { startTask(m_gate->retryIfNeeded()); }
 
 QCoro::Task<bool> LinkHost::takeOver()
 {
@@ -180,8 +190,12 @@ void LinkHost::attach(DashboardStore& store)
     m_dashboard = &store;
     store.setLumoWrites(m_lumoWrites);
     QPointer<LinkHost> self(this);
-    store.takeOver().setPerform([self]() -> QCoro::Task<bool> { co_return self && co_await self->takeOver(); });
-    store.setFetchGateReady(m_gate.ready());
+    store.takeOver().setPerform([self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->takeOver();
+    });
+    store.setFetchGateReady(m_gate->ready());
     store.setOnHealthDataChanged([self] {
         if (self)
             self->coreHealthDataChanged();
@@ -193,7 +207,11 @@ void LinkHost::attach(SettingsStore& store)
     m_settings = &store;
     store.setLumoWrites(m_lumoWrites);
     QPointer<LinkHost> self(this);
-    store.takeOver().setPerform([self]() -> QCoro::Task<bool> { co_return self && co_await self->takeOver(); });
+    store.takeOver().setPerform([self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->takeOver();
+    });
 }
 
 void LinkHost::coreHealthDataChanged()
@@ -225,7 +243,7 @@ void LinkHost::startServer(CoreModel& model, Delegate delegate)
             self->broadcast(event, data);
     };
     parts.gateReady = [self]() -> QCoro::Task<bool> {
-        co_return self && self->m_gate.isReady(self->m_writer->current().writer);
+        co_return self && self->m_gate->isReady(self->m_writer->current().writer);
     };
     parts.sleep = [clock = m_setup.clock](std::chrono::milliseconds delay) -> QCoro::Task<> {
         co_await Platform::sleepFor(*clock, delay);

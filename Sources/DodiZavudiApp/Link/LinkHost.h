@@ -72,7 +72,7 @@ public:
 
     bool lumoWrites() const { return m_lumoWrites; }
     DodiZavudiKit::WriterController& writer() { return *m_writer; }
-    DodiZavudiKit::FetchGate& gate() { return m_gate; }
+    DodiZavudiKit::FetchGate& gate() { return *m_gate; }
     bool takeoverCheckRunning() const { return m_takeoverCheck != nullptr; }
 
     // Whenever the fetch gate turns ready.
@@ -94,8 +94,9 @@ private:
     Setup m_setup;
     Platform::Logger m_log;
     std::shared_ptr<DodiZavudiKit::WriterController> m_writer;
-    WriterStartup m_startup;
-    DodiZavudiKit::FetchGate m_gate;
+    std::shared_ptr<WriterStartup> m_startup;
+    // Shared with its own sends, which may still be under way when the host goes.
+    std::shared_ptr<DodiZavudiKit::FetchGate> m_gate;
     std::unique_ptr<BramwickLink::LinkServer> m_server;
     QPointer<DodiZavudiKit::DashboardStore> m_dashboard;
     QPointer<DodiZavudiKit::SettingsStore> m_settings;

@@ -68,6 +68,7 @@ public:
     AppUpdates& updates();
     DiagnosticsCollector& diagnostics() { return m_diagnostics; }
     bool isDuplicate() const { return m_isDuplicate; }
+    bool holdsInstanceLock() const { return m_instance && m_instance->isPrimary(); }
     Platform::Workspace& workspace() { return *m_services.workspace; }
     AppWindowFactory* windows() const { return m_services.windows; }
 
