@@ -91,16 +91,26 @@ void AboutContent::fillTexts()
 
 int AboutContent::idealHeight() const { return layout()->heightForWidth(width()); }
 
+void AboutContent::measure()
+{
+    const int height = idealHeight();
+    if (height == m_reported)
+        return;
+    m_reported = height;
+    Q_EMIT heightChanged(height);
+}
+
 bool AboutContent::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        const int height = idealHeight();
-        if (height != m_reported) {
-            m_reported = height;
-            Q_EMIT heightChanged(height);
-        }
-    }
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        measure();
+    // The texts take their final fonts only once they are shown; measure again after that.
+    if (event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] {
+            layout()->invalidate();
+            measure();
+        });
     return handled;
 }
 

@@ -41,6 +41,7 @@ protected:
 
 private:
     void fillTexts();
+    void measure();
 
     CoreModel& m_model;
     QVBoxLayout* m_texts;

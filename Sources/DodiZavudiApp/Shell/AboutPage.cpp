@@ -16,8 +16,9 @@ AboutPage::AboutPage(CoreModel& model, DodiZavudiKit::FeedbackController& feedba
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
     setWidget(m_content);
+    // The scroll area makes its widget paint the window colour; the page's own background shows instead.
+    m_content->setAutoFillBackground(false);
     connect(m_content, &AboutContent::heightChanged, this, [this](int height) {
         m_content->resize(m_content->width(), height);
         Q_EMIT heightMeasured(height);
