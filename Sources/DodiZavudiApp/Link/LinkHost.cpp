@@ -222,7 +222,7 @@ void LinkHost::coreHealthDataChanged()
     broadcast(QStringLiteral("data.changed"), BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "health"}});
 }
 
-void LinkHost::startServer(CoreModel& model, Delegate delegate)
+void LinkHost::startServer(CoreModel& model, Delegate delegate, std::chrono::milliseconds retryFor)
 {
     if (m_server)
         return;
@@ -263,9 +263,22 @@ void LinkHost::startServer(CoreModel& model, Delegate delegate)
     m_server = std::make_unique<BramwickLink::LinkServer>(shortName, BramwickLinkCore::TrustPolicy::production(), m_setup.trust,
                                                           handler, std::move(providers), m_setup.home,
                                                           m_setup.fallbackDirectory, *m_setup.clock);
+    listen(m_setup.clock->now() + retryFor);
+}
+
+void LinkHost::listen(Platform::Clock::Duration deadline)
+{
     try {
         const auto result = m_server->start();
         if (result.kind == BramwickLink::SocketServer::StartResult::Kind::alreadyRunning) {
+            if (m_setup.clock->now() < deadline) {
+                QPointer<LinkHost> self(this);
+                m_setup.clock->schedule(std::chrono::milliseconds(250), [self, deadline] {
+                    if (self && self->m_server)
+                        self->listen(deadline);
+                });
+                return;
+            }
             m_log.notice(u"Link-Server nicht gestartet: Sperre belegt (andere Instanz)");
             Q_EMIT serverStarted(false);
             return;

@@ -59,7 +59,8 @@ public:
     ~LinkHost() override;
 
     const BramwickLinkCore::WriterRecord& startWriter();
-    void startServer(CoreModel& model, Delegate delegate);
+    // `retryFor`: a relaunched instance keeps trying while the old one still holds the socket's lock.
+    void startServer(CoreModel& model, Delegate delegate, std::chrono::milliseconds retryFor = {});
     // Hands the running server over for the stop at the end of the run.
     std::unique_ptr<BramwickLink::LinkServer> takeServer() { return std::move(m_server); }
     BramwickLink::LinkServer* server() const { return m_server.get(); }
@@ -89,6 +90,7 @@ private:
     void broadcast(const QString& event, const BramwickLinkCore::JSONValue& data);
     QCoro::Task<bool> takeOver();
     void startTakeoverCheck();
+    void listen(Platform::Clock::Duration deadline);
 
     DodiZavudiKit::CoreProcess& m_process;
     Setup m_setup;

@@ -222,7 +222,8 @@ QCoro::Task<> AppDelegate::launchLink()
         if (self)
             self->terminate();
     };
-    host.startServer(*m_model, std::move(link));
+    const bool relaunched = !SingleInstance::shouldCheck(m_services.arguments);
+    host.startServer(*m_model, std::move(link), relaunched ? m_services.relaunchLockLimit : std::chrono::milliseconds(0));
     co_return;
 }
 
