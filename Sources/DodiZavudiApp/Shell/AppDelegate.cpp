@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 
+#include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/AppRelaunch.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Family/FocusRing.h"
@@ -53,6 +54,10 @@ AppDelegate::AppDelegate(std::unique_ptr<CoreModel> model, Services services, QO
 
 AppDelegate::~AppDelegate()
 {
+    if (m_installedShutDown) {
+        AppQuit::terminate() = nullptr;
+        AppRelaunch::terminate() = [] { QCoreApplication::quit(); };
+    }
     // The windows read the model; they go first.
     delete m_main;
     delete m_about;
@@ -118,10 +123,13 @@ bool AppDelegate::willFinishLaunching()
         if (self)
             self->openSettings(section);
     };
-    AppRelaunch::terminate() = [self] {
+    const auto shutDown = [self] {
         if (self)
             self->terminate();
     };
+    AppRelaunch::terminate() = shutDown;
+    AppQuit::terminate() = shutDown;
+    m_installedShutDown = true;
     return true;
 }
 

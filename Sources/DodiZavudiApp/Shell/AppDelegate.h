@@ -139,6 +139,7 @@ private:
     QPointer<QWidget> m_onboarding;
     bool m_terminating = false;
     bool m_runEnded = false;
+    bool m_installedShutDown = false;
     Platform::TimerHandle m_stopDeadline;
 };
 
