@@ -377,12 +377,8 @@ void AppDelegate::showWelcomeFromMenu()
 void AppDelegate::showSettingsFromMenu()
 {
     releaseBackgroundHold();
-    SettingsWindows* settings = settingsWindow();
-    if (!settings)
-        return;
-    QWidget* window = settings->window() ? settings->window() : settings->make();
-    if (window)
-        FamilyFront::show(window);
+    if (SettingsWindows* settings = settingsWindow())
+        settings->show(std::nullopt);
 }
 
 void AppDelegate::bringAboutToFront()
@@ -421,10 +417,8 @@ void AppDelegate::openFromLink(const QString& view, std::optional<qint64> days)
             return;
         self->releaseBackgroundHold();
         if (view == u"settings") {
-            SettingsWindows* settings = self->settingsWindow();
-            QWidget* window = settings ? (settings->window() ? settings->window() : settings->make()) : nullptr;
-            if (window)
-                FamilyFront::show(window);
+            if (SettingsWindows* settings = self->settingsWindow())
+                settings->show(std::nullopt);
             return;
         }
         self->showDashboardFromMenu();

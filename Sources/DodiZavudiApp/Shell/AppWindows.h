@@ -21,9 +21,10 @@ class CoreModel;
 class SettingsWindows {
 public:
     virtual ~SettingsWindows() = default;
+    // None before the first show.
     virtual QWidget* window() const = 0;
-    virtual QWidget* make() = 0;
-    // Selects the section when one is given, makes the window if needed and brings it forward.
+    // Selects the section when one is given (else the one shown last), makes the window if needed and
+    // brings it forward.
     virtual void show(std::optional<DodiZavudiUI::SettingsSection> section) = 0;
 };
 

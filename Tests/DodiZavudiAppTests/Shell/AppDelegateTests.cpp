@@ -175,6 +175,8 @@ TEST_F(AppDelegateTest, LinkRequestsOpenTheSettingsOrTheDashboardWithItsPeriodOn
     turn();
     ASSERT_NE(windows.settings, nullptr);
     EXPECT_EQ(windows.settings->made, 1);
+    EXPECT_EQ(windows.settings->shownSections, QList<std::optional<DodiZavudiUI::SettingsSection>>{std::nullopt})
+        << "the section stays as it was";
     EXPECT_FALSE(delegate.model().linkDays().pending());
     EXPECT_EQ(delegate.mainWindow(), nullptr);
 

@@ -9,17 +9,14 @@
 class FakeSettingsWindows final : public DodiZavudiApp::SettingsWindows {
 public:
     QWidget* window() const override { return m_window; }
-    QWidget* make() override
-    {
-        if (!m_window)
-            m_window = new QLabel(QStringLiteral("settings"));
-        ++made;
-        return m_window;
-    }
     void show(std::optional<DodiZavudiUI::SettingsSection> section) override
     {
         shownSections.append(section);
-        make()->show();
+        if (!m_window) {
+            m_window = new QLabel(QStringLiteral("settings"));
+            ++made;
+        }
+        m_window->show();
     }
 
     int made = 0;
