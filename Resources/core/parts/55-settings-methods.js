@@ -230,9 +230,10 @@
 
   // ---------------------------------------------------------------- demo and widget layout
 
+  // Stopping the demo leaves imported data as it is.
   function setDemo(on) {
     const wanted = on ? "demo" : "none";
-    if (lh.state.healthData !== wanted) {
+    if (lh.state.healthData !== wanted && (on || lh.state.healthData === "demo")) {
       lh.state.healthData = wanted;
       saveState();
       emit("health.dataChanged", {});
