@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AboutPage.h"
+#include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 
 #include "DodiZavudiKit/App/FeedbackController.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -24,10 +25,11 @@ AboutWindow::AboutWindow(CoreModel& model, std::unique_ptr<DodiZavudiKit::Feedba
     , m_page(new AboutPage(model, *m_feedback, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    DodiZavudiUI::installDashboardPaletteRoot(this);
+    // The palette of the user's surface, under the page.
+    DodiZavudiUI::installDashboardPaletteRoot(m_page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
+    layout->addWidget(new SurfaceChoiceRoot(model, m_page, this));
     setFixedWidth(int(AboutMetrics::width));
     resize(int(AboutMetrics::width), int(m_lastFit.contentHeight));
     setWindowTitle(title(model));

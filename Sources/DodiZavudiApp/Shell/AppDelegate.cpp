@@ -24,6 +24,8 @@
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -328,6 +330,11 @@ void AppDelegate::openOnboardingWindow()
     if (!m_onboarding)
         return;
     m_onboarding->setWindowTitle(AppIdentity::current().name);
+    if (!m_onboarding->isVisible()) {
+        m_onboarding->adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_onboarding->move(screen->availableGeometry().center() - m_onboarding->rect().center());
+    }
     m_onboarding->show();
     FamilyFront::show(m_onboarding);
 }
