@@ -24,6 +24,7 @@
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMessageBox>
@@ -52,6 +53,7 @@ AppDelegate::AppDelegate(std::unique_ptr<CoreModel> model, Services services, QO
     if (!m_services.linkSetup)
         m_services.linkSetup = [home = m_services.home] { return LinkHost::Setup::forApplication(home); };
     openDashboard = [this] { openMainWindow(); };
+    findDashboard = [this] { return visibleDashboard(); };
 }
 
 AppDelegate::~AppDelegate()
@@ -358,7 +360,7 @@ void AppDelegate::showDashboardFromMenu()
     }
     showDashboard();
     QPointer<AppDelegate> self(this);
-    auto finder = [self]() -> QWidget* { return self ? self->visibleDashboard() : nullptr; };
+    auto finder = [self]() -> QWidget* { return self ? self->findDashboard() : nullptr; };
     if (QWidget* window = finder()) {
         FamilyFront::show(window);
         return;
@@ -494,8 +496,11 @@ void AppDelegate::showFeedbackHint(const QString& text)
     auto* box = new QMessageBox(QMessageBox::Information, QString(),
                                 FeedbackHints::text(FallbackKey::menuFeedback, m_model->messages(), language),
                                 QMessageBox::Ok, QApplication::activeWindow());
-    box->setInformativeText(text);
     box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(text);
+    // The hint may carry the core's text: never read as markup.
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

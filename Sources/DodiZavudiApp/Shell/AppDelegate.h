@@ -107,8 +107,9 @@ public:
     void refreshIconAfterUpdate();
     void handOverArrived(const Platform::SingleInstance::HandOver& handOver);
 
-    // Opens the "main" window; replaced only by tests.
+    // Opens the "main" window, and finds it when it is on screen; replaced only by tests.
     std::function<void()> openDashboard;
+    std::function<QWidget*()> findDashboard;
 
 Q_SIGNALS:
     void backgroundHoldReleased();

@@ -4,7 +4,10 @@
 
 #include "DodiZavudiKit/App/IconRefresh.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 
 using namespace DodiZavudiKit;
 using namespace std::chrono_literals;
@@ -210,6 +213,49 @@ TEST_F(AppDelegateTest, QuittingStopsTheLinkServerThenTheCoreAndEndsTheRunOnce)
     turn();
     EXPECT_EQ(runsEnded, 1);
     EXPECT_EQ(delegate.model().process().corePid(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, AFeedbackHintShowsAsPlainTextInAnAlertThatDoesNotBlock)
+{
+    AppDelegate& delegate = makeDelegate();
+    delegate.showFeedbackHint(u"<b>send it to</b> feedback@bramwick.ch"_s);
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+            box = found;
+    ASSERT_NE(box, nullptr) << "opened, not run in a loop of its own";
+    EXPECT_EQ(box->text(), u"Send feedback"_s);
+    auto* informative = box->findChild<QLabel*>(u"qt_msgbox_informativelabel"_s);
+    ASSERT_NE(informative, nullptr);
+    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    EXPECT_EQ(informative->text(), u"<b>send it to</b> feedback@bramwick.ch"_s);
+    box->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, TheDashboardEntryLooksForTheWindowAtMost32TimesOverAbout3Seconds)
+{
+    AppDelegate& delegate = makeDelegate();
+    int opened = 0;
+    int asked = 0;
+    delegate.openDashboard = [&] { ++opened; };
+    delegate.findDashboard = [&]() -> QWidget* {
+        ++asked;
+        return nullptr;
+    };
+    delegate.showDashboardFromMenu();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(asked, 1);
+    for (int step = 0; step < 40; ++step)
+        clock.advance(100ms);
+    EXPECT_EQ(asked, 32);
 }
 
 } // namespace
