@@ -6,6 +6,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/App/FeedbackController.h"
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 namespace DodiZavudiApp {
 
@@ -14,8 +15,15 @@ AppMenuBar::AppMenuBar(AppDelegate& delegate, QWidget* parent)
     , m_delegate(delegate)
 {
     setNativeMenuBar(false);
+    DodiZavudiUI::installDashboardPaletteRoot(this);
+    connect(&DodiZavudiUI::Environment::of(this), &DodiZavudiUI::Environment::valueChanged, this, [this](const QByteArray& name) {
+        if (name == DodiZavudiUI::DashboardKeys::dashboardPalette.name)
+            applyColours();
+    });
     for (const AppMenu::Menu& menu : AppMenu::menus(state())) {
         QMenu* built = addMenu(menu.title);
+        // The open menus take the bar's colours.
+        built->setAttribute(Qt::WA_WindowPropagation);
         m_menus.append(built);
         for (const AppMenu::Entry& entry : menu.entries) {
             QAction* action = built->addAction(entry.label);
@@ -34,6 +42,24 @@ AppMenuBar::AppMenuBar(AppDelegate& delegate, QWidget* parent)
     connect(&delegate.updates(), &AppUpdates::stateChanged, this, &AppMenuBar::refresh);
     followSettingsStore();
     refresh();
+    applyColours();
+}
+
+void AppMenuBar::applyColours()
+{
+    const DodiZavudiUI::DashboardPalette colours = DodiZavudiUI::paletteOf(this);
+    QPalette palette = this->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, colours.bg);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText})
+        palette.setColor(role, colours.text);
+    palette.setColor(QPalette::Highlight, colours.ink(0.12));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colours.muted);
+    palette.setColor(QPalette::Disabled, QPalette::Text, colours.muted);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, colours.muted);
+    setPalette(palette);
+    for (QMenu* menu : m_menus)
+        menu->setPalette(palette);
 }
 
 void AppMenuBar::followSettingsStore()

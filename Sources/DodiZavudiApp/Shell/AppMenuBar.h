@@ -10,7 +10,7 @@ namespace DodiZavudiApp {
 class AppDelegate;
 
 // The menu bar of the "main" window over `AppMenu`: built once, its labels and states follow the
-// core's texts, the backup availability and the updater.
+// core's texts, the backup availability and the updater; its colours follow the dashboard palette.
 class AppMenuBar : public QMenuBar {
     Q_OBJECT
 
@@ -24,6 +24,7 @@ public:
 private:
     void trigger(AppMenu::Item item);
     void followSettingsStore();
+    void applyColours();
 
     AppDelegate& m_delegate;
     QList<QMenu*> m_menus;

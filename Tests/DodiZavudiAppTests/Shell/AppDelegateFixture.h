@@ -26,10 +26,10 @@ protected:
         CoreModelFixture::TearDown();
     }
 
-    AppDelegate& makeDelegate(QStringList arguments = {})
+    AppDelegate& makeDelegate(QStringList arguments = {}, DodiZavudiApp::AppWindowFactory* factory = nullptr)
     {
         AppDelegate::Services services;
-        services.windows = &windows;
+        services.windows = factory ? factory : &windows;
         services.arguments = std::move(arguments);
         services.workingDirectory = home.path();
         services.home = home.filePath(QStringLiteral("home"));

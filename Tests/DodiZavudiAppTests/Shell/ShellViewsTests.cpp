@@ -6,6 +6,8 @@
 #include "DodiZavudiApp/Shell/AppMenuBar.h"
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
+#include "DodiZavudiApp/Shell/ShellWindows.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
 
 #include "DodiZavudiKit/App/FeedbackController.h"
 #include "DodiZavudiKit/App/FeedbackMail.h"
@@ -227,6 +229,29 @@ TEST_F(ShellViewsTest, TheMenuBarFollowsTheUpdaterAndTheCoresTextsAndItsEntriesA
     EXPECT_TRUE(windows.backups.isEmpty()) << "a greyed item does nothing";
     bar->action(Item::quit)->trigger();
     EXPECT_TRUE(delegate.terminating());
+}
+
+TEST_F(ShellViewsTest, TheRunningAppsMainWindowHasTheMenuBarOverTheStartView)
+{
+    DodiZavudiApp::ShellWindows shell;
+    AppDelegate& delegate = makeDelegate({}, &shell);
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        delegate.openMainWindow();
+        auto* scene = qobject_cast<DodiZavudiApp::MainScene*>(delegate.mainWindow());
+        ASSERT_NE(scene, nullptr);
+        auto* main = qobject_cast<DodiZavudiApp::MainWindow*>(scene->content());
+        ASSERT_NE(main, nullptr);
+        EXPECT_NE(main->startView(), nullptr) << "no dashboard store yet";
+        EXPECT_EQ(scene->windowTitle(), AppDelegate::dashboardTitle());
+        EXPECT_EQ(delegate.model().dashboardWindow, scene);
+        scene->resize(900, 560);
+        turn(100ms);
+        render(*scene, u"main-window-start"_s, dark);
+        scene->close();
+        turn();
+    }
 }
 
 } // namespace
