@@ -106,6 +106,8 @@ public:
     void showFeedbackHint(const QString& text);
     void refreshIconAfterUpdate();
     void handOverArrived(const Platform::SingleInstance::HandOver& handOver);
+    // Whether an update asked for over the link must wait: a backup or restore, a data repair or a sync runs.
+    bool updateBusy() const;
 
     // Opens the "main" window, and finds it when it is on screen; replaced only by tests.
     std::function<void()> openDashboard;
@@ -121,7 +123,6 @@ private:
     QCoro::Task<> launchLink();
     QCoro::Task<> stopInOrder(std::unique_ptr<BramwickLink::LinkServer> server);
     void finishRun();
-    bool updateBusy() const;
     QWidget* visibleDashboard() const;
     void handleLaunchArguments();
 

@@ -259,3 +259,19 @@ TEST_F(AppDelegateTest, TheDashboardEntryLooksForTheWindowAtMost32TimesOverAbout
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, AnUpdateWaitsWhileALinkSyncRuns)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    EXPECT_FALSE(delegate.updateBusy());
+    delegate.linkHost().startWriter();
+    delegate.linkHost().writer().beginSync();
+    EXPECT_TRUE(delegate.updateBusy());
+    delegate.linkHost().writer().endSync();
+    EXPECT_FALSE(delegate.updateBusy());
+}
+
+} // namespace
