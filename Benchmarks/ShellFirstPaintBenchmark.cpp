@@ -88,7 +88,10 @@ void BM_DelegateLaunchToFirstMainPaint(benchmark::State& state)
         services.defaults = &defaults;
         services.endRun = [] {};
 
-        FirstPaint watcher([](QObject* watched) { return qobject_cast<DodiZavudiApp::MainScene*>(watched) != nullptr; });
+        FirstPaint watcher([](QObject* watched) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return widget && DodiZavudiApp::MainScene::of(widget) != nullptr;
+        });
         QElapsedTimer timer;
         timer.start();
         DodiZavudiApp::AppDelegate delegate(std::make_unique<DodiZavudiApp::CoreModel>(std::move(setup)), std::move(services));

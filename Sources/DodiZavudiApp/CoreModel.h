@@ -7,6 +7,7 @@
 #include "DodiZavudiKit/App/LaunchCache.h"
 #include "DodiZavudiKit/App/LaunchMode.h"
 #include "DodiZavudiKit/App/TimeZoneWatch.h"
+#include "DodiZavudiKit/App/WhatsNew.h"
 #include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
 #include "DodiZavudiKit/Core/Client/CoreSettingsBackend.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
@@ -123,14 +124,35 @@ public:
     void setLink(LinkHost* link);
     std::unique_ptr<DodiZavudiKit::FeedbackController> makeFeedbackController(std::function<void(const QString&)> notify = {});
 
-    // What the windows share over the run: the settings opener the delegate installs, whether the
-    // onboarding window was opened in this run, and the main window (weak).
-    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    // What the windows share over the run: whether the onboarding window was opened in this run, and
+    // the main window (weak).
     bool onboardingShownThisRun = false;
     QPointer<QWidget> dashboardWindow;
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;
+
+    // The settings page shown, kept across closing the settings window.
+    DodiZavudiUI::SettingsSection settingsSection() const { return m_settingsSection; }
+    void setSettingsSection(DodiZavudiUI::SettingsSection section)
+    {
+        if (section == m_settingsSection)
+            return;
+        m_settingsSection = section;
+        Q_EMIT settingsSectionChanged();
+    }
+    // The release notes this user has not seen yet; set at launch, cleared when dismissed.
+    const std::optional<DodiZavudiKit::WhatsNewEntry>& whatsNew() const { return m_whatsNew; }
+    void setWhatsNew(std::optional<DodiZavudiKit::WhatsNewEntry> entry)
+    {
+        if (entry == m_whatsNew)
+            return;
+        m_whatsNew = std::move(entry);
+        Q_EMIT whatsNewChanged();
+    }
+    // Installed by the application: open settings (at a page), start customising the dashboard.
+    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    std::function<void()> customizeDashboard;
 
     QCoro::Task<> start();
     QCoro::Task<> retryLoad();
@@ -149,6 +171,8 @@ Q_SIGNALS:
     void preparingChanged();
     void coreStoppedChanged();
     void storesMade();
+    void settingsSectionChanged();
+    void whatsNewChanged();
 
 private:
     void setState(DodiZavudiKit::CoreState state);
@@ -184,6 +208,8 @@ private:
     bool m_loadFailed = false;
     bool m_preparing = false;
     bool m_coreStopped = false;
+    DodiZavudiUI::SettingsSection m_settingsSection = DodiZavudiUI::SettingsSection::allgemein;
+    std::optional<DodiZavudiKit::WhatsNewEntry> m_whatsNew;
     bool m_started = false;
     bool m_startBlocked = false;
     bool m_loadingMessages = false;

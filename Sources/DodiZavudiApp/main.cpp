@@ -2,6 +2,7 @@
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/ShellWindows.h"
 
+#include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "Platform/AppPaths.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/SystemLog.h"
@@ -9,10 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     const QString name = bundle.string(QStringLiteral("CFBundleName")).value_or(QStringLiteral("Lumo Health"));
@@ -21,8 +25,10 @@ int main(int argc, char** argv)
     Platform::Logger(bundle.bundleIdentifier(), QStringLiteral("app")).notice(u"App gestartet");
     // Closing the last window leaves the core, the link and the menu bar running.
     QApplication::setQuitOnLastWindowClosed(DodiZavudiApp::AppDelegate::shouldTerminateAfterLastWindowClosed());
+    // The signet opens the family orbit over its window.
+    BramwickUI::FamilyOrbitPresenting::install();
 
-    DodiZavudiApp::ShellWindows windows;
+    DodiZavudiApp::ShellWindows windows(started);
     DodiZavudiApp::AppDelegate::Services services;
     services.windows = &windows;
     services.arguments = QApplication::arguments().mid(1);

@@ -39,7 +39,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QString& text)
 
 bool DesktopEntry::isSafeID(const QString& bundleID)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$"));
+    static const QRegularExpression safe(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+")));
     return bundleID.size() <= 255 && safe.match(bundleID).hasMatch();
 }
 

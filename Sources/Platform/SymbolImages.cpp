@@ -1,4 +1,5 @@
 #include "Platform/SymbolImages.h"
+#include "Platform/SymbolImagesNotices.h"
 #include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
@@ -89,6 +90,7 @@ const std::map<QString, QString>& drawings()
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
         all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
+        all.insert(noticeSymbolDrawings().begin(), noticeSymbolDrawings().end());
         return all;
     }();
     return table;

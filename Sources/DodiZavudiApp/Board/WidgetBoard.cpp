@@ -6,6 +6,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayBriefWidget.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -125,6 +126,7 @@ QWidget* WidgetBoard::content(const WidgetView& widget)
         return new DodiZavudiUI::DashboardSectionCard(m_dashboard, *WidgetBoardPlan::section(widget, m_dashboard.view()),
                                                       m_showSettings);
     case Tile::dayBrief:
+        return new DodiZavudiUI::DayBriefWidget(m_dashboard, widget.briefDay.value_or(QString()), widget.title);
     case Tile::placeholder:
         break;
     }

@@ -25,7 +25,7 @@ WidgetCatalogSheet::WidgetCatalogSheet(DodiZavudiKit::WidgetBoardStore& store, D
                                        QWidget* parent)
     : QWidget(parent), m_store(store), m_dashboard(dashboard)
 {
-    setFixedSize(size);
+    setFixedSize(sheetSize);
     const auto text = [this](const char* key) { return m_dashboard.text(QString::fromLatin1(key)); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -45,11 +45,12 @@ WidgetCatalogSheet::WidgetCatalogSheet(DodiZavudiKit::WidgetBoardStore& store, D
     scroll->setMinimumHeight(360);
     scroll->viewport()->setAutoFillBackground(false);
     auto* listWidget = new QWidget;
-    listWidget->setAutoFillBackground(false);
     m_list = new QVBoxLayout(listWidget);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(6);
     scroll->setWidget(listWidget);
+    // The list lies on the sheet's own ground; the scroll area would fill it with the system's.
+    listWidget->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto* bottom = new QHBoxLayout;

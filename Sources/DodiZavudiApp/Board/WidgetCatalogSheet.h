@@ -24,7 +24,7 @@ class WidgetCatalogSheet : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize size{460, 560};
+    static constexpr QSize sheetSize{460, 560};
 
     WidgetCatalogSheet(DodiZavudiKit::WidgetBoardStore& store, DodiZavudiKit::DashboardStore& dashboard,
                        QWidget* parent = nullptr);

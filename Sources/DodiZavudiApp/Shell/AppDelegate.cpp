@@ -6,6 +6,7 @@
 #include "DodiZavudiApp/Family/FocusRing.h"
 #include "DodiZavudiApp/Shell/AboutWindow.h"
 #include "DodiZavudiApp/Shell/DockActivation.h"
+#include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
 #include "DodiZavudiApp/Window/WindowFront.h"
 
@@ -127,6 +128,10 @@ bool AppDelegate::willFinishLaunching()
         if (self)
             self->openSettings(section);
     };
+    m_model->customizeDashboard = [self] {
+        if (self)
+            self->customizeDashboard();
+    };
     const auto shutDown = [self] {
         if (self)
             self->terminate();
@@ -182,6 +187,7 @@ void AppDelegate::didFinishLaunching()
     if (m_isDuplicate)
         return;
     DodiZavudiUI::KeyboardInputTracker::start();
+    m_model->setWhatsNew(WhatsNewLaunch::unseen(*m_services.defaults));
     refreshIconAfterUpdate();
     startTask(launchLink());
     const TermsAcceptance terms(*m_services.defaults);
@@ -312,8 +318,12 @@ void AppDelegate::finishRun()
 
 void AppDelegate::openMainWindow()
 {
+    if (!m_main && m_services.windows) {
+        m_main = m_services.windows->makeMainWindow(*m_model, *this);
+        MainScene::dress(m_main, *this);
+    }
     if (!m_main)
-        m_main = new MainScene(*this);
+        return;
     m_model->dashboardWindow = m_main.data();
     m_main->show();
 }

@@ -52,8 +52,9 @@ Q_SIGNALS:
 class AppWindowFactory {
 public:
     virtual ~AppWindowFactory() = default;
-    // The "main" window's content: the dashboard, or the start view while there is none.
-    virtual QWidget* makeMainContent(CoreModel& model, AppDelegate& delegate, QWidget* parent) = 0;
+    // The "main" window, a top-level widget whose layout takes the menu bar: the dashboard, or the start
+    // view while there is none. Closing it only hides it.
+    virtual QWidget* makeMainWindow(CoreModel& model, AppDelegate& delegate) = 0;
     // A top-level window.
     virtual QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) = 0;
     virtual std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) = 0;

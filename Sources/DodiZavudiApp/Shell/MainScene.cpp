@@ -3,42 +3,44 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/AppMenuBar.h"
-#include "DodiZavudiApp/Window/MainWindow.h"
 
 #include "BramwickUI/StartTask.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QLayout>
+#include <QWidget>
 
 namespace DodiZavudiApp {
 
-MainScene::MainScene(AppDelegate& delegate, QWidget* parent)
-    : QWidget(parent)
+MainScene::MainScene(QWidget* window, AppDelegate& delegate)
+    : QObject(window)
+    , m_window(window)
     , m_delegate(delegate)
-    , m_menuBar(new AppMenuBar(delegate, this))
-    , m_content(nullptr)
+    , m_menuBar(new AppMenuBar(delegate, window))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(AppDelegate::dashboardTitle());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(m_menuBar);
-    if (AppWindowFactory* windows = delegate.windows())
-        m_content = windows->makeMainContent(delegate.model(), delegate, this);
-    if (m_content)
-        layout->addWidget(m_content);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    resize(MainWindow::defaultSize(screen ? std::optional(screen->availableSize()) : std::nullopt));
+    setObjectName(QStringLiteral("mainScene"));
+    window->setWindowTitle(AppDelegate::dashboardTitle());
+    if (QLayout* layout = window->layout())
+        layout->setMenuBar(m_menuBar);
+    window->installEventFilter(this);
     // Whichever comes first starts the core: this window or the delegate's launch.
     BramwickUI::startTask(delegate.model().start());
 }
 
-void MainScene::showEvent(QShowEvent* event)
+AppMenuBar* MainScene::menuBar() const { return m_menuBar; }
+
+MainScene* MainScene::dress(QWidget* window, AppDelegate& delegate) { return new MainScene(window, delegate); }
+
+MainScene* MainScene::of(const QWidget* window)
 {
-    QWidget::showEvent(event);
-    m_delegate.dashboardAppeared(window());
+    return window ? window->findChild<MainScene*>(QStringLiteral("mainScene"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool MainScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Show)
+        m_delegate.dashboardAppeared(m_window);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace DodiZavudiApp

@@ -1,30 +1,35 @@
 #pragma once
 
-#include <QWidget>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
 
 namespace DodiZavudiApp {
 
 class AppDelegate;
 class AppMenuBar;
 
-// The "main" window: the menu bar over the dashboard-or-start content, titled with the app's name.
-// Tells the delegate each time it is shown.
-class MainScene : public QWidget {
+// Makes the factory's main window the "main" window: the menu bar over its content, the app's name
+// as its title, the core started with it, and the delegate told each time it is shown.
+class MainScene : public QObject {
     Q_OBJECT
 
 public:
-    explicit MainScene(AppDelegate& delegate, QWidget* parent = nullptr);
+    static MainScene* dress(QWidget* window, AppDelegate& delegate);
+    static MainScene* of(const QWidget* window);
 
-    AppMenuBar* menuBar() const { return m_menuBar; }
-    QWidget* content() const { return m_content; }
+    AppMenuBar* menuBar() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MainScene(QWidget* window, AppDelegate& delegate);
+
+    QWidget* m_window;
     AppDelegate& m_delegate;
-    AppMenuBar* m_menuBar;
-    QWidget* m_content;
+    QPointer<AppMenuBar> m_menuBar;
 };
 
 } // namespace DodiZavudiApp

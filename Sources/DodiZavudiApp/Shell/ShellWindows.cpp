@@ -3,13 +3,18 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
+#include "DodiZavudiApp/Settings/SettingsWindowController.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
+#include "DodiZavudiApp/Window/UIProbe.h"
+
+#include <QCoreApplication>
 
 #include "BramwickUI/StartTask.h"
 
 namespace DodiZavudiApp {
 
-QWidget* ShellWindows::makeMainContent(CoreModel& model, AppDelegate& delegate, QWidget* parent)
+QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
 {
     MainWindow::Options options;
     options.dashboard.defaults = &Platform::Defaults::standard();
@@ -29,12 +34,51 @@ QWidget* ShellWindows::makeMainContent(CoreModel& model, AppDelegate& delegate, 
             return nullptr;
         return new FeedbackButton(guard->feedback(), label, DodiZavudiUI::OutlineButtonStyle::Kind::normal, buttonParent);
     };
-    return new MainWindow(model, std::move(options), parent);
+    auto* window = new MainWindow(model, std::move(options));
+    window->restorePlacement(Platform::Defaults::standard());
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window,
+                     [window] { window->savePlacement(Platform::Defaults::standard()); });
+    // Only for the end-to-end tests, and only when they ask for it.
+    if (m_started.isValid())
+        UIProbe::startIfAsked(model, *window, m_started);
+    return window;
 }
 
 QWidget* ShellWindows::makeOnboarding(CoreModel&, AppDelegate&) { return nullptr; }
 
-std::unique_ptr<SettingsWindows> ShellWindows::makeSettings(CoreModel&, AppDelegate&) { return nullptr; }
+namespace {
+
+// The settings window controller as the shell asks for it.
+class ControllerSettingsWindows final : public SettingsWindows {
+public:
+    ControllerSettingsWindows(CoreModel& model, AppDelegate& delegate)
+        : m_controller(
+              model, nullptr,
+              [guard = QPointer<AppDelegate>(&delegate)] {
+                  if (guard)
+                      guard->showWelcomeFromMenu();
+              },
+              [&model](QWidget* content) -> QWidget* { return new SurfaceChoiceRoot(model, content); })
+    {
+        m_controller.openWindow = [guard = QPointer<AppDelegate>(&delegate)](const QString& id) {
+            if (guard && id == u"onboarding")
+                guard->openOnboardingWindow();
+        };
+    }
+
+    QWidget* window() const override { return m_controller.window(); }
+    void show(std::optional<DodiZavudiUI::SettingsSection> section) override { m_controller.show(section); }
+
+private:
+    SettingsWindowController m_controller;
+};
+
+} // namespace
+
+std::unique_ptr<SettingsWindows> ShellWindows::makeSettings(CoreModel& model, AppDelegate& delegate)
+{
+    return std::make_unique<ControllerSettingsWindows>(model, delegate);
+}
 
 std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel&) { return std::make_unique<UnconfiguredUpdates>(); }
 

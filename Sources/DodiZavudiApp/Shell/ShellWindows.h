@@ -2,19 +2,27 @@
 
 #include "DodiZavudiApp/Shell/AppWindows.h"
 
+#include <QElapsedTimer>
+
 namespace DodiZavudiApp {
 
-// The running application's windows: the main window over the model. What no part of the
-// application builds yet (settings window, onboarding window, updater, incoming-file window, backup
+// The running application's windows: the main window and the settings window over the model. What
+// no part of the application builds yet (onboarding window, updater, incoming-file window, backup
 // dialogs) is absent here: its menu entries do nothing and files are not taken.
 class ShellWindows final : public AppWindowFactory {
 public:
-    QWidget* makeMainContent(CoreModel& model, AppDelegate& delegate, QWidget* parent) override;
+    // `started`: when the process began, for the UI probe of the end-to-end tests.
+    explicit ShellWindows(QElapsedTimer started = {}) : m_started(started) {}
+
+    QWidget* makeMainWindow(CoreModel& model, AppDelegate& delegate) override;
     QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) override;
     std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) override;
     std::unique_ptr<AppUpdates> makeUpdates(CoreModel& model) override;
     void openIncoming(CoreModel& model, const QList<QUrl>& files) override;
     void backupDialog(CoreModel& model, Backup kind) override;
+
+private:
+    QElapsedTimer m_started;
 };
 
 // An updater that is not set up: the update item stays away.

@@ -159,7 +159,8 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     applyWelcome();
 }
 
-DashboardWindow::~DashboardWindow() = default;
+// The views go first: the content reads the child views' seam and the sidebar's signet the orbit.
+DashboardWindow::~DashboardWindow() { delete m_light; }
 
 DashboardPageID DashboardWindow::page() const
 {
@@ -289,13 +290,17 @@ void DashboardWindow::applyRequestedPage()
     m_store.consumeRequestedPage();
 }
 
+bool DashboardWindow::opensOnboarding(WelcomeState welcome, bool termsAccepted, bool backgroundHold, bool shownThisRun)
+{
+    if (backgroundHold || welcome == WelcomeState::unknown)
+        return false;
+    return welcome == WelcomeState::shown || (!termsAccepted && !shownThisRun);
+}
+
 void DashboardWindow::applyWelcome()
 {
-    const WelcomeState welcome = m_store.welcome();
     const bool accepted = TermsAcceptance(*m_services.defaults).hasAcceptedCurrent();
-    if (m_model.backgroundHold().active || welcome == WelcomeState::unknown)
-        return;
-    if (welcome == WelcomeState::hidden && (accepted || m_model.onboardingShownThisRun))
+    if (!opensOnboarding(m_store.welcome(), accepted, m_model.backgroundHold().active, m_model.onboardingShownThisRun))
         return;
     m_model.onboardingShownThisRun = true;
     if (m_services.openWindow)

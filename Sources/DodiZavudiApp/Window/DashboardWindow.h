@@ -85,6 +85,10 @@ public:
                                                       DodiZavudiKit::DashboardPageID page, bool lit,
                                                       DodiZavudiUI::ShowSettings showSettings,
                                                       const WidgetBoardViews& views);
+    // Whether the dashboard's welcome state opens the onboarding window: always when the welcome is due,
+    // once a run for terms not yet accepted, never during the background hold or before the state is known.
+    static bool opensOnboarding(DodiZavudiKit::WelcomeState welcome, bool termsAccepted, bool backgroundHold,
+                                bool shownThisRun);
     static BramwickUI::FamilyOrbitStrings orbitStrings(const DodiZavudiKit::DashboardStore& store);
 
     HealthSidebar* sidebar() const { return m_sidebar; }

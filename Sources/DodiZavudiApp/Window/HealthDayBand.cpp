@@ -16,7 +16,6 @@ namespace DodiZavudiApp {
 
 using BramwickLinkCore::LinkDay;
 using BramwickLinkCore::LinkDayEntry;
-using BramwickLinkCore::LinkFamilyDirectory;
 using BramwickTokens::FamilyApp;
 using BramwickUI::DayBandEntry;
 using BramwickUICore::DayBandKind;
@@ -107,13 +106,7 @@ BramwickUI::DayBandSource HealthDayBand::source(SleepSource sleep, const HealthF
     band.sibling = [client, titles](FamilyApp app, LinkDayChoice day) -> QCoro::Task<std::optional<QList<DayBandEntry>>> {
         const auto held = client;
         const QHash<DayBandKind, QString> table = titles;
-        std::optional<BramwickLinkCore::LinkFamilyMember> member;
-        for (const auto& candidate : LinkFamilyDirectory::standard().apps()) {
-            if (candidate.key == BramwickTokens::rawValue(app)) {
-                member = candidate;
-                break;
-            }
-        }
+        const std::optional<BramwickLinkCore::LinkFamilyMember> member = SiblingLinkClient::member(app);
         if (!member)
             co_return std::nullopt;
         const std::optional<QList<LinkDayEntry>> entries = co_await held->dayEntries(*member, linkDay(day));
@@ -138,12 +131,8 @@ void HealthDayBand::open(const DayBandEntry& entry, const std::function<void(Dod
             activateSelf();
         return;
     }
-    for (const auto& member : LinkFamilyDirectory::standard().apps()) {
-        if (member.key == BramwickTokens::rawValue(entry.app)) {
-            HealthOrbitController::openApp(workspace, member.bundleID);
-            return;
-        }
-    }
+    if (const auto member = SiblingLinkClient::member(entry.app))
+        HealthOrbitController::openApp(workspace, member->bundleID);
 }
 
 } // namespace DodiZavudiApp

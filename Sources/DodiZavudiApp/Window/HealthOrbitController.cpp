@@ -148,13 +148,9 @@ void HealthOrbitController::setModel(FamilyOrbitModel model)
 
 void HealthOrbitController::select(FamilyApp app)
 {
-    if (app != FamilyApp::dodiZavudi) {
-        for (const auto& member : LinkFamilyDirectory::standard().apps()) {
-            if (member.key == BramwickTokens::rawValue(app)) {
-                openApp(m_workspace, member.bundleID);
-                return;
-            }
-        }
+    if (const auto member = SiblingLinkClient::member(app); member && app != FamilyApp::dodiZavudi) {
+        openApp(m_workspace, member->bundleID);
+        return;
     }
     if (m_activateSelf)
         m_activateSelf();

@@ -4,15 +4,19 @@
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 #include "DodiZavudiApp/Window/WindowReader.h"
 
+#include "DodiZavudiKit/Layout/WindowMetrics.h"
+#include "Platform/Defaults.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
 
 QSize MainWindow::defaultSize(std::optional<QSize> visible)
 {
-    if (!visible)
-        return {1200, 680};
-    return {std::max(std::min(visible->width() - 40, 1200), 720), std::max(std::min(visible->height() - 40, 680), 520)};
+    using DodiZavudiKit::WindowMetrics;
+    return (visible ? WindowMetrics::initialSize(QSizeF(*visible)) : WindowMetrics::preferredSize).toSize();
 }
 
 bool MainWindow::showsDashboard(const CoreModel& model)
@@ -35,6 +39,23 @@ MainWindow::MainWindow(CoreModel& model, Options options, QWidget* parent)
         if (m_options.appeared)
             m_options.appeared(window);
     });
+}
+
+void MainWindow::restorePlacement(Platform::Defaults& defaults)
+{
+    const std::optional<QByteArray> saved = defaults.data(geometryKey);
+    if (saved && restoreGeometry(*saved))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(defaultSize(screen ? std::optional<QSize>(screen->availableSize()) : std::nullopt));
+}
+
+void MainWindow::savePlacement(Platform::Defaults& defaults) const { defaults.setData(geometryKey, saveGeometry()); }
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    savePlacement(m_options.dashboard.defaults ? *m_options.dashboard.defaults : Platform::Defaults::standard());
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::choose()

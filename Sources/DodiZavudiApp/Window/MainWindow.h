@@ -28,10 +28,19 @@ public:
     static QSize defaultSize(std::optional<QSize> visible);
     static bool showsDashboard(const CoreModel& model);
 
+    static inline const QString geometryKey = QStringLiteral("health.window.geometry");
+
     MainWindow(CoreModel& model, Options options, QWidget* parent = nullptr);
+
+    // The size and place of the last run, else the default size for the screen.
+    void restorePlacement(Platform::Defaults& defaults);
+    void savePlacement(Platform::Defaults& defaults) const;
 
     DashboardWindow* dashboardWindow() const { return m_dashboard; }
     StartView* startView() const { return m_start; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void choose();

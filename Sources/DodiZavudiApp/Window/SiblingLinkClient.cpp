@@ -19,4 +19,13 @@ BramwickLink::LinkSiblingClient SiblingLinkClient::make()
         QDir::homePath(), QDir::tempPath());
 }
 
+std::optional<BramwickLinkCore::LinkFamilyMember> SiblingLinkClient::member(BramwickTokens::FamilyApp app)
+{
+    for (const auto& candidate : BramwickLinkCore::LinkFamilyDirectory::standard().apps()) {
+        if (candidate.key == BramwickTokens::rawValue(app))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
 } // namespace DodiZavudiApp

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "BramwickLink/Sibling/LinkSiblingClient.h"
+#include "BramwickTokens/FamilyApp.h"
+
+#include <optional>
 
 namespace DodiZavudiApp {
 
@@ -8,6 +11,8 @@ namespace DodiZavudiApp {
 // identity and version, the build's trust policy, the user's home and temporary folder.
 struct SiblingLinkClient {
     static BramwickLink::LinkSiblingClient make();
+    // The family directory's member of an app; none for an app the directory does not list.
+    static std::optional<BramwickLinkCore::LinkFamilyMember> member(BramwickTokens::FamilyApp app);
 };
 
 } // namespace DodiZavudiApp

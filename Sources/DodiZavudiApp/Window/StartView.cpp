@@ -86,6 +86,8 @@ StartView::StartView(CoreModel& model, FeedbackButtonFactory feedback, Platform:
     refresh();
 }
 
+StartView::~StartView() { m_delay.cancel(); }
+
 QString StartView::text(FallbackKey key) const
 {
     const QString language = FallbackTexts::language(m_model.launchCache().appLocale(), m_model.preferredLanguages());

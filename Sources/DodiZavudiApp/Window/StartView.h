@@ -33,6 +33,7 @@ public:
 
     explicit StartView(CoreModel& model, FeedbackButtonFactory feedback = {},
                        Platform::Clock& clock = Platform::Clock::system(), QWidget* parent = nullptr);
+    ~StartView() override;
 
     bool isFailed() const;
     // The core itself is down, so only a restart helps.

@@ -33,7 +33,7 @@ struct WidgetBoardViews {
     CustomizeControls customizeControls;
     KPIBand kpiBand;
 
-    // The board's own views.
+    // The widget board's own views.
     static WidgetBoardViews standard();
 };
 

@@ -69,7 +69,7 @@ TEST_F(AppDelegateTest, HandOversOpenFilesAndURLsOrReopenAndABackgroundLaunchAsk
     capture.clear();
     delegate.handOverArrived({{}, {}, {u"https://example.org/?code=abc123"_s}, {}});
     EXPECT_EQ(logged(u"Adresse ignoriert: nicht von Lumo Health"_s), 1);
-    EXPECT_EQ(windows.mainContents, 1) << "a URL alone does not open another window";
+    EXPECT_EQ(windows.mainWindows, 1) << "a URL alone does not open another window";
 }
 
 TEST_F(AppDelegateTest, OnlyTheAppsOwnSchemeReachesTheSignInAndNoAddressIsLogged)
@@ -124,16 +124,29 @@ TEST_F(AppDelegateTest, ABackgroundLaunchShowsNoWindowAndHoldsTheUpdaterUntilRel
     EXPECT_FALSE(restored->isVisible());
     EXPECT_EQ(logged(u"Hintergrundstart: wiederhergestelltes Dashboard geschlossen"_s), 1);
     turn();
-    EXPECT_TRUE(restored.isNull());
+    EXPECT_FALSE(restored->isVisible());
+    EXPECT_EQ(logged(u"Hintergrundstart: wiederhergestelltes Dashboard geschlossen"_s), 1);
 
     int released = 0;
     QObject::connect(&delegate, &AppDelegate::backgroundHoldReleased, [&] { ++released; });
+    int closes = 0;
+    struct CloseCounter : QObject {
+        int* count;
+        explicit CloseCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Close)
+                ++*count;
+            return false;
+        }
+    } counter(&closes);
+    restored->installEventFilter(&counter);
     delegate.openMainWindow();
-    restored = delegate.mainWindow();
     delegate.releaseBackgroundHold();
     delegate.releaseBackgroundHold();
     turn();
-    EXPECT_FALSE(restored.isNull()) << "released between hiding and closing: it stays";
+    EXPECT_EQ(closes, 0) << "released between hiding and closing: it is not closed";
+    restored->removeEventFilter(&counter);
     EXPECT_EQ(released, 1);
     EXPECT_EQ(windows.updates->starts, (QStringList{u"held"_s, u"released"_s}));
 }
@@ -158,15 +171,15 @@ TEST_F(AppDelegateTest, TheDashboardEntryBringsBackAClosedWindowAndLeavesAMinimi
     QPointer<QWidget> first = delegate.mainWindow();
     first->showMinimized();
     delegate.showDashboardFromMenu();
-    EXPECT_EQ(windows.mainContents, 1);
+    EXPECT_EQ(windows.mainWindows, 1);
     EXPECT_EQ(delegate.mainWindow(), first.data());
+    turn(); // brought forward on the next turns
 
     first->close();
     turn();
-    ASSERT_TRUE(first.isNull());
+    ASSERT_FALSE(first->isVisible());
     delegate.showDashboardFromMenu();
-    ASSERT_NE(delegate.mainWindow(), nullptr);
-    EXPECT_EQ(windows.mainContents, 2);
+    EXPECT_EQ(windows.mainWindows, 1) << "the one main window comes back";
     EXPECT_TRUE(delegate.mainWindow()->isVisible());
 }
 

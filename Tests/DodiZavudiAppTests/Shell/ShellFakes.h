@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/Shell/AppWindows.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPointer>
 
 // Windows and services of the delegate that only record what they were asked.
@@ -51,10 +52,12 @@ public:
 
 class FakeWindows final : public DodiZavudiApp::AppWindowFactory {
 public:
-    QWidget* makeMainContent(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&, QWidget* parent) override
+    QWidget* makeMainWindow(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&) override
     {
-        ++mainContents;
-        return new QLabel(QStringLiteral("dashboard"), parent);
+        ++mainWindows;
+        auto* window = new QWidget;
+        (new QVBoxLayout(window))->addWidget(new QLabel(QStringLiteral("dashboard")));
+        return window;
     }
     QWidget* makeOnboarding(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&) override { return new QLabel(QStringLiteral("onboarding")); }
     std::unique_ptr<DodiZavudiApp::SettingsWindows> makeSettings(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&) override
@@ -72,7 +75,7 @@ public:
     void openIncoming(DodiZavudiApp::CoreModel&, const QList<QUrl>& files) override { incoming.append(files); }
     void backupDialog(DodiZavudiApp::CoreModel&, Backup kind) override { backups.append(kind); }
 
-    int mainContents = 0;
+    int mainWindows = 0;
     FakeSettingsWindows* settings = nullptr;
     FakeUpdates* updates = nullptr;
     QList<QList<QUrl>> incoming;

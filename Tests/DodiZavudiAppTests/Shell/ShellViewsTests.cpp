@@ -194,9 +194,9 @@ TEST_F(ShellViewsTest, TheMenuBarFollowsTheUpdaterAndTheCoresTextsAndItsEntriesA
     AppDelegate& delegate = makeDelegate();
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.openMainWindow();
-    auto* scene = qobject_cast<DodiZavudiApp::MainScene*>(delegate.mainWindow());
-    ASSERT_NE(scene, nullptr);
-    DodiZavudiApp::AppMenuBar* bar = scene->menuBar();
+    QWidget* scene = delegate.mainWindow();
+    ASSERT_NE(DodiZavudiApp::MainScene::of(scene), nullptr);
+    DodiZavudiApp::AppMenuBar* bar = DodiZavudiApp::MainScene::of(scene)->menuBar();
     using Item = DodiZavudiApp::AppMenu::Item;
     EXPECT_EQ(bar->actions().size(), 4);
     EXPECT_EQ(bar->actions().first()->text(), u"Lumo Health"_s);
@@ -239,10 +239,10 @@ TEST_F(ShellViewsTest, TheRunningAppsMainWindowHasTheMenuBarOverTheStartView)
     for (const bool dark : {false, true}) {
         setDark(dark);
         delegate.openMainWindow();
-        auto* scene = qobject_cast<DodiZavudiApp::MainScene*>(delegate.mainWindow());
-        ASSERT_NE(scene, nullptr);
-        auto* main = qobject_cast<DodiZavudiApp::MainWindow*>(scene->content());
+        auto* main = qobject_cast<DodiZavudiApp::MainWindow*>(delegate.mainWindow());
         ASSERT_NE(main, nullptr);
+        QWidget* scene = main;
+        ASSERT_NE(DodiZavudiApp::MainScene::of(scene), nullptr);
         EXPECT_NE(main->startView(), nullptr) << "no dashboard store yet";
         EXPECT_EQ(scene->windowTitle(), AppDelegate::dashboardTitle());
         EXPECT_EQ(delegate.model().dashboardWindow, scene);
