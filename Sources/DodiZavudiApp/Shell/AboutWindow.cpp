@@ -2,13 +2,12 @@
 
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AboutPage.h"
+#include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 
 #include "DodiZavudiKit/App/FeedbackController.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -16,12 +15,12 @@ namespace DodiZavudiApp {
 using DodiZavudiKit::AboutFit;
 using DodiZavudiKit::AboutMetrics;
 
-AboutWindow::AboutWindow(CoreModel& model, std::unique_ptr<DodiZavudiKit::FeedbackController> feedback,
-                         DashboardFinder dashboard, QWidget* parent)
+AboutWindow::AboutWindow(CoreModel& model, AboutWindowBinding& binding,
+                         std::unique_ptr<DodiZavudiKit::FeedbackController> feedback, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_model(model)
+    , m_binding(binding)
     , m_feedback(std::move(feedback))
-    , m_dashboard(std::move(dashboard))
     , m_page(new AboutPage(model, *m_feedback, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,11 +29,14 @@ AboutWindow::AboutWindow(CoreModel& model, std::unique_ptr<DodiZavudiKit::Feedba
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new SurfaceChoiceRoot(model, m_page, this));
-    setFixedWidth(int(AboutMetrics::width));
-    resize(int(AboutMetrics::width), int(m_lastFit.contentHeight));
+    resize(int(AboutMetrics::width), int(AboutMetrics::minHeight));
     setWindowTitle(title(model));
     connect(&model, &CoreModel::messagesChanged, this, [this] { setWindowTitle(title(m_model)); });
-    connect(m_page, &AboutPage::heightMeasured, this, [this](int height) { report(height); });
+    connect(m_page, &AboutPage::heightMeasured, this, [this](int height) {
+        m_measured = height;
+        report();
+    });
+    connect(&binding, &AboutWindowBinding::visibleHeightChanged, this, &AboutWindow::report);
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -45,53 +47,26 @@ QString AboutWindow::title(const CoreModel& model)
     return model.messages() ? model.messages()->text(QStringLiteral("main.window.about"), {}, fixed) : fixed;
 }
 
-qreal AboutWindow::visibleHeight() const
-{
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    return shown ? shown->availableGeometry().height() : 900;
-}
+AboutFit AboutWindow::fit() const { return AboutFit(m_measured, m_binding.visibleHeight()); }
 
 void AboutWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    report(m_measured);
+    m_binding.track(this);
+    m_reported.reset();
+    report();
 }
 
-void AboutWindow::report(qreal measured)
+void AboutWindow::report()
 {
-    m_measured = measured;
-    const AboutFit fit(measured, visibleHeight());
-    if (fit == m_lastFit && m_placed)
+    // Only a changed fit goes to the binding; the first one when the window shows.
+    const AboutFit current = fit();
+    if (m_reported == current || !isVisible())
         return;
-    const qreal current = m_lastFit.contentHeight;
-    m_lastFit = fit;
-    switch (fit.step(isVisible(), m_placed, current)) {
-    case AboutFit::Step::none:
-        return;
-    case AboutFit::Step::center:
-        place();
-        return;
-    case AboutFit::Step::resize:
-        // A resize keeps the window's top left corner where it is.
-        setFixedHeight(int(fit.contentHeight));
-        ++m_placements;
-        return;
-    }
-}
-
-void AboutWindow::place()
-{
-    setFixedHeight(int(m_lastFit.contentHeight));
-    QRect area;
-    QWidget* dashboard = m_dashboard ? m_dashboard() : nullptr;
-    if (dashboard && dashboard->isVisible() && !dashboard->isMinimized())
-        area = dashboard->frameGeometry();
-    else if (const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen())
-        area = shown->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    m_placed = true;
-    ++m_placements;
+    m_reported = current;
+    ++m_fitsReported;
+    m_binding.setLastFit(current);
+    m_binding.place();
 }
 
 } // namespace DodiZavudiApp

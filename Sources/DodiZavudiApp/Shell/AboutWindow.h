@@ -14,23 +14,23 @@ class FeedbackController;
 namespace DodiZavudiApp {
 
 class AboutPage;
+class AboutWindowBinding;
 class CoreModel;
 
-// The "about" window: 460 points wide, as tall as its content within the screen. Placed once the
-// content is measured, centred over the visible dashboard window or else on the screen; later
-// changes of the content keep its top edge.
+// The "about" window: 460 points wide, as tall as its content within the screen. Each new fit of
+// its measured content goes to the binding, which places the window once the content is measured and
+// afterwards keeps its top edge.
 class AboutWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using DashboardFinder = std::function<QWidget*()>;
-
-    AboutWindow(CoreModel& model, std::unique_ptr<DodiZavudiKit::FeedbackController> feedback,
-                DashboardFinder dashboard, QWidget* parent = nullptr);
+    AboutWindow(CoreModel& model, AboutWindowBinding& binding, std::unique_ptr<DodiZavudiKit::FeedbackController> feedback,
+                QWidget* parent = nullptr);
     ~AboutWindow() override;
 
-    const DodiZavudiKit::AboutFit& lastFit() const { return m_lastFit; }
-    int placements() const { return m_placements; }
+    DodiZavudiKit::AboutFit fit() const;
+    // How often a new fit went to the binding.
+    int fitsReported() const { return m_fitsReported; }
     AboutPage* page() const { return m_page; }
     static QString title(const CoreModel& model);
 
@@ -38,18 +38,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void report(qreal measured);
-    void place();
-    qreal visibleHeight() const;
+    void report();
 
     CoreModel& m_model;
+    AboutWindowBinding& m_binding;
     std::unique_ptr<DodiZavudiKit::FeedbackController> m_feedback;
-    DashboardFinder m_dashboard;
     AboutPage* m_page;
     qreal m_measured = 0;
-    DodiZavudiKit::AboutFit m_lastFit{0, 900};
-    bool m_placed = false;
-    int m_placements = 0;
+    std::optional<DodiZavudiKit::AboutFit> m_reported;
+    int m_fitsReported = 0;
 };
 
 } // namespace DodiZavudiApp

@@ -8,6 +8,7 @@
 #include "DodiZavudiApp/Shell/DockActivation.h"
 #include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
+#include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/WindowFront.h"
 
 #include "BramwickUI/Family/FamilyWindowFront.h"
@@ -106,6 +107,13 @@ AppUpdates& AppDelegate::updates()
     if (!m_updates)
         m_updates = m_services.windows->makeUpdates(*m_model);
     return *m_updates;
+}
+
+AboutWindowBinding& AppDelegate::aboutBinding()
+{
+    if (!m_aboutBinding)
+        m_aboutBinding = std::make_unique<AboutWindowBinding>(*m_model);
+    return *m_aboutBinding;
 }
 
 bool AppDelegate::willFinishLaunching()
@@ -331,7 +339,7 @@ void AppDelegate::openMainWindow()
 void AppDelegate::openAboutWindow()
 {
     if (!m_about)
-        m_about = new AboutWindow(*m_model, m_model->makeFeedbackController(), [this] { return visibleDashboard(); });
+        m_about = new AboutWindow(*m_model, aboutBinding(), m_model->makeFeedbackController());
     m_about->show();
 }
 

@@ -25,6 +25,7 @@ class FeedbackController;
 
 namespace DodiZavudiApp {
 
+class AboutWindowBinding;
 class CoreModel;
 
 // The application's delegate: launch and shut-down, the single instance, the background start for the
@@ -66,6 +67,7 @@ public:
     SettingsWindows* settingsWindow();
     DodiZavudiKit::FeedbackController& feedback();
     AppUpdates& updates();
+    AboutWindowBinding& aboutBinding();
     DiagnosticsCollector& diagnostics() { return m_diagnostics; }
     bool isDuplicate() const { return m_isDuplicate; }
     bool holdsInstanceLock() const { return m_instance && m_instance->isPrimary(); }
@@ -134,6 +136,7 @@ private:
     bool m_isDuplicate = false;
     std::unique_ptr<DodiZavudiKit::FeedbackController> m_feedback;
     std::unique_ptr<AppUpdates> m_updates;
+    std::unique_ptr<AboutWindowBinding> m_aboutBinding;
     DiagnosticsCollector m_diagnostics;
     std::unique_ptr<Platform::SingleInstance> m_instance;
     QPointer<QWidget> m_main;

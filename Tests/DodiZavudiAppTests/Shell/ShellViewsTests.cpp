@@ -7,6 +7,7 @@
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
 #include "DodiZavudiApp/Shell/ShellWindows.h"
+#include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 
 #include "DodiZavudiKit/App/FeedbackController.h"
@@ -93,21 +94,22 @@ TEST_F(ShellViewsTest, AboutBeforeTheTextsShowsTitleGapAndButtonAndIsPlacedOnceM
     AppDelegate& delegate = makeDelegate();
     for (const bool dark : {false, true}) {
         setDark(dark);
-        AboutWindow window(delegate.model(), fallbackFeedback(), [] { return nullptr; });
+        DodiZavudiApp::AboutWindowBinding binding(delegate.model());
+        AboutWindow window(delegate.model(), binding, fallbackFeedback());
         EXPECT_EQ(window.windowTitle(), u"Lumo Health"_s);
         EXPECT_TRUE(window.page()->content()->texts().isEmpty());
-        EXPECT_EQ(window.placements(), 0) << "never placed on a guess";
         window.show();
         turn();
-        EXPECT_TRUE(window.lastFit().measured);
-        EXPECT_EQ(window.placements(), 1);
+        EXPECT_TRUE(binding.lastFit().measured);
+        EXPECT_TRUE(binding.isPlaced());
+        const int reported = window.fitsReported();
         EXPECT_EQ(window.width(), 460);
-        EXPECT_EQ(window.height(), int(window.lastFit().contentHeight));
+        EXPECT_EQ(window.height(), int(binding.lastFit().contentHeight));
         EXPECT_EQ(window.page()->content()->feedbackButton()->button()->label().text, u"Send feedback"_s);
         render(window, u"about-no-texts"_s, dark);
         window.page()->content()->updateGeometry();
         turn();
-        EXPECT_EQ(window.placements(), 1) << "an unchanged fit places nothing again";
+        EXPECT_EQ(window.fitsReported(), reported) << "an unchanged fit places nothing again";
     }
 }
 
@@ -120,7 +122,8 @@ TEST_F(ShellViewsTest, AboutWithTheCoresTextsGrowsFromItsTopEdgeAndShowsAHintBes
         setDark(dark);
         std::unique_ptr<FeedbackController> controller = fallbackFeedback(sends);
         FeedbackController* feedback = controller.get();
-        AboutWindow window(*loaded, std::move(controller), [] { return nullptr; });
+        DodiZavudiApp::AboutWindowBinding binding(*loaded);
+        AboutWindow window(*loaded, binding, std::move(controller));
         window.show();
         turn();
         const QStringList texts = window.page()->content()->texts();
