@@ -45,6 +45,6 @@ TEST_P(EndToEndTest, EveryPageOpensFromTheSidebar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, EndToEndTest, ::testing::Values(AppUnderProbe::Look::light, AppUnderProbe::Look::dark),
-                         [](const auto& info) { return info.param == AppUnderProbe::Look::dark ? "dark" : "light"; });
+                         [](const auto& look) { return look.param == AppUnderProbe::Look::dark ? "dark" : "light"; });
 
 } // namespace

@@ -373,9 +373,9 @@ void DashboardWindow::makeOrbit()
         std::optional<LiveStatus> status;
         if (SettingsStore* settings = m_model.settings(); settings && settings->snapshot())
             status = settings->snapshot()->sources;
-        const QString locale = m_model.messages() ? m_model.messages()->locale() : QStringLiteral("de");
+        const QString textLocale = m_model.messages() ? m_model.messages()->locale() : QStringLiteral("de");
         return HealthSyncStatus::line(HealthSyncStatus::lastSync(status), m_services.clock->currentDateTime(),
-                                      QTimeZone::systemTimeZone(), QLocale(locale),
+                                      QTimeZone::systemTimeZone(), QLocale(textLocale),
                                       [this](const QString& key, const QHash<QString, QString>& values) {
                                           return m_store.text(key, values);
                                       });

@@ -57,11 +57,11 @@ HealthDayBand::SleepSource HealthDayBand::coreSleep(DodiZavudiKit::CoreProcess& 
 {
     using Source = std::shared_ptr<const DodiZavudiKit::HealthDaySleepSource>;
     return [held = QPointer<DodiZavudiKit::CoreProcess>(&process)]() -> QCoro::Task<Source> {
-        const QPointer<DodiZavudiKit::CoreProcess> process = held;
-        if (!process || !process->state().isRunning())
+        const QPointer<DodiZavudiKit::CoreProcess> core = held;
+        if (!core || !core->state().isRunning())
             co_return Source();
         try {
-            auto connection = co_await process->connection();
+            auto connection = co_await core->connection();
             co_return std::make_shared<DodiZavudiKit::CoreHealthLink>(DodiZavudiKit::CoreClient(std::move(connection)));
         } catch (...) {
             co_return Source();
