@@ -7,8 +7,18 @@
 
 namespace DodiZavudiApp {
 
+std::function<void()>& AppQuit::terminate()
+{
+    static std::function<void()> action;
+    return action;
+}
+
 void AppQuit::quit(CoreModel& model)
 {
+    if (terminate()) {
+        terminate()();
+        return;
+    }
     static bool quitting = false;
     if (std::exchange(quitting, true))
         return;

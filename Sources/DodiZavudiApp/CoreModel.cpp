@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "DodiZavudiApp/AppRelaunch.h"
+#include "DodiZavudiApp/Link/LinkHost.h"
 
 #include "DodiZavudiKit/App/DevDataRoot.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
@@ -155,6 +156,10 @@ void CoreModel::setPreparing(bool preparing)
         Q_EMIT preparingChanged();
 }
 
+LinkHost* CoreModel::link() const { return m_link; }
+
+void CoreModel::setLink(LinkHost* link) { m_link = link; }
+
 bool CoreModel::backupAvailable() const
 {
     if (!m_state.isRunning() || !m_settings || m_coreStopped || m_backup.running())
@@ -226,6 +231,8 @@ QCoro::Task<> CoreModel::refreshState()
         newReady = change != CoreReadyTracker::Change::none;
         if (newReady) {
             m_loadFailures = 0;
+            if (m_link)
+                m_link->coreStarted();
             if (change == CoreReadyTracker::Change::restarted && m_dashboard)
                 m_dashboard->coreRestarted();
             if (m_settings)
@@ -237,6 +244,8 @@ QCoro::Task<> CoreModel::refreshState()
     setState(next);
     if (!next.isRunning())
         co_return;
+    if (!newReady && m_link)
+        m_link->retryGate();
     if (m_coreVersion != next.coreVersion) {
         m_coreVersion = next.coreVersion;
         Q_EMIT coreVersionChanged();
@@ -323,6 +332,11 @@ QCoro::Task<> CoreModel::loadMessages(std::shared_ptr<RPCConnection> connection)
         const CoreSettingsSnapshot snapshot = co_await client.settings(textLoadLimit);
         if (!self)
             co_return;
+        if (!m_lumoInstalledReported && snapshot.lumoAssistantInstalled) {
+            m_lumoInstalledReported = true;
+            if (m_link)
+                m_link->lumoInstalled(*snapshot.lumoAssistantInstalled);
+        }
         loaded = co_await client.messages(snapshot.resolvedAppLocale);
     } catch (...) {
         failure = std::current_exception();
@@ -404,6 +418,8 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
                                                        WidgetBoardStore::defaultDebounce, *m_setup.clock);
     m_dashboard->setWidgetBoard(m_widgetBoard.get());
     m_linkDays.apply(*m_dashboard);
+    if (m_link)
+        m_link->attach(*m_dashboard);
 
     QPointer<DashboardStore> dashboard(m_dashboard.get());
     auto* localeFilter = new LocaleChangeFilter(
@@ -454,6 +470,8 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
             dashboard->syncSucceededElsewhere();
     });
     m_settings = std::move(store);
+    if (m_link)
+        m_link->attach(*m_settings);
     connect(m_settings.get(), &SettingsStore::snapshotChanged, this, &CoreModel::followAppearance);
     followAppearance();
     Q_EMIT storesMade();

@@ -37,9 +37,14 @@
 #include <memory>
 #include <optional>
 
+namespace DodiZavudiKit {
+class FeedbackController;
+}
+
 namespace DodiZavudiApp {
 
 class CoreModel;
+class LinkHost;
 
 // The application's root object: starts and watches the core, routes its events, loads its texts and
 // makes the stores once. Lives on the GUI thread for the whole run; it does not stop the core itself.
@@ -118,6 +123,10 @@ public:
     // The flow of the open onboarding window, held weakly; it hears every core event.
     DodiZavudiKit::OnboardingFlow* onboarding() const { return m_onboarding; }
     void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_onboarding = flow; }
+    // The link host, owned by the application delegate; the model only tells it what happens.
+    LinkHost* link() const;
+    void setLink(LinkHost* link);
+    std::unique_ptr<DodiZavudiKit::FeedbackController> makeFeedbackController(std::function<void(const QString&)> notify = {});
 
     // What the windows share over the run: whether the onboarding window was opened in this run, and
     // the main window (weak).
@@ -208,11 +217,13 @@ private:
     bool m_started = false;
     bool m_startBlocked = false;
     bool m_loadingMessages = false;
+    bool m_lumoInstalledReported = false;
     int m_loadFailures = 0;
     std::weak_ptr<DodiZavudiKit::RPCConnection> m_failuresConnection;
     bool m_hasFailuresConnection = false;
 
     std::unique_ptr<DodiZavudiKit::CoreProcess> m_process;
+    QPointer<LinkHost> m_link;
     DodiZavudiKit::BackupController m_backup;
     std::unique_ptr<DodiZavudiKit::TimeZoneWatch> m_timeZoneWatch;
     QMetaObject::Connection m_localeObserver;

@@ -1,17 +1,15 @@
-#include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
-#include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
-#include "DodiZavudiApp/Window/MainWindow.h"
-#include "DodiZavudiApp/Window/UIProbe.h"
+#include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Shell/ShellWindows.h"
 
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
-#include "BramwickUI/StartTask.h"
-#include "Platform/Appearance.h"
+#include "Platform/AppPaths.h"
 #include "Platform/BundleInfo.h"
-#include "Platform/Defaults.h"
 #include "Platform/SystemLog.h"
+#include "Platform/TerminationSignals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 
@@ -25,31 +23,28 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(name);
     QApplication::setApplicationVersion(bundle.string(QStringLiteral("CFBundleShortVersionString")).value_or(QString()));
     Platform::Logger(bundle.bundleIdentifier(), QStringLiteral("app")).notice(u"App gestartet");
-
-    // The model first: every window reads it.
-    DodiZavudiApp::CoreModel model(DodiZavudiApp::CoreModel::Setup::forApplication());
-    // The remembered appearance until the core answers.
-    DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
-
+    // Closing the last window leaves the core, the link and the menu bar running.
+    QApplication::setQuitOnLastWindowClosed(DodiZavudiApp::AppDelegate::shouldTerminateAfterLastWindowClosed());
     // The signet opens the family orbit over its window.
     BramwickUI::FamilyOrbitPresenting::install();
 
-    DodiZavudiApp::MainWindow::Options options;
-    options.dashboard.openWindow = [&model](const QString& id) {
-        if (id == QLatin1String("onboarding"))
-            DodiZavudiApp::openOnboardingWindow(model);
-    };
-    DodiZavudiApp::MainWindow window(model, std::move(options));
-    window.restorePlacement(Platform::Defaults::standard());
-    window.show();
-    // Only for the end-to-end tests, and only when they ask for it.
-    DodiZavudiApp::UIProbe::startIfAsked(model, window, started);
+    DodiZavudiApp::ShellWindows windows(started);
+    DodiZavudiApp::AppDelegate::Services services;
+    services.windows = &windows;
+    services.arguments = QApplication::arguments().mid(1);
+    services.workingDirectory = QDir::currentPath();
+    services.home = Platform::AppPaths::home();
+    services.bundleVersion = bundle.string(QStringLiteral("CFBundleVersion"));
+    DodiZavudiApp::AppDelegate delegate(
+        std::make_unique<DodiZavudiApp::CoreModel>(DodiZavudiApp::CoreModel::Setup::forApplication()), std::move(services));
 
-    // Closing the last window ends the run only after the core stopped.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QApplication::lastWindowClosed, &model, [&model] { DodiZavudiApp::AppQuit::quit(model); });
-    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&window] { window.savePlacement(Platform::Defaults::standard()); });
+    // Every way of ending goes through the delegate's shut-down.
+    Platform::TerminationSignals termination;
+    QObject::connect(&termination, &Platform::TerminationSignals::received, &delegate, [&delegate] { delegate.terminate(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &delegate, [&delegate] { delegate.terminate(); });
 
-    BramwickUI::startTask(model.start());
+    // A second instance hands its launch to the first and ends once that confirmed it.
+    if (delegate.willFinishLaunching())
+        delegate.didFinishLaunching();
     return app.exec();
 }

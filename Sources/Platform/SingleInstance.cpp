@@ -71,11 +71,19 @@ SingleInstance::HandOver SingleInstance::HandOver::fromArguments(const QStringLi
     return result;
 }
 
+QString SingleInstance::HandOver::activationTokenFromEnvironment()
+{
+    const QString wayland = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    return wayland.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : wayland;
+}
+
 QByteArray SingleInstance::HandOver::encode() const
 {
-    const QJsonObject object{{QStringLiteral("arguments"), toJson(arguments)},
-                             {QStringLiteral("files"), toJson(files)},
-                             {QStringLiteral("urls"), toJson(urls)}};
+    QJsonObject object{{QStringLiteral("arguments"), toJson(arguments)},
+                       {QStringLiteral("files"), toJson(files)},
+                       {QStringLiteral("urls"), toJson(urls)}};
+    if (!activationToken.isEmpty())
+        object.insert(QStringLiteral("token"), activationToken);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -85,9 +93,10 @@ std::optional<SingleInstance::HandOver> SingleInstance::HandOver::decode(const Q
     const auto arguments = stringList(object.value(u"arguments"));
     const auto files = stringList(object.value(u"files"));
     const auto urls = stringList(object.value(u"urls"));
-    if (!arguments || !files || !urls)
+    const QJsonValue token = object.value(u"token");
+    if (!arguments || !files || !urls || !(token.isUndefined() || token.isString()))
         return std::nullopt;
-    return HandOver{*arguments, *files, *urls};
+    return HandOver{*arguments, *files, *urls, token.toString()};
 }
 
 SingleInstance::SingleInstance(const QString& bundleId, QString folder, QObject* parent)

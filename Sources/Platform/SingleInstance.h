@@ -24,8 +24,13 @@ public:
         QStringList arguments; // options such as "--bramwick-link-background"
         QStringList files;     // absolute paths
         QStringList urls;
+        // The launcher's activation token (XDG_ACTIVATION_TOKEN, else DESKTOP_STARTUP_ID), which lets
+        // the first instance raise its window; empty when the launch had none.
+        QString activationToken;
 
         bool operator==(const HandOver&) const = default;
+
+        static QString activationTokenFromEnvironment();
 
         // Sorts command-line arguments (without the program) into options, files and URLs; relative
         // paths are resolved against the sender's working folder.

@@ -15,7 +15,13 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <csignal>
+#include <spawn.h>
 #include <sys/stat.h>
+
+#include <vector>
+
+extern char** environ;
 
 namespace Platform {
 
@@ -62,9 +68,30 @@ bool DesktopWorkspace::moveToTrash(const QString& path)
     return QFile::moveToTrash(absolute);
 }
 
-bool DesktopWorkspace::relaunch(const QStringList& arguments)
+RelaunchOutcome DesktopWorkspace::relaunch(const QStringList& arguments)
 {
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    QList<QByteArray> encoded{program};
+    for (const QString& argument : arguments)
+        encoded.append(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& item : encoded)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Its own session, so it outlives this one and its terminal; default signals, none blocked.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program.constData(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return {error == 0, error};
 }
 
 bool DesktopWorkspace::openApplication(const QString& bundleID)

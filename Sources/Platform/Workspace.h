@@ -7,6 +7,14 @@
 
 namespace Platform {
 
+// A started instance, or the system's error number of the failed start.
+struct RelaunchOutcome {
+    bool started = false;
+    int error = 0;
+
+    explicit operator bool() const { return started; }
+};
+
 // The desktop's services for files and links.
 class Workspace {
 public:
@@ -18,8 +26,8 @@ public:
     virtual void reveal(const QString& path) = 0;
     // Moves a file or folder to the user's trash (the freedesktop trash); true on success.
     virtual bool moveToTrash(const QString& path) = 0;
-    // Starts a new instance of this application with the given arguments; true when it started.
-    virtual bool relaunch(const QStringList& arguments) = 0;
+    // Starts a new instance of this application with the given arguments, in a session of its own.
+    virtual RelaunchOutcome relaunch(const QStringList& arguments) = 0;
     // Starts the app with that identifier, or brings it forward when it runs: found by its desktop
     // entry "<bundleID>.desktop"; false when it is not installed or could not be started.
     virtual bool openApplication(const QString& bundleID) = 0;
@@ -32,7 +40,7 @@ public:
     bool open(const QUrl& url) override;
     void reveal(const QString& path) override;
     bool moveToTrash(const QString& path) override;
-    bool relaunch(const QStringList& arguments) override;
+    RelaunchOutcome relaunch(const QStringList& arguments) override;
     bool openApplication(const QString& bundleID) override;
 };
 
@@ -50,10 +58,10 @@ public:
         trashed.append(path);
         return trashes;
     }
-    bool relaunch(const QStringList& arguments) override
+    RelaunchOutcome relaunch(const QStringList& arguments) override
     {
         relaunches.append(arguments);
-        return relaunchesSucceed;
+        return {relaunchesSucceed, relaunchesSucceed ? 0 : relaunchError};
     }
 
     bool openApplication(const QString& bundleID) override
@@ -65,6 +73,7 @@ public:
     bool opens = true;
     bool trashes = true;
     bool relaunchesSucceed = true;
+    int relaunchError = 2; // ENOENT
     QList<QUrl> opened;
     QStringList revealed;
     QStringList trashed;

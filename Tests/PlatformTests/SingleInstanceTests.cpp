@@ -158,4 +158,21 @@ TEST(SingleInstanceHandOverTest, SortsArgumentsAndRoundTrips)
     EXPECT_EQ(HandOver::decode("garbage"), std::nullopt);
 }
 
+TEST(SingleInstanceHandOverTest, CarriesTheLaunchersActivationToken)
+{
+    HandOver withToken;
+    withToken.activationToken = u"token-1"_qs;
+    EXPECT_EQ(HandOver::decode(withToken.encode()), withToken);
+    EXPECT_FALSE(HandOver().encode().contains("token")) << "a launch without one sends none";
+    EXPECT_EQ(HandOver::decode(R"({"arguments": [], "files": [], "urls": [], "token": 5})"), std::nullopt);
+
+    qputenv("XDG_ACTIVATION_TOKEN", "wayland");
+    qputenv("DESKTOP_STARTUP_ID", "x11");
+    EXPECT_EQ(HandOver::activationTokenFromEnvironment(), u"wayland"_qs);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    EXPECT_EQ(HandOver::activationTokenFromEnvironment(), u"x11"_qs);
+    qunsetenv("DESKTOP_STARTUP_ID");
+    EXPECT_TRUE(HandOver::activationTokenFromEnvironment().isEmpty());
+}
+
 } // namespace

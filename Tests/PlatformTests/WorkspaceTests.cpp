@@ -83,8 +83,9 @@ TEST(WorkspaceTest, RelaunchOpensThisProgramAgain)
     QTemporaryDir dir;
     const QString marker = dir.filePath(u"arguments"_qs);
     qputenv(relaunchMarker, QFile::encodeName(marker));
-    const bool started
+    const Platform::RelaunchOutcome outcome
         = DesktopWorkspace().relaunch({u"--gtest_filter=WorkspaceRelaunchedInstance.*"_qs, u"--relaunch"_qs});
+    const bool started = outcome.started;
     qunsetenv(relaunchMarker);
     ASSERT_TRUE(started);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return QFileInfo::exists(marker); }, std::chrono::seconds(30)));

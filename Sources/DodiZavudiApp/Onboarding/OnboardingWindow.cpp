@@ -524,14 +524,8 @@ void OnboardingWindow::closeToDashboard()
     m_setup.front->raise(window);
 }
 
-void openOnboardingWindow(CoreModel& model)
+OnboardingWindow* makeOnboardingWindow(CoreModel& model)
 {
-    static QPointer<OnboardingWindow> open;
-    if (open) {
-        open->show();
-        Platform::WindowFront::system().raise(open->windowHandle());
-        return;
-    }
     // Lives as long as the core model, whose child it is.
     auto* onboardingModel = model.findChild<CoreOnboardingModel*>();
     if (!onboardingModel)
@@ -546,9 +540,9 @@ void openOnboardingWindow(CoreModel& model)
     setup.workspace = &model.workspace();
     setup.motion.reduceMotion = [] { return Platform::Appearance::shared().reduceMotion(); };
     setup.home = QDir::homePath();
-    open = new OnboardingWindow(std::move(setup));
-    open->setAttribute(Qt::WA_DeleteOnClose);
-    open->show();
+    auto* window = new OnboardingWindow(std::move(setup));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
 }
 
 } // namespace DodiZavudiApp

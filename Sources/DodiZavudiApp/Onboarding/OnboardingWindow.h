@@ -155,6 +155,7 @@ private:
 };
 
 // Opens the onboarding window over the core model, or brings an open one to the front.
-void openOnboardingWindow(CoreModel& model);
+// The window over the running model, not yet shown; it deletes itself when closed.
+OnboardingWindow* makeOnboardingWindow(CoreModel& model);
 
 } // namespace DodiZavudiApp

@@ -498,6 +498,8 @@ QCoro::Task<> CoreProcess::restartNow()
         terminateHard(generation);
 }
 
+bool CoreProcess::killNow() { return m_process && m_process->isRunning() && m_process->kill(); }
+
 QCoro::Task<> CoreProcess::stop()
 {
     // A second stop waits for the first instead of escalating again.

@@ -57,6 +57,8 @@ public:
     QCoro::Task<Connection> connection();
     // Closes the core's input, then SIGTERM, then SIGKILL, 2 s apart; ends the event stream.
     QCoro::Task<> stop();
+    // At the end of the run: a core still running gets SIGKILL at once; true when one did.
+    bool killNow();
     // Asks for a planned restart once no call is open, no hold is taken and the core is not preparing.
     void restart();
     void holdRestart();

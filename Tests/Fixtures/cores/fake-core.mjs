@@ -96,6 +96,8 @@ process.stdin.on('data', (chunk) => {
 
 process.stdin.on('end', () => {
   note('stdin closed');
+  // Whether the app had already taken its link socket away when it let go of the core.
+  if (script.noteSocket) note(`socket ${fs.existsSync(script.noteSocket) ? 'present' : 'gone'}`);
   if (script.onStdinEnd !== 'ignore') process.exit(0);
 });
 

@@ -1,0 +1,46 @@
+#include "DodiZavudiApp/Shell/MainScene.h"
+
+#include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Shell/AppMenuBar.h"
+
+#include "BramwickUI/StartTask.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QWidget>
+
+namespace DodiZavudiApp {
+
+MainScene::MainScene(QWidget* window, AppDelegate& delegate)
+    : QObject(window)
+    , m_window(window)
+    , m_delegate(delegate)
+    , m_menuBar(new AppMenuBar(delegate, window))
+{
+    setObjectName(QStringLiteral("mainScene"));
+    window->setWindowTitle(AppDelegate::dashboardTitle());
+    if (QLayout* layout = window->layout())
+        layout->setMenuBar(m_menuBar);
+    window->installEventFilter(this);
+    // Whichever comes first starts the core: this window or the delegate's launch.
+    BramwickUI::startTask(delegate.model().start());
+}
+
+AppMenuBar* MainScene::menuBar() const { return m_menuBar; }
+
+MainScene* MainScene::dress(QWidget* window, AppDelegate& delegate) { return new MainScene(window, delegate); }
+
+MainScene* MainScene::of(const QWidget* window)
+{
+    return window ? window->findChild<MainScene*>(QStringLiteral("mainScene"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool MainScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Show)
+        m_delegate.dashboardAppeared(m_window);
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace DodiZavudiApp

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace DodiZavudiApp {
+
+class AppDelegate;
+class AppMenuBar;
+
+// Makes the factory's main window the "main" window: the menu bar over its content, the app's name
+// as its title, the core started with it, and the delegate told each time it is shown.
+class MainScene : public QObject {
+    Q_OBJECT
+
+public:
+    static MainScene* dress(QWidget* window, AppDelegate& delegate);
+    static MainScene* of(const QWidget* window);
+
+    AppMenuBar* menuBar() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MainScene(QWidget* window, AppDelegate& delegate);
+
+    QWidget* m_window;
+    AppDelegate& m_delegate;
+    QPointer<AppMenuBar> m_menuBar;
+};
+
+} // namespace DodiZavudiApp

@@ -1,0 +1,91 @@
+#include "DodiZavudiApp/Shell/ShellWindows.h"
+
+#include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
+#include "DodiZavudiApp/Settings/BackupDialogs.h"
+#include "DodiZavudiApp/Shell/FeedbackButton.h"
+#include "DodiZavudiApp/Settings/SettingsWindowController.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
+#include "DodiZavudiApp/Window/UIProbe.h"
+
+#include <QCoreApplication>
+
+#include "BramwickUI/StartTask.h"
+
+namespace DodiZavudiApp {
+
+QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
+{
+    MainWindow::Options options;
+    options.dashboard.defaults = &Platform::Defaults::standard();
+    options.dashboard.workspace = &delegate.workspace();
+    options.dashboard.clock = &Platform::Clock::system();
+    QPointer<AppDelegate> guard(&delegate);
+    options.dashboard.openWindow = [guard, &model](const QString& id) {
+        if (!guard || id != u"onboarding")
+            return;
+        guard->openOnboardingWindow();
+    };
+    options.feedbackButton = [guard](const QString& label, QWidget* buttonParent) -> QWidget* {
+        if (!guard)
+            return nullptr;
+        return new FeedbackButton(guard->feedback(), label, DodiZavudiUI::OutlineButtonStyle::Kind::normal, buttonParent);
+    };
+    auto* window = new MainWindow(model, std::move(options));
+    window->restorePlacement(Platform::Defaults::standard());
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window,
+                     [window] { window->savePlacement(Platform::Defaults::standard()); });
+    // Only for the end-to-end tests, and only when they ask for it.
+    if (m_started.isValid())
+        UIProbe::startIfAsked(model, *window, m_started);
+    return window;
+}
+
+QWidget* ShellWindows::makeOnboarding(CoreModel& model, AppDelegate&) { return makeOnboardingWindow(model); }
+
+namespace {
+
+// The settings window controller as the shell asks for it.
+class ControllerSettingsWindows final : public SettingsWindows {
+public:
+    ControllerSettingsWindows(CoreModel& model, AppDelegate& delegate)
+        : m_controller(
+              model, nullptr,
+              [guard = QPointer<AppDelegate>(&delegate)] {
+                  if (guard)
+                      guard->showWelcomeFromMenu();
+              },
+              [&model](QWidget* content) -> QWidget* { return new SurfaceChoiceRoot(model, content); })
+    {
+        m_controller.openWindow = [guard = QPointer<AppDelegate>(&delegate)](const QString& id) {
+            if (guard && id == u"onboarding")
+                guard->openOnboardingWindow();
+        };
+    }
+
+    QWidget* window() const override { return m_controller.window(); }
+    void show(std::optional<DodiZavudiUI::SettingsSection> section) override { m_controller.show(section); }
+
+private:
+    SettingsWindowController m_controller;
+};
+
+} // namespace
+
+std::unique_ptr<SettingsWindows> ShellWindows::makeSettings(CoreModel& model, AppDelegate& delegate)
+{
+    return std::make_unique<ControllerSettingsWindows>(model, delegate);
+}
+
+std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel&) { return std::make_unique<UnconfiguredUpdates>(); }
+
+void ShellWindows::openIncoming(CoreModel&, const QList<QUrl>&) {}
+
+void ShellWindows::backupDialog(CoreModel& model, Backup kind)
+{
+    BramwickUI::startTask(kind == Backup::create ? BackupDialogs::create(model) : BackupDialogs::restore(model));
+}
+
+} // namespace DodiZavudiApp

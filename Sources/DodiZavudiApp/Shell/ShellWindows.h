@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DodiZavudiApp/Shell/AppWindows.h"
+
+#include <QElapsedTimer>
+
+namespace DodiZavudiApp {
+
+// The running application's windows over the model: main, onboarding and settings windows and the
+// backup dialogs. What no part of the application builds yet (an updater, the incoming-file window)
+// is absent here: its menu entries do nothing and files are not taken.
+class ShellWindows final : public AppWindowFactory {
+public:
+    // `started`: when the process began, for the UI probe of the end-to-end tests.
+    explicit ShellWindows(QElapsedTimer started = {}) : m_started(started) {}
+
+    QWidget* makeMainWindow(CoreModel& model, AppDelegate& delegate) override;
+    QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) override;
+    std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) override;
+    std::unique_ptr<AppUpdates> makeUpdates(CoreModel& model) override;
+    void openIncoming(CoreModel& model, const QList<QUrl>& files) override;
+    void backupDialog(CoreModel& model, Backup kind) override;
+
+private:
+    QElapsedTimer m_started;
+};
+
+// An updater that is not set up: the update item stays away.
+class UnconfiguredUpdates final : public AppUpdates {
+public:
+    bool isConfigured() const override { return false; }
+    bool isRunning() const override { return false; }
+    bool canCheck() const override { return false; }
+    void start(const QString&, bool) override {}
+    void startAfterBackgroundHold(const QString&, TermsAccepted) override {}
+    void backgroundHoldReleased() override {}
+    void checkForUpdates() override {}
+};
+
+} // namespace DodiZavudiApp

@@ -1,0 +1,290 @@
+#include "AppDelegateFixture.h"
+
+#include "DodiZavudiApp/Shell/DockActivation.h"
+
+#include "DodiZavudiKit/App/IconRefresh.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+
+using namespace DodiZavudiKit;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using AppDelegateTest = AppDelegateFixture;
+
+TEST_F(AppDelegateTest, ASecondLaunchHandsItsFilesToTheFirstAndEndsWithoutCoreOrLink)
+{
+    AppDelegate& first = makeDelegate();
+    ASSERT_TRUE(first.willFinishLaunching());
+    EXPECT_TRUE(first.holdsInstanceLock());
+
+    const QString file = home.filePath(u"export.zip"_s);
+    AppDelegate& second = makeDelegate({file});
+    EXPECT_FALSE(second.willFinishLaunching());
+    EXPECT_TRUE(second.isDuplicate());
+    EXPECT_TRUE(second.model().startBlocked());
+    EXPECT_EQ(second.model().link(), nullptr) << "no link host in a duplicate";
+    EXPECT_EQ(logged(u"Andere Instanz mit gleicher Kennung läuft, beende mich"_s), 1);
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !windows.incoming.isEmpty(); }, 3s));
+    EXPECT_EQ(windows.incoming, (QList<QList<QUrl>>{{QUrl::fromLocalFile(file)}}));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return runsEnded == 1; }, 3s)) << "the duplicate ends once it handed over";
+    EXPECT_EQ(second.model().process().state().kind, CoreState::Kind::Starting) << "its core never started";
+}
+
+TEST_F(AppDelegateTest, ARelaunchedInstanceTakesTheLockOnceTheOldOneHasEnded)
+{
+    AppDelegate& old = makeDelegate();
+    ASSERT_TRUE(old.willFinishLaunching());
+    AppDelegate& relaunched = makeDelegate({u"--relaunch"_s});
+    ASSERT_TRUE(relaunched.willFinishLaunching()) << "no single-instance check after a relaunch";
+    EXPECT_FALSE(relaunched.isDuplicate());
+    EXPECT_FALSE(relaunched.holdsInstanceLock());
+
+    clock.advance(250ms);
+    EXPECT_FALSE(relaunched.holdsInstanceLock()) << "the old one still holds it";
+    TestSupport::runTask(old.model().process().stop(), 10s);
+    delegates.erase(delegates.begin());
+    clock.advance(250ms);
+    EXPECT_TRUE(relaunched.holdsInstanceLock());
+}
+
+TEST_F(AppDelegateTest, HandOversOpenFilesAndURLsOrReopenAndABackgroundLaunchAsksNothing)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+
+    delegate.handOverArrived({{u"--bramwick-link-background"_s}, {}, {}, {}});
+    EXPECT_EQ(delegate.mainWindow(), nullptr);
+
+    delegate.handOverArrived({});
+    ASSERT_NE(delegate.mainWindow(), nullptr) << "a plain second launch reveals the dashboard";
+    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+
+    capture.clear();
+    delegate.handOverArrived({{}, {}, {u"https://example.org/?code=abc123"_s}, {}});
+    EXPECT_EQ(logged(u"Adresse ignoriert: nicht von Lumo Health"_s), 1);
+    EXPECT_EQ(windows.mainWindows, 1) << "a URL alone does not open another window";
+}
+
+TEST_F(AppDelegateTest, OnlyTheAppsOwnSchemeReachesTheSignInAndNoAddressIsLogged)
+{
+    AppDelegate& delegate = makeDelegate();
+    struct Case {
+        QString url;
+        bool taken;
+    };
+    const QList<Case> cases{
+        {u"dodizavudi://withings?code=abc123"_s, true},
+        {u"DODIZAVUDI://withings?code=abc123"_s, true},
+        {u"https://withings.example/?code=abc123"_s, false},
+        {u"withings?code=abc123"_s, false},
+        {QString(), false},
+    };
+    for (const Case& c : cases) {
+        capture.clear();
+        delegate.handleURL(c.url);
+        turn();
+        EXPECT_EQ(logged(u"Adresse ignoriert: nicht von Lumo Health"_s), c.taken ? 0 : 1) << c.url.toStdString();
+        for (const Platform::LogRecord& record : capture.records())
+            EXPECT_FALSE(record.message.contains(u"abc123"_s)) << record.message.toStdString();
+    }
+}
+
+TEST_F(AppDelegateTest, FilesAreQueuedOnceEachAndADuplicateTakesNone)
+{
+    AppDelegate& delegate = makeDelegate();
+    const QUrl file = QUrl::fromLocalFile(home.filePath(u"a/../export.zip"_s));
+    delegate.openFiles({file, QUrl::fromLocalFile(home.filePath(u"export.zip"_s)), QUrl(u"https://example.org/x.zip"_s)});
+    ASSERT_EQ(windows.incoming.size(), 1);
+    EXPECT_EQ(windows.incoming.first().size(), 1);
+    delegate.openFiles({QUrl(u"https://example.org/x.zip"_s)});
+    EXPECT_EQ(windows.incoming.size(), 1) << "nothing left opens no window";
+}
+
+TEST_F(AppDelegateTest, ABackgroundLaunchShowsNoWindowAndHoldsTheUpdaterUntilReleasedOnce)
+{
+    AppDelegate& delegate = makeDelegate({u"--bramwick-link-background"_s});
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    delegate.didFinishLaunching();
+    turn();
+    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_EQ(logged(u"Hintergrundstart über den Link: kein Fenster"_s), 1);
+    ASSERT_NE(windows.updates, nullptr);
+    EXPECT_EQ(windows.updates->starts, QStringList{u"held"_s});
+
+    // A window the desktop restores anyway is hidden at once and closed a turn later.
+    delegate.openMainWindow();
+    QPointer<QWidget> restored = delegate.mainWindow();
+    EXPECT_FALSE(restored->isVisible());
+    EXPECT_EQ(logged(u"Hintergrundstart: wiederhergestelltes Dashboard geschlossen"_s), 1);
+    turn();
+    EXPECT_FALSE(restored->isVisible());
+    EXPECT_EQ(logged(u"Hintergrundstart: wiederhergestelltes Dashboard geschlossen"_s), 1);
+
+    int released = 0;
+    QObject::connect(&delegate, &AppDelegate::backgroundHoldReleased, [&] { ++released; });
+    int closes = 0;
+    struct CloseCounter : QObject {
+        int* count;
+        explicit CloseCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Close)
+                ++*count;
+            return false;
+        }
+    } counter(&closes);
+    restored->installEventFilter(&counter);
+    delegate.openMainWindow();
+    delegate.releaseBackgroundHold();
+    delegate.releaseBackgroundHold();
+    turn();
+    EXPECT_EQ(closes, 0) << "released between hiding and closing: it is not closed";
+    restored->removeEventFilter(&counter);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(windows.updates->starts, (QStringList{u"held"_s, u"released"_s}));
+}
+
+TEST_F(AppDelegateTest, AReopenRightAfterTheAppRaisedItselfIsNotTheUsers)
+{
+    AppDelegate& delegate = makeDelegate({u"--bramwick-link-background"_s});
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    delegate.releaseBackgroundHold();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return DodiZavudiApp::DockActivation::selfOpenPending(); }, 1s));
+    EXPECT_FALSE(delegate.reopen());
+    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(delegate.reopen());
+    ASSERT_NE(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+}
+
+TEST_F(AppDelegateTest, TheDashboardEntryBringsBackAClosedWindowAndLeavesAMinimisedOneAlone)
+{
+    AppDelegate& delegate = makeDelegate();
+    delegate.openMainWindow();
+    QPointer<QWidget> first = delegate.mainWindow();
+    first->showMinimized();
+    delegate.showDashboardFromMenu();
+    EXPECT_EQ(windows.mainWindows, 1);
+    EXPECT_EQ(delegate.mainWindow(), first.data());
+    turn(); // brought forward on the next turns
+
+    first->close();
+    turn();
+    ASSERT_FALSE(first->isVisible());
+    delegate.showDashboardFromMenu();
+    EXPECT_EQ(windows.mainWindows, 1) << "the one main window comes back";
+    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+}
+
+TEST_F(AppDelegateTest, LinkRequestsOpenTheSettingsOrTheDashboardWithItsPeriodOnTheNextTurn)
+{
+    AppDelegate& delegate = makeDelegate();
+    delegate.openFromLink(u"settings"_s, 30);
+    EXPECT_EQ(windows.settings, nullptr) << "deferred to the next turn";
+    turn();
+    ASSERT_NE(windows.settings, nullptr);
+    EXPECT_EQ(windows.settings->made, 1);
+    EXPECT_EQ(windows.settings->shownSections, QList<std::optional<DodiZavudiUI::SettingsSection>>{std::nullopt})
+        << "the section stays as it was";
+    EXPECT_FALSE(delegate.model().linkDays().pending());
+    EXPECT_EQ(delegate.mainWindow(), nullptr);
+
+    delegate.openFromLink(u"dashboard"_s, 7);
+    turn();
+    EXPECT_EQ(delegate.model().linkDays().pending(), 7) << "kept until the dashboard store exists";
+    ASSERT_NE(delegate.mainWindow(), nullptr);
+}
+
+TEST_F(AppDelegateTest, TheIconRefreshOnlyRemembersANewBuild)
+{
+    AppDelegate& delegate = makeDelegate();
+    delegate.refreshIconAfterUpdate();
+    EXPECT_EQ(defaults.string(IconRefresh::defaultsKey), u"7"_s);
+    defaults.setString(IconRefresh::defaultsKey, u"6"_s);
+    delegate.refreshIconAfterUpdate();
+    EXPECT_EQ(defaults.string(IconRefresh::defaultsKey), u"7"_s);
+}
+
+TEST_F(AppDelegateTest, QuittingStopsTheLinkServerThenTheCoreAndEndsTheRunOnce)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    delegate.didFinishLaunching();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.model().process().state().isRunning(); }, 10s));
+    ASSERT_NE(delegate.linkHost().server(), nullptr);
+    delegate.terminate();
+    delegate.terminate();
+    EXPECT_EQ(delegate.linkHost().server(), nullptr) << "the server is taken for the stop at once";
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return runsEnded > 0; }, 5s));
+    turn();
+    EXPECT_EQ(runsEnded, 1);
+    EXPECT_EQ(delegate.model().process().corePid(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, AFeedbackHintShowsAsPlainTextInAnAlertThatDoesNotBlock)
+{
+    AppDelegate& delegate = makeDelegate();
+    delegate.showFeedbackHint(u"<b>send it to</b> feedback@bramwick.ch"_s);
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+            box = found;
+    ASSERT_NE(box, nullptr) << "opened, not run in a loop of its own";
+    EXPECT_EQ(box->text(), u"Send feedback"_s);
+    auto* informative = box->findChild<QLabel*>(u"qt_msgbox_informativelabel"_s);
+    ASSERT_NE(informative, nullptr);
+    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    EXPECT_EQ(informative->text(), u"<b>send it to</b> feedback@bramwick.ch"_s);
+    box->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, TheDashboardEntryLooksForTheWindowAtMost32TimesOverAbout3Seconds)
+{
+    AppDelegate& delegate = makeDelegate();
+    int opened = 0;
+    int asked = 0;
+    delegate.openDashboard = [&] { ++opened; };
+    delegate.findDashboard = [&]() -> QWidget* {
+        ++asked;
+        return nullptr;
+    };
+    delegate.showDashboardFromMenu();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(asked, 1);
+    for (int step = 0; step < 40; ++step)
+        clock.advance(100ms);
+    EXPECT_EQ(asked, 32);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, AnUpdateWaitsWhileALinkSyncRuns)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    EXPECT_FALSE(delegate.updateBusy());
+    delegate.linkHost().startWriter();
+    delegate.linkHost().writer().beginSync();
+    EXPECT_TRUE(delegate.updateBusy());
+    delegate.linkHost().writer().endSync();
+    EXPECT_FALSE(delegate.updateBusy());
+}
+
+} // namespace
