@@ -59,9 +59,15 @@ public:
               },
               [&model](QWidget* content) -> QWidget* { return new SurfaceChoiceRoot(model, content); })
     {
-        m_controller.openWindow = [guard = QPointer<AppDelegate>(&delegate)](const QString& id) {
+        const QPointer<AppDelegate> guard(&delegate);
+        m_controller.hooks.openWindow = [guard](const QString& id) {
             if (guard && id == u"onboarding")
                 guard->openOnboardingWindow();
+        };
+        m_controller.hooks.makeFeedbackButton = [guard](const QString& label) -> QWidget* {
+            if (!guard)
+                return nullptr;
+            return new FeedbackButton(guard->feedback(), label, DodiZavudiUI::OutlineButtonStyle::Kind::normal);
         };
     }
 
