@@ -3,7 +3,6 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/InterimPageBar.h"
 
@@ -22,8 +21,6 @@ using namespace Qt::StringLiterals;
 QWidget* makeDashboardContent(CoreModel& model, QWidget* parent)
 {
     auto* host = new QWidget(parent);
-    // The seam of the chart focus and training views: nothing open until their views land.
-    auto* children = new DodiZavudiUI::DashboardChildViews(host);
     DodiZavudiUI::DashboardContentOptions options;
     options.showSettings = [](std::optional<DodiZavudiUI::SettingsSection>) {};
     options.page = DashboardPageID::overview;
@@ -35,7 +32,7 @@ QWidget* makeDashboardContent(CoreModel& model, QWidget* parent)
         if (*shown)
             (*shown)->setPage(page);
     };
-    auto* content = new DodiZavudiUI::DashboardContent(*store, *children, std::move(options));
+    auto* content = new DodiZavudiUI::DashboardContent(*store, std::move(options));
     *shown = content;
     auto* layout = new QHBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -87,4 +87,6 @@ QWidget* activityHours(const DodiZavudiKit::DayActivityView&) { return new Stand
 
 QWidget* nightCurves(const DodiZavudiKit::DayNightView& view) { return new NightCurves(view); }
 
+QWidget* standIn(const QString& caption, double height) { return new StandIn(caption, height); }
+
 } // namespace DodiZavudiUI::PendingViews

@@ -1,7 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiUI/Dashboard/Page/StickyScrollTargets.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiUI/Dashboard/Page/StickyScrollTargets.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"

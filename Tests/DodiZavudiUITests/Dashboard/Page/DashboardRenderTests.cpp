@@ -43,7 +43,7 @@ protected:
                 options.showSettings = [](auto) {};
                 options.page = page;
                 options.onSelectPage = [](DashboardPageID) {};
-                auto* content = new DashboardContent(*store, children, std::move(options), &host.window);
+                auto* content = new DashboardContent(*store, std::move(options), &host.window);
                 content->resize(host.window.size());
                 host.show();
                 bringAbout();
