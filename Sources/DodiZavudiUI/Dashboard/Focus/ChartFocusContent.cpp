@@ -364,11 +364,13 @@ void ChartFocusContent::refreshHead()
                 QList<ChartTabBar::Item> items;
                 for (const auto& entry : sport->tabs)
                     items.append({entry.id, entry.label});
+                // The bar takes the row's width, so its capsules wrap only when the row is full.
                 layout->addWidget(FocusWorkoutViews::sportTabBar(items, m_focus.sportTab(), sport->tabsLabel,
                                                                  [this](const QString& id) { m_focus.selectSportTab(id); }),
-                                  0, Qt::AlignVCenter);
+                                  1, Qt::AlignVCenter);
+            } else {
+                layout->addStretch(1);
             }
-            layout->addStretch(1);
             if (pageOpen)
                 layout->addWidget(makeBackButton(), 0, Qt::AlignVCenter);
             return row;
