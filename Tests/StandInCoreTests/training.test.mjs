@@ -35,6 +35,10 @@ test("the sport part has a tab and blocks per sport of the period", async () => 
   const [section] = sport.all.filter((block) => block.kind === "section");
   const chart = section.body[0].chart;
   assert.ok(chart.series.every((series) => series.values.length === chart.labels.length && chart.tips.length === chart.labels.length));
+  const inPlot = (value) => value >= 0 && value <= 1;
+  assert.ok(chart.series.every((series) => series.values.every(inPlot)), "chart values are fractions of the plot");
+  assert.ok(inPlot(chart.reference.at));
+  assert.ok(chart.spans.every((span) => span.from < span.to && span.to < chart.labels.length && span.label));
   const table = sport.all.find((block) => block.kind === "table");
   assert.ok(table.highlight >= 0 && table.highlight < table.rows.length);
   const choice = sport.all.find((block) => block.kind === "choice");
@@ -42,6 +46,8 @@ test("the sport part has a tab and blocks per sport of the period", async () => 
   assert.ok(choice.options.some((option) => option.id === choice.initial));
   const scatter = sport.all.find((block) => block.kind === "scatter").chart;
   assert.equal(scatter.tips.length, scatter.points.length);
+  assert.ok(scatter.points.every((point) => inPlot(point.x) && inPlot(point.y)), "scatter points are fractions of the plot");
+  assert.ok([...scatter.xTicks, ...scatter.yTicks].every((tick) => inPlot(tick.at)));
 });
 
 test("the baseline is offered from fourteen values on with a note, and a running total has its lines", async (t) => {

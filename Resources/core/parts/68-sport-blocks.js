@@ -40,19 +40,39 @@
     const minutesName = text("health.chart.minutes");
     const countName = text("health.chart.count");
     const minutes = weeks.map(minutesOf);
+    const counts = weeks.map((week) => week.length);
+    // Values go out as fractions of the plot height: bars and line each on their own scale.
+    const fraction = (values) => {
+      const top = Math.max(1, ...values) / 0.9;
+      return (value) => rounded(value / top, 4);
+    };
+    const minutesAt = fraction(minutes);
+    const countAt = fraction(counts);
+    const mean = minutes.reduce((sum, value) => sum + value, 0) / WEEKS_SHOWN;
+    const busy = minutes.map((value) => value >= mean);
+    const spans = [];
+    busy.forEach((isBusy, index) => {
+      if (!isBusy) return;
+      const last = spans[spans.length - 1];
+      if (last && last.to === index - 1) last.to = index;
+      else spans.push({ from: index, to: index, label: "" });
+    });
     const chart = {
       height: 160,
       labels: mondays.map((monday) => formatDay(monday, "short")),
       series: [
-        { key: "minutes", name: minutesName, color, kind: "bar", axis: "bar", values: minutes, rounded: true },
-        { key: "count", name: countName, color: COUNT_COLOR, kind: "line", axis: "line", values: weeks.map((week) => week.length), dots: true, strokeWidth: 2 },
+        { key: "minutes", name: minutesName, color, kind: "bar", axis: "bar", values: minutes.map(minutesAt), rounded: true },
+        { key: "count", name: countName, color: COUNT_COLOR, kind: "line", axis: "line", values: counts.map(countAt), dots: true, strokeWidth: 2 },
       ],
       tips: mondays.map((monday, index) => ({
         date: text("main.sport.weekOf", { day: formatDay(monday, "short") }),
-        rows: [{ name: minutesName, color, text: durationText(minutes[index]) }, { name: countName, color: COUNT_COLOR, text: formatNumberIn(weeks[index].length, 0) }],
+        rows: [{ name: minutesName, color, text: durationText(minutes[index]) }, { name: countName, color: COUNT_COLOR, text: formatNumberIn(counts[index], 0) }],
       })),
       legend: [{ name: minutesName, color, kind: "bar" }, { name: countName, color: COUNT_COLOR, kind: "line" }],
-      reference: { at: rounded(minutes.reduce((sum, value) => sum + value, 0) / WEEKS_SHOWN), label: text("main.sport.weeklyMean") },
+      reference: { at: minutesAt(mean), label: text("main.sport.weeklyMean") },
+      // Runs of weeks at or above the mean, named by their time together.
+      spans: spans.filter((span) => span.to > span.from)
+        .map((span) => ({ ...span, label: durationText(minutes.slice(span.from, span.to + 1).reduce((sum, value) => sum + value, 0)) })),
     };
     return { kind: "section", title: text("main.sport.weekly"), note: text("main.sport.weeklyNote", { weeks: WEEKS_SHOWN }), body: [{ kind: "chart", chart }], part: "course" };
   }
@@ -97,11 +117,16 @@
   // Duration against average heart rate of the newest workouts.
   function scatterBlock(workouts, color) {
     const shown = workouts.slice(0, SCATTER_POINTS);
-    const ticks = (values, format) => {
+    // Points and ticks go out as fractions of the plot: 0 at the lowest value, 1 at the highest.
+    const axis = (values, format) => {
       const low = Math.min(...values);
       const high = Math.max(...values);
-      return [...new Set([low, (low + high) / 2, high].map((value) => Math.round(value)))].map((at) => ({ at, label: format(at) }));
+      const at = (value) => high > low ? rounded((value - low) / (high - low), 4) : 0.5;
+      const ticks = [...new Set([low, (low + high) / 2, high].map((value) => Math.round(value)))].map((value) => ({ at: at(value), label: format(value) }));
+      return { at, ticks };
     };
+    const x = axis(shown.map((workout) => workout.minutes), durationText);
+    const y = axis(shown.map((workout) => workout.avgHr), (value) => withUnit("main.format.bpm", value, 0));
     const durationName = text("main.workout.duration");
     const hrName = text("main.workout.avgHrLabel");
     return {
@@ -109,9 +134,9 @@
       chart: {
         height: 180,
         color,
-        points: shown.map((workout) => ({ x: workout.minutes, y: workout.avgHr })),
-        xTicks: ticks(shown.map((workout) => workout.minutes), durationText),
-        yTicks: ticks(shown.map((workout) => workout.avgHr), (value) => withUnit("main.format.bpm", value, 0)),
+        points: shown.map((workout) => ({ x: x.at(workout.minutes), y: y.at(workout.avgHr) })),
+        xTicks: x.ticks,
+        yTicks: y.ticks,
         tips: shown.map((workout) => ({
           date: formatDay(dayNumberOfWorkout(workout), "full"),
           rows: [{ name: durationName, value: durationText(workout.minutes) }, { name: hrName, value: withUnit("main.format.bpm", workout.avgHr, 0) }],

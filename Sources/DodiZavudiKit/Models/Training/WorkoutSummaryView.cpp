@@ -128,18 +128,27 @@ WorkoutSeriesView WorkoutSeriesView::decode(const JSONValue& value)
 
 QList<QString> WorkoutSummaryView::keys(const QList<WorkoutSummaryView>& workouts)
 {
+    QList<QString> starts;
+    starts.reserve(workouts.size());
+    for (const WorkoutSummaryView& workout : workouts)
+        starts.append(workout.start);
+    return keys(starts);
+}
+
+QList<QString> WorkoutSummaryView::keys(const QList<QString>& starts)
+{
     // A start such as "A#2" may itself look like a generated key, so every key is checked against
     // all keys taken so far.
     QHash<QString, qint64> counts;
     QSet<QString> taken;
     QList<QString> keys;
-    keys.reserve(workouts.size());
-    for (const WorkoutSummaryView& workout : workouts) {
-        qint64& n = counts[workout.start];
+    keys.reserve(starts.size());
+    for (const QString& start : starts) {
+        qint64& n = counts[start];
         QString key;
         do {
             ++n;
-            key = n == 1 ? workout.start : workout.start + u'#' + QString::number(n);
+            key = n == 1 ? start : start + u'#' + QString::number(n);
         } while (taken.contains(key));
         taken.insert(key);
         keys.append(key);

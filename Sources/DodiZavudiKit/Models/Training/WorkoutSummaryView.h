@@ -125,6 +125,8 @@ struct WorkoutSummaryView {
     // One distinct key per workout: the start, then "#2", "#3" … for repeats, skipping any key a
     // start text already holds.
     static QList<QString> keys(const QList<WorkoutSummaryView>& workouts);
+    // The same keys for workouts given by their starts.
+    static QList<QString> keys(const QList<QString>& starts);
 
     static WorkoutSummaryView decode(const JSONValue& value);
     bool operator==(const WorkoutSummaryView&) const = default;

@@ -8,6 +8,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -62,7 +63,7 @@ QWidget* typeBars(const QList<DodiZavudiKit::ChartTypeBar>& bars) { return new T
 
 QWidget* workoutHeatmap(const WorkoutHeatmapArgs& args)
 {
-    return new StandIn(QStringLiteral("Heat map · %1 weeks").arg(args.weeks.size()), 130);
+    return new WorkoutHeatmap(args.heatmap, args.weeks, args.selectedDay, args.onSelectDay);
 }
 
 QWidget* sectionCardHeader(const SectionCardHeaderArgs& args)

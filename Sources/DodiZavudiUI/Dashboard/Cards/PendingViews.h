@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-// The views the cards place that other areas build, one factory each. The series chart, type bars and
-// night curves are the real views; the workout heat map, section card header and activity hours are
+// The views the cards place that other areas build, one factory each. The series chart, type bars, night
+// curves and the workout heat map are the real views; the section card header and activity hours are
 // stand-ins that take the same arguments and the same room until those views land.
 namespace DodiZavudiUI::PendingViews {
 

@@ -66,18 +66,19 @@ void TrainingPage::rebuild()
     const DodiZavudiKit::TrainingStore& training = m_store.training();
     delete m_failure;
     m_failure = nullptr;
-    delete m_level;
-    m_level = nullptr;
+    if (!refreshed()) {
+        delete m_level;
+        m_level = levelView();
+        if (m_level)
+            m_stack->addWidget(m_level);
+    }
     if (training.failed()) {
         const QString message = m_store.text(QStringLiteral("macos.error.generic"));
         m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),
                                        [this] { BramwickUI::startTask(m_store.training().retry()); });
-        m_stack->addWidget(m_failure);
+        m_stack->insertWidget(0, m_failure);
         announcesStatus(m_failure, message); // placed first, so it reads the page's environment
     }
-    m_level = levelView();
-    if (m_level)
-        m_stack->addWidget(m_level);
 
     const bool hasParent = training.level().parent().has_value();
     if (hasParent && !m_escape)
@@ -101,18 +102,37 @@ QWidget* TrainingPage::loadingWith(QWidget* above)
     return box;
 }
 
+bool TrainingPage::refreshed()
+{
+    const DodiZavudiKit::TrainingStore& training = m_store.training();
+    const TrainingLevel& level = training.level();
+    if (!m_level)
+        return false;
+    if (m_shown == Shown::home && level.kind == TrainingLevel::Kind::home && training.home() && m_views.refreshHome)
+        return m_views.refreshHome(m_level, *training.home());
+    if (m_shown == Shown::sportPage && level.kind == TrainingLevel::Kind::sport && training.sportPage() &&
+        training.sportPage()->sport == level.id && training.contentReady() && m_views.refreshSportPage)
+        return m_views.refreshSportPage(m_level, *training.sportPage());
+    return false;
+}
+
 QWidget* TrainingPage::levelView()
 {
+    m_shown = Shown::other;
     const DodiZavudiKit::TrainingStore& training = m_store.training();
     const TrainingLevel& level = training.level();
     switch (level.kind) {
     case TrainingLevel::Kind::home:
-        if (training.home())
+        if (training.home()) {
+            m_shown = Shown::home;
             return m_views.home(m_store, *training.home());
+        }
         return training.failed() ? nullptr : loadingWith(nullptr);
     case TrainingLevel::Kind::sport:
-        if (training.sportPage() && training.sportPage()->sport == level.id && training.contentReady())
+        if (training.sportPage() && training.sportPage()->sport == level.id && training.contentReady()) {
+            m_shown = Shown::sportPage;
             return m_views.sportPage(m_store, *training.sportPage());
+        }
         // the sport tabs stay while a sport page loads
         return training.failed() ? nullptr : loadingWith(m_views.sportTabs(m_store));
     case TrainingLevel::Kind::workout: {

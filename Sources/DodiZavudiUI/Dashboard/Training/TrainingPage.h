@@ -22,13 +22,16 @@ class LoadFailedLine;
 class SwipeBackMonitor;
 
 // The views a training level is drawn with. `workout` gets the shown detail, or none while it
-// loads, and shows its own loading line then.
+// loads, and shows its own loading line then. A refresh hands the shown view of the same level a new
+// answer, so it keeps its own state; without one, or when it answers false, the view is made again.
 struct TrainingLevelViews {
     std::function<QWidget*(DodiZavudiKit::DashboardStore&, const DodiZavudiKit::TrainingHomeView&)> home;
     std::function<QWidget*(DodiZavudiKit::DashboardStore&)> sportTabs;
     std::function<QWidget*(DodiZavudiKit::DashboardStore&, const DodiZavudiKit::SportCalendarView&)> sportPage;
     std::function<QWidget*(DodiZavudiKit::DashboardStore&, const std::optional<DodiZavudiKit::WorkoutSummaryView>&)>
         workout;
+    std::function<bool(QWidget* shown, const DodiZavudiKit::TrainingHomeView&)> refreshHome;
+    std::function<bool(QWidget* shown, const DodiZavudiKit::SportCalendarView&)> refreshSportPage;
 };
 
 // The dashboard's workout page: the training home, a sport's page or one workout by the training
@@ -54,6 +57,7 @@ private:
     void rebuild();
     void updateBusy();
     QWidget* levelView();
+    bool refreshed();
     QWidget* loadingWith(QWidget* above);
 
     DodiZavudiKit::DashboardStore& m_store;
@@ -61,6 +65,8 @@ private:
     QVBoxLayout* m_stack;
     LoadFailedLine* m_failure = nullptr;
     QWidget* m_level = nullptr;
+    // What m_level shows: a home or a sport page that a refresh can update, or anything else.
+    enum class Shown { other, home, sportPage } m_shown = Shown::other;
     EscapeShortcut* m_escape = nullptr;
     SwipeBackMonitor* m_swipe;
 };

@@ -1,0 +1,111 @@
+#include "DodiZavudiUI/Dashboard/Training/HeatmapGrid.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::HeatmapKeyboard;
+using DodiZavudiKit::HeatmapPosition;
+
+namespace {
+
+QColor desaturated(const QColor& color, double saturation)
+{
+    float h = 0, s = 0, l = 0, a = 0;
+    color.getHslF(&h, &s, &l, &a);
+    return QColor::fromHslF(h, float(s * saturation), l, a);
+}
+
+} // namespace
+
+HeatmapCellLook HeatmapCellLook::of(const std::optional<DodiZavudiKit::HeatmapCell>& cell, const QString& tone,
+                                    const DashboardPalette& palette)
+{
+    if (!cell)
+        return {palette.well, false, 1};
+    const QColor step = palette.heatStep(tone, cell->level);
+    if (cell->inRange)
+        return {step, cell->level < 1, 1};
+    if (cell->level >= 1)
+        return {desaturated(step, 0.35), false, 0.25};
+    return {palette.card2, false, 0.18};
+}
+
+QSizeF HeatmapGrid::size() const
+{
+    const double n = double(weeks.size());
+    return {cell * n + gap * std::max(n - 1, 0.0), 7 * cell + 6 * gap};
+}
+
+QRectF HeatmapGrid::cellRect(HeatmapPosition at) const
+{
+    return {step() * double(at.week), step() * double(at.day), cell, cell};
+}
+
+std::optional<HeatmapPosition> HeatmapGrid::position(QPointF at) const
+{
+    const double s = step();
+    if (!(s > 0) || at.x() < 0 || at.y() < 0)
+        return std::nullopt;
+    const double column = std::floor(at.x() / s);
+    const double row = std::floor(at.y() / s);
+    if (at.x() - s * column > cell || at.y() - s * row > cell)
+        return std::nullopt;
+    if (column >= double(weeks.size()) || row >= 7)
+        return std::nullopt;
+    const HeatmapPosition found{qint64(column), qint64(row)};
+    return HeatmapKeyboard::cell(found, weeks) ? std::optional(found) : std::nullopt;
+}
+
+void HeatmapGrid::paint(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (qsizetype w = 0; w < weeks.size(); ++w) {
+        const auto& week = weeks[w];
+        const bool inPeriod = std::any_of(week.begin(), week.end(), [](const auto& c) { return c && c->inRange; });
+        if (inPeriod) {
+            painter.setBrush(palette.heatBand);
+            painter.drawRect(QRectF(step() * double(w), 0, cell, size().height()).adjusted(-1.5, -1.5, 1.5, 1.5));
+        }
+    }
+    for (qsizetype w = 0; w < weeks.size(); ++w) {
+        for (qint64 d = 0; d < 7; ++d) {
+            const std::optional<DodiZavudiKit::HeatmapCell> found = HeatmapKeyboard::cell({qint64(w), d}, weeks);
+            const QRectF rect = cellRect({qint64(w), d});
+            const HeatmapCellLook look = HeatmapCellLook::of(found, tone, palette);
+            painter.setOpacity(look.opacity);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(look.fill);
+            painter.drawRoundedRect(rect, 2, 2);
+            if (look.hairline) {
+                painter.setPen(QPen(palette.ink(0.08), 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+            }
+            painter.setOpacity(1);
+            if (found && selectedDay && *selectedDay == found->day) {
+                painter.setPen(QPen(palette.ink(0.7), 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(rect.adjusted(-1.5, -1.5, 1.5, 1.5), 4, 4);
+            }
+        }
+    }
+}
+
+QPixmap HeatmapGrid::render(qreal ratio) const
+{
+    // Room for the period bands and rings that reach 2 beyond the cells.
+    const QSizeF full = size() + QSizeF(4, 4);
+    QPixmap pixmap((full * ratio).toSize().expandedTo(QSize(1, 1)));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.translate(2, 2);
+    paint(painter);
+    return pixmap;
+}
+
+} // namespace DodiZavudiUI

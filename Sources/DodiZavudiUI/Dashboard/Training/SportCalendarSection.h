@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace DodiZavudiUI {
+
+class WorkoutHeatmap;
+
+// A text key's text, as the owner looks it up.
+using TrainingText = std::function<QString(const QString& key)>;
+
+// The calendar of one sport: the heat map's tabs above the heat map of the chosen tab; a loading line
+// before the answer, a failure line with a retry link after a failure.
+class SportCalendarSection : public QWidget {
+    Q_OBJECT
+
+public:
+    SportCalendarSection(const std::optional<DodiZavudiKit::SportCalendarView>& calendar, bool failed,
+                         const QList<ChartTabBar::Item>& tabs, const QString& tabID,
+                         std::function<void(const QString&)> onSelectTab, const std::optional<QString>& selectedDay,
+                         const QString& label, const TrainingText& text, std::function<void(const QString&)> onPickDay,
+                         std::function<void()> onRetry, QWidget* parent = nullptr);
+
+    ChartTabBar* tabBar() const { return m_tabs; }
+    WorkoutHeatmap* heatmap() const { return m_heatmap; }
+
+private:
+    ChartTabBar* m_tabs = nullptr;
+    WorkoutHeatmap* m_heatmap = nullptr;
+};
+
+// The row of sport tabs: capsules that wrap, never a segmented control, named for assistive technology.
+class SportTabBar : public QWidget {
+    Q_OBJECT
+
+public:
+    SportTabBar(const QList<ChartTabBar::Item>& items, const std::optional<QString>& selected, const QString& label,
+                std::function<void(const QString&)> onSelect, QWidget* parent = nullptr);
+
+    ChartTabBar* bar() const { return m_bar; }
+
+private:
+    ChartTabBar* m_bar;
+};
+
+// One workout's page, or its loading or failure line.
+class WorkoutPageContent : public QWidget {
+    Q_OBJECT
+
+public:
+    WorkoutPageContent(const std::optional<DodiZavudiKit::WorkoutSummaryView>& detail, bool failed,
+                       const TrainingText& text, std::function<void()> onRetry, QWidget* parent = nullptr);
+};
+
+} // namespace DodiZavudiUI

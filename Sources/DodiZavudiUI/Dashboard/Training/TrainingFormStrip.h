@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+
+#include <QWidget>
+
+namespace DodiZavudiUI {
+
+class DashboardButton;
+class TrainingChipGrid;
+
+// The training form at the top of the home: title, the form as a sentence and, behind a details
+// button, the chips with the figures.
+class TrainingFormStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    TrainingFormStrip(const DodiZavudiKit::TrainingSection& training, const QString& detailsLabel,
+                      QWidget* parent = nullptr);
+
+    bool isOpen() const { return m_open; }
+    DashboardButton* detailsButton() const { return m_details; }
+    TrainingChipGrid* chips() const { return m_chips; }
+
+private:
+    void toggle();
+
+    QString m_detailsLabel;
+    bool m_open = false;
+    DashboardButton* m_details = nullptr;
+    TrainingChipGrid* m_chips = nullptr;
+};
+
+} // namespace DodiZavudiUI

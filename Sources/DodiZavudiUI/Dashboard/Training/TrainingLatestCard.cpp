@@ -1,0 +1,72 @@
+#include "DodiZavudiUI/Dashboard/Training/TrainingLatestCard.h"
+
+#include "DodiZavudiKit/Layout/WorkoutSportSymbol.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
+#include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHead.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+namespace {
+
+DashboardText* oneLine(const QString& text, double size, QFont::Weight weight, DashboardText::Role role)
+{
+    auto* label = new DashboardText(text, size, weight, role);
+    label->setWordWrap(false);
+    return label;
+}
+
+QWidget* plainLine(const DodiZavudiKit::WorkoutListEntry& entry, const QWidget* context)
+{
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(entry.sport), paletteOf(context).accent));
+    DashboardText* type = oneLine(entry.type, 18.4, QFont::Bold, &DashboardPalette::text);
+    QFont font = type->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.55);
+    type->setFont(font);
+    row->addWidget(type);
+    row->addWidget(oneLine(entry.date, 13.1, QFont::Normal, &DashboardPalette::muted));
+    row->addStretch(1);
+    row->addSpacing(12);
+    row->addWidget(oneLine(entry.amount, 18.4, QFont::Bold, &DashboardPalette::text));
+    row->addWidget(oneLine(QStringLiteral("\u203A"), 13.1, QFont::Normal, &DashboardPalette::muted));
+    return line;
+}
+
+} // namespace
+
+TrainingLatestCard::TrainingLatestCard(const QString& title, const DodiZavudiKit::WorkoutListEntry& entry,
+                                       const std::optional<DodiZavudiKit::TrainingHomeView::LatestHead>& head,
+                                       std::function<void()> open, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* label = new QWidget;
+    auto* column = new QVBoxLayout(label);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* heading = new DashboardText(title, 11.52, QFont::Normal, &DashboardPalette::muted);
+    column->addWidget(heading);
+    QStringList spoken{title};
+    if (head) {
+        column->addWidget(new WorkoutHead(head->title, head->sport, head->head, false, false));
+        spoken.append(head->title);
+    } else {
+        column->addWidget(plainLine(entry, parent));
+        spoken.append({entry.type, entry.date, entry.amount});
+    }
+    m_button = new ContentButton(label, Shape::rounded(12), std::move(open));
+    m_button->setAccessibleName(spoken.join(QStringLiteral(", ")));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dashboardCard(m_button, 16, 16.8, 14.4, std::nullopt, parent));
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
+#include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class SportCalendarSection;
+class TrainingWorkoutList;
+
+// The page of one sport: the sport tabs, its analysis blocks, its calendar and its workout list. The
+// choices of its blocks are forgotten when another sport's page takes its place; the picked calendar
+// measure stays.
+class TrainingSportPage : public QWidget {
+    Q_OBJECT
+
+public:
+    TrainingSportPage(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::SportCalendarView page,
+                      QWidget* parent = nullptr);
+
+    void setPage(DodiZavudiKit::SportCalendarView page);
+    const DodiZavudiKit::SportCalendarView& page() const { return m_page; }
+    const QHash<QString, QString>& choices() const { return m_choices.picks(); }
+    SportBlocksView* blocks() const { return m_blocks; }
+    SportCalendarSection* calendar() const { return m_calendar; }
+    TrainingWorkoutList* list() const { return m_list; }
+    QString heatmapTab() const;
+    void selectHeatmapTab(const QString& id);
+
+private:
+    void build();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DodiZavudiKit::SportCalendarView m_page;
+    SportChoiceMap m_choices;
+    std::optional<QString> m_heatTab;
+    QVBoxLayout* m_column;
+    SportBlocksView* m_blocks = nullptr;
+    SportCalendarSection* m_calendar = nullptr;
+    TrainingWorkoutList* m_list = nullptr;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,268 @@
+#include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutList.h"
+
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiKit/Layout/WorkoutSportSymbol.h"
+#include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutRowsAccessible.h"
+#include "Platform/SymbolImages.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+namespace {
+
+constexpr double padding = 7;
+constexpr double dateMinWidth = 84;
+constexpr double partSpacing = 12;
+constexpr double symbolWidth = 16;
+
+QFont dateFont() { return BramwickUICore::systemFont(12.5, QFont::Normal); }
+QFont bodyFont() { return BramwickUICore::systemFont(13.1, QFont::Normal); }
+
+} // namespace
+
+TrainingWorkoutRows::TrainingWorkoutRows(QList<Entry> entries, bool showsType, std::function<void(const Entry&)> open,
+                                         QWidget* parent)
+    : QWidget(parent), m_showsType(showsType), m_open(std::move(open))
+{
+    installWorkoutRowsAccessibility();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setEntries(std::move(entries));
+}
+
+void TrainingWorkoutRows::setEntries(QList<Entry> entries)
+{
+    const std::optional<QString> focusedKey = m_focused ? std::optional(m_keys.value(*m_focused)) : std::nullopt;
+    m_entries = std::move(entries);
+    QList<QString> starts;
+    for (const Entry& entry : m_entries)
+        starts.append(entry.start);
+    m_keys = DodiZavudiKit::WorkoutSummaryView::keys(starts);
+    m_focused.reset();
+    if (focusedKey && m_keys.contains(*focusedKey))
+        m_focused = int(m_keys.indexOf(*focusedKey));
+    m_hovered.reset();
+    setFixedHeight(int(std::ceil(rowHeight() * m_entries.size())));
+    updateGeometry();
+    update();
+}
+
+double TrainingWorkoutRows::rowHeight() const
+{
+    // The separator above every row but the first counts with the row.
+    const double line = std::max(QFontMetricsF(dateFont()).height(), QFontMetricsF(bodyFont()).height());
+    return std::ceil(line + 2 * padding) + 1;
+}
+
+QRect TrainingWorkoutRows::rowRect(int row) const
+{
+    const double h = rowHeight();
+    return QRectF(0, h * row + 1, width(), h - 1).toRect();
+}
+
+std::optional<int> TrainingWorkoutRows::rowAt(double y) const
+{
+    if (y < 0 || m_entries.isEmpty())
+        return std::nullopt;
+    const int row = int(y / rowHeight());
+    return row < rowCount() ? std::optional(row) : std::nullopt;
+}
+
+QSize TrainingWorkoutRows::sizeHint() const { return {320, int(std::ceil(rowHeight() * m_entries.size()))}; }
+
+QString TrainingWorkoutRows::accessibleLabel(int row) const
+{
+    const Entry& entry = m_entries[row];
+    QStringList parts{entry.date};
+    if (m_showsType)
+        parts.append(entry.type);
+    parts.append(entry.amount);
+    return parts.join(QStringLiteral(", "));
+}
+
+void TrainingWorkoutRows::open(int row)
+{
+    if (row >= 0 && row < rowCount() && m_open)
+        m_open(m_entries[row]);
+}
+
+void TrainingWorkoutRows::paintEvent(QPaintEvent* event)
+{
+    const DashboardPalette palette = paletteOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double h = rowHeight();
+    const int first = std::max(0, int(event->rect().top() / h));
+    const int last = std::min(rowCount(), int(std::ceil(event->rect().bottom() / h)) + 1);
+    m_painted = {first, last};
+    const QFontMetricsF dateMetrics(dateFont());
+    const QFontMetricsF bodyMetrics(bodyFont());
+    for (int i = first; i < last; ++i) {
+        const Entry& entry = m_entries[i];
+        const double top = h * i;
+        if (i > 0)
+            painter.fillRect(QRectF(0, top, width(), 1), palette.border);
+        const double baseline = top + 1 + padding + bodyMetrics.ascent();
+        painter.setFont(dateFont());
+        painter.setPen(palette.muted);
+        painter.drawText(QPointF(0, baseline), entry.date);
+        double x = std::max(dateMinWidth, std::ceil(dateMetrics.horizontalAdvance(entry.date))) + partSpacing;
+        if (m_showsType) {
+            const QString symbol = DodiZavudiKit::WorkoutSportSymbol::name(entry.sport);
+            Platform::SymbolImages::paint(painter, QRectF(x + 2, baseline - 11, 12, 12), symbol, QFont::Normal, palette.muted);
+            x += symbolWidth;
+            painter.setFont(bodyFont());
+            painter.setPen(palette.text);
+            painter.drawText(QPointF(x, baseline), entry.type);
+        }
+        painter.setFont(bodyFont());
+        painter.setPen(palette.text);
+        painter.drawText(QPointF(width() - bodyMetrics.horizontalAdvance(entry.amount), baseline), entry.amount);
+        if (m_focused == i && hasFocus() && KeyboardInputTracker::shared().lastInputWasKeyboard()) {
+            const FocusRingLook look = FocusRingLook::of(DashboardFocusRingStyle::cursor, palette);
+            painter.setPen(QPen(look.color, look.width));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(Shape::rounded(4).path(QRectF(rowRect(i)).adjusted(1, 0.5, -1, -0.5)));
+        }
+    }
+}
+
+void TrainingWorkoutRows::mouseMoveEvent(QMouseEvent* event)
+{
+    const std::optional<int> row = rowAt(event->position().y());
+    if (row != m_hovered) {
+        m_hovered = row;
+        setCursor(row ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+void TrainingWorkoutRows::leaveEvent(QEvent*)
+{
+    m_hovered.reset();
+    unsetCursor();
+}
+
+void TrainingWorkoutRows::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const std::optional<int> row = rowAt(event->position().y())) {
+        m_focused = *row;
+        open(*row);
+    }
+}
+
+void TrainingWorkoutRows::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->key() == Qt::Key_Space;
+    if (activates && m_focused) {
+        open(*m_focused);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TrainingWorkoutRows::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_entries.isEmpty())
+        return;
+    if (event->reason() == Qt::BacktabFocusReason)
+        focusRow(rowCount() - 1);
+    else if (event->reason() == Qt::TabFocusReason || !m_focused)
+        focusRow(0);
+    else
+        focusRow(*m_focused);
+}
+
+void TrainingWorkoutRows::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool TrainingWorkoutRows::focusNextPrevChild(bool next)
+{
+    // Tab walks the rows before it leaves the list.
+    if (hasFocus() && m_focused) {
+        const int to = *m_focused + (next ? 1 : -1);
+        if (to >= 0 && to < rowCount()) {
+            focusRow(to);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TrainingWorkoutRows::focusRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (m_focused)
+        update(rowRect(*m_focused));
+    m_focused = row;
+    update(rowRect(row));
+    revealRow(row);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TrainingWorkoutRows::revealRow(int row)
+{
+    const QRect rect = rowRect(row);
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
+            const QPoint centre = mapTo(area->widget(), rect.center());
+            area->ensureVisible(centre.x(), centre.y(), 0, rect.height() / 2 + 8);
+        }
+}
+
+TrainingWorkoutList::TrainingWorkoutList(const QString& title, QList<DodiZavudiKit::WorkoutListEntry> entries,
+                                         const std::optional<QString>& note, bool showsType,
+                                         std::function<void(const DodiZavudiKit::WorkoutListEntry&)> open,
+                                         QWidget* parent)
+    : QWidget(parent)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* heading = new CardTitle(title, 14.7);
+    heading->setContentsMargins(0, 0, 0, 8);
+    column->addWidget(heading);
+    m_rows = new TrainingWorkoutRows(std::move(entries), showsType, std::move(open));
+    m_rows->setAccessibleName(title);
+    column->addWidget(m_rows);
+    if (note) {
+        auto* line = new DashboardText(*note, 11.52, QFont::Normal, &DashboardPalette::muted);
+        line->setContentsMargins(0, 8, 0, 0);
+        column->addWidget(line);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, parent));
+    setAccessibleName(title);
+}
+
+} // namespace DodiZavudiUI

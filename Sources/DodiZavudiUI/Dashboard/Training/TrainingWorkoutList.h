@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BramwickUI/KitAccessible.h"
+#include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace DodiZavudiUI {
+
+// The rows of a workout list, painted: only the rows in view are drawn, yet each row is a focus stop
+// (Tab walks them) and one element for assistive technology. Rows are known by their start and its
+// occurrence, so two workouts with one start stay apart and focus follows its row across answers.
+class TrainingWorkoutRows : public QWidget, public BramwickUI::KitAccessible {
+    Q_OBJECT
+
+public:
+    using Entry = DodiZavudiKit::WorkoutListEntry;
+
+    TrainingWorkoutRows(QList<Entry> entries, bool showsType, std::function<void(const Entry&)> open,
+                        QWidget* parent = nullptr);
+
+    void setEntries(QList<Entry> entries);
+    const QList<Entry>& entries() const { return m_entries; }
+    const QList<QString>& keys() const { return m_keys; }
+    int rowCount() const { return int(m_entries.size()); }
+    double rowHeight() const;
+    QRect rowRect(int row) const;
+    std::optional<int> rowAt(double y) const;
+    std::optional<int> focusedRow() const { return m_focused; }
+    std::optional<int> hoveredRow() const { return m_hovered; }
+    // The rows the last paint drew.
+    std::pair<int, int> paintedRows() const { return m_painted; }
+    QString accessibleLabel(int row) const;
+    void open(int row);
+    void focusRow(int row);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void revealRow(int row);
+
+    QList<Entry> m_entries;
+    QList<QString> m_keys;
+    bool m_showsType;
+    std::function<void(const Entry&)> m_open;
+    std::optional<int> m_focused;
+    std::optional<int> m_hovered;
+    std::pair<int, int> m_painted{0, 0};
+};
+
+// The card listing workouts in the order given: title, rows, an optional note.
+class TrainingWorkoutList : public QWidget {
+    Q_OBJECT
+
+public:
+    TrainingWorkoutList(const QString& title, QList<DodiZavudiKit::WorkoutListEntry> entries,
+                        const std::optional<QString>& note, bool showsType,
+                        std::function<void(const DodiZavudiKit::WorkoutListEntry&)> open, QWidget* parent = nullptr);
+
+    TrainingWorkoutRows* rows() const { return m_rows; }
+
+private:
+    TrainingWorkoutRows* m_rows;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,92 @@
+// Renders the training home, every sport page, a workout and the opened time-by-sport card over ten
+// years of the stand-in core's demo data, light and dark, at two window sizes, to PNGs under the build
+// folder, to look at them.
+#include "Dashboard/Training/TrainingTestSupport.h"
+
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
+
+#include "DodiZavudiUI/Dashboard/Training/TrainingHome.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
+
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using DodiZavudiKit::TrainingLevel;
+
+namespace {
+
+class TrainingRenderTest : public UITest::DashboardFixture {
+protected:
+    void SetUp() override
+    {
+        UITest::DashboardFixture::SetUp();
+        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing";
+        core = std::make_unique<TestSupport::StandInCore>();
+        core->start();
+        TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
+        store = std::make_unique<DodiZavudiKit::DashboardStore>(*core->backend, true, UITest::coreTexts(),
+                                                                QStringLiteral("Lumo Health"), defaults,
+                                                                [] { return DodiZavudiKit::MacUnitDefaults(); });
+        store->training().setQuery([] { return DodiZavudiKit::ChartFocusStore::Query{3650, std::nullopt}; });
+    }
+
+    void go(TrainingLevel level) { TestSupport::runTask(store->training().go(std::move(level)), 120s); }
+
+    // The page in a scroll area in both looks and sizes; `prepare` runs on each page before it is saved.
+    void render(const QString& state, const std::function<void(DodiZavudiUI::TrainingPage&)>& prepare = {})
+    {
+        for (const bool dark : {false, true})
+            for (const QSize size : {QSize(1200, 800), QSize(900, 520)}) {
+                pin({.dark = dark});
+                UITest::Host host(size);
+                auto* area = new QScrollArea(&host.window);
+                area->setFrameShape(QFrame::NoFrame);
+                area->setWidgetResizable(true);
+                area->setGeometry(host.window.rect());
+                auto* page = new DodiZavudiUI::TrainingPage(*store, DodiZavudiUI::trainingViews());
+                page->setContentsMargins(24, 24, 24, 24);
+                area->setWidget(page);
+                host.show();
+                if (prepare)
+                    prepare(*page);
+                for (int turn = 0; turn < 8; ++turn)
+                    QCoreApplication::processEvents();
+                const QString name = QStringLiteral("%1-%2-%3x%4").arg(state, dark ? u"dark" : u"light").arg(size.width()).arg(size.height());
+                const QImage window = host.window.grab().toImage();
+                EXPECT_TRUE(window.save(QStringLiteral("%1/training-%2-window.png").arg(UITest::renderFolder(), name)));
+                EXPECT_TRUE(UITest::saveRenders(*page, name)) << name.toStdString();
+            }
+    }
+
+    QTemporaryDir folder;
+    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
+    std::unique_ptr<TestSupport::StandInCore> core;
+    std::unique_ptr<DodiZavudiKit::DashboardStore> store;
+};
+
+TEST_F(TrainingRenderTest, TenYearsOfHomeSportsAndAWorkout)
+{
+    go(TrainingLevel::home());
+    ASSERT_TRUE(store->training().home());
+    const DodiZavudiKit::TrainingHomeView home = *store->training().home();
+    EXPECT_GT(home.heatmap.tabs.value(QStringLiteral("minutes")).weeks.size(), 500);
+    render(QStringLiteral("home"));
+    render(QStringLiteral("home-open"), [](DodiZavudiUI::TrainingPage& page) {
+        for (auto* card : page.findChildren<DodiZavudiUI::TrainingTimeBySport*>())
+            card->toggle();
+    });
+    for (const QString& sport : home.tabs) {
+        go(TrainingLevel::sportPage(sport));
+        ASSERT_TRUE(store->training().sportPage());
+        render(QStringLiteral("sport-") + sport);
+    }
+    go(TrainingLevel::workout(home.list.first().start, home.list.first().sport));
+    render(QStringLiteral("workout"));
+}
+
+} // namespace
