@@ -11,9 +11,8 @@
 #include <optional>
 
 // The training and workout views the focus view's workout panel places, one factory each, with the
-// arguments of those views. The sport tab bar is the labelled tab bar; the sport calendar, sport
-// blocks, workout page and workout explorer are stand-ins taking the same arguments and room until
-// the training and workout views land.
+// arguments of those views. The workout explorer is a stand-in taking the same argument and room
+// until the workout views land.
 namespace DodiZavudiUI::FocusWorkoutViews {
 
 using TextLookup = std::function<QString(const QString& key)>;

@@ -224,7 +224,7 @@ void DashboardContent::refresh()
         if (!m_page) {
             DashboardPageOptions page{m_options.showSettings, [this] { openCompare(); }, m_options.onRefresh,
                                       m_options.onConnectHealth, m_options.page, m_options.pageTitle,
-                                      m_options.onSelectPage, m_options.trainingViews};
+                                      m_options.onSelectPage};
             m_page = new DashboardPage(m_store, std::move(page));
             m_stack->addWidget(m_page);
         }

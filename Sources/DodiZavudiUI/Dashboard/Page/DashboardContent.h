@@ -3,7 +3,6 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
-#include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
 #include <QPointer>
 
@@ -79,8 +78,6 @@ struct DashboardContentOptions {
     std::function<void(DodiZavudiKit::DashboardPageID)> onSelectPage;
     std::function<void()> showOnboarding;
     bool hostShowsFocus = false;
-    // The views of the training levels on the workout page; a factory left empty shows a stand-in card.
-    TrainingLevelViews trainingViews;
 };
 
 // What closes the open info popup when it changes: the period, layout editing, the compare dialog and

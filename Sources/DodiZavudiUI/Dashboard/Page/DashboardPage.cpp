@@ -3,7 +3,7 @@
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
-#include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
@@ -31,27 +31,6 @@ namespace {
 QWidget* placeholderCard(const QString& title, const QWidget* context)
 {
     return dashboardCard(new CardTitle(title, 15), 16, 16.8, 14.4, std::nullopt, context);
-}
-
-// The training levels' views; a level without its view shows a stand-in of its content.
-TrainingLevelViews withStandIns(TrainingLevelViews views)
-{
-    using namespace DodiZavudiKit;
-    if (!views.home)
-        views.home = [](DashboardStore&, const TrainingHomeView&) { return PendingViews::standIn(QStringLiteral("Training home"), 240); };
-    if (!views.sportTabs)
-        views.sportTabs = [](DashboardStore&) -> QWidget* { return nullptr; };
-    if (!views.sportPage)
-        views.sportPage = [](DashboardStore&, const SportCalendarView& page) {
-            return PendingViews::standIn(QStringLiteral("Sport page · ") + page.sport, 240);
-        };
-    if (!views.workout)
-        views.workout = [](DashboardStore& store, const std::optional<WorkoutSummaryView>& detail) {
-            return PendingViews::standIn(detail ? QStringLiteral("Workout · ") + detail->title
-                                                : store.text(QStringLiteral("health.loading")),
-                                         240);
-        };
-    return views;
 }
 
 } // namespace
@@ -193,7 +172,7 @@ void DashboardPage::placeClipArea()
 TrainingPage* DashboardPage::training()
 {
     if (!m_training)
-        m_training = new TrainingPage(m_store, withStandIns(m_options.trainingViews), this);
+        m_training = new TrainingPage(m_store, trainingViews(), this);
     return m_training;
 }
 

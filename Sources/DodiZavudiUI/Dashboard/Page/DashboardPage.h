@@ -31,8 +31,6 @@ struct DashboardPageOptions {
     std::optional<DodiZavudiKit::DashboardPageID> page;
     std::optional<QString> pageTitle;
     std::function<void(DodiZavudiKit::DashboardPageID)> onSelectPage;
-    // A factory left empty shows a stand-in card for its level.
-    TrainingLevelViews trainingViews;
 };
 
 // The scrolling page: the sticky header pinned over the content column (the training page, the
