@@ -1,6 +1,8 @@
 // The chart focus modal: arrows step the focus tabs, the box's label and focus, and the ways it closes.
 #include "DodiZavudiUITests/Dashboard/Focus/FocusFixtures.h"
 
+#include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
@@ -95,6 +97,9 @@ TEST_F(ChartFocusOverlayTest, TheBoxIsLabelledTakesTheFocusAndLeavesTheOrderOnce
     Fake::answerJSON(last(QStringLiteral("chart.focus")), FocusFixtures::focus(QStringLiteral("sleep"), 3));
     settle();
     EXPECT_EQ(overlay()->panel()->accessibleName(), QStringLiteral("Fokus sleep"));
+    // Its body measures against the modal layer and closes the tips inside when it scrolls.
+    EXPECT_EQ(Environment::of(overlay()->bodyContent()).value(DashboardKeys::pageViewportSize), QSizeF(overlay()->size()));
+    EXPECT_NE(floatingTipRegistryOf(overlay()->bodyContent()), nullptr);
     overlay()->head()->closeButton()->setFocus();
     settle();
     EXPECT_FALSE(overlay()->boxFocusable());
