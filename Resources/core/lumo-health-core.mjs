@@ -1,6 +1,7 @@
 // Node entry of the stand-in core: reads the launch arguments and the data-key line, gives the classic
 // scripts of the core's parts the same host functions the phone's in-process host gives it, and joins its input and
 // output to standard input and output.
+import os from "node:os";
 import path from "node:path";
 import vm from "node:vm";
 import { hostGlobals, loadCore, native } from "./node-host.mjs";
@@ -112,6 +113,7 @@ function main() {
     native,
     userData: launch.userData,
     appData: launch.appData,
+    home: os.homedir(),
     systemLocaleTag: launch.systemLocale,
     dataKey: key.dataKey,
     dataKeyUnavailable: key.dataKeyUnavailable,

@@ -34,6 +34,11 @@ export const native = {
       const info = fs.statSync(file);
       return { mtimeMs: info.mtimeMs, mode: info.mode };
     }),
+    // The link itself, not what it points to, and its owner.
+    lstat: (file) => answer(() => {
+      const info = fs.lstatSync(file);
+      return { mode: info.mode, uid: info.uid };
+    }),
     rename: (from, to) => answer(() => fs.renameSync(from, to)),
     unlink: (file) => answer(() => fs.unlinkSync(file)),
     open: (file, flags, mode) => answer(() => {
@@ -72,6 +77,7 @@ export const native = {
   },
   process: {
     pid: () => answer(() => process.pid),
+    uid: () => answer(() => process.getuid()),
   },
 };
 

@@ -1,11 +1,12 @@
 #include "DodiZavudiApp/AppSettingsHost.h"
 
+#include "DodiZavudiApp/Settings/DialogPresenter.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Workspace.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace DodiZavudiApp {
@@ -15,10 +16,22 @@ AppSettingsHost::AppSettingsHost(Platform::Workspace& workspace, Platform::Paste
 {
 }
 
-QCoro::Task<std::optional<QString>> AppSettingsHost::pickFolder(QString)
+QCoro::Task<std::optional<QString>> AppSettingsHost::pickFolder(QString kind)
 {
-    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow());
-    co_return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+    QPointer<QFileDialog> panel = new QFileDialog;
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly, true);
+    // Only an export may need a new folder.
+    panel->setOption(QFileDialog::ReadOnly, kind != u"export");
+    const int response = co_await presentDialog(panel);
+    std::optional<QString> folder;
+    if (panel) {
+        const QStringList chosen = panel->selectedFiles();
+        if (response == QDialog::Accepted && !chosen.isEmpty() && !chosen.first().isEmpty())
+            folder = chosen.first();
+        panel->deleteLater();
+    }
+    co_return folder;
 }
 
 void AppSettingsHost::copy(const QString& text) { m_pasteboard.setText(text); }
@@ -34,16 +47,24 @@ QCoro::Task<bool> AppSettingsHost::confirm(QString message, QString confirmKey, 
     const auto labels = confirmLabels ? confirmLabels() : std::nullopt;
     if (!labels)
         co_return false;
-    QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* confirming = box.addButton(labels->first(confirmKey),
-                                            destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    QPushButton* cancelling = box.addButton(labels->second, QMessageBox::RejectRole);
-    // A destructive choice never sits on Return.
-    box.setDefaultButton(destructive ? cancelling : confirming);
-    box.setEscapeButton(cancelling);
-    box.exec();
-    co_return box.clickedButton() == confirming;
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::NoButton);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* confirming =
+        box->addButton(labels->first(confirmKey), destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    QPushButton* cancelling = box->addButton(labels->second, QMessageBox::RejectRole);
+    box->setEscapeButton(cancelling);
+    if (destructive) {
+        // Return must never destroy anything: it cancels, and only a click confirms.
+        confirming->setAutoDefault(false);
+        box->setDefaultButton(cancelling);
+    } else {
+        box->setDefaultButton(confirming);
+    }
+    co_await presentDialog(box);
+    const bool confirmed = box && box->clickedButton() == confirming;
+    if (box)
+        box->deleteLater();
+    co_return confirmed;
 }
 
 QCoro::Task<bool> AppSettingsHost::moveToTrash(QString path) { co_return m_workspace.moveToTrash(path); }

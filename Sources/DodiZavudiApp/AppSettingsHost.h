@@ -13,8 +13,8 @@ class Pasteboard;
 
 namespace DodiZavudiApp {
 
-// The settings store's way to the desktop until the settings window exists: dialogs, the clipboard,
-// links, the trash and the relaunch.
+// The settings store's way to the desktop: folder panels and confirmations as sheets on the key window
+// (else application-modal), the clipboard, https links, the trash, the file browser and the relaunch.
 class AppSettingsHost final : public DodiZavudiKit::SettingsHost {
 public:
     using Label = std::function<QString(const QString& key)>;

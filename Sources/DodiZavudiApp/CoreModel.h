@@ -7,6 +7,7 @@
 #include "DodiZavudiKit/App/LaunchCache.h"
 #include "DodiZavudiKit/App/LaunchMode.h"
 #include "DodiZavudiKit/App/TimeZoneWatch.h"
+#include "DodiZavudiKit/App/WhatsNew.h"
 #include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
 #include "DodiZavudiKit/Core/Client/CoreSettingsBackend.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
@@ -16,6 +17,7 @@
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
+#include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
 
 #include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
@@ -114,6 +116,28 @@ public:
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;
 
+    // The settings page shown, kept across closing the settings window.
+    DodiZavudiUI::SettingsSection settingsSection() const { return m_settingsSection; }
+    void setSettingsSection(DodiZavudiUI::SettingsSection section)
+    {
+        if (section == m_settingsSection)
+            return;
+        m_settingsSection = section;
+        Q_EMIT settingsSectionChanged();
+    }
+    // The release notes this user has not seen yet; set at launch, cleared when dismissed.
+    const std::optional<DodiZavudiKit::WhatsNewEntry>& whatsNew() const { return m_whatsNew; }
+    void setWhatsNew(std::optional<DodiZavudiKit::WhatsNewEntry> entry)
+    {
+        if (entry == m_whatsNew)
+            return;
+        m_whatsNew = std::move(entry);
+        Q_EMIT whatsNewChanged();
+    }
+    // Installed by the application: open settings (at a page), start customising the dashboard.
+    std::function<void(std::optional<DodiZavudiUI::SettingsSection>)> openSettings;
+    std::function<void()> customizeDashboard;
+
     QCoro::Task<> start();
     QCoro::Task<> retryLoad();
     // The return address of the Withings sign-in, from the URL scheme.
@@ -131,6 +155,8 @@ Q_SIGNALS:
     void preparingChanged();
     void coreStoppedChanged();
     void storesMade();
+    void settingsSectionChanged();
+    void whatsNewChanged();
 
 private:
     void setState(DodiZavudiKit::CoreState state);
@@ -166,6 +192,8 @@ private:
     bool m_loadFailed = false;
     bool m_preparing = false;
     bool m_coreStopped = false;
+    DodiZavudiUI::SettingsSection m_settingsSection = DodiZavudiUI::SettingsSection::allgemein;
+    std::optional<DodiZavudiKit::WhatsNewEntry> m_whatsNew;
     bool m_started = false;
     bool m_startBlocked = false;
     bool m_loadingMessages = false;

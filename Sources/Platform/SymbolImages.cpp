@@ -1,4 +1,5 @@
 #include "Platform/SymbolImages.h"
+#include "Platform/SymbolImagesNotices.h"
 #include "Platform/SymbolImagesSettings.h"
 #include "Platform/SymbolImagesSports.h"
 
@@ -72,6 +73,13 @@ const std::map<QString, QString>& drawings()
                             "<polyline points='10,16 16,16 16,10' {stroke}/>")},
             {QStringLiteral("arrow.up.right"),
              QStringLiteral("<line x1='5' y1='15' x2='15' y2='5' {stroke}/><polyline points='7,5 15,5 15,13' {stroke}/>")},
+            // The widget board's customise and reset buttons.
+            {QStringLiteral("slider.horizontal.3"),
+             QStringLiteral("<line x1='2.5' y1='5' x2='17.5' y2='5' {stroke}/><line x1='2.5' y1='10' x2='17.5' y2='10' {stroke}/>"
+                            "<line x1='2.5' y1='15' x2='17.5' y2='15' {stroke}/><circle cx='13' cy='5' r='1.8' {stroke}/>"
+                            "<circle cx='7' cy='10' r='1.8' {stroke}/><circle cx='11' cy='15' r='1.8' {stroke}/>")},
+            {QStringLiteral("arrow.counterclockwise"),
+             QStringLiteral("<path d='M4.6,7 A6.5,6.5 0 1,1 3.5,10.5' {stroke}/><polyline points='4,2.8 4.6,7 8.8,6.4' {stroke}/>")},
             {QStringLiteral("xmark"),
              QStringLiteral("<line x1='4.5' y1='4.5' x2='15.5' y2='15.5' {stroke}/>"
                             "<line x1='15.5' y1='4.5' x2='4.5' y2='15.5' {stroke}/>")},
@@ -82,6 +90,7 @@ const std::map<QString, QString>& drawings()
         };
         all.insert(sportSymbolDrawings().begin(), sportSymbolDrawings().end());
         all.insert(settingsSymbolDrawings().begin(), settingsSymbolDrawings().end());
+        all.insert(noticeSymbolDrawings().begin(), noticeSymbolDrawings().end());
         return all;
     }();
     return table;

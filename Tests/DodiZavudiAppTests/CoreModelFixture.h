@@ -43,6 +43,20 @@ protected:
         return s;
     }
 
+    // The bundled stand-in core on the real clock, with a data key: without one the stand-in keeps its
+    // shared store locked.
+    CoreModel::Setup standInSetup()
+    {
+        CoreModel::Setup s = setup();
+        s.clock = &Platform::Clock::system();
+        s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) {
+            launch.dataKey = [] {
+                return DodiZavudiKit::KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
+        };
+        return s;
+    }
+
     // The scripted fake core of the supervisor tests; `launchesJson` scripts its launches.
     CoreModel::Setup fakeCoreSetup(const QByteArray& launchesJson = "[{}]")
     {

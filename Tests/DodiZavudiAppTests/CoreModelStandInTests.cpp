@@ -18,13 +18,7 @@ protected:
     {
         ASSERT_TRUE(QFileInfo::exists(TestSupport::bundleDir() + u"/Resources/core/lumo-health-core.mjs"_s))
             << "the bundle holds no stand-in core";
-        CoreModel::Setup s = setup();
-        s.clock = &Platform::Clock::system();
-        // Without a key the stand-in keeps its shared store locked, and a backup is refused.
-        s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
-        };
-        model = std::make_unique<CoreModel>(std::move(s));
+        model = std::make_unique<CoreModel>(standInSetup());
         model->start();
         ASSERT_TRUE(TestSupport::waitUntil([&] { return storesLoaded(); }, 30s)) << "the stores did not load";
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FakeSettingsBackend.h"
-#include "FakeSettingsHost.h"
+#include "TestSupport/FakeSettingsBackend.h"
+#include "TestSupport/FakeSettingsHost.h"
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 

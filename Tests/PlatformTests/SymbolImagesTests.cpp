@@ -38,6 +38,8 @@ TEST(SymbolImages, EveryUsedSymbolIsAValidDrawingThatPaintsInTheAskedColour)
     const QStringList dashboardSymbols = {QStringLiteral("chevron.left"), QStringLiteral("gearshape"),
                                           QStringLiteral("moon"), QStringLiteral("figure.walk"), QStringLiteral("flame"),
                                           QStringLiteral("figure.stand"), QStringLiteral("waveform.path.ecg")};
+    const QStringList settingsSymbols = {QStringLiteral("checkmark.circle.fill"),
+                                         QStringLiteral("exclamationmark.triangle.fill")};
     const QStringList sportSymbols = {
         QStringLiteral("figure.run"), QStringLiteral("figure.outdoor.cycle"), QStringLiteral("figure.pool.swim"),
         QStringLiteral("figure.hiking"), QStringLiteral("dumbbell.fill"), QStringLiteral("figure.rower"),
@@ -50,7 +52,7 @@ TEST(SymbolImages, EveryUsedSymbolIsAValidDrawingThatPaintsInTheAskedColour)
         QStringLiteral("figure.basketball"), QStringLiteral("figure.golf"), QStringLiteral("figure.climbing"),
         QStringLiteral("figure.surfing"), QStringLiteral("figure.equestrian.sports"),
         QStringLiteral("figure.mixed.cardio")};
-    for (const QString& name : kitSymbols + dashboardSymbols + sportSymbols) {
+    for (const QString& name : kitSymbols + dashboardSymbols + settingsSymbols + sportSymbols) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(SymbolImages::has(name));
         EXPECT_TRUE(QSvgRenderer(SymbolImages::svg(name, QFont::Normal, Qt::black)).isValid());
@@ -73,6 +75,23 @@ TEST(SymbolImages, TheClearSymbolCutsItsCrossOutOfTheDisc)
     const QImage image = SymbolImages::image(QStringLiteral("xmark.circle.fill"), 40, QFont::Normal, Qt::black);
     EXPECT_EQ(qAlpha(image.pixel(20, 20)), 0);
     EXPECT_EQ(qAlpha(image.pixel(20, 8)), 255);
+}
+
+TEST(SymbolImages, TheOutcomeMarksCutTheirSignsOutOfTheFill)
+{
+    struct Probe {
+        const char* name;
+        QPoint sign;
+        QPoint fill;
+    };
+    // In a 40-pixel image, two pixels per unit of the drawing.
+    const Probe probes[] = {{"checkmark.circle.fill", {23, 19}, {20, 4}}, {"exclamationmark.triangle.fill", {20, 19}, {12, 30}}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        const QImage image = SymbolImages::image(QString::fromLatin1(probe.name), 40, QFont::Normal, Qt::black);
+        EXPECT_EQ(qAlpha(image.pixel(probe.sign)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(probe.fill)), 255);
+    }
 }
 
 TEST(SymbolImages, UnknownNamesDrawNothing)

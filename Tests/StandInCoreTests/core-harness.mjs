@@ -24,10 +24,18 @@ export function launchArguments(folder, locale = "en-US") {
     "--system-locale", locale, "--app-version", "1.2.3"];
 }
 
+// A home folder inside the test's folder, so nothing the core makes there lands in the real one.
+export function homeOf(folder) {
+  const home = path.join(folder, "home");
+  fs.mkdirSync(home, { recursive: true });
+  return home;
+}
+
 // keyLine: the first input line (null: launched without "--data-key-stdin").
 export function launch(folder, { locale, firstLine = keyLine(testKey), args } = {}) {
   const argv = args ?? [...launchArguments(folder, locale), ...(firstLine === null ? [] : ["--data-key-stdin"])];
-  const child = spawn(process.execPath, argv, { stdio: ["pipe", "pipe", "pipe"] });
+  const env = { ...process.env, HOME: homeOf(folder) };
+  const child = spawn(process.execPath, argv, { stdio: ["pipe", "pipe", "pipe"], env });
   const core = new Core(child);
   if (firstLine !== null) child.stdin.write(firstLine + "\n");
   return core;

@@ -43,7 +43,6 @@ test("what needs the network is refused with a message, never reported as done",
     ["withings-connect", undefined],
     ["strava-connect", undefined],
     ["ultrahuman-fields", undefined],
-    ["icloud-inbox", undefined],
   ];
   for (const [action, payload] of cases) {
     await t.test(action, async () => {
@@ -60,7 +59,8 @@ test("credentials set the snapshot's flags only and are removed by a disconnect"
   const { core } = await freshCore();
   assert.equal((await core.action("strava-own", { id: "client-7", secret: "very-secret" })).ok, true);
   assert.equal((await core.action("oura-own", { id: " ", secret: "s" })).ok, true);
-  assert.equal((await core.action("intervals-key", "intervals-key-value")).ok, false, "saved, but nothing can be fetched with it");
+  assert.deepEqual(await core.action("intervals-key", "intervals-key-value"), { ok: true, message: texts.en["main.offline.tokenSaved"] },
+    "saved, and the message says nothing can be fetched with it");
   let snapshot = await core.action("snapshot");
   assert.equal(snapshot.secrets.stravaOwn, true);
   assert.equal(snapshot.secrets.stravaOwnClientId, "client-7");
@@ -92,7 +92,7 @@ test("pick stores the inbox and workouts folders and exports into the chosen fol
   const { folder, core } = await freshCore({ demo: true });
   const inbox = makeFolder(folder, "inbox");
   const exportFolder = makeFolder(folder, "export");
-  assert.deepEqual(await core.action("pick", "inbox", inbox), { ok: true, folder: inbox });
+  assert.deepEqual(await core.action("pick", "inbox", inbox), { ok: true, folder: inbox, message: `Folder set: ${inbox}` });
   assert.equal((await core.action("pick", "workouts", inbox)).ok, true);
   const settings = (await core.action("snapshot")).settings;
   assert.equal(settings.healthInboxFolder, inbox);

@@ -17,7 +17,7 @@ test("the board has the training, day-brief and section widgets beside the figur
   assert.equal(training.training.form.id, "training");
   assert.ok(training.training.latest.start);
   const today = new Date();
-  assert.equal(byId.get("brief").briefDay, [today.getFullYear(), today.getMonth() + 1, today.getDate()].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-"));
+  assert.equal(byId.get("dayBrief").briefDay, [today.getFullYear(), today.getMonth() + 1, today.getDate()].map((n, i) => String(n).padStart(i ? 2 : 4, "0")).join("-"));
   const sectionWidgets = widgets.filter((widget) => widget.section);
   assert.ok(sectionWidgets.length > 0);
   for (const widget of sectionWidgets) {
@@ -25,6 +25,25 @@ test("the board has the training, day-brief and section widgets beside the figur
     assert.ok(sections.some((section) => section.id === widget.section), widget.id);
   }
   assert.ok(widgets.every((widget) => PAGES.includes(widget.page)), "every widget is on a page of the app");
+});
+
+test("each page starts with figures drawn as sparks with trends, one without data, and a large widget", async () => {
+  const { widgets, widgetLayout } = await board();
+  const byId = new Map(widgets.map((widget) => [widget.id, widget]));
+  for (const page of PAGES) {
+    const shown = widgetLayout.pages[page].order.map((id) => byId.get(id));
+    const small = shown.filter((widget) => widget.size === "small");
+    assert.ok(small.some((widget) => widget.hasData && widget.spark && widget.trendText && widget.focus), `${page}: a figure with spark, trend and focus`);
+    const empty = small.filter((widget) => !widget.hasData);
+    assert.equal(empty.length, 1, `${page}: one figure without data`);
+    assert.equal(empty[0].value ?? empty[0].spark ?? empty[0].focus, undefined, `${page}: nothing to draw or open without data`);
+    const large = shown.filter((widget) => widget.size === "large").map((widget) => widget.id);
+    if (page === "overview") assert.deepEqual(large, ["dayBrief", "training"]);
+    else assert.ok(large.some((id) => id.startsWith("section.")), `${page}: a section widget`);
+  }
+  assert.ok(byId.get("training").hasData, "the training widget has a latest workout");
+  const groups = [...new Set(widgets.map((widget) => widget.group))];
+  assert.equal(groups.length, PAGES.length, "one catalogue group per page");
 });
 
 test("every page has a layout: the stored one, or its default; a page left out gets its default back", async () => {

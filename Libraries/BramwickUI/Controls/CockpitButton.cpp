@@ -6,8 +6,11 @@
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Text/TextLine.h"
 #include "BramwickUICore/Colour/BW.h"
+#include "Platform/SymbolImages.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace BramwickUI {
 
@@ -54,9 +57,20 @@ void CockpitButton::setTitle(const QString& title)
     update();
 }
 
+void CockpitButton::setSymbol(const QString& name)
+{
+    m_symbol = name;
+    updateGeometry();
+    update();
+}
+
+// The symbol's square and the gap after it.
+qreal CockpitButton::symbolWidth() const { return m_symbol.isEmpty() ? 0 : m_style.fontSize() + 5; }
+
 QSize CockpitButton::sizeHint() const
 {
-    return TextLine::paddedSize(m_style.css(), m_title, m_style.horizontalPadding(), m_style.verticalPadding());
+    return TextLine::paddedSize(m_style.css(), m_title, m_style.horizontalPadding(), m_style.verticalPadding()) +
+           QSize(int(std::ceil(symbolWidth())), 0);
 }
 
 QPainterPath CockpitButton::hitShape() const { return Shape::capsule().path(QRectF(rect())); }
@@ -81,10 +95,16 @@ void CockpitButton::paintEvent(QPaintEvent*)
     const QRectF box(rect());
     Painting::fill(painter, Shape::capsule(), box, pick(rest.background, hot.background));
     Painting::strokeInside(painter, Shape::capsule(), box, CockpitButtonStyle::borderWidth, pick(rest.border, hot.border));
-    TextLine::paint(painter, m_style.css(),
-                    box.adjusted(m_style.horizontalPadding(), m_style.verticalPadding(), -m_style.horizontalPadding(),
-                                 -m_style.verticalPadding()),
-                    m_title, pick(rest.foreground, hot.foreground), Qt::AlignHCenter);
+    const QColor foreground = pick(rest.foreground, hot.foreground);
+    QRectF content = box.adjusted(m_style.horizontalPadding(), m_style.verticalPadding(), -m_style.horizontalPadding(),
+                                  -m_style.verticalPadding());
+    if (!m_symbol.isEmpty()) {
+        const qreal side = m_style.fontSize();
+        Platform::SymbolImages::paint(painter, QRectF(content.left(), content.center().y() - side / 2, side, side),
+                                      m_symbol, m_style.css().weight, foreground);
+        content.setLeft(content.left() + symbolWidth());
+    }
+    TextLine::paint(painter, m_style.css(), content, m_title, foreground, Qt::AlignHCenter);
     painter.setOpacity(1);
     paintFocusRing(painter, hitShape());
 }

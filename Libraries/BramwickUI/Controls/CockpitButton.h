@@ -50,6 +50,9 @@ public:
     const CockpitButtonStyle& style() const { return m_style; }
     void setTitle(const QString& title);
     QString title() const { return m_title; }
+    // A system symbol before the title, set in the title's font size; empty shows none.
+    void setSymbol(const QString& name);
+    const QString& symbol() const { return m_symbol; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -60,7 +63,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    qreal symbolWidth() const;
+
     QString m_title;
+    QString m_symbol;
     CockpitButtonStyle m_style;
     Fade* m_hover;
 };

@@ -11,7 +11,7 @@
     return {
       version: 1,
       welcomed: false,
-      healthData: "none",   // a fresh start has no data; "demo.start" turns the demo on
+      healthData: "none",   // a fresh start has no data; "demo.start" turns the demo on, a phone import "imported"
       settings: {
         appearance: "system",
         localePreference: "system",
@@ -29,6 +29,8 @@
       lastInboxSyncAt: null,
       lumoAssistantInstalled: false,   // set in the file by tests that play the assistant
       secrets: null,
+      appleDays: {},      // the phone's import: day values by day
+      appleProfile: {},   // profile values the phone's health store holds
     };
   }
 
@@ -48,7 +50,10 @@
     const units = lh.readUnitChoices(value.units);
     const profile = lh.readProfilePatch(value.profile);
     const layout = lh.readLayout(value.layout);
-    if (!validSettings || !units || !profile || !layout || typeof value.welcomed !== "boolean" || !["demo", "none"].includes(value.healthData)) return null;
+    if (!validSettings || !units || !profile || !layout || typeof value.welcomed !== "boolean" || !["demo", "none", "imported"].includes(value.healthData)) return null;
+    const appleDays = lh.readAppleDays(value.appleDays);
+    const appleProfile = lh.readAppleProfile(value.appleProfile);
+    if (!appleDays || !appleProfile) return null;
     return {
       version: 1,
       welcomed: value.welcomed,
@@ -62,6 +67,8 @@
       lastInboxSyncAt: isText(value.lastInboxSyncAt) ? value.lastInboxSyncAt : null,
       lumoAssistantInstalled: value.lumoAssistantInstalled === true,
       secrets: isObject(value.secrets) ? value.secrets : null,
+      appleDays,
+      appleProfile,
     };
   }
 

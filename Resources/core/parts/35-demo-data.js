@@ -126,20 +126,28 @@
   const MEASUREMENTS_PER_WORKOUT = 5;
   const DEMO_SPAN_DAYS = 3653;   // ten years: dashboards keep years of history and must stay fast with it
 
-  const demoCache = { until: 0, days: [], first: 0 };   // changed in place: other parts hold it
+  const demoCache = { until: 0, days: [], first: 0, source: null };   // changed in place: other parts hold it
 
   // The span ends today; it is built again from the next midnight on. A host may ask for a shorter span.
+  function builtDemo() {
+    const today = new Date();
+    const span = Number.isInteger(lh.host.demoDays) && lh.host.demoDays > 0 ? Math.min(lh.host.demoDays, DEMO_SPAN_DAYS) : DEMO_SPAN_DAYS;
+    const days = [];
+    for (let back = span - 1; back >= 0; back--) {
+      days.push(demoDay(new Date(today.getFullYear(), today.getMonth(), today.getDate() - back), back));
+    }
+    return days;
+  }
+
+  // The days every figure is drawn from: the demo's, or those a phone import stored (each import a new source).
   function demoDays() {
-    if (lh.state.healthData !== "demo") return [];
-    if (Date.now() >= demoCache.until) {
+    const source = lh.state.healthData === "demo" ? "demo" : lh.state.healthData === "imported" ? lh.state.appleDays : null;
+    if (source === null) return [];
+    if (Date.now() >= demoCache.until || demoCache.source !== source) {
       const today = new Date();
-      const span = Number.isInteger(lh.host.demoDays) && lh.host.demoDays > 0 ? Math.min(lh.host.demoDays, DEMO_SPAN_DAYS) : DEMO_SPAN_DAYS;
-      const days = [];
-      for (let back = span - 1; back >= 0; back--) {
-        days.push(demoDay(new Date(today.getFullYear(), today.getMonth(), today.getDate() - back), back));
-      }
+      const days = source === "demo" ? builtDemo() : lh.importedDays();
       const until = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1).getTime();   // the next midnight
-      Object.assign(demoCache, { until, days, first: days[0].number });
+      Object.assign(demoCache, { until, days, first: days.length ? days[0].number : 0, source });
     }
     return demoCache.days;
   }

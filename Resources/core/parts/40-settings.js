@@ -153,6 +153,10 @@
       const value = lh.state.profile[key];
       if (value === null) continue;
       fields[key] = { value, source: "manual" };
+    }
+    // What the health store holds stands in place of a typed value.
+    for (const [key, value] of Object.entries(lh.state.appleProfile)) fields[key] = { value, source: "apple_health" };
+    for (const [key, { value }] of Object.entries(fields)) {
       if (key === "heightCm") display[key] = heightText(value, effectiveUnits().height);
       else if (key !== "sex") display[key] = { input: formatNumber(value), withUnit: formatNumber(value) + PROFILE_UNITS[key] };
     }

@@ -120,7 +120,7 @@
 
   function backupContent() {
     const content = {};
-    for (const key of ["welcomed", "healthData", "settings", "units", "profile", "layout", "widgetLayout"]) content[key] = lh.state[key];
+    for (const key of ["welcomed", "healthData", "settings", "units", "profile", "layout", "widgetLayout", "appleDays", "appleProfile"]) content[key] = lh.state[key];
     content.credentials = lh.secrets;
     return content;
   }

@@ -4,7 +4,7 @@
 
   const { ACCOUNT_SOURCES, APPEARANCES, BESTS_WINDOWS, FEEDBACK_ADDRESS, PROFILE_RANGES, SOURCE_IDS, UNIT_OPTIONS,
     addToInbox, changeSettings, defaultState, demoDays, emit, exportData, fromUtf8, importRunning, invalidParams,
-    isFolder, isLanguageTag, isNumber, isObject, isText, lockedAnswer, native, parseProfileInput, profileFields,
+    isFolder, isLanguageTag, isNumber, isObject, isText, joinPath, lockedAnswer, native, parseProfileInput, profileFields,
     readLayout, readProfilePatch, readUnitChoices, rememberMac, requireString, rereadInbox, resolvedAppLocale, syncInbox,
     saveSecrets, saveState, settingsSnapshot, sharedStoreState, text, unitsState , hasOwn, isBoundedText , commitState } = lh;
 
@@ -39,18 +39,22 @@
       if (trimmed) lh.secrets.tokens[source] = trimmed;
       else delete lh.secrets.tokens[source];
     });
-    return refused || (trimmed ? offline("main.offline.tokenSaved") : { ok: true, message: text("main.credentials.removed") });
+    // Stored, which is what was asked; the message says that fetching with it is not possible here.
+    return refused || { ok: true, message: text(trimmed ? "main.offline.tokenSaved" : "main.credentials.removed") };
   }
 
+  // A blank field keeps what is stored, so a save with empty fields never erases a client; removing one is
+  // the confirmed disconnect's work.
   function saveOwnClient(source, payload) {
     requirePayload(payload, (value) => isObject(value) && isBoundedText(value.id) && isBoundedText(value.secret));
     const id = payload.id.trim();
     const secret = payload.secret.trim();
+    if (!id && !secret) return { ok: true, message: text("main.credentials.unchanged") };
     const refused = saveCredential(() => {
-      if (id || secret) lh.secrets.own[source] = { id, secret };
-      else delete lh.secrets.own[source];
+      const stored = lh.secrets.own[source] || { id: "", secret: "" };
+      lh.secrets.own[source] = { id: id || stored.id, secret: secret || stored.secret };
     });
-    return refused || { ok: true, message: text(id || secret ? "main.credentials.saved" : "main.credentials.removed") };
+    return refused || { ok: true, message: text("main.credentials.saved") };
   }
 
   function disconnect(payload) {
@@ -66,8 +70,36 @@
   function pickFolder(kind, folder) {
     if (!isText(folder) || !folder.startsWith("/") || !isFolder(folder)) return { ok: false, message: text("main.folder.missing") };
     if (kind === "export") return exportData(folder);
-    const key = kind === "inbox" ? "healthInboxFolder" : "healthWorkoutFolder";
-    return Object.assign(changeSettings("settings", () => { lh.state.settings[key] = folder; }), { folder });
+    return useFolder(kind === "inbox" ? "healthInboxFolder" : "healthWorkoutFolder", folder, "main.folder.chosen");
+  }
+
+  function useFolder(setting, folder, messageKey) {
+    const answer = changeSettings("settings", () => { lh.state.settings[setting] = folder; });
+    return Object.assign(answer, { folder, message: text(messageKey, { folder }) });
+  }
+
+  const HOME_INBOX = "Lumo-Health";
+
+  // No iCloud Drive here: the inbox is a private folder in the home folder, made on first use and reused
+  // while it is a folder of this user (never a link put in its place, never another user's folder).
+  function homeInbox() {
+    const home = lh.host.home;
+    if (!isText(home) || !home.startsWith("/")) return offline("main.offline.icloud");
+    const folder = joinPath(home, HOME_INBOX);
+    const refused = { ok: false, message: text("main.inbox.homeRefused", { folder }) };
+    try {
+      native("fs", "mkdir", folder, false, 0o700);
+    } catch (error) {
+      if (error.code !== "EEXIST") return refused;
+    }
+    let info;
+    try {
+      info = native("fs", "lstat", folder);
+    } catch (error) {
+      return refused;
+    }
+    if ((info.mode & 0o170000) !== 0o040000 || info.uid !== native("process", "uid")) return refused;
+    return useFolder("healthInboxFolder", folder, "main.inbox.homeReady");
   }
 
   const WITHINGS_REDIRECT_HOST = "withings.lumo-health.localhost";
@@ -128,7 +160,7 @@
     "ultrahuman-fields": () => offline("main.offline.fetch"),
     "withings-hosts": () => ({ ok: withingsHostsPresent() }),
     pick: (payload, folder) => pickFolder(requirePayload(payload, (value) => ["inbox", "workouts", "export"].includes(value)), folder),
-    "icloud-inbox": () => offline("main.offline.icloud"),
+    "icloud-inbox": () => homeInbox(),
     "inbox-reread": () => rereadInbox(),
     "inbox-add-file": (payload) => addToInbox(requirePayload(payload, isText)),
     "import-cancel": () => {
@@ -230,9 +262,10 @@
 
   // ---------------------------------------------------------------- demo and widget layout
 
+  // Stopping the demo leaves imported data as it is.
   function setDemo(on) {
     const wanted = on ? "demo" : "none";
-    if (lh.state.healthData !== wanted) {
+    if (lh.state.healthData !== wanted && (on || lh.state.healthData === "demo")) {
       lh.state.healthData = wanted;
       saveState();
       emit("health.dataChanged", {});

@@ -341,13 +341,14 @@
     if (params.editing === true) view.edit = editView(context);
     if (params.widgets === true) {
       // The board's large widgets and page defaults are a later part: looked up when asked.
-      view.widgets = context.hasDays ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context)).concat(lh.largeWidgets(context))) : [];
+      view.widgets = context.hasDays ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context)).concat(lh.largeWidgets(context), lh.unrecordedWidgets())) : [];
       view.widgetLayout = lh.completedWidgetLayout(lh.state.widgetLayout);
     }
     return view;
   }
 
   const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);
+  const KPI_WIDGET_PAGES = Object.fromEntries(KPIS.map(([id, , , section]) => ["kpi." + id, SECTION_PAGES[section]]));
 
-  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, SECTION_PAGES, dashboardView, periodContext, trainingSection });
+  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, dashboardView, periodContext, trainingSection });
 })(globalThis.__lhCoreParts);

@@ -1,9 +1,9 @@
-// The widget board's large widgets (training, day brief, one per chart section) and the layout every page
-// starts from.
+// The widget board's large widgets (training, day brief, one per chart section), the figures without data
+// and the layout every page starts from.
 (function (lh) {
   "use strict";
 
-  const { ALL_SPORTS, CHART_SECTIONS, KPI_WIDGET_IDS, SECTION_PAGES, chartHasData, keyOfNumber, text, trainingSection,
+  const { ALL_SPORTS, CHART_SECTIONS, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, chartHasData, keyOfNumber, text, trainingSection,
     workoutEntry, workoutsOf } = lh;
 
   const PAGES = ["overview", "sleep", "body", "activity", "vitals", "workout"];
@@ -17,7 +17,7 @@
 
   // The brief of the period's last day.
   const briefWidget = (context) => ({
-    id: "brief", page: "overview", size: "large", group: text("main.widgets.group.overview"), title: text("main.widgets.brief"),
+    id: "dayBrief", page: "overview", size: "large", group: text("main.widgets.group.overview"), title: text("main.widgets.brief"),
     hasData: true, briefDay: keyOfNumber(context.period.to),
   });
 
@@ -31,11 +31,21 @@
     return [briefWidget(context), trainingWidget(context)].concat(CHART_SECTIONS.map((chart) => sectionWidget(chart, context)));
   }
 
-  // A page the person never arranged shows its own widgets; the overview the day brief and the figures.
+  // Figures the demo never records, one per area page, offered like the others: they have no data.
+  const UNRECORDED = [["respiratoryRate", "sleep"], ["muscleMass", "body"], ["flights", "activity"], ["bloodOxygen", "vitals"], ["vo2max", "workout"]];
+
+  const unrecordedWidgets = () => UNRECORDED.map(([id, page]) => ({
+    id: "kpi." + id, page, size: "small", group: text("main.widgets.group." + page), title: text("main.measure." + id), hasData: false,
+  }));
+
+  // A page the person never arranged shows its own figures, then its sections; the overview the day brief,
+  // every figure and the training.
   function defaultPage(page) {
-    if (page === "overview") return { order: ["brief"].concat(KPI_WIDGET_IDS), hidden: [] };
+    if (page === "overview") return { order: ["dayBrief"].concat(KPI_WIDGET_IDS, ["kpi.bloodOxygen", "training"]), hidden: [] };
+    const figures = KPI_WIDGET_IDS.filter((id) => KPI_WIDGET_PAGES[id] === page)
+      .concat(UNRECORDED.filter(([, own]) => own === page).map(([id]) => "kpi." + id));
     const own = CHART_SECTIONS.filter((chart) => SECTION_PAGES[chart.id] === page).map((chart) => "section." + chart.id);
-    return { order: (page === "workout" ? ["training"] : []).concat(own), hidden: [] };
+    return { order: figures.concat(page === "workout" ? ["training"] : [], own), hidden: [] };
   }
 
   // The stored layout with a default for every page it lacks (entries, not assignment: a page named
@@ -46,5 +56,5 @@
     return { version: stored ? stored.version : 1, pages: Object.fromEntries(own.concat(lacking)) };
   }
 
-  Object.assign(lh, { completedWidgetLayout, largeWidgets });
+  Object.assign(lh, { completedWidgetLayout, largeWidgets, unrecordedWidgets });
 })(globalThis.__lhCoreParts);

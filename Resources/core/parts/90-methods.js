@@ -4,7 +4,7 @@
 
   const { APP_NAME, CORE_VERSION, CoreError, HostError, PROTOCOL_VERSION, SCHEMA_VERSION, chartFocus,
     chartFocusStats, coreFailure, createBackup, dashboardView, dayBrief, daySummary, demoDays, effectiveUnits, emit,
-    feedbackDraft, findDay, importRunning, invalidParams, isObject, isText, linkMeasurements, linkProfile, linkRange,
+    feedbackDraft, findDay, importAppleDays, importAppleProfile, importRunning, invalidParams, isObject, isText, linkMeasurements, linkProfile, linkRange,
     linkText, linkWorkout, loadState, parseProfile, profileFields, rememberMac, report, requireString,
     resolvedAppLocale, restoreBackup, saveState, setDemo, setLayout, setLocale, setProfile, setUnits,
     setWidgetLayout, settingsAction, settingsGuide, settingsSummary, sportCalendar, supportedTag, textLanguage,
@@ -57,6 +57,8 @@
     "workout.extras": workoutExtras,
     "training.home": trainingHome,
     "demo.start": () => setDemo(true),
+    "health.importAppleDays": importAppleDays,
+    "health.importAppleProfile": importAppleProfile,
     "demo.stop": () => setDemo(false),
     "widgets.layout.set": setWidgetLayout,
     "link.range": linkRange,

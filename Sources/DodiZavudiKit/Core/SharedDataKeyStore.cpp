@@ -167,31 +167,36 @@ SecretBytes SharedDataKeyStore::coreLine(const DataKey* key)
     return line;
 }
 
-bool SharedDataKeyStore::sharedFolderIsEncrypted(const QString& appData)
+std::optional<bool> SharedDataKeyStore::manifestSaysEncrypted(const QString& appData)
 {
     const QString path = QDir(appData).filePath(QStringLiteral("Lumo Health Shared/manifest.json"));
     switch (manifestState(path)) {
     case Manifest::absent:
         return false;
     case Manifest::unreadable:
-        return true;
+        return std::nullopt;
     case Manifest::readable:
         break;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return true;
+        return std::nullopt;
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return true;
+        return std::nullopt;
     JSONValue manifest;
     try {
         manifest = JSONValue::parse(text);
     } catch (const JSONError&) {
-        return true;
+        return std::nullopt;
     }
     const JSONValue::Object* object = manifest.ifObject();
     return object && object->contains(QStringLiteral("encryption"));
+}
+
+bool SharedDataKeyStore::sharedFolderIsEncrypted(const QString& appData)
+{
+    return manifestSaysEncrypted(appData).value_or(true);
 }
 
 } // namespace DodiZavudiKit

@@ -57,6 +57,8 @@ public:
     // Whether the shared folder below the application-support folder holds encrypted data. A manifest
     // that exists but cannot be read or parsed counts as encrypted: a lost key must not be replaced.
     static bool sharedFolderIsEncrypted(const QString& appData);
+    // What the manifest says: encrypted or not; none when it exists but cannot be read or parsed.
+    static std::optional<bool> manifestSaysEncrypted(const QString& appData);
 
 private:
     std::shared_ptr<Platform::KeyToolRunner> m_runner;

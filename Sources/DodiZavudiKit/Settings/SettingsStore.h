@@ -310,6 +310,7 @@ private:
     bool m_dataFixRunning = false;
     std::optional<QString> m_copiedKey;
     WithingsHostsState m_withingsHosts = WithingsHostsState::checking;
+    quint64 m_withingsHostsChecks = 0;
     Messages m_messages;
     bool m_snapshotLoadFailed = false;
     std::optional<SourceID> m_connecting;

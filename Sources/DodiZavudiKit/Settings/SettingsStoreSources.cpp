@@ -216,11 +216,13 @@ QCoro::Task<bool> SettingsStore::completeWithings(QString url)
 QCoro::Task<> SettingsStore::withingsSectionOpened()
 {
     assign(this, m_withingsHosts, WithingsHostsState::checking, &SettingsStore::withingsHostsChanged);
+    // Each visit of the page checks again; only the newest check may write its answer.
+    const quint64 check = ++m_withingsHostsChecks;
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     const Attempt<ActionResult> answer =
         co_await attempt(backend->action(u"withings-hosts"_s, std::nullopt, std::nullopt, CallLimits::quickCall));
-    if (self)
+    if (self && check == m_withingsHostsChecks)
         assign(this, m_withingsHosts, answer && answer->ok ? WithingsHostsState::ok : WithingsHostsState::missing,
                &SettingsStore::withingsHostsChanged);
 }

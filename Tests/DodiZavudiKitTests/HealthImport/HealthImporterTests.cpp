@@ -4,6 +4,7 @@
 
 #include "FakeHealthSampleSource.h"
 #include "HealthTestZones.h"
+#include "Platform/SystemLog.h"
 #include "TestSupport/FakeCore.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/RunTask.h"
@@ -102,10 +103,22 @@ protected:
     }
 };
 
+// The import log's sentences, each cut before its seconds, sorted: the anchors and chunks steps run side by side.
+QStringList importSentences(const Platform::LogCapture& logs)
+{
+    QStringList sentences;
+    for (const Platform::LogRecord& record : logs.records())
+        if (record.category == u"import"_s && record.subsystem.endsWith(u".ios"_s))
+            sentences.append(record.message.section(u" seconds="_s, 0, 0));
+    sentences.sort();
+    return sentences;
+}
+
 } // namespace
 
 TEST_F(HealthImporterTest, FirstImportSendsRecentChunksFirstThenRereadsAndRefreshes)
 {
+    Platform::LogCapture logs;
     source->storedSamples = {{u"HKQuantityTypeIdentifierStepCount"_s, u"Phone"_s, local(berlin(), 2025, 3, 30, 10),
                               local(berlin(), 2025, 3, 30, 11), 812, u"count"_s, std::nullopt}};
     core.always(importMethod, JSONValue::parse(result.toUtf8()));
@@ -143,6 +156,8 @@ TEST_F(HealthImporterTest, FirstImportSendsRecentChunksFirstThenRereadsAndRefres
     EXPECT_EQ(reports.at(14), (HealthImportProgress{Phase::history, 97, 730}));
     EXPECT_EQ(reports.at(105), (HealthImportProgress{Phase::history, 730, 730}));
     EXPECT_EQ(reports.last(), (HealthImportProgress{Phase::done, 0, 0}));
+    EXPECT_EQ(importSentences(logs), (QStringList{u"first import"_s, u"first import anchors"_s,
+                                                  u"first import chunks days=730"_s, u"refresh days=0"_s}));
 }
 
 TEST_F(HealthImporterTest, ResumesFromTheFailedChunkPlannedFromTheFirstDay)
@@ -240,7 +255,9 @@ TEST_F(HealthImporterTest, DeletionsRereadTheLast30DaysInRunsOfSeven)
 TEST_F(HealthImporterTest, RefreshWithoutChangesSendsNothingButKeepsTheAnchors)
 {
     stateFile.save(completeState(2));
+    Platform::LogCapture logs;
     runTask(importer->refresh());
+    EXPECT_EQ(importSentences(logs), QStringList{u"refresh days=0"_s});
     EXPECT_EQ(core.count(importMethod), 0);
     EXPECT_EQ(stateFile.load().anchors, source->changesAnswer.anchors);
     EXPECT_EQ(importer->progress().takeAll(), (QList<HealthImportProgress>{{Phase::done, 0, 0}}));

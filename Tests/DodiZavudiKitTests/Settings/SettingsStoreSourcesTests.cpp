@@ -359,3 +359,27 @@ TEST_F(SettingsStoreTest, WithingsHostCheck)
         EXPECT_FALSE(store->notice());
     }
 }
+
+TEST_F(SettingsStoreTest, TheNewestWithingsHostCheckDecidesWhateverOrderTheAnswersComeIn)
+{
+    track(store->withingsSectionOpened());
+    track(store->withingsSectionOpened());
+    ASSERT_EQ(backend->count("withings-hosts"), 2);
+    const auto older = backend->call("withings-hosts", 0);
+    const auto newer = backend->call("withings-hosts", 1);
+    FakeSettingsBackend::answer(newer, answer(true));
+    FakeSettingsBackend::settleAll();
+    EXPECT_EQ(store->withingsHosts(), WithingsHostsState::ok);
+    FakeSettingsBackend::answer(older, answer(false));
+    FakeSettingsBackend::settleAll();
+    EXPECT_EQ(store->withingsHosts(), WithingsHostsState::ok) << "the older check's late answer is dropped";
+
+    track(store->withingsSectionOpened());
+    track(store->withingsSectionOpened());
+    backend->fail(backend->call("withings-hosts", 2), RPCError::timeout());
+    FakeSettingsBackend::settleAll();
+    EXPECT_EQ(store->withingsHosts(), WithingsHostsState::checking) << "the newest check still runs";
+    FakeSettingsBackend::answer(backend->call("withings-hosts", 3), answer(false));
+    FakeSettingsBackend::settleAll();
+    EXPECT_EQ(store->withingsHosts(), WithingsHostsState::missing);
+}

@@ -35,8 +35,6 @@ static_assert(std::size_t(SourceID::intervals_icu) == rows.size() - 1, "one row 
 
 } // namespace
 
-std::optional<OwnClientSource> ownClientSource(SourceID source) { return fromRaw<OwnClientSource>(rawValue(source)); }
-
 QString SettingsSourceRules::name(SourceID source)
 {
     const std::u16string_view name = row(source).name;

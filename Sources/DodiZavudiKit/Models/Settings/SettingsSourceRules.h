@@ -1,22 +1,10 @@
 #pragma once
 
+#include "DodiZavudiKit/Models/Settings/OwnClientSource.h"
 #include "DodiZavudiKit/Models/Settings/SettingsSnapshot.h"
 #include "DodiZavudiKit/Foundation/SourceID.h"
 
 namespace DodiZavudiKit {
-
-// The sources whose own OAuth client the user registers.
-enum class OwnClientSource { oura, polar, whoop };
-
-template <> struct RawTexts<OwnClientSource> {
-    static constexpr std::array<std::pair<OwnClientSource, std::u16string_view>, 3> table{{
-        {OwnClientSource::oura, u"oura"},
-        {OwnClientSource::polar, u"polar"},
-        {OwnClientSource::whoop, u"whoop"},
-    }};
-};
-
-std::optional<OwnClientSource> ownClientSource(SourceID source);
 
 // The periods a manual fetch can ask for.
 enum class FetchRange { week, quarter, all };

@@ -154,8 +154,10 @@ BriefSection::BriefSection(const DayBriefView::Section& section, OpenWorkout ope
     if (section.activity) {
         if (section.activity->empty)
             column->addWidget(new MutedParagraph(*section.activity->empty, 6.6));
-        else
-            column->addWidget(spaced(PendingViews::activityHours(*section.activity), 7, 0));
+        else {
+            column->addSpacing(7);
+            column->addWidget(PendingViews::activityHours(*section.activity));
+        }
     }
     if (section.night)
         column->addWidget(PendingViews::nightCurves(*section.night));

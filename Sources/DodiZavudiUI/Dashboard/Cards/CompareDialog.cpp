@@ -48,8 +48,9 @@ private:
     Look m_look;
 };
 
-// One option: radio mark, label and hint; the whole panel takes the click.
-class OptionRow : public Panel {
+// One option: radio mark, label and hint; the whole panel takes the click. For assistive technology
+// it is a radio button of the group, checked when chosen, disabled when the option is.
+class OptionRow : public Panel, public BramwickUI::KitAccessible {
 public:
     OptionRow(const Option& option, std::function<void()> tap)
         : Panel(9,
@@ -91,6 +92,21 @@ public:
     }
 
     RadioMark* mark;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::RadioButton; }
+    void addAccessibleState(QAccessible::State& state) const override
+    {
+        state.checkable = true;
+        state.checked = m_chosen;
+        state.disabled = m_disabled;
+    }
+    bool accessiblePress() override
+    {
+        if (m_disabled)
+            return false;
+        m_tap();
+        return true;
+    }
 
 protected:
     void mousePressEvent(QMouseEvent*) override

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Dashboard/CompareDraft.h"
 
 #include <QWidget>
@@ -35,7 +36,7 @@ private:
 
 // The options as one focus stop: the arrows move the choice to the nearest enabled option, wrapping,
 // and are consumed whether or not the choice moved.
-class CompareOptionGroup : public QWidget {
+class CompareOptionGroup : public QWidget, public BramwickUI::KitAccessible {
     Q_OBJECT
 
 public:
@@ -46,6 +47,9 @@ public:
 
     void show(DodiZavudiKit::CompareKind chosen);
     QWidget* row(DodiZavudiKit::CompareKind kind) const;
+
+    // The options as one radio group.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,8 +3,10 @@
 #include "BramwickUI/StartTask.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableAccessible.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayTableTip.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -14,6 +16,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollArea>
@@ -137,6 +140,7 @@ DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent
     installDayTableAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
     connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, [this] {
         updateGeometry();
         update();
@@ -146,6 +150,115 @@ DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent
 }
 
 void DayTableRows::setTable(const DayTableSection& table) { m_table = table; }
+
+void DayTableRows::setTips(DayTableTipState* tips, QWidget* tipSpace)
+{
+    m_tips = tips;
+    m_tipSpace = tipSpace;
+}
+
+std::optional<QRectF> DayTableRows::workoutsCell(int row) const
+{
+    const QList<QRectF> frames = cellFrames(m_columns, m_widths, Metrics::linePitch * row);
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (Metrics::kind(m_columns[c]) == Metrics::Kind::workouts)
+            return frames[c];
+    return std::nullopt;
+}
+
+bool DayTableRows::hasFullWorkouts(int row) const
+{
+    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
+    return row >= 0 && row < rows.size() && rows[row].workoutsFull && workoutsCell(row);
+}
+
+void DayTableRows::showTip(int row)
+{
+    if (!m_tips || !hasFullWorkouts(row))
+        return;
+    const DayTableSection::Row& day = m_store.dayTableRows().at(row);
+    const QRectF cell = *workoutsCell(row);
+    const double textWidth = cell.width() - 11.2 - 4.8;
+    const double idealWidth = QFontMetricsF(rowFont()).horizontalAdvance(day.workoutsShort);
+    if (!DayTableTipState::adds(day.workoutsFull, day.workoutsShort, textWidth, idealWidth))
+        return;
+    const QWidget* space = m_tipSpace ? m_tipSpace : this;
+    m_tips->show({day.day, *day.workoutsFull, QRectF(mapTo(space, cell.topLeft().toPoint()), cell.size())});
+}
+
+void DayTableRows::hideTip(int row)
+{
+    if (m_tips && row >= 0 && row < m_store.dayTableRows().size())
+        m_tips->hide(m_store.dayTableRows().at(row).day);
+}
+
+void DayTableRows::leaveWorkoutsCell()
+{
+    if (!m_cellFocused)
+        return;
+    m_cellFocused = false;
+    if (m_focused)
+        hideTip(*m_focused);
+    update();
+}
+
+void DayTableRows::mouseMoveEvent(QMouseEvent* event)
+{
+    std::optional<int> over = rowAt(event->position().y());
+    if (over && !(hasFullWorkouts(*over) && workoutsCell(*over)->contains(event->position())))
+        over.reset();
+    if (over != m_hovered) {
+        if (m_hovered)
+            hideTip(*m_hovered);
+        m_hovered = over;
+        if (over)
+            showTip(*over);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void DayTableRows::leaveEvent(QEvent* event)
+{
+    if (m_hovered)
+        hideTip(*m_hovered);
+    m_hovered.reset();
+    QWidget::leaveEvent(event);
+}
+
+// The rows scroll by moving: a shown tip follows its cell.
+void DayTableRows::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (!m_tips || !m_tips->current())
+        return;
+    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].day == m_tips->current()->day) {
+            if (const std::optional<QRectF> cell = workoutsCell(row))
+                m_tips->move(rows[row].day, QRectF(mapTo(m_tipSpace ? m_tipSpace : this, cell->topLeft().toPoint()),
+                                                   cell->size()));
+            return;
+        }
+}
+
+// Tab goes from the focused row into its workouts cell, when the day has a full text, and back.
+bool DayTableRows::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && next && !m_cellFocused && m_focused && hasFullWorkouts(*m_focused)) {
+        m_cellFocused = true;
+        // The tip's own scrolling into view must not close it.
+        if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(this))
+            registry->holdScroll(0.25);
+        showTip(*m_focused);
+        update();
+        return true;
+    }
+    if (hasFocus() && !next && m_cellFocused) {
+        leaveWorkoutsCell();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 void DayTableRows::setColumns(const QList<Column>& columns, const QHash<QString, double>& widths)
 {
@@ -217,7 +330,8 @@ void DayTableRows::paintEvent(QPaintEvent* event)
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(line.adjusted(1, 1, -1, -1));
+            const QRectF ring = m_cellFocused && workoutsCell(i) ? *workoutsCell(i) : line;
+            painter.drawRect(ring.adjusted(1, 1, -1, -1));
         }
     }
 }
@@ -263,16 +377,15 @@ void DayTableRows::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (m_focused)
+        // In the workouts cell these keys do nothing, so they do not open the day.
+        if (m_focused && !m_cellFocused)
             select(*m_focused);
         event->accept();
         return;
     case Qt::Key_Down:
-        moveFocus(m_focused.value_or(-1) + 1);
-        event->accept();
-        return;
     case Qt::Key_Up:
-        moveFocus(m_focused.value_or(1) - 1);
+        leaveWorkoutsCell();
+        moveFocus(event->key() == Qt::Key_Down ? m_focused.value_or(-1) + 1 : m_focused.value_or(1) - 1);
         event->accept();
         return;
     default:
@@ -291,6 +404,7 @@ void DayTableRows::focusInEvent(QFocusEvent* event)
 void DayTableRows::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    leaveWorkoutsCell();
     update();
 }
 
@@ -323,6 +437,15 @@ DayTableGrid::DayTableGrid(DodiZavudiKit::DashboardStore& store, QWidget* parent
     fitHeight();
 }
 
+// Made once the grid stands on the page, so the rows' closer reports to the page's registry: scrolling
+// the rows closes an open tip as scrolling the page does.
+void DayTableGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_closer)
+        m_closer = new FloatingTipCloser(m_scroll);
+}
+
 void DayTableGrid::setTable(const DayTableSection& table, double available)
 {
     const QList<Column> columns = Metrics::visibleColumns(table.columns, available);
@@ -352,6 +475,9 @@ DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection
     m_grid = new DayTableGrid(store);
     m_grid->setContentsMargins(0, 11, 0, 0);
     column->addWidget(m_grid);
+    m_tips = new DayTableTipState(this);
+    m_tipLayer = new DayTableTip(*m_tips, this);
+    m_grid->rows()->setTips(m_tips, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(dashboardCard(inner, 16, 16.8, 14.4, std::nullopt, this));

@@ -16,6 +16,8 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 class DashboardText;
+class DayTableTip;
+class DayTableTipState;
 
 // The head line: one cell per shown column; sortable heads are buttons that toggle the store's sort.
 class DayTableHeader : public QWidget {
@@ -43,7 +45,8 @@ private:
 
 // The rows of the day table, painted by one widget so that ten years of days cost only the rows in
 // view. It is one focus stop holding a focused row: the arrows move it, Return and Space (also
-// repeated) and a click open that day's brief.
+// repeated) and a click open that day's brief. The focused row's workouts cell, when the day has a
+// full workouts text, is a stop of its own after the row: it shows the text as a tip, as hovering does.
 class DayTableRows : public QWidget {
     Q_OBJECT
 
@@ -63,6 +66,10 @@ public:
     QRect rowRect(int row) const;
     // Opens the row's day brief.
     void select(int row);
+    void setTips(DayTableTipState* tips, QWidget* tipSpace);
+    bool workoutsCellFocused() const { return m_cellFocused; }
+    // A row's workouts cell in the widget's coordinates; none while the column is not shown.
+    std::optional<QRectF> workoutsCell(int row) const;
 
     QSize sizeHint() const override;
     // The scroll area keeps the rows at their full height.
@@ -77,15 +84,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void moveFocus(int row);
+    bool hasFullWorkouts(int row) const;
+    void showTip(int row);
+    void hideTip(int row);
+    void leaveWorkoutsCell();
 
     DodiZavudiKit::DashboardStore& m_store;
     DodiZavudiKit::DayTableSection m_table;
     QList<DodiZavudiKit::DayTableSection::Column> m_columns;
     QHash<QString, double> m_widths;
     std::optional<int> m_focused;
+    DayTableTipState* m_tips = nullptr;
+    QWidget* m_tipSpace = nullptr;
+    std::optional<int> m_hovered; // the row whose workouts cell the pointer is over
+    bool m_cellFocused = false;
 };
 
 // The head line over the scrolling rows, whose area is as tall as seven rows at most.
@@ -100,11 +119,15 @@ public:
     DayTableRows* rows() const { return m_rows; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     DodiZavudiKit::DashboardStore& m_store;
     DayTableHeader* m_header;
     DayTableRows* m_rows;
     QScrollArea* m_scroll;
+    QObject* m_closer = nullptr;
 };
 
 // The day table card: title, subtitle and the grid, its columns fitted to the card's width.
@@ -117,6 +140,8 @@ public:
     void setTable(DodiZavudiKit::DayTableSection table);
     double available() const { return m_available; }
     DayTableGrid* grid() const { return m_grid; }
+    DayTableTipState* tips() const { return m_tips; }
+    DayTableTip* tipLayer() const { return m_tipLayer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +156,8 @@ private:
     DashboardText* m_subtitle;
     QWidget* m_probe;
     DayTableGrid* m_grid;
+    DayTableTipState* m_tips;
+    DayTableTip* m_tipLayer;
 };
 
 } // namespace DodiZavudiUI

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
@@ -84,7 +85,7 @@ QWidget* sectionCardHeader(const SectionCardHeaderArgs& args)
     return header;
 }
 
-QWidget* activityHours(const DodiZavudiKit::DayActivityView&) { return new StandIn(QStringLiteral("Activity hours"), 130); }
+QWidget* activityHours(const DodiZavudiKit::DayActivityView& view) { return new ActivityHours(view); }
 
 QWidget* nightCurves(const DodiZavudiKit::DayNightView& view) { return new NightCurves(view); }
 

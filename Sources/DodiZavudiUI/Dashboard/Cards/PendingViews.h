@@ -11,8 +11,8 @@
 #include <optional>
 
 // The views the cards place that other areas build, one factory each. The series chart, type bars, night
-// curves and the workout heat map are the real views; the section card header and activity hours are
-// stand-ins that take the same arguments and the same room until those views land.
+// curves, activity hours and the workout heat map are the real views; the section card header is a
+// stand-in that takes the same arguments and the same room until that view lands.
 namespace DodiZavudiUI::PendingViews {
 
 struct SeriesChartArgs {

@@ -196,6 +196,12 @@ void SeriesChart::press(ChartKeyboardCursor::Key key)
     cursorChanged();
 }
 
+void SeriesChart::accessibleAdjust(int direction)
+{
+    if (direction == 1 || direction == -1)
+        press(direction > 0 ? ChartKeyboardCursor::Key::right : ChartKeyboardCursor::Key::left);
+}
+
 void SeriesChart::cursorChanged()
 {
     QAccessibleValueChangeEvent event(this, accessibleValue());

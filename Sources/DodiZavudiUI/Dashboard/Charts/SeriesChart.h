@@ -70,6 +70,9 @@ public:
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
     QString accessibleValue() const override;
+    // Assistive increase and decrease step the cursor as Right and Left do.
+    bool accessibleAdjustable() const override { return true; }
+    void accessibleAdjust(int direction) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

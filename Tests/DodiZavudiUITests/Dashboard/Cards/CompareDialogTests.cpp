@@ -6,6 +6,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayField.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QSignalSpy>
 
@@ -79,6 +80,28 @@ TEST_F(CompareDialogTest, ArrowsWrapSkipDisabledAndAreConsumed)
     EXPECT_TRUE(arrow(stuck->group(), Qt::Key_Down)) << "consumed although nothing moved";
     EXPECT_EQ(stuck->draft().kind, CompareKind::previous);
     EXPECT_FALSE(arrow(stuck->group(), Qt::Key_Return));
+}
+
+TEST_F(CompareDialogTest, OptionsAreOneRadioGroupForAssistiveTechnology)
+{
+    CompareDialog* shown = open(dialog(true));
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(shown->group());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), store->text(QStringLiteral("health.compare.title")));
+    const auto radio = [&](CompareKind kind) { return QAccessible::queryAccessibleInterface(shown->group()->row(kind)); };
+    EXPECT_EQ(radio(CompareKind::previous)->role(), QAccessible::RadioButton);
+    EXPECT_EQ(radio(CompareKind::previous)->text(QAccessible::Name), QStringLiteral("Previous 14 days, Nov 20 – Dec 3"));
+    EXPECT_TRUE(radio(CompareKind::previous)->state().checked);
+    EXPECT_FALSE(radio(CompareKind::custom)->state().checked);
+    EXPECT_TRUE(radio(CompareKind::lastYear)->state().disabled);
+
+    radio(CompareKind::lastYear)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shown->draft().kind, CompareKind::previous) << "a disabled entry cannot be chosen";
+    radio(CompareKind::custom)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shown->draft().kind, CompareKind::custom);
+    EXPECT_TRUE(radio(CompareKind::custom)->state().checked);
+    EXPECT_FALSE(radio(CompareKind::previous)->state().checked);
 }
 
 TEST_F(CompareDialogTest, ConfirmRules)

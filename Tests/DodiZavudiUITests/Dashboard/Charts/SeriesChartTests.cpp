@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -86,6 +88,16 @@ TEST_F(SeriesChartTest, KeyboardCursorThenThePointerTakesOver)
     QCoreApplication::sendEvent(c, &leave);
     EXPECT_EQ(c->activeIndex(), std::nullopt);
     EXPECT_TRUE(keyAccepted(c, Qt::Key_Right));
+    EXPECT_EQ(c->activeIndex(), 2);
+
+    // Assistive technology steps the same cursor.
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(c);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->text(QAccessible::Name), QStringLiteral("Weight"));
+    element->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(c->activeIndex(), 3);
+    EXPECT_EQ(element->text(QAccessible::Value), c->accessibleValue());
+    element->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(c->activeIndex(), 2);
     delete c;
     EXPECT_EQ(focusReports.last(), false);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace BramwickUI {
+class CockpitButton;
+class Segmented;
+}
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+class CompareChip;
+}
+
+namespace DodiZavudiApp {
+
+// A family page's header row: the period choice, the comparison chip or its button, the host's
+// customise controls and the sync button, following the store's busy states in place.
+class FamilyHeaderControls : public QWidget {
+    Q_OBJECT
+
+public:
+    FamilyHeaderControls(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardView& view,
+                         std::function<void()> openCompare, QWidget* customize = nullptr, QWidget* parent = nullptr);
+
+    BramwickUI::Segmented* periods() const { return m_periods; }
+    BramwickUI::CockpitButton* compareButton() const { return m_compare; }
+    DodiZavudiUI::CompareChip* compareChip() const { return m_chip; }
+    BramwickUI::CockpitButton* syncButton() const { return m_sync; }
+
+private:
+    void refresh();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    BramwickUI::Segmented* m_periods;
+    BramwickUI::CockpitButton* m_compare = nullptr;
+    DodiZavudiUI::CompareChip* m_chip = nullptr;
+    BramwickUI::CockpitButton* m_sync;
+};
+
+} // namespace DodiZavudiApp

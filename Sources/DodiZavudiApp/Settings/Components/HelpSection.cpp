@@ -1,0 +1,30 @@
+#include "DodiZavudiApp/Settings/Components/HelpSection.h"
+
+#include "DodiZavudiApp/Settings/Components/NoteText.h"
+#include "DodiZavudiApp/Settings/Components/NumberedSteps.h"
+#include "DodiZavudiKit/Settings/SettingsStore.h"
+
+#include <QVBoxLayout>
+
+namespace DodiZavudiApp {
+
+HelpSection::HelpSection(DodiZavudiKit::SettingsStore& store, const QString& intro, const QStringList& steps,
+                         const QList<HelpLinkItem>& links, QWidget* parent)
+    : SettingsFormSection(headerText(store.text(QStringLiteral("health.help.title"))), parent)
+{
+    addRow(new NoteText(intro));
+    if (!steps.isEmpty())
+        addRow(new NumberedSteps(steps));
+    if (links.isEmpty())
+        return;
+    m_links = new QWidget;
+    auto* stack = new QVBoxLayout(m_links);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(4);
+    for (const HelpLinkItem& item : links)
+        stack->addWidget(new HelpLink(store, item.label, item.url), 0, Qt::AlignLeft);
+    m_links->setAccessibleName(store.text(QStringLiteral("health.help.links")));
+    addRow(m_links);
+}
+
+} // namespace DodiZavudiApp

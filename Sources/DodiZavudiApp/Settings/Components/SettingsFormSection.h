@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace DodiZavudiApp {
+
+// One section of a grouped settings form: an optional header above a rounded card whose rows are
+// parted by hairlines, and an optional footer below it.
+class SettingsFormSection : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SettingsFormSection(QWidget* header = nullptr, QWidget* parent = nullptr);
+    // A section whose header is a plain title.
+    static SettingsFormSection* titled(const QString& title, QWidget* parent = nullptr);
+    // The title as the form section's header draws it.
+    static QWidget* headerText(const QString& title);
+
+    QWidget* header() const { return m_header; }
+    void addRow(QWidget* row);
+    // The label on the left, the control on the right.
+    QWidget* addRow(const QString& label, QWidget* control);
+    void setFooter(QWidget* footer);
+    int rowCount() const;
+    QWidget* row(int index) const;
+    // Drops every row, for sections whose rows follow the store.
+    void clearRows();
+
+private:
+    QWidget* m_header;
+    QWidget* m_card;
+    QVBoxLayout* m_rows;
+    QVBoxLayout* m_stack;
+    QWidget* m_footer = nullptr;
+};
+
+// A row of a form section: a label and a control at the trailing edge.
+class SettingsLabelledRow : public QWidget {
+    Q_OBJECT
+
+public:
+    SettingsLabelledRow(const QString& label, QWidget* control, QWidget* parent = nullptr);
+
+    QWidget* label() const { return m_label; }
+    QWidget* control() const { return m_control; }
+
+private:
+    QWidget* m_label;
+    QWidget* m_control;
+};
+
+} // namespace DodiZavudiApp

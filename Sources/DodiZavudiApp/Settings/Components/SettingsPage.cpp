@@ -1,0 +1,50 @@
+#include "DodiZavudiApp/Settings/Components/SettingsPage.h"
+
+#include "DodiZavudiApp/Settings/Components/NoticeBar.h"
+#include "DodiZavudiApp/Settings/Components/SettingsLabel.h"
+#include "DodiZavudiApp/Settings/Components/SharedStoreBar.h"
+
+#include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/Family/FamilyLight.h"
+#include "BramwickUI/Shell/PlainScrollArea.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace DodiZavudiApp {
+
+SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_sharedBar(new SharedStoreBar(store))
+    , m_noticeBar(new NoticeBar(store))
+    , m_form(new QVBoxLayout)
+{
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(m_sharedBar);
+    stack->addWidget(m_noticeBar);
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+    followsWidth(form);
+    m_form->setContentsMargins(0, 0, 0, 0);
+    m_form->setSpacing(20);
+    column->addLayout(m_form);
+    column->addStretch(1);
+    m_scroll = BramwickUI::plainScrollArea(form, this);
+    stack->addWidget(m_scroll, 1);
+}
+
+void SettingsPage::addSection(QWidget* section) { m_form->addWidget(section); }
+
+void SettingsPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), BramwickUI::tokenColor(BramwickTokens::FamilyTokens::surface, this));
+}
+
+} // namespace DodiZavudiApp

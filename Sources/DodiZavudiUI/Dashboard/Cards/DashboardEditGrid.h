@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Dashboard/DashboardEditView.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QMimeData;
+
+namespace DodiZavudiKit {
+class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+
+class DashboardText;
+class EditCard;
+class EditRowsLayout;
+
+// The layout editor shown in place of the sections grid while the layout is edited: the hint, then one
+// card per section of the store's edit block, hidden ones included, each with a grip, its name, an eye
+// and an inert preview. Every change goes to the store, whose new edit block the editor then shows;
+// it keeps only the drag and the keyboard move in progress.
+class DashboardEditGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    using SectionID = DodiZavudiKit::DashboardSectionID;
+
+    DashboardEditGrid(DodiZavudiKit::DashboardStore& store, bool singleColumn, ShowSettings showSettings,
+                      QWidget* parent = nullptr);
+
+    void setSingleColumn(bool singleColumn);
+    EditCard* card(SectionID id) const { return m_cards.value(id); }
+    // The cards in the order shown.
+    QList<EditCard*> cards() const;
+
+    std::optional<SectionID> dragging() const { return m_dragging; }
+    std::optional<SectionID> dropTarget() const { return m_dropTarget; }
+
+    // A grip's drag: the drag state, then the platform's drag of the section's id as plain text.
+    void dragFromGrip(SectionID id);
+    void beginDrag(SectionID id);
+    void endDrag();
+    // The section a drop carries: the drag from this editor, else a section id as plain text.
+    std::optional<SectionID> droppedSection(const QMimeData* payload) const;
+    void drop(std::optional<SectionID> source, SectionID target);
+    void enterDropTarget(SectionID id);
+    void leaveDropTarget(SectionID id);
+    void moveByKey(SectionID id, int delta);
+    void toggle(SectionID id);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void refresh();
+    void restoreGripFocus();
+    void markDrag();
+
+    QPointer<DodiZavudiKit::DashboardStore> m_store;
+    ShowSettings m_showSettings;
+    bool m_singleColumn;
+    DashboardText* m_hint;
+    QWidget* m_cardsArea;
+    EditRowsLayout* m_rows;
+    QHash<SectionID, EditCard*> m_cards;
+    QList<SectionID> m_order;
+    std::optional<SectionID> m_dragging;
+    std::optional<SectionID> m_dropTarget;
+    int m_dragTicket = 0;
+    std::optional<SectionID> m_keyMovedGrip;
+    int m_keyMoveTicket = 0;
+};
+
+} // namespace DodiZavudiUI

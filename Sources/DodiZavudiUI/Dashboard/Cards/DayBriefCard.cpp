@@ -1,0 +1,153 @@
+#include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
+
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
+#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
+#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardStore;
+using DodiZavudiKit::DayBriefView;
+using DodiZavudiKit::TrainingLevel;
+using DodiZavudiKit::WorkoutSummaryView;
+
+namespace {
+
+constexpr double pendingTextSize = 12.8;
+
+// The store may go before these end; nobody awaits them.
+QCoro::Task<> retryIn(QPointer<DashboardStore> store)
+{
+    if (store)
+        co_await store->retryBrief();
+}
+
+QCoro::Task<> openTrainingIn(QPointer<DashboardStore> store, TrainingLevel level)
+{
+    if (store)
+        co_await store->openTraining(std::move(level));
+}
+
+} // namespace
+
+DayBriefCard::DayBriefCard(DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(&store)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&store, &DashboardStore::briefChanged, this, &DayBriefCard::rebuild);
+    connect(&store, &DashboardStore::briefErrorChanged, this, &DayBriefCard::rebuild);
+    rebuild();
+}
+
+void DayBriefCard::rebuild()
+{
+    m_close = nullptr;
+    m_retry = nullptr;
+    if (m_card) {
+        m_card->hide();
+        m_card->deleteLater();
+        m_card = nullptr;
+    }
+    if (!m_store)
+        return;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (const std::optional<DayBriefView>& brief = m_store->brief()) {
+        auto* header = new QHBoxLayout;
+        header->setSpacing(12);
+        header->addWidget(new CardTitle(brief->title, 14.7), 0, Qt::AlignBaseline);
+        header->addStretch(1);
+        header->addWidget(closeButtonLabelled(brief->closeLabel), 0, Qt::AlignBaseline);
+        column->addLayout(header);
+        column->addWidget(dayPart(*brief));
+        column->addWidget(new MutedParagraph(brief->disclaimer, 13.8));
+    } else {
+        column->addWidget(pendingContent());
+    }
+    m_card = dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this);
+    layout()->addWidget(m_card);
+}
+
+QWidget* DayBriefCard::dayPart(const DayBriefView& brief)
+{
+    auto* part = new QWidget;
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* summary = new SpacedText(brief.summary, 14.1, QFont::Normal, &DashboardPalette::text, 2.8);
+    summary->setSelectable(true);
+    summary->setContentsMargins(0, 9, 0, 11); // 8.8 above and 11.2 below, on whole points
+    column->addWidget(summary);
+    if (!brief.sections.isEmpty()) {
+        auto* sections = new QVBoxLayout;
+        sections->setSpacing(11);
+        for (const DayBriefView::Section& section : brief.sections) {
+            auto* view = new BriefSection(section, [this](const WorkoutSummaryView& workout) { openWorkout(workout); });
+            view->setObjectName(section.id);
+            sections->addWidget(view);
+        }
+        column->addLayout(sections);
+    } else if (brief.empty) {
+        column->addWidget(new MutedParagraph(*brief.empty, 13.8));
+    }
+    return part;
+}
+
+QWidget* DayBriefCard::pendingContent()
+{
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    if (const std::optional<QString>& error = m_store->briefError()) {
+        auto* text = new DashboardText(*error, pendingTextSize, QFont::Normal, &DashboardPalette::danger);
+        text->setWordWrap(true);
+        text->setSelectable(true);
+        row->addWidget(text, 1, Qt::AlignBaseline);
+        m_retry = new DashboardButton(ButtonLabel::of(m_store->text(QStringLiteral("macos.action.retry"))),
+                                      LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
+        m_retry->setPointerHand(true);
+        m_retry->ringActivating(Shape::rounded(3));
+        row->addWidget(m_retry, 0, Qt::AlignBaseline);
+    } else {
+        row->addWidget(new BusySpinner, 0, Qt::AlignVCenter);
+        row->addWidget(new DashboardText(m_store->text(QStringLiteral("health.loading")), pendingTextSize, QFont::Normal,
+                                         &DashboardPalette::text),
+                       0, Qt::AlignBaseline);
+    }
+    row->addStretch(1);
+    row->addWidget(closeButtonLabelled(m_store->text(QStringLiteral("health.settings.notice.close"))), 0,
+                   Qt::AlignBaseline);
+    return line;
+}
+
+DashboardButton* DayBriefCard::closeButtonLabelled(const QString& label)
+{
+    m_close = new DashboardButton(ButtonLabel::of(label), PlainButtonStyle{12, &DashboardPalette::muted}, [this] {
+        if (m_store)
+            m_store->closeBrief();
+    });
+    m_close->setPointerHand(true);
+    m_close->ringActivating(Shape::rounded(3));
+    return m_close;
+}
+
+void DayBriefCard::openWorkout(const WorkoutSummaryView& workout)
+{
+    BramwickUI::startTask(openTrainingIn(m_store, TrainingLevel::workout(workout.start, workout.sport)));
+}
+
+void DayBriefCard::retry() { BramwickUI::startTask(retryIn(m_store)); }
+
+} // namespace DodiZavudiUI

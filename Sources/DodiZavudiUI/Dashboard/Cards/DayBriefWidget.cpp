@@ -1,0 +1,144 @@
+#include "DodiZavudiUI/Dashboard/Cards/DayBriefWidget.h"
+
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
+#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
+#include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
+
+#include <QFontMetricsF>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardStore;
+using DodiZavudiKit::DayBriefView;
+
+namespace {
+
+constexpr double titleSize = 15;
+constexpr double workoutLineSize = 12.5;
+
+QCoro::Task<> loadIn(QPointer<DashboardStore> store, QString day)
+{
+    if (store)
+        co_await store->loadWidgetBrief(std::move(day));
+}
+
+DashboardText* title(const QString& text)
+{
+    return new DashboardText(text, titleSize, QFont::DemiBold, &DashboardPalette::text);
+}
+
+// A workout's line in two lines at most.
+DashboardText* workoutLine(const QString& text)
+{
+    auto* line = new DashboardText(text, workoutLineSize, QFont::Normal, &DashboardPalette::muted);
+    line->setWordWrap(true);
+    line->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(line->font()).lineSpacing())));
+    return line;
+}
+
+} // namespace
+
+DayBriefWidget::DayBriefWidget(DashboardStore& store, QString day, QString title, QWidget* parent)
+    : QWidget(parent), m_store(&store), m_day(std::move(day)), m_title(std::move(title))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (auto signal : {&DashboardStore::widgetBriefChanged, &DashboardStore::widgetBriefErrorChanged})
+        connect(&store, signal, this, &DayBriefWidget::rebuild);
+    for (auto signal : {&DashboardStore::daysChanged, &DashboardStore::viewEpochChanged})
+        connect(&store, signal, this, &DayBriefWidget::reloadIfChanged);
+    rebuild();
+}
+
+QString DayBriefWidget::loadIdentity() const
+{
+    if (!m_store)
+        return {};
+    return m_day + u'|' + QString::number(m_store->days()) + u'|' + QString::number(m_store->viewEpoch());
+}
+
+void DayBriefWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    reloadIfChanged();
+}
+
+// The store drops the answers of a superseded load, so a new identity only starts the next one.
+void DayBriefWidget::reloadIfChanged()
+{
+    if (!m_store || !isVisible() || loadIdentity() == m_loaded)
+        return;
+    m_loaded = loadIdentity();
+    BramwickUI::startTask(loadIn(m_store, m_day));
+}
+
+void DayBriefWidget::rebuild()
+{
+    if (m_card) {
+        m_card->hide();
+        m_card->deleteLater();
+        m_card = nullptr;
+    }
+    if (!m_store)
+        return;
+    QWidget* content = nullptr;
+    const std::optional<DayBriefView>& brief = m_store->widgetBrief();
+    if (brief && brief->day == m_day) {
+        content = briefContent(*brief);
+    } else {
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        column->addWidget(title(m_title));
+        if (const std::optional<QString>& error = m_store->widgetBriefError()) {
+            auto* text = new DashboardText(*error, 12.8, QFont::Normal, &DashboardPalette::danger);
+            text->setWordWrap(true);
+            column->addWidget(text);
+        } else {
+            column->addWidget(new BusySpinner, 0, Qt::AlignLeft);
+        }
+    }
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* top = new QWidget;
+    auto* aligned = new QVBoxLayout(top);
+    aligned->setContentsMargins(0, 0, 0, 0);
+    aligned->addWidget(content);
+    aligned->addStretch(1);
+    m_card = dashboardCard(top, 16, 16.8, 14.4, std::nullopt, this);
+    layout()->addWidget(m_card);
+}
+
+QWidget* DayBriefWidget::briefContent(const DayBriefView& brief)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    DashboardText* heading = title(brief.title);
+    heading->setSelectable(true);
+    column->addWidget(heading);
+    auto* summary = new SpacedText(brief.summary, 13, QFont::Normal, &DashboardPalette::text, 2);
+    summary->setSelectable(true);
+    column->addWidget(summary);
+    // Night before activity, the reverse of the full card.
+    for (const DayBriefView::Section& section : brief.sections) {
+        if (section.night)
+            column->addWidget(new NightCurves(*section.night));
+        if (section.activity && !section.activity->empty)
+            column->addWidget(new ActivityHours(*section.activity));
+        for (const auto& workout : section.workouts)
+            column->addWidget(workoutLine(workout.line));
+    }
+    return content;
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace DodiZavudiKit {
+class DashboardStore;
+struct DayBriefView;
+} // namespace DodiZavudiKit
+
+namespace DodiZavudiUI {
+
+// The widget board's read-only day brief of one day: title, summary and, per section, only its charts
+// and workout lines. It loads its day into the store's one widget-brief slot when first shown and again
+// whenever its day, the period or the dashboard answer changes.
+class DayBriefWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    DayBriefWidget(DodiZavudiKit::DashboardStore& store, QString day, QString title, QWidget* parent = nullptr);
+
+    // What the load task is identified by: "day|days|viewEpoch".
+    QString loadIdentity() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void reloadIfChanged();
+    void rebuild();
+    QWidget* briefContent(const DodiZavudiKit::DayBriefView& brief);
+
+    QPointer<DodiZavudiKit::DashboardStore> m_store;
+    QString m_day;
+    QString m_title;
+    QString m_loaded; // the identity of the last load started
+    QWidget* m_card = nullptr;
+};
+
+} // namespace DodiZavudiUI

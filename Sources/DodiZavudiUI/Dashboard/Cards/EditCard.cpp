@@ -1,0 +1,161 @@
+#include "DodiZavudiUI/Dashboard/Cards/EditCard.h"
+
+#include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
+#include "DodiZavudiUI/Dashboard/Cards/EditCardControls.h"
+#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+using DodiZavudiKit::DashboardEditView;
+
+namespace {
+
+constexpr double hiddenOpacity = 0.42;
+constexpr double draggedOpacity = 0.3;
+constexpr double cardRadius = 16;
+constexpr double borderWidth = 1.5;
+
+} // namespace
+
+EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& store, const DashboardEditView::Section& entry,
+                   ShowSettings showSettings, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_store(store), m_entry(entry), m_showSettings(std::move(showSettings))
+{
+    setAcceptDrops(true);
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1);
+    m_opacity->setEnabled(false);
+    setGraphicsEffect(m_opacity);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6); // 5.6 on every side
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(5, 2, 5, 6); // 4.8 at the sides, 2.4 above, 6.4 below
+    bar->setSpacing(7);
+    const DodiZavudiKit::DashboardSectionID id = entry.id;
+    m_grip = new EditGrip(entry.moveLabel, [this, id](int delta) { m_editor.moveByKey(id, delta); },
+                          [this, id] { m_editor.dragFromGrip(id); });
+    bar->addWidget(m_grip);
+    m_title = new DashboardText(entry.name, 12.48, QFont::DemiBold, &DashboardPalette::text);
+    bar->addWidget(m_title);
+    m_tag = new DashboardText(QString(), 11.2, QFont::Normal, &DashboardPalette::muted);
+    bar->addWidget(m_tag);
+    bar->addStretch(1);
+    m_eye = new EyeButton(entry.toggleLabel, entry.hidden, [this, id] { m_editor.toggle(id); });
+    bar->addWidget(m_eye);
+    column->addLayout(bar);
+    setEntry(entry);
+}
+
+void EditCard::setEntry(const DashboardEditView::Section& entry)
+{
+    const bool bodyKindChanged = !m_body || entry.content.has_value() != m_entry.content.has_value() ||
+                                 (entry.content && m_entry.content && entry.content->id() != m_entry.content->id());
+    m_entry = entry;
+    m_grip->setLabel(entry.moveLabel);
+    m_title->setText(entry.name);
+    m_title->setTextOpacity(entry.hidden ? hiddenOpacity : 1);
+    m_tag->setText(entry.hiddenTag.value_or(QString()));
+    m_tag->setVisible(entry.hiddenTag.has_value());
+    m_eye->setState(entry.toggleLabel, entry.hidden);
+    if (bodyKindChanged)
+        setBody();
+    else if (m_preview)
+        m_preview->setSection(*entry.content);
+    else if (auto* empty = qobject_cast<DashboardText*>(m_body))
+        empty->setText(entry.empty);
+    auto* dim = static_cast<QGraphicsOpacityEffect*>(m_body->graphicsEffect());
+    dim->setOpacity(entry.hidden ? hiddenOpacity : 1);
+    dim->setEnabled(entry.hidden);
+}
+
+void EditCard::setBody()
+{
+    delete m_body;
+    m_preview = nullptr;
+    if (m_entry.content) {
+        // Looks like the dashboard's card and takes no input.
+        m_preview = new SectionCard(m_store, *m_entry.content, m_showSettings);
+        m_preview->setEnabled(false);
+        m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_preview->setFocusPolicy(Qt::NoFocus);
+        m_body = m_preview;
+    } else {
+        auto* empty = new DashboardText(m_entry.empty, 12, QFont::Normal, &DashboardPalette::muted);
+        empty->setWordWrap(true);
+        empty->setContentsMargins(10, 14, 10, 14); // 9.6 at the sides, 14.4 above and below
+        m_body = empty;
+    }
+    m_body->setGraphicsEffect(new QGraphicsOpacityEffect(m_body));
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1, Qt::AlignTop);
+}
+
+void EditCard::setDragLooks(bool dragged, bool dropTarget)
+{
+    const bool target = dropTarget && !dragged;
+    m_opacity->setOpacity(dragged ? draggedOpacity : 1);
+    m_opacity->setEnabled(dragged);
+    if (target != m_dropTarget) {
+        m_dropTarget = target;
+        update();
+    }
+}
+
+void EditCard::paintEvent(QPaintEvent*)
+{
+    const DashboardPalette palette = paletteOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+    QPainterPath shape;
+    shape.addRoundedRect(inner, cardRadius - borderWidth / 2, cardRadius - borderWidth / 2);
+    painter.fillPath(shape, palette.hover);
+    painter.setPen(QPen(m_dropTarget ? palette.text : palette.line, borderWidth));
+    painter.drawPath(shape);
+}
+
+void EditCard::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_editor.dragging() && !event->mimeData()->hasText())
+        return;
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    m_editor.enterDropTarget(m_entry.id);
+}
+
+void EditCard::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void EditCard::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_editor.leaveDropTarget(m_entry.id);
+    QWidget::dragLeaveEvent(event);
+}
+
+void EditCard::dropEvent(QDropEvent* event)
+{
+    const std::optional<DodiZavudiKit::DashboardSectionID> source = m_editor.droppedSection(event->mimeData());
+    m_editor.drop(source, m_entry.id);
+    if (source) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,36 @@
+#include "DodiZavudiUI/Dashboard/Spark/SparkView.h"
+
+#include "BramwickUI/Painting.h"
+#include "DodiZavudiUI/Dashboard/Spark/WidgetSparkGeometry.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+
+#include <QPainter>
+
+namespace DodiZavudiUI {
+
+SparkView::SparkView(DodiZavudiKit::WidgetSpark spark, QWidget* parent) : QWidget(parent), m_spark(std::move(spark))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(QString());
+}
+
+QRectF SparkView::drawingRect() const { return QRectF(rect()).adjusted(0, 1.5, 0, -1.5); }
+
+void SparkView::paintEvent(QPaintEvent*)
+{
+    const DashboardPalette palette = paletteOf(this);
+    const QRectF area = drawingRect();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_spark.kind == DodiZavudiKit::WidgetSpark::Kind::bars) {
+        const QColor fill = withOpacity(palette.accent, 0.7);
+        for (const QRectF& bar : WidgetSparkGeometry::bars(m_spark.points, m_spark.baseline, area, 2))
+            BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(1.2), bar, fill);
+        return;
+    }
+    painter.fillPath(WidgetSparkGeometry::areaPath(m_spark.points, area, m_spark.bridge), palette.accentSoft);
+    QPen pen(palette.accent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.strokePath(WidgetSparkGeometry::linePath(m_spark.points, area, m_spark.bridge), pen);
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
+#include "BramwickUI/Resolve.h"
+#include "DodiZavudiUI/Dashboard/Spark/WidgetSparkRuns.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+namespace DodiZavudiUI {
+
+class HeatmapTooltip;
+
+// A widget's spark on the marks layer: a line over a soft area per run, or bars from the baseline, in
+// the spark's own colour or the fallback, which resolves in the environment when drawn. Under the pointer a cursor marks the slot and its tip shows
+// beside it.
+class WidgetSparkChart : public QWidget {
+    Q_OBJECT
+
+public:
+    using RunPoint = WidgetSparkRunPoint;
+
+    WidgetSparkChart(DodiZavudiKit::WidgetSpark spark, BramwickUI::ColorSource fallback, QWidget* parent = nullptr);
+
+    QColor chartColor() const;
+    std::optional<qint64> hoverIndex() const { return m_hoverIndex; }
+    void setHoverX(std::optional<double> x);
+    // The shown cursor's x, none when no tip is shown.
+    std::optional<double> cursorX() const;
+    HeatmapTooltip* tip() const;
+
+    // The point of a line spark in a plot of the given size; a spark of one point sits in the middle,
+    // where its cursor goes.
+    static QPointF linePoint(qint64 index, double value, qint64 count, QSizeF plot);
+    // Where the tip's centre goes: 8 points beside the cursor, right of it in the left half, and inside
+    // the overlay; a tip wider than the overlay starts at its left edge.
+    static double tipCenterX(double overlayWidth, double tipWidth, double cursorX);
+
+    QSize sizeHint() const override { return {120, 64}; }
+    QSize minimumSizeHint() const override { return {1, 64}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void paintLine(QPainter& painter, const QColor& color) const;
+    void paintBars(QPainter& painter, const QColor& color) const;
+    void showTip();
+
+    DodiZavudiKit::WidgetSpark m_spark;
+    std::optional<QColor> m_own;
+    BramwickUI::ColorSource m_fallback;
+    std::optional<double> m_hoverX;
+    std::optional<qint64> m_hoverIndex;
+    QPointer<HeatmapTooltip> m_tip;
+    QSizeF m_tipSize;
+};
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,129 @@
+#include "BoardTestSupport.h"
+
+#include "DodiZavudiApp/Board/FamilyKPIBand.h"
+#include "DodiZavudiApp/Board/FamilyWidgetCard.h"
+
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Resolve.h"
+#include "BramwickUI/Text/CSSText.h"
+#include "BramwickUICore/Colour/BW.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
+#include "DodiZavudiUI/Dashboard/Spark/WidgetSparkChart.h"
+
+#include <QAccessible>
+
+using namespace BoardTest;
+using DodiZavudiApp::FamilyKPIBand;
+using DodiZavudiApp::FamilyWidgetCard;
+namespace BW = BramwickUICore::BW;
+
+namespace {
+
+class FamilyCardsTest : public BoardFixture {
+protected:
+    FamilyWidgetCard* card(const WidgetView& widget)
+    {
+        auto* made = new FamilyWidgetCard(widget, u"No data"_s, [this] { ++opened; }, &host.window);
+        made->resize(360, 200);
+        host.show();
+        made->show();
+        QCoreApplication::processEvents();
+        return made;
+    }
+    QColor colour(const BramwickUI::CSSText* text) { return BramwickUI::resolved(text->color(), text); }
+
+    UITest::Host host;
+    int opened = 0;
+};
+
+} // namespace
+
+TEST_F(FamilyCardsTest, TheFigureIsTheValueAnEnDashOrTheEmptyText)
+{
+    WidgetView noValue = small(u"kpi.sleep"_s, u"sleep"_s);
+    noValue.value.reset();
+    WidgetView noData = small(u"kpi.sleep"_s, u"sleep"_s);
+    noData.hasData = false;
+    struct Case {
+        const char* name;
+        WidgetView widget;
+        QString text;
+        BramwickUICore::DynamicColor color;
+    };
+    const QList<Case> cases{
+        {"value", small(u"kpi.sleep"_s, u"sleep"_s), u"7 h 50 min"_s, BW::bone()},
+        {"data without value", noValue, u"\u2013"_s, BW::bone()},
+        {"no data though a value", noData, u"No data"_s, BW::mist()},
+    };
+    for (const Case& c : cases) {
+        FamilyWidgetCard* made = card(c.widget);
+        EXPECT_EQ(made->valueText()->text(), c.text) << c.name;
+        EXPECT_EQ(colour(made->valueText()), BramwickUI::resolved(c.color, made)) << c.name;
+        EXPECT_TRUE(made->valueText()->css().tabular) << c.name;
+    }
+}
+
+TEST_F(FamilyCardsTest, TheTrendTakesTheColourOfItsTone)
+{
+    const QColor accent = BramwickUI::resolved(BramwickUI::Environment::of(&host.window).bramwickTheme().accent, &host.window);
+    struct Case {
+        std::optional<WidgetTone> tone;
+        QColor expected;
+    };
+    for (const Case& c : QList<Case>{{WidgetTone::good, accent},
+                                     {WidgetTone::bad, BramwickUI::resolved(BW::red(), &host.window)},
+                                     {WidgetTone::neutral, BramwickUI::resolved(BW::mist(), &host.window)},
+                                     {std::nullopt, BramwickUI::resolved(BW::mist(), &host.window)}}) {
+        WidgetView widget = small(u"kpi.sleep"_s, u"sleep"_s);
+        widget.trendTone = c.tone;
+        EXPECT_EQ(colour(card(widget)->trendText()), c.expected) << (c.tone ? int(*c.tone) : -1);
+    }
+}
+
+TEST_F(FamilyCardsTest, WithoutSparkTheTrendFollowsTheHeadAndTheCurveTakesTheFreeHeight)
+{
+    WidgetView bare = small(u"kpi.sleep"_s, u"sleep"_s);
+    bare.spark.reset();
+    FamilyWidgetCard* without = card(bare);
+    EXPECT_EQ(without->curve(), nullptr);
+    FamilyWidgetCard* with = card(small(u"kpi.sleep"_s, u"sleep"_s));
+    ASSERT_NE(with->curve(), nullptr);
+    EXPECT_GE(with->curve()->height(), 64);
+    EXPECT_GT(with->trendText()->y(), with->curve()->y() + with->curve()->height());
+    EXPECT_EQ(with->curve()->chartColor(), QColor(u"#6f6cd9"_s)) << "the spark's own colour";
+}
+
+TEST_F(FamilyCardsTest, OnlyACardThatOpensSomethingIsAButtonWithTheHand)
+{
+    FamilyWidgetCard* opens = card(small(u"kpi.sleep"_s, u"sleep"_s));
+    FamilyWidgetCard* training = card(large(u"training.run"_s, u"workout"_s));
+    FamilyWidgetCard* inert = card(small(u"kpi.vo2max"_s, u"workout"_s, std::nullopt));
+    EXPECT_EQ(opens->accessibleRole(), QAccessible::Button);
+    EXPECT_EQ(opens->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(training->opens());
+    EXPECT_EQ(inert->accessibleRole(), QAccessible::Grouping);
+    EXPECT_NE(inert->cursor().shape(), Qt::PointingHandCursor);
+
+    UITest::click(inert);
+    EXPECT_FALSE(inert->accessiblePress());
+    EXPECT_EQ(opened, 0);
+    UITest::click(opens->valueText());
+    EXPECT_EQ(opened, 1) << "a click on a child reaches the card";
+    EXPECT_TRUE(opens->accessiblePress());
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)
+{
+    loadWith(recorded());
+    QList<DashboardKPI> kpis = store->view()->kpis;
+    ASSERT_GE(kpis.size(), 2);
+    kpis[1].trendLabel.reset();
+    FamilyKPIBand band(*store, kpis);
+    EXPECT_EQ(FamilyKPIBand::smallLine(kpis[0]), *kpis[0].trendText());
+    EXPECT_EQ(FamilyKPIBand::smallLine(kpis[1]), u"\u00A0"_s);
+    EXPECT_EQ(band.findChildren<DodiZavudiUI::KPITileAccessories*>().size(), kpis.size());
+    EXPECT_NE(band.findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id), nullptr);
+    FamilyKPIBand none(*store, {});
+    EXPECT_TRUE(none.findChildren<DodiZavudiUI::KPITileAccessories*>().isEmpty());
+}

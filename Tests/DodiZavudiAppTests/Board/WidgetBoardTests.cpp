@@ -1,0 +1,163 @@
+#include "BoardTestSupport.h"
+
+#include "DodiZavudiApp/Board/FamilyWidgetCard.h"
+#include "DodiZavudiApp/Board/WidgetBoard.h"
+
+#include "BramwickUI/Board/EditTile.h"
+#include "BramwickUI/Board/TileBoard.h"
+#include "BramwickUI/Text/CSSText.h"
+#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+
+#include <QMenu>
+
+using namespace BoardTest;
+using DodiZavudiApp::FamilyWidgetCard;
+using DodiZavudiApp::WidgetBoard;
+using DodiZavudiApp::WidgetBoardPlan;
+using Page = DashboardPageID;
+
+namespace {
+
+class WidgetBoardTest : public BoardFixture {
+protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        apply({small(u"kpi.sleep"_s, u"sleep"_s), empty(u"kpi.respiratoryRate"_s, u"sleep"_s),
+               large(u"section.sleep"_s, u"sleep"_s), large(u"training"_s, u"workout"_s)},
+              {{u"overview"_s, pageLayout({u"kpi.sleep"_s, u"training"_s, u"kpi.respiratoryRate"_s}, {u"training"_s})},
+               {u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}, {u"section.sleep"_s})}});
+    }
+
+    WidgetBoard& make(Page page)
+    {
+        view = std::make_unique<WidgetBoard>(board, *store, page, [](auto) {}, &host.window);
+        view->resize(1200, 800);
+        host.show();
+        return *view;
+    }
+
+    QStringList menuTexts(const WidgetView& widget)
+    {
+        std::unique_ptr<QMenu> menu(view->menu(widget, nullptr));
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        return texts;
+    }
+
+    void runMenu(const WidgetView& widget, const QString& text)
+    {
+        std::unique_ptr<QMenu> menu(view->menu(widget, nullptr));
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                action->trigger();
+    }
+
+    UITest::Host host{QSize(1200, 800)};
+    std::unique_ptr<WidgetBoard> view;
+};
+
+} // namespace
+
+TEST_F(WidgetBoardTest, ShowsTheVisibleWidgetsWithDataAndInEditModeEveryOneOfThePage)
+{
+    WidgetBoard& shown = make(Page::sleep);
+    EXPECT_EQ(shown.tileBoard()->shownIds(), QStringList{u"kpi.sleep"_s}) << "hidden and empty widgets stay off";
+    board.setEditing(true);
+    EXPECT_EQ(shown.tileBoard()->shownIds(),
+              (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}));
+    auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.respiratoryRate"_s)->view());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->valueText()->text(), u"macos.widgets.noData"_s);
+    EXPECT_EQ(shown.tile(u"section.sleep"_s)->kind(), WidgetBoardPlan::Tile::placeholder) << "no answer yet";
+    EXPECT_EQ(shown.tileBoard()->tile(u"section.sleep"_s)->spec().span, 0) << "a large widget fills its row";
+}
+
+TEST_F(WidgetBoardTest, TheOverviewNeverShowsAWidgetTakenOffItAndAHiddenTileLeavesIt)
+{
+    WidgetBoard& shown = make(Page::overview);
+    board.setEditing(true);
+    EXPECT_EQ(shown.tileBoard()->shownIds(), (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s}));
+    shown.tileBoard()->toggle(u"kpi.sleep"_s);
+    EXPECT_EQ(board.pageLayout(Page::overview),
+              pageLayout({u"kpi.respiratoryRate"_s, u"kpi.sleep"_s, u"training"_s}, {u"kpi.sleep"_s, u"training"_s}));
+    EXPECT_EQ(shown.tileBoard()->shownIds(), QStringList{u"kpi.respiratoryRate"_s});
+    EXPECT_TRUE(saver.saves.isEmpty()) << "saved after the quiet time";
+    settle();
+    ASSERT_EQ(saver.saves.size(), 1);
+    EXPECT_EQ(saver.saves.first().page(Page::overview), board.pageLayout(Page::overview));
+}
+
+TEST_F(WidgetBoardTest, OnAnotherPageHiddenTilesShowInEditModeAndEditsPassThrough)
+{
+    WidgetBoard& shown = make(Page::sleep);
+    board.setEditing(true);
+    EXPECT_TRUE(shown.tileBoard()->tileLayout().isHidden(u"section.sleep"_s));
+    shown.tileBoard()->toggle(u"section.sleep"_s);
+    EXPECT_EQ(board.pageLayout(Page::sleep),
+              pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}, {}));
+}
+
+TEST_F(WidgetBoardTest, TheContextMenuOpensHidesAndStartsCustomising)
+{
+    make(Page::sleep);
+    const WidgetView sleep = small(u"kpi.sleep"_s, u"sleep"_s);
+    EXPECT_EQ(menuTexts(sleep),
+              (QStringList{u"macos.widgets.openFocus"_s, u"macos.widgets.hide"_s, u"macos.widgets.customizeMenu"_s}));
+    EXPECT_EQ(menuTexts(large(u"training"_s, u"workout"_s)),
+              (QStringList{u"macos.widgets.openTraining"_s, u"macos.widgets.hide"_s, u"macos.widgets.customizeMenu"_s}));
+
+    runMenu(sleep, u"macos.widgets.hide"_s);
+    EXPECT_EQ(board.pageLayout(Page::sleep).hidden, (QList<QString>{u"section.sleep"_s, u"kpi.sleep"_s}));
+    runMenu(sleep, u"macos.widgets.customizeMenu"_s);
+    EXPECT_TRUE(board.editing());
+}
+
+TEST_F(WidgetBoardTest, AClickOpensTheFocusOrTrainingButNothingWhileEditing)
+{
+    WidgetBoard& shown = make(Page::overview);
+    auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view());
+    ASSERT_NE(card, nullptr);
+    board.setEditing(true);
+    UITest::click(card);
+    EXPECT_EQ(store->focus().open(), std::nullopt);
+    board.setEditing(false);
+    card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view());
+    UITest::click(card);
+    EXPECT_EQ(store->focus().open(), ChartSectionID::sleep);
+    EXPECT_EQ(store->focus().tab(), u"duration"_s);
+
+    shown.open(large(u"training"_s, u"workout"_s));
+    EXPECT_EQ(store->requestedPage(), Page::workout);
+}
+
+TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChanged)
+{
+    WidgetBoard& shown = make(Page::sleep);
+    board.setEditing(true);
+    QWidget* kept = shown.tile(u"kpi.respiratoryRate"_s)->view();
+    QWidget* replaced = shown.tile(u"kpi.sleep"_s)->view();
+    WidgetView sleep = small(u"kpi.sleep"_s, u"sleep"_s);
+    sleep.value = u"8 h 01 min"_s;
+    apply({sleep, empty(u"kpi.respiratoryRate"_s, u"sleep"_s), large(u"section.sleep"_s, u"sleep"_s)},
+          {{u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s})}});
+    EXPECT_EQ(shown.tile(u"kpi.respiratoryRate"_s)->view(), kept);
+    EXPECT_NE(shown.tile(u"kpi.sleep"_s)->view(), replaced);
+    EXPECT_EQ(qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view())->valueText()->text(), u"8 h 01 min"_s);
+}
+
+TEST_F(WidgetBoardTest, AnAnswersSectionShowsAsItsSectionCardAndTheBoardFollowsThePage)
+{
+    loadWith(recorded());
+    WidgetView section = large(u"section.sleep"_s, u"sleep"_s);
+    section.section = u"sleep"_s;
+    apply({section}, {{u"sleep"_s, pageLayout({u"section.sleep"_s})}, {u"body"_s, pageLayout({})}});
+    WidgetBoard& shown = make(Page::sleep);
+    auto* card = qobject_cast<DodiZavudiUI::DashboardSectionCard*>(shown.tile(u"section.sleep"_s)->view());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->section().id(), u"sleep"_s);
+    shown.setPage(Page::body);
+    EXPECT_TRUE(shown.tileBoard()->showsEmptyCard());
+    EXPECT_EQ(shown.tile(u"section.sleep"_s), nullptr);
+}
