@@ -27,6 +27,8 @@
 #include "Platform/TimeZoneSource.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QProcessEnvironment>
 #include <QUrl>
 
@@ -112,6 +114,11 @@ public:
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
+
+    // What the windows share over the run: whether the onboarding window was opened in this run, and
+    // the main window (weak).
+    bool onboardingShownThisRun = false;
+    QPointer<QWidget> dashboardWindow;
 
     bool backupAvailable() const;
     DodiZavudiKit::SurfaceChoice surfaceChoice() const;

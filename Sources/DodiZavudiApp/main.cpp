@@ -1,17 +1,23 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
-#include "DodiZavudiApp/StartWindow.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/UIProbe.h"
 
+#include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/StartTask.h"
 #include "Platform/Appearance.h"
 #include "Platform/BundleInfo.h"
+#include "Platform/Defaults.h"
 #include "Platform/SystemLog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     const QString name = bundle.string(QStringLiteral("CFBundleName")).value_or(QStringLiteral("Lumo Health"));
@@ -24,14 +30,25 @@ int main(int argc, char** argv)
     // The remembered appearance until the core answers.
     DodiZavudiApp::CoreModel::applyAppearance(Platform::Appearance::shared(), model.launchCache().appearance());
 
-    DodiZavudiApp::StartWindow window(model);
-    window.setWindowTitle(name);
-    window.resize(1200, 800);
+    // The signet opens the family orbit over its window.
+    BramwickUI::FamilyOrbitPresenting::install();
+
+    DodiZavudiApp::MainWindow::Options options;
+    // Until the onboarding window exists, its opening starts the demo, as onboarding's last page can.
+    options.dashboard.openWindow = [&model](const QString& id) {
+        if (id == QLatin1String("onboarding") && model.dashboard())
+            BramwickUI::startTask(model.dashboard()->startDemoFromWelcome());
+    };
+    DodiZavudiApp::MainWindow window(model, std::move(options));
+    window.restorePlacement(Platform::Defaults::standard());
     window.show();
+    // Only for the end-to-end tests, and only when they ask for it.
+    DodiZavudiApp::UIProbe::startIfAsked(model, window, started);
 
     // Closing the last window ends the run only after the core stopped.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QApplication::lastWindowClosed, &model, [&model] { DodiZavudiApp::AppQuit::quit(model); });
+    QObject::connect(&app, &QApplication::aboutToQuit, &window, [&window] { window.savePlacement(Platform::Defaults::standard()); });
 
     BramwickUI::startTask(model.start());
     return app.exec();

@@ -1,10 +1,13 @@
 #include "Platform/Workspace.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/DesktopEntry.h"
 #include "Platform/FileError.h"
 #include "Platform/PrivateFolder.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -62,6 +65,25 @@ bool DesktopWorkspace::moveToTrash(const QString& path)
 bool DesktopWorkspace::relaunch(const QStringList& arguments)
 {
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+}
+
+bool DesktopWorkspace::openApplication(const QString& bundleID)
+{
+    const std::optional<DesktopEntry> entry = DesktopEntry::find(bundleID);
+    if (!entry)
+        return false;
+    if (entry->dbusActivatable) {
+        QDBusMessage activate = QDBusMessage::createMethodCall(bundleID, DesktopEntry::objectPath(bundleID),
+                                                               QStringLiteral("org.freedesktop.Application"),
+                                                               QStringLiteral("Activate"));
+        activate << QVariantMap();
+        // The bus starts the app when it does not run; the answer is not waited for.
+        return QDBusConnection::sessionBus().send(activate);
+    }
+    const QStringList command = DesktopEntry::command(entry->exec);
+    if (command.isEmpty())
+        return false;
+    return QProcess::startDetached(command.first(), command.mid(1));
 }
 
 } // namespace Platform

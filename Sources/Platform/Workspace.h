@@ -20,6 +20,9 @@ public:
     virtual bool moveToTrash(const QString& path) = 0;
     // Starts a new instance of this application with the given arguments; true when it started.
     virtual bool relaunch(const QStringList& arguments) = 0;
+    // Starts the app with that identifier, or brings it forward when it runs: found by its desktop
+    // entry "<bundleID>.desktop"; false when it is not installed or could not be started.
+    virtual bool openApplication(const QString& bundleID) = 0;
 
     static Workspace& system();
 };
@@ -30,6 +33,7 @@ public:
     void reveal(const QString& path) override;
     bool moveToTrash(const QString& path) override;
     bool relaunch(const QStringList& arguments) override;
+    bool openApplication(const QString& bundleID) override;
 };
 
 // For tests: records what was asked and answers as told.
@@ -52,6 +56,12 @@ public:
         return relaunchesSucceed;
     }
 
+    bool openApplication(const QString& bundleID) override
+    {
+        openedApps.append(bundleID);
+        return installedApps.contains(bundleID);
+    }
+
     bool opens = true;
     bool trashes = true;
     bool relaunchesSucceed = true;
@@ -59,6 +69,8 @@ public:
     QStringList revealed;
     QStringList trashed;
     QList<QStringList> relaunches;
+    QStringList installedApps;
+    QStringList openedApps;
 };
 
 } // namespace Platform

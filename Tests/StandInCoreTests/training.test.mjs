@@ -110,6 +110,7 @@ test("a workout's analysis has its context, and a route its grade profile and sp
   const parts = (detail) => detail.analysis.filter((block) => block.kind === "section").map((block) => block.part);
   assert.deepEqual(parts(route).filter((part) => part !== "environment"), ["context", "course", "course", "parts"]);
   const profile = route.analysis.find((block) => block.body?.[0].kind === "gradeProfile").body[0].profile;
+  assert.ok(profile.points.every((point) => point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1), "profile points are fractions of the plot");
   assert.ok(profile.points.every((point) => point.band >= 0 && point.band < profile.colors.length));
   const splits = route.analysis.find((block) => block.part === "parts").body[0];
   assert.ok(splits.highlight >= 0 && splits.highlight < splits.rows.length);

@@ -273,23 +273,23 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
         page->addWidget(extra);
 
     // Data and licences.
-    QVBoxLayout* data = section(page, strings.dataHeader);
+    QVBoxLayout* dataBox = section(page, strings.dataHeader);
     if (dataNote)
-        data->addWidget(wrapping(*dataNote));
+        dataBox->addWidget(wrapping(*dataNote));
     auto* rows = new QFormLayout;
     m_licenses = new CapsuleButtonStyle(strings.licenses, CapsuleKind::secondary);
     connect(m_licenses, &ClickableControl::clicked, this, &FamilyAboutPage::showLicenses);
     rows->addRow(heading(strings.thirdParty), m_licenses);
-    data->addLayout(rows);
+    dataBox->addLayout(rows);
     if (!thirdParty.isEmpty())
-        data->addWidget(wrapping(thirdParty.join(QStringLiteral(" · "))));
+        dataBox->addWidget(wrapping(thirdParty.join(QStringLiteral(" · "))));
     auto* links = new QHBoxLayout;
     links->setSpacing(16);
     links->addWidget(link(strings.terms, termsURL));
     links->addWidget(link(strings.privacy, privacyURL));
     links->addStretch(1);
-    data->addLayout(links);
-    data->addWidget(wrapping(strings.counting));
+    dataBox->addLayout(links);
+    dataBox->addWidget(wrapping(strings.counting));
     if (m_saveDiagnostics) {
         auto* diagnostics = new QHBoxLayout;
         diagnostics->setSpacing(10);
@@ -304,9 +304,9 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
         auto* holder = new QWidget;
         holder->setLayout(diagnostics);
         diagnosticsRow->addRow(heading(strings.diagnostics), holder);
-        data->addLayout(diagnosticsRow);
+        dataBox->addLayout(diagnosticsRow);
     }
-    data->addWidget(wrapping(copyright(m_clock.currentDateTime())));
+    dataBox->addWidget(wrapping(copyright(m_clock.currentDateTime())));
     page->addStretch(1);
 }
 

@@ -13,6 +13,7 @@
   const ALL_COLOR = "#e86a33";
   const COUNT_COLOR = "#8e8e93";
 
+  const share = (value) => Math.round(value * 10000) / 10000;   // a fraction of a plot, to four places
   const minutesOf = (workouts) => workouts.reduce((sum, workout) => sum + workout.minutes, 0);
   const distanceOf = (workouts, units) => workouts.reduce((sum, workout) => sum + workout.distanceKm, 0) * DISTANCE_PER_KM[units.distance];
   const dayNumberOfWorkout = (workout) => numberOfKey(workout.start.slice(0, 10));
@@ -44,7 +45,7 @@
     // Values go out as fractions of the plot height: bars and line each on their own scale.
     const fraction = (values) => {
       const top = Math.max(1, ...values) / 0.9;
-      return (value) => rounded(value / top, 4);
+      return (value) => share(value / top);
     };
     const minutesAt = fraction(minutes);
     const countAt = fraction(counts);
@@ -121,7 +122,7 @@
     const axis = (values, format) => {
       const low = Math.min(...values);
       const high = Math.max(...values);
-      const at = (value) => high > low ? rounded((value - low) / (high - low), 4) : 0.5;
+      const at = (value) => high > low ? share((value - low) / (high - low)) : 0.5;
       const ticks = [...new Set([low, (low + high) / 2, high].map((value) => Math.round(value)))].map((value) => ({ at: at(value), label: format(value) }));
       return { at, ticks };
     };

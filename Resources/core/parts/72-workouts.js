@@ -185,9 +185,13 @@
     const random = (salt) => dayRandom(Math.floor(workout.startAt / 60000), 800 + salt);
     const base = 200 + random(0) * 300;
     const heights = samples.map((sample) => base + Math.sin(sample.share * Math.PI * 2 * (1 + Math.floor(random(1) * 3))) * workout.climbM / 4);
+    // Heights go out as fractions of the plot: 0 at the lowest point, 1 at the highest.
+    const lowest = Math.min(...heights);
+    const span = Math.max(...heights) - lowest;
     const points = samples.map((sample, index) => {
       const slope = index === 0 ? 0 : heights[index] - heights[index - 1];
-      return { x: rounded(sample.share * 1000) / 1000, y: rounded(heights[index]), band: Math.abs(slope) < 2 ? 1 : slope < 0 ? 0 : 2 };
+      const y = span > 0 ? rounded((heights[index] - lowest) / span * 1000) / 1000 : 0.5;
+      return { x: rounded(sample.share * 1000) / 1000, y, band: Math.abs(slope) < 2 ? 1 : slope < 0 ? 0 : 2 };
     });
     const meters = (value) => withUnit("main.format.meters", value, 0);
     const profile = {

@@ -95,8 +95,9 @@ protected:
         window.show();
         for (int turn = 0; turn < 10; ++turn)
             QCoreApplication::processEvents();
-        if (!board.editing())
+        if (!board.editing()) {
             EXPECT_FALSE(shown->tileBoard()->shownIds().isEmpty()) << name.toStdString();
+        }
         const QString file = u"%1/board-%2-%3x%4-%5.png"_s.arg(folder(), name).arg(size.width()).arg(size.height())
                                  .arg(dark ? u"dark"_s : u"light"_s);
         EXPECT_TRUE(window.grab().toImage().save(file)) << file.toStdString();

@@ -93,7 +93,7 @@ TEST_F(AppSettingsHostTest, ConfirmWithoutTextsAsksNothing)
 TEST_F(AppSettingsHostTest, FolderPanelOffersNewFoldersOnlyForAnExport)
 {
     QTemporaryDir chosen;
-    for (const QString kind : {u"export"_s, u"inbox"_s, u"workouts"_s}) {
+    for (const QString& kind : {u"export"_s, u"inbox"_s, u"workouts"_s}) {
         SCOPED_TRACE(kind.toStdString());
         const auto picked = track(settingsHost.pickFolder(kind));
         QFileDialog* panel = openDialog<QFileDialog>();

@@ -136,8 +136,9 @@ TEST_F(SourcePageTest, AppleImportBlockFollowsTheImportState)
         for (const QString& row : rows)
             EXPECT_EQ(shows(page, row), item.shown.contains(row)) << row.toStdString();
         EXPECT_EQ(block.bar()->isVisibleTo(&page), item.barMaximum.has_value());
-        if (item.barMaximum)
+        if (item.barMaximum) {
             EXPECT_EQ(block.bar()->maximum(), *item.barMaximum);
+        }
         EXPECT_EQ(named(page, "cancelImport")->isVisibleTo(&page), item.barMaximum.has_value());
     }
 }

@@ -1,7 +1,5 @@
 #include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
 
-#include "BramwickUI/Painting.h"
-#include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
@@ -12,43 +10,9 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
-#include <cmath>
 
 namespace DodiZavudiUI::PendingViews {
-
-namespace {
-
-// A dashed frame with a short caption, as tall as the view it stands for.
-class StandIn : public QWidget {
-public:
-    StandIn(QString caption, double height) : m_caption(std::move(caption))
-    {
-        setFixedHeight(int(std::lround(std::max(height, 24.0))));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setAccessibleName(m_caption);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const DashboardPalette palette = paletteOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(palette.ink(0.18), 1, Qt::DashLine);
-        painter.setPen(pen);
-        painter.drawPath(BramwickUI::Shape::rounded(8).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
-        painter.setPen(palette.muted);
-        painter.setFont(BramwickUICore::systemFont(11.2, QFont::Normal));
-        painter.drawText(rect(), Qt::AlignCenter, m_caption);
-    }
-
-private:
-    QString m_caption;
-};
-
-} // namespace
 
 QWidget* seriesChart(const SeriesChartArgs& args)
 {
@@ -88,7 +52,5 @@ QWidget* sectionCardHeader(const SectionCardHeaderArgs& args)
 QWidget* activityHours(const DodiZavudiKit::DayActivityView& view) { return new ActivityHours(view); }
 
 QWidget* nightCurves(const DodiZavudiKit::DayNightView& view) { return new NightCurves(view); }
-
-QWidget* standIn(const QString& caption, double height) { return new StandIn(caption, height); }
 
 } // namespace DodiZavudiUI::PendingViews

@@ -45,9 +45,6 @@ struct SectionCardHeaderArgs {
 QWidget* sectionCardHeader(const SectionCardHeaderArgs& args);
 
 QWidget* activityHours(const DodiZavudiKit::DayActivityView& view);
-
-// A dashed frame with a short caption, as tall as the view it stands for.
-QWidget* standIn(const QString& caption, double height);
 QWidget* nightCurves(const DodiZavudiKit::DayNightView& view);
 
 } // namespace DodiZavudiUI::PendingViews

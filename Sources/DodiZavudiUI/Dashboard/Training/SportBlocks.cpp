@@ -214,9 +214,7 @@ SportSectionView::SportSectionView(const SportBlock::Section& section, const Spo
     auto* column = columnOf(this);
     const bool titled = !section.title.isEmpty();
     if (titled) {
-        auto* title = new DashboardText(section.title, 13.12, QFont::DemiBold, &DashboardPalette::text);
-        title->setAccessibleDescription(QStringLiteral("heading"));
-        column->addWidget(title);
+        column->addWidget(new CardTitle(section.title, 13.12));
     }
     const QList<SportLayoutItem> items = SportBlockFlow::items(section.body, context.choice);
     SportBlockContext inner = context;

@@ -27,7 +27,7 @@ TrainingFormStrip::TrainingFormStrip(const DodiZavudiKit::TrainingSection& train
     column->setSpacing(12);
     auto* first = new QHBoxLayout;
     first->setSpacing(10);
-    auto* title = new DashboardText(training.title, 13.1, QFont::DemiBold, &DashboardPalette::text);
+    auto* title = new CardTitle(training.title, 13.1);
     title->setWordWrap(false);
     first->addWidget(title, 0, Qt::AlignTop);
     auto* spoken = new DashboardText(training.spoken, 13.1, QFont::Normal, &DashboardPalette::muted);

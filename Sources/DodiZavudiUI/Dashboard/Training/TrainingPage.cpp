@@ -64,10 +64,10 @@ void TrainingPage::updateBusy()
 void TrainingPage::rebuild()
 {
     const DodiZavudiKit::TrainingStore& training = m_store.training();
-    delete m_failure;
+    retire(m_failure);
     m_failure = nullptr;
     if (!refreshed()) {
-        delete m_level;
+        retire(m_level);
         m_level = levelView();
         if (m_level)
             m_stack->addWidget(m_level);
@@ -100,6 +100,16 @@ QWidget* TrainingPage::loadingWith(QWidget* above)
         layout->addWidget(above);
     layout->addWidget(new LoadingLine(m_store.text(QStringLiteral("health.loading"))));
     return box;
+}
+
+void TrainingPage::retire(QWidget* view)
+{
+    // A click in the view may be what changed the level: it goes once that click is handled.
+    if (!view)
+        return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
 }
 
 bool TrainingPage::refreshed()

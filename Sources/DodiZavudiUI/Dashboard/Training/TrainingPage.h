@@ -58,6 +58,7 @@ private:
     void updateBusy();
     QWidget* levelView();
     bool refreshed();
+    static void retire(QWidget* view);
     QWidget* loadingWith(QWidget* above);
 
     DodiZavudiKit::DashboardStore& m_store;

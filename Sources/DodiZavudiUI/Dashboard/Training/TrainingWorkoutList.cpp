@@ -43,6 +43,9 @@ TrainingWorkoutRows::TrainingWorkoutRows(QList<Entry> entries, bool showsType, s
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The ring shows only after keyboard input.
+    connect(&KeyboardInputTracker::shared(), &KeyboardInputTracker::lastInputWasKeyboardChanged, this,
+            qOverload<>(&QWidget::update));
     setEntries(std::move(entries));
 }
 

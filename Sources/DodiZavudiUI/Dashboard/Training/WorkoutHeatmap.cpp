@@ -124,6 +124,9 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
     });
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_atEnd = value >= bar->maximum(); });
     m_scroll->installEventFilter(this);
+    // The ring shows only after keyboard input.
+    connect(&KeyboardInputTracker::shared(), &KeyboardInputTracker::lastInputWasKeyboardChanged, m_canvas,
+            qOverload<>(&QWidget::update));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     relayout();

@@ -10,8 +10,10 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,7 @@ protected:
                 auto* page = new DodiZavudiUI::TrainingPage(*store, DodiZavudiUI::trainingViews());
                 page->setContentsMargins(24, 24, 24, 24);
                 area->setWidget(page);
+                page->setAutoFillBackground(false); // the scroll area fills its page in Qt's window colour
                 host.show();
                 if (prepare)
                     prepare(*page);
@@ -79,6 +82,15 @@ TEST_F(TrainingRenderTest, TenYearsOfHomeSportsAndAWorkout)
     render(QStringLiteral("home-open"), [](DodiZavudiUI::TrainingPage& page) {
         for (auto* card : page.findChildren<DodiZavudiUI::TrainingTimeBySport*>())
             card->toggle();
+    });
+    // The calendar scrolled into view with the keyboard cursor's tip open.
+    render(QStringLiteral("home-tip"), [](DodiZavudiUI::TrainingPage& page) {
+        auto* area = qobject_cast<QScrollArea*>(page.parentWidget()->parentWidget());
+        for (int turn = 0; turn < 8; ++turn)
+            QCoreApplication::processEvents();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        if (auto* heatmap = page.findChild<DodiZavudiUI::WorkoutHeatmap*>())
+            heatmap->setFocus(Qt::TabFocusReason);
     });
     for (const QString& sport : home.tabs) {
         go(TrainingLevel::sportPage(sport));

@@ -1,0 +1,31 @@
+#include "DodiZavudiApp/Window/SiblingLinkClient.h"
+
+#include "DodiZavudiApp/Window/HealthOrbitController.h"
+
+#include "BramwickLinkCore/Protocol/TrustPolicy.h"
+#include "DodiZavudiKit/App/AppInfo.h"
+#include "Platform/BundleInfo.h"
+#include "Platform/ExecutableTrust.h"
+
+#include <QDir>
+
+namespace DodiZavudiApp {
+
+BramwickLink::LinkSiblingClient SiblingLinkClient::make()
+{
+    return BramwickLink::LinkSiblingClient(
+        HealthOrbitController::ownBundleID(), DodiZavudiKit::AppInfo::current(Platform::BundleInfo::main()).version,
+        BramwickLink::PeerVerifier(BramwickLinkCore::TrustPolicy::production(), Platform::ExecutableTrust::fromBundle()),
+        QDir::homePath(), QDir::tempPath());
+}
+
+std::optional<BramwickLinkCore::LinkFamilyMember> SiblingLinkClient::member(BramwickTokens::FamilyApp app)
+{
+    for (const auto& candidate : BramwickLinkCore::LinkFamilyDirectory::standard().apps()) {
+        if (candidate.key == BramwickTokens::rawValue(app))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace DodiZavudiApp

@@ -1,0 +1,231 @@
+#include "DodiZavudiApp/Window/UIProbe.h"
+
+#include "DodiZavudiApp/AppQuit.h"
+#include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
+
+#include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
+#include "Platform/AppPaths.h"
+#include "Platform/FileError.h"
+#include "Platform/PeerCredentials.h"
+#include "Platform/SystemLog.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace DodiZavudiApp {
+
+QString UIProbe::socketPath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')) || name.size() > 64)
+        return {};
+    try {
+        return Platform::AppPaths::privateTemporaryFolder() + QLatin1Char('/') + name;
+    } catch (const Platform::FileError&) {
+        return {};
+    }
+}
+
+UIProbe* UIProbe::startIfAsked(CoreModel& model, MainWindow& window, QElapsedTimer started)
+{
+    const QString name = qEnvironmentVariable(environmentKey);
+    if (name.isEmpty())
+        return nullptr;
+    auto* probe = new UIProbe(model, window, started, &window);
+    if (!probe->listen(socketPath(name))) {
+        delete probe;
+        return nullptr;
+    }
+    return probe;
+}
+
+UIProbe::UIProbe(CoreModel& model, MainWindow& window, QElapsedTimer started, QObject* parent)
+    : QObject(parent), m_model(model), m_window(window), m_started(started)
+{
+    mark(QStringLiteral("start"));
+    connect(&m_model, &CoreModel::stateChanged, this, [this] {
+        if (m_model.state().isRunning())
+            mark(QStringLiteral("coreReady"));
+    });
+    connect(&m_model, &CoreModel::storesMade, this, [this] {
+        connect(m_model.dashboard(), &DodiZavudiKit::DashboardStore::viewChanged, this, [this] {
+            if (m_model.dashboard()->view())
+                mark(QStringLiteral("firstAnswer"));
+        });
+    });
+    qApp->installEventFilter(this);
+}
+
+bool UIProbe::listen(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QLocalServer::removeServer(path);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(path))
+        return false;
+    connect(m_server, &QLocalServer::newConnection, this, &UIProbe::accept);
+    return true;
+}
+
+void UIProbe::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // The folder is this user's alone; the peer is checked all the same.
+        const std::optional<Platform::PeerCredentials> peer = Platform::PeerCredentials::of(int(socket->socketDescriptor()));
+        if (!peer || peer->uid() != ::getuid()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void UIProbe::read(QLocalSocket* socket)
+{
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine(maxLine + 1);
+        if (line.size() > maxLine || !line.endsWith('\n')) {
+            socket->abort();
+            return;
+        }
+        const QJsonDocument request = QJsonDocument::fromJson(line);
+        const QJsonObject reply = request.isObject() ? answer(request.object())
+                                                     : QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("bad request")}};
+        socket->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+        socket->flush();
+    }
+    if (socket->bytesAvailable() > maxLine)
+        socket->abort();
+}
+
+QJsonObject UIProbe::answer(const QJsonObject& request)
+{
+    const QString command = request.value(QStringLiteral("cmd")).toString();
+    QJsonObject reply{{QStringLiteral("ok"), true}};
+    if (command == QLatin1String("marks")) {
+        QJsonObject marks;
+        for (auto it = m_marks.constBegin(); it != m_marks.constEnd(); ++it)
+            marks.insert(it.key(), double(it.value()));
+        reply.insert(QStringLiteral("marks"), marks);
+    } else if (command == QLatin1String("state")) {
+        reply.insert(QStringLiteral("state"), state());
+    } else if (command == QLatin1String("click")) {
+        return click(request.value(QStringLiteral("name")).toString(), request.value(QStringLiteral("role")).toString());
+    } else if (command == QLatin1String("grab")) {
+        const QString path = request.value(QStringLiteral("path")).toString();
+        if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !m_window.grab().save(path))
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
+    } else if (command == QLatin1String("repaint")) {
+        // The shown page painted again unchanged, into a picture: a repaint may be merged away.
+        QElapsedTimer painting;
+        painting.start();
+        m_window.grab();
+        reply.insert(QStringLiteral("ms"), double(painting.nsecsElapsed()) / 1e6);
+    } else if (command == QLatin1String("quit")) {
+        QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
+    } else {
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
+    }
+    return reply;
+}
+
+QJsonObject UIProbe::state() const
+{
+    QJsonObject state{{QStringLiteral("paintedPage"), m_paintedPage}, {QStringLiteral("pagePaints"), m_pagePaints}};
+    if (DashboardWindow* dashboard = m_window.dashboardWindow()) {
+        state.insert(QStringLiteral("page"), DodiZavudiKit::rawValue(dashboard->page()));
+        if (dashboard->content())
+            state.insert(QStringLiteral("shown"), dashboard->content()->shownName());
+    } else if (StartView* start = m_window.startView()) {
+        state.insert(QStringLiteral("shown"), QString(QStringLiteral("start.") + start->shownName()));
+    }
+    return state;
+}
+
+std::optional<QAccessible::Role> UIProbe::role(const QString& name)
+{
+    if (name == QLatin1String("listItem"))
+        return QAccessible::ListItem;
+    if (name == QLatin1String("button"))
+        return QAccessible::Button;
+    return std::nullopt;
+}
+
+QWidget* UIProbe::findByName(const QString& name, std::optional<QAccessible::Role> role) const
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if (widget->accessibleName() != name || !widget->isVisible())
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            if (!role || (accessible && accessible->role() == *role))
+                return widget;
+        }
+    }
+    return nullptr;
+}
+
+QJsonObject UIProbe::click(const QString& name, const QString& roleName)
+{
+    const std::optional<QAccessible::Role> wanted = role(roleName);
+    if (!roleName.isEmpty() && !wanted)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown role")}};
+    QWidget* target = findByName(name, wanted);
+    if (!target)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
+    mark(QStringLiteral("lastClick"), false);
+    const QPointF local = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(local);
+    QPointer<QWidget> held(target);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (held) {
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(held, &release);
+    }
+    return {{QStringLiteral("ok"), true}};
+}
+
+void UIProbe::mark(const QString& name, bool once)
+{
+    if (once && m_marks.contains(name))
+        return;
+    m_marks.insert(name, m_started.elapsed());
+}
+
+bool UIProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        if (auto* page = qobject_cast<DodiZavudiUI::DashboardPage*>(watched)) {
+            // Marked once the paint is done.
+            QTimer::singleShot(0, this, [this, held = QPointer<DodiZavudiUI::DashboardPage>(page)] {
+                if (!held)
+                    return;
+                mark(QStringLiteral("firstDashboardPainted"));
+                mark(QStringLiteral("lastPagePaint"), false);
+                if (DashboardWindow* dashboard = m_window.dashboardWindow())
+                    m_paintedPage = DodiZavudiKit::rawValue(dashboard->page());
+                ++m_pagePaints;
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace DodiZavudiApp

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace DodiZavudiApp {
+
+class CoreModel;
+class MainWindow;
+
+// The end-to-end tests' view into the running app, present only when DZ_UI_PROBE names its socket: a
+// socket in the app's private temporary folder that serves this user only and answers JSON lines:
+// "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
+// ms since start), "state", "click" by accessible name and optional role (a real press and release),
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit".
+class UIProbe : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const char* const environmentKey = "DZ_UI_PROBE";
+    static constexpr qsizetype maxLine = 64 * 1024;
+
+    // The socket's path for a name; empty for a name that is not a plain file name.
+    static QString socketPath(const QString& name);
+    // Starts the probe when the environment asks for one; none otherwise.
+    static UIProbe* startIfAsked(CoreModel& model, MainWindow& window, QElapsedTimer started);
+
+    UIProbe(CoreModel& model, MainWindow& window, QElapsedTimer started, QObject* parent = nullptr);
+    bool listen(const QString& path);
+
+    // One request line's answer.
+    QJsonObject answer(const QJsonObject& request);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void accept();
+    void read(QLocalSocket* socket);
+    void mark(const QString& name, bool once = true);
+    // The first visible widget of that name, of that role when one is given ("listItem", "button").
+    QJsonObject click(const QString& name, const QString& role);
+    QJsonObject state() const;
+    static std::optional<QAccessible::Role> role(const QString& name);
+    QWidget* findByName(const QString& name, std::optional<QAccessible::Role> role) const;
+
+    CoreModel& m_model;
+    MainWindow& m_window;
+    QElapsedTimer m_started;
+    QLocalServer* m_server = nullptr;
+    QHash<QString, qint64> m_marks;
+    QString m_paintedPage;
+    int m_pagePaints = 0;
+};
+
+} // namespace DodiZavudiApp

@@ -1,0 +1,216 @@
+#include "../CoreModelFixture.h"
+#include "WindowRender.h"
+
+#include "DodiZavudiApp/Window/DashboardWindow.h"
+#include "DodiZavudiApp/Window/HealthSidebar.h"
+#include "DodiZavudiApp/Window/MainWindow.h"
+
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+
+#include <QSplitter>
+#include <QTest>
+
+using namespace DodiZavudiKit;
+using namespace DodiZavudiApp;
+using namespace std::chrono_literals;
+using Page = DashboardPageID;
+
+namespace {
+
+class NoSiblings final : public SiblingStatusClient, public SiblingDayClient {
+public:
+    QCoro::Task<QHash<QString, BramwickLink::LinkSiblingState>> statusOfAll(QString) const override { co_return {}; }
+    QCoro::Task<std::optional<QList<BramwickLinkCore::LinkDayEntry>>> dayEntries(BramwickLinkCore::LinkFamilyMember,
+                                                                                  BramwickLinkCore::LinkDay) const override
+    {
+        co_return std::nullopt;
+    }
+};
+
+// The main window over the stand-in core, with its demo data switched on by the welcome.
+class DashboardWindowTest : public CoreModelFixture {
+protected:
+    MainWindow::Options options()
+    {
+        MainWindow::Options o;
+        o.dashboard.defaults = &defaults;
+        o.dashboard.workspace = &workspace;
+        auto siblings = std::make_shared<NoSiblings>();
+        o.dashboard.statusClient = siblings;
+        o.dashboard.dayClient = siblings;
+        o.dashboard.openWindow = [this](const QString& id) {
+            opened.append(id);
+            if (model->dashboard())
+                BramwickUI::startTask(model->dashboard()->startDemoFromWelcome());
+        };
+        return o;
+    }
+
+    void startModel()
+    {
+        CoreModel::Setup s = setup();
+        s.clock = &Platform::Clock::system();
+        model = std::make_unique<CoreModel>(std::move(s));
+    }
+
+    DashboardWindow* showDashboard(MainWindow& window)
+    {
+        window.resize(1200, 800);
+        window.show();
+        model->start();
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return window.dashboardWindow() != nullptr; }, 30s));
+        DashboardWindow* dashboard = window.dashboardWindow();
+        if (dashboard) {
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return dashboard->content() && dashboard->content()->shownName() == QLatin1String("page"); }, 30s));
+        }
+        return dashboard;
+    }
+
+    QStringList opened;
+};
+
+TEST_F(DashboardWindowTest, TheMainWindowSwitchesFromTheStartViewToTheDashboard)
+{
+    startModel();
+    MainWindow window(*model, options());
+    EXPECT_TRUE(window.startView());
+    EXPECT_FALSE(MainWindow::showsDashboard(*model));
+    DashboardWindow* dashboard = showDashboard(window);
+    ASSERT_TRUE(dashboard);
+    EXPECT_EQ(window.startView(), nullptr);
+    EXPECT_EQ(model->dashboardWindow, &window);
+    EXPECT_TRUE(opened.contains(QStringLiteral("onboarding"))) << "the stand-in starts with the welcome due";
+    EXPECT_TRUE(model->onboardingShownThisRun);
+    EXPECT_TRUE(dashboard->orbit()) << "made when the window first showed";
+    EXPECT_TRUE(dashboard->bandOverlay());
+
+    // A stopped core brings the start view back; the page stays stored.
+    model->setCoreStopped(true);
+    EXPECT_TRUE(window.startView());
+    model->setCoreStopped(false);
+    EXPECT_TRUE(window.dashboardWindow());
+}
+
+TEST_F(DashboardWindowTest, PagesAreChosenStoredAndSendTrainingHome)
+{
+    defaults.setString(DashboardWindow::pageKey, QStringLiteral("trainingStatus"));
+    startModel();
+    MainWindow window(*model, options());
+    DashboardWindow* dashboard = showDashboard(window);
+    ASSERT_TRUE(dashboard);
+    EXPECT_EQ(dashboard->page(), Page::workout);
+    EXPECT_EQ(defaults.string(DashboardWindow::pageKey), QStringLiteral("trainingStatus")) << "reading rewrites nothing";
+    EXPECT_EQ(dashboard->sidebar()->selection(), Page::workout);
+
+    TrainingStore& training = model->dashboard()->training();
+    dashboard->select(Page::sleep);
+    EXPECT_EQ(defaults.string(DashboardWindow::pageKey), QStringLiteral("sleep"));
+    const qint64 before = training.topRequest();
+    dashboard->select(Page::workout);
+    EXPECT_EQ(training.topRequest(), before + 1) << "choosing the workout page sends training home";
+    dashboard->rowTapped(Page::workout);
+    EXPECT_EQ(training.topRequest(), before + 2) << "and so does a tap on its row while it shows";
+    dashboard->select(std::nullopt);
+    EXPECT_EQ(dashboard->page(), Page::workout);
+
+    // A page the store asks for is shown and consumed, without a training reset.
+    dashboard->select(Page::body);
+    TestSupport::runTask(model->dashboard()->openTraining(TrainingLevel::home()));
+    EXPECT_EQ(dashboard->page(), Page::workout);
+    EXPECT_EQ(model->dashboard()->requestedPage(), std::nullopt);
+
+    defaults.setString(DashboardWindow::pageKey, QStringLiteral("nonsense"));
+    DashboardWindow::Services services = options().dashboard;
+    DashboardWindow other(*model, *model->dashboard(), services);
+    EXPECT_EQ(other.page(), Page::overview);
+}
+
+TEST_F(DashboardWindowTest, TheSidebarHidesForTheChartFocusAndTheToggleCancelsTheRestore)
+{
+    startModel();
+    MainWindow window(*model, options());
+    DashboardWindow* dashboard = showDashboard(window);
+    ASSERT_TRUE(dashboard);
+    ChartFocusStore& focus = model->dashboard()->focus();
+    BramwickUI::startTask(focus.open(ChartSectionID::sleep, std::nullopt));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return focus.open().has_value(); }));
+    EXPECT_FALSE(dashboard->sidebarVisible());
+    focus.close(false);
+    EXPECT_TRUE(dashboard->sidebarVisible());
+
+    BramwickUI::startTask(focus.open(ChartSectionID::sleep, std::nullopt));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return focus.open().has_value(); }));
+    dashboard->toggleSidebar();
+    dashboard->toggleSidebar();
+    EXPECT_FALSE(dashboard->sidebarVisible());
+    focus.close(false);
+    EXPECT_FALSE(dashboard->sidebarVisible()) << "the user toggled in between";
+
+    // Control-Command-S toggles in both states, and the toggle moves to the detail's header row.
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::MetaModifier | Qt::ControlModifier);
+    EXPECT_TRUE(dashboard->sidebarVisible());
+    EXPECT_TRUE(dashboard->sidebarToggle()->isVisibleTo(dashboard));
+    QTest::keyClick(&window, Qt::Key_S, Qt::MetaModifier | Qt::ControlModifier);
+    EXPECT_FALSE(dashboard->sidebarVisible());
+    EXPECT_TRUE(dashboard->sidebarToggle()->isVisibleTo(dashboard));
+}
+
+TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnTheWorkoutPage)
+{
+    startModel();
+    MainWindow window(*model, options());
+    ASSERT_TRUE(showDashboard(window));
+    DashboardStore& store = *model->dashboard();
+
+    const auto plain = DashboardWindow::surfaceHooks(store, nullptr, Page::sleep, false, {}, WidgetBoardViews::standard());
+    EXPECT_TRUE(plain->familyPage);
+    EXPECT_FALSE(plain->widgetBoard);
+    EXPECT_FALSE(plain->headerControls);
+    EXPECT_FALSE(plain->kpiStrip);
+    EXPECT_TRUE(plain->card);
+    EXPECT_TRUE(plain->pageColumn);
+    EXPECT_FALSE(plain->showsDragStrip);
+    EXPECT_FALSE(plain->pageBackground) << "without the light the page draws its own background";
+    EXPECT_TRUE(DashboardWindow::surfaceHooks(store, nullptr, Page::sleep, true, {}, {})->pageBackground);
+
+    bool customizeGiven = true;
+    WidgetBoardViews views;
+    views.board = [](WidgetBoardStore&, DashboardStore&, Page, DodiZavudiUI::ShowSettings) -> QWidget* { return new QWidget; };
+    views.headerControls = [&](DashboardStore&, const DashboardView&, std::function<void()>, WidgetBoardViews::Customize c) -> QWidget* {
+        customizeGiven = bool(c);
+        return new QWidget;
+    };
+    views.customizeControls = [](WidgetBoardStore&, DashboardStore&, std::function<Page()>) -> QWidget* { return new QWidget; };
+    ASSERT_TRUE(model->widgetBoard());
+    ASSERT_TRUE(store.view());
+    for (const auto& [page, customizes] : {std::pair{Page::workout, false}, std::pair{Page::sleep, true}}) {
+        const auto hooks = DashboardWindow::surfaceHooks(store, model->widgetBoard(), page, false, {}, views);
+        ASSERT_TRUE(hooks->headerControls);
+        delete hooks->headerControls(store, *store.view(), {});
+        EXPECT_EQ(customizeGiven, customizes) << rawValue(page).toStdString();
+        hooks->customize();
+        EXPECT_TRUE(model->widgetBoard()->editing());
+        model->widgetBoard()->setEditing(false);
+    }
+}
+
+TEST_F(DashboardWindowTest, RendersEveryPage)
+{
+    startModel();
+    MainWindow window(*model, options());
+    DashboardWindow* dashboard = showDashboard(window);
+    ASSERT_TRUE(dashboard);
+    for (Page page : {Page::overview, Page::sleep, Page::body, Page::activity, Page::vitals, Page::workout}) {
+        dashboard->select(page);
+        TestSupport::waitUntil([] { return false; }, 300ms);
+        renderWindow(window, QStringLiteral("dashboard-") + rawValue(page));
+    }
+    dashboard->toggleSidebar();
+    renderWindow(window, QStringLiteral("dashboard-sidebar-hidden"));
+}
+
+} // namespace

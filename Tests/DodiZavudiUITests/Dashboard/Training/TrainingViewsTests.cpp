@@ -1,0 +1,249 @@
+// The training views over the real stores and the fake backend: the home's parts and the state they
+// keep across answers, the choices of the time-by-sport card and of a sport page, the sport tabs, and
+// the painted workout list.
+#include "Dashboard/Training/TrainingTestSupport.h"
+
+#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
+#include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingFormStrip.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingHome.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingLatestCard.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingSportPage.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutList.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::TrainingHomePart;
+
+namespace {
+
+const QString choiceBlock = QStringLiteral(R"({"kind":"choice","id":"measure","label":"Measure","initial":"time",
+    "options":[{"id":"time","label":"Time"},{"id":"distance","label":"Distance"}],
+    "variants":{"time":[{"kind":"line","text":"by time"}],"distance":[{"kind":"line","text":"by distance"}]}})");
+
+void settle()
+{
+    for (int turn = 0; turn < 6; ++turn)
+        QCoreApplication::processEvents();
+}
+
+void pick(QWidget* around, const QString& option)
+{
+    for (auto* bar : around->findChildren<ChartTabBar*>())
+        if (DashboardButton* capsule = bar->capsule(option)) {
+            capsule->trigger();
+            settle();
+            return;
+        }
+    ADD_FAILURE() << "no capsule " << option.toStdString();
+}
+
+class TrainingViewsTest : public UITest::TrainingFixture {
+protected:
+    void show()
+    {
+        page = new TrainingPage(*store, trainingViews(), &host.window);
+        page->resize(host.window.size());
+        host.show();
+        settle();
+    }
+    TrainingHome* home() const { return page->findChild<TrainingHome*>(); }
+
+    UITest::Host host{QSize(900, 700)};
+    TrainingPage* page = nullptr;
+};
+
+TEST_F(TrainingViewsTest, TheHomeKeepsItsCalendarMeasureAndCardAcrossAnswers)
+{
+    openHome({18, 12});
+    show();
+    ASSERT_NE(home(), nullptr);
+    EXPECT_EQ(home()->parts(), (QList<TrainingHomePart>{TrainingHomePart::latest, TrainingHomePart::sportTabs,
+                                                        TrainingHomePart::list, TrainingHomePart::calendar}));
+    TrainingHome* first = home();
+    pick(first->part(TrainingHomePart::calendar), QStringLiteral("count"));
+    EXPECT_EQ(first->heatmapTab(), QStringLiteral("count"));
+
+    auto retrying = training().retry();
+    answer(QStringLiteral("training.home"), TrainingFixtures::home({start(19), start(18)}, QString(), {QStringLiteral("running")}));
+    settle();
+    EXPECT_EQ(home(), first);
+    EXPECT_EQ(home()->home().list.size(), 2);
+    EXPECT_EQ(home()->heatmapTab(), QStringLiteral("count"));
+}
+
+TEST_F(TrainingViewsTest, AnEmptyListShowsTheNoteAloneWhateverElseTheAnswerCarries)
+{
+    auto going = training().go(Level::home());
+    answer(QStringLiteral("training.home"), TrainingFixtures::home({}, QStringLiteral(R"(,"empty":"Nothing yet")"),
+                                                                   {QStringLiteral("running")}));
+    show();
+    ASSERT_NE(home(), nullptr);
+    EXPECT_EQ(home()->parts(), QList<TrainingHomePart>{TrainingHomePart::empty});
+    auto* note = home()->part(TrainingHomePart::empty)->findChild<EmptyNote*>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->plainText(), QStringLiteral("Nothing yet"));
+}
+
+TEST_F(TrainingViewsTest, TimeBySportKeepsItsChoicesWhenItCloses)
+{
+    auto going = training().go(Level::home());
+    answer(QStringLiteral("training.home"),
+           TrainingFixtures::home({start(18)}, QStringLiteral(R"(,"all":{"kpis":[{"label":"Workouts","value":"3"}],"typeBars":[],"blocks":[%1]})").arg(choiceBlock)));
+    show();
+    auto* card = page->findChild<TrainingTimeBySport*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isOpen());
+    EXPECT_EQ(TrainingTimeBySport::summary(home()->home().all->kpis), QStringLiteral("Workouts 3"));
+    card->header()->trigger();
+    settle();
+    ASSERT_TRUE(card->isOpen());
+    pick(card, QStringLiteral("distance"));
+    card->header()->trigger();
+    settle();
+    EXPECT_TRUE(card->findChildren<ChartTabBar*>().isEmpty());
+    card->header()->trigger();
+    settle();
+    EXPECT_EQ(card->choices().value(QStringLiteral("measure")), QStringLiteral("distance"));
+    ASSERT_NE(card->findChild<ChartTabBar*>(), nullptr);
+    EXPECT_EQ(card->findChild<ChartTabBar*>()->selected(), QStringLiteral("distance"));
+}
+
+QString sportAnswer(const QString& sport)
+{
+    return QStringLiteral(R"({"sport":"%1","heatmap":%2,"dayOf":{},"firstByDay":{"2026-01-05":"%3"},"list":[%4],"blocks":[%5]})")
+        .arg(sport, TrainingFixtures::heatmap(), QStringLiteral("2026-01-05T07:00"),
+             TrainingFixtures::entry(QStringLiteral("2026-01-05T07:00"), sport), choiceBlock);
+}
+
+TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsDays)
+{
+    openHome({18});
+    show();
+    auto going = training().go(Level::sportPage(QStringLiteral("running")));
+    answer(QStringLiteral("chart.sportCalendar"), sportAnswer(QStringLiteral("running")));
+    settle();
+    auto* sportPage = page->findChild<TrainingSportPage*>();
+    ASSERT_NE(sportPage, nullptr);
+    // The sport tabs lead here: the running tab is the selected one.
+    auto* tabs = sportPage->findChild<SportTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->bar()->selected(), QStringLiteral("running"));
+    pick(sportPage->blocks(), QStringLiteral("distance"));
+    EXPECT_EQ(sportPage->choices().value(QStringLiteral("measure")), QStringLiteral("distance"));
+
+    sportPage->setPage(DodiZavudiKit::SportCalendarView::decode(TrainingFixtures::parsed(sportAnswer(QStringLiteral("running")).replace(u"5 km"_qs, u"6 km"_qs))));
+    EXPECT_EQ(sportPage->choices().size(), 1);
+    sportPage->setPage(DodiZavudiKit::SportCalendarView::decode(TrainingFixtures::parsed(sportAnswer(QStringLiteral("cycling")))));
+    EXPECT_TRUE(sportPage->choices().isEmpty());
+
+    // A day of the calendar opens that day's first workout of the sport.
+    ASSERT_NE(sportPage->calendar()->heatmap(), nullptr);
+    const int before = backend.count(QStringLiteral("chart.workoutDetail"));
+    sportPage->calendar()->heatmap()->clickAt({1, 1});
+    settle();
+    EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
+}
+
+TEST_F(TrainingViewsTest, TheFormStripShowsItsChipsBehindTheDetailsButton)
+{
+    DodiZavudiKit::TrainingSection form{QStringLiteral("Form"), QStringLiteral("Steady."),
+                                        {{QStringLiteral("Load"), QStringLiteral("High"), QStringLiteral("tip")}}};
+    TrainingFormStrip strip(form, QStringLiteral("Details"));
+    strip.show();
+    ASSERT_NE(strip.detailsButton(), nullptr);
+    EXPECT_EQ(strip.detailsButton()->accessibleName(), QStringLiteral("Details"));
+    EXPECT_EQ(strip.detailsButton()->label().text, QStringLiteral("Details \u25BE"));
+    EXPECT_FALSE(strip.chips()->isVisible());
+    strip.detailsButton()->trigger();
+    EXPECT_TRUE(strip.chips()->isVisible());
+    EXPECT_EQ(strip.detailsButton()->label().text, QStringLiteral("Details \u25B4"));
+    strip.detailsButton()->trigger();
+    EXPECT_FALSE(strip.isOpen());
+
+    form.chips.clear();
+    TrainingFormStrip bare(form, QStringLiteral("Details"));
+    EXPECT_EQ(bare.detailsButton(), nullptr);
+}
+
+TEST_F(TrainingViewsTest, TheLatestCardOpensItsWorkoutFromAnywhereInIt)
+{
+    openHome({18, 12});
+    show();
+    auto* card = page->findChild<TrainingLatestCard*>();
+    ASSERT_NE(card, nullptr);
+    const int before = backend.count(QStringLiteral("chart.workoutDetail"));
+    QTest::mouseClick(card->button(), Qt::LeftButton, {}, QPoint(card->button()->width() - 4, card->button()->height() / 2));
+    settle();
+    EXPECT_EQ(training().level().kind, Level::Kind::workout);
+    EXPECT_EQ(training().level().id, start(18));
+    EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
+}
+
+class TrainingWorkoutRowsTest : public UITest::DashboardFixture {
+protected:
+    static QList<DodiZavudiKit::WorkoutListEntry> entries(int count, const QString& repeated = QString())
+    {
+        QList<DodiZavudiKit::WorkoutListEntry> list;
+        for (int i = 0; i < count; ++i) {
+            const QString start = repeated.isEmpty() ? QStringLiteral("s%1").arg(i) : repeated;
+            list.append({start, QStringLiteral("Day %1").arg(i), QStringLiteral("Run"), QStringLiteral("%1 km").arg(i), std::nullopt});
+        }
+        return list;
+    }
+    UITest::Host host{QSize(600, 400)};
+    QStringList opened;
+};
+
+TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsItsRow)
+{
+    auto* rows = new TrainingWorkoutRows(entries(3, QStringLiteral("same")), true,
+                                         [this](const auto& entry) { opened.append(entry.amount); }, &host.window);
+    EXPECT_EQ(rows->keys(), (QList<QString>{QStringLiteral("same"), QStringLiteral("same#2"), QStringLiteral("same#3")}));
+    rows->resize(500, rows->sizeHint().height());
+    host.show();
+    rows->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(rows->focusedRow(), 0);
+    // Tab walks the rows, Return opens the focused one.
+    QTest::keyClick(rows, Qt::Key_Tab);
+    EXPECT_EQ(rows->focusedRow(), 1);
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("1 km")});
+    // A new list with a workout in front: the focus stays on the same workout.
+    auto changed = entries(3, QStringLiteral("same"));
+    changed.prepend({QStringLiteral("newer"), QStringLiteral("Day new"), QStringLiteral("Run"), QStringLiteral("9 km"), std::nullopt});
+    rows->setEntries(changed);
+    EXPECT_EQ(rows->focusedRow(), 2);
+    // A click opens the row under the pointer.
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->rowRect(3).center());
+    EXPECT_EQ(opened.last(), QStringLiteral("2 km"));
+}
+
+TEST_F(TrainingWorkoutRowsTest, ALongListPaintsOnlyTheRowsInView)
+{
+    auto* area = new QScrollArea(&host.window);
+    area->setGeometry(0, 0, 600, 400);
+    area->setWidgetResizable(true);
+    auto* rows = new TrainingWorkoutRows(entries(1500), false, [](const auto&) {});
+    area->setWidget(rows);
+    host.show();
+    rows->grab(QRect(0, 0, 600, 400));
+    const auto [first, last] = rows->paintedRows();
+    EXPECT_EQ(first, 0);
+    EXPECT_LT(last, 40);
+    EXPECT_EQ(rows->rowCount(), 1500);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rows)->childCount(), 1500);
+}
+
+} // namespace

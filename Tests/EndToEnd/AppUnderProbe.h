@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// The built app in a fresh home of its own (terms accepted, the stand-in's state welcomed with its
+// demo data), under a virtual X server when there is one, else offscreen, with its UI probe on.
+class AppUnderProbe {
+public:
+    enum class Look { light, dark };
+    struct SidebarPage {
+        const char* page;
+        const char* nameKey;
+    };
+
+    // The pages in sidebar order, with the text key of each row's name.
+    static const QList<SidebarPage>& sidebarPages();
+
+    explicit AppUnderProbe(Look look);
+    ~AppUnderProbe();
+
+    bool start();
+    // One request and its answer; none when the app does not answer in time.
+    std::optional<QJsonObject> ask(const QJsonObject& request, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool waitFor(const std::function<bool(const QJsonObject& state, const QJsonObject& marks)>& condition,
+                 std::chrono::milliseconds limit);
+    bool waitForDashboard(std::chrono::milliseconds limit = std::chrono::seconds(90));
+    // Clicks the page's sidebar row and waits until that page painted.
+    bool showPage(const SidebarPage& page, std::chrono::milliseconds limit = std::chrono::seconds(20));
+    double mark(const char* name);
+    // Asks the app to quit and waits for its end; the exit code, none when it had to be killed.
+    std::optional<int> quit();
+    QString output() const;
+    const QString& home() const { return m_homePath; }
+
+    // The page names of the English text table the bundle carries.
+    static QString pageName(const QString& key);
+
+private:
+    QString socketPath() const;
+
+    Look m_look;
+    QTemporaryDir m_home;
+    QString m_homePath;
+    QProcess m_app;
+    QLocalSocket m_socket;
+};
