@@ -2,7 +2,6 @@
 // and the page painted at 1200 x 3000, and one scroll step painted; beside them QPainter drawing 12
 // bare polylines of a year each on the same area, as the floor of what a frame costs here.
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
@@ -37,7 +36,6 @@ struct ShownPage {
     QTemporaryDir folder;
     Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
     TestSupport::FakeDashboardBackend backend;
-    DashboardChildViews children;
     std::unique_ptr<DashboardStore> store;
     QWidget window;
     DashboardContent* content = nullptr;
@@ -53,7 +51,7 @@ struct ShownPage {
         DashboardContentOptions options;
         options.showSettings = [](auto) {};
         options.page = DashboardPageID::overview;
-        content = new DashboardContent(*store, children, std::move(options), &window);
+        content = new DashboardContent(*store, std::move(options), &window);
         content->resize(window.size());
         TestSupport::FakeDashboardBackend::answerJSON(
             backend.call(QStringLiteral("settings.get")),

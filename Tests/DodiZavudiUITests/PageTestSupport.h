@@ -6,7 +6,6 @@
 #include "DodiZavudiKitTests/FakeDashboardBackend.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "Platform/Defaults.h"
 
 #include <QFile>
@@ -33,23 +32,6 @@ inline DodiZavudiKit::Messages recordedTexts()
         table.insert(it.key(), it.value().toString());
     return DodiZavudiKit::Messages(root.value(QStringLiteral("locale")).toString(), table);
 }
-
-// The child stores' state as a test sets it.
-class FakeChildViews : public DodiZavudiUI::DashboardChildViews {
-public:
-    std::optional<DodiZavudiKit::ChartSectionID> focusOpen() const override { return open; }
-    DodiZavudiKit::TrainingLevel trainingLevel() const override { return level; }
-    void closeFocus() override { setOpen(std::nullopt); }
-
-    void setOpen(std::optional<DodiZavudiKit::ChartSectionID> section)
-    {
-        open = section;
-        Q_EMIT focusOpenChanged();
-    }
-
-    std::optional<DodiZavudiKit::ChartSectionID> open;
-    DodiZavudiKit::TrainingLevel level;
-};
 
 // A real dashboard store over the fake backend, with the recorded texts; the test answers the calls.
 class PageFixture : public DashboardFixture {
@@ -84,7 +66,6 @@ protected:
     QTemporaryDir folder;
     Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
     Fake backend;
-    FakeChildViews children;
     std::unique_ptr<DodiZavudiKit::DashboardStore> store = std::make_unique<DodiZavudiKit::DashboardStore>(
         backend, true, recordedTexts(), QStringLiteral("Lumo Health"), defaults,
         [] { return DodiZavudiKit::MacUnitDefaults(); });

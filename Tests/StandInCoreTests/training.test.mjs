@@ -28,7 +28,8 @@ test("the workout chart's focus has a workout panel whose selection follows the 
 test("the sport part has a tab and blocks per sport of the period", async () => {
   const { sport, workouts } = await focus({});
   const sports = [...new Set(workouts.list.map((entry) => entry.sport))];
-  assert.deepEqual(sport.tabs.map((tab) => tab.id).sort(), sports.sort());
+  assert.equal(sport.tabs[0].id, "all", "the all-sports tab leads");
+  assert.deepEqual(sport.tabs.slice(1).map((tab) => tab.id).sort(), sports.sort());
   assert.deepEqual(Object.keys(sport.sports).sort(), sports.sort());
   assert.deepEqual(blockKinds(sport.all), ["kpis", "section", "table", "choice", "scatter"]);
   const [section] = sport.all.filter((block) => block.kind === "section");
@@ -49,7 +50,7 @@ test("the sport part has a tab and blocks per sport of the period", async () => 
   assert.ok([...scatter.xTicks, ...scatter.yTicks].every((tick) => inPlot(tick.at)));
 });
 
-test("the baseline is offered from eight points on, and a running total has its lines", async (t) => {
+test("the baseline is offered from fourteen values on with a note, and a running total has its lines", async (t) => {
   const cases = [
     { days: 7, baseline: true, offered: false },
     { days: 14, baseline: true, offered: true },
@@ -58,6 +59,7 @@ test("the baseline is offered from eight points on, and a running total has its 
     await t.test(`${days} days`, async () => {
       const answer = await core.call("chart.focus", { days, compare: null, section: "activity", tab: "steps", smoothing: 0, baseline, view: "trend" });
       assert.equal(answer.tools.baseline.tooFew === undefined, offered);
+      if (offered) assert.equal(typeof answer.tools.baseline.note, "string");
       assert.equal(answer.tab.series.some((series) => series.kind === "refLine"), offered, "no baseline drawn where none is offered");
     });
   }
@@ -131,4 +133,16 @@ test("the training home over all days lists the newest 100 and links every worko
   const calendar = await core.call("chart.sportCalendar", { days: 0, compare: null, sport: "all" });
   assert.equal(calendar.list.length, 100);
   assert.deepEqual(Object.keys(calendar.dayOf).length, total);
+});
+
+test("the focus keeps a point per day over long periods, and a brushed window says how much it shows", async () => {
+  const params = { days: 365, compare: null, section: "activity", tab: "steps", smoothing: 0, baseline: false, view: "trend" };
+  const year = await core.call("chart.focus", params);
+  assert.equal(year.tab.points.length, 365);
+  assert.equal(new Set(year.tab.points.map((point) => point.day)).size, 365);
+  assert.equal(year.stats.zoomHint, undefined, "the whole period needs no hint");
+  const brushed = await core.call("chart.focusStats", { ...params, start: 300, end: 364 });
+  assert.equal(brushed.zoomHint, "65 of 365 points");
+  const whole = await core.call("chart.focusStats", { ...params, start: 0, end: 364 });
+  assert.equal(whole.zoomHint, undefined);
 });

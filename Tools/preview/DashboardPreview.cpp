@@ -8,7 +8,6 @@
 #include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/InterimPageBar.h"
 #include "BramwickUI/StartTask.h"
@@ -41,7 +40,6 @@ struct Preview {
     std::unique_ptr<CoreDashboardBackend> backend;
     std::unique_ptr<Platform::Defaults> defaults;
     std::unique_ptr<DashboardStore> store;
-    DashboardChildViews children;
     QWidget window;
     DashboardContent* content = nullptr;
 };
@@ -79,7 +77,7 @@ QCoro::Task<> run(Preview& preview)
     options.showSettings = [](std::optional<SettingsSection>) {};
     options.page = page.value_or(DashboardPageID::overview);
     options.onSelectPage = [&preview](DashboardPageID target) { preview.content->setPage(target); };
-    preview.content = new DashboardContent(*preview.store, preview.children, std::move(options));
+    preview.content = new DashboardContent(*preview.store, std::move(options));
     auto* layout = static_cast<QHBoxLayout*>(preview.window.layout());
     layout->addWidget(interimPageBar([&preview](DashboardPageID target) { preview.content->setPage(target); }));
     layout->addWidget(preview.content, 1);

@@ -32,12 +32,20 @@
     return values.map((value) => value === null ? null : rounded(total += value));
   }
 
-  const BASELINE_MIN_POINTS = 8;   // an average of fewer points says little
+  const BASELINE_MIN_POINTS = 14;   // an average of fewer values says little
+
+  // The focus keeps one point per day, however long the period, so the brush zooms into days.
+  const dailyBuckets = (period) => {
+    const list = [];
+    for (let day = period.from; day <= period.to; day += 1) list.push({ from: day, to: day, step: 1 });
+    return list;
+  };
 
   // The focused chart's tab as the request asks for it, or null for a section without data.
   function focusTab(params) {
     const request = readFocusRequest(params);
     const context = periodContext(params);
+    context.buckets = dailyBuckets(context.period);
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === request.section);
     if (!chart || !chartHasData(chart, context)) return null;
     const [tabId, measureId, kind, extras] = chart.tabs.find(([id]) => id === request.tab) || chart.tabs[0];
@@ -49,7 +57,7 @@
       baseline: request.baseline && baselineOffered,
       bands: request.view !== "cumulative",
     };
-    return { request, context, chart, measure, baselineOffered, tab: chartTab(tabId, measureId, kind, context, look, extras) };
+    return { request, context, chart, measure, measureId, baselineOffered, tab: chartTab(tabId, measureId, kind, context, look, extras) };
   }
 
   // The lines under a running total: what the range added, and how the total is counted.
@@ -123,7 +131,7 @@
     const of = (sport) => workouts.filter((workout) => workout.sport === sport);
     return {
       tabsLabel: text("main.focus.sportTabs"),
-      tabs: sports.map((sport) => ({ id: sport, label: sportName(sport) })),
+      tabs: [{ id: ALL_SPORTS, label: text("health.sport.tabAll") }].concat(sports.map((sport) => ({ id: sport, label: sportName(sport) }))),
       all: sportBlocks(workouts, ALL_SPORTS, context),
       sports: Object.fromEntries(sports.map((sport) => [sport, sportBlocks(of(sport), sport, context)])),
     };
@@ -144,7 +152,8 @@
           label: text("main.focus.smoothing"),
           options: SMOOTHING_WINDOWS.map((window) => ({ window, label: window ? text("main.focus.smoothingWindow", { n: window }) : text("main.focus.smoothingOff"), selected: window === request.smoothing })),
         },
-        baseline: focused.baselineOffered ? { label: text("main.focus.baseline"), on: request.baseline }
+        baseline: focused.baselineOffered
+          ? { label: text("main.focus.baseline"), on: request.baseline, note: text("main.focus.baselineOf", { measure: measureName(focused.measureId) }) }
           : { tooFew: text("main.focus.baselineTooFew", { n: BASELINE_MIN_POINTS }) },
       },
       zoomable: tab.points.length > 1,
@@ -166,7 +175,12 @@
     const focused = focusTab(params);
     if (!focused) return null;
     const last = focused.tab.points.length - 1;
-    return rangeStats(focused, Math.min(Math.max(params.start, 0), last), Math.min(Math.max(params.end, 0), last));
+    const from = Math.min(Math.max(params.start, 0), last);
+    const to = Math.min(Math.max(params.end, 0), last);
+    const stats = rangeStats(focused, from, to);
+    // A window smaller than the whole says how much of it the chart shows.
+    if (from > 0 || to < last) stats.zoomHint = text("main.focus.coverage", { n: to - from + 1, total: last + 1 });
+    return stats;
   }
 
   Object.assign(lh, { chartFocus, chartFocusStats, cumulativeLines, runningSums });

@@ -18,7 +18,6 @@
 #include "DodiZavudiKit/App/TermsAcceptance.h"
 #include "DodiZavudiKit/Link/HealthSyncStatus.h"
 #include "DodiZavudiKit/Training/SidebarTrainingReset.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Defaults.h"
@@ -67,8 +66,7 @@ public:
 } // namespace
 
 DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Services services, QWidget* parent)
-    : QWidget(parent), m_model(model), m_store(store), m_services(std::move(services)),
-      m_children(std::make_unique<DodiZavudiUI::DashboardChildViews>())
+    : QWidget(parent), m_model(model), m_store(store), m_services(std::move(services))
 {
     if (!m_services.defaults)
         m_services.defaults = &Platform::Defaults::standard();
@@ -269,7 +267,7 @@ void DashboardWindow::buildContent()
             m_services.openWindow(QStringLiteral("onboarding"));
     };
     // The page takes its title at construction, so a new page is a new content.
-    auto* content = new DodiZavudiUI::DashboardContent(m_store, *m_children, std::move(options));
+    auto* content = new DodiZavudiUI::DashboardContent(m_store, std::move(options));
     if (m_content) {
         m_hooksRoot->layout()->replaceWidget(m_content, content);
         m_content->hide();

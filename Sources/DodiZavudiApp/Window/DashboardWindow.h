@@ -25,7 +25,6 @@ class LivingLightRoot;
 } // namespace BramwickUI
 
 namespace DodiZavudiUI {
-class DashboardChildViews;
 class DashboardContent;
 } // namespace DodiZavudiUI
 
@@ -127,7 +126,6 @@ private:
     bool m_focusWasOpen = false;
     DodiZavudiKit::FocusSidebarPlan m_focusSidebar;
     std::unique_ptr<HealthOrbitController> m_orbit;
-    std::unique_ptr<DodiZavudiUI::DashboardChildViews> m_children;
     QSplitter* m_split;
     HealthSidebar* m_sidebar;
     BramwickUI::FamilyToolbarIconStyle* m_sidebarToggle;

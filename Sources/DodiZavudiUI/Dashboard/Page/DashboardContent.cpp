@@ -1,8 +1,9 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/InfoPopupLayer.h"
 #include "DodiZavudiUI/Dashboard/Cards/CompareDialog.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -119,9 +120,8 @@ void FirstLoadView::refresh()
     m_retry->setPointerHand(!m_store.loading());
 }
 
-DashboardContent::DashboardContent(DashboardStore& store, DashboardChildViews& children, DashboardContentOptions options,
-                                   QWidget* parent)
-    : QWidget(parent), m_store(store), m_children(children), m_options(std::move(options))
+DashboardContent::DashboardContent(DashboardStore& store, DashboardContentOptions options, QWidget* parent)
+    : QWidget(parent), m_store(store), m_options(std::move(options))
 {
     installDashboardPaletteRoot(this);
     auto* switcher = new QWidget;
@@ -144,7 +144,12 @@ DashboardContent::DashboardContent(DashboardStore& store, DashboardChildViews& c
         if (m_store.editingLayout())
             setCompareOpen(false);
     });
-    connect(&children, &DashboardChildViews::focusOpenChanged, this, [this] { refreshModal(); });
+    connect(&store.focus(), &DodiZavudiKit::ChartFocusStore::openChanged, this, [this] { refreshModal(); });
+    connect(&store, &DashboardStore::daysChanged, this, [this] { resetPopupsWhenChanged(); });
+    connect(&store, &DashboardStore::editingLayoutChanged, this, [this] { resetPopupsWhenChanged(); });
+    // Above the page and the modals, so the one popup shows over both.
+    m_popups = new InfoPopupLayer(this);
+    m_popupReset = popupResetKey();
     BramwickUI::startTask(store.evaluateWelcome());
     refresh();
 }
@@ -168,7 +173,31 @@ DashboardModalChoice DashboardContent::modalChoice() const
 {
     const auto& view = m_store.view();
     return DashboardModalChoice::resolve(m_compareOpen, m_store.welcome(), view.has_value(), view && view->compare,
-                                         m_options.hostShowsFocus, m_children.focusOpen());
+                                         m_options.hostShowsFocus, m_store.focus().open());
+}
+
+InfoPopupResetKey DashboardContent::popupResetKey() const
+{
+    const DashboardModalChoice choice = modalChoice();
+    return {m_store.days(), m_store.editingLayout(), choice.kind == DashboardModalChoice::Kind::compare, choice.focus};
+}
+
+void DashboardContent::resetPopupsWhenChanged()
+{
+    const InfoPopupResetKey key = popupResetKey();
+    if (key == m_popupReset)
+        return;
+    m_popupReset = key;
+    m_popups->closeWhenChanged();
+}
+
+std::optional<DodiZavudiKit::ChartSection> DashboardContent::chartSection(DodiZavudiKit::ChartSectionID id) const
+{
+    if (const auto& view = m_store.view())
+        for (const auto& candidate : view->sections)
+            if (const auto* chart = candidate.as<DodiZavudiKit::ChartSection>(); chart && chart->id == id)
+                return *chart;
+    return std::nullopt;
 }
 
 QString DashboardContent::shownName() const
@@ -196,7 +225,7 @@ void DashboardContent::refresh()
             DashboardPageOptions page{m_options.showSettings, [this] { openCompare(); }, m_options.onRefresh,
                                       m_options.onConnectHealth, m_options.page, m_options.pageTitle,
                                       m_options.onSelectPage};
-            m_page = new DashboardPage(m_store, m_children, std::move(page));
+            m_page = new DashboardPage(m_store, std::move(page));
             m_stack->addWidget(m_page);
         }
         m_page->setView(*view);
@@ -208,6 +237,7 @@ void DashboardContent::refresh()
 
 void DashboardContent::refreshModal()
 {
+    resetPopupsWhenChanged();
     const DashboardModalChoice choice = modalChoice();
     if (choice == m_shownModal && (m_modal || choice.kind == DashboardModalChoice::Kind::none))
         return;
@@ -221,13 +251,16 @@ void DashboardContent::refreshModal()
     if (choice.kind == DashboardModalChoice::Kind::compare)
         m_modal = compareModal(m_store.view()->compare->dialog);
     else if (choice.kind == DashboardModalChoice::Kind::focus)
-        m_modal = focusModal(*choice.focus);
+        m_modal = new ChartFocusOverlay(m_store, *choice.focus, chartSection(*choice.focus), this);
     const bool open = m_modal != nullptr;
     // While a modal is open the page takes no clicks or keys.
     m_surface->setEnabled(!open);
     if (m_modal) {
         m_modal->show();
-        m_modal->setFocus();
+        // The chart focus puts the focus on its box itself, a turn later.
+        if (choice.kind == DashboardModalChoice::Kind::compare)
+            m_modal->setFocus();
+        m_popups->raise();
     }
 }
 
@@ -242,25 +275,6 @@ DashboardModal* DashboardContent::compareModal(const DodiZavudiKit::DashboardCom
     auto* content = new CompareDialog(m_store, dialog, DodiZavudiKit::CompareDraft(dialog, m_store.compare()),
                                       [this] { setCompareOpen(false); });
     return new DashboardModal(options, content, nullptr, this);
-}
-
-DashboardModal* DashboardContent::focusModal(DodiZavudiKit::ChartSectionID section)
-{
-    DashboardModalOptions options;
-    options.width = 1152;
-    options.maxHeightInset = 72;
-    options.topInset = 36;
-    options.padding = QMarginsF(20.8, 17.6, 20.8, 14.4);
-    options.onDismiss = [this] { m_children.closeFocus(); };
-    QString title;
-    if (const auto& view = m_store.view())
-        for (const auto& candidate : view->sections)
-            if (const auto* chart = candidate.as<DodiZavudiKit::ChartSection>(); chart && chart->id == section)
-                title = chart->title;
-    // The chart focus view comes with the series charts; until then its header names the chart.
-    auto* body = new QWidget;
-    body->setMinimumHeight(480);
-    return new DashboardModal(options, body, new CardTitle(title, 15), this);
 }
 
 } // namespace DodiZavudiUI

@@ -11,6 +11,7 @@ class QStackedLayout;
 namespace DodiZavudiUI {
 
 class DashboardButton;
+class InfoPopupLayer;
 
 class DashboardText;
 
@@ -79,15 +80,24 @@ struct DashboardContentOptions {
     bool hostShowsFocus = false;
 };
 
+// What closes the open info popup when it changes: the period, layout editing, the compare dialog and
+// the section in the chart focus.
+struct InfoPopupResetKey {
+    qint64 days = 0;
+    bool editing = false;
+    bool dialog = false;
+    std::optional<DodiZavudiKit::ChartSectionID> focus;
+    bool operator==(const InfoPopupResetKey&) const = default;
+};
+
 // The root of the dashboard window's content: the first-load view, the onboarding placeholder or
 // the page by the welcome state, and the compare dialog or the chart focus view as the one modal,
-// while which the page below takes no input.
+// while which the page below takes no input. It holds the dashboard's one info popup.
 class DashboardContent : public QWidget {
     Q_OBJECT
 
 public:
-    DashboardContent(DodiZavudiKit::DashboardStore& store, DashboardChildViews& children,
-                     DashboardContentOptions options, QWidget* parent = nullptr);
+    DashboardContent(DodiZavudiKit::DashboardStore& store, DashboardContentOptions options, QWidget* parent = nullptr);
 
     // The host switched pages.
     void setPage(std::optional<DodiZavudiKit::DashboardPageID> page);
@@ -101,16 +111,19 @@ public:
     FirstLoadView* firstLoad() const { return m_firstLoad; }
     DashboardModal* modal() const { return m_modal; }
     WindowSurface* surface() const { return m_surface; }
+    InfoPopupLayer* infoPopups() const { return m_popups; }
+    InfoPopupResetKey popupResetKey() const;
+    // The chart section of the current answer with an id.
+    std::optional<DodiZavudiKit::ChartSection> chartSection(DodiZavudiKit::ChartSectionID id) const;
 
 private:
     void refresh();
     void refreshModal();
     void setCompareOpen(bool open);
+    void resetPopupsWhenChanged();
     DashboardModal* compareModal(const DodiZavudiKit::DashboardCompare::Dialog& dialog);
-    DashboardModal* focusModal(DodiZavudiKit::ChartSectionID section);
 
     DodiZavudiKit::DashboardStore& m_store;
-    DashboardChildViews& m_children;
     DashboardContentOptions m_options;
     QStackedLayout* m_stack;
     WindowSurface* m_surface;
@@ -120,6 +133,8 @@ private:
     bool m_compareOpen = false;
     DashboardModalChoice m_shownModal;
     QPointer<DashboardModal> m_modal;
+    InfoPopupLayer* m_popups;
+    InfoPopupResetKey m_popupReset;
 };
 
 } // namespace DodiZavudiUI

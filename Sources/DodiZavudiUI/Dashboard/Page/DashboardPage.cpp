@@ -1,9 +1,11 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiUI/Components/FloatingTips.h"
+#include "DodiZavudiUI/Components/InfoButton.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 #include "DodiZavudiUI/Dashboard/Page/Dimming.h"
 #include "DodiZavudiUI/Dashboard/Page/PageColumn.h"
@@ -33,10 +35,9 @@ QWidget* placeholderCard(const QString& title, const QWidget* context)
 
 } // namespace
 
-DashboardPage::DashboardPage(DashboardStore& store, DashboardChildViews& children, DashboardPageOptions options,
-                             Platform::Clock& clock, QWidget* parent)
-    : QWidget(parent), m_store(store), m_children(children), m_options(std::move(options)), m_clock(clock),
-      m_level(children.trainingLevel())
+DashboardPage::DashboardPage(DashboardStore& store, DashboardPageOptions options, Platform::Clock& clock,
+                             QWidget* parent)
+    : QWidget(parent), m_store(store), m_options(std::move(options)), m_clock(clock), m_level(store.training().level())
 {
     Environment::install(this);
     auto* layout = new QVBoxLayout(this);
@@ -45,8 +46,8 @@ DashboardPage::DashboardPage(DashboardStore& store, DashboardChildViews& childre
     connect(&store, &DashboardStore::editingLayoutChanged, this, [this] { rebuildContent(); });
     connect(&store, &DashboardStore::loadingChanged, this, [this] { rebuildContent(); });
     connect(&store, &DashboardStore::syncingChanged, this, [this] { rebuildContent(); });
-    connect(&children, &DashboardChildViews::trainingLevelChanged, this, [this] { onTrainingLevel(); });
-    connect(&children, &DashboardChildViews::topRequestChanged, this, [this] {
+    connect(&store.training(), &DodiZavudiKit::TrainingStore::levelChanged, this, [this] { onTrainingLevel(); });
+    connect(&store.training(), &DodiZavudiKit::TrainingStore::topRequestChanged, this, [this] {
         if (m_options.page == DashboardPageID::workout)
             scrollToTopLater();
     });
@@ -73,8 +74,14 @@ void DashboardPage::buildHeader()
                                m_options.pageTitle,
                                page == DashboardPageID::workout,
                                hostColumn};
+    // The training page outlives the page's column: it is kept, hidden, for the next workout page.
+    if (m_training) {
+        m_training->hide();
+        m_training->setParent(this);
+    }
     delete m_scroll;
     m_scroll = nullptr;
+    m_clip = nullptr;
     delete layout()->takeAt(0);
     m_header = new StickyHeader(m_store, header, this);
     m_content = new QWidget;
@@ -84,6 +91,8 @@ void DashboardPage::buildHeader()
     auto* paddedLayout = new QVBoxLayout(padded);
     paddedLayout->setContentsMargins(0, 16, 0, 26);
     paddedLayout->addWidget(new PageColumn(m_content));
+    // Info buttons in the column count only where the clip area below the header shows them.
+    Environment::install(padded).set(ComponentKeys::infoButtonsClipped, true);
     m_column = padded;
     m_grid = nullptr;
     m_contentKind.clear();
@@ -100,6 +109,12 @@ void DashboardPage::buildHeader()
         connect(m_scroll, &BramwickUI::PinnedScrollArea::headerHeightChanged, this, [this] { updateMetrics(); });
         connect(m_scroll, &BramwickUI::PinnedScrollArea::viewportSizeChanged, this, [this] { updateMetrics(); });
         shown = m_scroll;
+    }
+    if (m_scroll) {
+        new FloatingTipCloser(m_scroll);
+        m_clip = new InfoButtonsClipArea(m_scroll);
+        m_clip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_clip->lower();
     }
     layout()->addWidget(shown);
     if (m_view)
@@ -142,6 +157,23 @@ void DashboardPage::updateMetrics()
     environment.set(DashboardKeys::pageViewportTopInset, header);
     environment.set(DashboardKeys::stickyHeaderHeight, hostColumn ? 0.0 : header);
     environment.set(DashboardKeys::seriesChartHeight, areaChartHeight());
+    placeClipArea();
+}
+
+void DashboardPage::placeClipArea()
+{
+    if (!m_clip || !m_scroll)
+        return;
+    const QRect viewport = m_scroll->viewport()->geometry();
+    const int header = int(m_scroll->headerHeight());
+    m_clip->setGeometry(viewport.adjusted(0, header, 0, 0));
+}
+
+TrainingPage* DashboardPage::training()
+{
+    if (!m_training)
+        m_training = new TrainingPage(m_store, trainingViews(), this);
+    return m_training;
 }
 
 void DashboardPage::rebuildContent()
@@ -166,7 +198,12 @@ void DashboardPage::rebuildContent()
     if (kind != m_contentKind) {
         m_contentKind = kind;
         while (QLayoutItem* item = layout->takeAt(0)) {
-            delete item->widget();
+            if (item->widget() && item->widget() == m_training) {
+                m_training->hide();
+                m_training->setParent(this);
+            } else {
+                delete item->widget();
+            }
             delete item;
         }
         m_grid = nullptr;
@@ -174,16 +211,11 @@ void DashboardPage::rebuildContent()
             m_grid = new SectionsGrid(m_store, m_options.showSettings);
             layout->addWidget(m_grid);
         } else if (kind == QStringLiteral("training")) {
-            // The page notice and the training page, which comes with the training views; until
-            // then it shows the training section's title.
             layout->setSpacing(12);
             if (const auto notice = m_store.pageNotice())
                 layout->addWidget(new NoticeCard(m_store, *notice, m_options.showSettings));
-            QString title = view.title;
-            for (const auto& section : view.sections)
-                if (const auto* training = section.as<DodiZavudiKit::TrainingSection>())
-                    title = training->title;
-            layout->addWidget(placeholderCard(title, this));
+            layout->addWidget(training());
+            m_training->show();
         } else if (kind == QStringLiteral("editGrid")) {
             layout->addWidget(placeholderCard(view.edit->hint, this));
         } else {
@@ -271,8 +303,8 @@ void DashboardPage::scrollToTopLater()
 
 void DashboardPage::onTrainingLevel()
 {
-    const DodiZavudiKit::TrainingLevel level = m_children.trainingLevel();
-    const bool samePage = DashboardChildViews::isSamePage(level, m_level);
+    const DodiZavudiKit::TrainingLevel level = m_store.training().level();
+    const bool samePage = level.isSamePage(m_level);
     m_level = level;
     if (m_options.page == DashboardPageID::workout && !samePage)
         scrollToTopLater();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
 #include "DodiZavudiKit/Models/Training/TrainingLevel.h"
@@ -18,7 +19,7 @@ class PinnedScrollArea;
 
 namespace DodiZavudiUI {
 
-class DashboardChildViews;
+class InfoButtonsClipArea;
 class SectionsGrid;
 
 struct DashboardPageOptions {
@@ -35,12 +36,14 @@ struct DashboardPageOptions {
 // The scrolling page: the sticky header pinned over the content column (the training page, the
 // layout editor, the host's widget board or the sections grid). It measures itself for the views
 // below, carries out the store's scroll requests, switching pages through the host where the target
-// lives elsewhere, and arms status announcements 0.3 s after it first shows.
+// lives elsewhere, and arms status announcements 0.3 s after it first shows. Scrolling closes the
+// floating tips inside, and info buttons count only below the header. The training page is made once
+// and hidden off the workout page.
 class DashboardPage : public QWidget {
     Q_OBJECT
 
 public:
-    DashboardPage(DodiZavudiKit::DashboardStore& store, DashboardChildViews& children, DashboardPageOptions options,
+    DashboardPage(DodiZavudiKit::DashboardStore& store, DashboardPageOptions options,
                   Platform::Clock& clock = Platform::Clock::system(), QWidget* parent = nullptr);
 
     void setView(const DodiZavudiKit::DashboardView& view);
@@ -52,6 +55,8 @@ public:
     SectionsGrid* grid() const { return m_grid; }
     BramwickUI::PinnedScrollArea* scrollArea() const { return m_scroll; }
     QWidget* contentWidget() const { return m_content; }
+    TrainingPage* trainingPage() const { return m_training; }
+    InfoButtonsClipArea* clipArea() const { return m_clip; }
     double areaChartHeight() const;
 
 protected:
@@ -66,9 +71,10 @@ private:
     void scroll(const QString& target);
     void scrollToTopLater();
     void onTrainingLevel();
+    void placeClipArea();
+    TrainingPage* training();
 
     DodiZavudiKit::DashboardStore& m_store;
-    DashboardChildViews& m_children;
     DashboardPageOptions m_options;
     Platform::Clock& m_clock;
     std::optional<DodiZavudiKit::DashboardView> m_view;
@@ -77,6 +83,8 @@ private:
     QWidget* m_column = nullptr;
     QWidget* m_content = nullptr;
     SectionsGrid* m_grid = nullptr;
+    QPointer<TrainingPage> m_training;
+    InfoButtonsClipArea* m_clip = nullptr;
     QString m_contentKind;
     DodiZavudiKit::TrainingLevel m_level;
     bool m_armScheduled = false;

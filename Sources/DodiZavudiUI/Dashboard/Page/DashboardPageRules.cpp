@@ -1,7 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 
 #include <cmath>
 
@@ -43,7 +43,7 @@ QString DashboardPageRules::scrollID(const QString& target, bool showsInlineBrie
 {
     if (target == DodiZavudiKit::DashboardStore::dayBriefScrollID && !(showsInlineBrief && !editingLayout))
         return pageTopID;
-    return StickyScrollTargets::anchorID(target);
+    return DodiZavudiKit::StickyScrollTarget::anchorID(target);
 }
 
 } // namespace DodiZavudiUI

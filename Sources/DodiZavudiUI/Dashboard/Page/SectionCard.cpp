@@ -4,7 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardChildViews.h"
+#include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -19,7 +19,7 @@ using DodiZavudiKit::DashboardSectionView;
 
 void attachScrollAnchor(QWidget* card, const QString& id, double gap)
 {
-    BramwickUI::PinnedScrollArea::markAnchor(card, StickyScrollTargets::anchorID(id), gap);
+    BramwickUI::PinnedScrollArea::markAnchor(card, DodiZavudiKit::StickyScrollTarget::anchorID(id), gap);
 }
 
 QString SectionCard::titleOf(const DashboardSectionView& section)

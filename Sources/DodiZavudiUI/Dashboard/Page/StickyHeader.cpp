@@ -10,6 +10,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/WindowDragArea.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -122,10 +123,20 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
     m_title->setAccessibleDescription(QStringLiteral("heading"));
     m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
     m_subtitle->setWordWrap(false);
+    if (m_options.showsTrainingPath) {
+        m_path = new TrainingPathBar(store);
+        titleLayout->addWidget(m_path);
+        m_title->hide();
+    }
     titleLayout->addWidget(m_title);
     titleLayout->addWidget(m_subtitle);
     m_controls = new DashboardHeaderControls(store, m_options.showSettings, m_options.openCompare);
     m_stack->addWidget(new DashboardHeaderRow(titleBlock, m_controls));
+    if (m_path) {
+        // The path bar takes clicks; the subtitle below it alone moves the window.
+        titleBlock->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     m_demo = new DemoLine(store, m_options.onConnectHealth);
     m_banners = new DashboardBanners(store);

@@ -13,6 +13,7 @@ class DashboardBanners;
 class DashboardText;
 class DemoLine;
 class MessageLines;
+class TrainingPathBar;
 
 // The header's first row: the title block and the controls beside it when both fit, else the
 // controls wrapped below the title. Its empty parts move the window.
@@ -66,6 +67,8 @@ public:
     BusyLine* busyLine() const { return m_busy; }
     MessageLines* messageLines() const { return m_messages; }
     QWidget* kpiStrip() const { return m_kpis; }
+    // In place of the title on the workout page.
+    TrainingPathBar* trainingPath() const { return m_path; }
     // The hairline and shadow the page draws just below the header; none when fixed.
     QWidget* makeDecoration() const;
 
@@ -86,6 +89,7 @@ private:
     QWidget* m_column;
     QVBoxLayout* m_stack;
     DashboardText* m_title;
+    TrainingPathBar* m_path = nullptr;
     DashboardText* m_subtitle;
     DashboardHeaderControls* m_controls;
     DemoLine* m_demo;

@@ -3,6 +3,7 @@
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QEvent>
@@ -103,6 +104,8 @@ DashboardModal::DashboardModal(DashboardModalOptions options, QWidget* content, 
         }
         m_scroll = new BramwickUI::PinnedScrollArea;
         m_scroll->setContent(m_paddedContent);
+        // Floating tips inside close when the body scrolls or changes size.
+        new FloatingTipCloser(m_scroll);
         panelLayout->addWidget(m_scroll, 1);
     }
     m_paddedContent->installEventFilter(this);

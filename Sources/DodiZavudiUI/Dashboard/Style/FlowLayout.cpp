@@ -62,12 +62,13 @@ QSizeF FlowLayout::size(const QList<Line>& lines, std::optional<double> width, d
     return QSizeF(widest, height);
 }
 
-QList<QRectF> FlowLayout::frames(const QList<Line>& lines, int count, double spacing, double lineSpacing, bool centered)
+QList<QRectF> FlowLayout::frames(const QList<Line>& lines, int count, double spacing, double lineSpacing, bool centered,
+                                 std::optional<double> centreLinesIn)
 {
     QList<QRectF> result(count);
     double top = 0;
     for (const Line& line : lines) {
-        double x = 0;
+        double x = centreLinesIn ? std::max((*centreLinesIn - line.width) / 2, 0.0) : 0;
         for (const auto& [index, size] : line.items) {
             const double offset = centered ? (line.height - size.height()) / 2 : line.height - size.height();
             result[index] = QRectF(QPointF(x, top + offset), size);
@@ -82,6 +83,12 @@ FlowLayout::FlowLayout(double spacing, double lineSpacing, bool centered, QWidge
     : ItemListLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing), m_centered(centered)
 {
     setContentsMargins(0, 0, 0, 0);
+}
+
+void FlowLayout::setLinesCentered(bool centered)
+{
+    m_linesCentered = centered;
+    invalidate();
 }
 
 QList<QLayoutItem*> FlowLayout::visibleItems() const
@@ -125,7 +132,8 @@ void FlowLayout::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     const QList<QLayoutItem*> items = visibleItems();
     const QList<Line> lines = arrange(double(rect.width()), int(items.size()), m_spacing, measure(items));
-    const QList<QRectF> placed = frames(lines, int(items.size()), m_spacing, m_lineSpacing, m_centered);
+    const std::optional<double> centreIn = m_linesCentered ? std::optional(double(rect.width())) : std::nullopt;
+    const QList<QRectF> placed = frames(lines, int(items.size()), m_spacing, m_lineSpacing, m_centered, centreIn);
     for (int i = 0; i < items.size(); ++i)
         items[i]->setGeometry(placed[i].translated(rect.topLeft()).toRect());
 }

@@ -9,8 +9,8 @@
 
 namespace DodiZavudiUI {
 
-// Children in lines that wrap at the width; each line starts at the leading edge, and children sit
-// centred or bottom-aligned within their line.
+// Children in lines that wrap at the width; each line starts at the leading edge (or is centred in
+// the width when asked), and children sit centred or bottom-aligned within their line.
 class FlowLayout : public BramwickUI::ItemListLayout {
     Q_OBJECT
 
@@ -25,10 +25,15 @@ public:
 
     static QList<Line> arrange(std::optional<double> width, int count, double spacing, const Measure& measure);
     static QSizeF size(const QList<Line>& lines, std::optional<double> width, double lineSpacing);
-    // Each child's frame, for lines laid out from the origin.
-    static QList<QRectF> frames(const QList<Line>& lines, int count, double spacing, double lineSpacing, bool centered);
+    // Each child's frame, for lines laid out from the origin; with a width to centre in, each line is
+    // centred in it.
+    static QList<QRectF> frames(const QList<Line>& lines, int count, double spacing, double lineSpacing, bool centered,
+                                std::optional<double> centreLinesIn = std::nullopt);
 
     FlowLayout(double spacing, double lineSpacing, bool centered, QWidget* parent = nullptr);
+
+    // Centres each line horizontally in the layout's width.
+    void setLinesCentered(bool centered);
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -43,6 +48,7 @@ private:
     double m_spacing;
     double m_lineSpacing;
     bool m_centered;
+    bool m_linesCentered = false;
 };
 
 // Rows of equal columns whose number follows the width; each row is as tall as its tallest child and

@@ -10,6 +10,7 @@
 #include "Platform/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
     {
         if (!options.showSettings)
             options.showSettings = [](auto) {};
-        content = new DashboardContent(*store, children, std::move(options), &host.window);
+        content = new DashboardContent(*store, std::move(options), &host.window);
         host.window.resize(1200, 900);
         content->resize(host.window.size());
         host.show();
@@ -104,12 +105,32 @@ TEST_F(ContentTest, TheCompareDialogDisablesThePage_editingClosesIt)
     ASSERT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::compare);
     ASSERT_NE(content->modal(), nullptr);
     EXPECT_FALSE(content->surface()->isEnabled());
-    children.setOpen(ChartSectionID::sleep);
+    auto opening = store->focus().open(ChartSectionID::sleep, QStringLiteral("duration"));
     EXPECT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::compare);
+    // Editing closes the compare dialog, and the store closes the chart focus with it.
     auto editing = store->startEditing();
     EXPECT_FALSE(content->compareOpen());
+    EXPECT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::none);
+    EXPECT_EQ(content->modal(), nullptr);
+    EXPECT_TRUE(content->surface()->isEnabled());
+}
+
+TEST_F(ContentTest, TheChartFocusShowsOnceTheCompareDialogCloses)
+{
+    makeContent();
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(sections(), compareOffer));
+    content->openCompare();
+    auto opening = store->focus().open(ChartSectionID::sleep, QStringLiteral("duration"));
+    ASSERT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::compare);
+    // A click on the scrim dismisses the dialog.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), content->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(content->modal(), &press);
     EXPECT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::focus);
-    children.setOpen(std::nullopt);
+    ASSERT_NE(content->modal(), nullptr);
+    EXPECT_FALSE(content->surface()->isEnabled());
+    store->focus().close(true);
     EXPECT_EQ(content->modal(), nullptr);
     EXPECT_TRUE(content->surface()->isEnabled());
 }
@@ -226,7 +247,7 @@ TEST_F(ContentTest, ThePageArmsAnnouncementsAThirdOfASecondAfterItFirstShows)
     DashboardPageOptions options;
     options.showSettings = [](auto) {};
     options.openCompare = [] {};
-    auto* page = new DashboardPage(*store, children, std::move(options), clock, &host.window);
+    auto* page = new DashboardPage(*store, std::move(options), clock, &host.window);
     page->setView(*store->view());
     page->resize(1200, 900);
     host.show();

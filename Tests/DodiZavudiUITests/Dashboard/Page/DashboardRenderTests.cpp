@@ -28,7 +28,7 @@ class DashboardRenderTest : public UITest::PageFixture {
 protected:
     // Builds the content for a page in a look and width, brings the store to a state and saves it.
     void render(const QString& state, std::optional<DashboardPageID> page, const std::function<void()>& bringAbout,
-                QList<int> widths = {1200, 800})
+                QList<int> widths = {1200, 800}, int height = 1000)
     {
         for (const Look& look : looks)
             for (const int width : widths) {
@@ -37,13 +37,13 @@ protected:
                     backend, true, UITest::recordedTexts(), QStringLiteral("Lumo Health"), defaults,
                     [] { return DodiZavudiKit::MacUnitDefaults(); });
                 store.swap(fresh);
-                UITest::Host host(QSize(width, 1000));
+                UITest::Host host(QSize(width, height));
                 host.environment().set(DashboardKeys::surfaceChoice, look.surface);
                 DashboardContentOptions options;
                 options.showSettings = [](auto) {};
                 options.page = page;
                 options.onSelectPage = [](DashboardPageID) {};
-                auto* content = new DashboardContent(*store, children, std::move(options), &host.window);
+                auto* content = new DashboardContent(*store, std::move(options), &host.window);
                 content->resize(host.window.size());
                 host.show();
                 bringAbout();
@@ -80,6 +80,15 @@ TEST_F(DashboardRenderTest, Pages)
     render(QStringLiteral("overview"), DashboardPageID::overview, [&] { page(recorded); });
     render(QStringLiteral("sleep"), DashboardPageID::sleep, [&] { page(recorded); });
     render(QStringLiteral("workout"), DashboardPageID::workout, [&] { page(recorded); });
+    render(QStringLiteral("workout-training"), DashboardPageID::workout, [&] {
+        page(recorded);
+        QFile home(TestSupport::fixturesDir() + QStringLiteral("/answers/TrainingHomeView.json"));
+        ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_GT(backend.count(QStringLiteral("training.home")), 0);
+        Fake::answerJSON(last(QStringLiteral("training.home")), QString::fromUtf8(home.readAll()));
+    }, {1200}, 800);
 }
 
 TEST_F(DashboardRenderTest, States)

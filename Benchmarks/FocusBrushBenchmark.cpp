@@ -1,0 +1,152 @@
+// A brush drag across ten years of daily points (3,653) in the chart focus: each pointer step applies
+// the range and repaints chart and brush at ratio 2. Reports the median and 99th percentile of a step
+// beside the 16.7 ms of a frame at 60 Hz, and counts the statistics requests the drag sent (the store
+// waits for a pause). Beside it QPainter drawing the window's points as a bare polyline, the floor.
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
+#include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+
+#include "DodiZavudiKitTests/FakeDashboardBackend.h"
+#include "Platform/Defaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace DodiZavudiKit;
+using namespace DodiZavudiUI;
+
+namespace {
+
+constexpr int tenYears = 3653;
+
+QString tenYearFocus()
+{
+    QStringList points;
+    QStringList values;
+    for (int day = 0; day < tenYears; ++day) {
+        points.append(QStringLiteral(R"({"day":"d%1","date":"Tag %1","rows":[]})").arg(day));
+        values.append(QString::number(420 + 60 * std::sin(day * 0.05) + (day * 37) % 40));
+    }
+    const QString tab = QStringLiteral(R"({"id":"a","label":"A","footer":[],"legend":[],"xTicks":[],"zeroLine":false,)"
+                                       R"("series":[{"key":"v","name":"Schlaf","color":"#6f6cd9","kind":"area","strokeWidth":1.5,)"
+                                       R"("dots":false,"hidden":false,"values":[%1]}],"yDomain":[0,600],"points":[%2]})")
+                            .arg(values.join(QLatin1Char(',')), points.join(QLatin1Char(',')));
+    return QStringLiteral(R"({"section":"sleep","title":"Schlaf","tabs":[],"tab":%1,"tools":{},"zoomable":true,)"
+                          R"("keysHint":"k","stats":{"range":"alle"}})")
+        .arg(tab);
+}
+
+struct ShownFocus {
+    QTemporaryDir folder;
+    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
+    TestSupport::FakeDashboardBackend backend;
+    std::unique_ptr<DashboardStore> store;
+    QWidget window;
+    ChartFocusContent* content = nullptr;
+
+    ShownFocus()
+    {
+        backend.always(QStringLiteral("units.get"), UnitsState());
+        store = std::make_unique<DashboardStore>(backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
+                                                 [] { return MacUnitDefaults(); });
+        installDashboardPaletteRoot(&window);
+        window.resize(1152, 700);
+        auto opening = store->focus().open(ChartSectionID::sleep, QStringLiteral("a"));
+        TestSupport::FakeDashboardBackend::answerJSON(backend.last(QStringLiteral("chart.focus")), tenYearFocus());
+        content = new ChartFocusContent(*store, ChartSectionID::sleep, std::nullopt, {}, {},
+                                        ChartFocusContent::Part::body, &window);
+        content->resize(window.size());
+        window.show();
+        settle();
+        store->focus().setRange(FocusRange(0, 364, tenYears)); // a year's window to drag
+        settle();
+    }
+    static void settle()
+    {
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+    }
+    FocusBrush* brush() const { return content->chartColumn()->brush(); }
+    void mouse(QEvent::Type type, double x)
+    {
+        const QPointF at(x, 11);
+        QMouseEvent event(type, at, brush()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(brush(), &event);
+    }
+};
+
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+}
+
+void BrushDragStepAppliedAndPainted(benchmark::State& state)
+{
+    ShownFocus shown;
+    QWidget* column = shown.content->chartColumn();
+    QImage canvas(column->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(2);
+    const double start = FocusRange::handleX(0, shown.brush()->width(), tenYears) + 20; // on the band
+    const qsizetype statsBefore = shown.backend.count(QStringLiteral("chart.focusStats"));
+    std::vector<double> steps;
+    shown.mouse(QEvent::MouseButtonPress, start);
+    int step = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        shown.mouse(QEvent::MouseMove, start + (step++ % 900));
+        ShownFocus::settle();
+        canvas.fill(Qt::transparent);
+        column->render(&canvas);
+        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    shown.mouse(QEvent::MouseButtonRelease, start + (step % 900));
+    QTest::qWait(int(ChartFocusStore::defaultDebounce.count()) + 50); // the pause after which the store asks
+    state.counters["median_ms"] = percentile(steps, 0.5);
+    state.counters["p99_ms"] = percentile(steps, 0.99);
+    state.counters["frame_ms"] = 1000.0 / 60;
+    state.counters["stats_requests"] = double(shown.backend.count(QStringLiteral("chart.focusStats")) - statsBefore);
+}
+BENCHMARK(BrushDragStepAppliedAndPainted)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+void BareWindowPolyline(benchmark::State& state)
+{
+    QImage canvas(QSize(1110, 520) * 2, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(2);
+    QPolygonF points;
+    for (int day = 0; day < 365; ++day)
+        points << QPointF(day * 1110.0 / 364, 200 + 60 * std::sin(day * 0.05));
+    for (auto _ : state) {
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::darkCyan, 1.5));
+        painter.drawPolyline(points);
+    }
+}
+BENCHMARK(BareWindowPolyline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+#include "DodiZavudiUI/Dashboard/Focus/KeyedSlot.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace DodiZavudiKit {
+class DashboardStore;
+class ChartFocusStore;
+} // namespace DodiZavudiKit
+
+namespace DodiZavudiUI {
+
+class ChartLegend;
+class ChartTabBar;
+class ChartFooter;
+class DashboardButton;
+class DashboardIconButton;
+class DashboardText;
+class FocusBrush;
+class FocusStatsTable;
+class FocusTools;
+class SeriesChart;
+
+using DodiZavudiKit::ChartSection;
+using DodiZavudiKit::ChartSectionID;
+using DodiZavudiKit::ChartTab;
+
+// The focus chart of one tab: the series chart (398 high with the brush below it when the answer is
+// zoomable, else 420), its legend and, when there are statistics, the statistics table. The chart,
+// brush and table are kept across updates, so a drag on the brush goes on while the range changes.
+class FocusChartColumn : public QWidget {
+    Q_OBJECT
+
+public:
+    FocusChartColumn(DodiZavudiKit::DashboardStore& store, bool selectsDay, std::function<void(bool)> chartFocused,
+                     QWidget* parent = nullptr);
+
+    void refresh(const ChartTab& tab, bool zoomable, const QString& title);
+
+    SeriesChart* chart() const { return m_chart; }
+    FocusBrush* brush() const { return m_brush; }
+    ChartLegend* legend() const { return m_legend; }
+    FocusStatsTable* stats() const { return m_stats; }
+
+private:
+    void writeRange(const DodiZavudiKit::FocusRange& range);
+    void showRange();
+
+    DodiZavudiKit::DashboardStore& m_store;
+    bool m_selectsDay;
+    std::function<void(bool)> m_chartFocused;
+    QVBoxLayout* m_column;
+    SeriesChart* m_chart = nullptr;
+    std::optional<double> m_chartHeight;
+    QWidget* m_brushBox;
+    FocusBrush* m_brush;
+    ChartLegend* m_legend;
+    FocusStatsTable* m_stats = nullptr;
+};
+
+// Everything inside the chart focus: the head (symbol, title, help, close, focus tabs, sport tabs and
+// the way back from a workout page) and the main area (error line, loading line, the chart with its
+// brush, tools, legend and statistics or the workout panel, footer and keys hint). It draws the two
+// stores and sends every action to them; the modal uses it twice, as its head and as its body.
+class ChartFocusContent : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Part { whole, head, body };
+    // Which main-area state shows.
+    enum class Shown { loading, nothing, chartBlock, workoutPanel, workoutPage };
+
+    ~ChartFocusContent() override;
+    ChartFocusContent(DodiZavudiKit::DashboardStore& store, ChartSectionID section, std::optional<ChartSection> card,
+                      std::function<void()> onClose, std::function<void(bool)> chartFocused, Part part,
+                      QWidget* parent = nullptr);
+
+    // Derived values, from the stores and the card.
+    bool isWorkout() const;
+    std::optional<ChartTab> headTab() const;
+    std::optional<QList<DodiZavudiKit::ChartFooterItem>> footer() const;
+    QString title() const;
+    std::optional<DodiZavudiKit::SportFocusView> sportFocus() const;
+    QString symbol() const;
+    std::optional<DodiZavudiKit::ChartView> chartModel() const;
+    Shown shown() const;
+
+    // Told whenever the focus chart gains or loses the keyboard focus.
+    void setChartFocusedAction(std::function<void(bool)> action) { m_chartFocused = std::move(action); }
+
+    // A heat-map day: the workout focus takes it when it has a workouts block, else the dashboard's day.
+    void pickHeatDay(const QString& day);
+    static QCoro::Task<> pickHeatDay(QPointer<DodiZavudiKit::DashboardStore> store, QString day);
+
+    // Parts, for the modal and tests.
+    QWidget* header() const { return m_header.widget(); }
+    DashboardIconButton* closeButton() const { return m_close; }
+    ChartTabBar* tabBar() const { return m_tabs; }
+    QWidget* sportRow() const { return m_sportRow.widget(); }
+    DashboardButton* backButton() const;
+    QWidget* errorLine() const { return m_errorLine; }
+    DashboardButton* retryButton() const { return m_retry; }
+    QWidget* shownWidget() const { return m_state.widget(); }
+    FocusTools* tools() const;
+    FocusChartColumn* chartColumn() const;
+    ChartFooter* footerView() const { return m_footer; }
+    DashboardText* keysHint() const { return m_keysHint; }
+
+private:
+    void buildHead(QVBoxLayout* column);
+    void buildBody(QVBoxLayout* column);
+    void scheduleRefresh();
+    void refresh();
+    void refreshHead();
+    void refreshBody();
+    void refreshChartBlock();
+    QWidget* makeChartBlock();
+    QWidget* makeWorkoutPanel();
+    void refreshWorkoutPanel();
+    QWidget* makeWorkoutPage();
+    QWidget* makeBackButton();
+    void retry();
+    void chartFocusChanged(bool focused);
+
+    DodiZavudiKit::DashboardStore& m_store;
+    DodiZavudiKit::ChartFocusStore& m_focus;
+    ChartSectionID m_section;
+    std::optional<ChartSection> m_card;
+    std::function<void()> m_onClose;
+    std::function<void(bool)> m_chartFocused;
+    Part m_part;
+    bool m_refreshPending = false;
+
+    // Head.
+    KeyedSlot<std::tuple<QString, QString, std::optional<QString>, std::optional<DodiZavudiKit::DashboardKPI::Help>>>
+        m_header{new QWidget};
+    DashboardIconButton* m_close = nullptr;
+    QWidget* m_tabsBox = nullptr;
+    ChartTabBar* m_tabs = nullptr;
+    KeyedSlot<std::tuple<std::optional<DodiZavudiKit::SportFocusView>, QString, bool>> m_sportRow{new QWidget};
+    QPointer<DashboardButton> m_back;
+
+    // Main area.
+    QWidget* m_errorLine = nullptr;
+    DashboardText* m_errorText = nullptr;
+    DashboardButton* m_retry = nullptr;
+    KeyedSlot<Shown> m_state{new QWidget};
+    std::unique_ptr<KeyedSlot<DodiZavudiKit::ChartFocusView::Tools>> m_toolsSlot;
+    QPointer<FocusChartColumn> m_chartColumn;
+    struct WorkoutSlots;
+    std::unique_ptr<WorkoutSlots> m_workout;
+    std::unique_ptr<KeyedSlot<std::tuple<std::optional<DodiZavudiKit::WorkoutSummaryView>, bool>>> m_pageSlot;
+    QWidget* m_footerBox = nullptr;
+    ChartFooter* m_footer = nullptr;
+    DashboardText* m_keysHint = nullptr;
+};
+
+} // namespace DodiZavudiUI

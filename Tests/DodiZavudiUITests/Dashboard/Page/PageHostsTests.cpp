@@ -1,0 +1,112 @@
+// What the page hosts over the real stores: the training page and its path bar on the workout page,
+// the chart focus opened from a card, the one info popup and where info buttons count.
+#include "DodiZavudiUITests/PageTestSupport.h"
+
+#include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiUI/Components/FloatingTips.h"
+#include "DodiZavudiUI/Components/InfoButton.h"
+#include "DodiZavudiUI/Components/InfoPopupLayer.h"
+#include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
+#include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+#include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+
+#include <gtest/gtest.h>
+
+using namespace DodiZavudiUI;
+using DodiZavudiKit::ChartSectionID;
+using DodiZavudiKit::DashboardPageID;
+
+namespace {
+
+class PageHostsTest : public UITest::PageFixture {
+protected:
+    void makeContent(std::optional<DashboardPageID> page)
+    {
+        DashboardContentOptions options;
+        options.showSettings = [](auto) {};
+        options.page = page;
+        content = new DashboardContent(*store, std::move(options), &host.window);
+        content->resize(host.window.size());
+        host.show();
+        welcomeHidden();
+        loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep"))));
+        settle();
+    }
+    static void settle()
+    {
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    UITest::Host host{QSize(1200, 800)};
+    DashboardContent* content = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageHostsTest, TheTrainingPageIsMadeOnceAndHiddenOffTheWorkoutPage)
+{
+    makeContent(DashboardPageID::workout);
+    DashboardPage* page = content->page();
+    TrainingPage* training = page->trainingPage();
+    ASSERT_NE(training, nullptr);
+    EXPECT_TRUE(training->isVisible());
+    EXPECT_TRUE(store->training().visible());
+    EXPECT_NE(page->header()->trainingPath(), nullptr);
+
+    content->setPage(DashboardPageID::sleep);
+    settle();
+    EXPECT_FALSE(training->isVisible());
+    EXPECT_FALSE(store->training().visible());
+    EXPECT_EQ(page->header()->trainingPath(), nullptr);
+    EXPECT_NE(page->grid(), nullptr);
+
+    content->setPage(DashboardPageID::workout);
+    settle();
+    EXPECT_EQ(page->trainingPage(), training);
+    EXPECT_TRUE(training->isVisible());
+}
+
+TEST_F(PageHostsTest, ACardsExpandButtonOpensTheFocusAndClosingHandsTheFocusBack)
+{
+    makeContent(DashboardPageID::sleep);
+    auto* card = content->page()->grid()->findChild<ChartCard*>();
+    ASSERT_NE(card, nullptr);
+    card->expandButton()->trigger();
+    settle();
+    auto* overlay = qobject_cast<ChartFocusOverlay*>(content->modal());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(content->surface()->isEnabled());
+    const std::optional<int> before = card->expandFocusRequest();
+    overlay->head()->closeButton()->trigger();
+    settle();
+    EXPECT_EQ(content->modal(), nullptr);
+    EXPECT_NE(card->expandFocusRequest(), before);
+}
+
+TEST_F(PageHostsTest, ThePopupClosesWhenThePeriodChangesAndButtonsCountBelowTheHeader)
+{
+    makeContent(DashboardPageID::sleep);
+    DashboardPage* page = content->page();
+    // Tips inside the page close when it scrolls; buttons in the column are cut to the clip area.
+    EXPECT_NE(floatingTipRegistryOf(page->scrollArea()->widget()), nullptr);
+    EXPECT_TRUE(Environment::of(page->contentWidget()).value(ComponentKeys::infoButtonsClipped));
+    ASSERT_NE(page->clipArea(), nullptr);
+    EXPECT_EQ(page->clipArea()->geometry().top(),
+              page->scrollArea()->viewport()->geometry().top() + int(page->scrollArea()->headerHeight()));
+
+    auto* button = new InfoButton({QStringLiteral("Hilfe"), QStringLiteral("Text"), QString()}, QStringLiteral("Hilfe"),
+                                  InfoPopupGeometry::Alignment::leading, content->surface());
+    button->move(40, 400);
+    button->show();
+    button->toggle();
+    ASSERT_TRUE(button->isOpen());
+    store->toggleSort(QStringLiteral("steps")); // a change outside the reset key
+    EXPECT_TRUE(button->isOpen());
+    auto days = store->selectDays(30);
+    EXPECT_FALSE(button->isOpen());
+}
