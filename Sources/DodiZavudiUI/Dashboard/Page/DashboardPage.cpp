@@ -3,6 +3,7 @@
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
+#include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
@@ -24,16 +25,6 @@ namespace DodiZavudiUI {
 using DodiZavudiKit::DashboardPageID;
 using DodiZavudiKit::DashboardPages;
 using DodiZavudiKit::DashboardStore;
-
-namespace {
-
-// A stand-in card with a title, for views that come with the card and training areas.
-QWidget* placeholderCard(const QString& title, const QWidget* context)
-{
-    return dashboardCard(new CardTitle(title, 15), 16, 16.8, 14.4, std::nullopt, context);
-}
-
-} // namespace
 
 DashboardPage::DashboardPage(DashboardStore& store, DashboardPageOptions options, Platform::Clock& clock,
                              QWidget* parent)
@@ -207,6 +198,7 @@ void DashboardPage::rebuildContent()
             delete item;
         }
         m_grid = nullptr;
+        m_editGrid = nullptr;
         if (kind == QStringLiteral("sections")) {
             m_grid = new SectionsGrid(m_store, m_options.showSettings);
             layout->addWidget(m_grid);
@@ -217,7 +209,8 @@ void DashboardPage::rebuildContent()
             layout->addWidget(training());
             m_training->show();
         } else if (kind == QStringLiteral("editGrid")) {
-            layout->addWidget(placeholderCard(view.edit->hint, this));
+            m_editGrid = new DashboardEditGrid(m_store, single, m_options.showSettings);
+            layout->addWidget(m_editGrid);
         } else {
             QWidget* board = hooks->widgetBoard(m_options.page);
             layout->addWidget(board);
@@ -231,6 +224,8 @@ void DashboardPage::rebuildContent()
         m_grid->setSections(sections, single, hint);
         setDimmed(m_grid, busy);
         m_grid->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+    } else if (m_editGrid) {
+        m_editGrid->setSingleColumn(single);
     } else if (kind == QStringLiteral("widgetBoard")) {
         // The board dims while busy but stays clickable.
         setDimmed(m_content, busy);

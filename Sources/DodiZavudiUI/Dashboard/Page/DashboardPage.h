@@ -20,6 +20,7 @@ class PinnedScrollArea;
 namespace DodiZavudiUI {
 
 class InfoButtonsClipArea;
+class DashboardEditGrid;
 class SectionsGrid;
 
 struct DashboardPageOptions {
@@ -82,6 +83,7 @@ private:
     StickyHeader* m_header = nullptr;
     QWidget* m_column = nullptr;
     QWidget* m_content = nullptr;
+    DashboardEditGrid* m_editGrid = nullptr;
     SectionsGrid* m_grid = nullptr;
     QPointer<TrainingPage> m_training;
     InfoButtonsClipArea* m_clip = nullptr;

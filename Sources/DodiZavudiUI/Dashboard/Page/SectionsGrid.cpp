@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 
+#include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -114,7 +115,8 @@ void SectionsGrid::rebuild()
         layout->addWidget(widget);
     };
     const auto placeBrief = [&] {
-        QWidget* card = placeholder(QStringLiteral("brief"), m_store.selectedDay().value_or(QString()));
+        // One card for the run of the grid: it follows the store's brief itself.
+        QWidget* card = keptExtra(QStringLiteral("brief"), QString(), [&] { return new DayBriefCard(m_store); });
         attachScrollAnchor(card, DashboardStore::dayBriefScrollID, 8);
         place(QStringLiteral("brief"), card);
     };
