@@ -46,6 +46,9 @@ const std::map<QString, QString>& drawings()
                             "L16.4,8.0 L18.5,8.5 L18.5,11.5 L16.4,12.0 L15.9,13.1 L17.0,15.0 L15.0,17.0 L13.1,15.9 L12.0,16.4 "
                             "L11.5,18.5 L8.5,18.5 L8.0,16.4 L6.9,15.9 L5.0,17.0 L3.0,15.0 L4.1,13.1 L3.6,12.0 L1.5,11.5 "
                             "L1.5,8.5 L3.6,8.0 L4.1,6.9 L3.0,5.0 L5.0,3.0 L6.9,4.1 Z' {stroke}/>")},
+            {QStringLiteral("bed.double"),
+             QStringLiteral("<path d='M2,15.5 V5 M2,11.5 H18 V15.5 M18,11.5 V9.5 A2,2 0 0,0 16,7.5 H9.5 V11.5' {stroke}/>"
+                            "<rect x='4' y='8' width='4' height='3' rx='1.2' {stroke}/>")},
             {QStringLiteral("moon"),
              QStringLiteral("<path d='M15.5,13.2 A6.8,6.8 0 0,1 6.8,4.5 A7.2,7.2 0 1,0 15.5,13.2 Z' {stroke}/>")},
             {QStringLiteral("figure.walk"),

@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -61,7 +61,7 @@ void ChartTooltipBox::paint(QPainter& painter, QPointF origin, const DashboardPa
         y += lineGap;
         const QRectF line(left, y, right - left, rowHeight());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(chartColor(row.color, palette.muted));
+        painter.setBrush(coreColor(row.color, palette.muted));
         painter.drawEllipse(QRectF(left, line.center().y() - swatch / 2, swatch, swatch));
         painter.setFont(nameFont());
         painter.setPen(palette.text);

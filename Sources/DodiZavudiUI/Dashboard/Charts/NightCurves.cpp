@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -60,7 +60,7 @@ protected:
         painter.fillPath(capsule, ButtonLook::fill(style(), state, palette));
         const double left = rect.left() + 11.2;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(chartColor(m_color, palette.muted), on ? 1 : 0.35));
+        painter.setBrush(withOpacity(coreColor(m_color, palette.muted), on ? 1 : 0.35));
         painter.drawEllipse(QRectF(left, rect.center().y() - dot / 2, dot, dot));
         painter.setFont(ButtonLook::font(style()));
         painter.setPen(ButtonLook::textColor(style(), state, palette));
@@ -321,7 +321,7 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
         painter.fillRect(band, palette.well);
         for (const auto& stage : m_view.stages)
             painter.fillRect(QRectF(band.left() + stage.left * w, top, std::max(stage.width, 0.0) * w, bandHeight),
-                             chartColor(stage.color, palette.muted));
+                             coreColor(stage.color, palette.muted));
         painter.restore();
         top += bandHeight + bandGap;
     }
@@ -331,7 +331,7 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
     const QRectF lineArea(area.left(), top, w, lineAreaHeight);
     const double opacity = m_layers.areaTop(m_view);
     for (const auto& line : lines) {
-        const QColor color = chartColor(line.color, palette.muted);
+        const QColor color = coreColor(line.color, palette.muted);
         double minY = 0;
         if (!line.points.isEmpty())
             minY = std::min_element(line.points.begin(), line.points.end(), [](auto a, auto b) { return a.y < b.y; })->y;
@@ -348,7 +348,7 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
     const QFontMetricsF metrics(font);
     const QRectF labels = lineArea.adjusted(3.2, -0.95, -3.2, 0.95);
     for (const auto& line : lines) {
-        painter.setPen(chartColor(line.color, palette.muted));
+        painter.setPen(coreColor(line.color, palette.muted));
         const bool right = m_layers.axisSide(line.id, m_view) == NightLayers::AxisSide::right;
         const auto place = [&](const QString& text, double baseline) {
             const double advance = BramwickUI::TextRun::advance(font, text, true);
@@ -370,7 +370,7 @@ void NightCurves::paintReadout(QPainter& painter, const DashboardPalette& palett
     for (const auto& line : m_layers.visibleLines(m_view))
         if (const auto at = cursorDot(line.id)) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(chartColor(line.color, palette.muted));
+            painter.setBrush(coreColor(line.color, palette.muted));
             painter.drawEllipse(*at, dot / 2, dot / 2);
         }
     ChartTooltipBox{readoutPoint(), 131.2}.paint(painter, frame->topLeft(), palette);
@@ -385,7 +385,7 @@ void NightCurves::paintLegend(QPainter& painter, const DashboardPalette& palette
     const double top = legendTop();
     for (const auto& item : m_view.legend) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(chartColor(item.color, palette.muted));
+        painter.setBrush(coreColor(item.color, palette.muted));
         painter.drawEllipse(QRectF(x, top + (metrics.height() - dot) / 2, dot, dot));
         x += dot + 4.8;
         painter.setPen(palette.muted);

@@ -3,7 +3,7 @@
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Chart/ChartMotion.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartAnimation.h"
-#include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
@@ -155,7 +155,7 @@ QList<SeriesChart::ActiveDot> SeriesChart::activeDots(const ChartTab& tab, std::
                                      : !item.hidden && (item.kind == ChartSeriesKind::area ||
                                                         item.kind == ChartSeriesKind::line);
         if (drawsDot)
-            dots.append({item.key, *index, *item.values[*index], chartColor(item.color, muted), banded ? 3 : 3.5});
+            dots.append({item.key, *index, *item.values[*index], coreColor(item.color, muted), banded ? 3 : 3.5});
     }
     return dots;
 }
@@ -345,7 +345,7 @@ void SeriesChart::paintBackdrop(QPainter& painter, const ChartScales& scales, co
         ChartMarks::verticalRule(painter, scales.x(double(*active)), 0, h, rule(withOpacity(palette.inkBase, 0.18)));
     for (const ChartSeries& item : m_tab.series)
         if (item.isReference())
-            paintReferenceMarks(painter, item, chartColor(item.color, palette.muted), scales, {w, h});
+            paintReferenceMarks(painter, item, coreColor(item.color, palette.muted), scales, {w, h});
 }
 
 void SeriesChart::paintLayers(QPainter& painter, const DashboardPalette& palette)

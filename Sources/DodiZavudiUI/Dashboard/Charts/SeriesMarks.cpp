@@ -1,6 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesMarks.h"
 
-#include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
 #include <QLinearGradient>
@@ -129,7 +129,7 @@ void SeriesLayer::paint(QPainter& painter) const
     const ChartScales scales = seriesChartScales(tab, tab.xDomain(window), plot);
     for (const ChartSeries& item : tab.series)
         if (kinds.contains(item.kind))
-            SeriesMarks::paint(painter, item, chartColor(item.color, muted), segments.value(item.key), slots, scales,
+            SeriesMarks::paint(painter, item, coreColor(item.color, muted), segments.value(item.key), slots, scales,
                                plot, window, tab.barBaseline(), barProgress);
 }
 

@@ -3,7 +3,7 @@
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Charts/ChartColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QFontMetricsF>
@@ -108,7 +108,7 @@ void TypeBars::paintEvent(QPaintEvent*)
         capsule(painter, row.track, palette.well);
         QRectF fill = row.track;
         fill.setWidth(row.track.width() * fillFraction(bar.ratio));
-        capsule(painter, fill, chartColor(bar.color, palette.muted));
+        capsule(painter, fill, coreColor(bar.color, palette.muted));
         painter.setPen(palette.muted);
         BramwickUI::TextRun::draw(painter, valueFont(), {row.value.left(), row.value.top() + QFontMetricsF(valueFont()).ascent()},
                                   bar.value, true);
