@@ -20,7 +20,8 @@ protected:
 
     DashboardStoreTest() { backend.always(QStringLiteral("units.get"), DodiZavudiKit::UnitsState()); }
 
-    std::unique_ptr<DodiZavudiKit::DashboardStore> makeStore()
+    std::unique_ptr<DodiZavudiKit::DashboardStore> makeStore(
+        std::function<DodiZavudiKit::MacUnitDefaults()> macUnits = [] { return DodiZavudiKit::MacUnitDefaults(); })
     {
         const DodiZavudiKit::Messages messages(
             QStringLiteral("de"), {{QStringLiteral("macos.error.generic"), QStringLiteral("Fehler")},
@@ -30,7 +31,7 @@ protected:
                                    {QStringLiteral("health.layout.hiddenTag"), QStringLiteral("Ausgeblendet")}});
         return std::make_unique<DodiZavudiKit::DashboardStore>(backend, true, messages, QStringLiteral("Lumo Health"),
                                                                defaults,
-                                                               [] { return DodiZavudiKit::MacUnitDefaults(); });
+                                                               std::move(macUnits));
     }
 
     // Starts a load and answers its dashboard request with the answer.

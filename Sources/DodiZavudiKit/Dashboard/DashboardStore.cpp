@@ -162,8 +162,10 @@ QCoro::Task<> DashboardStore::refreshUnits()
 {
     const QPointer<DashboardStore> self(this);
     bool ready = true;
+    // Made before the co_await: GCC 12 destroys a temporary of a conditional inside one twice.
+    const MacUnitDefaults mac = m_macUnits ? m_macUnits() : MacUnitDefaults::current();
     try {
-        co_await m_backend.units(m_macUnits ? m_macUnits() : MacUnitDefaults::current(), CallLimits::quickCall);
+        co_await m_backend.units(mac, CallLimits::quickCall);
     } catch (const std::exception&) {
         ready = false;
     }

@@ -122,10 +122,12 @@ QCoro::Task<DataFixOutcome> DashboardStore::runDataFix(QList<DataFixStep> steps)
         std::optional<JSONValue> payload;
         if (refetch)
             payload = ObjectWriter().always(u"source"_s, step.source).always(u"all"_s, true).value();
+        // Outside the co_await, where GCC 12 would destroy the conditional's text twice.
+        const QString action = refetch ? u"source-sync"_s : u"inbox-reread"_s;
         ActionResult result;
         std::exception_ptr error;
         try {
-            result = co_await backend.action(refetch ? u"source-sync"_s : u"inbox-reread"_s, payload, std::nullopt,
+            result = co_await backend.action(action, payload, std::nullopt,
                                              refetch ? CallLimits::longCall : CallLimits::inboxRead);
         } catch (...) {
             error = std::current_exception();

@@ -57,6 +57,23 @@ TEST_F(DashboardStoreTest, SupersededFailuresChangeNothing)
     EXPECT_FALSE(store->loading());
 }
 
+// The system's unit defaults travel as texts of their own; each is released once after the call.
+TEST_F(DashboardStoreTest, UnitDefaultsWithTextsOutliveTheirCall)
+{
+    backend.clearCalls();
+    backend.stopAlways(u"units.get"_s);
+    const QString region = QString::fromLatin1("US").repeated(2).left(2); // a text on the heap, not a literal
+    store = makeStore([region] { return MacUnitDefaults{u"Inches"_s.repeated(1), true, std::nullopt, region}; });
+    for (int load = 0; load < 3; ++load) {
+        auto loading = store->load();
+        Fake::answer(backend.call(u"units.get"_s, load), UnitsState());
+        Fake::answerJSON(backend.call(u"dashboard.view"_s, load), answer());
+        store->coreRestarted();
+    }
+    const JSONValue::Object& params = *backend.call(u"units.get"_s, 2)->params.ifObject();
+    EXPECT_EQ(params.value(u"mac"_s).ifObject()->value(u"regionCode"_s), JSONValue(u"US"_s));
+}
+
 TEST_F(DashboardStoreTest, UnitsAreRefreshedAfterARestartOrAFailure)
 {
     backend.clearCalls();
