@@ -4,7 +4,6 @@
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
-#include "DodiZavudiUI/Dashboard/Cards/DayTableAccessible.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableTip.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -137,7 +136,6 @@ void DayTableHeader::paintEvent(QPaintEvent*)
 
 DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
-    installDayTableAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -286,6 +284,13 @@ QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& co
         return row.workoutsShort;
     const DayTableSection::Cell* cell = row.cell(column.key);
     return cell ? cell->text : QString();
+}
+
+int DayTableRows::rowIndex(const QString& key) const
+{
+    bool number = false;
+    const int row = key.toInt(&number);
+    return number && row >= 0 && row < rowCount() ? row : -1;
 }
 
 int DayTableRows::rowCount() const { return int(m_store.dayTableRows().size()); }

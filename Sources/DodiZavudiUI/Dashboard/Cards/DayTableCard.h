@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+#include "DodiZavudiUI/Components/PaintedRows.h"
 
 #include <QHash>
 #include <QWidget>
@@ -47,7 +48,7 @@ private:
 // view. It is one focus stop holding a focused row: the arrows move it, Return and Space (also
 // repeated) and a click open that day's brief. The focused row's workouts cell, when the day has a
 // full workouts text, is a stop of its own after the row: it shows the text as a tip, as hovering does.
-class DayTableRows : public QWidget {
+class DayTableRows : public QWidget, public PaintedRows {
     Q_OBJECT
 
 public:
@@ -55,17 +56,22 @@ public:
 
     void setTable(const DodiZavudiKit::DayTableSection& table);
     void setColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns, const QHash<QString, double>& widths);
-    std::optional<int> focusedRow() const { return m_focused; }
-    std::optional<int> rowAt(double y) const;
+    std::optional<int> focusedRow() const override { return m_focused; }
+    std::optional<int> rowAt(double y) const override;
     // What a row's cell shows for a column.
     static QString cellText(const DodiZavudiKit::DayTableSection::Row& row,
                             const DodiZavudiKit::DayTableSection::Column& column);
-    QString accessibleLabel(int row) const;
-    int rowCount() const;
+    QString accessibleLabel(int row) const override;
+    int rowCount() const override;
+    QString rowKey(int row) const override { return QString::number(row); }
+    int rowIndex(const QString& key) const override;
     bool isMarked(int row) const;
-    QRect rowRect(int row) const;
+    std::optional<bool> rowSelected(int row) const override { return isMarked(row); }
+    QRect rowRect(int row) const override;
     // Opens the row's day brief.
     void select(int row);
+    void activateRow(int row) override { select(row); }
+    QAccessible::Role rowRole() const override { return QAccessible::Button; }
     void setTips(DayTableTipState* tips, QWidget* tipSpace);
     bool workoutsCellFocused() const { return m_cellFocused; }
     // A row's workouts cell in the widget's coordinates; none while the column is not shown.

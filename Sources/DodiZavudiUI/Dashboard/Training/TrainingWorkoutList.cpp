@@ -8,7 +8,6 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
-#include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutRowsAccessible.h"
 #include "Platform/SymbolImages.h"
 
 #include <QFocusEvent>
@@ -39,7 +38,6 @@ TrainingWorkoutRows::TrainingWorkoutRows(QList<Entry> entries, bool showsType, s
                                          QWidget* parent)
     : QWidget(parent), m_showsType(showsType), m_open(std::move(open))
 {
-    installWorkoutRowsAccessibility();
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
+#include "DodiZavudiUI/Components/PaintedRows.h"
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@ namespace DodiZavudiUI {
 // The rows of a workout list, painted: only the rows in view are drawn, yet each row is a focus stop
 // (Tab walks them) and one element for assistive technology. Rows are known by their start and its
 // occurrence, so two workouts with one start stay apart and focus follows its row across answers.
-class TrainingWorkoutRows : public QWidget, public BramwickUI::KitAccessible {
+class TrainingWorkoutRows : public QWidget, public BramwickUI::KitAccessible, public PaintedRows {
     Q_OBJECT
 
 public:
@@ -25,16 +26,20 @@ public:
     void setEntries(QList<Entry> entries);
     const QList<Entry>& entries() const { return m_entries; }
     const QList<QString>& keys() const { return m_keys; }
-    int rowCount() const { return int(m_entries.size()); }
+    int rowCount() const override { return int(m_entries.size()); }
+    QString rowKey(int row) const override { return m_keys.value(row); }
+    int rowIndex(const QString& key) const override { return int(m_keys.indexOf(key)); }
     double rowHeight() const;
-    QRect rowRect(int row) const;
-    std::optional<int> rowAt(double y) const;
-    std::optional<int> focusedRow() const { return m_focused; }
+    QRect rowRect(int row) const override;
+    std::optional<int> rowAt(double y) const override;
+    std::optional<int> focusedRow() const override { return m_focused; }
     std::optional<int> hoveredRow() const { return m_hovered; }
     // The rows the last paint drew.
     std::pair<int, int> paintedRows() const { return m_painted; }
-    QString accessibleLabel(int row) const;
+    QString accessibleLabel(int row) const override;
     void open(int row);
+    void activateRow(int row) override { open(row); }
+    QAccessible::Role rowRole() const override { return QAccessible::Button; }
     void focusRow(int row);
 
     QSize sizeHint() const override;

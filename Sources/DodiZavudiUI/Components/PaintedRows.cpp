@@ -1,26 +1,27 @@
-#include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutRowsAccessible.h"
-
-#include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutList.h"
+#include "DodiZavudiUI/Components/PaintedRows.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 
 namespace DodiZavudiUI {
 
 namespace {
 
-// One row, known by its key so it stays the same element when rows come and go around it.
-class WorkoutRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    WorkoutRowAccessible(TrainingWorkoutRows* rows, QString key) : m_rows(rows), m_key(std::move(key)) {}
+    RowAccessible(QWidget* widget, PaintedRows* rows, QString key)
+        : m_widget(widget), m_rows(rows), m_key(std::move(key))
+    {
+    }
 
-    int index() const { return m_rows ? int(m_rows->keys().indexOf(m_key)) : -1; }
+    int index() const { return m_widget ? m_rows->rowIndex(m_key) : -1; }
     bool isValid() const override { return index() >= 0; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_rows ? m_rows->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_rows.data()); }
+    QWindow* window() const override { return m_widget ? m_widget->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_widget.data()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -35,14 +36,21 @@ public:
         if (!isValid())
             return {};
         const QRect local = m_rows->rowRect(index());
-        return QRect(m_rows->mapToGlobal(local.topLeft()), local.size());
+        return QRect(m_widget->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::Role role() const override { return m_rows->rowRole(); }
     QAccessible::State state() const override
     {
         QAccessible::State state;
         state.focusable = true;
-        state.focused = isValid() && m_rows->hasFocus() && m_rows->focusedRow() == index();
+        const int row = index();
+        if (row < 0)
+            return state;
+        if (const std::optional<bool> selected = m_rows->rowSelected(row)) {
+            state.selectable = true;
+            state.selected = *selected;
+        }
+        state.focused = m_widget->hasFocus() && m_rows->focusedRow() == row;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -53,19 +61,21 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction() && isValid())
-            m_rows->open(index());
+            m_rows->activateRow(index());
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<TrainingWorkoutRows> m_rows;
+    QPointer<QWidget> m_widget;
+    PaintedRows* m_rows;
     QString m_key;
 };
 
-class WorkoutRowsAccessible : public QAccessibleWidget {
+// The rows widget: one child per row, each registered once and kept for the widget's life.
+class RowsAccessible : public QAccessibleWidget {
 public:
-    explicit WorkoutRowsAccessible(TrainingWorkoutRows* rows) : QAccessibleWidget(rows, QAccessible::List), m_rows(rows) {}
-    ~WorkoutRowsAccessible() override
+    RowsAccessible(QWidget* widget, PaintedRows* rows) : QAccessibleWidget(widget, QAccessible::List), m_rows(rows) {}
+    ~RowsAccessible() override
     {
         for (const QAccessible::Id id : std::as_const(m_children))
             QAccessible::deleteAccessibleInterface(id);
@@ -76,44 +86,45 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        const QString& key = m_rows->keys()[index];
+        const QString key = m_rows->rowKey(index);
         auto found = m_children.constFind(key);
         if (found == m_children.constEnd())
-            found = m_children.insert(key, QAccessible::registerAccessibleInterface(new WorkoutRowAccessible(m_rows, key)));
+            found = m_children.insert(key, QAccessible::registerAccessibleInterface(new RowAccessible(widget(), m_rows, key)));
         return QAccessible::accessibleInterface(*found);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         for (auto it = m_children.constBegin(); it != m_children.constEnd(); ++it)
             if (QAccessible::accessibleInterface(it.value()) == child)
-                return int(m_rows->keys().indexOf(it.key()));
+                return m_rows->rowIndex(it.key());
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const std::optional<int> row = m_rows->rowAt(m_rows->mapFromGlobal(QPoint(x, y)).y());
+        const std::optional<int> row = m_rows->rowAt(widget()->mapFromGlobal(QPoint(x, y)).y());
         return row ? child(*row) : nullptr;
     }
     QAccessibleInterface* focusChild() const override
     {
-        return m_rows->hasFocus() && m_rows->focusedRow() ? child(*m_rows->focusedRow()) : nullptr;
+        return widget()->hasFocus() && m_rows->focusedRow() ? child(*m_rows->focusedRow()) : nullptr;
     }
 
 private:
-    TrainingWorkoutRows* m_rows;
+    PaintedRows* m_rows;
     mutable QHash<QString, QAccessible::Id> m_children;
 };
 
 QAccessibleInterface* rowsFactory(const QString&, QObject* object)
 {
-    if (auto* rows = qobject_cast<TrainingWorkoutRows*>(object))
-        return new WorkoutRowsAccessible(rows);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (auto* rows = dynamic_cast<PaintedRows*>(widget))
+        return new RowsAccessible(widget, rows);
     return nullptr;
 }
 
 } // namespace
 
-void installWorkoutRowsAccessibility()
+PaintedRows::PaintedRows()
 {
     static const bool installed = (QAccessible::installFactory(rowsFactory), true);
     Q_UNUSED(installed);
