@@ -1,5 +1,6 @@
 #include "BramwickUI/Charts/ChartReplay.h"
 
+#include "BramwickUI/Charts/FlattenedPath.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Text/TextRun.h"
 #include "Platform/SymbolImages.h"
@@ -44,25 +45,6 @@ QBrush gradientBrush(const ChartGradient& g, const QWidget* widget)
     linear.setColorAt(0, resolved(g.start, widget));
     linear.setColorAt(1, resolved(g.end, widget));
     return linear;
-}
-
-// Qt's stroker offsets every cubic on its own, several times slower than stroking the same line as a
-// polygon. Flattened in device pixels, as the rasteriser flattens fills, the line looks the same.
-QPainterPath flattenedForStroke(const QPainterPath& path, const QTransform& device)
-{
-    bool curved = false;
-    for (int i = 0; i < path.elementCount() && !curved; ++i)
-        curved = path.elementAt(i).isCurveTo();
-    if (!curved || !device.isInvertible())
-        return path;
-    const QTransform back = device.inverted();
-    QPainterPath flat;
-    for (const QPolygonF& polygon : path.toSubpathPolygons(device)) {
-        flat.addPolygon(back.map(polygon));
-        if (polygon.isClosed())
-            flat.closeSubpath();
-    }
-    return flat;
 }
 
 // Of a clipped solid stroke only the runs of segments that come within the pen's reach of the clip are
@@ -129,7 +111,7 @@ void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widge
             // Dashed strokes keep their curves: a flattened line's length differs a little, and the
             // dashes would drift along it.
             const bool solid = shape.stroke->dash.isEmpty();
-            QPainterPath line = solid ? flattenedForStroke(shape.path, painter.deviceTransform()) : shape.path;
+            QPainterPath line = solid ? flattened(shape.path, painter.deviceTransform()) : shape.path;
             if (shape.clip && solid) {
                 const qreal reach = pen.widthF() * (pen.joinStyle() == Qt::MiterJoin ? pen.miterLimit() : 1) + 1;
                 line = reachingInto(line, *shape.clip, reach);
