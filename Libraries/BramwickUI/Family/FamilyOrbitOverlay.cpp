@@ -12,27 +12,44 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace BramwickUI {
 
 namespace Tokens = BramwickTokens::FamilyTokens;
 
-namespace {
-constexpr double tintOpacity = 0.32;
-// A blur of about 22 points: a small picture drawn large again, smoothly.
-constexpr int blurShrink = 16;
-} // namespace
+FamilyOrbitPhase::Transition FamilyOrbitOverlay::expansion()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0.7), QPointF(0.2, 1.0), QPointF(1, 1));
+    return {std::chrono::milliseconds(350), curve};
+}
 
-FamilyOrbitOverlay::FamilyOrbitOverlay(FamilyOrbitSource& source, const QString& ownName, QWidget* window)
+FamilyOrbitPhase::Transition FamilyOrbitOverlay::collapse()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+    return {std::chrono::milliseconds(200), curve};
+}
+
+FamilyOrbitOverlay::FamilyOrbitOverlay(FamilyOrbitSource& source, const QString& ownName, QWidget* window,
+                                       AnimationClock& animations, Platform::Clock& clock)
     : QWidget(window)
     , m_source(&source)
-    , m_orbit(new FamilyOrbit(source.model(), FamilyOrbitPreferences::arrangement(), source.strings(), ownName, this))
-    , m_runner(new FamilyOrbitRunner(source, Platform::Clock::system(), this))
+    , m_animations(animations)
+    , m_clock(clock)
+    , m_phase(animations)
+    , m_orbit(new FamilyOrbit(source.model(), FamilyOrbitPreferences::arrangement(), source.strings(), ownName, this,
+                              animations))
+    , m_runner(new FamilyOrbitRunner(source, clock, this))
 {
     setAccessibleName(source.strings().familyButton);
     setGeometry(window->rect());
     m_orbit->setGeometry(rect());
+    m_orbit->setExpansion(m_phase.progress());
+    connect(&m_phase, &FamilyOrbitPhase::progressChanged, this, [this] {
+        m_orbit->setExpansion(m_phase.progress());
+        update();
+    });
     connect(&source, &FamilyOrbitSource::modelChanged, this, [this] {
         if (m_source)
             m_orbit->setModel(m_source->model());
@@ -65,53 +82,57 @@ FamilyOrbitOverlay::FamilyOrbitOverlay(FamilyOrbitSource& source, const QString&
 
 FamilyOrbitOverlay::~FamilyOrbitOverlay()
 {
+    m_removal.cancel();
     m_runner->stop();
 }
 
-QImage FamilyOrbitOverlay::blurred(const QImage& picture)
+void FamilyOrbitOverlay::setBackdrop(const FamilyOrbitBackdrop& backdrop)
 {
-    if (picture.isNull())
-        return {};
-    const QSize small = (picture.size() / blurShrink).expandedTo(QSize(1, 1));
-    return picture.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(small / 2 * 2 + QSize(1, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_backdrop = backdrop;
+    update();
 }
 
-void FamilyOrbitOverlay::setBackdrop(const QImage& image)
+void FamilyOrbitOverlay::expand()
 {
-    m_backdrop = image;
-    update();
+    if (!m_closing)
+        m_phase.setExpanded(true, expansion());
 }
 
 void FamilyOrbitOverlay::dismiss()
 {
-    if (m_dismissing)
+    if (m_closing)
         return;
-    m_dismissing = true;
-    m_orbit->setExpanded(false, true);
-    // The collapse runs out before the overlay goes; a weak hold, as the window may close first.
-    QTimer::singleShot(220, this, [guard = QPointer<FamilyOrbitOverlay>(this)] {
-        if (guard)
-            guard->deleteLater();
-    });
+    m_closing = true;
+    if (m_animations.instant()) {
+        remove();
+        return;
+    }
+    m_phase.setExpanded(false, collapse());
+    // The timer dies with the overlay, which dies with its window: nothing late reaches either.
+    m_removal = m_clock.schedule(removalDelay, [this] { remove(); });
+}
+
+void FamilyOrbitOverlay::remove()
+{
+    if (m_removed)
+        return;
+    m_removed = true;
+    m_closing = true;
+    m_removal.cancel();
+    qApp->removeEventFilter(this);
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    m_runner->stop();
+    hide();
+    deleteLater();
 }
 
 void FamilyOrbitOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setOpacity(m_orbit->isExpanded() ? 1 : 0.5);
-    QColor surface = tokenColor(Tokens::surface, this);
-    if (Platform::Appearance::shared().reduceTransparency()) {
-        painter.fillRect(rect(), surface);
-        return;
-    }
-    if (!m_backdrop.isNull()) {
-        painter.fillRect(rect(), surface);
-        painter.drawImage(rect(), m_backdrop);
-    }
-    surface.setAlphaF(tintOpacity);
-    painter.fillRect(rect(), surface);
+    painter.setOpacity(m_phase.progress());
+    m_backdrop.paint(painter, rect(), tokenColor(Tokens::surface, this),
+                     Platform::Appearance::shared().reduceTransparency());
 }
 
 void FamilyOrbitOverlay::mousePressEvent(QMouseEvent*)
@@ -131,25 +152,28 @@ bool FamilyOrbitOverlay::eventFilter(QObject* watched, QEvent* event)
             setGeometry(parentWidget()->rect());
             m_orbit->setGeometry(rect());
         } else if (event->type() == QEvent::Close) {
-            dismiss();
+            // A closing window takes the orbit with it, without the collapse.
+            remove();
         }
     }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Only keys meant for this window.
-        if (!widget || widget->window() != window())
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyPress)
-                dismiss();
-            return true;
-        }
-        if (key->modifiers() & Qt::ControlModifier)
-            return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        return filterKey(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FamilyOrbitOverlay::filterKey(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Only keys meant for this window.
+    if (!widget || widget->window() != window())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress)
+            dismiss();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return !(key->modifiers() & Qt::ControlModifier);
 }
 
 } // namespace BramwickUI
