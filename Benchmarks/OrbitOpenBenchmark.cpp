@@ -3,7 +3,7 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Family/FamilyOrbitGlass.h"
-#include "BramwickUI/Family/FamilyOrbitOverlay.h"
+#include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/Family/FamilyOrbitSource.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
@@ -69,7 +69,7 @@ void OrbitOpenToFirstFrame(benchmark::State& state)
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         FamilyOrbitPresenting::toggle(source, QStringLiteral("Lumo Health"), shown.get(), animations, time);
-        FamilyOrbitOverlay* overlay = FamilyOrbitPresenting::openOver(shown.get());
+        FamilyOrbitOverlayRoot* overlay = FamilyOrbitPresenting::openOver(shown.get());
         while (!overlay->phase().expanded()) {
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();

@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Family/FamilyOrbit.h"
 #include "BramwickUI/Family/FamilyOrbitGlass.h"
-#include "BramwickUI/Family/FamilyOrbitOverlay.h"
+#include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,9 +17,9 @@ void install()
         [](FamilyOrbitSource& source, const QString& ownName, QWidget* window) { toggle(source, ownName, window); });
 }
 
-FamilyOrbitOverlay* openOver(QWidget* window)
+FamilyOrbitOverlayRoot* openOver(QWidget* window)
 {
-    for (FamilyOrbitOverlay* overlay : window->findChildren<FamilyOrbitOverlay*>(Qt::FindDirectChildrenOnly))
+    for (FamilyOrbitOverlayRoot* overlay : window->findChildren<FamilyOrbitOverlayRoot*>(Qt::FindDirectChildrenOnly))
         if (!overlay->isRemoved())
             return overlay;
     return nullptr;
@@ -37,18 +37,18 @@ void toggle(FamilyOrbitSource& source, const QString& ownName, QWidget* window, 
 {
     if (!window)
         return;
-    if (FamilyOrbitOverlay* open = openOver(window)) {
+    if (FamilyOrbitOverlayRoot* open = openOver(window)) {
         open->dismiss();
         return;
     }
     // The picture is taken before the overlay covers the window.
     const QImage picture = snapshot(window);
-    auto* overlay = new FamilyOrbitOverlay(source, ownName, window, animations, clock);
+    auto* overlay = new FamilyOrbitOverlayRoot(source, ownName, window, animations, clock);
     if (picture.isNull()) {
-        QMetaObject::invokeMethod(overlay, &FamilyOrbitOverlay::expand, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(overlay, &FamilyOrbitOverlayRoot::expand, Qt::QueuedConnection);
         return;
     }
-    QThreadPool::globalInstance()->start([picture, guard = QPointer<FamilyOrbitOverlay>(overlay)] {
+    QThreadPool::globalInstance()->start([picture, guard = QPointer<FamilyOrbitOverlayRoot>(overlay)] {
         const QImage frosted = FamilyOrbitGlass::frosted(picture);
         QMetaObject::invokeMethod(qApp, [guard, frosted] {
             if (!guard)

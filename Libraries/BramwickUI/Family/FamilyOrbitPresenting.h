@@ -10,7 +10,7 @@ class QWidget;
 
 namespace BramwickUI {
 
-class FamilyOrbitOverlay;
+class FamilyOrbitOverlayRoot;
 class FamilyOrbitSource;
 
 // Opens the orbit over a window from its signet, or closes the one open there: at most one per window,
@@ -20,7 +20,7 @@ namespace FamilyOrbitPresenting {
 // Fills the presenter hook the signet calls.
 void install();
 // The overlay over `window` until it has gone; none otherwise.
-FamilyOrbitOverlay* openOver(QWidget* window);
+FamilyOrbitOverlayRoot* openOver(QWidget* window);
 // A new overlay starts collapsed on the window's picture, frosted off the GUI thread, and expands once
 // that picture is in; a toggle while one is there dismisses it (or does nothing during its collapse).
 void toggle(FamilyOrbitSource& source, const QString& ownName, QWidget* window,

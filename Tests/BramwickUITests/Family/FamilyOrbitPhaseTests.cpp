@@ -1,4 +1,4 @@
-#include "BramwickUI/Family/FamilyOrbitOverlay.h"
+#include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
 #include "BramwickUI/Family/FamilyOrbitPhase.h"
 #include "KitTestSupport.h"
 #include "Platform/ManualClock.h"
@@ -21,11 +21,11 @@ TEST_F(FamilyOrbitPhaseTest, OnlyAChangeNotifiesAndProgressFollowsTheTransitionF
 {
     FamilyOrbitPhase phase(clock);
     QSignalSpy changed(&phase, &FamilyOrbitPhase::expandedChanged);
-    phase.setExpanded(false, FamilyOrbitOverlay::expansion());
+    phase.setExpanded(false, FamilyOrbitOverlayRoot::expansion());
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(phase.progress(), 0);
 
-    phase.setExpanded(true, FamilyOrbitOverlay::expansion());
+    phase.setExpanded(true, FamilyOrbitOverlayRoot::expansion());
     EXPECT_EQ(changed.size(), 1);
     EXPECT_TRUE(phase.expanded());
     time.advance(100ms);
@@ -33,11 +33,11 @@ TEST_F(FamilyOrbitPhaseTest, OnlyAChangeNotifiesAndProgressFollowsTheTransitionF
     // The opening curve rushes out and settles: well past a straight line's share early on.
     EXPECT_GT(early, 100.0 / 350);
     EXPECT_LT(early, 1);
-    phase.setExpanded(true, FamilyOrbitOverlay::expansion());
+    phase.setExpanded(true, FamilyOrbitOverlayRoot::expansion());
     EXPECT_EQ(changed.size(), 1);
 
     // Collapsing midway starts where the opening was, and ends within its 0.2 s.
-    phase.setExpanded(false, FamilyOrbitOverlay::collapse());
+    phase.setExpanded(false, FamilyOrbitOverlayRoot::collapse());
     EXPECT_DOUBLE_EQ(phase.progress(), early);
     time.advance(50ms);
     EXPECT_GT(phase.progress(), 0);
@@ -56,9 +56,9 @@ TEST_F(FamilyOrbitPhaseTest, UnderReduceMotionEveryTransitionEndsAtOnce)
 {
     pin({}, true);
     FamilyOrbitPhase phase(clock);
-    phase.setExpanded(true, FamilyOrbitOverlay::expansion());
+    phase.setExpanded(true, FamilyOrbitOverlayRoot::expansion());
     EXPECT_EQ(phase.progress(), 1);
-    phase.setExpanded(false, FamilyOrbitOverlay::collapse());
+    phase.setExpanded(false, FamilyOrbitOverlayRoot::collapse());
     EXPECT_EQ(phase.progress(), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "BramwickUI/Family/FamilyOrbitOverlay.h"
+#include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/Family/FamilyOrbitView.h"
 #include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
@@ -40,7 +40,7 @@ struct Stage {
         field->setFocus();
     }
     void toggle() { FamilyOrbitPresenting::toggle(source, ownName, &window, animations, time); }
-    FamilyOrbitOverlay* overlay() { return FamilyOrbitPresenting::openOver(&window); }
+    FamilyOrbitOverlayRoot* overlay() { return FamilyOrbitPresenting::openOver(&window); }
     // The frosted picture is made on a worker; this lets it arrive.
     static void pictureIn()
     {
@@ -49,7 +49,7 @@ struct Stage {
     }
     QString state()
     {
-        FamilyOrbitOverlay* shown = overlay();
+        FamilyOrbitOverlayRoot* shown = overlay();
         if (!shown)
             return QStringLiteral("absent");
         if (shown->isClosing())
@@ -113,7 +113,7 @@ TEST_F(FamilyOrbitPresentingTest, PhasesFollowTogglesTimeEscapeAndTheWindowClosi
             }
         }
         EXPECT_EQ(stage.state(), c.state);
-        if (FamilyOrbitOverlay* shown = stage.overlay()) {
+        if (FamilyOrbitOverlayRoot* shown = stage.overlay()) {
             const double progress = shown->phase().progress();
             if (c.progress)
                 EXPECT_DOUBLE_EQ(progress, *c.progress);
@@ -138,7 +138,7 @@ TEST_F(FamilyOrbitPresentingTest, TheBackdropIsFrostedOffTheGuiThreadAndShownWit
     stage.field->hide();
 
     stage.toggle();
-    FamilyOrbitOverlay* overlay = stage.overlay();
+    FamilyOrbitOverlayRoot* overlay = stage.overlay();
     ASSERT_NE(overlay, nullptr);
     // The toggle returns before the picture is frosted: the GUI thread did not wait for it.
     EXPECT_EQ(overlay->backdrop().kind(), FamilyOrbitBackdrop::Kind::material);
@@ -181,7 +181,7 @@ TEST_F(FamilyOrbitPresentingTest, APickCallsTheSourceAndTheOverlayFollowsResizeA
 {
     Stage stage;
     stage.toggle();
-    FamilyOrbitOverlay* overlay = stage.overlay();
+    FamilyOrbitOverlayRoot* overlay = stage.overlay();
     EXPECT_EQ(overlay->geometry(), stage.window.rect());
     stage.window.resize(1000, 640);
     EXPECT_EQ(overlay->geometry(), QRect(0, 0, 1000, 640));
@@ -244,7 +244,7 @@ TEST_F(FamilyOrbitPresentingTest, RendersTheOrbitOverAWindowInBothSchemes)
         stage.window.resize(1000, 700);
         grid->activate();
         stage.toggle();
-        FamilyOrbitOverlay* overlay = stage.overlay();
+        FamilyOrbitOverlayRoot* overlay = stage.overlay();
         ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->phase().expanded(); }, 5000));
         FamilyGallery::save(dark ? "orbit-over-window-dark" : "orbit-over-window-light", &stage.window, QSize());
     }

@@ -1,16 +1,13 @@
 #include "BramwickUI/Family/FamilyOrbitOverlay.h"
 #include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
-#include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/Family/FamilyOrbitTexts.h"
 #include "BramwickUI/Family/FamilyOrbitView.h"
 #include "BramwickUI/Family/FamilyPreferences.h"
-#include "FakeOrbitSource.h"
 #include "FamilyGallery.h"
 #include "OrbitFamily.h"
 #include "KitTestSupport.h"
 #include "Platform/ManualClock.h"
 
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -155,6 +152,36 @@ TEST_F(FamilyOrbitMotionTest, UnderReduceMotionHoverAndArrangementChangeAtOnce)
     EXPECT_EQ(orbit.planetAnchors()[0], QPointF(0, -128));
 }
 
+TEST_F(FamilyOrbitViewTest, CollapsedTheBackdropAndTheOrbitFadeOutAndABackdropClickAsksToClose)
+{
+    FamilyOrbitOverlay overlay(family(3), FamilyOrbitArrangement::circle, german(), std::nullopt);
+    overlay.resize(800, 700);
+    overlay.setBackdrop(FamilyOrbitBackdrop::tint());
+    struct Case {
+        qreal expansion;
+        int backdropAlpha;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0.5, qRound(0.5 * 0.32 * 255)}, Case{1, qRound(0.32 * 255)}}) {
+        overlay.setExpansion(c.expansion);
+        const QImage drawn = KitTest::drawn(&overlay);
+        EXPECT_NEAR(qAlpha(drawn.pixel(3, 3)), c.backdropAlpha, 2) << c.expansion;
+        EXPECT_EQ(overlay.orbit()->expansion(), c.expansion);
+        if (c.expansion == 0)
+            EXPECT_EQ(drawn, [&] {
+                QImage empty(drawn.size(), drawn.format());
+                empty.fill(Qt::transparent);
+                return empty;
+            }());
+    }
+    QSignalSpy closing(&overlay, &FamilyOrbitOverlay::closeRequested);
+    QSignalSpy selected(&overlay, &FamilyOrbitOverlay::selected);
+    KitTest::click(overlay.orbit(), QPointF(5, 5));
+    EXPECT_EQ(closing.size(), 1);
+    KitTest::click(overlay.orbit()->planetButtons()[0]);
+    EXPECT_EQ(closing.size(), 1);
+    EXPECT_EQ(selected.size(), 1);
+}
+
 TEST_F(FamilyOrbitViewTest, RendersTheOrbitCasesInBothSchemes)
 {
     struct Case {
@@ -180,12 +207,9 @@ TEST_F(FamilyOrbitViewTest, RendersTheOrbitCasesInBothSchemes)
             QPalette palette;
             palette.setColor(QPalette::Window, dark ? QColor(0x12, 0x12, 0x12) : QColor(0xF6, 0xF7, 0xF8));
             window.setPalette(palette);
-            FakeOrbitSource fake;
-            fake.shown = family(c.planets, c.lumoRunning);
-            fake.texts = german();
-            FamilyOrbitOverlay overlay(fake, QStringLiteral("Lumo Health"), &window);
-            overlay.expand();
-            overlay.orbit()->setArrangement(c.arrangement);
+            FamilyOrbitOverlay overlay(family(c.planets, c.lumoRunning), c.arrangement, german(),
+                                       QStringLiteral("Lumo Health"), &window);
+            overlay.setGeometry(window.rect());
             FamilyGallery::save(QString::fromLatin1(c.name) + (dark ? "-dark" : "-light"), &window, QSize(760, 620));
         }
     }
