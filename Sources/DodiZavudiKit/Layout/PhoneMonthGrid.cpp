@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/Layout/PhoneMonthGrid.h"
 
+#include "DodiZavudiKit/Layout/ICULocale.h"
+
 #include <QDate>
 
 #include <unicode/dtptngen.h>
@@ -81,7 +83,7 @@ QString PhoneMonthGrid::title(const QLocale& locale) const
     if (!first)
         return {};
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
+    const icu::Locale where = icuLocale(locale);
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(where, status));
     if (U_FAILURE(status))

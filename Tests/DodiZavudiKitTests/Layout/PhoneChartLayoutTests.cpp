@@ -78,7 +78,7 @@ TEST(PhoneChartSeriesTest, ThePhoneDrawsNeitherHiddenNorReferenceSeries)
 
 TEST(PhoneChartSeriesTest, ALegendNeedsTwoVisibleSeriesBesideBandsAndSomethingToShow)
 {
-    const ChartLegendItem item = ChartLegendItem::decode(JSONValue::parse(R"({"name":"a","color":"#fff"})"));
+    const ChartLegendItem item{u"a"_s, u"#fff"_s, ChartMarkKind::line};
     const struct {
         const char* name;
         QList<ChartSeries> series;
