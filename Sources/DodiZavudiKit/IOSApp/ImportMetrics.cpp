@@ -6,10 +6,11 @@
 #include "Platform/FileError.h"
 #include "Platform/SystemLog.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <charconv>
+#include <filesystem>
 
 namespace DodiZavudiKit {
 
@@ -89,9 +90,10 @@ QString ImportMetrics::logLine() const
 
 void ImportMetrics::write(const QString& path) const
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw Platform::FileError(QStringLiteral("Ordner nicht anlegbar"), EACCES);
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), error);
+    if (error)
+        throw Platform::FileError(QStringLiteral("Ordner nicht anlegbar"), error.value());
     Platform::AtomicFile::write(path, fileContents());
 }
 

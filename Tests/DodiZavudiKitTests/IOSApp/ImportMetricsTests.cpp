@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
@@ -82,7 +84,7 @@ TEST(ImportMetricsTest, PublishLogsTheLineEvenWhenTheFileCannotBeWritten)
     const QList<Platform::LogRecord> records = log.records();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].level, Platform::LogLevel::Error);
-    EXPECT_TRUE(records[0].message.startsWith(u"LHMetrics write failed domain="_s)) << records[0].message.toStdString();
+    EXPECT_EQ(records[0].message, u"LHMetrics write failed domain=FileError code=%1"_s.arg(ENOTDIR));
     EXPECT_EQ(records[1].level, Platform::LogLevel::Info);
     EXPECT_EQ(records[1].message, sample.logLine());
     EXPECT_EQ(records[1].category, u"metrics"_s);
