@@ -31,7 +31,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 dashboardDays = 365;
+// About 1 MB of the stand-in's dashboard answer over its demo data.
+constexpr qint64 dashboardDays = 2400;
 
 std::shared_ptr<const Platform::SecretBytes> benchKey()
 {
