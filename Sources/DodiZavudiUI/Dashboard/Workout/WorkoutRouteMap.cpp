@@ -54,7 +54,8 @@ class RouteMapBox : public QWidget, public BramwickUI::KitAccessible {
 public:
     explicit RouteMapBox(WorkoutRouteMap* map) : QWidget(map), m_map(map)
     {
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Not fixed: a fixed policy would hold the box at its size hint instead of its height for the width.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
         setCursor(Qt::OpenHandCursor);
@@ -167,6 +168,8 @@ WorkoutRouteMap::WorkoutRouteMap(const WorkoutRouteView& view, QWidget* parent)
     column->addLayout(row);
     column->addWidget(m_note);
     column->addItem(m_noteGap);
+    // Height beyond what the rows need goes below them, never into the box.
+    column->addStretch(1);
 
     connect(m_slider, &RouteSlider::ratioChanged, this, [this](double ratio) {
         RouteMapState next = m_state;
