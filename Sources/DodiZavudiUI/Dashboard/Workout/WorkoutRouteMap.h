@@ -33,7 +33,7 @@ public:
     // The series chart's x at the marker, for the page to pass to WorkoutSeriesChart::setLinkedX.
     std::optional<double> linkedX() const;
 
-signals:
+Q_SIGNALS:
     // The user moved the marker within one workout.
     void ratioChanged(double ratio);
     // The same move as a position of the series chart (none where the route has no series x).

@@ -23,7 +23,7 @@ void WorkoutSeriesChart::setLinkedX(std::optional<double> x)
         return;
     m_linkedX = x;
     update();
-    emit linkedXChanged(x);
+    Q_EMIT linkedXChanged(x);
 }
 
 void WorkoutSeriesChart::setTopMargin(qreal margin)

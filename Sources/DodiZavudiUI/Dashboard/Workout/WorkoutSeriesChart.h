@@ -29,7 +29,7 @@ public:
     void setTopMargin(qreal margin);
     void setShowsTitle(bool shows);
 
-signals:
+Q_SIGNALS:
     // Emitted when setLinkedX changes the linked position.
     void linkedXChanged(std::optional<double> x);
 
