@@ -171,7 +171,7 @@ TEST(WorkoutPagePlanTest, SectionBodyGroupsEachPartUnderItsHeading)
 
 TEST(WorkoutPagePlanTest, AnEnvironmentHeldOnlyByThePendingQuestionLeavesWithTheAnswer)
 {
-    WorkoutSummaryView view = with({.extras = true, .analysis = true});
+    WorkoutSummaryView view = with({.analysis = true, .extras = true});
     view.partTitles = partTitles();
     const QStringList pending{u"lead"_s, u"texts"_s, u"heading @0 +12.8 -6"_s, u"blocks @0"_s,
                               u"heading @1 +12 -6"_s, u"consent @1"_s};

@@ -6,6 +6,7 @@
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
+#include "DodiZavudiUI/Dashboard/Workout/OnlineConsentPrompt.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutExplore.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 
@@ -60,12 +61,12 @@ protected:
                 host.environment().set(DodiZavudiUI::userDefaults, &defaults);
                 host.environment().set(DodiZavudiUI::DashboardKeys::pageViewportSize, QSizeF(width, 900));
                 auto prompt = std::make_shared<DodiZavudiUI::OnlineConsentPrompt>();
-                for (auto [field, key] : {std::pair{&DodiZavudiUI::OnlineConsentPrompt::title, u"title"},
-                                          {&DodiZavudiUI::OnlineConsentPrompt::body, u"body"},
-                                          {&DodiZavudiUI::OnlineConsentPrompt::note, u"note"},
-                                          {&DodiZavudiUI::OnlineConsentPrompt::load, u"load"},
-                                          {&DodiZavudiUI::OnlineConsentPrompt::skip, u"skip"}})
-                    (*prompt).*field = store->text(u"macos.onlineConsent."_s + QString::fromUtf16(key));
+                const auto text = [this](const QString& key) { return store->text(u"macos.onlineConsent."_s + key); };
+                prompt->title = text(u"title"_s);
+                prompt->body = text(u"body"_s);
+                prompt->note = text(u"note"_s);
+                prompt->load = text(u"load"_s);
+                prompt->skip = text(u"skip"_s);
                 prompt->answer = [](bool) -> QCoro::Task<bool> { co_return true; };
                 host.environment().set(DodiZavudiUI::onlineConsentPrompt, DodiZavudiUI::OnlineConsentPromptRef(prompt));
                 QWidget* content = make();
