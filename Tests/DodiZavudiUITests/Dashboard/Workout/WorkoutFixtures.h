@@ -2,63 +2,84 @@
 
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 
-// Small workouts for the page's tests: each piece is added only where a case asks for it.
-namespace WorkoutFixtures {
+#include <QColor>
 
-using DodiZavudiKit::SportBlock;
-using DodiZavudiKit::WorkoutPart;
-using DodiZavudiKit::WorkoutSummaryView;
+#include <cmath>
 
-inline SportBlock note(const QString& text) { return {SportBlock::Note{text}}; }
+// One workout as the core would describe it: an hour's run around a loop of the 640 x 280 route
+// space, with heart rate and pace lines, readouts along the way and a map area.
+namespace WorkoutFixture {
 
-inline SportBlock section(const QString& title, std::optional<WorkoutPart> part)
+using DodiZavudiKit::WorkoutRouteView;
+using DodiZavudiKit::WorkoutSeriesView;
+
+inline double share(qsizetype i, qsizetype n) { return n > 1 ? double(i) / double(n - 1) : 0; }
+inline double heartRate(double t) { return 128 + 22 * t + 6 * std::sin(t * 40); }
+
+inline QString clock(double t)
 {
-    return {SportBlock::Section{title, std::nullopt, {note(title + QStringLiteral(" body"))}, part}};
+    const int minutes = int(std::lround(t * 60));
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-inline DodiZavudiKit::WorkoutSeriesView series(const QString& title = QStringLiteral("Heart rate"))
+inline QString heat(double t)
 {
-    DodiZavudiKit::WorkoutSeriesView made;
-    made.title = title;
-    for (int i = 0; i < 5; ++i)
-        made.points.append({i / 4.0, QStringLiteral("0:0%1").arg(i), {}});
-    made.lines.append({QStringLiteral("hr"), QStringLiteral("Heart rate"), QStringLiteral("#e11d48"),
-                       {0.2, 0.4, 0.5, 0.7, 0.6}, false});
-    return made;
+    return QColor::fromRgbF(0.16 + 0.7 * t, 0.5 - 0.2 * t, 0.85 - 0.5 * t).name();
 }
 
-// Three points along a line; the series positions are the progress halved, the last one missing.
-inline DodiZavudiKit::WorkoutRouteView route()
+inline WorkoutRouteView route(qsizetype samples = 240)
 {
-    DodiZavudiKit::WorkoutRouteView made;
-    made.aria = QStringLiteral("Route");
-    made.metrics = {{QStringLiteral("plain"), QStringLiteral("Route")}};
-    made.defaultMetric = QStringLiteral("plain");
-    made.points = {{40, 140}, {320, 60}, {600, 140}};
-    made.progress = {0, 0.5, 1};
-    made.readouts = {{QStringLiteral("0:00"), QStringLiteral("0 km"), QStringLiteral("—")},
-                     {QStringLiteral("10:00"), QStringLiteral("2 km"), QStringLiteral("5:00")},
-                     {QStringLiteral("20:00"), QStringLiteral("4 km"), QStringLiteral("5:00")}};
-    made.start = QStringLiteral("Start");
-    made.end = QStringLiteral("End");
-    made.position = QStringLiteral("Position");
-    made.seriesX = QList<std::optional<double>>{0.0, 0.25, std::nullopt};
-    return made;
+    WorkoutRouteView route;
+    route.aria = QStringLiteral("Route of the run");
+    route.metrics = {{QStringLiteral("hr"), QStringLiteral("Heart rate")},
+                     {QStringLiteral("pace"), QStringLiteral("Pace")},
+                     {QStringLiteral("plain"), QStringLiteral("Route")}};
+    route.defaultMetric = QStringLiteral("hr");
+    route.start = QStringLiteral("Start");
+    route.end = QStringLiteral("Finish");
+    route.position = QStringLiteral("Position");
+    route.mapRect = WorkoutRouteView::Rect{0.5205, 0.3504, 0.0004, 0.000175};
+    route.mapCredit = QStringLiteral("Map data: demo");
+    route.seriesX.emplace();
+    for (qsizetype i = 0; i < samples; ++i) {
+        const double t = share(i, samples);
+        const double angle = t * 2 * M_PI;
+        const double radius = 1 + 0.12 * std::sin(angle * 3);
+        route.points.append({320 + 230 * radius * std::cos(angle), 140 + 95 * radius * std::sin(angle)});
+        route.progress.append(t);
+        route.colors[QStringLiteral("hr")].append(heat(t));
+        route.colors[QStringLiteral("pace")].append(heat(0.5 + 0.5 * std::sin(t * 9)));
+        route.readouts.append({clock(t), QStringLiteral("%1 km").arg(t * 10.4, 0, 'f', 1), QStringLiteral("5:46 /km"),
+                               QStringLiteral("%1 bpm").arg(std::lround(heartRate(t))), std::nullopt, std::nullopt});
+        route.seriesX->append(t);
+    }
+    route.noPoints[QStringLiteral("pace")] = QStringLiteral("No pace was recorded along this route.");
+    return route;
 }
 
-inline DodiZavudiKit::WorkoutPartTitles partTitles()
+inline WorkoutSeriesView series(qsizetype samples = 240)
 {
-    return {QStringLiteral("Context"), QStringLiteral("Course"), QStringLiteral("Parts"), QStringLiteral("Environment")};
+    WorkoutSeriesView series;
+    series.title = QStringLiteral("Heart rate and pace");
+    WorkoutSeriesView::Line hr{QStringLiteral("hr"), QStringLiteral("Heart rate"), QStringLiteral("#d9475a"), {}, true};
+    WorkoutSeriesView::Line pace{QStringLiteral("pace"), QStringLiteral("Pace"), QStringLiteral("#2a7fd9"), {}, false};
+    for (qsizetype i = 0; i < samples; ++i) {
+        const double t = share(i, samples);
+        hr.values.append((heartRate(t) - 100) / 80);
+        // A stop in the middle leaves a gap in the pace.
+        const bool stopped = t > 0.46 && t < 0.5;
+        pace.values.append(stopped ? std::nullopt : std::optional(0.45 + 0.08 * std::sin(t * 23)));
+        series.points.append({t, clock(t),
+                              {{hr.name, hr.color, QStringLiteral("%1 bpm").arg(std::lround(heartRate(t)))},
+                               {pace.name, pace.color, QStringLiteral("5:46 /km")}}});
+    }
+    series.lines = {hr, pace};
+    for (const double x : {0.0, 0.25, 0.5, 0.75, 1.0})
+        series.xTicks.append({x, clock(x)});
+    series.legend = {{hr.name, hr.color, DodiZavudiKit::ChartMarkKind::line},
+                     {pace.name, pace.color, DodiZavudiKit::ChartMarkKind::line}};
+    series.decouplingFrom = 0.5;
+    return series;
 }
 
-inline WorkoutSummaryView workout(const QString& start = QStringLiteral("2026-01-18T07:00"))
-{
-    WorkoutSummaryView made;
-    made.start = start;
-    made.title = QStringLiteral("Morning run");
-    made.sport = QStringLiteral("running");
-    made.line = QStringLiteral("Sun 18 Jan · 07:00 · 42 min");
-    return made;
-}
-
-} // namespace WorkoutFixtures
+} // namespace WorkoutFixture

@@ -1,4 +1,4 @@
-#include "Dashboard/Workout/WorkoutFixtures.h"
+#include "Dashboard/Workout/WorkoutPageFixtures.h"
 
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutPagePlan.h"
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using DodiZavudiUI::WorkoutPagePlan;
-using namespace WorkoutFixtures;
+using namespace WorkoutPageFixtures;
 using Kind = WorkoutPagePlan::Kind;
 using namespace Qt::StringLiterals;
 

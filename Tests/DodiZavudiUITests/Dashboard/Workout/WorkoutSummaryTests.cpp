@@ -1,4 +1,4 @@
-#include "Dashboard/Workout/WorkoutFixtures.h"
+#include "Dashboard/Workout/WorkoutPageFixtures.h"
 #include "UITestSupport.h"
 
 #include "DodiZavudiUI/Dashboard/Workout/OnlineConsentCard.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using DodiZavudiUI::WorkoutSummary;
-using namespace WorkoutFixtures;
+using namespace WorkoutPageFixtures;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -1,0 +1,73 @@
+#include "DodiZavudiUI/Dashboard/Workout/RouteTip.h"
+
+#include "BramwickUICore/Text/CSSFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+namespace {
+
+constexpr double lineGap = 1.92;
+constexpr double padVertical = 7.2;
+constexpr double padHorizontal = 8.8;
+constexpr double cornerRadius = 8;
+
+QFont timeFont() { return BramwickUICore::systemFont(13.12, QFont::Bold); }
+QFont figureFont() { return BramwickUICore::systemFont(11.52, QFont::Normal); }
+
+} // namespace
+
+QStringList RouteTip::figures() const
+{
+    QStringList lines{readout.distance, readout.pace};
+    for (const auto& optional : {readout.hr, readout.elevation, readout.kcal})
+        if (optional)
+            lines.append(*optional);
+    return lines;
+}
+
+QSizeF RouteTip::size() const
+{
+    const QFontMetricsF time(timeFont());
+    const QFontMetricsF figure(figureFont());
+    double width = time.horizontalAdvance(readout.time);
+    double height = time.height();
+    for (const QString& line : figures()) {
+        width = std::max(width, figure.horizontalAdvance(line));
+        height += lineGap + figure.height();
+    }
+    return {std::max(minWidth, std::ceil(width) + 2 * padHorizontal), height + 2 * padVertical};
+}
+
+void RouteTip::paint(QPainter& painter, QPointF origin, const DashboardPalette& palette) const
+{
+    const QRectF box(origin, size());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.border, 1));
+    painter.setBrush(palette.tip);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
+
+    const QFontMetricsF time(timeFont());
+    const QFontMetricsF figure(figureFont());
+    const double left = box.left() + padHorizontal;
+    double top = box.top() + padVertical;
+    painter.setFont(timeFont());
+    painter.setPen(palette.text);
+    painter.drawText(QPointF(left, top + time.ascent()), readout.time);
+    top += time.height();
+    painter.setFont(figureFont());
+    painter.setPen(palette.muted);
+    for (const QString& line : figures()) {
+        top += lineGap;
+        painter.drawText(QPointF(left, top + figure.ascent()), line);
+        top += figure.height();
+    }
+    painter.restore();
+}
+
+} // namespace DodiZavudiUI
