@@ -59,8 +59,6 @@ public:
     std::optional<QRectF> tipRect() const;
     std::optional<DodiZavudiKit::RouteMapSnapshotPlan> mapPlan() const;
 
-<<<<<<< HEAD
-=======
     QWidget* mapBox() const { return m_box; }
     RouteSlider* slider() const { return m_slider; }
     RouteMapBackground* background() const { return m_background; }
@@ -77,7 +75,6 @@ public:
     // middle level with the marker.
     static QRectF tipRect(QPointF markerOnScreen, double markerRouteX, QSizeF tip);
 
->>>>>>> workout-route
 Q_SIGNALS:
     // The user moved the marker within one workout.
     void ratioChanged(double ratio);

@@ -136,11 +136,7 @@ void WorkoutSeriesChart::setLinkedX(std::optional<double> x)
     if (x == m_linkedX)
         return;
     m_linkedX = x;
-<<<<<<< HEAD
-    update();
-=======
     m_area->update();
->>>>>>> workout-route
     Q_EMIT linkedXChanged(x);
 }
 

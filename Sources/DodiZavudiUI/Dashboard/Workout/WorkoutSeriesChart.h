@@ -71,8 +71,6 @@ public:
     void setTopMargin(qreal margin);
     void setShowsTitle(bool shows);
 
-<<<<<<< HEAD
-=======
     // The pointer's sample, else the sample nearest the linked position.
     std::optional<qint64> cursorIndex() const;
     std::optional<qint64> hoverIndex() const { return m_hoverIndex; }
@@ -93,7 +91,6 @@ public:
                                        const QColor& muted);
     static QList<TickLabel> ticks(const DodiZavudiKit::WorkoutSeriesView& view, double plotWidth);
 
->>>>>>> workout-route
 Q_SIGNALS:
     // Emitted when setLinkedX changes the linked position.
     void linkedXChanged(std::optional<double> x);
