@@ -20,6 +20,7 @@
 #include "DodiZavudiKit/Training/SidebarTrainingReset.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Workout/OnlineConsentPrompt.h"
 #include "Platform/Defaults.h"
 #include "Platform/Workspace.h"
 
@@ -62,6 +63,34 @@ public:
         BramwickUI::Environment::install(this).set(DodiZavudiUI::DashboardKeys::dashboardSurfaceHooks, std::move(hooks));
     }
 };
+
+QCoro::Task<bool> answerConsent(QPointer<DashboardStore> dashboard, QPointer<CoreModel> core, bool load)
+{
+    if (!dashboard)
+        co_return false;
+    co_return co_await dashboard->answerOnlineConsent(load, [core]() -> QCoro::Task<bool> {
+        SettingsStore* settings = core ? core->settings() : nullptr;
+        if (!settings)
+            co_return false;
+        co_return co_await settings->saveWorkoutOnlineExtrasOff();
+    });
+}
+
+// The one-time question about online content in the window's texts; the answer goes to the dashboard
+// store, a skip first switching the online extras off through the settings store (none yet: not saved).
+DodiZavudiUI::OnlineConsentPromptRef consentPrompt(DashboardStore& store, CoreModel& model)
+{
+    auto prompt = std::make_shared<DodiZavudiUI::OnlineConsentPrompt>();
+    prompt->title = store.text(QStringLiteral("macos.onlineConsent.title"));
+    prompt->body = store.text(QStringLiteral("macos.onlineConsent.body"));
+    prompt->note = store.text(QStringLiteral("macos.onlineConsent.note"));
+    prompt->load = store.text(QStringLiteral("macos.onlineConsent.load"));
+    prompt->skip = store.text(QStringLiteral("macos.onlineConsent.skip"));
+    prompt->answer = [dashboard = QPointer(&store), core = QPointer(&model)](bool load) -> QCoro::Task<bool> {
+        return answerConsent(dashboard, core, load);
+    };
+    return prompt;
+}
 
 } // namespace
 
@@ -137,6 +166,12 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_light);
+    BramwickUI::Environment& environment = BramwickUI::Environment::install(this);
+    environment.set(DodiZavudiUI::userDefaults, m_services.defaults);
+    environment.set(DodiZavudiUI::onlineConsentPrompt, consentPrompt(m_store, m_model));
+    connect(&m_store, &DashboardStore::messagesTableChanged, this, [this] {
+        BramwickUI::Environment::install(this).set(DodiZavudiUI::onlineConsentPrompt, consentPrompt(m_store, m_model));
+    });
     connect(&BramwickUI::Environment::install(m_hooksRoot), &BramwickUI::Environment::valueChanged, this,
             [this](const QByteArray& name) {
                 if (name == BramwickUI::EnvironmentKeys::familyLightActive.name)

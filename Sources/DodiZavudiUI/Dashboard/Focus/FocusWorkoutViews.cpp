@@ -1,47 +1,10 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusWorkoutViews.h"
 
-#include "BramwickUI/Painting.h"
-#include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
-
-#include <QPainter>
-
-#include <cmath>
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutExplore.h"
 
 namespace DodiZavudiUI::FocusWorkoutViews {
-
-namespace {
-
-// A dashed frame with a short caption, as tall as the view it stands for.
-class StandIn : public QWidget {
-public:
-    StandIn(QString caption, double height) : m_caption(std::move(caption))
-    {
-        setFixedHeight(int(std::lround(std::max(height, 24.0))));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setAccessibleName(m_caption);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const DashboardPalette palette = paletteOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette.ink(0.18), 1, Qt::DashLine));
-        painter.drawPath(BramwickUI::Shape::rounded(8).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
-        painter.setPen(palette.muted);
-        painter.setFont(BramwickUICore::systemFont(11.2, QFont::Normal));
-        painter.drawText(rect(), Qt::AlignCenter, m_caption);
-    }
-
-private:
-    QString m_caption;
-};
-
-} // namespace
 
 QWidget* sportTabBar(QList<ChartTabBar::Item> items, std::optional<QString> selected, const QString& label,
                      ChartTabBar::Select onSelect)
@@ -68,7 +31,7 @@ QWidget* workoutPageContent(const std::optional<DodiZavudiKit::WorkoutSummaryVie
 
 QWidget* workoutExplore(const DodiZavudiKit::WorkoutExploreView& view)
 {
-    return new StandIn(QStringLiteral("Workouts · %1 · %2 in the list").arg(view.meta).arg(view.list.size()), 160);
+    return new WorkoutExplore(view);
 }
 
 } // namespace DodiZavudiUI::FocusWorkoutViews

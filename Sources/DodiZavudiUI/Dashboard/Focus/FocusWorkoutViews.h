@@ -11,8 +11,7 @@
 #include <optional>
 
 // The training and workout views the focus view's workout panel places, one factory each, with the
-// arguments of those views. The workout explorer is a stand-in taking the same argument and room
-// until the workout views land.
+// arguments of those views.
 namespace DodiZavudiUI::FocusWorkoutViews {
 
 using TextLookup = std::function<QString(const QString& key)>;

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
-#include "DodiZavudiUI/Dashboard/Training/WorkoutHead.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "DodiZavudiKit/Layout/SportBlockLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
-#include "DodiZavudiUI/Dashboard/Training/KpiTile.h"
+#include "DodiZavudiUI/Dashboard/Workout/KpiTile.h"
 
 #include <QVBoxLayout>
 

@@ -5,7 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 #include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
-#include "DodiZavudiUI/Dashboard/Training/WorkoutHead.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutHead.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -123,6 +123,10 @@ bool TrainingPage::refreshed()
     if (m_shown == Shown::sportPage && level.kind == TrainingLevel::Kind::sport && training.sportPage() &&
         training.sportPage()->sport == level.id && training.contentReady() && m_views.refreshSportPage)
         return m_views.refreshSportPage(m_level, *training.sportPage());
+    // A reload of the open workout (its online extras, say) keeps the page's cursor and choices.
+    if (m_shown == Shown::workout && level.kind == TrainingLevel::Kind::workout && training.detail() &&
+        training.detail()->start == level.id && m_views.refreshWorkout)
+        return m_views.refreshWorkout(m_level, *training.detail());
     return false;
 }
 
@@ -151,6 +155,8 @@ QWidget* TrainingPage::levelView()
             shown = training.detail(); // a detail left from another workout is never drawn
         if (!shown && training.failed())
             return nullptr;
+        if (shown)
+            m_shown = Shown::workout;
         QWidget* content = m_views.workout(m_store, shown);
         QWidget* card = dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this);
         Environment::install(card).set(workoutStepControls, std::optional(WorkoutStepControls(m_store)));

@@ -32,6 +32,7 @@ struct TrainingLevelViews {
         workout;
     std::function<bool(QWidget* shown, const DodiZavudiKit::TrainingHomeView&)> refreshHome;
     std::function<bool(QWidget* shown, const DodiZavudiKit::SportCalendarView&)> refreshSportPage;
+    std::function<bool(QWidget* shown, const DodiZavudiKit::WorkoutSummaryView&)> refreshWorkout;
 };
 
 // The dashboard's workout page: the training home, a sport's page or one workout by the training
@@ -67,7 +68,7 @@ private:
     LoadFailedLine* m_failure = nullptr;
     QWidget* m_level = nullptr;
     // What m_level shows: a home or a sport page that a refresh can update, or anything else.
-    enum class Shown { other, home, sportPage } m_shown = Shown::other;
+    enum class Shown { other, home, sportPage, workout } m_shown = Shown::other;
     EscapeShortcut* m_escape = nullptr;
     SwipeBackMonitor* m_swipe;
 };

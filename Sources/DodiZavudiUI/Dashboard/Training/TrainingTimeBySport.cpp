@@ -8,7 +8,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 #include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
-#include "DodiZavudiUI/Dashboard/Training/KpiTile.h"
+#include "DodiZavudiUI/Dashboard/Workout/KpiTile.h"
 #include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
 
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingHome.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingSportPage.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 
 namespace DodiZavudiUI {
 
@@ -37,6 +38,12 @@ TrainingLevelViews trainingViews()
         if (view)
             view->setPage(page);
         return view != nullptr;
+    };
+    views.refreshWorkout = [](QWidget* shown, const DodiZavudiKit::WorkoutSummaryView& detail) {
+        auto* page = shown->findChild<WorkoutSummary*>();
+        if (page)
+            page->setView(detail);
+        return page != nullptr;
     };
     return views;
 }

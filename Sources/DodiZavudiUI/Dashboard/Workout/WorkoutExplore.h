@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
+
+#include <QWidget>
+
+class QGridLayout;
+
+namespace DodiZavudiUI {
+
+// The summary under the focus view's workout chart: the period's meta line, its key figures and the
+// footnotes. Display only. The figures stand in one row in a wide page and stack in a narrow one.
+class WorkoutExplore : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WorkoutExplore(const DodiZavudiKit::WorkoutExploreView& view, QWidget* parent = nullptr);
+
+    // One column in a page at most 820 wide; otherwise (wider, or not yet measured) one per figure.
+    static qint64 columnCount(double viewportWidth, qint64 kpis);
+
+    qint64 columns() const { return m_columns; }
+    QWidget* kpiGrid() const { return m_grid; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placeTiles();
+
+    QList<QWidget*> m_tiles;
+    QWidget* m_grid;
+    qint64 m_columns = 0;
+    QMetaObject::Connection m_environmentWatch;
+};
+
+} // namespace DodiZavudiUI

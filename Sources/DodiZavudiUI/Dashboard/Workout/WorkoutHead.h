@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DodiZavudiKit/Layout/WorkoutSeriesGeometry.h"
+#include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
+
+#include <QWidget>
+
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace DodiZavudiUI {
+
+// The header of one workout: the sport symbol, title and meta line, the badges, and on the training
+// page the newer and older steps; below it the hero figures and, when asked, the minor figures. The
+// column counts follow the head's own measured width (700 until it is first measured); crossing 560
+// switches them and crossing 700 moves the badges between the title row and a row of their own.
+class WorkoutHead : public QWidget {
+    Q_OBJECT
+
+public:
+    // One piece of a badge's text; pieces are shown one blank apart.
+    struct BadgePiece {
+        QString text;
+        bool strong = false;
+        bool operator==(const BadgePiece&) const = default;
+    };
+
+    WorkoutHead(const QString& title, const std::optional<QString>& sport, const DodiZavudiKit::WorkoutHeadView& head,
+                bool inDaySection, bool showsMinor, QWidget* parent = nullptr);
+
+    // Consecutive rows of `columns` elements (at least 1), the last one holding the remainder.
+    template <class T> static QList<QList<T>> rows(const QList<T>& items, qint64 columns)
+    {
+        const qsizetype stride = qsizetype(std::max<qint64>(columns, 1));
+        QList<QList<T>> made;
+        for (qsizetype start = 0; start < items.size(); start += stride)
+            made.append(items.mid(start, stride));
+        return made;
+    }
+    // The icon's character, the strong part and the rest, each only when present and not empty.
+    static QList<BadgePiece> badgeText(const DodiZavudiKit::WorkoutHeadView::Badge& badge);
+
+    double measuredWidth() const { return m_width; }
+    DodiZavudiKit::WorkoutHeadLayout::Columns columns() const;
+    bool showsStepBar() const { return m_stepBar != nullptr; }
+    // The badge row, in the title row or below it; none without badges.
+    QWidget* badgeRow() const { return m_badgeRow; }
+    bool badgesInTitleRow() const;
+    QWidget* heroGrid() const { return m_hero; }
+    QWidget* minorGrid() const { return m_minor; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void arrange();
+    QWidget* makeTitleRow(const QString& title, const std::optional<QString>& sport);
+    QWidget* makeBadgeRow() const;
+    QWidget* makeHeroGrid(qint64 columns) const;
+    QWidget* makeMinorGrid(qint64 columns) const;
+
+    DodiZavudiKit::WorkoutHeadView m_head;
+    bool m_inDaySection;
+    bool m_showsMinor;
+    double m_width = DodiZavudiKit::WorkoutHeadLayout::badgesBesideMinWidth;
+    std::optional<DodiZavudiKit::WorkoutHeadLayout::Columns> m_arranged;
+    QVBoxLayout* m_column;
+    QHBoxLayout* m_titleRow;
+    QWidget* m_stepBar = nullptr;
+    QWidget* m_badgeRow = nullptr;
+    QWidget* m_hero = nullptr;
+    QWidget* m_rule = nullptr;
+    QWidget* m_minor = nullptr;
+};
+
+} // namespace DodiZavudiUI
