@@ -112,6 +112,11 @@ test("a workout's analysis has its context, and a route its grade profile and sp
   const profile = route.analysis.find((block) => block.body?.[0].kind === "gradeProfile").body[0].profile;
   assert.ok(profile.points.every((point) => point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1), "profile points are fractions of the plot");
   assert.ok(profile.points.every((point) => point.band >= 0 && point.band < profile.colors.length));
+  const { points } = route.route;
+  assert.ok(points.every((point) => point.x >= 0 && point.x <= 640 && point.y >= 0 && point.y <= 280), "route points lie in the map's drawing space");
+  assert.ok(Math.max(...points.map((point) => point.x)) - Math.min(...points.map((point) => point.x)) > 100, "the route spans the map");
+  for (const line of route.series.lines)
+    assert.ok(line.values.every((value) => value === null || (value >= 0 && value <= 1)), `${line.key} values are fractions of the plot`);
   const splits = route.analysis.find((block) => block.part === "parts").body[0];
   assert.ok(splits.highlight >= 0 && splits.highlight < splits.rows.length);
   const indoor = details.find((detail) => !detail.route && detail.sport === "strength");

@@ -13,6 +13,7 @@
 
   const mixColor = (from, to, share) => "#" + from.map((channel, k) => Math.round(channel + (to[k] - channel) * share).toString(16).padStart(2, "0")).join("");
   const SPEED_COLOR = "#2a7fd9";
+  const ROUTE_VIEW = { width: 640, height: 280 };
 
   // Samples along a workout from its seed: minute, heart rate, speed in km/h, route position.
   function workoutSamples(workout) {
@@ -40,12 +41,19 @@
     return text("main.format.pace." + units.distance, { value: elapsedText(perUnit) });
   }
 
+  // A line's values on the plot's 0 to 1 scale, kept off its edges; gaps stay null.
+  function plotScale(values) {
+    const known = values.filter((value) => value !== null);
+    const low = Math.min(...known), high = Math.max(...known);
+    return values.map((value) => value === null ? null : rounded((0.1 + 0.8 * (value - low) / (high - low || 1)) * 1000) / 1000);
+  }
+
   function workoutSeries(workout, samples, units) {
     const bpm = (value) => withUnit("main.format.bpm", value, 0);
-    const lines = [{ key: "hr", name: text("main.night.heartRate"), color: HR_COLOR, values: samples.map((sample) => sample.hr), connectNulls: true }];
+    const lines = [{ key: "hr", name: text("main.night.heartRate"), color: HR_COLOR, values: plotScale(samples.map((sample) => sample.hr)), connectNulls: true }];
     if (workout.distanceKm > 0) {
       const pace = (speed) => speed > 0 ? Math.round(60 / (speed * DISTANCE_PER_KM[units.distance]) * 100) / 100 : null;
-      lines.push({ key: "pace", name: text("main.workout.paceLine", { unit: text("main.unit." + units.distance) }), color: SPEED_COLOR, values: samples.map((sample) => pace(sample.speed)), connectNulls: false });
+      lines.push({ key: "pace", name: text("main.workout.paceLine", { unit: text("main.unit." + units.distance) }), color: SPEED_COLOR, values: plotScale(samples.map((sample) => pace(sample.speed))), connectNulls: false });
     }
     const legend = lines.map((line) => ({ name: line.name, color: line.color, kind: "line" }));
     const points = samples.map((sample) => {
@@ -70,7 +78,8 @@
       aria: text("main.route.aria", { sport: sportName(workout.sport) }),
       metrics: [{ id: "hr", label: text("main.night.heartRate") }, { id: "pace", label: text("main.workout.pace") }],
       defaultMetric: "hr",
-      points: samples.map((sample) => ({ x: sample.x, y: sample.y })),
+      // Projected into the map's drawing space.
+      points: samples.map((sample) => ({ x: rounded(sample.x * ROUTE_VIEW.width * 10) / 10, y: rounded(sample.y * ROUTE_VIEW.height * 10) / 10 })),
       progress: samples.map((sample) => sample.share),
       colors: { hr: hrs.map((value) => heat(value, hrLow, hrHigh)), pace: speeds.map((value) => heat(value, speedLow, speedHigh)) },
       noPoints: {},
