@@ -357,21 +357,62 @@ private:
     double parseNumber()
     {
         const unsigned char* start = m_p;
-        if (*m_p == '-')
+        const bool negative = *m_p == '-';
+        if (negative)
             ++m_p;
+        // The digits are gathered as they are checked, for the exact path below.
+        std::uint64_t mantissa = 0;
+        int significant = 0;
+        int exponent = 0;
+        auto gather = [&](SyntaxError missing, bool fraction) {
+            if (!atDigit())
+                fail(missing);
+            for (; atDigit(); ++m_p) {
+                if (significant == 0 && *m_p == '0') {
+                    exponent -= fraction;
+                    continue;
+                }
+                if (significant < 19) {
+                    mantissa = mantissa * 10 + unsigned(*m_p - '0');
+                    ++significant;
+                    exponent -= fraction;
+                } else {
+                    significant = 20; // too many digits for the exact path
+                }
+            }
+        };
         if (m_p != m_end && *m_p == '0')
             ++m_p;
         else
-            digits(SyntaxError::missingIntegerDigits);
+            gather(SyntaxError::missingIntegerDigits, false);
         if (m_p != m_end && *m_p == '.') {
             ++m_p;
-            digits(SyntaxError::missingFractionDigits);
+            gather(SyntaxError::missingFractionDigits, true);
         }
+        bool exact = significant <= 19;
         if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
             ++m_p;
+            const bool negativeExponent = m_p != m_end && *m_p == '-';
             if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
                 ++m_p;
-            digits(SyntaxError::missingExponentDigits);
+            if (!atDigit())
+                fail(SyntaxError::missingExponentDigits);
+            int written = 0;
+            for (; atDigit(); ++m_p)
+                written = std::min(written * 10 + (*m_p - '0'), 100000);
+            exponent += negativeExponent ? -written : written;
+        }
+        // A mantissa and a power of ten that are both exact doubles give the correctly rounded value in
+        // one multiplication or division; everything else goes through the full conversion.
+        static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr std::uint64_t exactMantissaBelow = std::uint64_t(1) << 53;
+        exact = exact && mantissa < exactMantissaBelow && exponent >= -22 && exponent <= 22;
+        if (exact) {
+            double value = double(mantissa);
+            value = exponent < 0 ? value / powersOfTen[-exponent] : value * powersOfTen[exponent];
+            return negative ? -value : value;
         }
         const char* first = reinterpret_cast<const char*>(start);
         const char* last = reinterpret_cast<const char*>(m_p);
@@ -413,12 +454,21 @@ template <typename Builder> typename Builder::Value read(QByteArrayView text, Re
 // objects are checked pairwise, large ones through a hash, so hostile input cannot make this quadratic.
 template <typename OnMember> void forEachLastMember(std::span<QString> keys, OnMember onMember)
 {
-    constexpr std::size_t pairwiseUpTo = 12;
+    constexpr std::size_t pairwiseUpTo = 16;
     if (keys.size() <= pairwiseUpTo) {
+        // Length and three characters tell almost all distinct keys apart without comparing them.
+        std::uint64_t prints[pairwiseUpTo];
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const QString& key = keys[i];
+            const qsizetype n = key.size();
+            prints[i] = n == 0 ? 0
+                               : std::uint64_t(n) << 48 | std::uint64_t(key[0].unicode()) << 32 |
+                                     std::uint64_t(key[n / 2].unicode()) << 16 | key[n - 1].unicode();
+        }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             bool later = false;
             for (std::size_t j = i + 1; j < keys.size() && !later; ++j)
-                later = keys[j] == keys[i];
+                later = prints[j] == prints[i] && keys[j] == keys[i];
             if (!later)
                 onMember(i);
         }
