@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,8 +82,15 @@ public:
         , m_end(m_p + text.size())
         , m_options(options)
         , m_builder(builder)
+        , m_scratch(Scratch::take(m_ownScratch))
+        , m_values(m_scratch.values)
+        , m_keys(m_scratch.keys)
+        , m_decoded(m_scratch.decoded)
     {
     }
+    ~Reader() { m_scratch.release(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     Value document()
     {
@@ -336,9 +344,9 @@ private:
         if (raw.size() > 8)
             std::memcpy(&tail, raw.data() + raw.size() - 8, 8);
         const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ raw.size()) * 0xFF51AFD7ED558CCDULL;
-        CachedKey& slot = m_keyCache[mix >> (64 - keyCacheBits)];
+        typename Scratch::CachedKey& slot = m_scratch.keyCache[mix >> (64 - Scratch::keyCacheBits)];
         if (slot.raw != raw) {
-            slot.raw = raw;
+            slot.raw.assign(raw);
             slot.text = textFromUtf8(raw.data(), qsizetype(raw.size()));
         }
         return slot.text;
@@ -434,15 +442,53 @@ private:
     const unsigned char* m_end;
     ReadOptions m_options;
     Builder& m_builder;
-    std::vector<Value> m_values;
-    std::vector<QString> m_keys;
-    std::string m_decoded;
-    struct CachedKey {
-        std::string_view raw;
-        QString text;
+    // The stacks and the key cache, kept by each thread from one parse to the next: growing them anew
+    // for every answer cost more than the parse itself in freeing and merging heap blocks. A parse
+    // started while another runs on the same thread gets its own.
+    struct Scratch {
+        struct CachedKey {
+            std::string raw;
+            QString text;
+        };
+        static constexpr int keyCacheBits = 8;
+        // A stack grown beyond this by a huge document is not kept.
+        static constexpr std::size_t keptCapacity = 1 << 16;
+
+        std::vector<Value> values;
+        std::vector<QString> keys;
+        std::string decoded;
+        std::vector<CachedKey> keyCache = std::vector<CachedKey>(std::size_t(1) << keyCacheBits);
+        bool busy = false;
+
+        static Scratch& take(std::unique_ptr<Scratch>& own)
+        {
+            thread_local Scratch shared;
+            if (!shared.busy) {
+                shared.busy = true;
+                return shared;
+            }
+            own = std::make_unique<Scratch>();
+            own->busy = true;
+            return *own;
+        }
+
+        void release()
+        {
+            values.clear();
+            keys.clear();
+            if (values.capacity() > keptCapacity)
+                std::vector<Value>().swap(values);
+            if (keys.capacity() > keptCapacity)
+                std::vector<QString>().swap(keys);
+            busy = false;
+        }
     };
-    static constexpr int keyCacheBits = 8;
-    std::vector<CachedKey> m_keyCache = std::vector<CachedKey>(std::size_t(1) << keyCacheBits);
+
+    std::unique_ptr<Scratch> m_ownScratch;
+    Scratch& m_scratch;
+    std::vector<Value>& m_values;
+    std::vector<QString>& m_keys;
+    std::string& m_decoded;
 };
 
 template <typename Builder> typename Builder::Value read(QByteArrayView text, ReadOptions options, Builder& builder)
