@@ -330,13 +330,13 @@ private:
             return textFromUtf8(m_decoded.data(), qsizetype(m_decoded.size()));
         }
         const std::string_view raw(reinterpret_cast<const char*>(start), std::size_t(close - start));
-        if (!isKey)
+        if (!isKey || raw.size() > Scratch::longestCachedKey)
             return textFromUtf8(raw.data(), qsizetype(raw.size()));
         return sharedKey(raw);
     }
 
-    // A small direct-mapped cache: objects of one answer repeat the same few keys, and a miss only
-    // costs making the key anew.
+    // A small direct-mapped cache: objects of one answer repeat the same few short keys, and a miss
+    // only costs making the key anew.
     QString sharedKey(std::string_view raw)
     {
         std::uint64_t head = 0, tail = 0;
@@ -353,14 +353,6 @@ private:
     }
 
     bool atDigit() const { return m_p != m_end && *m_p >= '0' && *m_p <= '9'; }
-
-    void digits(SyntaxError missing)
-    {
-        if (!atDigit())
-            fail(missing);
-        while (atDigit())
-            ++m_p;
-    }
 
     double parseNumber()
     {
@@ -442,15 +434,17 @@ private:
     const unsigned char* m_end;
     ReadOptions m_options;
     Builder& m_builder;
-    // The stacks and the key cache, kept by each thread from one parse to the next: growing them anew
-    // for every answer cost more than the parse itself in freeing and merging heap blocks. A parse
-    // started while another runs on the same thread gets its own.
+    // The stacks and the key cache, kept by each thread from one parse to the next, so that a short
+    // line does not allocate and free them each time. A parse started while another runs on the same
+    // thread gets its own.
     struct Scratch {
         struct CachedKey {
             std::string raw;
             QString text;
         };
         static constexpr int keyCacheBits = 8;
+        // Longer keys are not kept: a peer's huge keys must not stay in memory after its line.
+        static constexpr std::size_t longestCachedKey = 64;
         // A stack grown beyond this by a huge document is not kept.
         static constexpr std::size_t keptCapacity = 1 << 16;
 
