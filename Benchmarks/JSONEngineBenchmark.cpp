@@ -1,10 +1,18 @@
 // The JSON engine against its floors on an all-time dashboard-sized answer: simdjson's DOM parse and
-// node's JSON.parse of the same bytes, with the tree's heap size per byte of text.
+// node's JSON.parse of the same bytes, with the tree's heap size per byte of text. Then the stand-in
+// core's own "dashboard.view" for "all", from the bytes of its result to the model, beside simdjson's
+// DOM parse of the same bytes.
 #include "NodeFloor.h"
 
 #include "BramwickLinkCore/JSON/JSONValue.h"
 #include "BramwickLinkCore/Protocol/RPCMessage.h"
+#include "DodiZavudiKit/Core/RPCConnection.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
+#include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -118,6 +126,53 @@ void LinkDecodeMessage(benchmark::State& state)
     finish(state, nanos);
 }
 
+// The stand-in's result line for "all" (ten years of demo data, with widgets); none when it is not bundled.
+const std::optional<QByteArray>& standInAllTimeResult()
+{
+    static const std::optional<QByteArray> line = []() -> std::optional<QByteArray> {
+        if (!TestSupport::StandInCore::bundled())
+            return std::nullopt;
+        TestSupport::StandInCore core;
+        core.start();
+        TestSupport::runTask(core.backend->startDemo(std::chrono::milliseconds(30000)), std::chrono::seconds(120));
+        const auto connection = TestSupport::runTask(core.process->connection());
+        const Kit params(Kit::Object{{QStringLiteral("days"), 0}, {QStringLiteral("compare"), Kit()}, {QStringLiteral("widgets"), true}});
+        return TestSupport::runTask(connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
+                                    std::chrono::seconds(120))
+            .serialize();
+    }();
+    return line;
+}
+
+double g_simdjsonDashboardNanos = 0;
+
+void Floor_SimdjsonDOMDashboardAll(benchmark::State& state)
+{
+    const auto& line = standInAllTimeResult();
+    if (!line) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(line->constData(), std::size_t(line->size()));
+    g_simdjsonDashboardNanos = timed(state, [&] { return parser.parse(padded).error(); });
+    state.SetBytesProcessed(state.iterations() * line->size());
+}
+
+void DashboardAllBytesToModel(benchmark::State& state)
+{
+    const auto& line = standInAllTimeResult();
+    if (!line) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    const double nanos = timed(state, [&] { return DodiZavudiKit::DashboardView::decode(Kit::parse(*line)); });
+    state.SetBytesProcessed(state.iterations() * line->size());
+    if (g_simdjsonDashboardNanos > 0)
+        state.counters["xSimdjson"] = nanos / g_simdjsonDashboardNanos;
+    state.counters["answer_bytes"] = double(line->size());
+}
+
 BENCHMARK(Floor_SimdjsonDOM)->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor_NodeJSONParse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Floor_NodeJSONStringify)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -125,7 +180,17 @@ BENCHMARK(KitParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(KitSerialize)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinkParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinkDecodeMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_SimdjsonDOMDashboardAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardAllBytesToModel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The stand-in core runs on the event loop, so the program needs an application object.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,8 +1,13 @@
-// How fast the link cuts a socket's bytes into lines and decodes them into messages.
+// How fast the link cuts a socket's bytes into lines and decodes them into messages, beside node's own
+// JSON.parse of the same line (timed inside node); `xNodeParse` is the frame-and-decode speed against it.
+#include "NodeFloor.h"
+
 #include "BramwickLinkCore/JSON/LineFramer.h"
 #include "BramwickLinkCore/Protocol/RPCMessage.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace BramwickLinkCore;
 
@@ -49,12 +54,34 @@ void BM_FrameLines(benchmark::State& state)
 }
 BENCHMARK(BM_FrameLines);
 
+double g_nodeNanosPerByte = 0;
+
+void Floor_NodeJSONParse(benchmark::State& state)
+{
+    const QByteArray line = dayEntriesLine();
+    static const auto times = Floors::nodeTimes(line);
+    if (!times) {
+        state.SkipWithError("node not usable");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(times->parseNanos * 1e-9);
+    g_nodeNanosPerByte = times->parseNanos / double(line.size());
+    state.SetBytesProcessed(state.iterations() * line.size());
+}
+BENCHMARK(Floor_NodeJSONParse)->UseManualTime()->Iterations(1);
+
 void BM_FrameAndDecode(benchmark::State& state)
 {
     const QByteArray bytes = stream(50);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame(bytes, [](const QByteArray& line) { benchmark::DoNotOptimize(RPCMessage::decode(line)); });
+    const double nanosPerByte = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                                double(state.iterations()) / double(bytes.size());
     state.SetBytesProcessed(state.iterations() * bytes.size());
+    if (g_nodeNanosPerByte > 0)
+        state.counters["xNodeParse"] = g_nodeNanosPerByte / nanosPerByte;
 }
 BENCHMARK(BM_FrameAndDecode);
 

@@ -3,6 +3,7 @@
 // JSON benchmarks print beside their own figures.
 #include <QByteArray>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <optional>
@@ -13,6 +14,16 @@ struct NodeTimes {
     double parseNanos = 0;
     double stringifyNanos = 0;
 };
+
+// The node the build found, or the one on the path for programs built without it.
+inline QString nodeExecutable()
+{
+#ifdef DZ_NODE
+    return QStringLiteral(DZ_NODE);
+#else
+    return QStandardPaths::findExecutable(QStringLiteral("node"));
+#endif
+}
 
 inline std::optional<NodeTimes> nodeTimes(const QByteArray& json)
 {
@@ -28,7 +39,10 @@ for (let i = 0; i < 10; ++i) JSON.stringify(JSON.parse(text));
 console.log(median(() => JSON.parse(text)), median(() => JSON.stringify(value)));
 )";
     QProcess node;
-    node.start(QStringLiteral(DZ_NODE), {QStringLiteral("-e"), QString::fromUtf8(script), file.fileName()});
+    const QString executable = nodeExecutable();
+    if (executable.isEmpty())
+        return std::nullopt;
+    node.start(executable, {QStringLiteral("-e"), QString::fromUtf8(script), file.fileName()});
     if (!node.waitForFinished(120000) || node.exitCode() != 0)
         return std::nullopt;
     const QList<QByteArray> parts = node.readAllStandardOutput().trimmed().split(' ');

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,8 +82,15 @@ public:
         , m_end(m_p + text.size())
         , m_options(options)
         , m_builder(builder)
+        , m_scratch(Scratch::take(m_ownScratch))
+        , m_values(m_scratch.values)
+        , m_keys(m_scratch.keys)
+        , m_decoded(m_scratch.decoded)
     {
     }
+    ~Reader() { m_scratch.release(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     Value document()
     {
@@ -322,13 +330,13 @@ private:
             return textFromUtf8(m_decoded.data(), qsizetype(m_decoded.size()));
         }
         const std::string_view raw(reinterpret_cast<const char*>(start), std::size_t(close - start));
-        if (!isKey)
+        if (!isKey || raw.size() > Scratch::longestCachedKey)
             return textFromUtf8(raw.data(), qsizetype(raw.size()));
         return sharedKey(raw);
     }
 
-    // A small direct-mapped cache: objects of one answer repeat the same few keys, and a miss only
-    // costs making the key anew.
+    // A small direct-mapped cache: objects of one answer repeat the same few short keys, and a miss
+    // only costs making the key anew.
     QString sharedKey(std::string_view raw)
     {
         std::uint64_t head = 0, tail = 0;
@@ -336,9 +344,9 @@ private:
         if (raw.size() > 8)
             std::memcpy(&tail, raw.data() + raw.size() - 8, 8);
         const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ raw.size()) * 0xFF51AFD7ED558CCDULL;
-        CachedKey& slot = m_keyCache[mix >> (64 - keyCacheBits)];
+        typename Scratch::CachedKey& slot = m_scratch.keyCache[mix >> (64 - Scratch::keyCacheBits)];
         if (slot.raw != raw) {
-            slot.raw = raw;
+            slot.raw.assign(raw);
             slot.text = textFromUtf8(raw.data(), qsizetype(raw.size()));
         }
         return slot.text;
@@ -346,32 +354,65 @@ private:
 
     bool atDigit() const { return m_p != m_end && *m_p >= '0' && *m_p <= '9'; }
 
-    void digits(SyntaxError missing)
-    {
-        if (!atDigit())
-            fail(missing);
-        while (atDigit())
-            ++m_p;
-    }
-
     double parseNumber()
     {
         const unsigned char* start = m_p;
-        if (*m_p == '-')
+        const bool negative = *m_p == '-';
+        if (negative)
             ++m_p;
+        // The digits are gathered as they are checked, for the exact path below.
+        std::uint64_t mantissa = 0;
+        int significant = 0;
+        int exponent = 0;
+        auto gather = [&](SyntaxError missing, bool fraction) {
+            if (!atDigit())
+                fail(missing);
+            for (; atDigit(); ++m_p) {
+                if (significant == 0 && *m_p == '0') {
+                    exponent -= fraction;
+                    continue;
+                }
+                if (significant < 19) {
+                    mantissa = mantissa * 10 + unsigned(*m_p - '0');
+                    ++significant;
+                    exponent -= fraction;
+                } else {
+                    significant = 20; // too many digits for the exact path
+                }
+            }
+        };
         if (m_p != m_end && *m_p == '0')
             ++m_p;
         else
-            digits(SyntaxError::missingIntegerDigits);
+            gather(SyntaxError::missingIntegerDigits, false);
         if (m_p != m_end && *m_p == '.') {
             ++m_p;
-            digits(SyntaxError::missingFractionDigits);
+            gather(SyntaxError::missingFractionDigits, true);
         }
+        bool exact = significant <= 19;
         if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
             ++m_p;
+            const bool negativeExponent = m_p != m_end && *m_p == '-';
             if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
                 ++m_p;
-            digits(SyntaxError::missingExponentDigits);
+            if (!atDigit())
+                fail(SyntaxError::missingExponentDigits);
+            int written = 0;
+            for (; atDigit(); ++m_p)
+                written = std::min(written * 10 + (*m_p - '0'), 100000);
+            exponent += negativeExponent ? -written : written;
+        }
+        // A mantissa and a power of ten that are both exact doubles give the correctly rounded value in
+        // one multiplication or division; everything else goes through the full conversion.
+        static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        constexpr std::uint64_t exactMantissaBelow = std::uint64_t(1) << 53;
+        exact = exact && mantissa < exactMantissaBelow && exponent >= -22 && exponent <= 22;
+        if (exact) {
+            double value = double(mantissa);
+            value = exponent < 0 ? value / powersOfTen[-exponent] : value * powersOfTen[exponent];
+            return negative ? -value : value;
         }
         const char* first = reinterpret_cast<const char*>(start);
         const char* last = reinterpret_cast<const char*>(m_p);
@@ -393,15 +434,55 @@ private:
     const unsigned char* m_end;
     ReadOptions m_options;
     Builder& m_builder;
-    std::vector<Value> m_values;
-    std::vector<QString> m_keys;
-    std::string m_decoded;
-    struct CachedKey {
-        std::string_view raw;
-        QString text;
+    // The stacks and the key cache, kept by each thread from one parse to the next, so that a short
+    // line does not allocate and free them each time. A parse started while another runs on the same
+    // thread gets its own.
+    struct Scratch {
+        struct CachedKey {
+            std::string raw;
+            QString text;
+        };
+        static constexpr int keyCacheBits = 8;
+        // Longer keys are not kept: a peer's huge keys must not stay in memory after its line.
+        static constexpr std::size_t longestCachedKey = 64;
+        // A stack grown beyond this by a huge document is not kept.
+        static constexpr std::size_t keptCapacity = 1 << 16;
+
+        std::vector<Value> values;
+        std::vector<QString> keys;
+        std::string decoded;
+        std::vector<CachedKey> keyCache = std::vector<CachedKey>(std::size_t(1) << keyCacheBits);
+        bool busy = false;
+
+        static Scratch& take(std::unique_ptr<Scratch>& own)
+        {
+            thread_local Scratch shared;
+            if (!shared.busy) {
+                shared.busy = true;
+                return shared;
+            }
+            own = std::make_unique<Scratch>();
+            own->busy = true;
+            return *own;
+        }
+
+        void release()
+        {
+            values.clear();
+            keys.clear();
+            if (values.capacity() > keptCapacity)
+                std::vector<Value>().swap(values);
+            if (keys.capacity() > keptCapacity)
+                std::vector<QString>().swap(keys);
+            busy = false;
+        }
     };
-    static constexpr int keyCacheBits = 8;
-    std::vector<CachedKey> m_keyCache = std::vector<CachedKey>(std::size_t(1) << keyCacheBits);
+
+    std::unique_ptr<Scratch> m_ownScratch;
+    Scratch& m_scratch;
+    std::vector<Value>& m_values;
+    std::vector<QString>& m_keys;
+    std::string& m_decoded;
 };
 
 template <typename Builder> typename Builder::Value read(QByteArrayView text, ReadOptions options, Builder& builder)
@@ -413,12 +494,21 @@ template <typename Builder> typename Builder::Value read(QByteArrayView text, Re
 // objects are checked pairwise, large ones through a hash, so hostile input cannot make this quadratic.
 template <typename OnMember> void forEachLastMember(std::span<QString> keys, OnMember onMember)
 {
-    constexpr std::size_t pairwiseUpTo = 12;
+    constexpr std::size_t pairwiseUpTo = 16;
     if (keys.size() <= pairwiseUpTo) {
+        // Length and three characters tell almost all distinct keys apart without comparing them.
+        std::uint64_t prints[pairwiseUpTo];
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const QString& key = keys[i];
+            const qsizetype n = key.size();
+            prints[i] = n == 0 ? 0
+                               : std::uint64_t(n) << 48 | std::uint64_t(key[0].unicode()) << 32 |
+                                     std::uint64_t(key[n / 2].unicode()) << 16 | key[n - 1].unicode();
+        }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             bool later = false;
             for (std::size_t j = i + 1; j < keys.size() && !later; ++j)
-                later = keys[j] == keys[i];
+                later = prints[j] == prints[i] && keys[j] == keys[i];
             if (!later)
                 onMember(i);
         }

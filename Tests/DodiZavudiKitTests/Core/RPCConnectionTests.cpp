@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,51 @@ TEST_F(RPCConnectionTest, TimeLimitsFailWithTimeoutAndALateAnswerIsUnknown)
     EXPECT_EQ(connection.openCalls(), 1);
     connection.finish();
     EXPECT_EQ(failureCode(std::move(unlimited)), -1);
+}
+
+// However a call with a time limit ends, its timer goes with it: finished calls must not pile up
+// timers that wait out their full limit.
+struct CallEnd {
+    const char* name;
+    std::function<void(RPCConnection&)> end;
+    qint64 code; // 0: the call succeeds
+};
+
+class RPCConnectionTimeLimitTimers : public RPCConnectionTest, public ::testing::WithParamInterface<CallEnd> {};
+
+TEST_P(RPCConnectionTimeLimitTimers, AreGoneOnceTheCallHasEnded)
+{
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, 30000ms);
+    auto other = connection.call(u"other"_qs, JSONValue::Object{}, 30000ms);
+    ASSERT_EQ(clock.pendingTimers(), 2);
+
+    GetParam().end(connection);
+    EXPECT_EQ(failureCode(std::move(call)), GetParam().code);
+    EXPECT_EQ(clock.pendingTimers(), connection.openCalls());
+    connection.failAll(RPCError::timeout());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RPCConnectionTimeLimitTimers,
+    ::testing::Values(CallEnd{"answer", [](RPCConnection& c) { c.deliver(R"({"id":1,"result":1})" "\n"); }, 0},
+                      CallEnd{"errorAnswer",
+                              [](RPCConnection& c) { c.deliver(R"({"id":1,"error":{"code":-32000,"message":"x"}})" "\n"); },
+                              -32000},
+                      CallEnd{"failAll", [](RPCConnection& c) { c.failAll(RPCError::invalidResult()); }, -2},
+                      CallEnd{"inputEnds", [](RPCConnection& c) { c.finish(); }, -1}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The same with the real clock: the answered call's timer leaves the event loop at once.
+TEST(RPCConnectionSystemClock, AnAnsweredCallLeavesNoTimerBehind)
+{
+    const qsizetype timersBefore = QCoreApplication::instance()->findChildren<QTimer*>().size();
+    RPCConnection connection([](const QByteArray&) { return true; }, nullptr);
+    auto call = connection.call(u"m"_qs, JSONValue::Object{}, 30000ms);
+    EXPECT_EQ(QCoreApplication::instance()->findChildren<QTimer*>().size(), timersBefore + 1);
+    connection.deliver(R"({"id":1,"result":true})" "\n");
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(true));
+    EXPECT_EQ(QCoreApplication::instance()->findChildren<QTimer*>().size(), timersBefore);
 }
 
 struct InvalidCase {
