@@ -36,6 +36,9 @@ IOSAppModel::IOSAppModel(std::shared_ptr<KeyStore> keyStore, QString base, Platf
 
 IOSAppModel::~IOSAppModel()
 {
+    // A run still under way stops at its next step instead of writing into a folder nobody watches.
+    if (m_importer)
+        m_importer->cancel();
     m_metrics->abort();
     // The store before its backend; the host stops when the session's last copy goes.
     m_dashboard.reset();

@@ -210,7 +210,18 @@ struct ModelHarness {
         QDir().mkpath(base);
         model = makeModel();
     }
-    virtual ~ModelHarness() = default;
+    // Lets whatever still waits run to its end while the fakes it uses are still there.
+    virtual ~ModelHarness()
+    {
+        keyStore->release();
+        starter.gate.open();
+        sourceGate.open();
+        authorizationGate.open();
+        if (model)
+            TestSupport::waitUntil([this] { return !model->isImportRunning(); });
+        model.reset();
+        TestSupport::FakeCore::settleAll();
+    }
 
     std::unique_ptr<IOSAppModel> makeModel()
     {
