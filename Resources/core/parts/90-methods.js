@@ -143,6 +143,7 @@
     emit("startup.progress", { step: "state" });
     lh.state = loadState();
     unlockSharedStore();
+    lh.keepSharedManifest();
     emit("startup.progress", { step: "data" });
     demoDays();  // builds the span once, before the first request needs it
     emit("startup.progress", { step: "done" });

@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/IOSApp/IOSDashboardBackend.h"
 
+#include "DodiZavudiKit/Layout/ICULocale.h"
+
 #include <unicode/measunit.h>
 #include <unicode/numberformatter.h>
 
@@ -11,10 +13,7 @@ namespace {
 bool prefersFahrenheit(const QLocale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
-    if (U_FAILURE(status))
-        return false;
-    const icu::number::FormattedNumber formatted = icu::number::NumberFormatter::withLocale(where)
+    const icu::number::FormattedNumber formatted = icu::number::NumberFormatter::withLocale(icuLocale(locale))
                                                        .unit(icu::MeasureUnit::getCelsius())
                                                        .usage("weather")
                                                        .formatDouble(20, status);
