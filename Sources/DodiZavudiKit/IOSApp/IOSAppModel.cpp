@@ -23,6 +23,23 @@ namespace DodiZavudiKit {
 using IOSKeyPlan::Decision;
 using IOSKeyPlan::LockReason;
 
+namespace {
+
+constexpr qint32 noStatus = -1; // a failure that carries no keychain status
+
+// Anything but a clear answer locks: a key store that fails in an unforeseen way must never read as
+// "no key", which would replace the data's key.
+KeyStore::ReadResult readKey(KeyStore& keyStore)
+{
+    try {
+        return keyStore.readResult();
+    } catch (...) {
+        return KeyStoreError::failed(noStatus);
+    }
+}
+
+} // namespace
+
 IOSAppModel::IOSAppModel(std::shared_ptr<KeyStore> keyStore, QString base, Platform::Defaults& defaults,
                          Operations operations, QTimeZone timeZone, Today today, QString systemLocaleTag,
                          QObject* parent)
@@ -72,8 +89,7 @@ QCoro::Task<> IOSAppModel::start()
     const std::shared_ptr<KeyStore> keyStore = m_keyStore;
     const QString appData = QDir(m_base).filePath(IOSDataFolder::folderName + QStringLiteral("/app"));
     QFuture<std::shared_ptr<Decision>> deciding = QtConcurrent::run([keyStore, appData] {
-        KeyStore::ReadResult read = keyStore->readResult();
-        return std::make_shared<Decision>(IOSKeyPlan::decide(std::move(read), IOSDataFolder::hasEncryptedData(appData)));
+        return std::make_shared<Decision>(IOSKeyPlan::decide(readKey(*keyStore), IOSDataFolder::hasEncryptedData(appData)));
     });
     const std::shared_ptr<Decision> decision = co_await std::move(deciding);
     if (!self)

@@ -55,7 +55,7 @@ public:
         waitWhileHeld(lock);
         ++m_reads;
         if (m_readFailure)
-            throw *m_readFailure;
+            std::rethrow_exception(m_readFailure);
         return m_key ? std::optional(Platform::SecretBytes::copyOf(*m_key)) : std::nullopt;
     }
     void add(QByteArrayView key) override
@@ -89,7 +89,12 @@ public:
     void setKey(std::optional<QByteArray> key) { std::scoped_lock lock(m_mutex); m_key = std::move(key); }
     std::optional<QByteArray> key() { std::scoped_lock lock(m_mutex); return m_key; }
     int reads() { std::scoped_lock lock(m_mutex); return m_reads; }
-    void failRead(std::optional<KeyStoreError> error) { std::scoped_lock lock(m_mutex); m_readFailure = error; }
+    void failRead(std::optional<KeyStoreError> error)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_readFailure = error ? std::make_exception_ptr(*error) : nullptr;
+    }
+    void failReadWith(std::exception_ptr error) { std::scoped_lock lock(m_mutex); m_readFailure = std::move(error); }
     void failAdd(std::optional<KeyStoreError> error) { std::scoped_lock lock(m_mutex); m_addFailure = error; }
     void failRemove(std::optional<KeyStoreError> error) { std::scoped_lock lock(m_mutex); m_removeFailure = error; }
 
@@ -100,7 +105,8 @@ private:
     std::condition_variable m_released;
     bool m_held = false;
     std::optional<QByteArray> m_key;
-    std::optional<KeyStoreError> m_readFailure, m_addFailure, m_removeFailure;
+    std::exception_ptr m_readFailure;
+    std::optional<KeyStoreError> m_addFailure, m_removeFailure;
     int m_reads = 0;
 };
 

@@ -105,6 +105,17 @@ TEST_F(IOSAppModelStartTest, ReimportKeepsTheSetupFlags)
     EXPECT_EQ(model->messages()->locale(), QStringLiteral("de"));
 }
 
+// Only a clear "no item" may lead to a new key; a store failing in any other way locks.
+TEST_F(IOSAppModelStartTest, AKeyStoreFailingUnexpectedlyLocks)
+{
+    writeManifestWithEncryption();
+    keyStore->failReadWith(std::make_exception_ptr(std::runtime_error("the service went away")));
+    run(model->start());
+    EXPECT_EQ(describe(model->phase()), "locked(failed)");
+    EXPECT_TRUE(starter.starts.isEmpty());
+    EXPECT_TRUE(QFile::exists(appData() + QStringLiteral("/Lumo Health Shared/manifest.json")));
+}
+
 TEST_F(IOSAppModelStartTest, StartIsRefusedWhileOneRunsOrACoreIsUp)
 {
     keyStore->setKey(storedKey);
