@@ -1,15 +1,19 @@
-// Opening the orbit over a 1440 x 900 window, from the toggle to the first painted frame (grab, blur,
+// Opening the orbit over a 1440 x 900 window, from the toggle to the first painted frame (grab, frost,
 // layout, paint), beside grabbing that window alone (the floor).
-#include "BramwickUI/Family/FamilyOrbitOverlay.h"
-#include "BramwickUI/Family/FamilyOrbitSource.h"
-#include "BramwickUI/Family/FamilyOrbitView.h"
-#include "BramwickUI/Family/FamilyTextLine.h"
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/Family/FamilyOrbitGlass.h"
+#include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
+#include "BramwickUI/Family/FamilyOrbitPresenting.h"
+#include "BramwickUI/Family/FamilyOrbitSource.h"
+#include "BramwickUI/Family/FamilyTextLine.h"
+#include "Platform/ManualClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -53,18 +57,37 @@ std::unique_ptr<QWidget> window()
     return shown;
 }
 
+// The real path: the toggle grabs the window, the picture is frosted on a worker, and the orbit opens
+// (instantly here, so the frame is the open orbit) and paints.
 void OrbitOpenToFirstFrame(benchmark::State& state)
 {
     const std::unique_ptr<QWidget> shown = window();
     StillSource source;
+    Platform::ManualClock time;
+    AnimationClock animations(time);
+    animations.setInstant(true);
     QImage frame(windowSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        const QImage picture = shown->grab().toImage();
-        auto* overlay = new FamilyOrbitOverlay(source, QStringLiteral("Lumo Health"), shown.get());
-        overlay->setBackdrop(FamilyOrbitOverlay::blurred(picture));
+        FamilyOrbitPresenting::toggle(source, QStringLiteral("Lumo Health"), shown.get(), animations, time);
+        FamilyOrbitOverlayRoot* overlay = FamilyOrbitPresenting::openOver(shown.get());
+        while (!overlay->phase().expanded()) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
         overlay->render(&frame);
+        state.PauseTiming();
         delete overlay;
+        state.ResumeTiming();
     }
+}
+
+// The frosting alone, on the window's picture.
+void FrostWindowPicture(benchmark::State& state)
+{
+    const std::unique_ptr<QWidget> shown = window();
+    const QImage picture = shown->grab().toImage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FamilyOrbitGlass::frosted(picture));
 }
 
 void WindowGrabAlone(benchmark::State& state)
@@ -77,6 +100,7 @@ void WindowGrabAlone(benchmark::State& state)
 } // namespace
 
 BENCHMARK(OrbitOpenToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrostWindowPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowGrabAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Board/DashedPen.h"
 #include "BramwickUI/Board/EditTileParts.h"
+#include "BramwickUI/Charts/FlattenedPath.h"
 #include "BramwickUI/Controls/Pill.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Painting.h"
@@ -9,6 +10,7 @@
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
+#include <QCache>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
@@ -40,6 +42,31 @@ void setOpacity(QWidget* widget, qreal opacity)
         widget->setGraphicsEffect(effect);
     }
     effect->setOpacity(opacity);
+}
+
+// Dashing a curved outline is costly, and tiles come in a few sizes: each border is drawn once per size,
+// colour and pixel ratio, and shared by every tile of that look.
+QImage dashedBorder(QSize size, const QColor& color, qreal ratio)
+{
+    // Sized in kilobytes: a resize drag passes through many sizes, each one a tile-sized picture.
+    static QCache<QString, QImage> drawn(24 * 1024);
+    const QString key =
+        QStringLiteral("%1x%2|%3@%4").arg(size.width()).arg(size.height()).arg(color.name(QColor::HexArgb)).arg(ratio);
+    if (const QImage* known = drawn.object(key))
+        return *known;
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter border(&image);
+    border.setRenderHint(QPainter::Antialiasing);
+    border.setPen(dashedPen(color, borderWidth, {6, 4}));
+    const qreal inset = borderWidth / 2;
+    const QPainterPath outline = Painting::continuousRoundedRect(
+        QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset), BW::tileRadius() - inset);
+    border.drawPath(flattened(outline, border.deviceTransform()));
+    border.end();
+    drawn.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 } // namespace
@@ -159,24 +186,9 @@ void EditTile::paintEvent(QPaintEvent*)
     if (!m_editing)
         return;
     QPainter painter(this);
-    const QColor color = m_resizeStart ? resolved(Environment::of(this).bramwickTheme().accent, this)
-                                       : resolved(BW::line(), this);
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    // Dashing a curved outline is costly; the border changes only with size, colour and pixel ratio.
-    if (m_border.isNull() || m_border.deviceIndependentSize() != QSizeF(size()) || m_borderColor != color
-        || m_border.devicePixelRatio() != ratio) {
-        m_border = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        m_border.setDevicePixelRatio(ratio);
-        m_border.fill(Qt::transparent);
-        QPainter border(&m_border);
-        border.setRenderHint(QPainter::Antialiasing);
-        border.setPen(dashedPen(color, borderWidth, {6, 4}));
-        const qreal inset = borderWidth / 2;
-        border.drawPath(Painting::continuousRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                                        BW::tileRadius() - inset));
-        m_borderColor = color;
-    }
-    painter.drawImage(QPointF(0, 0), m_border);
+    const QColor color =
+        m_resizeStart ? resolved(Environment::of(this).bramwickTheme().accent, this) : resolved(BW::line(), this);
+    painter.drawImage(QPointF(0, 0), dashedBorder(size(), color, painter.device()->devicePixelRatioF()));
 }
 
 void EditTile::resizeEvent(QResizeEvent* event)

@@ -99,8 +99,6 @@ private:
     std::optional<QSizeF> m_resizeStart;
     std::optional<QSizeF> m_preview;
     QString m_previewLabel;
-    QImage m_border;
-    QColor m_borderColor;
 };
 
 } // namespace BramwickUI

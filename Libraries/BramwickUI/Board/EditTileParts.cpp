@@ -10,6 +10,7 @@
 #include "Platform/SymbolImages.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,10 +26,37 @@ constexpr qreal chromeRadius = 7;
 QColor accentOf(const QWidget* widget) { return resolved(Environment::of(widget).bramwickTheme().accent, widget); }
 
 // The grip and the eye button stand on the same small plate.
-void paintPlate(QPainter& painter, const QWidget* widget)
+QColor plateColor(const QWidget* widget) { return resolved(BW::hoverFill().opacity(2), widget); }
+
+void paintPlate(QPainter& painter, const QRectF& box, const QColor& color)
 {
-    Painting::fill(painter, Shape::rounded(chromeRadius), QRectF(widget->rect()), resolved(BW::hoverFill().opacity(2), widget));
+    Painting::fill(painter, Shape::rounded(chromeRadius), box, color);
 }
+
+// Every tile shows the same few controls: each look is drawn once per size and pixel ratio and then
+// copied, since drawing their symbols anew for every tile on every frame slows a drag. The look names
+// everything the drawing depends on.
+void paintCached(QPainter& painter, const QWidget* widget, const QString& look,
+                 const std::function<void(QPainter&)>& draw)
+{
+    static QCache<QString, QImage> drawn(64);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2x%3@%4").arg(look).arg(widget->width()).arg(widget->height()).arg(ratio);
+    QImage* image = drawn.object(key);
+    if (!image) {
+        image = new QImage((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image->setDevicePixelRatio(ratio);
+        image->fill(Qt::transparent);
+        QPainter cached(image);
+        cached.setRenderHint(QPainter::Antialiasing);
+        draw(cached);
+        cached.end();
+        drawn.insert(key, image);
+    }
+    painter.drawImage(QPointF(0, 0), *image);
+}
+
+QString colorKey(const QColor& color) { return color.name(QColor::HexArgb); }
 
 } // namespace
 
@@ -44,22 +72,29 @@ TileGrip::TileGrip(const QString& label, QWidget* parent) : QWidget(parent)
 void TileGrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintPlate(painter, this);
-    const QColor dots = hasFocus() ? accentOf(this) : resolved(BW::mist(), this);
-    // Two columns of three dots, the size of a 14-point bold braille cell.
-    const qreal dot = 2.6;
-    const qreal gapX = 4.2;
-    const qreal gapY = 4.4;
-    const QPointF centre = QRectF(rect()).center();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dots);
-    for (int column = 0; column < 2; ++column)
-        for (int row = 0; row < 3; ++row)
-            painter.drawEllipse(QPointF(centre.x() + (column - 0.5) * gapX, centre.y() + (row - 1) * gapY), dot / 2,
-                                dot / 2);
-    if (hasFocus())
-        Painting::strokeInside(painter, Shape::rounded(chromeRadius), QRectF(rect()), 1, accentOf(this));
+    const bool focused = hasFocus();
+    const QColor plate = plateColor(this);
+    const QColor accent = accentOf(this);
+    const QColor dots = focused ? accent : resolved(BW::mist(), this);
+    const QRectF box(rect());
+    const QString look =
+        QStringLiteral("grip|%1|%2|%3").arg(colorKey(plate), colorKey(dots), focused ? colorKey(accent) : QString());
+    paintCached(painter, this, look, [&](QPainter& p) {
+        paintPlate(p, box, plate);
+        // Two columns of three dots, the size of a 14-point bold braille cell.
+        const qreal dot = 2.6;
+        const qreal gapX = 4.2;
+        const qreal gapY = 4.4;
+        const QPointF centre = box.center();
+        p.setPen(Qt::NoPen);
+        p.setBrush(dots);
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < 3; ++row)
+                p.drawEllipse(QPointF(centre.x() + (column - 0.5) * gapX, centre.y() + (row - 1) * gapY), dot / 2,
+                              dot / 2);
+        if (focused)
+            Painting::strokeInside(p, Shape::rounded(chromeRadius), box, 1, accent);
+    });
 }
 
 void TileGrip::keyPressEvent(QKeyEvent* event)
@@ -130,13 +165,17 @@ QString TileEyeButton::symbol() const { return m_hidden ? QStringLiteral("eye.sl
 void TileEyeButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintPlate(painter, this);
-    const qreal size = 13;
-    const QPointF centre = QRectF(rect()).center();
+    const QColor plate = plateColor(this);
     const QColor color = m_hidden ? resolved(BW::dim(), this) : accentOf(this);
-    Platform::SymbolImages::paint(painter, QRectF(centre.x() - size / 2, centre.y() - size / 2, size, size), symbol(),
-                                  QFont::Medium, color);
+    const QRectF box(rect());
+    paintCached(painter, this,
+                QStringLiteral("eye|%1|%2|%3").arg(symbol(), colorKey(plate), colorKey(color)), [&](QPainter& p) {
+                    paintPlate(p, box, plate);
+                    const qreal size = 13;
+                    const QPointF centre = box.center();
+                    Platform::SymbolImages::paint(p, QRectF(centre.x() - size / 2, centre.y() - size / 2, size, size),
+                                                  symbol(), QFont::Medium, color);
+                });
 }
 
 TileResizeHandle::TileResizeHandle(const QString& label, QWidget* parent)
@@ -150,14 +189,20 @@ void TileResizeHandle::setAllowsHeight(bool allows) { setCursor(allows ? Qt::Siz
 void TileResizeHandle::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    Painting::fill(painter, Shape::circle(), box, resolved(BW::tipFill(), this));
-    Painting::strokeInside(painter, Shape::circle(), box, 1, resolved(BW::line(), this));
-    const qreal size = 10;
+    const QColor fill = resolved(BW::tipFill(), this);
+    const QColor rim = resolved(BW::line(), this);
     const QColor color = isDragging() ? accentOf(this) : resolved(BW::mist(), this);
-    Platform::SymbolImages::paint(painter, QRectF(box.center().x() - size / 2, box.center().y() - size / 2, size, size),
-                                  QStringLiteral("arrow.up.left.and.arrow.down.right"), QFont::Bold, color);
+    paintCached(
+        painter, this,
+        QStringLiteral("handle|%1|%2|%3").arg(colorKey(fill), colorKey(rim), colorKey(color)), [&](QPainter& p) {
+            Painting::fill(p, Shape::circle(), box, fill);
+            Painting::strokeInside(p, Shape::circle(), box, 1, rim);
+            const qreal size = 10;
+            Platform::SymbolImages::paint(p,
+                                          QRectF(box.center().x() - size / 2, box.center().y() - size / 2, size, size),
+                                          QStringLiteral("arrow.up.left.and.arrow.down.right"), QFont::Bold, color);
+        });
 }
 
 TileResizePreview::TileResizePreview(QWidget* parent) : QWidget(parent)
@@ -192,8 +237,8 @@ void TileResizePreview::paintEvent(QPaintEvent*)
     const QFont font = BramwickUICore::font({12, QFont::DemiBold, 1.5, 0, false, true});
     const QFontMetricsF metrics(font);
     const QSizeF text(metrics.horizontalAdvance(m_label), 12 * 1.5);
-    const QRectF capsule(box.right() - 10 - text.width() - 18, box.bottom() - 10 - text.height() - 8,
-                         text.width() + 18, text.height() + 8);
+    const QRectF capsule(box.right() - 10 - text.width() - 18, box.bottom() - 10 - text.height() - 8, text.width() + 18,
+                         text.height() + 8);
     Painting::fill(painter, Shape::capsule(), capsule, accent);
     painter.setFont(font);
     painter.setPen(resolved(BW::page(), this));

@@ -59,9 +59,20 @@ double TileGridLayout::measuredHeight(qsizetype index, double width) const
 {
     QLayoutItem* item = m_items[index];
     const int w = int(std::floor(width));
-    if (item->hasHeightForWidth())
-        return item->heightForWidth(w);
-    return item->sizeHint().height();
+    const std::pair<const QWidget*, int> key(item->widget(), w);
+    if (key.first)
+        if (const auto known = m_measured.constFind(key); known != m_measured.cend())
+            return *known;
+    const double height = item->hasHeightForWidth() ? item->heightForWidth(w) : item->sizeHint().height();
+    if (key.first)
+        m_measured.insert(key, height);
+    return height;
+}
+
+void TileGridLayout::invalidate()
+{
+    m_measured.clear();
+    ItemListLayout::invalidate();
 }
 
 QList<TileGridRow> TileGridLayout::rows(qreal width) const

@@ -3,8 +3,8 @@
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUICore/Board/TileGridRows.h"
 
-#include <QHash>
 #include "BramwickUI/Layout/ItemListLayout.h"
+#include <QHash>
 #include <QRect>
 
 #include <chrono>
@@ -46,6 +46,7 @@ public:
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
 private:
     double measuredHeight(qsizetype index, double width) const;
@@ -54,6 +55,9 @@ private:
     qreal m_minWidth;
     qreal m_spacing;
     QList<TileGridCell> m_cells;
+    // Measured heights by tile and width. One layout pass asks for the rows several times at a few
+    // widths; like Qt's box layouts, the answers hold until the layout is invalidated.
+    mutable QHash<std::pair<const QWidget*, int>, double> m_measured;
     QHash<QWidget*, QRect> m_glideFrom;
     QList<QRect> m_targets;
     bool m_glidePending = false;

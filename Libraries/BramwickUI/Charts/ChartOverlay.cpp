@@ -3,9 +3,8 @@
 #include "BramwickUI/Cards/Card.h"
 #include "BramwickUI/Cards/SectionHead.h"
 #include "BramwickUI/Fade.h"
-#include "BramwickUI/Resolve.h"
 #include "BramwickUI/Shell/CloseButton.h"
-#include "BramwickUICore/Colour/BW.h"
+#include "BramwickUI/Shell/FrostedBackdrop.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -24,12 +23,9 @@ constexpr std::chrono::milliseconds fadeDuration(200);
 ChartOverlay::ChartOverlay(QWidget* host, const QString& title, const QList<SegmentOption>& windows,
                            const QVariant& window, const QString& closeLabel, std::function<void()> onClose,
                            QWidget* chart, QWidget* extra)
-    : QWidget(host)
-    , m_host(host)
-    , m_onClose(std::move(onClose))
-    , m_card(new Card(false, QMargins(20, 18, 20, 20), this))
-    , m_windows(new Segmented(windows, window))
-    , m_close(makeCloseButton(closeLabel, nullptr))
+    : QWidget(host), m_host(host), m_onClose(std::move(onClose)),
+      m_card(new Card(false, QMargins(20, 18, 20, 20), this)), m_windows(new Segmented(windows, window)),
+      m_close(makeCloseButton(closeLabel, nullptr)), m_backdrop(new FrostedBackdrop(this))
 {
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
@@ -51,8 +47,10 @@ ChartOverlay::ChartOverlay(QWidget* host, const QString& title, const QList<Segm
     setGraphicsEffect(effect);
     m_fade.setOnStep([this, effect] { effect->setOpacity(m_fade.value()); });
     m_fade.setOnFinished([this] {
-        if (m_fade.value() <= 0)
+        if (m_fade.value() <= 0) {
             hide();
+            m_backdrop->clear();
+        }
     });
     host->installEventFilter(this);
     hide();
@@ -66,6 +64,9 @@ QRect ChartOverlay::cardRect(const QSize& host)
 
 void ChartOverlay::present()
 {
+    // The material shows the host as it looks now, without the overlay.
+    if (!isVisible())
+        m_backdrop->capture(m_host);
     setGeometry(m_host->rect());
     m_card->setGeometry(cardRect(m_host->size()));
     show();
@@ -73,10 +74,7 @@ void ChartOverlay::present()
     fadeTo(1);
 }
 
-void ChartOverlay::dismiss()
-{
-    fadeTo(0);
-}
+void ChartOverlay::dismiss() { fadeTo(0); }
 
 void ChartOverlay::fadeTo(qreal target)
 {
@@ -96,10 +94,8 @@ bool ChartOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void ChartOverlay::paintEvent(QPaintEvent*)
 {
-    // No blurring material here: the page colour as a translucent tint stands for it.
-    QColor tint = resolved(BramwickUICore::BW::page(), this);
-    tint.setAlphaF(0.72);
-    QPainter(this).fillRect(rect(), tint);
+    QPainter painter(this);
+    m_backdrop->paint(painter, QRectF(rect()));
 }
 
 void ChartOverlay::mousePressEvent(QMouseEvent* event)

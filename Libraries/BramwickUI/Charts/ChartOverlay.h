@@ -10,9 +10,10 @@
 namespace BramwickUI {
 
 class Card;
+class FrostedBackdrop;
 class IconButton;
 
-// An enlarged chart over its host window: a tinted backdrop and a card with the title, the window
+// An enlarged chart over its host window: a frosted backdrop and a card with the title, the window
 // choice, a close button, the chart and extra content. Backdrop, close button and Escape each ask
 // the caller to close; the overlay never hides itself but on dismiss().
 class ChartOverlay : public QWidget {
@@ -30,6 +31,7 @@ public:
     Card* card() const { return m_card; }
     IconButton* closeButton() const { return m_close; }
     Segmented* windowChoice() const { return m_windows; }
+    FrostedBackdrop* backdrop() const { return m_backdrop; }
 
     // Fades in over the host, or out and then hides.
     void present();
@@ -48,6 +50,7 @@ private:
     Card* m_card;
     Segmented* m_windows;
     IconButton* m_close;
+    FrostedBackdrop* m_backdrop;
     Animation m_fade;
 };
 

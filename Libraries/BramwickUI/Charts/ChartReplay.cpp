@@ -1,5 +1,6 @@
 #include "BramwickUI/Charts/ChartReplay.h"
 
+#include "BramwickUI/Charts/FlattenedPath.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Text/TextRun.h"
 #include "Platform/SymbolImages.h"
@@ -46,12 +47,41 @@ QBrush gradientBrush(const ChartGradient& g, const QWidget* widget)
     return linear;
 }
 
+// Of a clipped solid stroke only the runs of segments that come within the pen's reach of the clip are
+// stroked, so the stroker's work follows what shows. A run ends on a point beyond that reach, where its
+// cap cannot be seen.
+QPainterPath reachingInto(const QPainterPath& lines, const QRectF& clip, qreal reach)
+{
+    const QRectF near = clip.adjusted(-reach, -reach, reach, reach);
+    const auto reaches = [&near](QPointF a, QPointF b) {
+        return std::min(a.x(), b.x()) <= near.right() && std::max(a.x(), b.x()) >= near.left() &&
+               std::min(a.y(), b.y()) <= near.bottom() && std::max(a.y(), b.y()) >= near.top();
+    };
+    QPainterPath kept;
+    bool droppedAny = false;
+    for (const QPolygonF& polygon : lines.toSubpathPolygons()) {
+        bool inRun = false;
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            if (!reaches(polygon[i - 1], polygon[i])) {
+                inRun = false;
+                droppedAny = true;
+                continue;
+            }
+            if (!inRun)
+                kept.moveTo(polygon[i - 1]);
+            kept.lineTo(polygon[i]);
+            inRun = true;
+        }
+    }
+    return droppedAny ? kept : lines;
+}
+
 // Font sizes do not scale text widths exactly, so shrink in small steps until the text fits.
 QFont fittedFont(const ChartText& text)
 {
     QFont font = BramwickUICore::font(text.css);
     const qreal size = font.pointSizeF();
-    for (qreal scale = 1; scale > text.minimumScale; ) {
+    for (qreal scale = 1; scale > text.minimumScale;) {
         if (TextRun::advance(font, text.text, text.css.tabular) <= text.frame.width())
             break;
         scale = std::max(scale - 0.05, text.minimumScale);
@@ -75,14 +105,24 @@ void replay(QPainter& painter, const ChartDrawing& drawing, const QWidget* widge
             painter.fillPath(shape.path, resolved(*shape.fill, widget));
         if (shape.stroke) {
             // drawPath strokes in the rasteriser; strokePath would build the outline as a path first.
-            painter.setPen(penFor(*shape.stroke, widget));
+            const QPen pen = penFor(*shape.stroke, widget);
+            painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(shape.path);
+            // Dashed strokes keep their curves: a flattened line's length differs a little, and the
+            // dashes would drift along it.
+            const bool solid = shape.stroke->dash.isEmpty();
+            QPainterPath line = solid ? flattened(shape.path, painter.deviceTransform()) : shape.path;
+            if (shape.clip && solid) {
+                const qreal reach = pen.widthF() * (pen.joinStyle() == Qt::MiterJoin ? pen.miterLimit() : 1) + 1;
+                line = reachingInto(line, *shape.clip, reach);
+            }
+            painter.drawPath(line);
         }
         painter.restore();
     }
     for (const ChartSymbol& symbol : drawing.symbols)
-        Platform::SymbolImages::paint(painter, symbol.frame, symbol.name, QFont::Normal, resolved(symbol.color, widget));
+        Platform::SymbolImages::paint(painter, symbol.frame, symbol.name, QFont::Normal,
+                                      resolved(symbol.color, widget));
     for (const ChartText& text : drawing.texts) {
         const QFont font = fittedFont(text);
         const QString shown = TextRun::elided(font, text.text, text.frame.width(), text.css.tabular);

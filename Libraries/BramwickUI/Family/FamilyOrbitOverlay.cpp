@@ -2,154 +2,54 @@
 
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyLight.h"
-#include "BramwickUI/Family/FamilyOrbitPreferences.h"
-#include "BramwickUI/Family/FamilyOrbitRunner.h"
 #include "BramwickUI/Family/FamilyOrbitView.h"
-#include "BramwickUI/Family/FamilyPreferences.h"
 #include "Platform/Appearance.h"
-#include "Platform/Defaults.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
+#include <QWheelEvent>
 
 namespace BramwickUI {
 
-namespace Tokens = BramwickTokens::FamilyTokens;
-
-namespace {
-constexpr double tintOpacity = 0.32;
-// A blur of about 22 points: a small picture drawn large again, smoothly.
-constexpr int blurShrink = 16;
-} // namespace
-
-FamilyOrbitOverlay::FamilyOrbitOverlay(FamilyOrbitSource& source, const QString& ownName, QWidget* window)
-    : QWidget(window)
-    , m_source(&source)
-    , m_orbit(new FamilyOrbit(source.model(), FamilyOrbitPreferences::arrangement(), source.strings(), ownName, this))
-    , m_runner(new FamilyOrbitRunner(source, Platform::Clock::system(), this))
+FamilyOrbitOverlay::FamilyOrbitOverlay(FamilyOrbitModel model, BramwickUICore::FamilyOrbitArrangement arrangement,
+                                       FamilyOrbitStrings strings, std::optional<QString> ownName, QWidget* parent,
+                                       AnimationClock& clock)
+    : QWidget(parent)
+    , m_orbit(new FamilyOrbit(std::move(model), arrangement, std::move(strings), std::move(ownName), this, clock))
 {
-    setAccessibleName(source.strings().familyButton);
-    setGeometry(window->rect());
-    m_orbit->setGeometry(rect());
-    connect(&source, &FamilyOrbitSource::modelChanged, this, [this] {
-        if (m_source)
-            m_orbit->setModel(m_source->model());
-    });
-    connect(&source, &FamilyOrbitSource::stringsChanged, this, [this] {
-        if (m_source)
-            m_orbit->setStrings(m_source->strings());
-    });
-    connect(&FamilyPreferences::suite(), &Platform::Defaults::valueChanged, this, [this](const QString& key) {
-        if (key == FamilyOrbitPreferences::key())
-            m_orbit->setArrangement(FamilyOrbitPreferences::arrangement());
-    });
-    connect(m_orbit, &FamilyOrbit::selected, this, [this](BramwickTokens::FamilyApp app) {
-        if (m_source)
-            m_source->select(app);
-        dismiss();
-    });
-    connect(m_orbit, &FamilyOrbit::lumoSelected, this, [this] {
-        if (m_source)
-            m_source->selectLumo();
-        dismiss();
-    });
-    window->installEventFilter(this);
-    // Keys go to the focused widget; the filter lets through only what is not for this window.
-    qApp->installEventFilter(this);
-    m_runner->start();
-    show();
-    raise();
+    connect(m_orbit, &FamilyOrbit::selected, this, &FamilyOrbitOverlay::selected);
+    connect(m_orbit, &FamilyOrbit::lumoSelected, this, &FamilyOrbitOverlay::lumoSelected);
+    connect(&Platform::Appearance::shared(), &Platform::Appearance::reduceTransparencyChanged, this,
+            [this] { update(); });
 }
 
-FamilyOrbitOverlay::~FamilyOrbitOverlay()
+void FamilyOrbitOverlay::setBackdrop(const FamilyOrbitBackdrop& backdrop)
 {
-    m_runner->stop();
-}
-
-QImage FamilyOrbitOverlay::blurred(const QImage& picture)
-{
-    if (picture.isNull())
-        return {};
-    const QSize small = (picture.size() / blurShrink).expandedTo(QSize(1, 1));
-    return picture.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(small / 2 * 2 + QSize(1, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-void FamilyOrbitOverlay::setBackdrop(const QImage& image)
-{
-    m_backdrop = image;
+    m_backdrop = backdrop;
     update();
 }
 
-void FamilyOrbitOverlay::dismiss()
+void FamilyOrbitOverlay::setExpansion(qreal expansion)
 {
-    if (m_dismissing)
+    if (expansion == m_expansion)
         return;
-    m_dismissing = true;
-    m_orbit->setExpanded(false, true);
-    // The collapse runs out before the overlay goes; a weak hold, as the window may close first.
-    QTimer::singleShot(220, this, [guard = QPointer<FamilyOrbitOverlay>(this)] {
-        if (guard)
-            guard->deleteLater();
-    });
+    m_expansion = expansion;
+    m_orbit->setExpansion(expansion);
+    update();
 }
 
 void FamilyOrbitOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setOpacity(m_orbit->isExpanded() ? 1 : 0.5);
-    QColor surface = tokenColor(Tokens::surface, this);
-    if (Platform::Appearance::shared().reduceTransparency()) {
-        painter.fillRect(rect(), surface);
-        return;
-    }
-    if (!m_backdrop.isNull()) {
-        painter.fillRect(rect(), surface);
-        painter.drawImage(rect(), m_backdrop);
-    }
-    surface.setAlphaF(tintOpacity);
-    painter.fillRect(rect(), surface);
+    painter.setOpacity(m_expansion);
+    m_backdrop.paint(painter, rect(), tokenColor(BramwickTokens::FamilyTokens::surface, this),
+                     Platform::Appearance::shared().reduceTransparency());
 }
 
-void FamilyOrbitOverlay::mousePressEvent(QMouseEvent*)
-{
-    dismiss();
-}
+void FamilyOrbitOverlay::resizeEvent(QResizeEvent*) { m_orbit->setGeometry(rect()); }
 
-void FamilyOrbitOverlay::wheelEvent(QWheelEvent* event)
-{
-    event->accept();
-}
+// Clicks the orbit leaves, between and around the planets, land on the backdrop.
+void FamilyOrbitOverlay::mousePressEvent(QMouseEvent*) { Q_EMIT closeRequested(); }
 
-bool FamilyOrbitOverlay::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-            m_orbit->setGeometry(rect());
-        } else if (event->type() == QEvent::Close) {
-            dismiss();
-        }
-    }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Only keys meant for this window.
-        if (!widget || widget->window() != window())
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyPress)
-                dismiss();
-            return true;
-        }
-        if (key->modifiers() & Qt::ControlModifier)
-            return false;
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
+void FamilyOrbitOverlay::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 } // namespace BramwickUI

@@ -1,48 +1,50 @@
 #pragma once
 
-#include "BramwickUI/Family/FamilyOrbitSource.h"
+#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/Family/FamilyOrbitBackdrop.h"
+#include "BramwickUI/Family/FamilyOrbitModel.h"
+#include "BramwickUI/Family/FamilyOrbitStrings.h"
+#include "BramwickUICore/Family/FamilyOrbitArrangement.h"
 
-#include <QImage>
-#include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 namespace BramwickUI {
 
 class FamilyOrbit;
-class FamilyOrbitRunner;
 
-// The orbit over a window's content, on a blurred picture of that content: a click on the backdrop
-// closes it, a planet or the portrait picks and closes. While open it takes the window's wheel and
-// keys: Escape closes, letters go nowhere, shortcuts with Ctrl still reach the window.
+// The orbit over its backdrop. A click on the backdrop asks to close; the wheel goes no further.
+// Collapsed, the backdrop fades out with the orbit.
 class FamilyOrbitOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    FamilyOrbitOverlay(FamilyOrbitSource& source, const QString& ownName, QWidget* window);
-    ~FamilyOrbitOverlay() override;
+    FamilyOrbitOverlay(FamilyOrbitModel model, BramwickUICore::FamilyOrbitArrangement arrangement,
+                       FamilyOrbitStrings strings, std::optional<QString> ownName, QWidget* parent = nullptr,
+                       AnimationClock& clock = AnimationClock::shared());
 
     FamilyOrbit* orbit() const { return m_orbit; }
-    // The window's picture, blurred; until it arrives the surface tint stands in.
-    void setBackdrop(const QImage& blurred);
-    bool hasBackdrop() const { return !m_backdrop.isNull(); }
-    // Collapses the orbit and goes away once it has.
-    void dismiss();
-    bool isDismissing() const { return m_dismissing; }
+    const FamilyOrbitBackdrop& backdrop() const { return m_backdrop; }
+    void setBackdrop(const FamilyOrbitBackdrop& backdrop);
+    // 1 open, 0 collapsed.
+    void setExpansion(qreal expansion);
 
-    static QImage blurred(const QImage& picture);
+Q_SIGNALS:
+    void selected(BramwickTokens::FamilyApp app);
+    void lumoSelected();
+    void closeRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<FamilyOrbitSource> m_source;
+    FamilyOrbitBackdrop m_backdrop = FamilyOrbitBackdrop::material();
     FamilyOrbit* m_orbit;
-    FamilyOrbitRunner* m_runner;
-    QImage m_backdrop;
-    bool m_dismissing = false;
+    qreal m_expansion = 1;
 };
 
 } // namespace BramwickUI

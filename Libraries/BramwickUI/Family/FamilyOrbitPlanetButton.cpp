@@ -1,19 +1,23 @@
 #include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
 
+#include "BramwickUI/Fade.h"
+
 namespace BramwickUI {
 
-FamilyOrbitPlanetButton::FamilyOrbitPlanetButton(const QString& label, QWidget* orbit)
-    : ClickableControl(orbit)
+FamilyOrbitPlanetButton::FamilyOrbitPlanetButton(const QString& label, QWidget* orbit, AnimationClock& clock)
+    : ClickableControl(orbit), m_hover(clock)
 {
     setAccessibleName(label);
     setFocusRingShown(false);
+    m_hover.setOnStep([orbit] { orbit->update(); });
 }
 
 void FamilyOrbitPlanetButton::stateChanged()
 {
-    // The orbit draws the hover.
-    if (parentWidget())
-        parentWidget()->update();
+    if (isHot() == m_hoverTarget)
+        return;
+    m_hoverTarget = isHot();
+    m_hover.start(m_hover.value(), m_hoverTarget ? 1 : 0, hoverDuration, Fade::easeOut());
 }
 
 } // namespace BramwickUI

@@ -1,11 +1,11 @@
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
 
 #include "BramwickUI/Family/FamilyOrbit.h"
-#include "BramwickUI/Family/FamilyOrbitOverlay.h"
-#include "BramwickUI/Family/FamilyOrbitView.h"
+#include "BramwickUI/Family/FamilyOrbitGlass.h"
+#include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
 
-#include <QPointer>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -13,36 +13,48 @@ namespace BramwickUI::FamilyOrbitPresenting {
 
 void install()
 {
-    FamilyOrbitPresenter::setToggle(&toggle);
+    FamilyOrbitPresenter::setToggle(
+        [](FamilyOrbitSource& source, const QString& ownName, QWidget* window) { toggle(source, ownName, window); });
 }
 
-FamilyOrbitOverlay* openOver(QWidget* window)
+FamilyOrbitOverlayRoot* openOver(QWidget* window)
 {
-    for (FamilyOrbitOverlay* overlay : window->findChildren<FamilyOrbitOverlay*>(Qt::FindDirectChildrenOnly))
-        if (!overlay->isDismissing())
+    for (FamilyOrbitOverlayRoot* overlay : window->findChildren<FamilyOrbitOverlayRoot*>(Qt::FindDirectChildrenOnly))
+        if (!overlay->isRemoved())
             return overlay;
     return nullptr;
 }
 
-void toggle(FamilyOrbitSource& source, const QString& ownName, QWidget* window)
+QImage snapshot(QWidget* window)
+{
+    if (window->width() <= 0 || window->height() <= 0)
+        return {};
+    return window->grab().toImage();
+}
+
+void toggle(FamilyOrbitSource& source, const QString& ownName, QWidget* window, AnimationClock& animations,
+            Platform::Clock& clock)
 {
     if (!window)
         return;
-    if (FamilyOrbitOverlay* open = openOver(window)) {
+    if (FamilyOrbitOverlayRoot* open = openOver(window)) {
         open->dismiss();
         return;
     }
-    // The picture is taken before the overlay covers the window, and blurred off the GUI thread.
-    const QImage picture = window->grab().toImage();
-    auto* overlay = new FamilyOrbitOverlay(source, ownName, window);
-    overlay->orbit()->setExpanded(false, false);
-    overlay->orbit()->setExpanded(true, true);
-    QPointer<FamilyOrbitOverlay> guard(overlay);
-    QThreadPool::globalInstance()->start([picture, guard] {
-        const QImage blurred = FamilyOrbitOverlay::blurred(picture);
-        QMetaObject::invokeMethod(qApp, [guard, blurred] {
-            if (guard)
-                guard->setBackdrop(blurred);
+    // The picture is taken before the overlay covers the window.
+    const QImage picture = snapshot(window);
+    auto* overlay = new FamilyOrbitOverlayRoot(source, ownName, window, animations, clock);
+    if (picture.isNull()) {
+        QMetaObject::invokeMethod(overlay, &FamilyOrbitOverlayRoot::expand, Qt::QueuedConnection);
+        return;
+    }
+    QThreadPool::globalInstance()->start([picture, guard = QPointer<FamilyOrbitOverlayRoot>(overlay)] {
+        const QImage frosted = FamilyOrbitGlass::frosted(picture);
+        QMetaObject::invokeMethod(qApp, [guard, frosted] {
+            if (!guard)
+                return;
+            guard->setBackdrop(FamilyOrbitBackdrop::snapshot(frosted));
+            guard->expand();
         });
     });
 }

@@ -6,6 +6,7 @@
 #include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
 #include "BramwickUI/Family/FamilyOrbitTexts.h"
 #include "BramwickUI/Painting.h"
+#include "BramwickUICore/Family/EaseInEaseOut.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
 #include <QFontMetricsF>
@@ -32,11 +33,11 @@ FamilyOrbit::FamilyOrbit(FamilyOrbitModel model, FamilyOrbitArrangement arrangem
     , m_arrangement(arrangement)
     , m_strings(std::move(strings))
     , m_ownName(std::move(ownName))
-    , m_expansion(clock)
-    , m_lumo(new FamilyOrbitPlanetButton(QString(), this))
+    , m_clock(clock)
+    , m_rearrange(clock)
+    , m_lumo(new FamilyOrbitPlanetButton(QString(), this, clock))
 {
-    m_expansion.jumpTo(1);
-    m_expansion.setOnStep([this] { update(); });
+    m_rearrange.setOnStep([this] { update(); });
     connect(m_lumo, &ClickableControl::clicked, this, &FamilyOrbit::lumoSelected);
     if (m_model.lumoRunning)
         m_portrait = LumoPortrait::current();
@@ -63,41 +64,78 @@ void FamilyOrbit::setStrings(const FamilyOrbitStrings& strings)
 
 void FamilyOrbit::setArrangement(FamilyOrbitArrangement arrangement)
 {
+    if (arrangement == m_arrangement)
+        return;
+    // From wherever the planets are drawn now, a move already under way included.
+    m_from = drawn();
+    m_fromExtent = drawnExtent();
     m_arrangement = arrangement;
+    m_rearrange.start(0, 1, rearrangeDuration, BramwickUICore::easeInEaseOutCurve());
     place();
     update();
 }
 
-void FamilyOrbit::setExpanded(bool expanded, bool animated)
+void FamilyOrbit::setExpansion(qreal expansion)
 {
-    m_expanded = expanded;
-    if (animated)
-        m_expansion.start(m_expansion.value(), expanded ? 1 : 0, std::chrono::milliseconds(350),
-                          QEasingCurve::OutCubic);
-    else
-        m_expansion.jumpTo(expanded ? 1 : 0);
+    if (expansion == m_expansion)
+        return;
+    m_expansion = expansion;
     update();
 }
 
 QList<FamilyOrbitMember> FamilyOrbit::planets() const { return m_model.planets(); }
 
-QList<Ring::Planet> FamilyOrbit::ring() const
+QList<bool> FamilyOrbit::attention() const
 {
-    QList<bool> attention;
+    QList<bool> flags;
     for (const FamilyOrbitMember& member : planets())
-        attention.append(member.state.kind == FamilyOrbitState::Kind::attention);
-    return Ring::planets(attention, m_arrangement);
+        flags.append(member.state.kind == FamilyOrbitState::Kind::attention);
+    return flags;
 }
 
-QSizeF FamilyOrbit::extent() const
+QList<Ring::Planet> FamilyOrbit::ring() const { return Ring::planets(attention(), m_arrangement); }
+
+QSizeF FamilyOrbit::extent() const { return Ring::extent(attention(), m_arrangement); }
+
+QList<FamilyOrbit::Drawn> FamilyOrbit::drawn() const
 {
-    QList<bool> attention;
-    for (const FamilyOrbitMember& member : planets())
-        attention.append(member.state.kind == FamilyOrbitState::Kind::attention);
-    return Ring::extent(attention, m_arrangement);
+    QList<Drawn> placed;
+    for (const Ring::Planet& planet : ring())
+        placed.append({planet.anchor, planet.orb(), planet.width(), planet.anchor.y() - planet.top(),
+                       planet.bottom() - planet.anchor.y(), planet.small});
+    if (!m_rearrange.isRunning() || m_from.size() != placed.size())
+        return placed;
+    const double t = m_rearrange.value();
+    const auto mix = [t](double from, double to) { return from + (to - from) * t; };
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const Drawn& from = m_from[i];
+        Drawn& to = placed[i];
+        to.anchor = from.anchor + (to.anchor - from.anchor) * t;
+        to.orb = mix(from.orb, to.orb);
+        to.width = mix(from.width, to.width);
+        to.above = mix(from.above, to.above);
+        to.below = mix(from.below, to.below);
+    }
+    return placed;
 }
 
-double FamilyOrbit::scale() const { return Ring::scale(QSizeF(size()), extent(), margin); }
+QSizeF FamilyOrbit::drawnExtent() const
+{
+    const QSizeF to = extent();
+    if (!m_rearrange.isRunning() || !m_fromExtent.isValid())
+        return to;
+    return m_fromExtent + (to - m_fromExtent) * m_rearrange.value();
+}
+
+QList<QPointF> FamilyOrbit::planetAnchors() const
+{
+    QList<QPointF> anchors;
+    for (const Drawn& planet : drawn())
+        anchors.append(planet.anchor);
+    return anchors;
+}
+
+double FamilyOrbit::scale() const { return Ring::scale(QSizeF(size()), drawnExtent(), margin); }
 
 // Orbit coordinates (origin at the centre) to the widget's.
 QTransform FamilyOrbit::toWidget() const
@@ -110,12 +148,14 @@ QTransform FamilyOrbit::toWidget() const
 
 void FamilyOrbit::rebuild()
 {
+    // Other planets than those on the move: they stand where they now belong.
+    m_rearrange.stop();
     qDeleteAll(m_buttons);
     m_buttons.clear();
     qDeleteAll(m_signets);
     m_signets.clear();
     for (const FamilyOrbitMember& member : planets()) {
-        auto* button = new FamilyOrbitPlanetButton(FamilyOrbitTexts::accessibilityLabel(member, m_strings), this);
+        auto* button = new FamilyOrbitPlanetButton(FamilyOrbitTexts::accessibilityLabel(member, m_strings), this, m_clock);
         connect(button, &ClickableControl::clicked, this, [this, app = member.app] { Q_EMIT selected(app); });
         button->show();
         m_buttons.append(button);
@@ -132,9 +172,13 @@ void FamilyOrbit::rebuild()
     update();
 }
 
+// The buttons go straight to where the planets are heading.
 void FamilyOrbit::place()
 {
-    const QTransform transform = toWidget();
+    QTransform transform;
+    transform.translate(width() / 2.0, height() / 2.0);
+    const double target = Ring::scale(QSizeF(size()), extent(), margin);
+    transform.scale(target, target);
     const QList<Ring::Planet> placed = ring();
     for (qsizetype i = 0; i < m_buttons.size() && i < placed.size(); ++i) {
         const Ring::Planet& planet = placed[i];
@@ -154,24 +198,24 @@ void FamilyOrbit::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(toWidget());
-    const double v = m_expansion.value();
+    const double v = m_expansion;
     painter.save();
     painter.setOpacity(v);
     paintCentre(painter);
     painter.restore();
-    const QList<Ring::Planet> placed = ring();
+    const QList<Drawn> placed = drawn();
     const QList<FamilyOrbitMember> members = planets();
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        const Ring::Planet& planet = placed[i];
+    for (qsizetype i = 0; i < members.size() && i < placed.size(); ++i) {
+        const Drawn& planet = placed[i];
         // Collapsed planets sit small, 80 % of the way in, invisible.
         painter.save();
-        const QPointF centre(planet.anchor.x(), (planet.top() + planet.bottom()) / 2);
+        const QPointF centre(planet.anchor.x(), planet.anchor.y() + (planet.below - planet.above) / 2);
         painter.translate(-0.8 * planet.anchor * (1 - v));
         painter.translate(centre);
         painter.scale(0.4 + 0.6 * v, 0.4 + 0.6 * v);
         painter.translate(-centre);
         painter.setOpacity(v * (planet.small ? 0.85 : 1));
-        paintPlanet(painter, members[i], planet, m_buttons.value(i) && m_buttons[i]->isHot());
+        paintPlanet(painter, i, members[i], planet);
         painter.restore();
     }
 }
@@ -193,7 +237,7 @@ void FamilyOrbit::paintCentre(QPainter& painter) const
         }
     } else {
         const double face = Ring::faceSize;
-        const double grow = m_lumo->isHot() ? 1.06 : 1;
+        const double grow = 1 + 0.06 * m_lumo->hover();
         const QRectF box(-face * grow / 2, -face * grow / 2, face * grow, face * grow);
         painter.save();
         painter.setOpacity(painter.opacity() * (*m_model.lumoRunning ? 1 : 0.45));
@@ -239,24 +283,25 @@ void FamilyOrbit::paintPortrait(QPainter& painter, const QRectF& box) const
     Painting::strokeInside(painter, Shape::circle(), box, 2, QColor(255, 255, 255, 217));
 }
 
-void FamilyOrbit::paintPlanet(QPainter& painter, const FamilyOrbitMember& member, const Ring::Planet& planet,
-                              bool hovered) const
+void FamilyOrbit::paintPlanet(QPainter& painter, qsizetype index, const FamilyOrbitMember& member,
+                              const Drawn& planet) const
 {
-    const qsizetype index = planets().indexOf(member);
-    const double orb = planet.orb() * (hovered ? 1.15 : 1);
-    const QPointF centre = planet.orbCenter();
+    const double hover = index < m_buttons.size() ? m_buttons[index]->hover() : 0;
+    const double orb = planet.orb * (1 + 0.15 * hover);
+    const double top = planet.anchor.y() - planet.above;
+    const QPointF centre(planet.anchor.x(), top + planet.orb / 2);
     painter.save();
     painter.setOpacity(painter.opacity() * (isClosed(member) ? 0.45 : 1));
-    if (index >= 0 && index < m_signets.size() - 1)
+    if (index < m_signets.size() - 1)
         m_signets[index]->paintOrb(painter, QRectF(centre.x() - orb / 2, centre.y() - orb / 2, orb, orb));
     painter.restore();
 
     const QFont nameFont = BramwickUICore::systemFont(planet.small ? 11 : 12.5, planet.small ? QFont::Medium : QFont::Bold);
     const QFontMetricsF nameMetrics(nameFont);
-    double y = planet.top() + planet.orb() + 6;
+    double y = top + planet.orb + 6;
     painter.setFont(nameFont);
     painter.setPen(tokenColor(Tokens::text, this));
-    const double width = planet.width();
+    const double width = planet.width;
     painter.drawText(QRectF(planet.anchor.x() - width / 2, y, width, nameMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                      nameMetrics.elidedText(member.name, Qt::ElideRight, width));
     if (planet.small)

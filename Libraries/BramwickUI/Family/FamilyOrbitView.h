@@ -29,13 +29,20 @@ public:
 
     void setModel(const FamilyOrbitModel& model);
     void setStrings(const FamilyOrbitStrings& strings);
+    static constexpr std::chrono::milliseconds rearrangeDuration{250};
+
+    // A new arrangement moves the planets to their new places, eased in and out.
     void setArrangement(BramwickUICore::FamilyOrbitArrangement arrangement);
-    // Collapsed planets sit small near the centre, invisible; the presenter animates between the two.
-    void setExpanded(bool expanded, bool animated);
-    bool isExpanded() const { return m_expanded; }
+    // 1 open, 0 collapsed: collapsed planets sit small near the centre, invisible. The presenter's
+    // phase moves it.
+    void setExpansion(qreal expansion);
+    qreal expansion() const { return m_expansion; }
     double scale() const;
     const FamilyOrbitModel& model() const { return m_model; }
     QList<FamilyOrbitPlanetButton*> planetButtons() const { return m_buttons; }
+    FamilyOrbitPlanetButton* lumoButton() const { return m_lumo; }
+    // Where each planet is drawn now, in orbit points about the centre; on the move while rearranging.
+    QList<QPointF> planetAnchors() const;
 
 Q_SIGNALS:
     void selected(BramwickTokens::FamilyApp app);
@@ -46,24 +53,40 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A planet as drawn: between its places in the old and the new arrangement while rearranging.
+    struct Drawn {
+        QPointF anchor;
+        double orb = 0;
+        double width = 0;
+        double above = 0; // from the anchor up to the top edge
+        double below = 0; // and down to the bottom edge
+        bool small = false;
+    };
+
     QList<FamilyOrbitMember> planets() const;
+    QList<bool> attention() const;
     QList<BramwickUICore::FamilyOrbitRing::Planet> ring() const;
     QSizeF extent() const;
+    QList<Drawn> drawn() const;
+    QSizeF drawnExtent() const;
     QTransform toWidget() const;
     void rebuild();
     void place();
     void paintCentre(QPainter& painter) const;
     void paintPortrait(QPainter& painter, const QRectF& box) const;
-    void paintPlanet(QPainter& painter, const FamilyOrbitMember& member,
-                     const BramwickUICore::FamilyOrbitRing::Planet& planet, bool hovered) const;
+    void paintPlanet(QPainter& painter, qsizetype index, const FamilyOrbitMember& member, const Drawn& planet) const;
 
     FamilyOrbitModel m_model;
     BramwickUICore::FamilyOrbitArrangement m_arrangement;
     FamilyOrbitStrings m_strings;
     std::optional<QString> m_ownName;
     std::optional<LumoPortrait::Loaded> m_portrait;
-    bool m_expanded = true;
-    Animation m_expansion;
+    qreal m_expansion = 1;
+    AnimationClock& m_clock;
+    // From where the planets move, and how far they have come.
+    QList<Drawn> m_from;
+    QSizeF m_fromExtent;
+    Animation m_rearrange;
     QList<FamilyOrbitPlanetButton*> m_buttons;
     FamilyOrbitPlanetButton* m_lumo;
     QList<AppSignet*> m_signets; // drawn by hand, one per planet, then the own app's

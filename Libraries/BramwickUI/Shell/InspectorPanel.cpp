@@ -48,7 +48,17 @@ InspectorPanel::InspectorPanel(const QString& title, const QString& closeLabel, 
     });
 }
 
-void InspectorPanel::addContent(QWidget* part) { m_content->insertWidget(m_content->count() - 1, part); }
+void InspectorPanel::addContent(QWidget* part)
+{
+    // Parts that wrap take the height their width needs: a fixed vertical policy would hold a wrapped
+    // text to the height of one line and cut the rest. The stretch below the parts takes the spare room.
+    if (part->hasHeightForWidth() && part->sizePolicy().verticalPolicy() == QSizePolicy::Fixed) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Preferred);
+        part->setSizePolicy(policy);
+    }
+    m_content->insertWidget(m_content->count() - 1, part);
+}
 
 void InspectorPanel::paintEvent(QPaintEvent*)
 {

@@ -23,7 +23,8 @@ public:
     InspectorPanel(const QString& title, const QString& closeLabel, std::function<void()> onClose,
                    QWidget* parent = nullptr);
 
-    // Adds a part to the body's column, 12 points below the one before, all of them at the top.
+    // Adds a part to the body's column, 12 points below the one before, all of them at the top; text
+    // wraps at the panel's width.
     void addContent(QWidget* part);
     IconButton* closeButton() const { return m_close; }
     CSSText* title() const { return m_title; }

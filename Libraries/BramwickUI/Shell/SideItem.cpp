@@ -4,6 +4,7 @@
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Shell/BusySpinner.h"
 #include "BramwickUICore/Colour/BW.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "Platform/SymbolImages.h"
@@ -52,6 +53,22 @@ SideItem::SideItem(const QString& title, const QString& symbol, QVariant value, 
     }
     connect(this, &ClickableControl::clicked, this, [this] { m_selection->choose(m_value); });
     connect(m_selection, &SideSelection::valueChanged, this, qOverload<>(&QWidget::update));
+    if (m_busy)
+        m_spinner = new BusySpinner(this);
+}
+
+void SideItem::showEvent(QShowEvent* event)
+{
+    ClickableControl::showEvent(event);
+    if (m_spinner)
+        m_spinner->setRunning(true);
+}
+
+void SideItem::hideEvent(QHideEvent* event)
+{
+    ClickableControl::hideEvent(event);
+    if (m_spinner)
+        m_spinner->setRunning(false);
 }
 
 bool SideItem::isOn() const { return m_selection->value() == m_value; }
@@ -101,9 +118,8 @@ void SideItem::paintEvent(QPaintEvent*)
     const Accessory kind = accessory();
     if (kind == Accessory::busy) {
         const qreal side = 12;
-        const QRectF ring(trailing - side, label.center().y() - side / 2, side, side);
-        painter.setPen(QPen(resolved(BW::mist(), this), 1.6, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
+        m_spinner->paint(painter, QRectF(trailing - side, label.center().y() - side / 2, side, side),
+                         resolved(BW::mist(), this));
         trailing -= side + spacing;
     } else if (kind == Accessory::count) {
         const QFont font = BramwickUICore::font({11, QFont::DemiBold, 1.5, 0, false, true});
@@ -111,7 +127,8 @@ void SideItem::paintEvent(QPaintEvent*)
         const qreal w = QFontMetricsF(font).horizontalAdvance(text);
         painter.setFont(font);
         painter.setPen(resolved(BW::amber(), this));
-        painter.drawText(QRectF(trailing - w, label.top(), w + 1, label.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(QRectF(trailing - w, label.top(), w + 1, label.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
         trailing -= w + spacing;
     } else if (kind == Accessory::dot) {
         Painting::fill(painter, Shape::circle(), QRectF(trailing - 7, label.center().y() - 3.5, 7, 7),
@@ -123,8 +140,10 @@ void SideItem::paintEvent(QPaintEvent*)
     const qreal titleX = label.left() + symbolFrame + spacing;
     painter.setFont(font);
     painter.setPen(resolved(on ? BW::bone() : BW::mist(), this));
-    const QString shown = QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, std::max<qreal>(trailing - titleX, 0));
-    painter.drawText(QRectF(titleX, label.top(), trailing - titleX, label.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    const QString shown =
+        QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, std::max<qreal>(trailing - titleX, 0));
+    painter.drawText(QRectF(titleX, label.top(), trailing - titleX, label.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     shown);
 }
 
 } // namespace BramwickUI

@@ -11,13 +11,17 @@ namespace BramwickUI {
 
 using BramwickUICore::DynamicColor;
 
+class BusySpinner;
+
 // The selection shared by a sidebar's rows: a value the owner sets, and one signal per user choice
 // (also when the row chosen is already selected).
 class SideSelection : public QObject {
     Q_OBJECT
 
 public:
-    explicit SideSelection(QVariant value = {}, QObject* parent = nullptr) : QObject(parent), m_value(std::move(value)) {}
+    explicit SideSelection(QVariant value = {}, QObject* parent = nullptr) : QObject(parent), m_value(std::move(value))
+    {
+    }
     const QVariant& value() const { return m_value; }
     void setValue(const QVariant& value);
     void choose(const QVariant& value);
@@ -45,12 +49,16 @@ public:
     bool isOn() const;
     Accessory accessory() const;
     QString hint() const { return m_hint.value_or(QString()); }
+    // The busy row's progress ring; none on other rows.
+    BusySpinner* spinner() const { return m_spinner; }
 
     QSize sizeHint() const override;
     void addAccessibleState(QAccessible::State& state) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QString m_title;
@@ -61,6 +69,7 @@ private:
     std::optional<DynamicColor> m_dot;
     bool m_busy;
     std::optional<QString> m_hint;
+    BusySpinner* m_spinner = nullptr;
 };
 
 } // namespace BramwickUI

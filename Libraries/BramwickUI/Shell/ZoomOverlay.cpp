@@ -3,11 +3,10 @@
 #include "BramwickUI/Board/LayoutAnimation.h"
 #include "BramwickUI/Cards/Card.h"
 #include "BramwickUI/Cards/SectionHead.h"
-#include "BramwickUI/Resolve.h"
 #include "BramwickUI/Shell/CloseButton.h"
+#include "BramwickUI/Shell/FrostedBackdrop.h"
 #include "BramwickUI/Shell/ZoomController.h"
 #include "BramwickUI/Text/CSSText.h"
-#include "BramwickUICore/Colour/BW.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -17,22 +16,8 @@
 
 namespace BramwickUI {
 
-namespace {
-
-// A cheap frost: down to an eighth and back up, smoothly.
-QImage frosted(const QImage& image)
-{
-    if (image.isNull())
-        return image;
-    const QSize small = (image.size() / 8).expandedTo(QSize(1, 1));
-    return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-} // namespace
-
 ZoomOverlay::ZoomOverlay(QWidget* host, ZoomController* controller, const QString& closeLabel)
-    : QWidget(host), m_host(host), m_controller(controller)
+    : QWidget(host), m_host(host), m_controller(controller), m_backdrop(new FrostedBackdrop(this))
 {
     m_card = new Card(false, QMargins(20, 18, 20, 20), this);
     auto* header = new QHBoxLayout;
@@ -50,9 +35,8 @@ ZoomOverlay::ZoomOverlay(QWidget* host, ZoomController* controller, const QStrin
             m_controller->close();
     });
     connect(controller, &ZoomController::contentChanged, this, &ZoomOverlay::contentChanged);
-    connect(controller, &ZoomController::titleChanged, this, [this] {
-        m_title->text()->setText(m_controller->title().value_or(QString()));
-    });
+    connect(controller, &ZoomController::titleChanged, this,
+            [this] { m_title->text()->setText(m_controller->title().value_or(QString())); });
     host->installEventFilter(this);
     setGraphicsEffect(new QGraphicsOpacityEffect(this));
     hide();
@@ -92,7 +76,7 @@ void ZoomOverlay::contentChanged()
     }
     if (!isVisible()) {
         // The snapshot is the host as it looks now, without the overlay.
-        m_backdrop = frosted(m_host->grab().toImage());
+        m_backdrop->capture(m_host);
         setGeometry(m_host->rect());
         m_card->setGeometry(cardRect(m_host->size()));
     }
@@ -116,18 +100,17 @@ void ZoomOverlay::fadeTo(bool open)
     const qreal to = open ? 1 : 0;
     m_fade = LayoutAnimation::run(LayoutAnimation::edit, [this, effect, from, to, open](qreal t) {
         effect->setOpacity(from + (to - from) * t);
-        if (t >= 1 && !open && !(m_controller && m_controller->isOpen()))
+        if (t >= 1 && !open && !(m_controller && m_controller->isOpen())) {
             hide();
+            m_backdrop->clear();
+        }
     });
 }
 
 void ZoomOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(QRectF(rect()), m_backdrop);
-    QColor tint = resolved(BramwickUICore::BW::page(), this);
-    tint.setAlphaF(0.55);
-    painter.fillRect(rect(), tint);
+    m_backdrop->paint(painter, QRectF(rect()));
 }
 
 void ZoomOverlay::mousePressEvent(QMouseEvent* event)

@@ -2,7 +2,6 @@
 
 #include "BramwickUI/AnimationClock.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,6 +12,7 @@ class QVBoxLayout;
 namespace BramwickUI {
 
 class Card;
+class FrostedBackdrop;
 class IconButton;
 class SectionTitle;
 class ZoomController;
@@ -33,6 +33,7 @@ public:
     Card* card() const { return m_card; }
     QWidget* shownContent() const { return m_content; }
     IconButton* closeButton() const { return m_close; }
+    FrostedBackdrop* backdrop() const { return m_backdrop; }
     static QRect cardRect(const QSize& host);
 
 protected:
@@ -51,7 +52,7 @@ private:
     QVBoxLayout* m_column;
     IconButton* m_close;
     QPointer<QWidget> m_content;
-    QImage m_backdrop;
+    FrostedBackdrop* m_backdrop;
     std::unique_ptr<Animation> m_fade;
 };
 

@@ -4,6 +4,7 @@
 #include "BramwickUI/Controls/ExternalLink.h"
 #include "BramwickUI/Controls/IconButton.h"
 #include "BramwickUI/Shell/EnlargeOnClick.h"
+#include "BramwickUI/Shell/FrostedBackdrop.h"
 #include "BramwickUI/Shell/InspectorPanel.h"
 #include "BramwickUI/Shell/SideGroup.h"
 #include "BramwickUI/Shell/SideItem.h"
@@ -14,6 +15,7 @@
 #include "BramwickUI/Text/CSSText.h"
 #include "Platform/Defaults.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
@@ -157,6 +159,32 @@ TEST_F(ShellFixture, InspectorAsksToCloseOnButtonAndEscape)
     EXPECT_TRUE(panel->isVisible()) << "the panel does not remove itself";
 }
 
+// The body's texts wrap at the panel's width, every line shown, and the column stays at the top.
+TEST_F(ShellFixture, InspectorTextsWrapAtThePanelWidth)
+{
+    auto* panel = new InspectorPanel("Resting heart rate", "Close", [] {}, &ground);
+    QList<CSSText*> texts;
+    for (int i = 0; i < 2; ++i) {
+        texts.append(new CSSText("Measured at rest in the morning, over the last seven days, without the naps.",
+                                 {13, QFont::Normal, 1.5, 0}, ColorSource(BramwickUICore::BW::mist())));
+        panel->addContent(texts.back());
+    }
+    auto* column = new QHBoxLayout(&ground);
+    column->addWidget(panel);
+    column->addStretch();
+    ground.resize(600, 500);
+    ground.show();
+    settle();
+    for (CSSText* text : texts) {
+        ASSERT_GE(text->lines(text->width()).size(), 2);
+        EXPECT_LE(text->width(), InspectorPanel::panelWidth - 32);
+        EXPECT_EQ(text->height(), text->heightForWidth(text->width())) << "tall enough for every line";
+        EXPECT_FALSE(text->isTruncated(text->width()));
+    }
+    EXPECT_EQ(texts[1]->y(), texts[0]->geometry().bottom() + 1 + 12) << "12 points apart, from the top";
+    EXPECT_EQ(texts[0]->y(), 0);
+}
+
 class ZoomFixture : public ShellFixture {
 protected:
     void SetUp() override
@@ -230,6 +258,59 @@ TEST_F(ZoomFixture, WithoutAHostAViewStaysAsItIs)
     EXPECT_FALSE(tile->findChild<EnlargeOnClick*>()->badge()->isVisible());
 }
 
+// Below a host the view is a button by keyboard and to assistive technology; below none it stays the
+// card it was.
+TEST_F(ZoomFixture, AnEnlargeableViewIsAButtonForKeyboardAndScreenReaders)
+{
+    host();
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tile);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_EQ(a11y->role(), QAccessible::Button);
+    EXPECT_EQ(a11y->text(QAccessible::Name), "Heart") << "named after its title when it has no name of its own";
+    EXPECT_EQ(a11y->text(QAccessible::Description), "Click to enlarge");
+    ASSERT_NE(a11y->actionInterface(), nullptr);
+    const QString press = QAccessibleActionInterface::pressAction();
+    EXPECT_TRUE(a11y->actionInterface()->actionNames().contains(press));
+    a11y->actionInterface()->doAction(press);
+    EXPECT_TRUE(controller.isOpen());
+    EXPECT_EQ(built, 1);
+    controller.close();
+
+    EXPECT_EQ(tile->focusPolicy(), Qt::StrongFocus);
+    ground.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ground));
+    tile->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tile->hasFocus());
+    auto* enlarge = tile->findChild<EnlargeOnClick*>();
+    EXPECT_TRUE(enlarge->badge()->isVisible()) << "the badge marks keyboard focus as it marks the pointer";
+    for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
+        KitTest::key(tile, key);
+        EXPECT_TRUE(controller.isOpen()) << key;
+        controller.close();
+    }
+    KitTest::key(tile, Qt::Key_A);
+    EXPECT_FALSE(controller.isOpen());
+    EXPECT_EQ(built, 3);
+}
+
+TEST_F(ZoomFixture, WithoutAHostTheViewKeepsItsOwnAccessibilityAndFocus)
+{
+    tile->setFocusPolicy(Qt::ClickFocus);
+    enlargeOnClick(tile, "Heart", [] { return new QWidget; });
+    ground.show();
+    settle();
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tile);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_EQ(a11y->role(), static_cast<KitAccessible*>(tile)->accessibleRole());
+    EXPECT_TRUE(a11y->text(QAccessible::Description).isEmpty());
+    ASSERT_NE(a11y->actionInterface(), nullptr);
+    a11y->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(controller.isOpen());
+    EXPECT_EQ(tile->focusPolicy(), Qt::ClickFocus);
+    KitTest::key(tile, Qt::Key_Space);
+    EXPECT_FALSE(controller.isOpen());
+}
+
 TEST(ZoomController, CloseOnAClosedControllerTellsNoTitleChange)
 {
     ZoomController controller;
@@ -276,7 +357,7 @@ TEST_F(ZoomFixture, RendersShellInspectorAndZoom)
         ground.resize(1000, 700);
         settle();
         KitTest::click(tile);
-        settle();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return overlay->backdrop()->isReady(); }, 5000));
         for (const qreal ratio : {1.0, 2.0})
             savePng(&ground, "zoom-" + look, ratio);
         controller.close();

@@ -5,12 +5,12 @@
 #include "BramwickUI/Board/EditTileParts.h"
 #include "BramwickUI/Board/LayoutAnimation.h"
 #include "BramwickUI/Board/TileBoard.h"
-#include "BramwickUICore/Board/TileGridMath.h"
 #include "BramwickUI/Board/TileGridLayout.h"
 #include "BramwickUI/Cards/Card.h"
-#include "Platform/ManualClock.h"
 #include "BramwickUI/Controls/Pill.h"
 #include "BramwickUI/Text/CSSText.h"
+#include "BramwickUICore/Board/TileGridMath.h"
+#include "Platform/ManualClock.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -26,16 +26,18 @@ namespace {
 
 TileLabels labels()
 {
-    return {"Hidden", "Hide", "Show", "Drag", "Nothing to show", "Resize",
-            [](int n, int total) { return QStringLiteral("%1 of %2").arg(n).arg(total); }};
+    return {"Hidden", "Hide", "Show", "Drag", "Nothing to show", "Resize", [](int n, int total) {
+                return QStringLiteral("%1 of %2").arg(n).arg(total);
+            }};
 }
 
 QWidget* sampleContent(const QString& id)
 {
     auto* card = new Card(true, QMargins(16, 14, 16, 14));
-    card->contentLayout()->addWidget(new CSSText(id.toUpper(), {15, QFont::DemiBold, 1.5, 0}, ColorSource(BramwickUICore::BW::bone())));
+    card->contentLayout()->addWidget(
+        new CSSText(id.toUpper(), {15, QFont::DemiBold, 1.5, 0}, ColorSource(BramwickUICore::BW::bone())));
     card->contentLayout()->addWidget(new CSSText(QStringLiteral("A sample tile"), {12, QFont::Normal, 1.5, 0},
-                                                 ColorSource(BramwickUICore::BW::mist())));
+                                                                ColorSource(BramwickUICore::BW::mist())));
     card->setMinimumHeight(120);
     return card;
 }
@@ -45,12 +47,13 @@ class BoardFixture : public KitTest::KitFixture {
 protected:
     void make(QList<TileSpec> tiles, TileLayout layout, bool editing, int width, bool allowsHeight = true)
     {
-        board = new TileBoard(std::move(tiles), std::move(layout), editing, 330, 16, labels(), true, allowsHeight,
-                              [this](const QString& id) {
-                                  ++made[id];
-                                  return sampleContent(id);
-                              },
-                              &ground);
+        board = new TileBoard(
+            std::move(tiles), std::move(layout), editing, 330, 16, labels(), true, allowsHeight,
+            [this](const QString& id) {
+                ++made[id];
+                return sampleContent(id);
+            },
+            &ground);
         auto* column = new QVBoxLayout(&ground);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(board);
@@ -279,6 +282,26 @@ TEST_F(BoardFixture, ColumnsFollowTheMeasuredWidthAndSpansDecideWidening)
     board->setEditing(true);
     EXPECT_TRUE(board->guides()->isVisible());
     EXPECT_EQ(board->guides()->lineOffsets().size(), 2);
+}
+
+// The grid remembers measured heights within a layout pass; content that grows, in either mode, must
+// still grow its tile and the row.
+TEST_F(BoardFixture, TilesFollowTheirContentsHeight)
+{
+    make(threeTiles, TileLayout::standard({"a", "b", "c"}, {}), false, 1054);
+    for (const bool editing : {false, true}) {
+        board->setEditing(editing);
+        settle();
+        EditTile* a = board->tile("a");
+        const int before = a->height();
+        a->content()->setMinimumHeight(before + 150);
+        settle();
+        EXPECT_GE(a->height(), before + 150) << editing;
+        EXPECT_EQ(board->tile("b")->height(), a->height()) << "the row takes its tallest tile's height";
+        a->content()->setMinimumHeight(120);
+        settle();
+        EXPECT_EQ(a->height(), before) << editing;
+    }
 }
 
 TEST(TileBoardBeforeLayout, WorksInOneColumnUntilTheWidthIsKnown)

@@ -6,6 +6,7 @@
 #include "BramwickUI/Controls/IconButton.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Shell/FrostedBackdrop.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>
@@ -27,6 +28,9 @@ struct OverlayHost {
     {
         Environment::install(&ground).setBramwickTheme({BW::teal(), BW::tealHover(), BW::blue(), BW::amber()});
         ground.resize(1000, 700);
+        // Something under the overlay for its frosted backdrop to show.
+        auto* behind = new MiniLine({{9, 4, 6, 2, 8, 3, 7, 5}, BW::orange(), std::nullopt, 6, 4.0, BW::dim()}, &ground);
+        behind->setGeometry(0, 0, 1000, 700);
         chart = new MiniLine({{3, 5, 4, 8, 6, 9, 7}, BW::teal(), std::nullopt, 2, 6.0, BW::dim()});
         overlay = new ChartOverlay(&ground, QStringLiteral("Herzfrequenz"),
                                    {{7, QStringLiteral("7 T")}, {30, QStringLiteral("30 T")}, {365, QStringLiteral("1 J")}}, 30,
@@ -102,6 +106,7 @@ TEST_F(ChartOverlayFixture, RendersInEveryLook)
         BW::setFamilyAppearance(family);
         pin(Platform::AppearanceState{dark, false, true, false});
         OverlayHost look([] {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return look.overlay->backdrop()->isReady(); }, 5000));
         QImage image(look.ground.size(), QImage::Format_ARGB32);
         image.fill(resolved(BW::page(), &look.ground));
         look.ground.render(&image);

@@ -1,51 +1,25 @@
 #include "BramwickUI/Family/FamilyOrbitOverlay.h"
 #include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
-#include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/Family/FamilyOrbitTexts.h"
 #include "BramwickUI/Family/FamilyOrbitView.h"
 #include "BramwickUI/Family/FamilyPreferences.h"
-#include "FakeOrbitSource.h"
 #include "FamilyGallery.h"
+#include "OrbitFamily.h"
 #include "KitTestSupport.h"
+#include "Platform/ManualClock.h"
 
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace BramwickUI;
+using namespace std::chrono_literals;
 using BramwickTokens::FamilyApp;
 using BramwickUICore::FamilyOrbitArrangement;
 
 namespace {
 
-FamilyOrbitStrings german()
-{
-    FamilyOrbitStrings strings;
-    strings.lumoName = QStringLiteral("Lumo");
-    strings.closed = QStringLiteral("Geschlossen");
-    strings.running = QStringLiteral("Läuft");
-    strings.attention = QStringLiteral("Braucht dich");
-    strings.familyButton = QStringLiteral("Familie zeigen");
-    strings.centerHint = QStringLiteral("Zurück zu %@");
-    return strings;
-}
-
-FamilyOrbitModel family(int planets, std::optional<bool> lumoRunning = true)
-{
-    const QList<FamilyOrbitMember> all{
-        {FamilyApp::fennow, "Fennow", FamilyOrbitState::attention("3 neue Einträge")},
-        {FamilyApp::backTrail, "Backtrail", FamilyOrbitState::running()},
-        {FamilyApp::ledra, "Ledra", FamilyOrbitState::closed()},
-        {FamilyApp::horalind, "Horalind", FamilyOrbitState::attention()},
-        {FamilyApp::fragmo, "Fragmo", FamilyOrbitState::running("Synchronisiert")},
-        {FamilyApp::glimra, "Glimra", FamilyOrbitState::closed()},
-        {FamilyApp::ranke, "Ranke", FamilyOrbitState::running()},
-        {FamilyApp::steerhold, "Steerhold", FamilyOrbitState::closed()},
-    };
-    FamilyOrbitModel model{FamilyApp::dodiZavudi, lumoRunning, {{FamilyApp::dodiZavudi, "Lumo Health", FamilyOrbitState::running()}}};
-    model.members += all.mid(0, planets);
-    return model;
-}
+using OrbitFamily::family;
+using OrbitFamily::german;
 
 TEST(FamilyOrbitTexts, StatesLabelsAndTheCentreHint)
 {
@@ -100,87 +74,112 @@ TEST_F(FamilyOrbitViewTest, PlanetsLeaveOutTheOwnAppAndTheOrbitShrinksButNeverBe
     EXPECT_EQ(selected.at(0).at(0).value<FamilyApp>(), FamilyApp::backTrail);
 }
 
-class OrbitPresenterTest : public KitTest::KitFixture {
+class FamilyOrbitMotionTest : public KitTest::KitFixture {
 protected:
-    FakeOrbitSource source;
-    QWidget window;
-    QLineEdit* field = nullptr;
-
-    void SetUp() override
-    {
-        KitTest::KitFixture::SetUp();
-        source.shown = family(4);
-        source.texts = german();
-        window.resize(900, 700);
-        field = new QLineEdit(&window);
-        window.show();
-        field->setFocus();
-    }
-    bool gone() { return QTest::qWaitFor([this] { return !window.findChild<FamilyOrbitOverlay*>(); }, 2000); }
+    void SetUp() override { pin({}, false); }
+    Platform::ManualClock time;
+    AnimationClock clock{time};
 };
 
-TEST_F(OrbitPresenterTest, ToggledTwiceOpensThenCollapsesAndGoes)
+TEST_F(FamilyOrbitMotionTest, APlanetAndThePortraitGrowUnderThePointerAndShrinkWhenItLeaves)
 {
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", &window);
-    FamilyOrbitOverlay* overlay = FamilyOrbitPresenting::openOver(&window);
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->geometry(), window.rect());
-    EXPECT_EQ(source.calls, (QStringList{"open", "refresh"}));
-    EXPECT_TRUE(QTest::qWaitFor([overlay] { return overlay->hasBackdrop(); }, 2000));
-
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", &window);
-    EXPECT_TRUE(overlay->isDismissing());
-    EXPECT_EQ(FamilyOrbitPresenting::openOver(&window), nullptr);
-    // Toggled during the collapse: a new orbit opens beside the going one.
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", &window);
-    EXPECT_NE(FamilyOrbitPresenting::openOver(&window), nullptr);
-    FamilyOrbitPresenting::openOver(&window)->dismiss();
-    EXPECT_TRUE(gone());
-    EXPECT_EQ(source.calls.count("close"), 2);
+    FamilyOrbit orbit(family(3), FamilyOrbitArrangement::circle, german(), std::nullopt, nullptr, clock);
+    orbit.resize(800, 700);
+    for (FamilyOrbitPlanetButton* button : {orbit.planetButtons()[1], orbit.lumoButton()}) {
+        KitTest::enter(button, QPointF(5, 5));
+        EXPECT_EQ(button->hover(), 0);
+        time.advance(100ms);
+        EXPECT_GT(button->hover(), 0.5); // eased out: most of the way by half the time
+        EXPECT_LT(button->hover(), 1);
+        time.advance(120ms);
+        EXPECT_EQ(button->hover(), 1);
+        KitTest::leave(button);
+        time.advance(220ms);
+        EXPECT_EQ(button->hover(), 0);
+    }
+    EXPECT_EQ(orbit.planetButtons()[0]->hover(), 0);
 }
 
-TEST_F(OrbitPresenterTest, EscapeClosesLettersAreSwallowedAndCtrlShortcutsAndOtherWindowsPass)
+TEST_F(FamilyOrbitMotionTest, ANewArrangementMovesThePlanetsOverAQuarterSecond)
 {
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", &window);
-    QTest::keyClick(field, Qt::Key_A);
-    EXPECT_TRUE(field->text().isEmpty());
-    QLineEdit other;
-    other.show();
-    QTest::keyClick(&other, Qt::Key_B);
-    EXPECT_EQ(other.text(), "b");
-    field->setText("abc");
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier); // cut reaches the field
-    EXPECT_TRUE(field->text().isEmpty());
-    QTest::keyClick(field, Qt::Key_Escape);
-    EXPECT_TRUE(FamilyOrbitPresenting::openOver(&window) == nullptr);
-    EXPECT_TRUE(gone());
+    const FamilyOrbitModel model = family(6);
+    QList<bool> attention;
+    for (const FamilyOrbitMember& member : model.planets())
+        attention.append(member.state.kind == FamilyOrbitState::Kind::attention);
+    const auto anchors = [&](FamilyOrbitArrangement arrangement) {
+        QList<QPointF> points;
+        for (const BramwickUICore::FamilyOrbitRing::Planet& planet :
+             BramwickUICore::FamilyOrbitRing::planets(attention, arrangement))
+            points.append(planet.anchor);
+        return points;
+    };
+    const BramwickUICore::FamilyOrbitRing::Planet heading =
+        BramwickUICore::FamilyOrbitRing::planets(attention, FamilyOrbitArrangement::attentionInside)[1];
+    FamilyOrbit orbit(model, FamilyOrbitArrangement::circle, german(), std::nullopt, nullptr, clock);
+    orbit.resize(800, 700);
+    EXPECT_EQ(orbit.planetAnchors(), anchors(FamilyOrbitArrangement::circle));
+
+    orbit.setArrangement(FamilyOrbitArrangement::attentionInside);
+    EXPECT_EQ(orbit.planetAnchors(), anchors(FamilyOrbitArrangement::circle));
+    // The buttons already stand where the planets are heading (the orbit fits unscaled).
+    const QPointF button = QRectF(orbit.planetButtons()[1]->geometry()).center();
+    EXPECT_NEAR(button.x(), 400 + heading.anchor.x(), 1);
+    EXPECT_NEAR(button.y(), 350 + (heading.top() + heading.bottom()) / 2, 1);
+    time.advance(125ms);
+    const QList<QPointF> midway = orbit.planetAnchors();
+    const QList<QPointF> from = anchors(FamilyOrbitArrangement::circle);
+    const QList<QPointF> to = anchors(FamilyOrbitArrangement::attentionInside);
+    for (qsizetype i = 0; i < midway.size(); ++i) {
+        // Halfway in time is halfway in place on an ease-in-out curve.
+        EXPECT_NEAR(midway[i].x(), (from[i].x() + to[i].x()) / 2, 12) << i;
+        EXPECT_NEAR(midway[i].y(), (from[i].y() + to[i].y()) / 2, 12) << i;
+    }
+    // Turned back midway, the planets set off from where they are.
+    orbit.setArrangement(FamilyOrbitArrangement::circle);
+    EXPECT_EQ(orbit.planetAnchors(), midway);
+    time.advance(260ms);
+    EXPECT_EQ(orbit.planetAnchors(), from);
 }
 
-TEST_F(OrbitPresenterTest, APickCallsTheSourceAndTheOverlayFollowsResizeAndClose)
+TEST_F(FamilyOrbitMotionTest, UnderReduceMotionHoverAndArrangementChangeAtOnce)
 {
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", &window);
-    FamilyOrbitOverlay* overlay = FamilyOrbitPresenting::openOver(&window);
-    window.resize(1000, 640);
-    EXPECT_EQ(overlay->geometry(), QRect(0, 0, 1000, 640));
-    KitTest::click(overlay->orbit()->planetButtons()[2]);
-    EXPECT_TRUE(source.calls.contains("select ledra"));
-    EXPECT_TRUE(gone());
-
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", &window);
-    window.close();
-    EXPECT_TRUE(gone());
+    pin({}, true);
+    FamilyOrbit orbit(family(6), FamilyOrbitArrangement::circle, german(), std::nullopt, nullptr, clock);
+    orbit.resize(800, 700);
+    KitTest::enter(orbit.planetButtons()[0], QPointF(5, 5));
+    EXPECT_EQ(orbit.planetButtons()[0]->hover(), 1);
+    orbit.setArrangement(FamilyOrbitArrangement::attentionInside);
+    EXPECT_EQ(orbit.planetAnchors()[0], QPointF(0, -128));
 }
 
-TEST_F(OrbitPresenterTest, AWindowGoneWhileTheOrbitCollapsesLeavesNothingBehind)
+TEST_F(FamilyOrbitViewTest, CollapsedTheBackdropAndTheOrbitFadeOutAndABackdropClickAsksToClose)
 {
-    auto* doomed = new QWidget;
-    doomed->resize(400, 300);
-    FamilyOrbitPresenting::toggle(source, "Lumo Health", doomed);
-    FamilyOrbitPresenting::openOver(doomed)->dismiss();
-    delete doomed;
-    QTest::qWait(300);
-    EXPECT_EQ(source.calls.count("close"), 1);
+    FamilyOrbitOverlay overlay(family(3), FamilyOrbitArrangement::circle, german(), std::nullopt);
+    overlay.resize(800, 700);
+    overlay.setBackdrop(FamilyOrbitBackdrop::tint());
+    struct Case {
+        qreal expansion;
+        int backdropAlpha;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0.5, qRound(0.5 * 0.32 * 255)}, Case{1, qRound(0.32 * 255)}}) {
+        overlay.setExpansion(c.expansion);
+        const QImage drawn = KitTest::drawn(&overlay);
+        EXPECT_NEAR(qAlpha(drawn.pixel(3, 3)), c.backdropAlpha, 2) << c.expansion;
+        EXPECT_EQ(overlay.orbit()->expansion(), c.expansion);
+        if (c.expansion == 0)
+            EXPECT_EQ(drawn, [&] {
+                QImage empty(drawn.size(), drawn.format());
+                empty.fill(Qt::transparent);
+                return empty;
+            }());
+    }
+    QSignalSpy closing(&overlay, &FamilyOrbitOverlay::closeRequested);
+    QSignalSpy selected(&overlay, &FamilyOrbitOverlay::selected);
+    KitTest::click(overlay.orbit(), QPointF(5, 5));
+    EXPECT_EQ(closing.size(), 1);
+    KitTest::click(overlay.orbit()->planetButtons()[0]);
+    EXPECT_EQ(closing.size(), 1);
+    EXPECT_EQ(selected.size(), 1);
 }
 
 TEST_F(FamilyOrbitViewTest, RendersTheOrbitCasesInBothSchemes)
@@ -208,11 +207,9 @@ TEST_F(FamilyOrbitViewTest, RendersTheOrbitCasesInBothSchemes)
             QPalette palette;
             palette.setColor(QPalette::Window, dark ? QColor(0x12, 0x12, 0x12) : QColor(0xF6, 0xF7, 0xF8));
             window.setPalette(palette);
-            FakeOrbitSource fake;
-            fake.shown = family(c.planets, c.lumoRunning);
-            fake.texts = german();
-            FamilyOrbitOverlay overlay(fake, QStringLiteral("Lumo Health"), &window);
-            overlay.orbit()->setArrangement(c.arrangement);
+            FamilyOrbitOverlay overlay(family(c.planets, c.lumoRunning), c.arrangement, german(),
+                                       QStringLiteral("Lumo Health"), &window);
+            overlay.setGeometry(window.rect());
             FamilyGallery::save(QString::fromLatin1(c.name) + (dark ? "-dark" : "-light"), &window, QSize(760, 620));
         }
     }
