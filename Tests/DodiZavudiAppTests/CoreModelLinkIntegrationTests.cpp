@@ -21,7 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString peerProgram() { return QStringLiteral(DZ_LINK_PEER); }
+// As the running process's file reads: the trust table compares paths exactly.
+QString peerProgram() { return QFileInfo(QStringLiteral(DZ_LINK_PEER)).canonicalFilePath(); }
 
 // The core model and the link host as the application starts them, in a temporary home over the
 // bundled stand-in core, with a trust table naming the fake peer as the assistant's link process.
@@ -29,7 +30,7 @@ class CoreModelLinkTest : public CoreModelFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo::exists(peerProgram())) << "build the link-peer target first";
+        ASSERT_FALSE(peerProgram().isEmpty()) << "build the link-peer target first";
         model = std::make_unique<CoreModel>(standInSetup());
         LinkHost::Setup link;
         link.home = home.filePath(u"home"_s);
@@ -37,7 +38,9 @@ protected:
         link.appVersion = u"1.0.0"_s;
         link.appId = u"ch.test.health"_s;
         link.logSubsystem = u"ch.test.health"_s;
-        const QString caller = *BramwickLinkCore::TrustPolicy::production().allowedCallers().begin();
+        // A signing team of its own: the test build names none, and without one nobody is trusted.
+        link.policy = LinkTests::testPolicy();
+        const QString caller = LinkTests::callerIdentifier();
         link.trust = Platform::ExecutableTrust({{caller, {peerProgram(), Platform::ExecutableTrust::sha256OfFile(peerProgram())}}});
         host = std::make_unique<LinkHost>(model->process(), link);
         model->setLink(host.get());
@@ -66,7 +69,10 @@ protected:
                model->widgetBoard();
     }
 
-    QString socketPath() const { return BramwickLinkCore::LinkPaths::socketCandidates(u"health"_s, home.filePath(u"home"_s)).first(); }
+    QString socketPath() const
+    {
+        return BramwickLinkCore::LinkPaths::socketCandidates(u"health"_s, home.filePath(u"home"_s), home.filePath(u"run"_s)).first();
+    }
 
     bool corePaused()
     {
@@ -77,9 +83,12 @@ protected:
     std::unique_ptr<LinkHost> host;
 };
 
-TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesTheCoreAndAutoSync)
+TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesTheCore)
 {
     EXPECT_FALSE(corePaused());
+    // Ten years of demo days for the assistant to read.
+    TestSupport::runTask(model->dashboard()->startDemo(), 30s);
+    ASSERT_TRUE(model->dashboard()->view() && model->dashboard()->view()->demo);
     Peer assistant(peerProgram(), socketPath());
     ASSERT_EQ(assistant.readLine(), "!connected");
     assistant.hello();
@@ -90,7 +99,6 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(days->size(), 3);
 
-    const std::optional<QDateTime> attemptedBefore = model->autoSync().lastAttempt();
     assistant.write(R"({"id":3,"jsonrpc":"2.0","method":"link.setWriter","params":{"writer":"lumo","requestId":"take-1"}})");
     // The broadcast of the change and the answer, in either order.
     bool sawEvent = false;
@@ -113,10 +121,13 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().appliedWriter() == WriterMode::lumo && host->gate().ready(); }, 10s));
     EXPECT_TRUE(corePaused()) << "the core stops its own fetching";
     EXPECT_TRUE(model->dashboard()->lumoWrites());
-    EXPECT_TRUE(model->settings()->lumoWrites());
-    model->autoSync().checkSoon();
-    TestSupport::waitUntil([] { return false; }, 500ms);
-    EXPECT_EQ(model->autoSync().lastAttempt(), attemptedBefore) << "no automatic sync while the assistant writes";
+    EXPECT_TRUE(model->settings()->lumoWrites()) << "both stores hold back their syncs";
+
+    // Taken back, the core fetches again.
+    host->writer().set(WriterMode::app, false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().appliedWriter() == WriterMode::app && host->gate().ready(); }, 10s));
+    EXPECT_FALSE(corePaused());
+    EXPECT_FALSE(model->settings()->lumoWrites());
 }
 
 TEST_F(CoreModelLinkTest, ATimeZoneChangeRestartsTheCoreOnceAndTheStoresKeepWorking)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@ void IncomingFileWindowController::show()
     if (!m_window)
         m_window = make();
     m_window->show();
+    if (m_view && m_view->okButton()->isEnabled())
+        m_view->okButton()->setFocus();
     m_window->raise();
     m_window->activateWindow();
 }
