@@ -165,6 +165,19 @@ protected:
         return std::make_unique<OnboardingWindow>(setup);
     }
 
+    // Terms accepted, both stores loaded: the window as a user sees it right after the welcome page.
+    std::unique_ptr<OnboardingWindow> windowPastWelcome()
+    {
+        acceptTermsBefore();
+        makeDashboard(true);
+        makeSettings();
+        loadSnapshot(snapshot());
+        auto window = makeWindow();
+        window->show();
+        window->leaveWelcome();
+        return window;
+    }
+
     void advance(std::chrono::milliseconds by)
     {
         clock.advance(by);

@@ -252,13 +252,7 @@ TEST_F(OnboardingWindowTest, LeavingAndReturningToTheWelcome)
 
 TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    makeSettings();
-    loadSnapshot(snapshot());
-    auto window = makeWindow();
-    window->show();
-    window->leaveWelcome();
+    auto window = windowPastWelcome();
     advance(1300ms);
     ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
     EXPECT_EQ(buttons(window->bottomBar()),
@@ -297,13 +291,7 @@ TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
 
 TEST_F(OnboardingWindowTest, ACancelledPanelOrABusyStoreEndsTheWaitAtOnce)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    makeSettings();
-    loadSnapshot(snapshot());
-    auto window = makeWindow();
-    window->show();
-    window->leaveWelcome();
+    auto window = windowPastWelcome();
     window->flow().skip(OnboardingSource::apple);
     window->flow().skip(OnboardingSource::accounts);
     ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::files));
@@ -326,13 +314,7 @@ TEST_F(OnboardingWindowTest, ACancelledPanelOrABusyStoreEndsTheWaitAtOnce)
 
 TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    makeSettings();
-    loadSnapshot(snapshot());
-    auto window = makeWindow();
-    window->show();
-    window->leaveWelcome();
+    auto window = windowPastWelcome();
     advance(1300ms);
     // "Later" on each source page, clicked as a user would: the bar is rebuilt under the click.
     for (int source = 0; source < 3; ++source) {
@@ -370,13 +352,7 @@ TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
 
 TEST_F(OnboardingWindowTest, ClosedWhileASetUpWaitsThenAnswered)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    makeSettings();
-    loadSnapshot(snapshot());
-    auto window = makeWindow();
-    window->show();
-    window->leaveWelcome();
+    auto window = windowPastWelcome();
     auto running = window->run(OnboardingSource::apple);
     QPointer<OnboardingFlow> flow(&window->flow());
     window->close();
@@ -393,13 +369,7 @@ TEST_F(OnboardingWindowTest, ClosedWhileASetUpWaitsThenAnswered)
 
 TEST_F(OnboardingWindowTest, ErrorLineShowsOnlyWhileNotWaiting)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    makeSettings();
-    loadSnapshot(snapshot());
-    auto window = makeWindow();
-    window->show();
-    window->leaveWelcome();
+    auto window = windowPastWelcome();
     auto running = window->run(OnboardingSource::apple);
     settingsBackend->next(QStringLiteral("snapshot"), snapshot());
     ASSERT_TRUE(settingsBackend->fail(QStringLiteral("icloud-inbox"), RPCError(-32000, QStringLiteral("nope"))));
