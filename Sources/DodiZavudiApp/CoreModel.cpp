@@ -103,7 +103,10 @@ CoreModel::CoreModel(Setup setup, QObject* parent)
       m_backup([this]() -> QCoro::Task<std::shared_ptr<BackupCore>> {
           const CoreProcess::Connection connection = co_await m_process->connection();
           co_return std::shared_ptr<BackupCore>(std::make_shared<CoreBackup>(CoreClient(connection)));
-      })
+      }),
+      m_incoming({[this] { return m_settings.get(); },
+                  [this] { return m_coreStopped || m_state.kind == CoreState::Kind::Failed; }, m_setup.clock,
+                  m_setup.incomingStaging, m_setup.identity.logSubsystem()})
 {
     const bool dev = m_setup.identity.isDev();
     m_dataRoot = DevDataRoot::appData(dev, m_setup.environment, m_setup.standardRoot);
@@ -484,8 +487,10 @@ QCoro::Task<> CoreModel::loadDashboardThenSync()
 {
     QPointer<CoreModel> self(this);
     co_await m_dashboard->load();
-    if (self)
-        m_autoSync.start(*m_dashboard, *m_settings);
+    if (!self)
+        co_return;
+    m_autoSync.start(*m_dashboard, *m_settings);
+    co_await offerLegacyCleanup();
 }
 
 void CoreModel::followAppearance()

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/AppSettingsHost.h"
 #include "DodiZavudiApp/AutoSyncController.h"
+#include "DodiZavudiApp/Incoming/IncomingFileQueue.h"
 #include "DodiZavudiKit/App/AppIdentity.h"
 #include "DodiZavudiKit/App/BackupController.h"
 #include "DodiZavudiKit/App/LaunchCache.h"
@@ -79,6 +80,8 @@ public:
         // Tests: another runtime or script.
         std::function<void(DodiZavudiKit::CoreLaunch&)> adjustLaunch;
         int maxRestarts = 3;
+        // Where opened zip archives are staged; empty: the private temporary folder.
+        QString incomingStaging;
 
         static Setup forApplication();
     };
@@ -162,6 +165,11 @@ public:
     QCoro::Task<> retryLoad();
     // The return address of the Withings sign-in, from the URL scheme.
     QCoro::Task<> completeWithings(QString url);
+    // Files opened with the application, added to the inbox one at a time (see IncomingFileQueue).
+    QCoro::Task<> addIncoming(QList<QUrl> files) { return m_incoming.add(std::move(files)); }
+    DodiZavudiKit::IncomingFileStatus& incomingStatus() { return m_incoming.status(); }
+    bool incomingRunning() const { return m_incoming.running(); }
+    void setOnIncomingAbandoned(std::function<void()> callback) { m_incoming.onAbandoned = std::move(callback); }
     // The appearance the application draws with: the settings' choice, or none to follow the system.
     static void applyAppearance(Platform::Appearance& appearance, std::optional<DodiZavudiKit::ResolvedAppearance> value);
     // One tick of the state poll.
@@ -193,6 +201,9 @@ private:
     void rememberLaunchValues();
     void onTimeZoneChanged();
     QCoro::Task<> loadDashboardThenSync();
+    // Once per run, after the first dashboard load: offers to trash what the old data folder still holds.
+    QCoro::Task<> offerLegacyCleanup();
+    bool offersLegacyCleanup() const;
     void followAppearance();
 
     Setup m_setup;
@@ -237,6 +248,7 @@ private:
     std::unique_ptr<DodiZavudiKit::WidgetBoardStore> m_widgetBoard;
     std::unique_ptr<DodiZavudiKit::SettingsStore> m_settings;
     QPointer<DodiZavudiKit::OnboardingFlow> m_onboarding;
+    IncomingFileQueue m_incoming;
 };
 
 } // namespace DodiZavudiApp

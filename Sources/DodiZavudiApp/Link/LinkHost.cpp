@@ -260,7 +260,7 @@ void LinkHost::startServer(CoreModel& model, Delegate delegate, std::chrono::mil
         [clock] { return clock->currentDateTime(); });
     providers.update = std::make_shared<HealthUpdateResponder>(std::move(delegate.updateBusy), std::move(delegate.terminate));
 
-    m_server = std::make_unique<BramwickLink::LinkServer>(shortName, BramwickLinkCore::TrustPolicy::production(), m_setup.trust,
+    m_server = std::make_unique<BramwickLink::LinkServer>(shortName, m_setup.policy, m_setup.trust,
                                                           handler, std::move(providers), m_setup.home,
                                                           m_setup.fallbackDirectory, *m_setup.clock);
     listen(m_setup.clock->now() + retryFor);

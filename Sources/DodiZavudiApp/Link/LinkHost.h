@@ -4,6 +4,7 @@
 #include "DodiZavudiApp/Link/WriterStartup.h"
 
 #include "BramwickLink/Server/LinkServer.h"
+#include "BramwickLinkCore/Protocol/TrustPolicy.h"
 #include "DodiZavudiKit/Link/FetchGate.h"
 #include "DodiZavudiKit/Link/WriterController.h"
 #include "DodiZavudiKit/Link/WriterTakeoverCheck.h"
@@ -40,6 +41,7 @@ public:
         QString home;
         QString fallbackDirectory; // where the socket goes when the link folder cannot hold it
         Platform::ExecutableTrust trust;
+        BramwickLinkCore::TrustPolicy policy = BramwickLinkCore::TrustPolicy::production();
         Platform::Clock* clock = &Platform::Clock::system();
         QString appVersion;
         QString appId;

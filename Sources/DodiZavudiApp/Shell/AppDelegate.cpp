@@ -256,7 +256,7 @@ QCoro::Task<> AppDelegate::launchLink()
 bool AppDelegate::updateBusy() const
 {
     // Quitting now would cut work short that must finish in one piece.
-    if (m_model->backup().running())
+    if (m_model->backup().running() || m_model->incomingRunning())
         return true;
     if (const DashboardStore* dashboard = m_model->dashboard(); dashboard && (dashboard->syncing() || dashboard->dataFixRunning()))
         return true;

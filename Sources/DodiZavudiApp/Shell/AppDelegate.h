@@ -108,7 +108,8 @@ public:
     void showFeedbackHint(const QString& text);
     void refreshIconAfterUpdate();
     void handOverArrived(const Platform::SingleInstance::HandOver& handOver);
-    // Whether an update asked for over the link must wait: a backup or restore, a data repair or a sync runs.
+    // Whether an update asked for over the link must wait: a backup or restore, a data repair, incoming
+    // files or a sync run.
     bool updateBusy() const;
 
     // Opens the "main" window, and finds it when it is on screen; replaced only by tests.

@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/Shell/MainScene.h"
 
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Incoming/FileDropTarget.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/AppMenuBar.h"
 
@@ -23,6 +24,11 @@ MainScene::MainScene(QWidget* window, AppDelegate& delegate)
     if (QLayout* layout = window->layout())
         layout->setMenuBar(m_menuBar);
     window->installEventFilter(this);
+    // Files dropped on the window are taken in as if opened with the application.
+    FileDropTarget::install(window, [guard = QPointer<AppDelegate>(&delegate)](const QList<QUrl>& files) {
+        if (guard)
+            guard->openFiles(files);
+    });
     // Whichever comes first starts the core: this window or the delegate's launch.
     BramwickUI::startTask(delegate.model().start());
 }

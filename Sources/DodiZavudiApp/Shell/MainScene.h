@@ -11,7 +11,8 @@ class AppDelegate;
 class AppMenuBar;
 
 // Makes the factory's main window the "main" window: the menu bar over its content, the app's name
-// as its title, the core started with it, and the delegate told each time it is shown.
+// as its title, the core started with it, files dropped on it taken in, and the delegate told each time
+// it is shown.
 class MainScene : public QObject {
     Q_OBJECT
 

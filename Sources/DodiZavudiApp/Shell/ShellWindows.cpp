@@ -1,6 +1,8 @@
 #include "DodiZavudiApp/Shell/ShellWindows.h"
 
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Incoming/IncomingFileSource.h"
+#include "DodiZavudiApp/Incoming/IncomingFileWindowController.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 #include "DodiZavudiApp/Settings/BackupDialogs.h"
@@ -15,6 +17,10 @@
 #include "BramwickUI/StartTask.h"
 
 namespace DodiZavudiApp {
+
+ShellWindows::ShellWindows(QElapsedTimer started) : m_started(started) {}
+
+ShellWindows::~ShellWindows() = default;
 
 QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
 {
@@ -87,7 +93,28 @@ std::unique_ptr<SettingsWindows> ShellWindows::makeSettings(CoreModel& model, Ap
 
 std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel&) { return std::make_unique<UnconfiguredUpdates>(); }
 
-void ShellWindows::openIncoming(CoreModel&, const QList<QUrl>&) {}
+void ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
+{
+    if (!m_incoming) {
+        QPointer<CoreModel> guard(&model);
+        m_incoming = std::make_unique<IncomingFileWindowController>(
+            IncomingFileSource::of(model),
+            [guard] {
+                // The Apple Health page, where the inbox folder is chosen; opening settings ends the hold.
+                if (guard && guard->openSettings)
+                    guard->openSettings(DodiZavudiUI::SettingsSection::apple);
+            },
+            [&model](QWidget* content) -> QWidget* { return new SurfaceChoiceRoot(model, content); });
+    }
+    QPointer<IncomingFileWindowController> incoming(m_incoming.get());
+    model.setOnIncomingAbandoned([incoming] {
+        if (incoming)
+            incoming->close();
+    });
+    model.incomingStatus().begin();
+    incoming->show();
+    BramwickUI::startTask(model.addIncoming(files));
+}
 
 void ShellWindows::backupDialog(CoreModel& model, Backup kind)
 {

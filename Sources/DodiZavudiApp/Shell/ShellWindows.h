@@ -4,15 +4,20 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 namespace DodiZavudiApp {
 
+class IncomingFileWindowController;
+
 // The running application's windows over the model: main, onboarding and settings windows and the
-// backup dialogs. What no part of the application builds yet (an updater, the incoming-file window)
-// is absent here: its menu entries do nothing and files are not taken.
+// backup dialogs and the incoming-file window. What no part of the application builds yet (an
+// updater) is absent here: its menu entries do nothing.
 class ShellWindows final : public AppWindowFactory {
 public:
     // `started`: when the process began, for the UI probe of the end-to-end tests.
-    explicit ShellWindows(QElapsedTimer started = {}) : m_started(started) {}
+    explicit ShellWindows(QElapsedTimer started = {});
+    ~ShellWindows() override;
 
     QWidget* makeMainWindow(CoreModel& model, AppDelegate& delegate) override;
     QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) override;
@@ -23,6 +28,7 @@ public:
 
 private:
     QElapsedTimer m_started;
+    std::unique_ptr<IncomingFileWindowController> m_incoming;
 };
 
 // An updater that is not set up: the update item stays away.

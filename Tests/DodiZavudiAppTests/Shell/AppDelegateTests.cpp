@@ -1,6 +1,7 @@
 #include "AppDelegateFixture.h"
 
 #include "DodiZavudiApp/Shell/DockActivation.h"
+#include "BramwickUI/StartTask.h"
 
 #include "DodiZavudiKit/App/IconRefresh.h"
 
@@ -284,6 +285,23 @@ TEST_F(AppDelegateTest, AnUpdateWaitsWhileALinkSyncRuns)
     delegate.linkHost().writer().beginSync();
     EXPECT_TRUE(delegate.updateBusy());
     delegate.linkHost().writer().endSync();
+    EXPECT_FALSE(delegate.updateBusy());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, AnUpdateWaitsWhileIncomingFilesAreAdded)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    QFile file(home.filePath(QStringLiteral("export.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    BramwickUI::startTask(delegate.model().addIncoming({QUrl::fromLocalFile(file.fileName())}));
+    EXPECT_TRUE(delegate.updateBusy()) << "the file waits for the settings store";
+    delegate.model().setCoreStopped(true);
+    clock.advance(std::chrono::milliseconds(200));
     EXPECT_FALSE(delegate.updateBusy());
 }
 
