@@ -49,10 +49,13 @@ struct Host {
     }
 };
 
-// Where rendered PNGs go: beside the bundle in the build folder.
-inline QString renderFolder()
+// Where rendered PNGs go: beside the bundle in the build folder, made on first use, so a test run
+// alone finds it.
+inline QString renderFolder(const QString& subfolder = {})
 {
-    const QString folder = QDir(TestSupport::bundleDir()).absoluteFilePath(QStringLiteral("../dashboard-renders"));
+    QString folder = QDir(TestSupport::bundleDir()).absoluteFilePath(QStringLiteral("../dashboard-renders"));
+    if (!subfolder.isEmpty())
+        folder += QLatin1Char('/') + subfolder;
     QDir().mkpath(folder);
     return folder;
 }

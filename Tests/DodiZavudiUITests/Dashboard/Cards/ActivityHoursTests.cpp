@@ -125,5 +125,5 @@ TEST_F(ActivityHoursTest, Renders)
     QImage shot(hovered.size(), QImage::Format_ARGB32);
     shot.fill(Qt::white);
     hovered.render(&shot);
-    EXPECT_TRUE(shot.save(UITest::renderFolder() + QStringLiteral("/cards/activity-hours-hover.png")));
+    EXPECT_TRUE(shot.save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/activity-hours-hover.png")));
 }

@@ -233,5 +233,5 @@ TEST_F(DayBriefTest, Renders)
     settle();
     tile.resize(420, tile.heightForWidth(420) > 0 ? tile.heightForWidth(420) : tile.sizeHint().height());
     settle();
-    EXPECT_TRUE(tile.grab().save(UITest::renderFolder() + QStringLiteral("/cards/daybrief-tile-loaded.png")));
+    EXPECT_TRUE(tile.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daybrief-tile-loaded.png")));
 }

@@ -98,7 +98,7 @@ TEST_F(DayTableTipTest, HoverShowsTheDaysFullTextAndLeavingHidesOnlyIt)
     EXPECT_EQ(card.tips()->current()->text, *store->dayTableRows().at(1).workoutsFull);
     ASSERT_NE(card.tipLayer()->box(), nullptr);
     EXPECT_TRUE(card.tipLayer()->box()->isVisible());
-    EXPECT_TRUE(host.window.grab().save(UITest::renderFolder() + QStringLiteral("/cards/daytable-tip.png")));
+    EXPECT_TRUE(host.window.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daytable-tip.png")));
     KitTest::move(rows, inWorkouts(rows, 2));
     EXPECT_EQ(tipDay(card), day(2)) << "only the second day's tip";
     KitTest::move(rows, QPointF(20, rows->workoutsCell(2)->center().y()));

@@ -42,8 +42,9 @@ TEST(EditRowsLayoutTest, RowsFollowTheFlags)
         for (const bool half : c.half)
             layout->addCard(new Block(40), half);
         EXPECT_EQ(layout->rows(), c.rows) << c.name;
-        if (c.half.isEmpty())
+        if (c.half.isEmpty()) {
             EXPECT_EQ(layout->heightForWidth(500), 0) << c.name;
+        }
     }
 }
 

@@ -122,6 +122,10 @@ TEST(DashboardWidthClassTest, CompactOnlyForPositiveWidthsBelow600)
     };
     for (const auto& [width, expected] : cases)
         EXPECT_EQ(DashboardWidthClasses::of(width), expected) << width;
+    EXPECT_TRUE(DashboardWidthClasses::isCompact(DashboardWidthClass::compact));
+    EXPECT_FALSE(DashboardWidthClasses::isCompact(DashboardWidthClass::regular));
+    EXPECT_EQ(DashboardWidthClasses::kpiColumns(DashboardWidthClasses::of(390)), 2);
+    EXPECT_EQ(DashboardWidthClasses::kpiColumns(DashboardWidthClasses::of(1024)), 4);
 }
 
 TEST(DashboardSurfaceHooksTest, FamilyPageStartsFalse)

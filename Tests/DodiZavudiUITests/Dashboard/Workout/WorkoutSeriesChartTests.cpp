@@ -151,9 +151,10 @@ TEST(WorkoutSeriesPlotTest, TicksMeasuredAt11PointsAndThinnedFromTheRight)
         const double half = measured(view.xTicks[kept[i].index].text) / 2;
         EXPECT_GE(kept[i].centre - half, 0);
         EXPECT_LE(kept[i].centre + half, 200);
-        if (i + 1 < kept.size())
+        if (i + 1 < kept.size()) {
             EXPECT_LE(kept[i].centre + half + 32,
                       kept[i + 1].centre - measured(view.xTicks[kept[i + 1].index].text) / 2);
+        }
     }
     // Before the first layout every centre is 0, so only a pulled-in last label could show; it cannot.
     EXPECT_TRUE(WorkoutSeriesChart::ticks(view, 0).isEmpty());
