@@ -22,19 +22,12 @@ using DodiZavudiKit::TrainingLevel;
 
 namespace {
 
-class TrainingRenderTest : public UITest::DashboardFixture {
+class TrainingRenderTest : public UITest::StandInTrainingFixture {
 protected:
     void SetUp() override
     {
-        UITest::DashboardFixture::SetUp();
-        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing";
-        core = std::make_unique<TestSupport::StandInCore>();
-        core->start();
-        TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
-        store = std::make_unique<DodiZavudiKit::DashboardStore>(*core->backend, true, UITest::coreTexts(),
-                                                                QStringLiteral("Lumo Health"), defaults,
-                                                                [] { return DodiZavudiKit::MacUnitDefaults(); });
-        store->training().setQuery([] { return DodiZavudiKit::ChartFocusStore::Query{3650, std::nullopt}; });
+        UITest::StandInTrainingFixture::SetUp();
+        startDemo(3650);
     }
 
     void go(TrainingLevel level) { TestSupport::runTask(store->training().go(std::move(level)), 120s); }
@@ -66,10 +59,6 @@ protected:
             }
     }
 
-    QTemporaryDir folder;
-    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
-    std::unique_ptr<TestSupport::StandInCore> core;
-    std::unique_ptr<DodiZavudiKit::DashboardStore> store;
 };
 
 TEST_F(TrainingRenderTest, TenYearsOfHomeSportsAndAWorkout)

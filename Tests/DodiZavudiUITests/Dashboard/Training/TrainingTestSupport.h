@@ -3,6 +3,10 @@
 #include "PageTestSupport.h"
 
 #include "DodiZavudiKitTests/Training/TrainingFixtures.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
+
+#include <QTemporaryDir>
 
 namespace UITest {
 
@@ -71,6 +75,29 @@ protected:
     std::unique_ptr<DodiZavudiKit::DashboardStore> store = std::make_unique<DodiZavudiKit::DashboardStore>(
         backend, true, coreTexts(), QStringLiteral("Lumo Health"), defaults,
         [] { return DodiZavudiKit::MacUnitDefaults(); });
+};
+
+// A real dashboard store over the bundled stand-in core running its demo, the training area asking
+// for the given days.
+class StandInTrainingFixture : public DashboardFixture {
+protected:
+    void startDemo(int trainingDays)
+    {
+        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing";
+        core = std::make_unique<TestSupport::StandInCore>();
+        core->start();
+        TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(std::chrono::seconds(30))),
+                             std::chrono::seconds(120));
+        store = std::make_unique<DodiZavudiKit::DashboardStore>(*core->backend, true, coreTexts(),
+                                                                QStringLiteral("Lumo Health"), defaults,
+                                                                [] { return DodiZavudiKit::MacUnitDefaults(); });
+        store->training().setQuery([trainingDays] { return DodiZavudiKit::ChartFocusStore::Query{trainingDays, std::nullopt}; });
+    }
+
+    QTemporaryDir folder;
+    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
+    std::unique_ptr<TestSupport::StandInCore> core;
+    std::unique_ptr<DodiZavudiKit::DashboardStore> store;
 };
 
 } // namespace UITest

@@ -21,19 +21,12 @@ using DodiZavudiKit::WorkoutSummaryView;
 
 namespace {
 
-class WorkoutRenderTest : public UITest::DashboardFixture {
+class WorkoutRenderTest : public UITest::StandInTrainingFixture {
 protected:
     void SetUp() override
     {
-        UITest::DashboardFixture::SetUp();
-        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing";
-        core = std::make_unique<TestSupport::StandInCore>();
-        core->start();
-        TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
-        store = std::make_unique<DodiZavudiKit::DashboardStore>(*core->backend, true, UITest::coreTexts(),
-                                                                u"Lumo Health"_s, defaults,
-                                                                [] { return DodiZavudiKit::MacUnitDefaults(); });
-        store->training().setQuery([] { return DodiZavudiKit::ChartFocusStore::Query{365, std::nullopt}; });
+        UITest::StandInTrainingFixture::SetUp();
+        startDemo(365);
     }
 
     // The detail of the newest workout of the sport, as the training page opens it.
@@ -84,10 +77,6 @@ protected:
             }
     }
 
-    QTemporaryDir folder;
-    Platform::Defaults defaults{folder.filePath(u"defaults.json"_s)};
-    std::unique_ptr<TestSupport::StandInCore> core;
-    std::unique_ptr<DodiZavudiKit::DashboardStore> store;
 };
 
 TEST_F(WorkoutRenderTest, RunAndStrengthInEveryLayout)
