@@ -1,6 +1,7 @@
 // Frames of the kit's tile board and sortable table: a drag step and an unchanged repaint of a
 // 24-tile board at 1200 points (a frame at 60 Hz is 16.7 ms), and a header click on ten years of
 // daily rows to the first painted frame, a scroll step, beside the bare stable sort of the keys.
+#include "BenchmarkMain.h"
 #include "BramwickUI/Board/EditTile.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Board/SortTable.h"
@@ -178,8 +179,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // One step as the user sees it land; the glide would spread it over the next frames.
     AnimationClock::shared().setInstant(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // A core call's round trip through the channel against a fake core written in C, beside the floor:
 // the same request and answer bytes over a raw pair of pipes, written and read with plain syscalls.
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "EchoCore.h"
@@ -74,7 +75,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Platform::ignoreSigpipe();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The largest "chart.focus" and "chart.sportCalendar" answers of the stand-in core (all days) from the
 // bytes of their line to the model, the calendar beside simdjson's and node's parse of the same bytes;
 // and a "chart.focusStats" round trip, debounce off, beside the raw pipe echo of the same sizes.
+#include "BenchmarkMain.h"
 #include "AnswerLine.h"
 #include "EchoCore.h"
 #include "NodeFloor.h"
@@ -262,8 +263,6 @@ int main(int argc, char** argv)
     Platform::ignoreSigpipe();
     std::unique_ptr<TestSupport::StandInCore> core;
     coreSlot = &core;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

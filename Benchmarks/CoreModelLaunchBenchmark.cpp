@@ -1,6 +1,7 @@
 // Launch to the first published dashboard answer over the stand-in core's ten years of demo data, from
 // a fresh home (cold) and from one the core already prepared (warm), beside node running an empty
 // script; with the event loop's longest stall meanwhile.
+#include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "Platform/DayChange.h"
 #include "Platform/ManualClock.h"
@@ -137,8 +138,6 @@ BENCHMARK(BM_NodeEmptyScript)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

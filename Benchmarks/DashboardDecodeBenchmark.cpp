@@ -1,5 +1,6 @@
 // Decoding a large "dashboard.view" answer from the bytes of its line to the published model, and a
 // period switch of the dashboard store against the stand-in core with ten years of demo data.
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
@@ -200,8 +201,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::unique_ptr<TestSupport::StandInCore> core;
     coreSlot = &core;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The dashboard page as the user waits for it: a new answer applied to a shown page (its cards kept)
 // and the page painted at 1200 x 3000, and one scroll step painted; beside them QPainter drawing 12
 // bare polylines of a year each on the same area, as the floor of what a frame costs here.
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -135,8 +136,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

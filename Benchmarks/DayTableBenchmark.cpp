@@ -1,6 +1,7 @@
 // The day table over ten years (3,653 rows) as the user waits for it: an answer applied and the card
 // painted, and one scroll step of its rows painted; beside them the same for a table of 8 rows, the
 // floor of what the card costs.
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -121,8 +122,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // the range and repaints chart and brush at ratio 2. Reports the median and 99th percentile of a step
 // beside the 16.7 ms of a frame at 60 Hz, and counts the statistics requests the drag sent (the store
 // waits for a pause). Beside it QPainter drawing the window's points as a bare polyline, the floor.
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
@@ -145,8 +146,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // node's JSON.parse of the same bytes, with the tree's heap size per byte of text. Then the stand-in
 // core's own "dashboard.view" for "all", from the bytes of its result to the model, beside simdjson's
 // DOM parse of the same bytes.
+#include "BenchmarkMain.h"
 #include "NodeFloor.h"
 
 #include "BramwickLinkCore/JSON/JSONValue.h"
@@ -189,8 +190,6 @@ BENCHMARK(DashboardAllBytesToModel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Painting the kit's hand-drawn charts at device pixel ratio 2 beside QPainter's bare shapes of the
 // same points (the floor): ten years of daily values in a multi-line chart, a heat map of 7 x 522
 // cells, a signed line; one hover step; the split flow layout's bisection alone.
+#include "BenchmarkMain.h"
 #include "BramwickUI/Charts/Heatmap.h"
 #include "BramwickUI/Charts/MultiLineChart.h"
 #include "BramwickUI/Charts/SmallCharts.h"
@@ -212,8 +213,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Requests per second and latency of "health.writer" through the real link server, beside a minimal
 // epoll echo of one line per request on the same socket kind; and an accept with its peer check.
+#include "BenchmarkMain.h"
 #include "BramwickLink/Server/LinkServer.h"
 
 #include "DodiZavudiKit/Link/HealthLinkHandler.h"
@@ -230,8 +231,6 @@ BENCHMARK(BM_AcceptWithVerification)->Arg(1)->Arg(0);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // One drift frame of the living light behind a 1200 x 820 window with a lit sidebar column and twelve
 // glass cards, at pixel ratios 1 and 2, beside drawing the cached spot image alone (the floor).
+#include "BenchmarkMain.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilySideRow.h"
@@ -107,8 +108,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The real app driven through its UI probe, over the stand-in core's ten years of demo data: start to
 // the first painted dashboard beside the stand-in core alone (its ready plus its first dashboard answer),
 // and a sidebar click to the painted page beside painting that page again unchanged.
+#include "BenchmarkMain.h"
 #include "../Tests/EndToEnd/AppUnderProbe.h"
 
 #include "TestSupport/RunTask.h"
@@ -102,8 +103,6 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", QFile::encodeName(home.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

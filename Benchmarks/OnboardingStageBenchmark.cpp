@@ -1,5 +1,6 @@
 // One frame of the onboarding's night sky at 720 x 680 at pixel ratios 1 and 2, and one frame of the
 // whole stage mid-zoom with the welcome's picture drawn through the camera; a frame at 30 fps has 33 ms.
+#include "BenchmarkMain.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSky.h"
 #include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
@@ -71,8 +72,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BramwickUI::AnimationClock::shared().setInstant(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

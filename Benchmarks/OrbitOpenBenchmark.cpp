@@ -1,5 +1,6 @@
 // Opening the orbit over a 1440 x 900 window, from the toggle to the first painted frame (grab, frost,
 // layout, paint), beside grabbing that window alone (the floor).
+#include "BenchmarkMain.h"
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Family/FamilyOrbitGlass.h"
@@ -107,8 +108,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

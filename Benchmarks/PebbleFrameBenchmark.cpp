@@ -2,6 +2,7 @@
 // offscreen and composited as the mark paints it 30 times a second; beside it a frame of the pebble's
 // two plain discs, the floor of what drawing it costs. A frame's share of the CPU at 30 fps is its time
 // divided by 33 ms.
+#include "BenchmarkMain.h"
 #include "DodiZavudiUI/Dashboard/Brand/LumoPebble.h"
 
 #include <benchmark/benchmark.h>
@@ -71,8 +72,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

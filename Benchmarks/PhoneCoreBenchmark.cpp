@@ -2,6 +2,7 @@
 // round trip (a small answer and a dashboard answer of about 1 MB), a first import of a year of demo
 // health data in weekly chunks (total, per-chunk median and p99, records per second, peak footprint),
 // and start to "ready".
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/HealthImport/AppleRecordMapper.h"
 #include "DodiZavudiKit/HealthImport/Slice/SliceDemoSource.h"
@@ -273,8 +274,6 @@ BENCHMARK(BM_NodeStartToReady)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

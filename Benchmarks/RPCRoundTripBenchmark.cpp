@@ -1,4 +1,5 @@
 // A call's round trip to a scripted fake core over real pipes: small answers and 1 MB answers.
+#include "BenchmarkMain.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
@@ -76,9 +77,7 @@ BENCHMARK(BM_OneMegabyteAnswer)->UseRealTime()->MinTime(2.0);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     sharedCore.reset();
     return 0;
 }

@@ -3,6 +3,7 @@
 // paint, a repaint per hover step (median and 99th percentile) and one blit of its cached layers.
 // A ride of 5,000 samples: a hover step of its series chart and a drag step of its route map, beside
 // one bare polyline of its points. A frame is 16.7 ms.
+#include "BenchmarkMain.h"
 #include "BramwickUI/AnimationClock.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -284,8 +285,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BramwickUI::AnimationClock::shared().setInstant(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The settings window over the stand-in core: showing it until the General page is painted, the first
 // time and again, and each page switch, beside a bare window's show to first paint; the profile page
 // until the core's profile is in, beside the core's own "profile.get".
+#include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Settings/SettingsDetail.h"
 #include "DodiZavudiApp/Settings/SettingsWindow.h"
@@ -200,8 +201,6 @@ BENCHMARK(BM_CoreProfileGet)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

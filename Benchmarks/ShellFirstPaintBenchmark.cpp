@@ -1,6 +1,7 @@
 // From the application delegate's creation to the "main" window's first paint (launch through the
 // delegate: single instance, link host, core start, window), beside a bare widget's show to first paint.
 // Both in one running QApplication, offscreen, in a fresh home.
+#include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
@@ -110,8 +111,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Quit to exit of the real application with the stand-in core running (SIGTERM, offscreen, in a fresh
 // home), beside the stand-in core's own exit once its input closes.
+#include "BenchmarkMain.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QCoreApplication>
@@ -87,8 +88,6 @@ BENCHMARK(BM_StandInCoreExitOnInputClose)->UseManualTime()->Iterations(5)->Unit(
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The "training.home" answer for all days of the stand-in's ten years of demo data, from the bytes of
 // its line to the model, beside simdjson's and node's parse of the same bytes; and a training page
 // switch of the training store against the stand-in.
+#include "BenchmarkMain.h"
 #include "AnswerLine.h"
 
 #include "DodiZavudiKit/Core/RPCConnection.h"
@@ -133,8 +134,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::unique_ptr<TestSupport::StandInCore> core;
     coreSlot = &core;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The training home over the stand-in's ten years of demo data beside the home of one month: from
 // the decoded answer to the first paint of a 1200 × 800 window, and one page scroll step; and hovering
 // the ten-year heat map, which repaints its cells from their cache (the counter shows cell renders).
+#include "BenchmarkMain.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
@@ -144,8 +145,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fixture owned;
     fixture = &owned;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Floors::runBenchmarks(argc, argv);
     return 0;
 }
