@@ -13,8 +13,19 @@
 
   // Every figure the dashboard shows, in the units the user reads: how a day gives it (null for a day
   // without it), how it reads, and whether a period adds its days up (else it averages the days that have it).
+  // Its texts and figures stay true while the days, the locale and the units stay, so one table serves
+  // every answer until one of them changes.
+  let measuresMemo = { days: null, key: null, table: null };
+
   function measures() {
     const units = effectiveUnits();
+    const days = demoDays();
+    const key = resolvedAppLocale() + "|" + JSON.stringify(units);
+    if (measuresMemo.days !== days || measuresMemo.key !== key) measuresMemo = { days, key, table: measureTable(units) };
+    return measuresMemo.table;
+  }
+
+  function measureTable(units) {
     const weightFactor = WEIGHT_PER_KG[units.weight];
     const distanceFactor = DISTANCE_PER_KM[units.distance];
     const distanceKey = "main.format.distance." + units.distance;
@@ -32,8 +43,8 @@
       intake: { of: (day) => day.intakeKcal, format: (value) => withUnit("main.format.kcal", value, 0), color: "#c9733d" },
       protein: { of: (day) => day.proteinG, format: (value) => withUnit("main.format.grams", value, 0), color: "#8a6d3b" },
     };
-    // Long periods repeat the same few values thousands of times; each is formatted once per answer, and
-    // each figure of a span of days is computed once per answer.
+    // Long periods repeat the same few values thousands of times; each is formatted once, and each figure
+    // of a span of days is computed once.
     for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map() });
     return Object.assign(table, { units });
   }

@@ -253,13 +253,21 @@
   // What an answer builds from the data, the period, its comparison, the units and the locale alone is
   // kept per list of days (a new day builds a new list) under those and a name.
   const keptParts = new WeakMap();
+  const contextKeys = new WeakMap();   // an answer asks for many parts of one context
+
+  function contextKey(context) {
+    if (!contextKeys.has(context)) {
+      const { period, shift, reference } = context;
+      contextKeys.set(context, [period.from, period.to, shift, reference && reference.from, reference && reference.to, context.compared,
+        resolvedAppLocale(), JSON.stringify(context.measures.units)].join("|"));
+    }
+    return contextKeys.get(context);
+  }
 
   function keptFor(name, context, build) {
     const days = demoDays();
     if (!keptParts.has(days)) keptParts.set(days, new Map());
-    const { period, shift, reference } = context;
-    const key = [name, period.from, period.to, shift, reference && reference.from, reference && reference.to, context.compared,
-      resolvedAppLocale(), JSON.stringify(context.measures.units)].join("|");
+    const key = name + "|" + contextKey(context);
     const kept = keptParts.get(days);
     if (!kept.has(key)) kept.set(key, build());
     return kept.get(key);
