@@ -8,9 +8,11 @@
 
 #include "BramwickLinkCore/Files/LinkPaths.h"
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
+#include "BramwickLinkCore/Writer/WriterStore.h"
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 using namespace DodiZavudiKit;
 using BramwickLinkCore::WriterMode;
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(peerProgram().isEmpty()) << "build the link-peer target first";
+        prepareHome();
         model = std::make_unique<CoreModel>(standInSetup());
         LinkHost::Setup link;
         link.home = home.filePath(u"home"_s);
@@ -63,6 +66,9 @@ protected:
         host.reset();
     }
 
+    // What earlier runs left in the home before the application starts.
+    virtual void prepareHome() {}
+
     bool storesLoaded() const
     {
         return model->settings() && model->settings()->snapshot() && model->dashboard() && model->dashboard()->view() &&
@@ -88,7 +94,8 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     EXPECT_FALSE(corePaused());
     // Ten years of demo days for the assistant to read.
     TestSupport::runTask(model->dashboard()->startDemo(), 30s);
-    ASSERT_TRUE(model->dashboard()->view() && model->dashboard()->view()->demo);
+    // A load asked for meanwhile (an event of the core's) may publish the demo after the start returns.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->dashboard()->view() && model->dashboard()->view()->demo; }, 30s));
     Peer assistant(peerProgram(), socketPath());
     ASSERT_EQ(assistant.readLine(), "!connected");
     assistant.hello();
@@ -128,6 +135,50 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().appliedWriter() == WriterMode::app && host->gate().ready(); }, 10s));
     EXPECT_FALSE(corePaused());
     EXPECT_FALSE(model->settings()->lumoWrites());
+}
+
+// The assistant installed and writing since before the application started: no auto-sync may run until
+// the role is back with the app, and then one does.
+class CoreModelLumoWritesTest : public CoreModelLinkTest {
+protected:
+    void prepareHome() override
+    {
+        const QString userData = home.filePath(u"support/Lumo Health"_s);
+        QDir().mkpath(userData);
+        // An inbox folder: without a source to sync from no sync would start either way.
+        const QString inbox = home.filePath(u"inbox"_s);
+        QDir().mkpath(inbox);
+        QFile state(userData + u"/lumo-health-core-state.json"_s);
+        EXPECT_TRUE(state.open(QIODevice::WriteOnly));
+        state.write(R"({"version":1,"welcomed":true,"healthData":"none","settings":{"healthInboxFolder":)" +
+                    JSONValue(inbox).serialize() +
+                    R"(},"units":{},"profile":{},"layout":{"order":[],"hidden":[]},"lumoAssistantInstalled":true})");
+        const QString writerFile = BramwickLinkCore::WriterStore::defaultURL(u"health"_s, home.filePath(u"home"_s));
+        QDir().mkpath(QFileInfo(writerFile).path());
+        BramwickLinkCore::WriterStore(writerFile)
+            .save({WriterMode::lumo, QDateTime::currentDateTimeUtc().addSecs(-60), BramwickLinkCore::WriterSource::link});
+    }
+};
+
+TEST_F(CoreModelLumoWritesTest, NoAutoSyncRunsWhileTheAssistantWritesAndOneRunsOnceTheAppWritesAgain)
+{
+    ASSERT_TRUE(model->settings()->snapshot()->lumoAssistantInstalled) << "the stand-in read its state file";
+    ASSERT_EQ(host->writer().current().writer, WriterMode::lumo) << "an installed assistant keeps its role";
+    ASSERT_FALSE(model->dashboard()->view()->demo) << "a demo never auto-syncs, which would hide the rule";
+    EXPECT_TRUE(model->dashboard()->lumoWrites());
+    QSignalSpy syncing(model->dashboard(), &DashboardStore::syncingChanged);
+
+    // Every trigger of the controller: the first load is behind, a wake and the gate's readiness come now.
+    wake.wake();
+    model->autoSync().checkSoon();
+    TestSupport::waitUntil([] { return false; }, 2s);
+    EXPECT_EQ(model->autoSync().lastAttempt(), std::nullopt);
+    EXPECT_EQ(syncing.count(), 0);
+
+    host->writer().set(WriterMode::app, false);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return model->autoSync().lastAttempt().has_value(); }, 10s))
+        << "the gate's readiness for the app starts the sync held back";
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return syncing.count() >= 1; }, 10s));
 }
 
 TEST_F(CoreModelLinkTest, ATimeZoneChangeRestartsTheCoreOnceAndTheStoresKeepWorking)

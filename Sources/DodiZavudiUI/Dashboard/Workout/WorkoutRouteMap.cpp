@@ -346,7 +346,7 @@ void WorkoutRouteMap::endDrag()
 const QPixmap& WorkoutRouteMap::routeLayer(const DashboardPalette& palette, double devicePixelRatio)
 {
     const QString shown = metric();
-    const LayerKey key{m_viewGeneration, shown, double(m_box->width()), devicePixelRatio, palette.muted};
+    const LayerKey key{m_viewGeneration, shown, m_box->size(), devicePixelRatio, palette.muted};
     if (m_layerKey == key)
         return m_layer;
     m_layerKey = key;

@@ -102,11 +102,12 @@ private:
     bool m_mapEnabled = true;
     bool m_consentAnswered = false;
 
-    // The segments drawn once per route, metric, width, colour and ratio; drags repaint only the marker and tip.
+    // The segments drawn once per route, metric, box size, colour and ratio; drags repaint only the marker
+    // and tip. The size, not just the width: a box squeezed below 640:280 grows back at the same width.
     struct LayerKey {
         quint64 view = 0;
         QString metric;
-        double width = 0;
+        QSize size;
         double ratio = 0;
         QColor muted;
         bool operator==(const LayerKey&) const = default;

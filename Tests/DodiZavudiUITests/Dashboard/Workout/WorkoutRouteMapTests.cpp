@@ -60,13 +60,13 @@ protected:
     }
     static Platform::Defaults& defaults() { return Platform::Defaults::standard(); }
 
-    // The map laid out with its box `width` points wide.
-    WorkoutRouteMap* map(const WorkoutRouteView& view, int width = 640)
+    // The map laid out with its box `width` points wide, shown `height` high.
+    WorkoutRouteMap* map(const WorkoutRouteView& view, int width = 640, int height = 500)
     {
         host.window.resize(width, 600);
         auto* made = new WorkoutRouteMap(view, &host.window);
         made->setWorkout(QStringLiteral("run"));
-        made->setGeometry(0, 0, width, 500);
+        made->setGeometry(0, 0, width, height);
         host.show();
         made->layout()->activate();
         return made;
@@ -243,4 +243,22 @@ TEST_F(WorkoutRouteMapTest, DarkAppearanceAsksForADarkPicture)
     WorkoutRouteMap* made = map(straight());
     ASSERT_TRUE(made->mapPlan());
     EXPECT_TRUE(made->mapPlan()->dark);
+}
+
+TEST_F(WorkoutRouteMapTest, ABoxSqueezedThenGrownAtOneWidthDrawsItsWholeRoute)
+{
+    WorkoutRouteView down = straight(2);
+    down.points = {{320, 20}, {320, 260}};
+    down.colors[QStringLiteral("hr")] = {QStringLiteral("#ff0000")};
+    // First shown squeezed, as on a page still being laid out.
+    WorkoutRouteMap* made = map(down, 640, 150);
+    const auto redAt = [&](int y) { return made->mapBox()->grab().toImage().pixelColor(320, y) == QColor(Qt::red); };
+    ASSERT_LT(made->mapBox()->height(), 250) << "squeezed below the route's lower end";
+    EXPECT_TRUE(redAt(30));
+
+    made->setGeometry(0, 0, 640, 500);
+    made->layout()->activate();
+    ASSERT_EQ(made->mapBox()->size(), QSize(640, 280));
+    EXPECT_TRUE(redAt(30));
+    EXPECT_TRUE(redAt(250)) << "the part below the squeezed height";
 }
