@@ -24,8 +24,9 @@ QString FakeCore::defaultLabel(const QString& method, const JSONValue& params)
 {
     if (method == u"settings.action")
         if (const JSONValue::Object* object = params.ifObject())
-            if (const QString* action = object->value(u"action"_s).ifString())
-                return *action;
+            // Kept in a local: the object hands out its member by value.
+            if (const JSONValue action = object->value(u"action"_s); action.ifString())
+                return *action.ifString();
     return method;
 }
 

@@ -51,8 +51,8 @@ protected:
         const auto call = backend->pending(u"inbox-add-file"_s);
         if (!call)
             return QString();
-        const QString* path = call->params.ifObject()->value(u"payload"_s).ifString();
-        return path ? *path : QString();
+        const JSONValue payload = call->params.ifObject()->value(u"payload"_s);
+        return payload.ifString() ? *payload.ifString() : QString();
     }
 
     bool answerNext(bool ok, const QString& message)

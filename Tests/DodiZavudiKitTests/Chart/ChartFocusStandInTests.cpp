@@ -61,7 +61,9 @@ TEST_F(ChartFocusStandInTest, EverySectionAndTabDecodesForEveryPeriod)
                 EXPECT_EQ(section, ChartSectionID::nutrition);
                 continue;
             }
-            for (const ChartFocusView::TabChoice& tab : store.view()->tabs) {
+            // A copy: each tab's answer replaces the view the list belongs to.
+            const QList<ChartFocusView::TabChoice> tabs = store.view()->tabs;
+            for (const ChartFocusView::TabChoice& tab : tabs) {
                 TestSupport::runTask(store.selectTab(tab.id), 120s);
                 EXPECT_EQ(store.error(), std::nullopt) << tab.id.toStdString();
                 EXPECT_EQ(store.tab(), tab.id);
