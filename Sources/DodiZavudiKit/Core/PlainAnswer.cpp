@@ -91,7 +91,8 @@ std::optional<PlainAnswer> PlainAnswer::find(const QByteArray& line)
         return std::nullopt;
     // simdjson reads a little past the text's end: the line is read in place when its buffer has room.
     if (line.capacity() - line.size() >= qsizetype(simdjson::SIMDJSON_PADDING))
-        return findIn(simdjson::padded_string_view(line.constData(), std::size_t(line.size()), std::size_t(line.capacity())));
+        return findIn(
+            simdjson::padded_string_view(line.constData(), std::size_t(line.size()), std::size_t(line.capacity())));
     const simdjson::padded_string copy(line.constData(), std::size_t(line.size()));
     std::optional<PlainAnswer> found = findIn(copy);
     if (found)

@@ -366,7 +366,8 @@ void RPCConnection::receive(QByteArrayView chunk)
     if (lines.isEmpty())
         return;
     Decodings decodings = workerDecodings();
-    const bool large = std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray& line) { return line.size() >= workerParseFrom; });
+    const bool large = std::any_of(lines.cbegin(), lines.cend(),
+                                   [](const QByteArray& line) { return line.size() >= workerParseFrom; });
     if (large || !decodings.empty())
         return readOnWorker(std::move(lines), std::move(decodings));
     if (!m_parsing.empty())
@@ -414,10 +415,12 @@ RPCConnection::Batch RPCConnection::readLines(QList<QByteArray> lines, const Dec
 RPCConnection::Message RPCConnection::readLine(const QByteArray& line, const Decodings& decodings)
 {
     const auto decodingOf = [&](qint64 id) -> const WorkerDecoding* {
-        const auto it = std::find_if(decodings.begin(), decodings.end(), [id](const auto& entry) { return entry.first == id; });
+        const auto it =
+            std::find_if(decodings.begin(), decodings.end(), [id](const auto& entry) { return entry.first == id; });
         return it == decodings.end() ? nullptr : it->second.get();
     };
-    const bool anyFromBytes = std::any_of(decodings.begin(), decodings.end(), [](const auto& entry) { return bool(entry.second->fromBytes); });
+    const bool anyFromBytes = std::any_of(decodings.begin(), decodings.end(),
+                                          [](const auto& entry) { return bool(entry.second->fromBytes); });
     if (anyFromBytes) {
         if (const std::optional<PlainAnswer> answer = PlainAnswer::find(line)) {
             const WorkerDecoding* decoding = decodingOf(answer->id);
