@@ -25,7 +25,7 @@ namespace {
 std::optional<DashboardView> throughTheTree(const QByteArray& result)
 {
     try {
-        const JSONValue line = JSONValue::parse(R"({"jsonrpc":"2.0","id":1,"result":)" + result + "}");
+        const JSONValue line = JSONValue::parse(QByteArray(R"({"jsonrpc":"2.0","id":1,"result":)" + result + "}"));
         return DashboardView::decode(line.ifObject()->value(u"result"_s));
     } catch (const JSONError&) {
     } catch (const DecodingError&) {
@@ -106,10 +106,12 @@ TEST_P(DashboardViewBytesEdgeTest, ReadsAsTheTreeOrLeavesItToTheTree)
     const std::optional<DashboardView> tree = throughTheTree(bytes);
     const std::optional<DashboardView> direct = DashboardView::decodeBytes(bytes);
     ASSERT_EQ(tree.has_value(), edge.expect != Expect::refused) << "the case does not test what it says";
-    if (edge.expect == Expect::refused)
+    if (edge.expect == Expect::refused) {
         EXPECT_EQ(direct, std::nullopt);
-    if (edge.expect == Expect::direct)
+    }
+    if (edge.expect == Expect::direct) {
         ASSERT_TRUE(direct);
+    }
     if (direct) {
         EXPECT_EQ(*direct, *tree);
         EXPECT_EQ(sortBits(*direct), sortBits(*tree));
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"nestedToTheLimit", nested(510), Expect::eitherWay},
         EdgeCase{"nestedBeyondTheLimit", nested(511), Expect::refused},
         EdgeCase{"trailingText", answer() + u"x"_s, Expect::refused}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Bytes that are not UTF-8 cannot be written in a QString case above.
 TEST(DashboardViewBytesTest, RefusesInvalidUtf8LikeTheTree)
