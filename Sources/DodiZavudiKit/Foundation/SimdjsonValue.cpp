@@ -2,6 +2,8 @@
 
 #include "Platform/JSONEngine.h"
 
+#include <algorithm>
+
 namespace DodiZavudiKit {
 
 namespace {
@@ -32,19 +34,42 @@ bool mayHoldNegativeZeroInteger(std::string_view text)
 
 } // namespace
 
-SimdjsonDocument::SimdjsonDocument() : m_shared(std::make_unique<SharedText[]>(std::size_t(1) << sharedSlotBits)) {}
+thread_local std::unique_ptr<SimdjsonDocument::Workspace> SimdjsonDocument::s_spareWorkspace;
 
-SimdjsonDocument::~SimdjsonDocument() = default;
+SimdjsonDocument::SimdjsonDocument()
+    : m_workspace(s_spareWorkspace ? std::move(s_spareWorkspace) : std::make_unique<Workspace>())
+{
+}
+
+SimdjsonDocument::~SimdjsonDocument()
+{
+    if (!s_spareWorkspace)
+        s_spareWorkspace = std::move(m_workspace);
+}
 
 std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
 {
     const std::string_view bytes(text.data(), std::size_t(text.size()));
     if (mayHoldNegativeZeroInteger(bytes))
         return std::nullopt;
-    if (m_parser.allocate(bytes.size(), resultDepthLimit) != simdjson::SUCCESS)
-        return std::nullopt;
+    Workspace& space = *m_workspace;
+    // The parser only grows, with room to spare, so that the next answer of about the same size needs no
+    // new buffers.
+    if (space.parser.max_depth() != resultDepthLimit || space.parser.capacity() < bytes.size()) {
+        const std::size_t capacity = std::max(bytes.size() + bytes.size() / 4, space.parser.capacity());
+        if (space.parser.allocate(capacity, resultDepthLimit) != simdjson::SUCCESS)
+            return std::nullopt;
+    }
+    // simdjson reads a little past the text's end; copied into a padded buffer kept for the next answer.
+    const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
+    if (space.paddedCapacity < padded) {
+        space.padded = std::make_unique_for_overwrite<char[]>(padded);
+        space.paddedCapacity = padded;
+    }
+    std::memcpy(space.padded.get(), bytes.data(), bytes.size());
+    std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    if (m_parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS)
+    if (space.parser.parse(space.padded.get(), bytes.size(), false).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     return SimdjsonValue(root, this);
 }

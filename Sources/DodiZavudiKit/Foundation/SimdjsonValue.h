@@ -104,7 +104,7 @@ private:
 };
 
 // One parse of an answer's result, alive while its values are read. Short texts repeat across an
-// answer's rows (cell keys, units, workout names), so each is made once per document and shared.
+// answer's rows (cell keys, units, workout names), so each is made once and shared.
 class SimdjsonDocument {
 public:
     SimdjsonDocument();
@@ -127,10 +127,21 @@ private:
         QString text;
     };
 
+    // What a parse needs besides the text, kept per thread between documents: a fresh parser maps
+    // some 20 MB anew for an all-time answer, and the shared texts repeat from answer to answer.
+    struct Workspace {
+        simdjson::dom::parser parser;
+        std::unique_ptr<char[]> padded;
+        std::size_t paddedCapacity = 0;
+        std::unique_ptr<SharedText[]> shared = std::make_unique<SharedText[]>(std::size_t(1) << sharedSlotBits);
+    };
+
     static QString made(std::string_view bytes);
 
-    simdjson::dom::parser m_parser;
-    std::unique_ptr<SharedText[]> m_shared;
+    // Lent to one document at a time; a document made while another lives gets its own.
+    static thread_local std::unique_ptr<Workspace> s_spareWorkspace;
+
+    std::unique_ptr<Workspace> m_workspace;
 };
 
 // The tree's form of the value, for decoders written for the tree alone.
@@ -237,7 +248,7 @@ inline QString SimdjsonDocument::text(std::string_view bytes)
     if (bytes.size() > 8)
         std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
     const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ bytes.size()) * 0xFF51AFD7ED558CCDULL;
-    SharedText& slot = m_shared[mix >> (64 - sharedSlotBits)];
+    SharedText& slot = m_workspace->shared[mix >> (64 - sharedSlotBits)];
     if (slot.size != bytes.size() || std::memcmp(slot.bytes, bytes.data(), bytes.size()) != 0) {
         slot.text = made(bytes);
         slot.size = std::uint8_t(bytes.size());
