@@ -265,6 +265,31 @@ void DashboardPeriodSwitchStandIn(benchmark::State& state)
     state.counters["gui_cpu_ms"] = guiMillis / double(state.iterations());
 }
 
+// The heaviest switch alone: from a week to "all". Only the switch to "all" counts in `gui_cpu_ms`.
+void DashboardSwitchToAllTimeStandIn(benchmark::State& state)
+{
+    TestSupport::StandInCore* core = standInCore();
+    if (!core) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    QTemporaryDir folder;
+    Platform::Defaults defaults(folder.filePath(u"defaults.json"_s));
+    DashboardStore store(*core->backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); });
+    double guiMillis = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestSupport::runTask(store.selectDays(7), 120s);
+        state.ResumeTiming();
+        const double started = guiThreadMillis();
+        TestSupport::runTask(store.selectDays(0), 120s);
+        guiMillis += guiThreadMillis() - started;
+        if (store.loadError())
+            state.SkipWithError("a load failed");
+    }
+    state.counters["gui_cpu_ms"] = guiMillis / double(state.iterations());
+}
+
 } // namespace
 
 // Wall time: the model is built on a worker, whose time the main thread's CPU clock does not see.
@@ -276,6 +301,7 @@ BENCHMARK(Floor_SimdjsonDOMDashboardAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardAllBytesToModelTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardAllBytesToModelDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DashboardSwitchToAllTimeStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decoding awaits a worker on the event loop, so the program needs an application object.
 int main(int argc, char** argv)
