@@ -1,6 +1,15 @@
 #include "DodiZavudiKit/Core/LineFramer.h"
 
+#include <algorithm>
+
 namespace DodiZavudiKit {
+
+namespace {
+
+// Twice the largest answers: a line beyond this (a broken core's) leaves no reserve behind.
+constexpr qsizetype maxKeptCapacity = 4 * 1024 * 1024;
+
+} // namespace
 
 QList<QByteArray> LineFramer::append(QByteArrayView chunk)
 {
@@ -24,8 +33,8 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
 {
     if (!m_skipping && m_buffer.size() + part.size() > m_maxLineBytes) {
         if (m_overlong == Overlong::cut) {
-            m_buffer.append(part.first(m_maxLineBytes - m_buffer.size()));
-            lines.append(std::exchange(m_buffer, QByteArray()));
+            hold(part.first(m_maxLineBytes - m_buffer.size()));
+            lines.append(takeBuffer());
         } else {
             m_buffer.clear();
             lines.append(QByteArray());
@@ -37,7 +46,7 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
         return;
     }
     if (!ended) {
-        m_buffer.append(part);
+        hold(part);
         return;
     }
     if (m_buffer.isEmpty()) {
@@ -45,9 +54,26 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
             lines.append(part.toByteArray());
         return;
     }
-    // The held start of a long line goes out whole, without another copy.
+    hold(part);
+    lines.append(takeBuffer());
+}
+
+// A line outgrowing its first piece grows at once to what the longest line needed, and from there on
+// as appending grows it.
+void LineFramer::hold(QByteArrayView part)
+{
+    const qsizetype needed = m_buffer.size() + part.size();
+    if (!m_buffer.isEmpty() && needed > m_buffer.capacity() && needed < m_longestCapacity)
+        m_buffer.reserve(m_longestCapacity);
     m_buffer.append(part);
-    lines.append(std::exchange(m_buffer, QByteArray()));
+}
+
+// The held line goes out whole, without another copy.
+QByteArray LineFramer::takeBuffer()
+{
+    if (m_buffer.capacity() <= maxKeptCapacity)
+        m_longestCapacity = std::max(m_longestCapacity, m_buffer.capacity());
+    return std::exchange(m_buffer, QByteArray());
 }
 
 } // namespace DodiZavudiKit

@@ -50,6 +50,30 @@ TEST(LineFramer, PassesAVeryLongLineWhole)
     EXPECT_TRUE(framer.buffer().isEmpty());
 }
 
+// A long line is moved out, not copied; the next one as long grows its buffer once, from its second
+// piece to what the first one needed, instead of being copied at every step of growth.
+TEST(LineFramer, GathersALongLineInOneBufferAndMovesItOut)
+{
+    LineFramer framer;
+    const QByteArray piece(64 * 1024, 'x');
+    for (int round = 0; round < 2; ++round) {
+        framer.append(piece);
+        framer.append(piece);
+        const char* gathered = framer.buffer().constData();
+        for (int i = 2; i < 32; ++i) {
+            framer.append(piece);
+            if (round == 1) {
+                ASSERT_EQ(framer.buffer().constData(), gathered) << "piece " << i;
+            }
+        }
+        const char* held = framer.buffer().constData();
+        const QList<QByteArray> lines = framer.append("\n");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].size(), 32 * piece.size());
+        EXPECT_EQ(lines[0].constData(), held);
+    }
+}
+
 struct LimitCase {
     const char* name;
     LineFramer::Overlong overlong;
