@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -314,57 +313,5 @@ template <typename Builder> typename Builder::Value read(QByteArrayView text, Re
     read(text, options, static_cast<Events&>(tree));
     return tree.take();
 }
-
-// Calls `onMember` with the index of each key's last occurrence (the one that wins), in order; small
-// objects are checked pairwise, large ones through a hash, so hostile input cannot make this quadratic.
-template <typename OnMember> void forEachLastMember(std::span<QString> keys, OnMember onMember)
-{
-    constexpr std::size_t pairwiseUpTo = 16;
-    if (keys.size() <= pairwiseUpTo) {
-        // Length and three characters tell almost all distinct keys apart without comparing them.
-        std::uint64_t prints[pairwiseUpTo];
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const QString& key = keys[i];
-            const qsizetype n = key.size();
-            prints[i] = n == 0 ? 0
-                               : std::uint64_t(n) << 48 | std::uint64_t(key[0].unicode()) << 32 |
-                                     std::uint64_t(key[n / 2].unicode()) << 16 | key[n - 1].unicode();
-        }
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            bool later = false;
-            for (std::size_t j = i + 1; j < keys.size() && !later; ++j)
-                later = prints[j] == prints[i] && keys[j] == keys[i];
-            if (!later)
-                onMember(i);
-        }
-        return;
-    }
-    QHash<QString, std::size_t> last;
-    last.reserve(qsizetype(keys.size()));
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        last.insert(keys[i], i);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (last.value(keys[i]) == i)
-            onMember(i);
-}
-
-// The members an object keeps: each key with its last value.
-template <typename Value>
-std::vector<std::pair<QString, Value>> lastMembers(std::span<QString> keys, std::span<Value> values)
-{
-    std::vector<std::pair<QString, Value>> members;
-    members.reserve(keys.size());
-    forEachLastMember(keys, [&](std::size_t i) { members.emplace_back(std::move(keys[i]), std::move(values[i])); });
-    return members;
-}
-
-// The scalar half of a builder, for value types made from null, bool, double and QString.
-template <typename V> struct ScalarBuilder {
-    using Value = V;
-    static V null() { return V(); }
-    static V boolean(bool value) { return V(value); }
-    static V number(double value) { return V(value); }
-    static V string(QString value) { return V(std::move(value)); }
-};
 
 } // namespace Platform::JSONEngine
