@@ -462,70 +462,116 @@ bool mayHoldNegativeZero(std::string_view text)
     return false;
 }
 
-// simdjson's document reported to the events. It checks everything the engine's reader checks;
-// what it cannot tell apart from the reader's answer (a nesting limit of the value type's own, a
-// number that may have underflowed where that is refused) stops the walk.
-class FastWalk {
+// simdjson's document reported to the events, read straight from its tape (the format simdjson
+// documents for it), which is faster than going through its elements. simdjson checks everything the
+// engine's reader checks; what it cannot tell apart from the reader's answer (a nesting limit of the
+// value type's own, a number that may have underflowed where that is refused) stops the walk.
+class TapeWalk {
 public:
-    FastWalk(std::string_view text, ReadOptions options, Events& events)
+    TapeWalk(std::string_view text, ReadOptions options, Events& events)
         : m_text(text)
         , m_options(options)
         , m_events(events)
     {
     }
 
-    bool walk(simdjson::dom::element element, int depth)
+    bool walk(const simdjson::dom::document& document)
     {
-        using Type = simdjson::dom::element_type;
-        switch (element.type()) {
-        case Type::ARRAY: {
-            if (depth + 1 > m_options.maxDepth)
-                return false;
-            const simdjson::dom::array array = element.get_array().value_unsafe();
-            m_events.beginArray(array.size());
-            for (const simdjson::dom::element item : array)
-                if (!walk(item, depth + 1))
+        using simdjson::internal::JSON_COUNT_MASK;
+        using simdjson::internal::JSON_VALUE_MASK;
+        const std::uint64_t* tape = document.tape.get();
+        // The root's first word points past its last, which closes the root.
+        const std::size_t end = std::size_t(tape[0] & JSON_VALUE_MASK) - 1;
+        std::size_t depth = 0;
+        bool expectKey = false;
+        for (std::size_t at = 1; at < end;) {
+            const std::uint64_t word = tape[at];
+            const std::uint64_t payload = word & JSON_VALUE_MASK;
+            const char type = char(word >> 56);
+            switch (type) {
+            case '"':
+                if (expectKey) {
+                    m_events.key(stringAt(document, payload));
+                    expectKey = false;
+                    ++at;
+                    continue;
+                }
+                m_events.string(stringAt(document, payload));
+                ++at;
+                break;
+            case 'l': {
+                const auto value = std::int64_t(tape[at + 1]);
+                if (value == 0 && mayBeNegativeZero())
                     return false;
-            m_events.endArray();
-            return true;
-        }
-        case Type::OBJECT: {
-            if (depth + 1 > m_options.maxDepth)
-                return false;
-            const simdjson::dom::object object = element.get_object().value_unsafe();
-            m_events.beginObject(object.size());
-            for (const simdjson::dom::key_value_pair member : object) {
-                m_events.key(member.key);
-                if (!walk(member.value, depth + 1))
-                    return false;
+                m_events.number(double(value));
+                at += 2;
+                break;
             }
-            m_events.endObject();
-            return true;
+            case 'u':
+                m_events.number(double(tape[at + 1]));
+                at += 2;
+                break;
+            case 'd': {
+                double value;
+                std::memcpy(&value, tape + at + 1, sizeof value);
+                // Zero and subnormal values are where an underflowing literal lands.
+                if (!m_options.underflowIsZero && std::fabs(value) < std::numeric_limits<double>::min())
+                    return false;
+                m_events.number(value);
+                at += 2;
+                break;
+            }
+            case 'n': m_events.null(); ++at; break;
+            case 't': m_events.boolean(true); ++at; break;
+            case 'f': m_events.boolean(false); ++at; break;
+            case '[':
+            case '{': {
+                if (int(depth) >= m_options.maxDepth)
+                    return false;
+                // The count of items or members, unless it was too large for the word.
+                const std::size_t count = std::size_t(payload >> 32) & JSON_COUNT_MASK;
+                const std::size_t sizeHint = count == JSON_COUNT_MASK ? 0 : count;
+                expectKey = type == '{';
+                if (m_inObject.size() == depth)
+                    m_inObject.push_back(expectKey);
+                else
+                    m_inObject[depth] = expectKey;
+                ++depth;
+                if (expectKey)
+                    m_events.beginObject(sizeHint);
+                else
+                    m_events.beginArray(sizeHint);
+                ++at;
+                continue;
+            }
+            case ']':
+                m_events.endArray();
+                --depth;
+                ++at;
+                break;
+            case '}':
+                m_events.endObject();
+                --depth;
+                ++at;
+                break;
+            default: return false;
+            }
+            // A value is complete: in an object, a key comes next.
+            expectKey = depth > 0 && m_inObject[depth - 1];
         }
-        case Type::STRING: m_events.string(element.get_string().value_unsafe()); return true;
-        case Type::INT64: {
-            const std::int64_t value = element.get_int64().value_unsafe();
-            if (value == 0 && mayBeNegativeZero())
-                return false;
-            m_events.number(double(value));
-            return true;
-        }
-        case Type::UINT64: m_events.number(double(element.get_uint64().value_unsafe())); return true;
-        case Type::DOUBLE: {
-            const double value = element.get_double().value_unsafe();
-            // Zero and subnormal values are where an underflowing literal lands.
-            if (!m_options.underflowIsZero && std::fabs(value) < std::numeric_limits<double>::min())
-                return false;
-            m_events.number(value);
-            return true;
-        }
-        case Type::BOOL: m_events.boolean(element.get_bool().value_unsafe()); return true;
-        case Type::NULL_VALUE: m_events.null(); return true;
-        }
-        return false;
+        return true;
     }
 
 private:
+    static std::string_view stringAt(const simdjson::dom::document& document, std::uint64_t offset)
+    {
+        // Each string is its length in four bytes, then its bytes.
+        const std::uint8_t* at = document.string_buf.get() + offset;
+        std::uint32_t length;
+        std::memcpy(&length, at, sizeof length);
+        return std::string_view(reinterpret_cast<const char*>(at + sizeof length), length);
+    }
+
     bool mayBeNegativeZero()
     {
         if (!m_negativeZeroChecked) {
@@ -538,6 +584,7 @@ private:
     std::string_view m_text;
     ReadOptions m_options;
     Events& m_events;
+    std::vector<bool> m_inObject; // for each open array or object, whether it is an object
     bool m_negativeZeroChecked = false;
     bool m_negativeZeroPossible = false;
 };
@@ -589,10 +636,10 @@ bool readFast(QByteArrayView text, ReadOptions options, Events& events)
     if (bytes.starts_with("\xEF\xBB\xBF"))
         return false;
     ParserLease lease(bytes.size());
-    simdjson::dom::element root;
-    if (lease.parser().parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS)
+    simdjson::dom::parser& parser = lease.parser();
+    if (parser.parse(bytes.data(), bytes.size()).error() != simdjson::SUCCESS)
         return false;
-    if (FastWalk(bytes, options, events).walk(root, 0))
+    if (TapeWalk(bytes, options, events).walk(parser.doc))
         return true;
     events.restart();
     return false;
