@@ -122,8 +122,7 @@ public:
 
     Id intern(std::string_view utf8);
     const QString& text(Id id) const { return m_entries[id].text; }
-    // Whether the key known by `id` has these bytes.
-    bool matches(Id id, std::string_view utf8) const { return sameBytes(m_entries[id].utf8, utf8); }
+    const std::string& bytes(Id id) const { return m_entries[id].utf8; }
 
     // Keys are short: compared in place, without a loop below eight bytes, rather than through memcmp.
     static bool sameBytes(std::string_view a, std::string_view b)

@@ -235,8 +235,8 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void key(std::string_view utf8) override
     {
         Open& open = m_open[m_depth - 1];
-        if (open.expected && open.matched < open.expected->ids.size() && m_keyTable.matches(open.expected->ids[open.matched], utf8))
-            ++open.matched;
+        if (open.nextKey != open.endKey && Engine::KeyTable::sameBytes(*open.nextKey, utf8))
+            ++open.nextKey;
         else
             unexpectedKey(open, utf8);
     }
@@ -255,7 +255,8 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     {
         JSONValue& value = emplace(holding(m_objects.make(std::uint32_t(sizeHint))));
         enter({&value, sizeHint, m_keyIds.size()});
-        m_open[m_depth - 1].expected = m_lastShapes[m_depth - 1];
+        if (Shape* expected = m_lastShapes[m_depth - 1])
+            m_open[m_depth - 1].expect(expected);
     }
 
     void endObject() override
@@ -263,9 +264,9 @@ struct JSONValue::TreeBuilder final : Engine::Events {
         const Open open = m_open[--m_depth];
         Object& object = open.value->m_object->object;
         Shape* shape = open.expected;
-        if (!shape || open.matched != shape->ids.size()) {
+        if (!shape || open.nextKey != open.endKey) {
             if (shape)
-                m_keyIds.insert(m_keyIds.end(), shape->ids.begin(), shape->ids.begin() + std::ptrdiff_t(open.matched));
+                m_keyIds.insert(m_keyIds.end(), shape->ids.begin(), shape->ids.begin() + open.matched());
             Key* ids = m_keyIds.data() + open.firstKey;
             if (!m_keyTable.allDistinct(std::span<const Key>(ids, object.m_size)))
                 keepLastMembers(object, ids);
@@ -334,6 +335,7 @@ private:
     // A sequence of keys and the shared keys made for it.
     struct Shape {
         std::vector<Key> ids;
+        std::vector<std::string> bytes; // each key's UTF-8, at hand for the comparison
         Object::Keys* keys = nullptr;
     };
 
@@ -344,7 +346,16 @@ private:
         std::size_t firstKey = 0; // where an object's keys begin in m_keyIds
         // While an object's keys so far are those of this shape, they are not in m_keyIds.
         Shape* expected = nullptr;
-        std::size_t matched = 0;
+        const std::string* nextKey = nullptr; // the shape's key that would come next
+        const std::string* endKey = nullptr;
+
+        void expect(Shape* shape)
+        {
+            expected = shape;
+            nextKey = shape->bytes.data();
+            endKey = nextKey + shape->bytes.size();
+        }
+        std::ptrdiff_t matched() const { return nextKey - expected->bytes.data(); }
     };
 
     static JSONValue holding(SharedObject* shared)
@@ -355,12 +366,13 @@ private:
         return value;
     }
 
-    void unexpectedKey(Open& open, std::string_view utf8)
+    Q_NEVER_INLINE void unexpectedKey(Open& open, std::string_view utf8)
     {
         if (open.expected) {
             const std::vector<Key>& expected = open.expected->ids;
-            m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.begin() + std::ptrdiff_t(open.matched));
+            m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.begin() + open.matched());
             open.expected = nullptr;
+            open.nextKey = open.endKey = nullptr;
         }
         m_keyIds.push_back(m_keyTable.intern(utf8));
     }
@@ -396,7 +408,7 @@ private:
     }
 
     // More members than the reader announced (it did not know how many): a larger allocation.
-    void grow(Open& open)
+    Q_NEVER_INLINE void grow(Open& open)
     {
         const auto capacity = std::uint32_t(std::max<std::size_t>(4, open.capacity * 2));
         SharedObject* larger = m_objects.make(capacity);
@@ -432,8 +444,10 @@ private:
         auto shape = std::make_unique<Shape>();
         shape->ids.assign(ids.begin(), ids.end());
         shape->keys = Object::Keys::make(std::uint32_t(ids.size()));
-        for (const Key id : ids)
+        for (const Key id : ids) {
+            shape->bytes.push_back(m_keyTable.bytes(id));
             shape->keys->append(m_keyTable.text(id));
+        }
         cached = shape.get();
         m_shapes.push_back(std::move(shape));
         return cached;
