@@ -58,6 +58,39 @@ const JSONValue* findCanonicalKey(const JSONValue::Object& object, const QString
 // Up to this many members a scan beats hashing the key.
 constexpr std::uint32_t scanUpTo = 16;
 
+// Gives back `count` references; true when they were the last, and the caller frees. Whoever holds
+// every reference left skips the atomic step: no one else can take one meanwhile. Tearing a tree
+// down mostly finds it so.
+bool droppedLast(std::atomic<int>& references, int count)
+{
+    return references.load(std::memory_order_acquire) == count ||
+           references.fetch_sub(count, std::memory_order_acq_rel) == count;
+}
+
+bool droppedLast(QBasicAtomicInt& references, int count)
+{
+    return references.loadAcquire() == count || references.fetchAndSubOrdered(count) == count;
+}
+
+// One of the references to a shared part of the tree taken ahead, in bulk when none are left: one
+// atomic step for many values that share it. The unused ones go back when the parse ends.
+void takeAhead(std::atomic<int>& references, int& unused)
+{
+    constexpr int bulk = 1024;
+    if (unused == 0) {
+        references.fetch_add(bulk, std::memory_order_relaxed);
+        unused = bulk;
+    }
+    --unused;
+}
+
+// Gives back `count` references to a string's data at once.
+void giveBack(QArrayData* data, int count)
+{
+    if (data && droppedLast(data->ref_, count))
+        QTypedArrayData<char16_t>::deallocate(static_cast<QTypedArrayData<char16_t>*>(data));
+}
+
 JSONValue* allocateValues(std::uint32_t capacity)
 {
     return static_cast<JSONValue*>(::operator new(std::size_t(capacity) * sizeof(JSONValue)));
@@ -89,9 +122,9 @@ struct JSONValue::Object::Keys {
         return keys;
     }
 
-    static void release(Keys* keys)
+    static void release(Keys* keys, int count = 1)
     {
-        if (!keys || keys->references.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        if (!keys || !droppedLast(keys->references, count))
             return;
         std::destroy_n(keys->texts(), keys->size);
         keys->~Keys();
@@ -134,7 +167,7 @@ struct alignas(16) ObjectBlock {
 
     static void release(ObjectBlock* block, int references)
     {
-        if (block->references.fetch_sub(references, std::memory_order_acq_rel) == references)
+        if (droppedLast(block->references, references))
             ::operator delete(block);
     }
 };
@@ -201,9 +234,9 @@ JSONValue& JSONValue::operator=(const JSONValue& other)
 void JSONValue::release() noexcept
 {
     if (m_kind == Kind::Array) {
-        if (m_array->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (droppedLast(m_array->references, 1))
             delete m_array;
-    } else if (m_object->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    } else if (droppedLast(m_object->references, 1)) {
         SharedObject::destroy(m_object);
     }
 }
@@ -222,7 +255,9 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     ~TreeBuilder()
     {
         for (const std::unique_ptr<Shape>& shape : m_shapes)
-            Object::Keys::release(shape->keys);
+            Object::Keys::release(shape->keys, 1 + shape->unusedReferences);
+        if (m_unusedEmptyReferences)
+            emptyArray()->references.fetch_sub(m_unusedEmptyReferences, std::memory_order_relaxed);
     }
 
     JSONValue take() { return std::move(m_root); }
@@ -244,8 +279,11 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void beginArray(std::size_t sizeHint) override
     {
         // The shared empty array until the first item arrives.
-        static const JSONValue empty = JSONValue(Array());
-        JSONValue& value = emplace(empty);
+        SharedArray* empty = emptyArray();
+        takeAhead(empty->references, m_unusedEmptyReferences);
+        JSONValue& value = emplace();
+        value.m_kind = Kind::Array;
+        value.m_array = empty;
         enter({&value, sizeHint});
     }
 
@@ -273,7 +311,8 @@ struct JSONValue::TreeBuilder final : Engine::Events {
             shape = shapeFor(std::span<const Key>(ids, object.m_size));
             m_keyIds.resize(open.firstKey);
         }
-        object.m_keys = Object::Keys::retain(shape->keys);
+        takeAhead(shape->keys->references, shape->unusedReferences);
+        object.m_keys = shape->keys;
         m_lastShapes[m_depth] = shape;
     }
 
@@ -337,7 +376,14 @@ private:
         std::vector<Key> ids;
         std::vector<std::string> bytes; // each key's UTF-8, at hand for the comparison
         Object::Keys* keys = nullptr;
+        int unusedReferences = 0; // to the keys, taken ahead for the objects of this shape
     };
+
+    static SharedArray* emptyArray()
+    {
+        static const JSONValue empty = JSONValue(Array());
+        return empty.m_array;
+    }
 
     // An array or object still being filled.
     struct Open {
@@ -461,6 +507,7 @@ private:
     std::size_t m_depth = 0;
     std::vector<Key> m_keyIds; // the keys of the open objects, where they are not those expected
     std::vector<std::unique_ptr<Shape>> m_shapes;
+    int m_unusedEmptyReferences = 0;
     Shape* m_shapeCache[64] = {};
     ObjectCarver m_objects;
     Engine::TextMaker m_texts;
@@ -516,7 +563,24 @@ JSONValue::Object& JSONValue::Object::operator=(Object&& other) noexcept
 
 JSONValue::Object::~Object()
 {
-    std::destroy_n(m_values, m_size);
+    // The strings of a parsed object mostly share one block: the references they hold on it go back
+    // in one step.
+    QArrayData* block = nullptr;
+    int held = 0;
+    for (JSONValue* value = m_values; value != m_values + m_size; ++value) {
+        if (value->m_kind != Kind::String) {
+            value->~JSONValue();
+            continue;
+        }
+        QArrayData* data = value->m_string.data_ptr().d_ptr();
+        if (data != block) {
+            giveBack(block, held);
+            block = data;
+            held = 0;
+        }
+        ++held; // instead of the string's destructor
+    }
+    giveBack(block, held);
     if (m_capacity)
         ::operator delete(m_values);
     Keys::release(m_keys);
