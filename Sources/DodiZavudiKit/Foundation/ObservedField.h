@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <type_traits>
 #include <utility>
@@ -15,6 +16,27 @@ bool assign(Owner* owner, T& field, std::type_identity_t<T> value, void (Owner::
     if (field == value)
         return false;
     field = std::move(value);
+    Q_EMIT(owner->*changed)();
+    return true;
+}
+
+// Frees the value on a worker thread: a whole page's model takes milliseconds to free.
+template <typename T> void freeElsewhere(T value)
+{
+    QThreadPool::globalInstance()->start([freed = std::move(value)] {});
+}
+
+// As assign, for a large value: the one let go (the old value, or the new one when both are equal) is
+// freed elsewhere.
+template <typename Owner, typename T>
+bool assignFreeingElsewhere(Owner* owner, T& field, std::type_identity_t<T> value, void (Owner::*changed)())
+{
+    if (field == value) {
+        freeElsewhere(std::move(value));
+        return false;
+    }
+    std::swap(field, value);
+    freeElsewhere(std::move(value));
     Q_EMIT(owner->*changed)();
     return true;
 }
