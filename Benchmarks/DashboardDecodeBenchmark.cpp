@@ -18,8 +18,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <ctime>
+#include <memory>
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
@@ -236,18 +238,37 @@ double guiThreadMillis()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
 }
 
-// From the store's request to the published model, cycling through every period the answer offers.
-// `gui_cpu_ms` is the GUI thread's own CPU time per switch (the core and the workers run elsewhere).
-void DashboardPeriodSwitchStandIn(benchmark::State& state)
+// A dashboard store of its own over the bundled stand-in core.
+struct StandInStore {
+    QTemporaryDir folder;
+    Platform::Defaults defaults{folder.filePath(u"defaults.json"_s)};
+    DashboardStore store;
+
+    explicit StandInStore(TestSupport::StandInCore& core)
+        : store(*core.backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); })
+    {
+    }
+};
+
+// None, with the benchmark skipped, when the stand-in core is not bundled.
+std::unique_ptr<StandInStore> standInStore(benchmark::State& state)
 {
     TestSupport::StandInCore* core = standInCore();
     if (!core) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
-        return;
+        return nullptr;
     }
-    QTemporaryDir folder;
-    Platform::Defaults defaults(folder.filePath(u"defaults.json"_s));
-    DashboardStore store(*core->backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); });
+    return std::make_unique<StandInStore>(*core);
+}
+
+// From the store's request to the published model, cycling through every period the answer offers.
+// `gui_cpu_ms` is the GUI thread's own CPU time per switch (the core and the workers run elsewhere).
+void DashboardPeriodSwitchStandIn(benchmark::State& state)
+{
+    const std::unique_ptr<StandInStore> fixture = standInStore(state);
+    if (!fixture)
+        return;
+    DashboardStore& store = fixture->store;
     TestSupport::runTask(store.load(), 120s);
     QList<qint64> periods;
     for (const DashboardRange& range : store.view()->ranges)
@@ -268,14 +289,10 @@ void DashboardPeriodSwitchStandIn(benchmark::State& state)
 // The heaviest switch alone: from a week to "all". Only the switch to "all" counts in `gui_cpu_ms`.
 void DashboardSwitchToAllTimeStandIn(benchmark::State& state)
 {
-    TestSupport::StandInCore* core = standInCore();
-    if (!core) {
-        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+    const std::unique_ptr<StandInStore> fixture = standInStore(state);
+    if (!fixture)
         return;
-    }
-    QTemporaryDir folder;
-    Platform::Defaults defaults(folder.filePath(u"defaults.json"_s));
-    DashboardStore store(*core->backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); });
+    DashboardStore& store = fixture->store;
     double guiMillis = 0;
     for (auto _ : state) {
         state.PauseTiming();

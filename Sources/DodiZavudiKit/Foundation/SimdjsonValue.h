@@ -147,6 +147,11 @@ private:
 // The tree's form of the value, for decoders written for the tree alone.
 JSONValue asTree(const SimdjsonValue& value);
 
+// In a model's source file: its decoder, compiled for the tree and for a simdjson document.
+#define DZ_DECODE_FROM_BOTH_SOURCES(Type)                                                               \
+    template Type Type::decode(const JSONValue&);                                                       \
+    template Type Type::decode(const SimdjsonValue&)
+
 // Decodes T straight from the bytes of an answer's result; none when the tree should decide (the
 // text is refused, holds what the two read differently, or does not have T's shape).
 template <typename T> std::optional<T> decodeDirectly(QByteArrayView result)

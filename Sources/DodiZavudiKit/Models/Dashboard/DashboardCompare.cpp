@@ -54,14 +54,9 @@ template <JSONSource V> DashboardCompare DashboardCompare::decode(const V& value
             r.template required<Dialog>(u"dialog"_s)};
 }
 
-// The same decoders read the tree and a simdjson document.
-template DashboardCompare::Active DashboardCompare::Active::decode(const JSONValue&);
-template DashboardCompare::Active DashboardCompare::Active::decode(const SimdjsonValue&);
-template DashboardCompare::Dialog::Option DashboardCompare::Dialog::Option::decode(const JSONValue&);
-template DashboardCompare::Dialog::Option DashboardCompare::Dialog::Option::decode(const SimdjsonValue&);
-template DashboardCompare::Dialog DashboardCompare::Dialog::decode(const JSONValue&);
-template DashboardCompare::Dialog DashboardCompare::Dialog::decode(const SimdjsonValue&);
-template DashboardCompare DashboardCompare::decode(const JSONValue&);
-template DashboardCompare DashboardCompare::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Active);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Dialog::Option);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Dialog);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare);
 
 } // namespace DodiZavudiKit

@@ -50,10 +50,7 @@ template <JSONSource V> DashboardEditView DashboardEditView::decode(const V& val
             r.template required<SkippingList<Section>>(u"sections"_s).items};
 }
 
-// The same decoders read the tree and a simdjson document.
-template DashboardEditView::Section DashboardEditView::Section::decode(const JSONValue&);
-template DashboardEditView::Section DashboardEditView::Section::decode(const SimdjsonValue&);
-template DashboardEditView DashboardEditView::decode(const JSONValue&);
-template DashboardEditView DashboardEditView::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardEditView::Section);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardEditView);
 
 } // namespace DodiZavudiKit

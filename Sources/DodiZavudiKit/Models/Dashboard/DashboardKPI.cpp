@@ -44,10 +44,7 @@ template <JSONSource V> DashboardKPI DashboardKPI::decode(const V& value)
     return kpi;
 }
 
-// The same decoders read the tree and a simdjson document.
-template DashboardKPI::Help DashboardKPI::Help::decode(const JSONValue&);
-template DashboardKPI::Help DashboardKPI::Help::decode(const SimdjsonValue&);
-template DashboardKPI DashboardKPI::decode(const JSONValue&);
-template DashboardKPI DashboardKPI::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardKPI::Help);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardKPI);
 
 } // namespace DodiZavudiKit

@@ -18,10 +18,7 @@ template <JSONSource V> AllHiddenHint AllHiddenHint::decode(const V& value)
     return {r.template required<QString>(u"text"_s), r.template required<QString>(u"linkLabel"_s)};
 }
 
-// The same decoders read the tree and a simdjson document.
-template EmptyPeriodHint EmptyPeriodHint::decode(const JSONValue&);
-template EmptyPeriodHint EmptyPeriodHint::decode(const SimdjsonValue&);
-template AllHiddenHint AllHiddenHint::decode(const JSONValue&);
-template AllHiddenHint AllHiddenHint::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(EmptyPeriodHint);
+DZ_DECODE_FROM_BOTH_SOURCES(AllHiddenHint);
 
 } // namespace DodiZavudiKit

@@ -159,26 +159,15 @@ template <JSONSource V> DashboardSectionView DashboardSectionView::decode(const 
     throw UnknownKind();
 }
 
-// The same decoders read the tree and a simdjson document.
-template ChartSection ChartSection::decode(const JSONValue&);
-template ChartSection ChartSection::decode(const SimdjsonValue&);
-template TrainingSection::Chip TrainingSection::Chip::decode(const JSONValue&);
-template TrainingSection::Chip TrainingSection::Chip::decode(const SimdjsonValue&);
-template TrainingSection TrainingSection::decode(const JSONValue&);
-template TrainingSection TrainingSection::decode(const SimdjsonValue&);
-template SourcesSection SourcesSection::decode(const JSONValue&);
-template SourcesSection SourcesSection::decode(const SimdjsonValue&);
-template DayTableSortValue DayTableSortValue::decode(const JSONValue&);
-template DayTableSortValue DayTableSortValue::decode(const SimdjsonValue&);
-template DayTableSection::Column DayTableSection::Column::decode(const JSONValue&);
-template DayTableSection::Column DayTableSection::Column::decode(const SimdjsonValue&);
-template DayTableSection::Cell DayTableSection::Cell::decode(const JSONValue&);
-template DayTableSection::Cell DayTableSection::Cell::decode(const SimdjsonValue&);
-template DayTableSection::Row DayTableSection::Row::decode(const JSONValue&);
-template DayTableSection::Row DayTableSection::Row::decode(const SimdjsonValue&);
-template DayTableSection DayTableSection::decode(const JSONValue&);
-template DayTableSection DayTableSection::decode(const SimdjsonValue&);
-template DashboardSectionView DashboardSectionView::decode(const JSONValue&);
-template DashboardSectionView DashboardSectionView::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(ChartSection);
+DZ_DECODE_FROM_BOTH_SOURCES(TrainingSection::Chip);
+DZ_DECODE_FROM_BOTH_SOURCES(TrainingSection);
+DZ_DECODE_FROM_BOTH_SOURCES(SourcesSection);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSortValue);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection::Column);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection::Cell);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection::Row);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardSectionView);
 
 } // namespace DodiZavudiKit

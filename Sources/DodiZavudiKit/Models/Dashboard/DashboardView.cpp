@@ -79,18 +79,11 @@ std::optional<DashboardView> DashboardView::decodeBytes(QByteArrayView result)
     return decodeDirectly<DashboardView>(result);
 }
 
-// The same decoders read the tree and a simdjson document.
-template DashboardRange DashboardRange::decode(const JSONValue&);
-template DashboardRange DashboardRange::decode(const SimdjsonValue&);
-template SourceGapBanner SourceGapBanner::decode(const JSONValue&);
-template SourceGapBanner SourceGapBanner::decode(const SimdjsonValue&);
-template EveningTensionBanner::Night EveningTensionBanner::Night::decode(const JSONValue&);
-template EveningTensionBanner::Night EveningTensionBanner::Night::decode(const SimdjsonValue&);
-template EveningTensionBanner EveningTensionBanner::decode(const JSONValue&);
-template EveningTensionBanner EveningTensionBanner::decode(const SimdjsonValue&);
-template DemoBanner DemoBanner::decode(const JSONValue&);
-template DemoBanner DemoBanner::decode(const SimdjsonValue&);
-template DashboardView DashboardView::decode(const JSONValue&);
-template DashboardView DashboardView::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardRange);
+DZ_DECODE_FROM_BOTH_SOURCES(SourceGapBanner);
+DZ_DECODE_FROM_BOTH_SOURCES(EveningTensionBanner::Night);
+DZ_DECODE_FROM_BOTH_SOURCES(EveningTensionBanner);
+DZ_DECODE_FROM_BOTH_SOURCES(DemoBanner);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardView);
 
 } // namespace DodiZavudiKit

@@ -39,10 +39,7 @@ bool WidgetView::opensTraining() const
            (focus && focus->section == ChartSectionID::workoutChart);
 }
 
-// The same decoders read the tree and a simdjson document.
-template WidgetFocus WidgetFocus::decode(const JSONValue&);
-template WidgetFocus WidgetFocus::decode(const SimdjsonValue&);
-template WidgetView WidgetView::decode(const JSONValue&);
-template WidgetView WidgetView::decode(const SimdjsonValue&);
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetFocus);
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetView);
 
 } // namespace DodiZavudiKit
