@@ -30,10 +30,11 @@ struct Gathering {
     }
 };
 
+// Holds no owner: GCC 12 can destroy a co_await operand twice, which would drop a reference too many.
 struct AllIn {
-    std::shared_ptr<Gathering> gathering;
-    bool await_ready() const noexcept { return gathering->pending == 0; }
-    void await_suspend(std::coroutine_handle<> handle) const noexcept { gathering->waiter = handle; }
+    Gathering& gathering;
+    bool await_ready() const noexcept { return gathering.pending == 0; }
+    void await_suspend(std::coroutine_handle<> handle) const noexcept { gathering.waiter = handle; }
     void await_resume() const noexcept {}
 };
 
@@ -71,7 +72,7 @@ QCoro::Task<QList<DayBandEntry>> DayBandSource::entries(LinkDayChoice day, QDate
     children.push_back(ownChild(gathering, own, day));
     for (BramwickTokens::FamilyApp app : siblings)
         children.push_back(siblingChild(gathering, sibling, app, day));
-    co_await AllIn{gathering};
+    co_await AllIn{*gathering};
     co_return clip(gathering->entries, day, now, zone);
 }
 

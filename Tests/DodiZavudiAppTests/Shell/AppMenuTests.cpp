@@ -75,7 +75,7 @@ TEST(AppMenuTest, TheOrderShortcutsAndConditionsOfTheItems)
         s.updatesConfigured = c.configured;
         s.updatesRunning = c.running;
         s.updatesCanCheck = c.canCheck;
-        const AppMenu::Entry& update = entry(AppMenu::menus(s), I::update);
+        const AppMenu::Entry update = entry(AppMenu::menus(s), I::update);
         EXPECT_EQ(update.shown, c.shown);
         EXPECT_EQ(update.enabled, c.enabled) << c.running << c.canCheck;
     }

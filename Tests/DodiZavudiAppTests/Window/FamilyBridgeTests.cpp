@@ -3,13 +3,11 @@
 #include "DodiZavudiApp/Window/HealthOrbitController.h"
 
 #include "BramwickLinkCore/Family/LinkFamilyDirectory.h"
+#include "Platform/Completion.h"
 #include "Platform/Workspace.h"
 #include "TestSupport/RunTask.h"
 
 #include <QSignalSpy>
-#include <QTimer>
-
-#include <QCoro/QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -97,13 +95,12 @@ public:
     QCoro::Task<QHash<QString, LinkSiblingState>> statusOfAll(QString locale) const override
     {
         locales->append(locale);
-        const std::shared_ptr<QTimer> held = gate;
-        co_await qCoro(held.get(), &QTimer::timeout);
+        const std::shared_ptr<Platform::Completion<bool>> held = gate;
+        co_await held->wait();
         co_return *answer;
     }
 
-    // Fires once started.
-    std::shared_ptr<QTimer> gate = std::make_shared<QTimer>();
+    std::shared_ptr<Platform::Completion<bool>> gate = std::make_shared<Platform::Completion<bool>>();
     std::shared_ptr<QHash<QString, LinkSiblingState>> answer = std::make_shared<QHash<QString, LinkSiblingState>>();
     std::shared_ptr<QStringList> locales = std::make_shared<QStringList>();
 };
@@ -126,8 +123,7 @@ TEST(HealthOrbitControllerTest, AnAnswerArrivingAfterCloseIsDropped)
     orbit.open();
     auto refresh = orbit.refresh();
     orbit.close();
-    client->gate->setSingleShot(true);
-    client->gate->start(0);
+    client->gate->complete(true);
     TestSupport::runTask(std::move(refresh));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(orbit.model(), BramwickUI::FamilyOrbitModel());

@@ -207,6 +207,8 @@ private:
 // A model over the fakes, in a temporary base folder, with the day fixed at 2026-03-31 in UTC.
 struct ModelHarness {
     static inline const QString today = QStringLiteral("2026-03-31");
+    // Two years of days import in seconds, many more on a loaded machine or under a sanitizer.
+    static constexpr std::chrono::seconds waitLimit{60};
 
     ModelHarness()
     {
@@ -224,7 +226,7 @@ struct ModelHarness {
         sourceGate.open();
         authorizationGate.open();
         if (model)
-            TestSupport::waitUntil([this] { return !model->isImportRunning(); });
+            TestSupport::waitUntil([this] { return !model->isImportRunning(); }, waitLimit);
         model.reset();
         TestSupport::FakeCore::settleAll();
     }
@@ -245,7 +247,7 @@ struct ModelHarness {
     void run(QCoro::Task<> task) { TestSupport::runTask(std::move(task)); }
     template <typename Condition> void waitFor(Condition condition, const char* what)
     {
-        ASSERT_TRUE(TestSupport::waitUntil(condition)) << "waited in vain for " << what;
+        ASSERT_TRUE(TestSupport::waitUntil(condition, waitLimit)) << "waited in vain for " << what;
     }
 
     void acceptTerms() { defaults->setString(QStringLiteral("termsAcceptedVersion"), QStringLiteral("2026-12-05")); }

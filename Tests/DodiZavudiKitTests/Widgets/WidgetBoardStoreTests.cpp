@@ -47,17 +47,18 @@ public:
         save->layout = std::move(layout);
         save->origin = std::move(origin);
         saves.append(save);
-        co_await Awaiter{save};
+        co_await Awaiter{*save};
         if (save->failed)
             throw std::runtime_error("core stopped");
         co_return *save->answer;
     }
 
 private:
+    // Holds no owner: GCC 12 can destroy a co_await operand twice.
     struct Awaiter {
-        std::shared_ptr<Save> save;
-        bool await_ready() const noexcept { return save->done; }
-        void await_suspend(std::coroutine_handle<> handle) { save->waiter = handle; }
+        Save& save;
+        bool await_ready() const noexcept { return save.done; }
+        void await_suspend(std::coroutine_handle<> handle) { save.waiter = handle; }
         void await_resume() const noexcept {}
     };
 
