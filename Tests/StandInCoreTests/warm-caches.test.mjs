@@ -1,5 +1,5 @@
-// The dashboard keeps parts and their texts between calls; after any change a warm core must answer
-// exactly as a core started afresh on the same state.
+// The core keeps its days, the dashboard's parts and their texts between calls; after any change a warm
+// core must answer exactly as a core started afresh on the same state.
 import assert from "node:assert/strict";
 import path from "node:path";
 import { test } from "node:test";
@@ -8,10 +8,6 @@ import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mj
 import { tempFolder, testKey } from "./core-harness.mjs";
 
 const PERIODS = [7, 14, 30, 90, 365, -1, 0];
-const REQUESTS = PERIODS.flatMap((days) => [
-  { days, compare: null, editing: true, widgets: true },
-  { days, compare: { kind: "lastYear" }, widgets: true },
-]);
 
 // An in-process core on the folder, answering with its raw answer lines; a short history keeps it quick.
 function coreOn(folder) {
@@ -33,6 +29,22 @@ const daysBack = (back) => {
   const now = new Date();
   return dayKey(new Date(now.getFullYear(), now.getMonth(), now.getDate() - back));
 };
+// Every period as the app asks for it, and the briefs of a few recent days (their clock times follow the
+// time zone).
+const REQUESTS = PERIODS.flatMap((days) => [
+  ["dashboard.view", { days, compare: null, editing: true, widgets: true }],
+  ["dashboard.view", { days, compare: { kind: "lastYear" }, widgets: true }],
+]).concat([2, 3, 4].map((back) => ["dashboard.dayBrief", { days: 30, day: daysBack(back), topic: null }]));
+
+// A zone whose date today is the same as here, or another one.
+const ZONES = ["Asia/Kolkata", "America/Sao_Paulo", "Pacific/Kiritimati", "Pacific/Pago_Pago"];
+const todayIn = (timeZone) => new Intl.DateTimeFormat("en-CA", { timeZone }).format(new Date());
+function moveTo(sameDay) {
+  const zone = ZONES.find((candidate) => (todayIn(candidate) === todayIn(undefined)) === sameDay);
+  assert.ok(zone, "a zone with the date wanted");
+  process.env.TZ = zone;
+}
+
 const steps = (back, value) => ({ tag: "record", attrs: { type: "HKQuantityTypeIdentifierStepCount", sourceName: "Phone",
   startDate: daysBack(back) + " 09:00:00 +0100", endDate: daysBack(back) + " 09:30:00 +0100", value, unit: "count" } });
 
@@ -49,16 +61,17 @@ const CHANGES = [
   ["other units", (call) => call("units.set", { mac: {}, choices: { distance: "mi", weight: "st", temperature: "f", height: "ftin", volume: "floz" } })],
   ["another language", (call) => call("locale.set", { preference: "de-CH" })],
   ["a hidden and a moved section", (call) => call("layout.set", { order: ["dayTable", "sleep", "training"], hidden: ["vitals"] })],
-  ["another time zone", async () => { process.env.TZ = "Pacific/Kiritimati"; }],
+  ["another time zone on the same day", async () => moveTo(true)],
+  ["a time zone where it is another day", async () => moveTo(false)],
   ["an imported history in place of the demo", (call) => call("health.importAppleDays",
     { days: [daysBack(40), daysBack(3)], records: [steps(40, 5200), steps(3, 8100)], timeZone: "Europe/Zurich", notify: false })],
   ["no data", (call) => call("demo.stop")],
   ["the demo again", (call) => call("demo.start")],
 ];
 
-test("after every change a warm core answers each period exactly as a fresh one", async (t) => {
+test("after every change a warm core answers each period and day brief exactly as a fresh one", async (t) => {
   const zone = process.env.TZ;
-  t.after(() => { process.env.TZ = zone; });
+  t.after(() => { if (zone === undefined) delete process.env.TZ; else process.env.TZ = zone; });
   const folder = tempFolder();
   const warm = coreOn(folder);
   await warm("demo.start");
@@ -68,9 +81,9 @@ test("after every change a warm core answers each period exactly as a fresh one"
       const fresh = coreOn(folder);
       // First with the caches the state before filled, then with those filled under the new one.
       for (const round of ["first", "again"]) {
-        for (const request of REQUESTS) {
-          const [warmAnswer, freshAnswer] = aroundDifference(await warm("dashboard.view", request), await fresh("dashboard.view", request));
-          assert.equal(warmAnswer, freshAnswer, round + " " + JSON.stringify(request));
+        for (const [method, params] of REQUESTS) {
+          const [warmAnswer, freshAnswer] = aroundDifference(await warm(method, params), await fresh(method, params));
+          assert.equal(warmAnswer, freshAnswer, round + " " + method + " " + JSON.stringify(params));
         }
       }
     });
