@@ -66,7 +66,10 @@
   }
 
   // Whether any stored day lies from day number `from` to `to`, without copying them out.
-  const hasDaysBetween = (from, to) => Math.min(to, demoCache.first + demoDays().length - 1) >= Math.max(from, demoCache.first);
+  function hasDaysBetween(from, to) {
+    const count = demoDays().length;   // first: it may build the days afresh
+    return Math.min(to, demoCache.first + count - 1) >= Math.max(from, demoCache.first);
+  }
 
   // A period's figure: the sum or the mean of the days that have the measure, or null when none has it.
   function figure(measure, from, to) {
