@@ -164,7 +164,7 @@
       return list;
     }
     // Day numbers count calendar days as UTC dates do, so months are found in UTC: local dates are slow
-    // to make and a long history has hundreds of months.
+    // to make, and ten years hold 120 months.
     const start = new Date(period.from * 86400000);
     for (let month = start.getUTCMonth(); ; month++) {
       const first = Date.UTC(start.getUTCFullYear(), month, 1) / 86400000;
