@@ -59,12 +59,18 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
 }
 
 // A line outgrowing its first piece grows at once to what the longest line needed, and from there on
-// as appending grows it.
+// as appending grows it. A line beyond the largest answers takes room for the whole limit at once
+// (only what it fills is ever touched): copying tens of megabytes at a step of growth would hold the
+// reading thread for hundreds of milliseconds.
 void LineFramer::hold(QByteArrayView part)
 {
     const qsizetype needed = m_buffer.size() + part.size();
-    if (!m_buffer.isEmpty() && needed > m_buffer.capacity() && needed < m_longestCapacity)
-        m_buffer.reserve(m_longestCapacity);
+    if (!m_buffer.isEmpty() && needed > m_buffer.capacity()) {
+        if (needed < m_longestCapacity)
+            m_buffer.reserve(m_longestCapacity);
+        else if (needed > maxKeptCapacity && m_maxLineBytes < std::numeric_limits<qsizetype>::max())
+            m_buffer.reserve(m_maxLineBytes);
+    }
     m_buffer.append(part);
 }
 

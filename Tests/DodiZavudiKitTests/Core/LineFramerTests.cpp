@@ -74,6 +74,30 @@ TEST(LineFramer, GathersALongLineInOneBufferAndMovesItOut)
     }
 }
 
+// Beyond the largest answers a line under a limit moves once, to room for the whole limit, instead of
+// at every step of growth.
+TEST(LineFramer, AHugeLineUnderALimitMovesOnceWhileItGrows)
+{
+    constexpr qsizetype limit = 64 * 1024 * 1024;
+    constexpr qsizetype largestAnswers = 4 * 1024 * 1024;
+    LineFramer framer(limit, LineFramer::Overlong::discard);
+    const QByteArray piece(1024 * 1024, 'x');
+    int moves = 0;
+    const char* data = nullptr;
+    for (int i = 0; i < 60; ++i) {
+        framer.append(piece);
+        if (framer.buffer().size() <= largestAnswers)
+            continue;
+        if (data && data != framer.buffer().constData())
+            ++moves;
+        data = framer.buffer().constData();
+    }
+    EXPECT_LE(moves, 1);
+    const QList<QByteArray> lines = framer.append("\n");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), 60 * piece.size());
+}
+
 struct LimitCase {
     const char* name;
     LineFramer::Overlong overlong;
