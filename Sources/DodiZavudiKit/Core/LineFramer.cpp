@@ -1,6 +1,9 @@
 #include "DodiZavudiKit/Core/LineFramer.h"
 
+#include "DodiZavudiKit/Foundation/FreeElsewhere.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace DodiZavudiKit {
 
@@ -36,7 +39,8 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
             hold(part.first(m_maxLineBytes - m_buffer.size()));
             lines.append(takeBuffer());
         } else {
-            m_buffer.clear();
+            // Up to the whole limit of touched memory, whose freeing would hold the reading thread.
+            freeElsewhere(std::exchange(m_buffer, QByteArray()));
             lines.append(QByteArray());
         }
         m_skipping = true;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "DodiZavudiKit/Foundation/FreeElsewhere.h"
+
 #include <QObject>
-#include <QThreadPool>
 
 #include <type_traits>
 #include <utility>
@@ -18,12 +19,6 @@ bool assign(Owner* owner, T& field, std::type_identity_t<T> value, void (Owner::
     field = std::move(value);
     Q_EMIT(owner->*changed)();
     return true;
-}
-
-// Frees the value on a worker thread: a whole page's model takes milliseconds to free.
-template <typename T> void freeElsewhere(T value)
-{
-    QThreadPool::globalInstance()->start([freed = std::move(value)] {});
 }
 
 // As assign, for a large value: the one let go (the old value, or the new one when both are equal) is
