@@ -632,8 +632,9 @@ private:
 bool readFast(QByteArrayView text, ReadOptions options, Events& events)
 {
     const std::string_view bytes(text.data(), std::size_t(text.size()));
-    // Whether a leading byte-order mark is allowed is the value type's rule, kept by the reader.
-    if (bytes.starts_with("\xEF\xBB\xBF"))
+    // Whether a leading byte-order mark is allowed is the value type's rule, kept by the reader; an
+    // empty text may have no bytes at all to hand simdjson, and the reader words its refusal.
+    if (bytes.empty() || bytes.starts_with("\xEF\xBB\xBF"))
         return false;
     ParserLease lease(bytes.size());
     simdjson::dom::parser& parser = lease.parser();
