@@ -1,5 +1,7 @@
 // Decoding a large "dashboard.view" answer from the bytes of its line to the published model, and a
-// period switch of the dashboard store against the stand-in core with ten years of demo data.
+// period switch of the dashboard store against the stand-in core with ten years of demo data. The
+// stand-in's answer for "all" goes from the bytes of its result to the model through the tree and
+// straight from simdjson, beside simdjson's own DOM parse of the same bytes (the floor, run first).
 #include "BenchmarkMain.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -11,10 +13,15 @@
 #include "TestSupport/StandInCore.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <memory>
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
@@ -162,28 +169,142 @@ void DashboardModelOnlyStandInAllTime(benchmark::State& state)
     state.SetBytesProcessed(qint64(state.iterations()) * line->size());
 }
 
-// From the store's request to the published model, cycling through every period the answer offers.
-void DashboardPeriodSwitchStandIn(benchmark::State& state)
+// The stand-in's "all" result as bytes, kept for the benchmarks below; none when it is not bundled.
+const std::optional<QByteArray>& allTimeResult()
+{
+    static const std::optional<QByteArray> line = standInAllTimeLine();
+    return line;
+}
+
+template <typename Decode> double nanosPerRun(benchmark::State& state, Decode decode)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decode());
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+           double(state.iterations());
+}
+
+double g_floorNanos = 0;
+
+void Floor_SimdjsonDOMDashboardAll(benchmark::State& state)
+{
+    const std::optional<QByteArray>& result = allTimeResult();
+    if (!result) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(result->constData(), std::size_t(result->size()));
+    g_floorNanos = nanosPerRun(state, [&] { return parser.parse(padded).error(); });
+    state.SetBytesProcessed(qint64(state.iterations()) * result->size());
+}
+
+// From the result's bytes to the model; `xSimdjson` is the time against the floor's.
+template <typename Decode> void bytesToModel(benchmark::State& state, Decode decode)
+{
+    const std::optional<QByteArray>& result = allTimeResult();
+    if (!result) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    if (!decode(*result)) {
+        state.SkipWithError("the answer did not decode");
+        return;
+    }
+    const double nanos = nanosPerRun(state, [&] { return decode(*result); });
+    state.SetBytesProcessed(qint64(state.iterations()) * result->size());
+    state.counters["answer_bytes"] = double(result->size());
+    if (g_floorNanos > 0)
+        state.counters["xSimdjson"] = nanos / g_floorNanos;
+}
+
+void DashboardAllBytesToModelTree(benchmark::State& state)
+{
+    bytesToModel(state, [](const QByteArray& bytes) {
+        return std::optional<DashboardView>(DashboardView::decode(JSONValue::parse(bytes)));
+    });
+}
+
+void DashboardAllBytesToModelDirect(benchmark::State& state)
+{
+    bytesToModel(state, [](const QByteArray& bytes) { return DashboardView::decodeBytes(bytes); });
+}
+
+double guiThreadMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+// A dashboard store of its own over the bundled stand-in core.
+struct StandInStore {
+    QTemporaryDir folder;
+    Platform::Defaults defaults{folder.filePath(u"defaults.json"_s)};
+    DashboardStore store;
+
+    explicit StandInStore(TestSupport::StandInCore& core)
+        : store(*core.backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); })
+    {
+    }
+};
+
+// None, with the benchmark skipped, when the stand-in core is not bundled.
+std::unique_ptr<StandInStore> standInStore(benchmark::State& state)
 {
     TestSupport::StandInCore* core = standInCore();
     if (!core) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
-        return;
+        return nullptr;
     }
-    QTemporaryDir folder;
-    Platform::Defaults defaults(folder.filePath(u"defaults.json"_s));
-    DashboardStore store(*core->backend, true, Messages(), u"Lumo Health"_s, defaults, [] { return MacUnitDefaults(); });
+    return std::make_unique<StandInStore>(*core);
+}
+
+// From the store's request to the published model, cycling through every period the answer offers.
+// `gui_cpu_ms` is the GUI thread's own CPU time per switch (the core and the workers run elsewhere).
+void DashboardPeriodSwitchStandIn(benchmark::State& state)
+{
+    const std::unique_ptr<StandInStore> fixture = standInStore(state);
+    if (!fixture)
+        return;
+    DashboardStore& store = fixture->store;
     TestSupport::runTask(store.load(), 120s);
     QList<qint64> periods;
     for (const DashboardRange& range : store.view()->ranges)
         periods.append(range.days);
     qsizetype next = 0;
+    double guiMillis = 0;
     for (auto _ : state) {
+        const double started = guiThreadMillis();
         TestSupport::runTask(store.selectDays(periods[next++ % periods.size()]), 120s);
+        guiMillis += guiThreadMillis() - started;
         if (store.loadError())
             state.SkipWithError("a load failed");
     }
     state.counters["periods"] = double(periods.size());
+    state.counters["gui_cpu_ms"] = guiMillis / double(state.iterations());
+}
+
+// The heaviest switch alone: from a week to "all". Only the switch to "all" counts in `gui_cpu_ms`.
+void DashboardSwitchToAllTimeStandIn(benchmark::State& state)
+{
+    const std::unique_ptr<StandInStore> fixture = standInStore(state);
+    if (!fixture)
+        return;
+    DashboardStore& store = fixture->store;
+    double guiMillis = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestSupport::runTask(store.selectDays(7), 120s);
+        state.ResumeTiming();
+        const double started = guiThreadMillis();
+        TestSupport::runTask(store.selectDays(0), 120s);
+        guiMillis += guiThreadMillis() - started;
+        if (store.loadError())
+            state.SkipWithError("a load failed");
+    }
+    state.counters["gui_cpu_ms"] = guiMillis / double(state.iterations());
 }
 
 } // namespace
@@ -193,7 +314,11 @@ BENCHMARK(DashboardDecodeLargeLine)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(DashboardDecodeStandInAllTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DashboardParseOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardModelOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_SimdjsonDOMDashboardAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardAllBytesToModelTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardAllBytesToModelDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DashboardSwitchToAllTimeStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decoding awaits a worker on the event loop, so the program needs an application object.
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 // The JSON engine against its floors on an all-time dashboard-sized answer: simdjson's DOM parse and
-// node's JSON.parse of the same bytes, with the tree's heap size per byte of text. Then the stand-in
-// core's own "dashboard.view" for "all", from the bytes of its result to the model, beside simdjson's
-// DOM parse of the same bytes.
+// node's JSON.parse of the same bytes (`xNodeParse` above 1 means faster than node), with the tree's
+// heap size per byte of text. Then the stand-in core's own "dashboard.view" for "all", from the bytes
+// of its result to the model, beside simdjson's DOM parse of the same bytes.
 #include "BenchmarkMain.h"
 #include "NodeFloor.h"
 
@@ -50,12 +50,15 @@ const QByteArray& sample()
 }
 
 double g_simdjsonNanos = 0;
+double g_nodeParseNanos = 0;
 
 void finish(benchmark::State& state, double nanosPerParse)
 {
     state.SetBytesProcessed(state.iterations() * sample().size());
     if (g_simdjsonNanos > 0)
         state.counters["xSimdjson"] = nanosPerParse / g_simdjsonNanos;
+    if (g_nodeParseNanos > 0)
+        state.counters["xNodeParse"] = g_nodeParseNanos / nanosPerParse;
 }
 
 template <typename Parse> double timed(benchmark::State& state, Parse parse)
@@ -74,10 +77,16 @@ void Floor_SimdjsonDOM(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * sample().size());
 }
 
-// Node's own figure for the same bytes, timed inside node.
-void nodeFloor(benchmark::State& state, double Floors::NodeTimes::*figure)
+// Node's own figures for the same bytes, timed inside node once.
+const std::optional<Floors::NodeTimes>& nodeTimes()
 {
     static const auto times = Floors::nodeTimes(sample());
+    return times;
+}
+
+void nodeFloor(benchmark::State& state, double Floors::NodeTimes::*figure)
+{
+    const auto& times = nodeTimes();
     if (!times) {
         state.SkipWithError("node not usable");
         return;
@@ -87,7 +96,12 @@ void nodeFloor(benchmark::State& state, double Floors::NodeTimes::*figure)
     state.SetBytesProcessed(state.iterations() * sample().size());
 }
 
-void Floor_NodeJSONParse(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::parseNanos); }
+void Floor_NodeJSONParse(benchmark::State& state)
+{
+    nodeFloor(state, &Floors::NodeTimes::parseNanos);
+    if (nodeTimes())
+        g_nodeParseNanos = nodeTimes()->parseNanos;
+}
 void Floor_NodeJSONStringify(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::stringifyNanos); }
 
 // Heap bytes the tree holds while it is alive, per byte of text.

@@ -79,7 +79,9 @@ TEST(ManualClock, SleepResumesOnlyWhenTimeIsAdvanced)
 {
     ManualClock clock;
     std::optional<int> result;
-    auto task = [&]() -> QCoro::Task<> { result = co_await sleepThenReturn(clock, 2s, 7); }();
+    // Named, so the coroutine's captures outlive its first suspension.
+    const auto body = [&]() -> QCoro::Task<> { result = co_await sleepThenReturn(clock, 2s, 7); };
+    auto task = body();
     EXPECT_FALSE(result);
     clock.advance(1999ms);
     EXPECT_FALSE(result);

@@ -7,7 +7,7 @@ import vm from "node:vm";
 import { hostGlobals, loadCore, native } from "../../Resources/core/node-host.mjs";
 import { tempFolder, testKey } from "./core-harness.mjs";
 
-const ROUNDS = 15;
+const ROUNDS = 41;
 const PERIODS = [7, 14, 30, 90, 365, -1, 0];
 const median = (times) => times.slice().sort((a, b) => a - b)[times.length >> 1];
 

@@ -2,19 +2,9 @@
 
 #include "Platform/JSONEngine.h"
 
-namespace BramwickLinkCore {
+#include <numeric>
 
-JSONValue::Kind JSONValue::kind() const
-{
-    switch (m_value.index()) {
-    case 0: return Kind::Bool;
-    case 1: return Kind::Number;
-    case 2: return Kind::String;
-    case 3: return Kind::Array;
-    case 4: return Kind::Object;
-    default: return Kind::Null;
-    }
-}
+namespace BramwickLinkCore {
 
 namespace {
 
@@ -47,18 +37,6 @@ const char* message(Engine::SyntaxError kind)
     }
     return "Kein JSON-Wert";
 }
-
-struct Builder : Engine::ScalarBuilder<JSONValue> {
-    static JSONValue array(std::span<JSONValue> items)
-    {
-        return JSONValue::Array(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-    }
-
-    static JSONValue object(std::span<QString> keys, std::span<JSONValue> values)
-    {
-        return JSONValue::Object::fromUniqueMembers(Engine::lastMembers(keys, values));
-    }
-};
 
 class Writer {
 public:
@@ -135,11 +113,101 @@ private:
 
 } // namespace
 
-bool JSONValue::operator==(const JSONValue& other) const { return m_value == other.m_value; }
+// Builds the tree of one parse: strings packed into shared blocks, each key made once, and the
+// key order of each shape of object worked out once.
+struct JSONTreeBuilder {
+    using Value = JSONValue;
+    using Key = Engine::KeyTable::Id;
+
+    static JSONValue null() { return JSONValue(); }
+    static JSONValue boolean(bool value) { return JSONValue(value); }
+    static JSONValue number(double value) { return JSONValue(value); }
+    JSONValue string(std::string_view utf8) { return JSONValue(m_texts.make(utf8)); }
+    Key key(std::string_view utf8) { return m_keys.intern(utf8); }
+
+    static JSONValue array(std::span<JSONValue> items)
+    {
+        static const auto empty = std::make_shared<const JSONValue::Array>();
+        JSONValue value;
+        if (items.empty())
+            value.m_value = empty;
+        else
+            value.m_value = std::make_shared<const JSONValue::Array>(std::make_move_iterator(items.begin()),
+                                                                     std::make_move_iterator(items.end()));
+        return value;
+    }
+
+    JSONValue object(std::span<Key> ids, std::span<JSONValue> values)
+    {
+        if (!m_keys.allDistinct(ids)) {
+            std::vector<Key> keptIds;
+            std::vector<JSONValue> keptValues;
+            for (const std::size_t i : m_keys.lastOccurrences(ids)) {
+                keptIds.push_back(ids[i]);
+                keptValues.push_back(std::move(values[i]));
+            }
+            return object(keptIds, keptValues);
+        }
+        const std::vector<std::uint32_t>& order = keyOrder(ids);
+        std::vector<JSONValue::Object::value_type> members;
+        members.reserve(ids.size());
+        for (const std::uint32_t i : order)
+            members.emplace_back(m_keys.text(ids[i]), std::move(values[i]));
+        JSONValue value;
+        value.m_value = std::make_shared<const JSONValue::Object>(JSONValue::Object::fromSortedMembers(std::move(members)));
+        return value;
+    }
+
+private:
+    struct CachedOrder {
+        std::vector<Key> ids;
+        std::vector<std::uint32_t> order;
+    };
+
+    // The positions of these keys in key order; a small cache by the sequence's hash, as the objects
+    // of a line come in a few shapes.
+    const std::vector<std::uint32_t>& keyOrder(std::span<const Key> ids)
+    {
+        std::uint64_t hash = ids.size();
+        for (const Key id : ids)
+            hash = (hash ^ id) * 0x9E3779B97F4A7C15ULL;
+        CachedOrder& cached = m_orders[(hash >> 58) % std::size(m_orders)];
+        if (std::equal(ids.begin(), ids.end(), cached.ids.begin(), cached.ids.end()) && !cached.order.empty())
+            return cached.order;
+        cached.ids.assign(ids.begin(), ids.end());
+        cached.order.resize(ids.size());
+        std::iota(cached.order.begin(), cached.order.end(), 0);
+        std::sort(cached.order.begin(), cached.order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return m_keys.text(ids[a]) < m_keys.text(ids[b]); });
+        return cached.order;
+    }
+
+    Engine::TextMaker m_texts;
+    Engine::KeyTable m_keys;
+    CachedOrder m_orders[64];
+};
+
+JSONValue::JSONValue(Array value) : m_value(std::make_shared<const Array>(std::move(value))) {}
+JSONValue::JSONValue(Object value) : m_value(std::make_shared<const Object>(std::move(value))) {}
+
+bool JSONValue::operator==(const JSONValue& other) const
+{
+    if (kind() != other.kind())
+        return false;
+    switch (kind()) {
+    case Kind::Bool: return *boolValue() == *other.boolValue();
+    case Kind::Number: return *number() == *other.number();
+    case Kind::String: return *string() == *other.string();
+    case Kind::Array: return *array() == *other.array();
+    case Kind::Object: return *object() == *other.object();
+    case Kind::Null: return true;
+    }
+    return false;
+}
 
 JSONValue JSON::parse(const QByteArray& text, JSONReadOptions options)
 {
-    Builder builder;
+    JSONTreeBuilder builder;
     try {
         return Engine::read(text, {.maxDepth = options.maxDepth, .underflowIsZero = false}, builder);
     } catch (const Engine::Failure& failure) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -29,10 +30,14 @@ public:
     // Members whose keys are unique, in any order.
     static SortedMembers fromUniqueMembers(std::vector<value_type> members)
     {
+        std::sort(members.begin(), members.end(), [](const value_type& a, const value_type& b) { return a.first < b.first; });
+        return fromSortedMembers(std::move(members));
+    }
+    // Members whose keys are unique and already in order.
+    static SortedMembers fromSortedMembers(std::vector<value_type> members)
+    {
         SortedMembers object;
         object.m_members = std::move(members);
-        std::sort(object.m_members.begin(), object.m_members.end(),
-                  [](const value_type& a, const value_type& b) { return a.first < b.first; });
         return object;
     }
 
@@ -102,7 +107,8 @@ private:
 };
 
 // Any JSON value as it travels on the link. Separate from the core channel's value on purpose: the
-// link reads text from other apps and so parses with a nesting limit.
+// link reads text from other apps and so parses with a nesting limit. Arrays and objects are shared
+// by every copy of a value, so copying one is cheap.
 class JSONValue {
 public:
     using Array = std::vector<JSONValue>;
@@ -117,22 +123,32 @@ public:
     JSONValue(qint64 value) : m_value(double(value)) {}
     JSONValue(const QString& value) : m_value(value) {}
     JSONValue(const char* utf8) : m_value(QString::fromUtf8(utf8)) {}
-    JSONValue(Array value) : m_value(std::move(value)) {}
-    JSONValue(Object value) : m_value(std::move(value)) {}
+    JSONValue(Array value);
+    JSONValue(Object value);
 
-    Kind kind() const;
+    Kind kind() const { return Kind(m_value.index()); }
     bool isNull() const { return kind() == Kind::Null; }
     const bool* boolValue() const { return std::get_if<bool>(&m_value); }
     const double* number() const { return std::get_if<double>(&m_value); }
     const QString* string() const { return std::get_if<QString>(&m_value); }
-    const Array* array() const { return std::get_if<Array>(&m_value); }
-    const Object* object() const { return std::get_if<Object>(&m_value); }
+    const Array* array() const
+    {
+        const auto* shared = std::get_if<std::shared_ptr<const Array>>(&m_value);
+        return shared ? shared->get() : nullptr;
+    }
+    const Object* object() const
+    {
+        const auto* shared = std::get_if<std::shared_ptr<const Object>>(&m_value);
+        return shared ? shared->get() : nullptr;
+    }
 
     // Numbers compare as doubles (so NaN equals nothing), objects as maps.
     bool operator==(const JSONValue& other) const;
 
 private:
-    std::variant<bool, double, QString, Array, Object, std::monostate> m_value;
+    friend struct JSONTreeBuilder;
+
+    std::variant<bool, double, QString, std::shared_ptr<const Array>, std::shared_ptr<const Object>, std::monostate> m_value;
 };
 
 // The line is not one JSON text, or nests deeper than the limit.

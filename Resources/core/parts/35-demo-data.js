@@ -126,9 +126,14 @@
   const MEASUREMENTS_PER_WORKOUT = 5;
   const DEMO_SPAN_DAYS = 3653;   // ten years: dashboards keep years of history and must stay fast with it
 
-  const demoCache = { until: 0, days: [], first: 0, source: null };   // changed in place: other parts hold it
+  const demoCache = { today: null, zone: null, days: [], first: 0, source: null };   // changed in place: other parts hold it
 
-  // The span ends today; it is built again from the next midnight on. A host may ask for a shorter span.
+  // Days and their times are local: another time zone makes other days (its offsets now and half a year
+  // ago tell it from the one before, summer time included).
+  const zoneOf = (now) => now.getTimezoneOffset() + "|" + new Date(now.getTime() - 182 * 86400000).getTimezoneOffset();
+
+  // The span ends today; it is built again on the next day or in another time zone. A host may ask for a
+  // shorter span.
   function builtDemo() {
     const today = new Date();
     const span = Number.isInteger(lh.host.demoDays) && lh.host.demoDays > 0 ? Math.min(lh.host.demoDays, DEMO_SPAN_DAYS) : DEMO_SPAN_DAYS;
@@ -143,11 +148,11 @@
   function demoDays() {
     const source = lh.state.healthData === "demo" ? "demo" : lh.state.healthData === "imported" ? lh.state.appleDays : null;
     if (source === null) return [];
-    if (Date.now() >= demoCache.until || demoCache.source !== source) {
-      const today = new Date();
+    const now = new Date();
+    const [today, zone] = [dayNumberOf(now), zoneOf(now)];
+    if (demoCache.today !== today || demoCache.zone !== zone || demoCache.source !== source) {
       const days = source === "demo" ? builtDemo() : lh.importedDays();
-      const until = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1).getTime();   // the next midnight
-      Object.assign(demoCache, { until, days, first: days.length ? days[0].number : 0, source });
+      Object.assign(demoCache, { today, zone, days, first: days.length ? days[0].number : 0, source });
     }
     return demoCache.days;
   }

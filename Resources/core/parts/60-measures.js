@@ -65,6 +65,12 @@
     return days.slice(Math.max(from - demoCache.first, 0), Math.max(to - demoCache.first + 1, 0));
   }
 
+  // Whether any stored day lies from day number `from` to `to`, without copying them out.
+  function hasDaysBetween(from, to) {
+    const count = demoDays().length;   // first: it may build the days afresh
+    return Math.min(to, demoCache.first + count - 1) >= Math.max(from, demoCache.first);
+  }
+
   // A period's figure: the sum or the mean of the days that have the measure, or null when none has it.
   function figure(measure, from, to) {
     const key = from * 100000 + to;   // unique: day numbers of any period lie within ±50,000
@@ -129,7 +135,7 @@
     return from !== null && to !== null && from <= to ? { from, to } : null;
   }
 
-  const hasDataIn = (range) => range !== null && daysBetween(range.from, range.to).length > 0;
+  const hasDataIn = (range) => range !== null && hasDaysBetween(range.from, range.to);
   const rangeText = (range) => text("main.format.range", { from: formatDay(range.from, "full"), to: formatDay(range.to, "full") });
 
   function compareAnswer(period, request, active) {
@@ -157,10 +163,14 @@
       for (let from = period.from; from <= period.to; from += step) list.push({ from, to: Math.min(from + step - 1, period.to), step });
       return list;
     }
-    for (let month = dateOfNumber(period.from); dayNumberOf(month) <= period.to; month = new Date(month.getFullYear(), month.getMonth() + 1, 1)) {
-      const from = Math.max(dayNumberOf(new Date(month.getFullYear(), month.getMonth(), 1)), period.from);
-      const to = Math.min(dayNumberOf(new Date(month.getFullYear(), month.getMonth() + 1, 0)), period.to);
-      list.push({ from, to, step: 30 });
+    // Day numbers count calendar days as UTC dates do, so months are found in UTC: local dates are slow
+    // to make, and ten years hold 120 months.
+    const start = new Date(period.from * 86400000);
+    for (let month = start.getUTCMonth(); ; month++) {
+      const first = Date.UTC(start.getUTCFullYear(), month, 1) / 86400000;
+      if (first > period.to) break;
+      const last = Date.UTC(start.getUTCFullYear(), month + 1, 0) / 86400000;
+      list.push({ from: Math.max(first, period.from), to: Math.min(last, period.to), step: 30 });
     }
     return list;
   }
@@ -179,5 +189,5 @@
   const bucketTick = (bucket) => formatDay(bucket.from, bucket.step === 30 ? "month" : "short");
 
   Object.assign(lh, { valueText, DISTANCE_PER_KM, RANGE_CHOICES, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange,
-    daysBetween, figure, measureName, measures, rangeText, readCompare, readPeriod, rounded });
+    daysBetween, figure, hasDaysBetween, measureName, measures, rangeText, readCompare, readPeriod, rounded });
 })(globalThis.__lhCoreParts);

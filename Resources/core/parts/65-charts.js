@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, formatter, keyOfNumber, measureName, numberOfKey, rounded, text, valueText } = lh;
+    formatNumberIn, formatter, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -269,7 +269,7 @@
     if (!keptParts.has(days)) keptParts.set(days, new Map());
     const key = name + "|" + contextKey(context);
     const kept = keptParts.get(days);
-    if (!kept.has(key)) kept.set(key, build());
+    if (!kept.has(key)) kept.set(key, keepsItsText(build()));
     return kept.get(key);
   }
 

@@ -3,8 +3,8 @@
   "use strict";
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
-    compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, helpOf,
-    invalidParams, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
+    compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
+    holdsKeptParts, invalidParams, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
     rounded, secretsStatus, sourceStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -153,7 +153,7 @@
   function sectionFor(id, context) {
     if (!context.hasDays) return id === "sources" ? sourcesSection() : null;
     if (id === "training") return keptFor("training", context, () => trainingSection(context));
-    if (id === "dayTable") return dayTableSection(context);
+    if (id === "dayTable") return keptFor("dayTable", context, () => dayTableSection(context));
     if (id === "sources") return sourcesSection();
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === id);
     return chart && chartHasData(chart, context) ? chartSection(chart, context) : null;
@@ -273,9 +273,9 @@
       if (hidden) row.hiddenTag = text("health.layout.hiddenTag");
       const content = context.sections.get(id);
       if (content) row.content = content;
-      return row;
+      return holdsKeptParts(row);
     });
-    return { hint: text("main.layout.hint"), reset: text("health.layout.reset"), done: text("health.layout.done"), sections };
+    return holdsKeptParts({ hint: text("main.layout.hint"), reset: text("health.layout.reset"), done: text("health.layout.done"), sections: holdsKeptParts(sections) });
   }
 
   function canSync() {
@@ -288,16 +288,20 @@
     const period = readPeriod(params.days);
     const request = readCompare(params.compare);
     const active = request ? comparedRange(request.kind, period, request) : null;
+    let periodBuckets = null;
     return {
       period,
       request,
       active,
       measures: measures(),
-      buckets: buckets(period),
+      // Drawn only by parts built afresh (an answer made of kept parts never needs them); a view may draw
+      // its own instead.
+      get buckets() { return periodBuckets || (periodBuckets = buckets(period)); },
+      set buckets(list) { periodBuckets = list; },
       shift: active ? active.from - period.from : null,
       reference: active || comparedRange("previous", period, null),
       compared: Boolean(active),
-      hasDays: daysBetween(period.from, period.to).length > 0,
+      hasDays: hasDaysBetween(period.from, period.to),
       layout: effectiveLayout(),
     };
   }
@@ -314,12 +318,12 @@
       if (section) built.set(id, section);
     }
     context.sections = built;
-    const visible = layout.order.filter((id) => !layout.hidden.includes(id) && built.has(id)).map((id) => built.get(id));
+    const visible = holdsKeptParts(layout.order.filter((id) => !layout.hidden.includes(id) && built.has(id)).map((id) => built.get(id)));
     if (!context.hasDays && layout.order.some((id) => CHART_SECTIONS.some((chart) => chart.id === id) && !layout.hidden.includes(id))) {
       visible.unshift(Object.assign({ id: "emptyCharts" }, emptyHint()));
     }
     const demo = lh.state.healthData === "demo";
-    const view = {
+    const view = holdsKeptParts({
       title: text("main.dashboard.title"),
       subtitle: rangeText(period),
       days: period.days,
@@ -330,7 +334,7 @@
       kpis: context.hasDays ? kpis(context) : [],
       sections: visible,
       compare: compareAnswer(period, request, active),
-    };
+    });
     const gap = demo && lh.state.settings.healthSourceGapHints ? keptFor("sourceGap", context, sourceGapBanner) : null;
     if (gap) view.sourceGap = gap;
     const tension = demo ? keptFor("eveningTension", context, () => eveningTensionBanner(context)) : null;

@@ -4,7 +4,7 @@
 
   const { APP_NAME, CORE_VERSION, CoreError, HostError, PROTOCOL_VERSION, SCHEMA_VERSION, chartFocus,
     chartFocusStats, coreFailure, createBackup, dashboardView, dayBrief, daySummary, demoDays, effectiveUnits, emit,
-    feedbackDraft, findDay, importAppleDays, importAppleProfile, importRunning, invalidParams, isObject, isText, linkMeasurements, linkProfile, linkRange,
+    feedbackDraft, findDay, holdsKeptParts, importAppleDays, importAppleProfile, importRunning, invalidParams, isObject, isText, jsonText, linkMeasurements, linkProfile, linkRange,
     linkText, linkWorkout, loadState, parseProfile, profileFields, rememberMac, report, requireString,
     resolvedAppLocale, restoreBackup, saveState, setDemo, setLayout, setLocale, setProfile, setUnits,
     setWidgetLayout, settingsAction, settingsGuide, settingsSummary, sportCalendar, supportedTag, textLanguage,
@@ -81,7 +81,7 @@
   // ---------------------------------------------------------------- line protocol
 
   function answer(id, result) {
-    lh.host.write(JSON.stringify({ jsonrpc: "2.0", id, result }));
+    lh.host.write(jsonText(holdsKeptParts({ jsonrpc: "2.0", id, result })));
   }
 
   function answerError(id, code, message) {

@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Backends/TimeLimit.h"
 #include "DodiZavudiKit/Foundation/Decoding.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace DodiZavudiKit {
@@ -16,7 +17,9 @@ namespace DodiZavudiKit {
 //     The types after the result are the writer's parameters. The decoder reads the answer's result
 //     and throws when it does not fit (the call then fails with -2); with a void result it only
 //     checks the answer. `fixedLimit` set: the method always waits that long, whatever the caller
-//     asks. `onWorker`: a large answer is decoded off the GUI thread.
+//     asks. `onWorker`: a large answer is decoded off the GUI thread. `decodeBytes`: the answer is
+//     decoded off the GUI thread too, straight from the result's bytes where the line is a plain
+//     answer; none from it (also for bytes that are not JSON) falls back to `decode`.
 //  2. The client's operation in Core/Client/CoreClient<Subsystem>.cpp, one line:
 //         return call(CoreMethods::workoutExtras, limit, key);
 //  3. A backend requirement: one line in its Calls template (DashboardCalls, SettingsCalls), the
@@ -29,6 +32,7 @@ template <typename Result, typename... Params> struct CoreMethod {
     Decode decode;
     TimeLimit fixedLimit = std::nullopt;
     bool onWorker = false;
+    std::optional<Result> (*decodeBytes)(QByteArrayView result) = nullptr; // non-void results only
 
     QString method() const { return QString::fromUtf16(name); }
     TimeLimit limit(TimeLimit asked) const { return fixedLimit ? fixedLimit : asked; }

@@ -1,6 +1,18 @@
 #include "DodiZavudiKit/Core/LineFramer.h"
 
+#include "DodiZavudiKit/Foundation/FreeElsewhere.h"
+
+#include <algorithm>
+#include <utility>
+
 namespace DodiZavudiKit {
+
+namespace {
+
+// Twice the largest answers: a line beyond this (a broken core's) leaves no reserve behind.
+constexpr qsizetype maxKeptCapacity = 4 * 1024 * 1024;
+
+} // namespace
 
 QList<QByteArray> LineFramer::append(QByteArrayView chunk)
 {
@@ -24,10 +36,11 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
 {
     if (!m_skipping && m_buffer.size() + part.size() > m_maxLineBytes) {
         if (m_overlong == Overlong::cut) {
-            m_buffer.append(part.first(m_maxLineBytes - m_buffer.size()));
-            lines.append(std::exchange(m_buffer, QByteArray()));
+            hold(part.first(m_maxLineBytes - m_buffer.size()));
+            lines.append(takeBuffer());
         } else {
-            m_buffer.clear();
+            // Up to the whole limit of touched memory, whose freeing would hold the reading thread.
+            freeElsewhere(std::exchange(m_buffer, QByteArray()));
             lines.append(QByteArray());
         }
         m_skipping = true;
@@ -37,7 +50,7 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
         return;
     }
     if (!ended) {
-        m_buffer.append(part);
+        hold(part);
         return;
     }
     if (m_buffer.isEmpty()) {
@@ -45,9 +58,32 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
             lines.append(part.toByteArray());
         return;
     }
-    // The held start of a long line goes out whole, without another copy.
+    hold(part);
+    lines.append(takeBuffer());
+}
+
+// A line outgrowing its first piece grows at once to what the longest line needed, and from there on
+// as appending grows it. A line beyond the largest answers takes room for the whole limit at once
+// (only what it fills is ever touched): copying tens of megabytes at a step of growth would hold the
+// reading thread for hundreds of milliseconds.
+void LineFramer::hold(QByteArrayView part)
+{
+    const qsizetype needed = m_buffer.size() + part.size();
+    if (!m_buffer.isEmpty() && needed > m_buffer.capacity()) {
+        if (needed < m_longestCapacity)
+            m_buffer.reserve(m_longestCapacity);
+        else if (needed > maxKeptCapacity && m_maxLineBytes < std::numeric_limits<qsizetype>::max())
+            m_buffer.reserve(m_maxLineBytes);
+    }
     m_buffer.append(part);
-    lines.append(std::exchange(m_buffer, QByteArray()));
+}
+
+// The held line goes out whole, without another copy.
+QByteArray LineFramer::takeBuffer()
+{
+    if (m_buffer.capacity() <= maxKeptCapacity)
+        m_longestCapacity = std::max(m_longestCapacity, m_buffer.capacity());
+    return std::exchange(m_buffer, QByteArray());
 }
 
 } // namespace DodiZavudiKit

@@ -11,6 +11,10 @@ namespace DodiZavudiKit {
 // Cuts a byte stream into lines at line feeds. Keeps the unfinished tail, drops empty lines, and
 // searches every byte only once however many chunks a line arrives in.
 //
+// A line that spans chunks is gathered in the buffer and moved out whole, never copied again; the
+// next such line grows its buffer at once to the capacity the longest one needed, so answers of the
+// same size are not copied from step to step of growth.
+//
 // A line longer than `maxLineBytes` is never held whole: with `Overlong::discard` its bytes are
 // dropped up to its line feed and it comes out as one empty line (which no real line is), so the
 // reader can report it; with `Overlong::cut` its first `maxLineBytes` come out and the rest is dropped.
@@ -27,10 +31,13 @@ public:
 
 private:
     void appendPart(QList<QByteArray>& lines, QByteArrayView part, bool ended);
+    void hold(QByteArrayView part);
+    QByteArray takeBuffer();
 
     qsizetype m_maxLineBytes = std::numeric_limits<qsizetype>::max();
     Overlong m_overlong = Overlong::discard;
     QByteArray m_buffer;
+    qsizetype m_longestCapacity = 0; // of the lines gathered in the buffer
     bool m_skipping = false; // inside an overlong line, dropping bytes up to its line feed
 };
 

@@ -14,10 +14,8 @@ namespace {
 // Batches handed on but not yet handled; enough to keep both threads busy.
 constexpr int maxInFlight = 4;
 
-// Every page switch brings an answer of a megabyte or more, built on the reader's thread and freed
-// on another. By default glibc gives such blocks back to the system when they are freed, and the next
-// answer faults the same pages in again: a few milliseconds per answer. Freed memory is kept for
-// reuse instead, up to sizes well above the largest answers.
+} // namespace
+
 void keepLargeBlocksForReuse()
 {
     static std::once_flag once;
@@ -26,8 +24,6 @@ void keepLargeBlocksForReuse()
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     });
 }
-
-} // namespace
 
 PipeLineReader::PipeLineReader(int fd, LineFramer framer, LinesHandler onLines, std::function<void()> onEnd)
     : m_fd(fd)

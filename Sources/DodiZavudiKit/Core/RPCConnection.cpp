@@ -1,14 +1,18 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
+#include "DodiZavudiKit/Core/PipeLineReader.h"
+#include "DodiZavudiKit/Core/PlainAnswer.h"
+#include "Platform/Completion.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,11 +20,18 @@ namespace DodiZavudiKit {
 
 namespace {
 
-// Lines from this size on are parsed off the GUI thread (a few milliseconds of parsing and more).
+// Lines from this size on are read off the GUI thread (a few milliseconds of parsing and more).
 constexpr qsizetype workerParseFrom = 64 * 1024;
 // Forty times the largest answer of ten years of data; a longer line is a broken core, and is dropped
 // (and logged as an invalid line) without ever being held.
 constexpr qsizetype maxLineBytes = 64 * 1024 * 1024;
+// What one wake-up of the event loop reads from the core: as much as the pipe holds, so a short
+// answer is handled in the wake-up that brought it, while a flood or a huge line takes turns with
+// everything else.
+constexpr qsizetype readBytes = 64 * 1024;
+// Batches on workers not yet handled before the pipe is read again: a core that writes faster than
+// its lines are handled waits, instead of memory growing.
+constexpr int maxBatchesInFlight = 4;
 
 std::optional<JSONValue> parseLine(const QByteArray& line)
 {
@@ -50,7 +61,138 @@ const JSONValue* member(const JSONValue::Object& object, const char* key)
     return &it.value();
 }
 
+QByteArray requestLine(qint64 id, const QString& method, const JSONValue& params)
+{
+    QByteArray line;
+    line.reserve(64 + 3 * method.size());
+    line += R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) + R"(,"method":)";
+    JSONValue(method).serialize(line);
+    line += R"(,"params":)";
+    params.serialize(line);
+    line += "}\n";
+    return line;
+}
+
+struct InvalidLine {};
+struct InvalidMessage {};
+
 } // namespace
+
+// What one line of the core is to the connection.
+struct RPCConnection::Message {
+    struct Answer {
+        qint64 id;
+        Outcome outcome;
+    };
+    std::variant<InvalidLine, InvalidMessage, CoreEvent, Answer> kind;
+};
+
+struct RPCConnection::PendingCall {
+    std::optional<Outcome> outcome;
+    std::coroutine_handle<> waiter;
+    std::shared_ptr<const WorkerDecoding> decoding; // none: the caller decodes the result
+    Platform::TimerHandle timeLimit;
+
+    // A plain pointer: the waiting coroutine holds the call, and an awaiter without a destructor is
+    // safe from GCC 12 destroying an awaited temporary twice.
+    struct Awaiter {
+        PendingCall* call;
+        bool await_ready() const noexcept { return call->outcome.has_value(); }
+        void await_suspend(std::coroutine_handle<> handle) const noexcept { call->waiter = handle; }
+        Outcome await_resume() const { return std::move(*call->outcome); }
+    };
+
+    // The first outcome wins; gives the waiter to resume, if it waits already.
+    std::coroutine_handle<> settle(Outcome value)
+    {
+        if (outcome)
+            return {};
+        timeLimit.cancel();
+        outcome.emplace(std::move(value));
+        return std::exchange(waiter, {});
+    }
+};
+
+void RPCConnection::CallRecord::operator()(std::optional<qint64> code) const
+{
+    if (*log)
+        (*log)(method, std::chrono::duration<double, std::milli>(clock->now() - start).count(), code);
+}
+
+// Reads the core's output on the event loop, one bounded read per wake-up. While paused (the
+// consumer is behind) the pipe is not read and the core waits.
+class RPCConnection::PipeReader {
+public:
+    PipeReader(int fd, QObject* context, std::function<void(QByteArrayView chunk)> onChunk, std::function<void()> onEnd)
+        : m_fd(fd)
+        , m_context(context)
+        , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, context))
+        , m_onChunk(std::move(onChunk))
+        , m_onEnd(std::move(onEnd))
+        , m_chunk(std::size_t(readBytes))
+    {
+        keepLargeBlocksForReuse();
+        setNonBlocking(fd);
+        QObject::connect(m_notifier, &QSocketNotifier::activated, context, [this] { read(); });
+    }
+    ~PipeReader()
+    {
+        delete m_notifier;
+        ::close(m_fd);
+    }
+
+    void setPaused(bool paused)
+    {
+        m_paused = paused;
+        if (!m_ended)
+            m_notifier->setEnabled(!paused);
+        if (!paused && m_draining)
+            readLater();
+    }
+
+    void endWhenDrained()
+    {
+        m_draining = true;
+        readLater();
+    }
+
+    // The handler's last step hands the chunk on: the consumer may end the reader there.
+    void read()
+    {
+        if (m_ended || m_paused)
+            return;
+        ssize_t n;
+        do {
+            n = ::read(m_fd, m_chunk.data(), m_chunk.size());
+        } while (n < 0 && errno == EINTR);
+        if (n > 0) {
+            if (m_draining)
+                readLater(); // the notifier may not fire again for what is left
+            return m_onChunk(QByteArrayView(m_chunk.data(), n));
+        }
+        if (n < 0 && errno == EAGAIN && !m_draining)
+            return;
+        m_ended = true; // end of input, a read error, or drained on request
+        m_notifier->setEnabled(false);
+        m_onEnd();
+    }
+
+private:
+    void readLater()
+    {
+        QMetaObject::invokeMethod(m_context, [this] { read(); }, Qt::QueuedConnection);
+    }
+
+    int m_fd;
+    QObject* m_context;
+    QSocketNotifier* m_notifier;
+    std::function<void(QByteArrayView chunk)> m_onChunk;
+    std::function<void()> m_onEnd;
+    std::vector<char> m_chunk;
+    bool m_paused = false;
+    bool m_draining = false;
+    bool m_ended = false;
+};
 
 // Writes request lines to a non-blocking pipe. What the pipe cannot take at once waits in a queue
 // and goes out when the pipe is writable again, so a large request never stalls the event loop. When
@@ -128,39 +270,25 @@ private:
 
 RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock& clock)
     : m_send(std::move(send))
-    , m_log(std::move(log))
+    , m_log(std::make_shared<const LogFunction>(std::move(log)))
     , m_clock(clock)
     , m_framer(maxLineBytes, LineFramer::Overlong::discard)
 {
 }
 
-// The core's output is read, framed and parsed on the reader's thread; the parsed lines come to the
-// event loop in order, a read's worth at a time.
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
-    : m_log(std::move(log))
+    : m_log(std::make_shared<const LogFunction>(std::move(log)))
     , m_clock(clock)
     , m_framer(maxLineBytes, LineFramer::Overlong::discard)
     , m_writer(std::make_unique<PipeWriter>(outputFd, this, [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
-    m_reader = std::make_unique<PipeLineReader>(
-        inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard),
-        [this](QList<QByteArray> lines) {
-            std::vector<std::optional<JSONValue>> parsed;
-            parsed.reserve(std::size_t(lines.size()));
-            for (QByteArray& line : lines)
-                parsed.push_back(parseLine(std::exchange(line, QByteArray())));
-            QMetaObject::invokeMethod(
-                this,
-                [this, parsed = std::move(parsed)] {
-                    for (const std::optional<JSONValue>& message : parsed)
-                        if (!m_inputEnded)
-                            handle(message);
-                    m_reader->handled();
-                },
-                Qt::QueuedConnection);
-            return true;
+    m_reader = std::make_unique<PipeReader>(
+        inputFd, this,
+        [this](QByteArrayView chunk) {
+            receive(chunk);
+            resumeAnswered();
         },
-        [this] { QMetaObject::invokeMethod(this, [this] { endInput(); }, Qt::QueuedConnection); });
+        [this] { endInput(); });
 }
 
 RPCConnection::~RPCConnection()
@@ -171,15 +299,18 @@ RPCConnection::~RPCConnection()
 
 void RPCConnection::deliver(QByteArray chunk)
 {
-    QMetaObject::invokeMethod(this, [this, chunk = std::move(chunk)] { receive(chunk); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, chunk = std::move(chunk)] {
+            receive(chunk);
+            resumeAnswered();
+        },
+        Qt::QueuedConnection);
 }
 
 void RPCConnection::finish()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] { endInput(); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { endInput(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<JSONValue> RPCConnection::call(QString method, JSONValue params, Timeout timeout)
@@ -187,81 +318,136 @@ QCoro::Task<JSONValue> RPCConnection::call(QString method, JSONValue params, Tim
     return call<JSONValue>(std::move(method), std::move(params), timeout, [](const JSONValue& result) { return result; });
 }
 
-QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONValue params, Timeout timeout)
+QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONValue params, Timeout timeout,
+                                                          std::shared_ptr<const WorkerDecoding> decoding)
 {
-    // Everything needed after the wait is copied now: the connection may be gone by then.
-    Platform::Clock& clock = m_clock;
-    const auto start = clock.now();
-    auto record = [log = m_log, &clock, start, method](std::optional<qint64> code) {
-        if (log)
-            log(method, std::chrono::duration<double, std::milli>(clock.now() - start).count(), code);
-    };
+    // Everything needed after the wait is held by the record: the connection may be gone by then.
+    CallRecord record{m_log, &m_clock, m_clock.now(), method};
     if (m_closed) {
-        if (m_log)
-            m_log(method, 0, RPCError::disconnected().code());
+        if (*m_log)
+            (*m_log)(method, 0, RPCError::disconnected().code());
         throw RPCError::disconnected();
     }
     const qint64 id = m_nextId++;
-    QByteArray line = R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) + R"(,"method":)";
-    JSONValue(method).serialize(line);
-    line += R"(,"params":)";
-    params.serialize(line);
-    line += "}\n";
+    const QByteArray line = requestLine(id, method, params);
 
-    auto pending = std::make_shared<Pending>();
+    auto pending = std::make_shared<PendingCall>();
+    pending->decoding = std::move(decoding);
     m_pending[id] = pending;
     const bool sent = m_writer ? m_writer->write(line, id) : m_send(line);
     if (!sent) {
         // A failing pipe write may have completed this call already, with the queued ones.
         if (m_pending.erase(id))
-            pending->complete(RPCError::disconnected());
+            pending->settle(RPCError::disconnected());
     } else if (timeout && m_pending.contains(id)) {
-        m_timers[id] = clock.schedule(*timeout, [self = QPointer(this), id] {
+        pending->timeLimit = m_clock.schedule(*timeout, [self = QPointer(this), id] {
             if (self)
                 self->timedOut(id);
         });
     }
-    const std::variant<JSONValue, RPCError> outcome = co_await pending->wait();
+    Outcome outcome = co_await PendingCall::Awaiter{pending.get()};
 
     if (const auto* error = std::get_if<RPCError>(&outcome)) {
         record(error->code());
         throw *error;
     }
-    co_return Reply{std::get<JSONValue>(outcome), record};
+    if (auto* decoded = std::get_if<std::any>(&outcome))
+        co_return Reply{std::move(*decoded), std::move(record)};
+    co_return Reply{std::get<JSONValue>(std::move(outcome)), std::move(record)};
 }
 
+// Short lines are read here, in the wake-up that brought them; a read with a large line goes to a
+// worker whole, and so does every read while a call that is decoded on a worker waits.
 void RPCConnection::receive(QByteArrayView chunk)
 {
     if (m_inputEnded)
         return;
-    for (const QByteArray& line : m_framer.append(chunk)) {
-        if (m_parsing.empty() && line.size() < workerParseFrom)
-            handle(parseLine(line));
-        else if (line.size() < workerParseFrom)
-            m_parsing.push_back(QtFuture::makeReadyFuture(parseLine(line)));
-        else
-            parseOnWorker(line);
-    }
+    QList<QByteArray> lines = m_framer.append(chunk);
+    if (lines.isEmpty())
+        return;
+    Decodings decodings = workerDecodings();
+    const bool large = std::any_of(lines.cbegin(), lines.cend(),
+                                   [](const QByteArray& line) { return line.size() >= workerParseFrom; });
+    if (large || !decodings.empty())
+        return readOnWorker(std::move(lines), std::move(decodings));
+    if (!m_parsing.empty())
+        return m_parsing.push_back(QtFuture::makeReadyFuture(readLines(std::move(lines), {})));
+    for (const QByteArray& line : lines)
+        handle(classify(parseLine(line)));
 }
 
-void RPCConnection::parseOnWorker(const QByteArray& line)
+RPCConnection::Decodings RPCConnection::workerDecodings() const
 {
-    auto* watcher = new QFutureWatcher<std::optional<JSONValue>>(this);
+    Decodings decodings;
+    for (const auto& [id, call] : m_pending)
+        if (call->decoding)
+            decodings.emplace_back(id, call->decoding);
+    return decodings;
+}
+
+void RPCConnection::readOnWorker(QList<QByteArray> lines, Decodings decodings)
+{
+    auto* watcher = new QFutureWatcher<Batch>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         handleParsed();
+        resumeAnswered();
     });
-    m_parsing.push_back(QtConcurrent::run(parseLine, line));
+    m_parsing.push_back(QtConcurrent::run(&RPCConnection::readLines, std::move(lines), std::move(decodings)));
     watcher->setFuture(m_parsing.back());
+    if (m_reader && m_parsing.size() >= maxBatchesInFlight)
+        m_reader->setPaused(true);
+}
+
+// On a worker for large lines: the lines, their trees and whatever the decoders leave behind are
+// released where they were made.
+RPCConnection::Batch RPCConnection::readLines(QList<QByteArray> lines, const Decodings& decodings)
+{
+    Batch batch;
+    batch.reserve(std::size_t(lines.size()));
+    for (QByteArray& line : lines)
+        batch.push_back(readLine(std::exchange(line, QByteArray()), decodings));
+    return batch;
+}
+
+// An answer to a call decoded on this worker is decoded here, straight from its result's bytes where
+// the call can and the line is a plain answer, else from the tree; every other line is only read.
+RPCConnection::Message RPCConnection::readLine(const QByteArray& line, const Decodings& decodings)
+{
+    const auto decodingOf = [&](qint64 id) -> const WorkerDecoding* {
+        const auto it =
+            std::find_if(decodings.begin(), decodings.end(), [id](const auto& entry) { return entry.first == id; });
+        return it == decodings.end() ? nullptr : it->second.get();
+    };
+    const bool anyFromBytes = std::any_of(decodings.begin(), decodings.end(),
+                                          [](const auto& entry) { return bool(entry.second->fromBytes); });
+    if (anyFromBytes) {
+        if (const std::optional<PlainAnswer> answer = PlainAnswer::find(line)) {
+            const WorkerDecoding* decoding = decodingOf(answer->id);
+            if (decoding && decoding->fromBytes)
+                if (std::optional<Outcome> outcome = decoding->fromBytes(answer->result))
+                    return Message{Message::Answer{answer->id, std::move(*outcome)}};
+        }
+    }
+    Message message = classify(parseLine(line));
+    if (auto* answer = std::get_if<Message::Answer>(&message.kind)) {
+        const JSONValue* result = std::get_if<JSONValue>(&answer->outcome);
+        if (const WorkerDecoding* decoding = result ? decodingOf(answer->id) : nullptr)
+            answer->outcome = decoding->fromTree(*result);
+    }
+    return message;
 }
 
 void RPCConnection::handleParsed()
 {
     while (!m_parsing.empty() && m_parsing.front().isFinished()) {
-        const std::optional<JSONValue> message = m_parsing.front().result();
+        Batch batch = m_parsing.front().takeResult();
         m_parsing.pop_front();
-        handle(message);
+        for (Message& message : batch)
+            handle(std::move(message));
     }
+    if (m_reader && m_parsing.size() < maxBatchesInFlight)
+        m_reader->setPaused(false);
     if (m_parsing.empty() && m_inputEnded)
         failAll(RPCError::disconnected());
 }
@@ -277,29 +463,24 @@ void RPCConnection::endInput()
         failAll(RPCError::disconnected());
 }
 
-void RPCConnection::handle(const std::optional<JSONValue>& parsed)
+RPCConnection::Message RPCConnection::classify(const std::optional<JSONValue>& parsed)
 {
-    auto invalid = [this](const char* text, qint64 code) {
-        if (m_log)
-            m_log(QString::fromLatin1(text), 0, code);
-    };
-    auto invalidLine = [&] { invalid("rpc.invalidLine", -32700); };
-
+    const Message invalidLine{InvalidLine{}};
     if (!parsed)
-        return invalidLine();
+        return invalidLine;
     const JSONValue::Object* object = parsed->ifObject();
     if (!object)
-        return invalidLine();
+        return invalidLine;
 
     std::optional<qint64> id;
     if (const JSONValue* value = member(*object, "id")) {
         id = integral(*value);
         if (!id)
-            return invalidLine();
+            return invalidLine;
     }
     const JSONValue* method = member(*object, "method");
     if (method && !method->ifString())
-        return invalidLine();
+        return invalidLine;
     std::optional<RPCError> error;
     if (const JSONValue* value = member(*object, "error")) {
         const JSONValue::Object* body = value->ifObject();
@@ -307,7 +488,7 @@ void RPCConnection::handle(const std::optional<JSONValue>& parsed)
         const JSONValue* text = body ? member(*body, "message") : nullptr;
         const std::optional<qint64> errorCode = code ? integral(*code) : std::nullopt;
         if (!errorCode || !text || !text->ifString())
-            return invalidLine();
+            return invalidLine;
         error.emplace(*errorCode, *text->ifString());
     }
     std::optional<CoreEvent> event;
@@ -315,50 +496,65 @@ void RPCConnection::handle(const std::optional<JSONValue>& parsed)
         const JSONValue::Object* params = value->ifObject();
         const JSONValue* name = params ? member(*params, "name") : nullptr;
         if (!name || !name->ifString())
-            return invalidLine();
+            return invalidLine;
         const JSONValue* data = member(*params, "data");
         event = CoreEvent{*name->ifString(), data ? *data : JSONValue()};
     }
 
     if (!id) {
         if (method && *method->ifString() == u"event" && event)
-            m_events.yield(std::move(*event));
-        else
-            invalid("rpc.invalidMessage", -32600);
-        return;
+            return Message{std::move(*event)};
+        return Message{InvalidMessage{}};
     }
-    if (auto timer = m_timers.extract(*id))
-        timer.mapped().cancel();
-    if (!m_pending.contains(*id))
-        return invalid("rpc.unknownId", -32600);
     if (error)
-        return complete(*id, *error);
+        return Message{Message::Answer{*id, std::move(*error)}};
     const JSONValue* result = member(*object, "result");
-    complete(*id, result ? *result : JSONValue());
+    return Message{Message::Answer{*id, result ? *result : JSONValue()}};
 }
 
-void RPCConnection::complete(qint64 id, std::variant<JSONValue, RPCError> outcome)
+void RPCConnection::handle(Message message)
+{
+    const auto invalid = [this](const char* text, qint64 code) {
+        if (*m_log)
+            (*m_log)(QString::fromLatin1(text), 0, code);
+    };
+    if (std::holds_alternative<InvalidLine>(message.kind))
+        return invalid("rpc.invalidLine", -32700);
+    if (std::holds_alternative<InvalidMessage>(message.kind))
+        return invalid("rpc.invalidMessage", -32600);
+    if (auto* event = std::get_if<CoreEvent>(&message.kind))
+        return m_events.yield(std::move(*event));
+    auto& answer = std::get<Message::Answer>(message.kind);
+    auto entry = m_pending.extract(answer.id);
+    if (!entry)
+        return invalid("rpc.unknownId", -32600);
+    if (const std::coroutine_handle<> waiter = entry.mapped()->settle(std::move(answer.outcome)))
+        m_answered.push_back(waiter);
+}
+
+void RPCConnection::resumeAnswered()
+{
+    for (const std::coroutine_handle<> waiter : std::exchange(m_answered, {}))
+        waiter.resume();
+}
+
+void RPCConnection::complete(qint64 id, Outcome outcome)
 {
     auto entry = m_pending.extract(id);
-    if (entry)
-        entry.mapped()->complete(std::move(outcome));
+    if (!entry)
+        return;
+    if (const std::coroutine_handle<> waiter = entry.mapped()->settle(std::move(outcome)))
+        Platform::resumeFromEventLoop(waiter);
 }
 
 // A write failed: the calls whose requests never went out whole get no answer, so they end now.
 void RPCConnection::failUnsent(const QList<qint64>& ids)
 {
-    for (const qint64 id : ids) {
-        if (auto timer = m_timers.extract(id))
-            timer.mapped().cancel();
+    for (const qint64 id : ids)
         complete(id, RPCError::disconnected());
-    }
 }
 
-void RPCConnection::timedOut(qint64 id)
-{
-    m_timers.erase(id);
-    complete(id, RPCError::timeout());
-}
+void RPCConnection::timedOut(qint64 id) { complete(id, RPCError::timeout()); }
 
 void RPCConnection::failAll(const RPCError& error)
 {
@@ -366,11 +562,9 @@ void RPCConnection::failAll(const RPCError& error)
         m_closed = true;
         m_events.finish();
     }
-    auto pending = std::exchange(m_pending, {});
-    for (auto& [id, timer] : std::exchange(m_timers, {}))
-        timer.cancel();
-    for (auto& [id, call] : pending)
-        call->complete(error);
+    for (auto& [id, call] : std::exchange(m_pending, {}))
+        if (const std::coroutine_handle<> waiter = call->settle(error))
+            Platform::resumeFromEventLoop(waiter);
 }
 
 void RPCConnection::closeOutput()

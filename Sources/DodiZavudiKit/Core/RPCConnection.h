@@ -1,11 +1,9 @@
 #pragma once
 
 #include "DodiZavudiKit/Backends/TimeLimit.h"
-#include "Platform/Completion.h"
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
-#include "DodiZavudiKit/Core/PipeLineReader.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "Platform/Clock.h"
@@ -13,17 +11,17 @@
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QObject>
-#include <QPointer>
 
+#include <any>
 #include <chrono>
+#include <coroutine>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <variant>
-
-class QSocketNotifier;
+#include <vector>
 
 namespace DodiZavudiKit {
 
@@ -40,6 +38,10 @@ public:
     // line ("rpc.invalidLine", "rpc.invalidMessage", "rpc.unknownId"). Never given any content.
     using LogFunction = std::function<void(const QString& text, double milliseconds, std::optional<qint64> code)>;
     template <typename T> using DecodeFunction = std::function<T(const JSONValue& result)>;
+    // Decodes a result straight from its exact bytes, without the tree. None: decide through the tree
+    // (which is also the answer for bytes that are not JSON by JSONValue's rules); a throw fails the
+    // call with -2, as a throwing DecodeFunction does.
+    template <typename T> using DecodeBytesFunction = std::optional<T> (*)(QByteArrayView result);
     using Timeout = TimeLimit;
 
     // An in-process peer: requests go to `send`, the peer's output comes in through deliver().
@@ -61,10 +63,10 @@ public:
     template <typename T>
     QCoro::Task<T> call(QString method, JSONValue params, Timeout timeout, DecodeFunction<T> decode)
     {
-        Reply reply = co_await exchange(std::move(method), std::move(params), timeout);
+        Reply reply = co_await exchange(std::move(method), std::move(params), timeout, nullptr);
         std::optional<T> value;
         try {
-            value.emplace(decode(reply.result));
+            value.emplace(decode(std::get<JSONValue>(reply.answer)));
         } catch (...) {
             reply.record(RPCError::invalidResult().code());
             throw RPCError::invalidResult();
@@ -73,15 +75,22 @@ public:
         co_return std::move(*value);
     }
 
-    // As call(), with the decoding on a worker thread, for large answers: the GUI thread neither
+    // As call(), for large answers: the worker that reads the answer line decodes it too, from the
+    // result's bytes by `decodeBytes` where given, else from the tree, so the GUI thread neither
     // builds their models nor frees their trees.
     template <typename T>
-    QCoro::Task<T> callDecodedOnWorker(QString method, JSONValue params, Timeout timeout, DecodeFunction<T> decode)
+    QCoro::Task<T> callDecodedOnWorker(QString method, JSONValue params, Timeout timeout, DecodeFunction<T> decode,
+                                       DecodeBytesFunction<T> decodeBytes = nullptr)
     {
-        Reply reply = co_await exchange(std::move(method), std::move(params), timeout);
+        Reply reply = co_await exchange(std::move(method), std::move(params), timeout, decodingOnWorker<T>(decode, decodeBytes));
+        if (std::any* decoded = std::get_if<std::any>(&reply.answer)) {
+            reply.record(std::nullopt);
+            co_return std::any_cast<T>(std::move(*decoded));
+        }
+        // Only an answer that came before its call was sent is read on the GUI thread.
         std::optional<T> value;
         try {
-            value.emplace(co_await decodeOffGuiThread<T>(std::move(reply.result), std::move(decode)));
+            value.emplace(co_await decodeOffGuiThread<T>(std::get<JSONValue>(std::move(reply.answer)), std::move(decode)));
         } catch (...) {
             reply.record(RPCError::invalidResult().code());
             throw RPCError::invalidResult();
@@ -112,43 +121,99 @@ public:
     EventStream& events() { return m_events; }
 
 private:
-    using Pending = Platform::Completion<std::variant<JSONValue, RPCError>>;
+    class PipeReader;
     class PipeWriter;
+    struct PendingCall;
+    struct Message;
+    using Batch = std::vector<Message>;
 
-    // An answer on its way to the caller, with what the caller needs to write its log record even
-    // when the connection is gone by then.
-    struct Reply {
-        JSONValue result;
-        std::function<void(std::optional<qint64> code)> record;
+    // What a call's answer line gives: the result for the caller to decode, a value already decoded
+    // from it, or the call's error.
+    using Outcome = std::variant<JSONValue, std::any, RPCError>;
+
+    // How the worker that reads a call's answer line decodes it.
+    struct WorkerDecoding {
+        std::function<std::optional<Outcome>(QByteArrayView result)> fromBytes; // may be empty
+        std::function<Outcome(const JSONValue& result)> fromTree;
+    };
+    using Decodings = std::vector<std::pair<qint64, std::shared_ptr<const WorkerDecoding>>>;
+
+    // Writes a finished call's record; holds what it needs, as the connection may be gone by then.
+    struct CallRecord {
+        std::shared_ptr<const LogFunction> log;
+        Platform::Clock* clock;
+        Platform::Clock::Duration start;
+        QString method;
+        void operator()(std::optional<qint64> code) const;
     };
 
-    QCoro::Task<Reply> exchange(QString method, JSONValue params, Timeout timeout);
+    // An answer on its way to the caller, with its log record still to be written.
+    struct Reply {
+        std::variant<JSONValue, std::any> answer;
+        CallRecord record;
+    };
+
+    template <typename T>
+    static std::shared_ptr<const WorkerDecoding> decodingOnWorker(DecodeFunction<T> decode, DecodeBytesFunction<T> decodeBytes)
+    {
+        auto decoding = std::make_shared<WorkerDecoding>();
+        decoding->fromTree = [decode = std::move(decode)](const JSONValue& result) -> Outcome {
+            try {
+                return std::any(decode(result));
+            } catch (...) {
+                return RPCError::invalidResult();
+            }
+        };
+        if (decodeBytes) {
+            decoding->fromBytes = [decodeBytes](QByteArrayView result) -> std::optional<Outcome> {
+                try {
+                    std::optional<T> value = decodeBytes(result);
+                    if (!value)
+                        return std::nullopt;
+                    return Outcome(std::any(std::move(*value)));
+                } catch (...) {
+                    return Outcome(RPCError::invalidResult());
+                }
+            };
+        }
+        return decoding;
+    }
+
+    QCoro::Task<Reply> exchange(QString method, JSONValue params, Timeout timeout,
+                                std::shared_ptr<const WorkerDecoding> decoding);
     void receive(QByteArrayView chunk);
-    void parseOnWorker(const QByteArray& line);
+    void readOnWorker(QList<QByteArray> lines, Decodings decodings);
     void handleParsed();
     void endInput();
-    // The line's message; none when the line is not JSON.
-    void handle(const std::optional<JSONValue>& message);
+    Decodings workerDecodings() const;
+    static Batch readLines(QList<QByteArray> lines, const Decodings& decodings);
+    static Message readLine(const QByteArray& line, const Decodings& decodings);
+    static Message classify(const std::optional<JSONValue>& parsed);
+    void handle(Message message);
     void timedOut(qint64 id);
     void failUnsent(const QList<qint64>& ids);
-    void complete(qint64 id, std::variant<JSONValue, RPCError> outcome);
+    // The call's outcome; its caller resumes from the event loop.
+    void complete(qint64 id, Outcome outcome);
+    // Resumes the callers whose answers the event loop's current turn handled. The last step of every
+    // handler: a caller may end the connection.
+    void resumeAnswered();
 
     SendFunction m_send;
-    LogFunction m_log;
+    std::shared_ptr<const LogFunction> m_log;
     Platform::Clock& m_clock;
     EventStream m_events;
-    std::map<qint64, std::shared_ptr<Pending>> m_pending;
-    std::map<qint64, Platform::TimerHandle> m_timers;
+    std::map<qint64, std::shared_ptr<PendingCall>> m_pending;
+    std::vector<std::coroutine_handle<>> m_answered;
     qint64 m_nextId = 1;
     LineFramer m_framer;
-    // Lines behind a large one, in arrival order: large lines are parsed on a worker so that the
-    // event loop keeps running, and every line is still handled in the order it came.
-    std::deque<QFuture<std::optional<JSONValue>>> m_parsing;
+    // Batches of lines behind one read on a worker, in arrival order: large lines are read off the
+    // GUI thread, and every line is still handled in the order it came.
+    std::deque<QFuture<Batch>> m_parsing;
     bool m_closed = false;
     bool m_inputEnded = false;
 
     std::unique_ptr<PipeWriter> m_writer;
-    std::unique_ptr<PipeLineReader> m_reader;
+    std::unique_ptr<PipeReader> m_reader;
 };
 
 } // namespace DodiZavudiKit

@@ -86,15 +86,15 @@ void DashboardStore::setFetchGateReady(bool ready)
 
 void DashboardStore::setView(DashboardView view)
 {
-    assign(this, m_view, std::optional<DashboardView>(std::move(view)), &DashboardStore::viewChanged);
+    assignFreeingElsewhere(this, m_view, std::optional<DashboardView>(std::move(view)), &DashboardStore::viewChanged);
     refreshDayTableRows();
 }
 
 void DashboardStore::refreshDayTableRows()
 {
     const std::optional<DayTableSection> table = dayTable();
-    assign(this, m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
-           &DashboardStore::dayTableRowsChanged);
+    assignFreeingElsewhere(this, m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
+                           &DashboardStore::dayTableRowsChanged);
 }
 
 QCoro::Task<> DashboardStore::load()

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <concepts>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace DodiZavudiKit {
@@ -53,37 +55,110 @@ template <RawTextEnum E> QList<E> allCases()
     return cases;
 }
 
+// A JSON value the decoders read: the parsed tree (JSONValue) or a view into a parser's document
+// (SimdjsonValue), so the same decoders read both. Each answers the tree's questions; a text, an array
+// or an object comes back as a pointer into the tree or as a value made from the document.
+template <typename V>
+concept JSONSource = std::copy_constructible<V> && requires(const V& value, const QString& key) {
+    { value.isNull() } -> std::same_as<bool>;
+    { value.ifBool() } -> std::same_as<std::optional<bool>>;
+    { value.ifNumber() } -> std::same_as<std::optional<double>>;
+    { *value.ifString() } -> std::convertible_to<QString>;
+    { *std::begin(*value.ifArray()) } -> std::convertible_to<V>;
+    value.ifObject()->constFind(key).value();
+};
+
+namespace DecodingDetail {
+
+[[noreturn]] void wrongKind(const char* expected);
+
+// What an accessor hands out: the tree lends a pointer into itself, a document makes a value.
+template <typename Handle> struct HeldBy {
+    using type = typename Handle::value_type;
+};
+template <typename T> struct HeldBy<T*> {
+    using type = T&;
+};
+template <typename Handle> using Held = typename HeldBy<Handle>::type;
+
+template <typename Handle> Held<Handle> take(Handle handle, const char* expected)
+{
+    if (!handle)
+        wrongKind(expected);
+    return std::move(*handle);
+}
+
+qint64 wholeNumber(std::optional<double> number);
+
+} // namespace DecodingDetail
+
+template <JSONSource V> auto decodeString(const V& value) -> DecodingDetail::Held<decltype(value.ifString())>
+{
+    return DecodingDetail::take(value.ifString(), "a string");
+}
+
+template <JSONSource V> auto decodeArray(const V& value) -> DecodingDetail::Held<decltype(value.ifArray())>
+{
+    return DecodingDetail::take(value.ifArray(), "an array");
+}
+
+template <JSONSource V> auto decodeObject(const V& value) -> DecodingDetail::Held<decltype(value.ifObject())>
+{
+    return DecodingDetail::take(value.ifObject(), "an object");
+}
+
+// The tree itself, for decoders written for the tree alone; a document's value is copied into one.
+inline const JSONValue& asTree(const JSONValue& value) { return value; }
+
 // How one JSON value becomes a C++ value: all or nothing, by the shared rules. Booleans take only
 // true and false, integers only whole numbers within 64 bits, enumerations only their raw texts;
-// a model type reads itself with `static T decode(const JSONValue&)`.
+// a model type reads itself with `template <JSONSource V> static T decode(const V&)`, or with
+// `static T decode(const JSONValue&)` when it reads the tree alone.
 template <typename T> struct Decoder {
-    static T decode(const JSONValue& value) { return T::decode(value); }
+    template <JSONSource V>
+        requires requires(const V& value) { T::decode(value); }
+    static T decode(const V& value)
+    {
+        return T::decode(value);
+    }
 };
 
-template <typename T> T decodeValue(const JSONValue& value) { return Decoder<T>::decode(value); }
+template <typename T, JSONSource V = JSONValue> T decodeValue(const V& value)
+{
+    if constexpr (requires { Decoder<T>::decode(value); })
+        return Decoder<T>::decode(value);
+    else
+        return Decoder<T>::decode(asTree(value));
+}
 
 template <> struct Decoder<bool> {
-    static bool decode(const JSONValue& value);
+    template <JSONSource V> static bool decode(const V& value)
+    {
+        if (const std::optional<bool> flag = value.ifBool())
+            return *flag;
+        DecodingDetail::wrongKind("a boolean");
+    }
 };
 template <> struct Decoder<qint64> {
-    static qint64 decode(const JSONValue& value);
+    template <JSONSource V> static qint64 decode(const V& value) { return DecodingDetail::wholeNumber(value.ifNumber()); }
 };
 template <> struct Decoder<double> {
-    static double decode(const JSONValue& value);
+    template <JSONSource V> static double decode(const V& value)
+    {
+        if (const std::optional<double> number = value.ifNumber())
+            return *number;
+        DecodingDetail::wrongKind("a number");
+    }
 };
 template <> struct Decoder<QString> {
-    static QString decode(const JSONValue& value);
+    template <JSONSource V> static QString decode(const V& value) { return decodeString(value); }
 };
 template <> struct Decoder<JSONValue> {
-    static JSONValue decode(const JSONValue& value) { return value; }
+    template <JSONSource V> static JSONValue decode(const V& value) { return asTree(value); }
 };
 
-const QString& decodeString(const JSONValue& value);
-const JSONValue::Array& decodeArray(const JSONValue& value);
-const JSONValue::Object& decodeObject(const JSONValue& value);
-
 template <RawTextEnum E> struct Decoder<E> {
-    static E decode(const JSONValue& value)
+    template <JSONSource V> static E decode(const V& value)
     {
         if (const std::optional<E> item = fromRaw<E>(decodeString(value)))
             return *item;
@@ -92,20 +167,23 @@ template <RawTextEnum E> struct Decoder<E> {
 };
 
 template <typename T> struct Decoder<QList<T>> {
-    static QList<T> decode(const JSONValue& value)
+    template <JSONSource V> static QList<T> decode(const V& value)
     {
         QList<T> list;
-        for (const JSONValue& element : decodeArray(value))
+        const auto& elements = decodeArray(value);
+        list.reserve(qsizetype(elements.size()));
+        for (const auto& element : elements)
             list.append(decodeValue<T>(element));
         return list;
     }
 };
 
+// Keys repeated in one object: the last one wins, as in the tree.
 template <typename T> struct Decoder<QHash<QString, T>> {
-    static QHash<QString, T> decode(const JSONValue& value)
+    template <JSONSource V> static QHash<QString, T> decode(const V& value)
     {
         QHash<QString, T> map;
-        const JSONValue::Object& object = decodeObject(value);
+        const auto& object = decodeObject(value);
         for (auto it = object.begin(); it != object.end(); ++it)
             map.insert(it.key(), decodeValue<T>(it.value()));
         return map;
@@ -114,16 +192,29 @@ template <typename T> struct Decoder<QHash<QString, T>> {
 
 // The members of one answer object. A missing member and a null one are both absent. Keeps its own
 // (shared) copy of the value, so a reader made from a temporary stays valid.
-class ObjectReader {
+template <JSONSource V> class ObjectReaderOf {
 public:
-    explicit ObjectReader(JSONValue value) : m_value(std::move(value)), m_object(&decodeObject(m_value)) {}
+    explicit ObjectReaderOf(V value) : m_value(std::move(value)), m_object(m_value.ifObject())
+    {
+        if (!m_object)
+            DecodingDetail::wrongKind("an object");
+    }
 
-    // The member's value; null when absent.
-    const JSONValue& member(const QString& key) const;
+    // The member's value; null when absent. The tree lends it, a document makes it.
+    using Member = decltype(std::declval<const V&>().ifObject()->constFind(QString()).value());
+
+    Member member(const QString& key) const
+    {
+        static const std::remove_cvref_t<Member> absent;
+        const auto found = m_object->constFind(key);
+        if (found == m_object->constEnd())
+            return absent;
+        return found.value();
+    }
 
     template <typename T> T required(const QString& key) const
     {
-        const JSONValue& value = member(key);
+        const auto& value = member(key);
         if (value.isNull())
             throw DecodingError(QStringLiteral("missing required key ") + key);
         return decodeAt<T>(key, value);
@@ -132,16 +223,16 @@ public:
     // Absent or null gives none; a value of another kind still refuses the answer.
     template <typename T> std::optional<T> optional(const QString& key) const
     {
-        const JSONValue& value = member(key);
+        const auto& value = member(key);
         if (value.isNull())
             return std::nullopt;
         return decodeAt<T>(key, value);
     }
 
-    const JSONValue::Object& object() const { return *m_object; }
+    const auto& object() const { return *m_object; }
 
 private:
-    template <typename T> static T decodeAt(const QString& key, const JSONValue& value)
+    template <typename T, typename Value> static T decodeAt(const QString& key, const Value& value)
     {
         try {
             return decodeValue<T>(value);
@@ -150,9 +241,11 @@ private:
         }
     }
 
-    JSONValue m_value;
-    const JSONValue::Object* m_object;
+    V m_value;
+    decltype(std::declval<const V&>().ifObject()) m_object;
 };
+
+using ObjectReader = ObjectReaderOf<JSONValue>;
 
 // How a C++ value becomes JSON; a model type writes itself with `JSONValue encode() const`.
 template <typename T> JSONValue encodeValue(const T& value)

@@ -13,7 +13,7 @@ public:
 };
 
 // The element, or none when its decoder threw `Skip`; every other failure passes through.
-template <typename T, typename Skip = UnknownKind> std::optional<T> decodeOrSkip(const JSONValue& value)
+template <typename T, typename Skip = UnknownKind, JSONSource V = JSONValue> std::optional<T> decodeOrSkip(const V& value)
 {
     try {
         return decodeValue<T>(value);
@@ -26,10 +26,10 @@ template <typename T, typename Skip = UnknownKind> std::optional<T> decodeOrSkip
 template <typename T, typename Skip = UnknownKind> struct SkippingList {
     QList<T> items;
 
-    static SkippingList decode(const JSONValue& value)
+    template <JSONSource V> static SkippingList decode(const V& value)
     {
         SkippingList list;
-        for (const JSONValue& element : decodeArray(value))
+        for (const auto& element : decodeArray(value))
             if (std::optional<T> item = decodeOrSkip<T, Skip>(element))
                 list.items.append(std::move(*item));
         return list;
@@ -38,9 +38,9 @@ template <typename T, typename Skip = UnknownKind> struct SkippingList {
 
 // A text enumeration read leniently: absent, null or a text that names no case give none; a value
 // that is not a text still refuses the answer.
-template <RawTextEnum E> std::optional<E> lenientCase(const ObjectReader& reader, const QString& key)
+template <RawTextEnum E, JSONSource V> std::optional<E> lenientCase(const ObjectReaderOf<V>& reader, const QString& key)
 {
-    const std::optional<QString> text = reader.optional<QString>(key);
+    const std::optional<QString> text = reader.template optional<QString>(key);
     return text ? fromRaw<E>(*text) : std::nullopt;
 }
 

@@ -10,15 +10,19 @@
 #include <QStringList>
 
 #include <concepts>
+#include <cstdint>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
-#include <variant>
+#include <utility>
 #include <vector>
 
 namespace DodiZavudiKit {
 
 // Any JSON value. Integers are numbers (doubles); objects keep no member order that means anything.
-// Immutable and cheap to copy: arrays and objects are shared.
+// Immutable and cheap to copy: arrays and objects are shared, and what ifArray() and ifObject() point
+// to lives as long as any value that holds it.
 class JSONValue {
 public:
     using Array = QList<JSONValue>;
@@ -29,22 +33,35 @@ public:
     // Deeper nesting is refused by parse() instead of exhausting the stack.
     static constexpr int maxDepth = 512;
 
-    JSONValue() = default;
-    JSONValue(std::nullptr_t) {}
-    JSONValue(bool value) : m_value(value) {}
-    JSONValue(double value) : m_value(value) {}
+    JSONValue() : m_bool(false) {}
+    JSONValue(std::nullptr_t) : JSONValue() {}
+    JSONValue(bool value) : m_kind(Kind::Bool), m_bool(value) {}
+    JSONValue(double value) : m_kind(Kind::Number), m_number(value) {}
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    JSONValue(T value) : m_value(double(value))
+    JSONValue(T value) : JSONValue(double(value))
     {
     }
-    JSONValue(const QString& value) : m_value(value) {}
-    JSONValue(const char16_t* value) : m_value(QString::fromUtf16(value)) {}
+    JSONValue(QString value) : m_kind(Kind::String), m_string(std::move(value)) {}
+    JSONValue(const char16_t* value) : JSONValue(QString::fromUtf16(value)) {}
     JSONValue(const char*) = delete; // would silently become a bool; use u"..." or a QString
     JSONValue(Array value);
     JSONValue(Object value);
 
-    Kind kind() const { return Kind(kindIndex()); }
+    JSONValue(const JSONValue& other);
+    JSONValue(JSONValue&& other) noexcept { takeFrom(other); }
+    JSONValue& operator=(const JSONValue& other);
+    JSONValue& operator=(JSONValue&& other) noexcept
+    {
+        if (this != &other) {
+            clear();
+            takeFrom(other);
+        }
+        return *this;
+    }
+    ~JSONValue() { clear(); }
+
+    Kind kind() const { return m_kind; }
     bool isNull() const { return kind() == Kind::Null; }
 
     std::optional<bool> ifBool() const;
@@ -65,61 +82,102 @@ public:
     bool operator==(const JSONValue& other) const;
 
 private:
-    using Storage = std::variant<bool, double, QString, std::shared_ptr<const Array>, std::shared_ptr<const Object>,
-                                 std::monostate>;
-    int kindIndex() const { return int(m_value.index()); }
+    struct TreeBuilder;
+    // What an array or object value points to: shared by every copy, freed with the last.
+    struct SharedArray;
+    struct SharedObject;
 
-    Storage m_value{std::monostate{}};
+    void takeFrom(JSONValue& other) noexcept
+    {
+        m_kind = other.m_kind;
+        switch (m_kind) {
+        case Kind::Bool: m_bool = other.m_bool; break;
+        case Kind::Number: m_number = other.m_number; break;
+        case Kind::String: new (&m_string) QString(std::move(other.m_string)); other.m_string.~QString(); break;
+        case Kind::Array: m_array = other.m_array; break;
+        case Kind::Object: m_object = other.m_object; break;
+        case Kind::Null: break;
+        }
+        other.m_kind = Kind::Null;
+    }
+    void clear() noexcept
+    {
+        if (m_kind == Kind::String)
+            m_string.~QString();
+        else if (m_kind == Kind::Array || m_kind == Kind::Object)
+            release();
+        m_kind = Kind::Null;
+    }
+    void release() noexcept;
+
+    Kind m_kind = Kind::Null;
+    union {
+        bool m_bool;
+        double m_number;
+        QString m_string;
+        SharedArray* m_array;
+        SharedObject* m_object;
+    };
 };
 
-// The members of an object with the lookups of a hash: a compact list of key/value pairs (answers'
-// objects have a handful of members), with an index once it grows large. Keys are unique.
+// The members of an object with the lookups of a hash: keys and values in two compact arrays (answers'
+// objects have a handful of members), with an index once it grows large. Keys are unique. The objects
+// of one parse that have the same keys share one array of them.
 class JSONValue::Object {
 public:
     using Member = std::pair<QString, JSONValue>;
 
-    template <typename Base> class Iterator {
+    template <typename V> class Iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = JSONValue;
         using difference_type = std::ptrdiff_t;
-        using reference = decltype((std::declval<Base>()->second));
-        using pointer = std::add_pointer_t<std::remove_reference_t<reference>>;
+        using reference = V&;
+        using pointer = V*;
 
         Iterator() = default;
-        explicit Iterator(Base base) : m_base(base) {}
-        const QString& key() const { return m_base->first; }
-        reference value() const { return m_base->second; }
-        reference operator*() const { return m_base->second; }
-        pointer operator->() const { return &m_base->second; }
+        const QString& key() const { return *m_key; }
+        reference value() const { return *m_value; }
+        reference operator*() const { return *m_value; }
+        pointer operator->() const { return m_value; }
         Iterator& operator++()
         {
-            ++m_base;
+            ++m_key;
+            ++m_value;
             return *this;
         }
         Iterator operator++(int)
         {
             Iterator old = *this;
-            ++m_base;
+            ++*this;
             return old;
         }
-        bool operator==(const Iterator&) const = default;
+        bool operator==(const Iterator& other) const { return m_value == other.m_value; }
 
     private:
-        Base m_base{};
+        friend class Object;
+        Iterator(const QString* key, V* value) : m_key(key), m_value(value) {}
+
+        const QString* m_key = nullptr;
+        V* m_value = nullptr;
     };
-    using iterator = Iterator<std::vector<Member>::iterator>;
-    using const_iterator = Iterator<std::vector<Member>::const_iterator>;
+    using iterator = Iterator<JSONValue>;
+    using const_iterator = Iterator<const JSONValue>;
 
     Object() = default;
     Object(std::initializer_list<Member> members);
     Object(const QHash<QString, JSONValue>& members);
+    Object(const Object& other);
+    Object(Object&& other) noexcept;
+    Object& operator=(const Object& other);
+    Object& operator=(Object&& other) noexcept;
+    ~Object();
     // Members whose keys are already unique.
     static Object fromUniqueMembers(std::vector<Member> members);
 
-    qsizetype size() const { return qsizetype(m_members.size()); }
+    qsizetype size() const { return m_size; }
     qsizetype count() const { return size(); }
-    bool isEmpty() const { return m_members.empty(); }
+    bool isEmpty() const { return m_size == 0; }
     bool contains(const QString& key) const { return indexOf(key) >= 0; }
     JSONValue value(const QString& key, const JSONValue& fallback = JSONValue()) const;
     const_iterator constFind(const QString& key) const;
@@ -134,19 +192,31 @@ public:
     JSONValue& operator[](const QString& key);
     qsizetype remove(const QString& key);
 
-    iterator begin() { return iterator(m_members.begin()); }
-    iterator end() { return iterator(m_members.end()); }
-    const_iterator begin() const { return const_iterator(m_members.begin()); }
-    const_iterator end() const { return const_iterator(m_members.end()); }
+    iterator begin() { return iterator(keyTexts(), m_values); }
+    iterator end() { return iterator(keyTexts() + m_size, m_values + m_size); }
+    const_iterator begin() const { return const_iterator(keyTexts(), m_values); }
+    const_iterator end() const { return const_iterator(keyTexts() + m_size, m_values + m_size); }
     const_iterator constBegin() const { return begin(); }
     const_iterator constEnd() const { return end(); }
 
 private:
-    qsizetype indexOf(const QString& key) const;
-    void rebuildIndex();
+    friend struct JSONValue::TreeBuilder;
+    friend struct JSONValue::SharedObject;
+    friend class JSONValue;
+    struct Keys;
 
-    std::vector<Member> m_members;
-    QHash<QString, qsizetype> m_index; // only for large objects
+    const QString* keyTexts() const;
+    qsizetype indexOf(const QString& key) const;
+    // Room for one more member, with keys of this object's own.
+    void prepareToGrow();
+    void ownKeys(std::uint32_t capacity);
+    bool sameKeysAs(const Object& other) const { return m_keys == other.m_keys; }
+
+    Keys* m_keys = nullptr;
+    JSONValue* m_values = nullptr;
+    std::uint32_t m_size = 0;
+    // Zero while the values live in the allocation of the shared object that holds this one.
+    std::uint32_t m_capacity = 0;
 };
 
 } // namespace DodiZavudiKit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DodiZavudiKit/Foundation/FreeElsewhere.h"
+
 #include <QObject>
 
 #include <type_traits>
@@ -15,6 +17,21 @@ bool assign(Owner* owner, T& field, std::type_identity_t<T> value, void (Owner::
     if (field == value)
         return false;
     field = std::move(value);
+    Q_EMIT(owner->*changed)();
+    return true;
+}
+
+// As assign, for a large value: the one let go (the old value, or the new one when both are equal) is
+// freed elsewhere.
+template <typename Owner, typename T>
+bool assignFreeingElsewhere(Owner* owner, T& field, std::type_identity_t<T> value, void (Owner::*changed)())
+{
+    if (field == value) {
+        freeElsewhere(std::move(value));
+        return false;
+    }
+    std::swap(field, value);
+    freeElsewhere(std::move(value));
     Q_EMIT(owner->*changed)();
     return true;
 }

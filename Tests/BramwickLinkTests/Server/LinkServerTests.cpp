@@ -54,7 +54,11 @@ TEST_F(LinkServerFixture, UntrustedPeerIsClosedBeforeAnyByte)
     Peer rogue(rogueProgram, socketPath);
     ASSERT_EQ(rogue.readLine(), "!connected");
     rogue.write(R"({"id":1,"jsonrpc":"2.0","method":"app.status"})");
-    EXPECT_EQ(rogue.readLine(), "!eof");
+    // The server may close before the request is written; either way no answer comes.
+    auto ending = rogue.readLine();
+    if (ending == "!writefailed")
+        ending = rogue.readLine();
+    EXPECT_EQ(ending, "!eof");
     EXPECT_TRUE(logs.contains(QStringLiteral("Verbindung abgewiesen: Gegenseite nicht vertraut")));
     expectFreshPeerServed();
 }

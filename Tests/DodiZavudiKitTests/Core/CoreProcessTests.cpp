@@ -561,8 +561,9 @@ private:
     qint64 m_largestResident = 0;
 };
 
-// 512 MiB without a line feed, then a 60 MB answer line (near the line limit): neither is read or
-// framed on the GUI thread, and the endless line is never held.
+// 512 MiB without a line feed, then a 60 MB answer line (near the line limit): neither holds the GUI
+// thread (they are read a bounded piece per wake-up and parsed on a worker), and the endless line is
+// never held.
 TEST_F(CoreProcessTest, TheEventLoopKeepsTickingWhileTheCoreWritesHugeLines)
 {
     script(R"([{"stdoutFloodMiB":512}])");

@@ -50,6 +50,54 @@ TEST(LineFramer, PassesAVeryLongLineWhole)
     EXPECT_TRUE(framer.buffer().isEmpty());
 }
 
+// A long line is moved out, not copied; the next one as long grows its buffer once, from its second
+// piece to what the first one needed, instead of being copied at every step of growth.
+TEST(LineFramer, GathersALongLineInOneBufferAndMovesItOut)
+{
+    LineFramer framer;
+    const QByteArray piece(64 * 1024, 'x');
+    for (int round = 0; round < 2; ++round) {
+        framer.append(piece);
+        framer.append(piece);
+        const char* gathered = framer.buffer().constData();
+        for (int i = 2; i < 32; ++i) {
+            framer.append(piece);
+            if (round == 1) {
+                ASSERT_EQ(framer.buffer().constData(), gathered) << "piece " << i;
+            }
+        }
+        const char* held = framer.buffer().constData();
+        const QList<QByteArray> lines = framer.append("\n");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].size(), 32 * piece.size());
+        EXPECT_EQ(lines[0].constData(), held);
+    }
+}
+
+// Beyond the largest answers a line under a limit moves once, to room for the whole limit, instead of
+// at every step of growth.
+TEST(LineFramer, AHugeLineUnderALimitMovesOnceWhileItGrows)
+{
+    constexpr qsizetype limit = 64 * 1024 * 1024;
+    constexpr qsizetype largestAnswers = 4 * 1024 * 1024;
+    LineFramer framer(limit, LineFramer::Overlong::discard);
+    const QByteArray piece(1024 * 1024, 'x');
+    int moves = 0;
+    const char* data = nullptr;
+    for (int i = 0; i < 60; ++i) {
+        framer.append(piece);
+        if (framer.buffer().size() <= largestAnswers)
+            continue;
+        if (data && data != framer.buffer().constData())
+            ++moves;
+        data = framer.buffer().constData();
+    }
+    EXPECT_LE(moves, 1);
+    const QList<QByteArray> lines = framer.append("\n");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), 60 * piece.size());
+}
+
 struct LimitCase {
     const char* name;
     LineFramer::Overlong overlong;

@@ -4,10 +4,14 @@
 #include "TestSupport/RunTask.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -330,6 +334,178 @@ TEST_F(RPCConnectionTest, ALineOver64MiBIsDroppedAsAnInvalidLine)
     connection.deliver("\n" R"({"id":1,"result":2})" "\n");
     EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(2));
     EXPECT_EQ(log, (QList<LogEntry>{{u"rpc.invalidLine"_qs, -32700}, {u"m"_qs, std::nullopt}}));
+}
+
+// Calls decoded on the worker that reads their answer line, with a decoder straight from the result's
+// bytes: it reads them as JSON, declines the result "tree" and fails on the result "throw".
+struct Decoded {
+    QString from; // "bytes" or "tree"
+    JSONValue value;
+    bool operator==(const Decoded&) const = default;
+};
+
+struct BytesDecoderLog {
+    std::mutex mutex;
+    QList<QByteArray> seen;
+    QThread* thread = nullptr;
+};
+BytesDecoderLog bytesDecoderLog;
+
+std::optional<Decoded> decodeFromBytes(QByteArrayView result)
+{
+    {
+        std::lock_guard lock(bytesDecoderLog.mutex);
+        bytesDecoderLog.seen.append(result.toByteArray());
+        bytesDecoderLog.thread = QThread::currentThread();
+    }
+    std::optional<JSONValue> value;
+    try {
+        value = JSONValue::parse(result);
+    } catch (const JSONError&) {
+        return std::nullopt;
+    }
+    if (*value == JSONValue(u"tree"_qs))
+        return std::nullopt;
+    if (*value == JSONValue(u"throw"_qs))
+        throw std::runtime_error("does not fit");
+    return Decoded{u"bytes"_qs, *value};
+}
+
+Decoded decodeFromTree(const JSONValue& result)
+{
+    if (result == JSONValue(u"throw"_qs))
+        throw std::runtime_error("does not fit");
+    return {u"tree"_qs, result};
+}
+
+class RPCConnectionDecodedOnWorker : public RPCConnectionTest {
+protected:
+    void SetUp() override
+    {
+        std::lock_guard lock(bytesDecoderLog.mutex);
+        bytesDecoderLog.seen.clear();
+        bytesDecoderLog.thread = nullptr;
+    }
+    QCoro::Task<Decoded> decodedCall(RPCConnection::Timeout timeout = std::nullopt)
+    {
+        return connection.callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, timeout, &decodeFromTree,
+                                                      &decodeFromBytes);
+    }
+    QList<QByteArray> bytesSeen()
+    {
+        std::lock_guard lock(bytesDecoderLog.mutex);
+        return bytesDecoderLog.seen;
+    }
+};
+
+struct DecodedCase {
+    const char* name;
+    QByteArray line;
+    std::optional<Decoded> value; // none: the call fails with `code`
+    QByteArray bytesSeen = {};    // empty: the bytes decoder is not asked
+    qint64 code = 0;
+};
+
+class RPCConnectionDecodedAnswers : public RPCConnectionDecodedOnWorker,
+                                    public ::testing::WithParamInterface<DecodedCase> {};
+
+TEST_P(RPCConnectionDecodedAnswers, TakeTheBytesOnlyFromAPlainAnswer)
+{
+    const DecodedCase& c = GetParam();
+    auto call = decodedCall();
+    answer(c.line);
+    if (c.value) {
+        EXPECT_EQ(TestSupport::runTask(std::move(call)), *c.value);
+        EXPECT_TRUE(log.contains(LogEntry{u"m"_qs, std::nullopt}));
+    } else {
+        EXPECT_EQ(failureCode(std::move(call)), c.code);
+        EXPECT_TRUE(log.contains(LogEntry{u"m"_qs, c.code}));
+    }
+    EXPECT_EQ(bytesSeen(), c.bytesSeen.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{c.bytesSeen});
+}
+
+const JSONValue pair = JSONValue::Array{1, 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RPCConnectionDecodedAnswers,
+    ::testing::Values(
+        DecodedCase{"plain", R"({"jsonrpc":"2.0","id":1,"result":{"a":[1,2]}})",
+                    Decoded{u"bytes"_qs, JSONValue::Object{{u"a"_qs, pair}}}, R"({"a":[1,2]})"},
+        DecodedCase{"spacedResultFirst", "{ \"result\" : [1, 2]\t, \"id\" : 1 }\r", Decoded{u"bytes"_qs, pair}, "[1, 2]"},
+        DecodedCase{"textResult", R"({"id":1,"result":"a,b}"})", Decoded{u"bytes"_qs, u"a,b}"_qs}, R"("a,b}")"},
+        DecodedCase{"declinedGoesThroughTheTree", R"({"id":1,"result":"tree"})", Decoded{u"tree"_qs, u"tree"_qs},
+                    R"("tree")"},
+        DecodedCase{"throwFailsTheCall", R"({"id":1,"result":"throw"})", std::nullopt, R"("throw")", -2},
+        DecodedCase{"treeThrowFailsTheCall", R"({"id":1,"result":"throw","result":"throw"})", std::nullopt, {}, -2},
+        DecodedCase{"errorAnswer", R"({"id":1,"result":5,"error":{"code":-32000,"message":"SharedDataLockedError"}})",
+                    std::nullopt, {}, -32000},
+        DecodedCase{"nullErrorBesideTheResult", R"({"id":1,"error":null,"result":5})", Decoded{u"tree"_qs, 5}},
+        DecodedCase{"duplicateResultLastWins", R"({"id":1,"result":1,"result":2})", Decoded{u"tree"_qs, 2}},
+        DecodedCase{"duplicateId", R"({"id":1,"id":1,"result":1})", Decoded{u"tree"_qs, 1}},
+        DecodedCase{"answerCarryingAMethod", R"({"id":1,"method":"event","result":1})", Decoded{u"tree"_qs, 1}},
+        DecodedCase{"integralDoubleId", R"({"id":1.0,"result":1})", Decoded{u"tree"_qs, 1}},
+        DecodedCase{"escapedKeys", R"({"\u0069d":1,"r\u0065sult":[1,2]})", Decoded{u"bytes"_qs, pair}, "[1,2]"},
+        DecodedCase{"noResult", R"({"id":1})", Decoded{u"tree"_qs, JSONValue()}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Lines the usual reading refuses stay refused, however much of them the bytes decoder would take.
+class RPCConnectionDecodedInvalidLines : public RPCConnectionDecodedOnWorker,
+                                         public ::testing::WithParamInterface<InvalidCase> {};
+
+TEST_P(RPCConnectionDecodedInvalidLines, AreLoggedAndLeaveTheCallWaiting)
+{
+    auto call = decodedCall();
+    answer(GetParam().line);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return log.contains(GetParam().record); }));
+    EXPECT_EQ(connection.openCalls(), 1);
+    answer(R"({"id":1,"result":"ok"})");
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, u"ok"_qs}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RPCConnectionDecodedInvalidLines,
+    ::testing::Values(InvalidCase{"resultNotJson", R"({"id":1,"result":tru})", invalidLine},
+                      InvalidCase{"resultUnclosed", R"({"id":1,"result":[1,2})", invalidLine},
+                      InvalidCase{"trailingBytes", R"({"id":1,"result":1} 2)", invalidLine},
+                      InvalidCase{"invalidUtf8", "{\"jsonrpc\":\"\xff\",\"id\":1,\"result\":1}", invalidLine},
+                      InvalidCase{"controlCharacter", "{\"jsonrpc\":\"2\x01\",\"id\":1,\"result\":1}", invalidLine},
+                      InvalidCase{"byteOrderMark", "\xef\xbb\xbf{\"id\":1,\"result\":1}", invalidLine},
+                      InvalidCase{"versionNotText", R"({"jsonrpc":[2,{"id":1,"result":1})", invalidLine},
+                      InvalidCase{"stringId", R"({"id":"1","result":1})", invalidLine},
+                      InvalidCase{"unknownId", R"({"id":2,"result":1})", LogEntry{u"rpc.unknownId"_qs, -32600}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(RPCConnectionDecodedOnWorker, DecodesOffTheGuiThreadAndBesideOtherCalls)
+{
+    auto decoded = decodedCall();
+    auto plain = connection.call(u"n"_qs, JSONValue::Object{}, std::nullopt);
+    answer(R"({"id":2,"result":"plain"})");
+    answer(R"({"id":1,"result":[1,2]})");
+    EXPECT_EQ(TestSupport::runTask(std::move(plain)), JSONValue(u"plain"_qs));
+    EXPECT_EQ(TestSupport::runTask(std::move(decoded)), (Decoded{u"bytes"_qs, pair}));
+    EXPECT_EQ(bytesSeen(), QList<QByteArray>{"[1,2]"});
+    std::lock_guard lock(bytesDecoderLog.mutex);
+    EXPECT_NE(bytesDecoderLog.thread, QThread::currentThread());
+}
+
+// The time limit runs on while the worker decodes: a value that comes too late finds no call.
+TEST_F(RPCConnectionDecodedOnWorker, TheTimeLimitStillEndsACallWhoseAnswerIsBeingDecoded)
+{
+    static QSemaphore entered, release;
+    const auto slowDecoder = [](QByteArrayView) -> std::optional<Decoded> {
+        entered.release();
+        release.acquire();
+        return Decoded{u"bytes"_qs, JSONValue()};
+    };
+    auto call = connection.callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, 1000ms, &decodeFromTree,
+                                                        +slowDecoder);
+    answer(R"({"id":1,"result":1})");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entered.tryAcquire(); }));
+    clock.advance(1000ms);
+    EXPECT_EQ(failureCode(std::move(call)), -3);
+    release.release();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return log.contains(LogEntry{u"rpc.unknownId"_qs, -32600}); }));
+    EXPECT_EQ(log.first(), (LogEntry{u"m"_qs, -3}));
 }
 
 // The pipe form: the test holds the other ends of the core's two pipes.

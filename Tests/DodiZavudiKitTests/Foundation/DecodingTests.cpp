@@ -1,3 +1,4 @@
+#include "BothSources.h"
 #include "DecodingTestSupport.h"
 
 #include "DodiZavudiKit/Foundation/SourceID.h"
@@ -6,8 +7,15 @@
 
 using namespace DodiZavudiKit;
 using namespace DecodingTestSupport;
+using namespace BothSources;
 
-TEST(DecodingTest, IntegersAreWholeNumbersWithin64Bits)
+namespace {
+
+class DecodingBothSourcesTest : public BothSourcesTest {};
+
+} // namespace
+
+TEST_P(DecodingBothSourcesTest, IntegersAreWholeNumbersWithin64Bits)
 {
     const std::pair<const char*, std::optional<qint64>> cases[] = {
         {"5", 5},
@@ -23,39 +31,56 @@ TEST(DecodingTest, IntegersAreWholeNumbersWithin64Bits)
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         if (expected)
-            EXPECT_EQ(decodeValue<qint64>(json(text)), *expected);
+            EXPECT_EQ(decoded<qint64>(text), *expected);
         else
-            EXPECT_THROW(decodeValue<qint64>(json(text)), DecodingError);
+            EXPECT_THROW(decoded<qint64>(text), DecodingError);
     }
 }
 
-TEST(DecodingTest, EachKindTakesOnlyItsOwnJSONKind)
+TEST_P(DecodingBothSourcesTest, EachKindTakesOnlyItsOwnJSONKind)
 {
-    EXPECT_TRUE(decodeValue<bool>(json("true")));
-    EXPECT_THROW(decodeValue<bool>(json("1")), DecodingError);
-    EXPECT_THROW(decodeValue<bool>(json("\"true\"")), DecodingError);
-    EXPECT_EQ(decodeValue<double>(json("2.5")), 2.5);
-    EXPECT_THROW(decodeValue<double>(json("\"2.5\"")), DecodingError);
-    EXPECT_EQ(decodeValue<QString>(json("\"a\"")), QStringLiteral("a"));
-    EXPECT_THROW(decodeValue<QString>(json("1")), DecodingError);
-    EXPECT_EQ(decodeValue<QList<QString>>(json(R"(["a","b"])")), QList<QString>({QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_THROW(decodeValue<QList<QString>>(json(R"(["a",1])")), DecodingError);
-    EXPECT_EQ((decodeValue<QHash<QString, QString>>(json(R"({"a":"b"})"))),
+    EXPECT_TRUE(decoded<bool>("true"));
+    EXPECT_THROW(decoded<bool>("1"), DecodingError);
+    EXPECT_THROW(decoded<bool>("\"true\""), DecodingError);
+    EXPECT_EQ(decoded<double>("2.5"), 2.5);
+    EXPECT_THROW(decoded<double>("\"2.5\""), DecodingError);
+    EXPECT_EQ(decoded<QString>("\"a\""), QStringLiteral("a"));
+    EXPECT_THROW(decoded<QString>("1"), DecodingError);
+    EXPECT_EQ(decoded<QList<QString>>(R"(["a","b"])"), QList<QString>({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_THROW(decoded<QList<QString>>(R"(["a",1])"), DecodingError);
+    EXPECT_EQ((decoded<QHash<QString, QString>>(R"({"a":"b"})")),
               (QHash<QString, QString>{{QStringLiteral("a"), QStringLiteral("b")}}));
-    EXPECT_THROW((decodeValue<QHash<QString, QString>>(json(R"({"a":null})"))), DecodingError);
-    EXPECT_THROW(ObjectReader(json("[]")), DecodingError);
+    EXPECT_THROW((decoded<QHash<QString, QString>>(R"({"a":null})")), DecodingError);
+    EXPECT_THROW(withRoot(GetParam(), "[]", [](const auto& root) { return ObjectReaderOf(root).member(QStringLiteral("a")).isNull(); }),
+                 DecodingError);
 }
 
-TEST(DecodingTest, RequiredAndOptionalMembers)
+TEST_P(DecodingBothSourcesTest, RequiredAndOptionalMembers)
 {
-    const ObjectReader reader(json(R"({"text":"a","none":null,"number":3})"));
-    EXPECT_EQ(reader.required<QString>(QStringLiteral("text")), QStringLiteral("a"));
-    EXPECT_THROW(reader.required<QString>(QStringLiteral("none")), DecodingError);
-    EXPECT_THROW(reader.required<QString>(QStringLiteral("absent")), DecodingError);
-    EXPECT_THROW(reader.required<QString>(QStringLiteral("number")), DecodingError);
-    EXPECT_EQ(reader.optional<QString>(QStringLiteral("none")), std::nullopt);
-    EXPECT_EQ(reader.optional<QString>(QStringLiteral("absent")), std::nullopt);
-    EXPECT_THROW(reader.optional<QString>(QStringLiteral("number")), DecodingError);
+    withRoot(GetParam(), R"({"text":"a","none":null,"number":3})", [](const auto& root) {
+        const ObjectReaderOf reader(root);
+        EXPECT_EQ(reader.template required<QString>(QStringLiteral("text")), QStringLiteral("a"));
+        EXPECT_THROW(reader.template required<QString>(QStringLiteral("none")), DecodingError);
+        EXPECT_THROW(reader.template required<QString>(QStringLiteral("absent")), DecodingError);
+        EXPECT_THROW(reader.template required<QString>(QStringLiteral("number")), DecodingError);
+        EXPECT_EQ(reader.template optional<QString>(QStringLiteral("none")), std::nullopt);
+        EXPECT_EQ(reader.template optional<QString>(QStringLiteral("absent")), std::nullopt);
+        EXPECT_THROW(reader.template optional<QString>(QStringLiteral("number")), DecodingError);
+        return true;
+    });
+}
+
+// A repeated key's last value wins, for lookups and for maps alike.
+TEST_P(DecodingBothSourcesTest, RepeatedKeysKeepTheirLastValue)
+{
+    withRoot(GetParam(), R"({"a":"first","b":1,"a":null,"c":true,"c":"last"})", [](const auto& root) {
+        const ObjectReaderOf reader(root);
+        EXPECT_EQ(reader.template optional<QString>(QStringLiteral("a")), std::nullopt);
+        EXPECT_EQ(reader.template required<QString>(QStringLiteral("c")), QStringLiteral("last"));
+        return true;
+    });
+    EXPECT_EQ((decoded<QHash<QString, QString>>(R"({"k":"1","\u006b":"2","j":"3"})")),
+              (QHash<QString, QString>{{QStringLiteral("k"), QStringLiteral("2")}, {QStringLiteral("j"), QStringLiteral("3")}}));
 }
 
 TEST(DecodingTest, RawTextsMatchExactly)
@@ -68,9 +93,13 @@ TEST(DecodingTest, RawTextsMatchExactly)
         EXPECT_EQ(fromRaw<SourceID>(rawValue(source)), source);
     EXPECT_EQ(fromRaw<SourceID>(QStringLiteral("Strava")), std::nullopt);
     EXPECT_EQ(fromRaw<SourceID>(QStringLiteral("strava ")), std::nullopt);
-    EXPECT_EQ(decodeValue<SourceID>(json("\"health_connect\"")), SourceID::health_connect);
-    EXPECT_THROW(decodeValue<SourceID>(json("\"Health_connect\"")), DecodingError);
     EXPECT_EQ(encodeValue(SourceID::intervals_icu), JSONValue(QStringLiteral("intervals_icu")));
+}
+
+TEST_P(DecodingBothSourcesTest, EnumerationsReadOnlyTheirExactRawTexts)
+{
+    EXPECT_EQ(decoded<SourceID>("\"health_connect\""), SourceID::health_connect);
+    EXPECT_THROW(decoded<SourceID>("\"Health_connect\""), DecodingError);
 }
 
 TEST(DecodingTest, WriterRulesForOptionalMembers)
@@ -90,3 +119,5 @@ TEST(DecodingTest, WriterRulesForOptionalMembers)
     EXPECT_EQ(written, json(R"({"always":1,"set":"x","null":null,"givenAsNone":null})"));
     EXPECT_EQ(ObjectWriter().value().serialize(), "{}");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSources, DecodingBothSourcesTest, bothSources, sourceName);

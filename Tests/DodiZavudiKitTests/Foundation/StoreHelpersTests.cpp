@@ -2,9 +2,12 @@
 #include "DodiZavudiKit/Foundation/RequestTicket.h"
 
 #include <QSignalSpy>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -12,17 +15,35 @@ using namespace DodiZavudiKit;
 
 namespace {
 
+// A value whose last copy notes the thread that frees it.
+struct Tracked {
+    int id = 0;
+    std::shared_ptr<int> payload;
+
+    static Tracked made(int id, std::shared_ptr<std::atomic<QThread*>> freedOn)
+    {
+        return {id, std::shared_ptr<int>(new int(id), [freedOn](int* p) {
+                    freedOn->store(QThread::currentThread());
+                    delete p;
+                })};
+    }
+    bool operator==(const Tracked& other) const { return id == other.id; }
+};
+
 class Observed : public QObject {
     Q_OBJECT
 
 public:
     std::optional<QString> name;
+    Tracked page;
     qint64 generation = 0;
 
     bool setName(std::optional<QString> value) { return assign(this, name, std::move(value), &Observed::nameChanged); }
+    bool setPage(Tracked value) { return assignFreeingElsewhere(this, page, std::move(value), &Observed::pageChanged); }
 
 Q_SIGNALS:
     void nameChanged();
+    void pageChanged();
 };
 
 } // namespace
@@ -36,6 +57,26 @@ TEST(ObservedField, AssignsAndEmitsOnlyWhenTheValueDiffers)
     EXPECT_TRUE(owner.setName(std::nullopt));
     EXPECT_EQ(owner.name, std::nullopt);
     EXPECT_EQ(changed.count(), 2);
+}
+
+// The value let go, the old one or an equal new one, is freed on a worker; the field and its signal
+// behave as with assign.
+TEST(ObservedField, ALargeValueLetGoIsFreedOnAWorker)
+{
+    Observed owner;
+    QSignalSpy changed(&owner, &Observed::pageChanged);
+    const auto firstFreedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    const auto equalFreedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    EXPECT_TRUE(owner.setPage(Tracked::made(1, firstFreedOn)));
+    EXPECT_TRUE(owner.setPage(Tracked::made(2, std::make_shared<std::atomic<QThread*>>(nullptr))));
+    EXPECT_FALSE(owner.setPage(Tracked::made(2, equalFreedOn)));
+    EXPECT_EQ(owner.page.id, 2);
+    EXPECT_EQ(changed.count(), 2);
+    QThreadPool::globalInstance()->waitForDone();
+    for (const auto& freedOn : {firstFreedOn, equalFreedOn}) {
+        EXPECT_NE(freedOn->load(), nullptr);
+        EXPECT_NE(freedOn->load(), QThread::currentThread());
+    }
 }
 
 TEST(RequestTicket, OnlyTheLatestRequestOfAKindIsCurrent)

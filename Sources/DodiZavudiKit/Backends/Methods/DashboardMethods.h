@@ -14,9 +14,10 @@ namespace DodiZavudiKit::CoreMethods {
 using namespace std::chrono_literals;
 
 // The page views are decoded off the GUI thread. A null answer is no view where the result is
-// optional.
+// optional. The page's answer, 1.5 MB for all time, skips the tree.
 inline constexpr CoreMethod<DashboardView, qint64, const std::optional<CompareRequest>&, bool, bool> dashboard{
-    u"dashboard.view", &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true};
+    u"dashboard.view", &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true,
+    &DashboardView::decodeBytes};
 inline constexpr CoreMethod<std::optional<DayBriefView>, qint64, const QString&, std::optional<ChartTopic>> dayBrief{
     u"dashboard.dayBrief", &DashboardParams::dayBrief, &decodeNullable<DayBriefView>, std::nullopt, true};
 inline constexpr CoreMethod<std::optional<ChartFocusView>, qint64, const std::optional<CompareRequest>&,

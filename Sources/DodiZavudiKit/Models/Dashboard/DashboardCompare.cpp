@@ -1,6 +1,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardCompare.h"
 
 #include "DodiZavudiKit/Foundation/DecodingLists.h"
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,48 +10,53 @@ namespace DodiZavudiKit {
 namespace {
 
 // The kind is read before anything else, so an entry of an unknown kind is dropped whatever else it holds.
-CompareKind knownKind(const ObjectReader& reader)
+template <JSONSource V> CompareKind knownKind(const ObjectReaderOf<V>& reader)
 {
-    if (const std::optional<CompareKind> kind = fromRaw<CompareKind>(reader.required<QString>(u"kind"_s)))
+    if (const std::optional<CompareKind> kind = fromRaw<CompareKind>(reader.template required<QString>(u"kind"_s)))
         return *kind;
     throw UnknownCompareKind();
 }
 
 } // namespace
 
-DashboardCompare::Active DashboardCompare::Active::decode(const JSONValue& value)
+template <JSONSource V> DashboardCompare::Active DashboardCompare::Active::decode(const V& value)
 {
-    const ObjectReader r(value);
+    const ObjectReaderOf r(value);
     const CompareKind kind = knownKind(r);
-    return {kind, r.required<QString>(u"fromDay"_s), r.required<QString>(u"toDay"_s), r.required<QString>(u"chip"_s)};
+    return {kind, r.template required<QString>(u"fromDay"_s), r.template required<QString>(u"toDay"_s), r.template required<QString>(u"chip"_s)};
 }
 
-DashboardCompare::Dialog::Option DashboardCompare::Dialog::Option::decode(const JSONValue& value)
+template <JSONSource V> DashboardCompare::Dialog::Option DashboardCompare::Dialog::Option::decode(const V& value)
 {
-    const ObjectReader r(value);
+    const ObjectReaderOf r(value);
     const CompareKind kind = knownKind(r);
     return {kind,
-            r.required<QString>(u"label"_s),
-            r.optional<QString>(u"fromDay"_s),
-            r.optional<QString>(u"toDay"_s),
-            r.optional<QString>(u"hint"_s),
-            r.required<bool>(u"disabled"_s)};
+            r.template required<QString>(u"label"_s),
+            r.template optional<QString>(u"fromDay"_s),
+            r.template optional<QString>(u"toDay"_s),
+            r.template optional<QString>(u"hint"_s),
+            r.template required<bool>(u"disabled"_s)};
 }
 
-DashboardCompare::Dialog DashboardCompare::Dialog::decode(const JSONValue& value)
+template <JSONSource V> DashboardCompare::Dialog DashboardCompare::Dialog::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"live"_s), r.required<QString>(u"liveFrom"_s), r.required<QString>(u"liveTo"_s),
-            r.required<QString>(u"locale"_s),
-            r.required<SkippingList<Option, UnknownCompareKind>>(u"options"_s).items};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"live"_s), r.template required<QString>(u"liveFrom"_s), r.template required<QString>(u"liveTo"_s),
+            r.template required<QString>(u"locale"_s),
+            r.template required<SkippingList<Option, UnknownCompareKind>>(u"options"_s).items};
 }
 
-DashboardCompare DashboardCompare::decode(const JSONValue& value)
+template <JSONSource V> DashboardCompare DashboardCompare::decode(const V& value)
 {
-    const ObjectReader r(value);
-    const JSONValue& active = r.member(u"active"_s);
+    const ObjectReaderOf r(value);
+    const auto& active = r.member(u"active"_s);
     return {active.isNull() ? std::nullopt : decodeOrSkip<Active, UnknownCompareKind>(active),
-            r.required<Dialog>(u"dialog"_s)};
+            r.template required<Dialog>(u"dialog"_s)};
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Active);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Dialog::Option);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Dialog);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare);
 
 } // namespace DodiZavudiKit

@@ -18,7 +18,7 @@ struct DashboardCompare {
         QString toDay;
         QString chip;
 
-        static Active decode(const JSONValue& value);
+        template <JSONSource V> static Active decode(const V& value);
         bool operator==(const Active&) const = default;
     };
 
@@ -31,7 +31,7 @@ struct DashboardCompare {
             std::optional<QString> hint;
             bool disabled = false;
 
-            static Option decode(const JSONValue& value);
+            template <JSONSource V> static Option decode(const V& value);
             bool operator==(const Option&) const = default;
         };
 
@@ -41,14 +41,14 @@ struct DashboardCompare {
         QString locale;
         QList<Option> options;
 
-        static Dialog decode(const JSONValue& value);
+        template <JSONSource V> static Dialog decode(const V& value);
         bool operator==(const Dialog&) const = default;
     };
 
     std::optional<Active> active;
     Dialog dialog;
 
-    static DashboardCompare decode(const JSONValue& value);
+    template <JSONSource V> static DashboardCompare decode(const V& value);
     bool operator==(const DashboardCompare&) const = default;
 };
 

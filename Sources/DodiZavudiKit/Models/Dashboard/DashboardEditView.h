@@ -19,7 +19,7 @@ struct DashboardEditView {
         std::optional<DashboardSectionView> content;
         QString empty;
 
-        static Section decode(const JSONValue& value);
+        template <JSONSource V> static Section decode(const V& value);
         bool operator==(const Section&) const = default;
     };
 
@@ -28,7 +28,7 @@ struct DashboardEditView {
     QString done;
     QList<Section> sections;
 
-    static DashboardEditView decode(const JSONValue& value);
+    template <JSONSource V> static DashboardEditView decode(const V& value);
     bool operator==(const DashboardEditView&) const = default;
 };
 

@@ -1,15 +1,16 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
 
 #include "DodiZavudiKit/Foundation/DecodingLists.h"
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
 
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
-DashboardKPI::Help DashboardKPI::Help::decode(const JSONValue& value)
+template <JSONSource V> DashboardKPI::Help DashboardKPI::Help::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"title"_s), r.required<QString>(u"body"_s), r.required<QString>(u"source"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"body"_s), r.template required<QString>(u"source"_s)};
 }
 
 std::optional<QString> DashboardKPI::trendText() const
@@ -27,20 +28,23 @@ QString DashboardKPI::copyText() const
     return text;
 }
 
-DashboardKPI DashboardKPI::decode(const JSONValue& value)
+template <JSONSource V> DashboardKPI DashboardKPI::decode(const V& value)
 {
-    const ObjectReader r(value);
+    const ObjectReaderOf r(value);
     DashboardKPI kpi;
-    kpi.id = r.required<QString>(u"id"_s);
-    kpi.label = r.required<QString>(u"label"_s);
-    kpi.value = r.required<QString>(u"value"_s);
+    kpi.id = r.template required<QString>(u"id"_s);
+    kpi.label = r.template required<QString>(u"label"_s);
+    kpi.value = r.template required<QString>(u"value"_s);
     kpi.trend = lenientCase<KPITrend>(r, u"trend"_s);
-    kpi.trendLabel = r.optional<QString>(u"trendLabel"_s);
-    kpi.trendSymbol = r.optional<QString>(u"trendSymbol"_s);
-    kpi.group = fromRaw<KPIGroup>(r.required<QString>(u"group"_s)).value_or(KPIGroup::vitals);
+    kpi.trendLabel = r.template optional<QString>(u"trendLabel"_s);
+    kpi.trendSymbol = r.template optional<QString>(u"trendSymbol"_s);
+    kpi.group = fromRaw<KPIGroup>(r.template required<QString>(u"group"_s)).value_or(KPIGroup::vitals);
     kpi.targetSection = lenientCase<DashboardSectionID>(r, u"targetSection"_s);
-    kpi.help = r.optional<Help>(u"help"_s);
+    kpi.help = r.template optional<Help>(u"help"_s);
     return kpi;
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardKPI::Help);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardKPI);
 
 } // namespace DodiZavudiKit

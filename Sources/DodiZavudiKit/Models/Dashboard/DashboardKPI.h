@@ -35,7 +35,7 @@ struct DashboardKPI {
         QString body;
         QString source;
 
-        static Help decode(const JSONValue& value);
+        template <JSONSource V> static Help decode(const V& value);
         bool operator==(const Help&) const = default;
     };
 
@@ -54,7 +54,7 @@ struct DashboardKPI {
     // "label: value", then " · trend" when there is a trend text.
     QString copyText() const;
 
-    static DashboardKPI decode(const JSONValue& value);
+    template <JSONSource V> static DashboardKPI decode(const V& value);
     bool operator==(const DashboardKPI&) const = default;
 };
 

@@ -1,19 +1,24 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardNotice.h"
 
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
+
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
-EmptyPeriodHint EmptyPeriodHint::decode(const JSONValue& value)
+template <JSONSource V> EmptyPeriodHint EmptyPeriodHint::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"text"_s), r.optional<QString>(u"settingsLabel"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"text"_s), r.template optional<QString>(u"settingsLabel"_s)};
 }
 
-AllHiddenHint AllHiddenHint::decode(const JSONValue& value)
+template <JSONSource V> AllHiddenHint AllHiddenHint::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"text"_s), r.required<QString>(u"linkLabel"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"text"_s), r.template required<QString>(u"linkLabel"_s)};
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(EmptyPeriodHint);
+DZ_DECODE_FROM_BOTH_SOURCES(AllHiddenHint);
 
 } // namespace DodiZavudiKit

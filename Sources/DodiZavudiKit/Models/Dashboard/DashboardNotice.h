@@ -11,7 +11,7 @@ struct EmptyPeriodHint {
     QString text;
     std::optional<QString> settingsLabel;
 
-    static EmptyPeriodHint decode(const JSONValue& value);
+    template <JSONSource V> static EmptyPeriodHint decode(const V& value);
     bool operator==(const EmptyPeriodHint&) const = default;
 };
 
@@ -20,7 +20,7 @@ struct AllHiddenHint {
     QString text;
     QString linkLabel;
 
-    static AllHiddenHint decode(const JSONValue& value);
+    template <JSONSource V> static AllHiddenHint decode(const V& value);
     bool operator==(const AllHiddenHint&) const = default;
 };
 

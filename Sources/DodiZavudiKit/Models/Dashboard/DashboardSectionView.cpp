@@ -1,6 +1,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 
 #include "DodiZavudiKit/Foundation/DecodingLists.h"
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
 
 #include <QStringList>
 
@@ -10,30 +11,30 @@ namespace DodiZavudiKit {
 
 DashboardSectionID sectionID(ChartSectionID chart) { return *fromRaw<DashboardSectionID>(rawValue(chart)); }
 
-ChartSection ChartSection::decode(const JSONValue& value)
+template <JSONSource V> ChartSection ChartSection::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<ChartSectionID>(u"id"_s), r.required<QString>(u"title"_s), r.required<bool>(u"halfWidth"_s),
-            r.required<ChartView>(u"chart"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<ChartSectionID>(u"id"_s), r.template required<QString>(u"title"_s), r.template required<bool>(u"halfWidth"_s),
+            r.template required<ChartView>(u"chart"_s)};
 }
 
-TrainingSection::Chip TrainingSection::Chip::decode(const JSONValue& value)
+template <JSONSource V> TrainingSection::Chip TrainingSection::Chip::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"label"_s), r.required<QString>(u"value"_s), r.required<QString>(u"tooltip"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s), r.template required<QString>(u"tooltip"_s)};
 }
 
-TrainingSection TrainingSection::decode(const JSONValue& value)
+template <JSONSource V> TrainingSection TrainingSection::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"title"_s), r.required<QString>(u"spoken"_s), r.required<QList<Chip>>(u"chips"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"spoken"_s), r.template required<QList<Chip>>(u"chips"_s)};
 }
 
-SourcesSection SourcesSection::decode(const JSONValue& value)
+template <JSONSource V> SourcesSection SourcesSection::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"title"_s), r.required<QList<QString>>(u"lines"_s), r.required<QString>(u"rule"_s),
-            r.required<QString>(u"disclaimer"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"title"_s), r.template required<QList<QString>>(u"lines"_s), r.template required<QString>(u"rule"_s),
+            r.template required<QString>(u"disclaimer"_s)};
 }
 
 DayTableSortValue::DayTableSortValue(QString text) : m_value(text.normalized(QString::NormalizationForm_C)) {}
@@ -50,23 +51,23 @@ bool DayTableSortValue::operator<(const DayTableSortValue& other) const
     return text()->toUcs4() < other.text()->toUcs4();
 }
 
-DayTableSortValue DayTableSortValue::decode(const JSONValue& value)
+template <JSONSource V> DayTableSortValue DayTableSortValue::decode(const V& value)
 {
     if (const std::optional<double> number = value.ifNumber())
         return DayTableSortValue(*number);
-    return DayTableSortValue(decodeString(value));
+    return DayTableSortValue(QString(decodeString(value)));
 }
 
-DayTableSection::Column DayTableSection::Column::decode(const JSONValue& value)
+template <JSONSource V> DayTableSection::Column DayTableSection::Column::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"key"_s), r.required<QString>(u"label"_s), r.required<bool>(u"sortable"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"label"_s), r.template required<bool>(u"sortable"_s)};
 }
 
-DayTableSection::Cell DayTableSection::Cell::decode(const JSONValue& value)
+template <JSONSource V> DayTableSection::Cell DayTableSection::Cell::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"key"_s), r.required<QString>(u"text"_s), r.optional<DayTableSortValue>(u"sort"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"text"_s), r.template optional<DayTableSortValue>(u"sort"_s)};
 }
 
 std::optional<QString> DayTableSection::Row::workoutsTip(bool truncated) const
@@ -84,11 +85,11 @@ const DayTableSection::Cell* DayTableSection::Row::cell(const QString& key) cons
     return nullptr;
 }
 
-DayTableSection::Row DayTableSection::Row::decode(const JSONValue& value)
+template <JSONSource V> DayTableSection::Row DayTableSection::Row::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"day"_s), r.required<QString>(u"label"_s), r.required<QList<Cell>>(u"cells"_s),
-            r.required<QString>(u"workoutsShort"_s), r.optional<QString>(u"workoutsFull"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"day"_s), r.template required<QString>(u"label"_s), r.template required<QList<Cell>>(u"cells"_s),
+            r.template required<QString>(u"workoutsShort"_s), r.template optional<QString>(u"workoutsFull"_s)};
 }
 
 QString DayTableSection::accessibilityLabel(const Row& row) const
@@ -107,12 +108,12 @@ QString DayTableSection::accessibilityLabel(const Row& row) const
     return labelled.join(u", "_s);
 }
 
-DayTableSection DayTableSection::decode(const JSONValue& value)
+template <JSONSource V> DayTableSection DayTableSection::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"title"_s), r.required<QString>(u"subtitle"_s),
-            r.required<QList<Column>>(u"columns"_s), r.required<QList<Row>>(u"rows"_s),
-            r.optional<QList<QString>>(u"compactColumns"_s)};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"subtitle"_s),
+            r.template required<QList<Column>>(u"columns"_s), r.template required<QList<Row>>(u"rows"_s),
+            r.template optional<QList<QString>>(u"compactColumns"_s)};
 }
 
 QString DashboardSectionView::id() const
@@ -142,9 +143,9 @@ bool DashboardSectionView::isHalfWidth() const
     return chart && chart->halfWidth;
 }
 
-DashboardSectionView DashboardSectionView::decode(const JSONValue& value)
+template <JSONSource V> DashboardSectionView DashboardSectionView::decode(const V& value)
 {
-    const QString id = ObjectReader(value).required<QString>(u"id"_s);
+    const QString id = ObjectReaderOf(value).template required<QString>(u"id"_s);
     if (fromRaw<ChartSectionID>(id))
         return DashboardSectionView(ChartSection::decode(value));
     if (id == u"training"_s)
@@ -157,5 +158,16 @@ DashboardSectionView DashboardSectionView::decode(const JSONValue& value)
         return DashboardSectionView(SourcesSection::decode(value));
     throw UnknownKind();
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(ChartSection);
+DZ_DECODE_FROM_BOTH_SOURCES(TrainingSection::Chip);
+DZ_DECODE_FROM_BOTH_SOURCES(TrainingSection);
+DZ_DECODE_FROM_BOTH_SOURCES(SourcesSection);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSortValue);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection::Column);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection::Cell);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection::Row);
+DZ_DECODE_FROM_BOTH_SOURCES(DayTableSection);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardSectionView);
 
 } // namespace DodiZavudiKit

@@ -30,7 +30,7 @@ struct ChartSection {
     bool halfWidth = false;
     ChartView chart;
 
-    static ChartSection decode(const JSONValue& value);
+    template <JSONSource V> static ChartSection decode(const V& value);
     bool operator==(const ChartSection&) const = default;
 };
 
@@ -40,7 +40,7 @@ struct TrainingSection {
         QString value;
         QString tooltip;
 
-        static Chip decode(const JSONValue& value);
+        template <JSONSource V> static Chip decode(const V& value);
         bool operator==(const Chip&) const = default;
     };
 
@@ -48,7 +48,7 @@ struct TrainingSection {
     QString spoken;
     QList<Chip> chips;
 
-    static TrainingSection decode(const JSONValue& value);
+    template <JSONSource V> static TrainingSection decode(const V& value);
     bool operator==(const TrainingSection&) const = default;
 };
 
@@ -58,7 +58,7 @@ struct SourcesSection {
     QString rule;
     QString disclaimer;
 
-    static SourcesSection decode(const JSONValue& value);
+    template <JSONSource V> static SourcesSection decode(const V& value);
     bool operator==(const SourcesSection&) const = default;
 };
 
@@ -78,7 +78,7 @@ public:
     bool operator>(const DayTableSortValue& other) const { return other < *this; }
     bool operator>=(const DayTableSortValue& other) const { return !(*this < other); }
 
-    static DayTableSortValue decode(const JSONValue& value);
+    template <JSONSource V> static DayTableSortValue decode(const V& value);
 
 private:
     std::variant<double, QString> m_value; // texts are held in normalisation form C
@@ -92,7 +92,7 @@ struct DayTableSection {
         QString label;
         bool sortable = false;
 
-        static Column decode(const JSONValue& value);
+        template <JSONSource V> static Column decode(const V& value);
         bool operator==(const Column&) const = default;
     };
 
@@ -101,7 +101,7 @@ struct DayTableSection {
         QString text;
         std::optional<DayTableSortValue> sort;
 
-        static Cell decode(const JSONValue& value);
+        template <JSONSource V> static Cell decode(const V& value);
         bool operator==(const Cell&) const = default;
     };
 
@@ -117,7 +117,7 @@ struct DayTableSection {
         // The first cell of that column, if any.
         const Cell* cell(const QString& key) const;
 
-        static Row decode(const JSONValue& value);
+        template <JSONSource V> static Row decode(const V& value);
         bool operator==(const Row&) const = default;
     };
 
@@ -130,7 +130,7 @@ struct DayTableSection {
     // What assistive technology reads for a row: "label: value" of each column that has a value.
     QString accessibilityLabel(const Row& row) const;
 
-    static DayTableSection decode(const JSONValue& value);
+    template <JSONSource V> static DayTableSection decode(const V& value);
     bool operator==(const DayTableSection&) const = default;
 };
 
@@ -153,7 +153,7 @@ public:
 
     static inline const QString emptyChartsID = QStringLiteral("emptyCharts");
 
-    static DashboardSectionView decode(const JSONValue& value);
+    template <JSONSource V> static DashboardSectionView decode(const V& value);
     bool operator==(const DashboardSectionView&) const = default;
 
 private:

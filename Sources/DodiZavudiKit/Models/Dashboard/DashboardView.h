@@ -6,6 +6,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 
+#include <QByteArrayView>
 #include <QStringList>
 
 namespace DodiZavudiKit {
@@ -16,7 +17,7 @@ struct DashboardRange {
     QString label;
     bool selected = false;
 
-    static DashboardRange decode(const JSONValue& value);
+    template <JSONSource V> static DashboardRange decode(const V& value);
     bool operator==(const DashboardRange&) const = default;
 };
 
@@ -28,7 +29,7 @@ struct SourceGapBanner {
     QString detailsLabel;
     QString dismissLabel;
 
-    static SourceGapBanner decode(const JSONValue& value);
+    template <JSONSource V> static SourceGapBanner decode(const V& value);
     bool operator==(const SourceGapBanner&) const = default;
 };
 
@@ -38,7 +39,7 @@ struct EveningTensionBanner {
         QString value;
         QString detail;
 
-        static Night decode(const JSONValue& value);
+        template <JSONSource V> static Night decode(const V& value);
         bool operator==(const Night&) const = default;
     };
 
@@ -49,7 +50,7 @@ struct EveningTensionBanner {
     QString note;
     QString dismissLabel;
 
-    static EveningTensionBanner decode(const JSONValue& value);
+    template <JSONSource V> static EveningTensionBanner decode(const V& value);
     bool operator==(const EveningTensionBanner&) const = default;
 };
 
@@ -57,7 +58,7 @@ struct DemoBanner {
     QString text;
     QString stopLabel;
 
-    static DemoBanner decode(const JSONValue& value);
+    template <JSONSource V> static DemoBanner decode(const V& value);
     bool operator==(const DemoBanner&) const = default;
 };
 
@@ -87,7 +88,10 @@ struct DashboardView {
     QStringList sectionIds() const;
 
     // Throws DecodingError; there is no partial answer.
-    static DashboardView decode(const JSONValue& value);
+    template <JSONSource V> static DashboardView decode(const V& value);
+    // Straight from the bytes of the answer's result, without the tree; none when the tree should
+    // decide (the text is refused or could read differently there, or the answer does not decode).
+    static std::optional<DashboardView> decodeBytes(QByteArrayView result);
     bool operator==(const DashboardView&) const = default;
 };
 

@@ -30,7 +30,7 @@ struct WidgetFocus {
     ChartSectionID section = ChartSectionID::sleep;
     QString tab;
 
-    static WidgetFocus decode(const JSONValue& value);
+    template <JSONSource V> static WidgetFocus decode(const V& value);
     bool operator==(const WidgetFocus&) const = default;
 };
 
@@ -54,7 +54,7 @@ struct WidgetView {
     // A click opens the training area rather than a chart focus view.
     bool opensTraining() const;
 
-    static WidgetView decode(const JSONValue& value);
+    template <JSONSource V> static WidgetView decode(const V& value);
     bool operator==(const WidgetView&) const = default;
 };
 

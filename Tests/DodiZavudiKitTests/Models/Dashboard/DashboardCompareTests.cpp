@@ -1,3 +1,4 @@
+#include "BothSources.h"
 #include "DashboardFixtures.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@ QString compareAnswer(const QString& active, const QString& options)
 
 const QString previous = uR"({"kind":"previous","label":"Vorher","fromDay":"a","toDay":"b","disabled":false})"_s;
 const QString custom = uR"({"kind":"custom","label":"Eigene","disabled":true})"_s;
+
+class CompareAnswerTest : public BothSources::BothSourcesTest {
+protected:
+    DashboardView decodeView(const QString& json) const { return decoded<DashboardView>(json.toUtf8()); }
+};
 
 } // namespace
 
@@ -40,7 +46,7 @@ TEST(CompareRequestTest, OnlyCustomTravelsWithItsDays)
     EXPECT_THROW(CompareRequest::decode(JSONValue::parse(R"({"kind":"nextYear"})")), DecodingError);
 }
 
-TEST(CompareRequestTest, AnswerDropsEntriesOfUnknownKinds)
+TEST_P(CompareAnswerTest, AnswerDropsEntriesOfUnknownKinds)
 {
     const DashboardView view = decodeView(compareAnswer(
         uR"("active":{"kind":"nextWeek","chip":5},)"_s,
@@ -58,7 +64,7 @@ TEST(CompareRequestTest, AnswerDropsEntriesOfUnknownKinds)
     EXPECT_EQ(active.compare->active->chip, u"Vorjahr"_s);
 }
 
-TEST(CompareRequestTest, RefusesBrokenEntriesOfKnownKinds)
+TEST_P(CompareAnswerTest, RefusesBrokenEntriesOfKnownKinds)
 {
     const QString cases[] = {
         compareAnswer({}, uR"({"kind":"previous","label":"Vorher"})"_s),
@@ -70,3 +76,5 @@ TEST(CompareRequestTest, RefusesBrokenEntriesOfKnownKinds)
     for (const QString& json : cases)
         EXPECT_THROW(decodeView(json), DecodingError) << json.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSources, CompareAnswerTest, BothSources::bothSources, BothSources::sourceName);

@@ -1,3 +1,4 @@
+#include "BothSources.h"
 #include "DashboardFixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,18 @@ QString row(const QString& id, const QString& extra = QString())
         .arg(id, extra);
 }
 
-DashboardEditView edit(const QString& rows)
-{
-    return *decodeView(answer({}, uR"(,"edit":{"hint":"h","reset":"r","done":"d","sections":[%1]})"_s.arg(rows))).edit;
-}
+class DashboardEditViewTest : public BothSources::BothSourcesTest {
+protected:
+    DashboardEditView edit(const QString& rows) const
+    {
+        const QString json = answer({}, uR"(,"edit":{"hint":"h","reset":"r","done":"d","sections":[%1]})"_s.arg(rows));
+        return *decoded<DashboardView>(json.toUtf8()).edit;
+    }
+};
 
 } // namespace
 
-TEST(DashboardEditViewTest, KeepsRowsOfKnownSectionsInOrder)
+TEST_P(DashboardEditViewTest, KeepsRowsOfKnownSectionsInOrder)
 {
     const DashboardEditView form = edit(row(u"body"_s) + u","_s + row(u"emptyCharts"_s) + u","_s + row(u"mood"_s) +
                                         u","_s + row(u"sources"_s, u",\"hiddenTag\":null"_s));
@@ -32,7 +37,7 @@ TEST(DashboardEditViewTest, KeepsRowsOfKnownSectionsInOrder)
     EXPECT_TRUE(edit(row(u"mood"_s)).sections.isEmpty());
 }
 
-TEST(DashboardEditViewTest, ContentFollowsTheSectionRule)
+TEST_P(DashboardEditViewTest, ContentFollowsTheSectionRule)
 {
     EXPECT_EQ(edit(row(u"body"_s, uR"(,"content":{"id":"mood"})"_s)).sections[0].content, std::nullopt);
     const DashboardEditView withChart = edit(row(u"sleep"_s, u",\"content\":"_s + chartSection(u"sleep"_s)));
@@ -47,3 +52,5 @@ TEST(DashboardEditViewTest, ContentFollowsTheSectionRule)
     for (const QString& json : broken)
         EXPECT_THROW(edit(json), DecodingError) << json.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSources, DashboardEditViewTest, BothSources::bothSources, BothSources::sourceName);

@@ -1,3 +1,4 @@
+#include "BothSources.h"
 #include "DashboardFixtures.h"
 
 
@@ -9,21 +10,26 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool decodes(const QString& json)
-{
-    try {
-        decodeView(json);
-        return true;
-    } catch (const DecodingError&) {
-        return false;
+class DashboardViewDecodeTest : public BothSources::BothSourcesTest {
+protected:
+    DashboardView decodeView(const QString& json) const { return decoded<DashboardView>(json.toUtf8()); }
+
+    bool decodes(const QString& json) const
+    {
+        try {
+            decodeView(json);
+            return true;
+        } catch (const DecodingError&) {
+            return false;
+        }
     }
-}
+};
 
 const QString kpi = uR"({"id":"k","label":"Schlaf","value":"7 h","group":"sleep"%1})"_s;
 
 } // namespace
 
-TEST(DashboardViewTest, RefusesValuesOfTheWrongKind)
+TEST_P(DashboardViewDecodeTest, RefusesValuesOfTheWrongKind)
 {
     struct Case {
         const char* name;
@@ -50,7 +56,7 @@ TEST(DashboardViewTest, RefusesValuesOfTheWrongKind)
         EXPECT_EQ(decodes(c.json), c.accepted) << c.name;
 }
 
-TEST(DashboardViewTest, LeavesOutSectionsOfUnknownIdsAndKeepsTheOrder)
+TEST_P(DashboardViewDecodeTest, LeavesOutSectionsOfUnknownIdsAndKeepsTheOrder)
 {
     const DashboardView view = decodeView(
         answer(chartSection(u"body"_s) + uR"(,{"id":"mood","whatever":1},{"id":"emptyCharts","text":"Leer"},)"_s +
@@ -61,7 +67,7 @@ TEST(DashboardViewTest, LeavesOutSectionsOfUnknownIdsAndKeepsTheOrder)
     EXPECT_TRUE(decodeView(answer(uR"({"id":"mood"})"_s)).sections.isEmpty());
 }
 
-TEST(DashboardViewTest, ReadsKPIsLeniently)
+TEST_P(DashboardViewDecodeTest, ReadsKPIsLeniently)
 {
     const DashboardView view = decodeView(answer().replace(
         u"\"kpis\":[]"_s,
@@ -117,7 +123,7 @@ TEST(DashboardViewTest, SortValuesOrderNumbersBeforeTexts)
     EXPECT_LT(DayTableSortValue(u"\uff5e"_s), DayTableSortValue(u"\U0001F600"_s));
 }
 
-TEST(DashboardViewTest, DayTableRowTexts)
+TEST_P(DashboardViewDecodeTest, DayTableRowTexts)
 {
     const DashboardView view = decodeView(answer(dayTableSection(
         uR"({"day":"2025-03-01","label":"Sa","workoutsShort":"Lauf","workoutsFull":"Lauf 5 km",)"
@@ -136,7 +142,7 @@ TEST(DashboardViewTest, DayTableRowTexts)
     EXPECT_EQ(same.workoutsTip(true), u"Lauf"_s);
 }
 
-TEST(DashboardViewTest, ChartTabFallsBackToDefaultThenFirst)
+TEST_P(DashboardViewDecodeTest, ChartTabFallsBackToDefaultThenFirst)
 {
     ChartView chart = decodeView(answer(chartSection(u"sleep"_s))).sections[0].as<ChartSection>()->chart;
     EXPECT_EQ(chart.tab(u"b"_s)->id, u"b"_s);
@@ -147,3 +153,4 @@ TEST(DashboardViewTest, ChartTabFallsBackToDefaultThenFirst)
     EXPECT_EQ(chart.tab(u"a"_s), std::nullopt);
 }
 
+INSTANTIATE_TEST_SUITE_P(BothSources, DashboardViewDecodeTest, BothSources::bothSources, BothSources::sourceName);

@@ -1,0 +1,108 @@
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
+
+#include "Platform/JSONEngine.h"
+
+#include <algorithm>
+
+namespace DodiZavudiKit {
+
+namespace {
+
+// The tree refuses an answer nested deeper than its limit, counting the answer's own object around
+// the result; simdjson refuses somewhat earlier, which leaves those to the tree.
+constexpr std::size_t resultDepthLimit = JSONValue::maxDepth - 1;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool continuesNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E'; }
+
+// simdjson reads the literal -0 as the integer 0, the tree as the double -0.0. A "-0" that starts a
+// value may be one; inside a string it only sends that text to the tree needlessly.
+bool mayHoldNegativeZeroInteger(std::string_view text)
+{
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+        if (at + 2 < text.size() && continuesNumber(text[at + 2]))
+            continue;
+        std::size_t before = at;
+        while (before > 0 && isSpace(text[before - 1]))
+            --before;
+        if (before == 0 || text[before - 1] == '[' || text[before - 1] == ',' || text[before - 1] == ':')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+thread_local std::unique_ptr<SimdjsonDocument::Workspace> SimdjsonDocument::s_spareWorkspace;
+
+SimdjsonDocument::SimdjsonDocument()
+    : m_workspace(s_spareWorkspace ? std::move(s_spareWorkspace) : std::make_unique<Workspace>())
+{
+}
+
+SimdjsonDocument::~SimdjsonDocument()
+{
+    if (!s_spareWorkspace)
+        s_spareWorkspace = std::move(m_workspace);
+}
+
+std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
+{
+    const std::string_view bytes(text.data(), std::size_t(text.size()));
+    if (mayHoldNegativeZeroInteger(bytes))
+        return std::nullopt;
+    Workspace& space = *m_workspace;
+    // The parser only grows, with room to spare, so that the next answer of about the same size needs no
+    // new buffers.
+    if (space.parser.max_depth() != resultDepthLimit || space.parser.capacity() < bytes.size()) {
+        const std::size_t capacity = std::max(bytes.size() + bytes.size() / 4, space.parser.capacity());
+        if (space.parser.allocate(capacity, resultDepthLimit) != simdjson::SUCCESS)
+            return std::nullopt;
+    }
+    // simdjson reads a little past the text's end; copied into a padded buffer kept for the next answer.
+    const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
+    if (space.paddedCapacity < padded) {
+        space.padded = std::make_unique_for_overwrite<char[]>(padded);
+        space.paddedCapacity = padded;
+    }
+    std::memcpy(space.padded.get(), bytes.data(), bytes.size());
+    std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
+    simdjson::dom::element root;
+    if (space.parser.parse(space.padded.get(), bytes.size(), false).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    return SimdjsonValue(root, this);
+}
+
+// Made as the tree makes its texts, every character kept.
+QString SimdjsonDocument::made(std::string_view bytes)
+{
+    return Platform::JSONEngine::textFromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+JSONValue asTree(const SimdjsonValue& value)
+{
+    if (value.isNull())
+        return JSONValue();
+    if (const std::optional<bool> flag = value.ifBool())
+        return JSONValue(*flag);
+    if (const std::optional<double> number = value.ifNumber())
+        return JSONValue(*number);
+    if (const std::optional<QString> text = value.ifString())
+        return JSONValue(*text);
+    if (const std::optional<SimdjsonValue::Array> array = value.ifArray()) {
+        JSONValue::Array items;
+        items.reserve(qsizetype(array->size()));
+        for (const SimdjsonValue& item : *array)
+            items.append(asTree(item));
+        return JSONValue(std::move(items));
+    }
+    const std::optional<SimdjsonValue::Object> object = value.ifObject();
+    JSONValue::Object members;
+    // A repeated key's later value replaces the earlier one.
+    for (auto it = object->begin(); it != object->end(); ++it)
+        members.insert(it.key(), asTree(it.value()));
+    return JSONValue(std::move(members));
+}
+
+} // namespace DodiZavudiKit

@@ -1,0 +1,86 @@
+// A parsed tree shares what it can: the keys of objects with the same shape, and blocks of string
+// text. Nothing of that may show: every object keeps its own members, and a copy that changes
+// leaves the tree and the other strings as they were.
+#include "DodiZavudiKit/Foundation/JSONValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace DodiZavudiKit;
+using Array = JSONValue::Array;
+using Object = JSONValue::Object;
+
+namespace {
+
+const Object& objectAt(const JSONValue& list, qsizetype i) { return *list.ifArray()->at(i).ifObject(); }
+
+// Rows whose keys follow the row before, then differ in order, in number, and by a duplicate.
+TEST(JSONTreeSharing, EachObjectKeepsItsOwnKeysWhateverTheRowsBeforeHad)
+{
+    const JSONValue rows = JSONValue::parse(R"([{"a":1,"b":2},{"a":3,"b":4},{"b":5,"a":6},{"a":7},)"
+                                            R"({"a":8,"b":9,"c":10},{"a":11,"b":12,"a":13},{"a":14,"b":15}])");
+    const std::vector<Object> expected{Object{{u"a"_qs, 1}, {u"b"_qs, 2}},
+                                       Object{{u"a"_qs, 3}, {u"b"_qs, 4}},
+                                       Object{{u"b"_qs, 5}, {u"a"_qs, 6}},
+                                       Object{{u"a"_qs, 7}},
+                                       Object{{u"a"_qs, 8}, {u"b"_qs, 9}, {u"c"_qs, 10}},
+                                       Object{{u"b"_qs, 12}, {u"a"_qs, 13}},
+                                       Object{{u"a"_qs, 14}, {u"b"_qs, 15}}};
+    ASSERT_EQ(rows.ifArray()->size(), qsizetype(expected.size()));
+    for (qsizetype i = 0; i < rows.ifArray()->size(); ++i) {
+        SCOPED_TRACE(i);
+        const Object& row = objectAt(rows, i);
+        EXPECT_EQ(row.keys(), expected[std::size_t(i)].keys());
+        EXPECT_EQ(JSONValue(row), JSONValue(expected[std::size_t(i)]));
+        EXPECT_FALSE(row.contains(u"d"_qs));
+    }
+}
+
+TEST(JSONTreeSharing, ChangingACopiedObjectLeavesTheTreeAsItWas)
+{
+    const QByteArray text = R"([{"a":1,"b":"x"},{"a":2,"b":"y"}])";
+    const JSONValue rows = JSONValue::parse(text);
+    Object changed = objectAt(rows, 0);
+    changed.insert(u"c"_qs, true);
+    changed.remove(u"a"_qs);
+    changed[u"b"_qs] = u"z"_qs;
+    EXPECT_EQ(JSONValue(changed), JSONValue(Object{{u"b"_qs, u"z"_qs}, {u"c"_qs, true}}));
+    EXPECT_EQ(rows, JSONValue::parse(text));
+    EXPECT_EQ(objectAt(rows, 1).keys(), (QStringList{u"a"_qs, u"b"_qs}));
+}
+
+TEST(JSONTreeSharing, StringsOutliveTheTreeAndChangeOnlyInTheirCopy)
+{
+    JSONValue list = JSONValue::parse(R"(["ab","cd","gr\u00fc\u00df",""])");
+    QString changed = *list.ifArray()->at(0).ifString();
+    const QString kept = *list.ifArray()->at(2).ifString();
+    changed.append(u"!");
+    EXPECT_EQ(*list.ifArray()->at(0).ifString(), u"ab"_qs);
+    EXPECT_EQ(*list.ifArray()->at(1).ifString(), u"cd"_qs);
+    EXPECT_FALSE(list.ifArray()->at(3).ifString()->isNull());
+
+    list = JSONValue();
+    EXPECT_EQ(changed, u"ab!"_qs);
+    EXPECT_EQ(kept, u"grüß"_qs);
+    EXPECT_EQ(kept.utf16()[kept.size()], 0); // still a terminated string of its own
+}
+
+// A text that simdjson leaves to the engine's own reader, which cannot say ahead how many members
+// an object has: the object grows as they arrive.
+TEST(JSONTreeSharing, ObjectsReadWithoutKnownSizeKeepEveryMember)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    text += "\"negativeZero\":-0}";
+    const JSONValue value = JSONValue::parse(text);
+    const Object& object = *value.ifObject();
+    ASSERT_EQ(object.size(), 41);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(object.value(u"k"_qs + QString::number(i)), JSONValue(i)) << i;
+    EXPECT_TRUE(std::signbit(*object.value(u"negativeZero"_qs).ifNumber()));
+}
+
+} // namespace
