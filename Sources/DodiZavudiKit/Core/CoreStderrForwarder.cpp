@@ -23,7 +23,6 @@ CoreStderrForwarder::CoreStderrForwarder(int fd, Platform::Logger logger, CrashH
         [this](QList<QByteArray> lines) {
             for (const QByteArray& line : lines)
                 handle(line);
-            return false;
         },
         [this] { QMetaObject::invokeMethod(this, [this] { delete this; }, Qt::QueuedConnection); });
 }

@@ -27,7 +27,10 @@ public:
 
     QList<QByteArray> append(QByteArrayView chunk);
 
+    // The unfinished line held so far.
     const QByteArray& buffer() const { return m_buffer; }
+    // Inside an overlong line, dropping its bytes up to its line feed.
+    bool isSkipping() const { return m_skipping; }
 
 private:
     void appendPart(QList<QByteArray>& lines, QByteArrayView part, bool ended);

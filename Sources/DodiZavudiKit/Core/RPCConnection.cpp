@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
-#include "DodiZavudiKit/Core/PipeLineReader.h"
+#include "DodiZavudiKit/Core/EventLoopLineReader.h"
 #include "DodiZavudiKit/Core/PlainAnswer.h"
 #include "Platform/Completion.h"
 
@@ -25,10 +25,6 @@ constexpr qsizetype workerParseFrom = 64 * 1024;
 // Forty times the largest answer of ten years of data; a longer line is a broken core, and is dropped
 // (and logged as an invalid line) without ever being held.
 constexpr qsizetype maxLineBytes = 64 * 1024 * 1024;
-// What one wake-up of the event loop reads from the core: as much as the pipe holds, so a short
-// answer is handled in the wake-up that brought it, while a flood or a huge line takes turns with
-// everything else.
-constexpr qsizetype readBytes = 64 * 1024;
 // Batches on workers not yet handled before the pipe is read again: a core that writes faster than
 // its lines are handled waits, instead of memory growing.
 constexpr int maxBatchesInFlight = 4;
@@ -119,81 +115,6 @@ void RPCConnection::CallRecord::operator()(std::optional<qint64> code) const
         (*log)(method, std::chrono::duration<double, std::milli>(clock->now() - start).count(), code);
 }
 
-// Reads the core's output on the event loop, one bounded read per wake-up. While paused (the
-// consumer is behind) the pipe is not read and the core waits.
-class RPCConnection::PipeReader {
-public:
-    PipeReader(int fd, QObject* context, std::function<void(QByteArrayView chunk)> onChunk, std::function<void()> onEnd)
-        : m_fd(fd)
-        , m_context(context)
-        , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, context))
-        , m_onChunk(std::move(onChunk))
-        , m_onEnd(std::move(onEnd))
-        , m_chunk(std::size_t(readBytes))
-    {
-        keepLargeBlocksForReuse();
-        setNonBlocking(fd);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, context, [this] { read(); });
-    }
-    ~PipeReader()
-    {
-        delete m_notifier;
-        ::close(m_fd);
-    }
-
-    void setPaused(bool paused)
-    {
-        m_paused = paused;
-        if (!m_ended)
-            m_notifier->setEnabled(!paused);
-        if (!paused && m_draining)
-            readLater();
-    }
-
-    void endWhenDrained()
-    {
-        m_draining = true;
-        readLater();
-    }
-
-    // The handler's last step hands the chunk on: the consumer may end the reader there.
-    void read()
-    {
-        if (m_ended || m_paused)
-            return;
-        ssize_t n;
-        do {
-            n = ::read(m_fd, m_chunk.data(), m_chunk.size());
-        } while (n < 0 && errno == EINTR);
-        if (n > 0) {
-            if (m_draining)
-                readLater(); // the notifier may not fire again for what is left
-            return m_onChunk(QByteArrayView(m_chunk.data(), n));
-        }
-        if (n < 0 && errno == EAGAIN && !m_draining)
-            return;
-        m_ended = true; // end of input, a read error, or drained on request
-        m_notifier->setEnabled(false);
-        m_onEnd();
-    }
-
-private:
-    void readLater()
-    {
-        QMetaObject::invokeMethod(m_context, [this] { read(); }, Qt::QueuedConnection);
-    }
-
-    int m_fd;
-    QObject* m_context;
-    QSocketNotifier* m_notifier;
-    std::function<void(QByteArrayView chunk)> m_onChunk;
-    std::function<void()> m_onEnd;
-    std::vector<char> m_chunk;
-    bool m_paused = false;
-    bool m_draining = false;
-    bool m_ended = false;
-};
-
 // Writes request lines to a non-blocking pipe. What the pipe cannot take at once waits in a queue
 // and goes out when the pipe is writable again, so a large request never stalls the event loop. When
 // a write fails, the calls whose requests had not gone out whole are handed to `onFailed`.
@@ -279,13 +200,12 @@ RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
     : m_log(std::make_shared<const LogFunction>(std::move(log)))
     , m_clock(clock)
-    , m_framer(maxLineBytes, LineFramer::Overlong::discard)
     , m_writer(std::make_unique<PipeWriter>(outputFd, this, [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
-    m_reader = std::make_unique<PipeReader>(
-        inputFd, this,
-        [this](QByteArrayView chunk) {
-            receive(chunk);
+    m_reader = std::make_unique<EventLoopLineReader>(
+        inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard), workerParseFrom,
+        [this](QList<QByteArray> lines) {
+            receive(std::move(lines));
             resumeAnswered();
         },
         [this] { endInput(); });
@@ -302,7 +222,7 @@ void RPCConnection::deliver(QByteArray chunk)
     QMetaObject::invokeMethod(
         this,
         [this, chunk = std::move(chunk)] {
-            receive(chunk);
+            receive(m_framer.append(chunk));
             resumeAnswered();
         },
         Qt::QueuedConnection);
@@ -356,14 +276,11 @@ QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONVa
     co_return Reply{std::get<JSONValue>(std::move(outcome)), std::move(record)};
 }
 
-// Short lines are read here, in the wake-up that brought them; a read with a large line goes to a
-// worker whole, and so does every read while a call that is decoded on a worker waits.
-void RPCConnection::receive(QByteArrayView chunk)
+// Short lines are read here, in the wake-up that brought them; lines with a large one go to a
+// worker whole, and so do all lines while a call that is decoded on a worker waits.
+void RPCConnection::receive(QList<QByteArray> lines)
 {
-    if (m_inputEnded)
-        return;
-    QList<QByteArray> lines = m_framer.append(chunk);
-    if (lines.isEmpty())
+    if (m_inputEnded || lines.isEmpty())
         return;
     Decodings decodings = workerDecodings();
     const bool large = std::any_of(lines.cbegin(), lines.cend(),

@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Backends/TimeLimit.h"
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
+#include "DodiZavudiKit/Core/EventLoopLineReader.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
@@ -121,7 +122,6 @@ public:
     EventStream& events() { return m_events; }
 
 private:
-    class PipeReader;
     class PipeWriter;
     struct PendingCall;
     struct Message;
@@ -181,7 +181,7 @@ private:
 
     QCoro::Task<Reply> exchange(QString method, JSONValue params, Timeout timeout,
                                 std::shared_ptr<const WorkerDecoding> decoding);
-    void receive(QByteArrayView chunk);
+    void receive(QList<QByteArray> lines);
     void readOnWorker(QList<QByteArray> lines, Decodings decodings);
     void handleParsed();
     void endInput();
@@ -205,7 +205,7 @@ private:
     std::map<qint64, std::shared_ptr<PendingCall>> m_pending;
     std::vector<std::coroutine_handle<>> m_answered;
     qint64 m_nextId = 1;
-    LineFramer m_framer;
+    LineFramer m_framer; // of an in-process peer's output
     // Batches of lines behind one read on a worker, in arrival order: large lines are read off the
     // GUI thread, and every line is still handled in the order it came.
     std::deque<QFuture<Batch>> m_parsing;
@@ -213,7 +213,7 @@ private:
     bool m_inputEnded = false;
 
     std::unique_ptr<PipeWriter> m_writer;
-    std::unique_ptr<PipeReader> m_reader;
+    std::unique_ptr<EventLoopLineReader> m_reader;
 };
 
 } // namespace DodiZavudiKit

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace DodiZavudiKit;
@@ -527,10 +530,30 @@ protected:
     }
     void coreWrites(const QByteArray& bytes) { ASSERT_EQ(::write(toApp[1], bytes.constData(), bytes.size()), bytes.size()); }
     void coreEndsOutput() { ::close(std::exchange(toApp[1], -1)); }
+    // More than the pipe holds: written from a thread of its own while the event loop reads.
+    std::jthread coreWritesAside(QByteArray bytes)
+    {
+        return std::jthread([this, fd = toApp[1], bytes = std::move(bytes)] {
+            for (qsizetype at = 0; at < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.constData() + at, std::size_t(bytes.size() - at));
+                if (n <= 0)
+                    return;
+                at += n;
+            }
+            written = true;
+        });
+    }
+    // Everything written aside was read by the connection.
+    bool allWrittenWasRead() const
+    {
+        int waiting = -1;
+        return written && ::ioctl(toApp[0], FIONREAD, &waiting) == 0 && waiting == 0;
+    }
 
     int toApp[2]{-1, -1};
     int toCore[2]{-1, -1};
     std::unique_ptr<RPCConnection> connection;
+    std::atomic<bool> written{false};
 };
 
 TEST_F(RPCConnectionPipeTest, AWriteToAClosedPipeFailsTheCallAtOnce)
@@ -598,6 +621,45 @@ TEST_F(RPCConnectionPipeTest, WhatIsInThePipeWhenItEndsIsDeliveredBeforeTheRestF
     EXPECT_EQ(TestSupport::runTask(connection->events().next()), (CoreEvent{u"last"_qs, JSONValue()}));
     EXPECT_FALSE(TestSupport::runTask(connection->events().next()).has_value());
     EXPECT_TRUE(connection->isClosed());
+}
+
+// A long line is read to its end off the event loop; the short lines around it, in the same writes,
+// keep their order.
+TEST_F(RPCConnectionPipeTest, ShortLinesAroundALongOneKeepTheirOrder)
+{
+    auto call = connection->call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    const QByteArray event = R"({"method":"event","params":{"name":"%1"}})" "\n";
+    auto writer = coreWritesAside(QByteArray(event).replace("%1", "before")
+                                  + R"({"id":1,"result":")" + QByteArray(3 * 1024 * 1024, 'x') + R"("})" "\n"
+                                  + QByteArray(event).replace("%1", "after"));
+
+    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 3 * 1024 * 1024);
+    EXPECT_EQ(TestSupport::runTask(connection->events().next())->name, u"before"_qs);
+    EXPECT_EQ(TestSupport::runTask(connection->events().next())->name, u"after"_qs);
+}
+
+// A core that has ended but whose pipe another process keeps open, in the middle of a long line: the
+// unfinished line is dropped and the channel still ends.
+TEST_F(RPCConnectionPipeTest, EndingAfterWhatIsAvailableEndsInsideALongLine)
+{
+    auto call = connection->call(u"m"_qs, JSONValue::Object{}, std::nullopt);
+    auto writer = coreWritesAside(R"({"id":1,"result":")" + QByteArray(1024 * 1024, 'x'));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return allWrittenWasRead(); }));
+    connection->endAfterAvailable();
+
+    EXPECT_THROW(TestSupport::runTask(std::move(call)), RPCError);
+    EXPECT_FALSE(TestSupport::runTask(connection->events().next()).has_value());
+    EXPECT_TRUE(connection->isClosed());
+}
+
+// The reader's thread waits inside an unfinished line for bytes that never come: the connection is
+// still destroyed at once.
+TEST_F(RPCConnectionPipeTest, DestroyedWhileALongLineIsOpen)
+{
+    auto writer = coreWritesAside(R"({"id":1,"result":")" + QByteArray(1024 * 1024, 'x'));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return allWrittenWasRead(); }));
+    connection.reset();
+    EXPECT_EQ(::write(toApp[1], "\n", 1), -1) << "the reading end was closed";
 }
 
 } // namespace

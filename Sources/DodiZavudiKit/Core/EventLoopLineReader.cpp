@@ -1,0 +1,184 @@
+#include "DodiZavudiKit/Core/EventLoopLineReader.h"
+
+#include "DodiZavudiKit/Core/LargeBlockReuse.h"
+
+#include <QMetaObject>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace DodiZavudiKit {
+
+namespace {
+
+// What one wake-up of the event loop reads: as much as a pipe holds, so a flood of short lines takes
+// turns with everything else.
+constexpr std::size_t eventLoopReadBytes = 64 * 1024;
+// The thread reads what a pipe enlarged by its writer may hold.
+constexpr std::size_t threadReadBytes = 256 * 1024;
+
+} // namespace
+
+EventLoopLineReader::EventLoopLineReader(int fd, LineFramer framer, qsizetype longLineFrom, LinesHandler onLines,
+                                         std::function<void()> onEnd)
+    : m_fd(fd)
+    , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    , m_framer(std::move(framer))
+    , m_longLineFrom(longLineFrom)
+    , m_onLines(std::move(onLines))
+    , m_onEnd(std::move(onEnd))
+    , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read))
+    , m_chunk(eventLoopReadBytes)
+    , m_threadChunk(threadReadBytes)
+{
+    keepLargeBlocksForReuse();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { read(); });
+    m_thread = std::thread([this] { runLongLines(); });
+}
+
+EventLoopLineReader::~EventLoopLineReader()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    wakeThread();
+    m_thread.join();
+    delete m_notifier; // with it whatever the thread still handed back
+    ::close(m_fd);
+    ::close(m_wakeFd);
+}
+
+void EventLoopLineReader::wakeThread()
+{
+    m_work.notify_all();
+    const std::uint64_t one = 1;
+    (void)::write(m_wakeFd, &one, sizeof one);
+}
+
+void EventLoopLineReader::setPaused(bool paused)
+{
+    m_paused = paused;
+    if (m_ended || m_handedOver)
+        return;
+    m_notifier->setEnabled(!paused);
+    if (!paused && m_draining)
+        readLater();
+}
+
+void EventLoopLineReader::endWhenDrained()
+{
+    m_draining = true;
+    if (m_handedOver)
+        wakeThread();
+    else
+        readLater();
+}
+
+void EventLoopLineReader::readLater()
+{
+    QMetaObject::invokeMethod(m_notifier, [this] { read(); }, Qt::QueuedConnection);
+}
+
+// The handler's last step hands the lines on: the consumer may end the reader there.
+void EventLoopLineReader::read()
+{
+    if (m_ended || m_paused || m_handedOver)
+        return;
+    ssize_t n;
+    do {
+        n = ::read(m_fd, m_chunk.data(), m_chunk.size());
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        QList<QByteArray> lines = m_framer.append(QByteArrayView(m_chunk.data(), n));
+        if (m_framer.isSkipping() || m_framer.buffer().size() >= m_longLineFrom)
+            handOver();
+        else if (m_draining)
+            readLater(); // the notifier may not fire again for what is left
+        if (!lines.isEmpty())
+            m_onLines(std::move(lines));
+        return;
+    }
+    if (n < 0 && errno == EAGAIN && !m_draining)
+        return;
+    m_ended = true; // end of input, a read error, or drained on request
+    m_notifier->setEnabled(false);
+    m_onEnd();
+}
+
+void EventLoopLineReader::handOver()
+{
+    m_handedOver = true;
+    m_notifier->setEnabled(false);
+    {
+        std::lock_guard lock(m_mutex);
+        m_longLineWaiting = true;
+    }
+    m_work.notify_all();
+}
+
+// Back on the event loop; whatever ended the thread's read (the pipe's end or error, a drain) the
+// event loop's next read finds again.
+void EventLoopLineReader::takeBack(QList<QByteArray> lines)
+{
+    m_handedOver = false;
+    if (!m_paused) {
+        m_notifier->setEnabled(true);
+        readLater();
+    }
+    if (!lines.isEmpty())
+        m_onLines(std::move(lines));
+}
+
+void EventLoopLineReader::runLongLines()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_work.wait(lock, [this] { return m_stopping || m_longLineWaiting; });
+        if (m_stopping)
+            return;
+        m_longLineWaiting = false;
+        lock.unlock();
+        QList<QByteArray> lines = readToLineEnd();
+        QMetaObject::invokeMethod(
+            m_notifier, [this, lines = std::move(lines)]() mutable { takeBack(std::move(lines)); },
+            Qt::QueuedConnection);
+        lock.lock();
+    }
+}
+
+// Up to the first complete line (the overlong marker counts), or until the pipe ends, fails, is
+// drained or the reader stops.
+QList<QByteArray> EventLoopLineReader::readToLineEnd()
+{
+    while (!m_stopping) {
+        const ssize_t n = ::read(m_fd, m_threadChunk.data(), m_threadChunk.size());
+        if (n > 0) {
+            QList<QByteArray> lines = m_framer.append(QByteArrayView(m_threadChunk.data(), n));
+            if (!lines.isEmpty())
+                return lines;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && !m_draining) {
+            pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+                break;
+            if (fds[1].revents & POLLIN) {
+                std::uint64_t count;
+                (void)::read(m_wakeFd, &count, sizeof count);
+            }
+            continue;
+        }
+        break;
+    }
+    return {};
+}
+
+} // namespace DodiZavudiKit

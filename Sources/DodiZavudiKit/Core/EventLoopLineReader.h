@@ -1,0 +1,75 @@
+#pragma once
+
+#include "DodiZavudiKit/Core/LineFramer.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QObject;
+class QSocketNotifier;
+
+namespace DodiZavudiKit {
+
+// Reads a pipe's lines on the event loop while they are short, one bounded read per wake-up, so a
+// short answer is handled in the wake-up that brought it. A line that grows past `longLineFrom` is
+// read to its end on a thread of the reader's own: a huge line, or an endless one, never holds the
+// GUI thread, however busy the machine. `onLines` and `onEnd` run on the event loop; `onLines` with
+// the lines in the order they came, `onEnd` once, at the end of input, on a read error, or when
+// drained on request. Either may destroy the reader.
+class EventLoopLineReader {
+public:
+    using LinesHandler = std::function<void(QList<QByteArray> lines)>;
+
+    // Takes ownership of `fd`.
+    EventLoopLineReader(int fd, LineFramer framer, qsizetype longLineFrom, LinesHandler onLines,
+                        std::function<void()> onEnd);
+    // Stops the thread (it wakes at once) and closes the descriptor; no handler runs afterwards.
+    ~EventLoopLineReader();
+    EventLoopLineReader(const EventLoopLineReader&) = delete;
+    EventLoopLineReader& operator=(const EventLoopLineReader&) = delete;
+
+    // While paused (the consumer is behind) the pipe is not read and its writer waits; a long line
+    // already being read is still read to its end.
+    void setPaused(bool paused);
+    // Reads what the pipe holds now, then ends as at the end of input, even if a writer keeps the
+    // pipe open.
+    void endWhenDrained();
+
+private:
+    void read();
+    void readLater();
+    void handOver();
+    void takeBack(QList<QByteArray> lines);
+    void runLongLines();
+    QList<QByteArray> readToLineEnd();
+    void wakeThread();
+
+    int m_fd;
+    int m_wakeFd;
+    LineFramer m_framer; // the thread's alone while a long line is handed over
+    qsizetype m_longLineFrom;
+    LinesHandler m_onLines;
+    std::function<void()> m_onEnd;
+    QSocketNotifier* m_notifier;
+    std::vector<char> m_chunk;
+    bool m_paused = false;
+    bool m_ended = false;
+    bool m_handedOver = false;
+
+    std::atomic<bool> m_draining{false};
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    bool m_longLineWaiting = false; // under m_mutex
+    std::vector<char> m_threadChunk;
+    std::thread m_thread;
+};
+
+} // namespace DodiZavudiKit
