@@ -11,6 +11,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform::JSONEngine {
 
 namespace {
@@ -87,25 +91,36 @@ void widenEight(const unsigned char* p, char16_t* out)
     }
 }
 
+// Widens the ASCII bytes that start `p` to `out` in whole groups, sixteen at a time where the
+// processor can; returns how many it widened. The rest, ASCII or not, is the caller's.
+std::size_t widenLeadingAscii(const unsigned char* p, std::size_t n, char16_t* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i + 8 <= n && allAscii(p + i); i += 8)
+        widenEight(p + i, out + i);
+    return i;
+}
+
 // Well-formed UTF-8 to UTF-16 at `out`, which has room for as many units as there are bytes; returns
-// the end of what was written.
+// the end of what was written. Most text of an answer is ASCII.
 char16_t* utf16FromUtf8(std::string_view utf8, char16_t* out)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
-    // Most text of an answer is ASCII: eight bytes at a time, the last eight overlapping.
-    if (n >= 8) {
-        bool ascii = allAscii(p + n - 8);
-        for (std::size_t i = 0; ascii && i + 8 < n; i += 8)
-            ascii = allAscii(p + i);
-        if (ascii) {
-            for (std::size_t i = 0; i + 8 < n; i += 8)
-                widenEight(p + i, out + i);
-            widenEight(p + n - 8, out + n - 8);
-            return out + n;
-        }
-    }
-    const auto* end = p + n;
+    const std::size_t ascii = widenLeadingAscii(p, n, out);
+    p += ascii;
+    out += ascii;
+    const auto* end = reinterpret_cast<const unsigned char*>(utf8.data()) + n;
     while (p != end) {
         const unsigned char lead = *p;
         if (lead < 0x80) {

@@ -182,4 +182,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"twoValues", "1 2"}, ReadCase{"truncatedWord", "tru"}, ReadCase{"unterminatedObject", R"({"a":1)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Texts are widened in groups while they are ASCII and one by one from the first other byte; every
+// length and position of that byte around the groups' edges gives what Qt's own decoder gives.
+TEST(JSONEngineText, MatchesQtsDecoderAroundTheAsciiGroupsEdges)
+{
+    const QList<QByteArray> others{"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    for (qsizetype length = 0; length <= 40; ++length) {
+        const QByteArray ascii(length, 'a');
+        EXPECT_EQ(textFromUtf8(ascii.constData(), ascii.size()), QString::fromUtf8(ascii)) << length;
+        for (const QByteArray& other : others)
+            for (qsizetype at = 0; at <= length; ++at) {
+                const QByteArray text = ascii.first(at) + other + ascii.sliced(at);
+                TextMaker maker;
+                EXPECT_EQ(maker.make(std::string_view(text.constData(), std::size_t(text.size()))), QString::fromUtf8(text))
+                    << length << " " << at;
+                EXPECT_EQ(textFromUtf8(text.constData(), text.size()), QString::fromUtf8(text)) << length << " " << at;
+            }
+    }
+    const QByteArray long_ = QByteArray(1000, 'x') + "\xC3\xA4" + QByteArray(1000, 'y');
+    EXPECT_EQ(textFromUtf8(long_.constData(), long_.size()), QString::fromUtf8(long_));
+}
+
 } // namespace
