@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/Core/CoreStderrForwarder.h"
 
+#include <QCoreApplication>
+
 namespace DodiZavudiKit {
 
 namespace {
@@ -11,7 +13,10 @@ constexpr qsizetype maxLoggedLineBytes = 64 * 1024;
 
 void CoreStderrForwarder::forward(int fd, Platform::Logger logger, CrashHandler onCrash)
 {
-    new CoreStderrForwarder(fd, std::move(logger), std::move(onCrash));
+    // A child of the application: a core that outlives it (or its grandchild holding the pipe) must
+    // not have a reader left running into the program's exit, posting to what is gone.
+    auto* forwarder = new CoreStderrForwarder(fd, std::move(logger), std::move(onCrash));
+    forwarder->setParent(QCoreApplication::instance());
 }
 
 CoreStderrForwarder::CoreStderrForwarder(int fd, Platform::Logger logger, CrashHandler onCrash)

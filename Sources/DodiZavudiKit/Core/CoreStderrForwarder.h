@@ -14,7 +14,7 @@ namespace DodiZavudiKit {
 // Logs the core's standard error line by line: crash lines in the clear (and handed to `onCrash` on
 // the event loop), every other line as private, each cut at 64 KiB. Reads and logs on a thread of its
 // own, so a flood of lines never holds the GUI thread. Owns the descriptor and removes itself at the
-// end of the input; a last line without a line feed is never logged.
+// end of the input, or stops with the application; a last line without a line feed is never logged.
 class CoreStderrForwarder : public QObject {
     Q_OBJECT
 

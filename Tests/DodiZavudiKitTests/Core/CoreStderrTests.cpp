@@ -1,7 +1,10 @@
 #include "DodiZavudiKit/Core/CoreCrashLine.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Core/CoreStderrForwarder.h"
+#include "Platform/Sigpipe.h"
 #include "TestSupport/RunTask.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,25 @@ TEST(CoreStderrForwarder, LogsCrashLinesInTheClearAndEverythingElseAsPrivate)
     EXPECT_EQ(ours()[1].level, Platform::LogLevel::Error);
     ASSERT_EQ(crashes.size(), 1);
     EXPECT_EQ(crashes[0].name, u"TypeError"_qs);
+}
+
+// A core still writing when the application ends: its forwarder goes with the application, which
+// stops the reading thread and closes the pipe, instead of a thread left running into the exit.
+TEST(CoreStderrForwarder, StopsWithTheApplication)
+{
+    Platform::ignoreSigpipe();
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    const QList<CoreStderrForwarder*> before = qApp->findChildren<CoreStderrForwarder*>(Qt::FindDirectChildrenOnly);
+    CoreStderrForwarder::forward(fds[0], Platform::Logger(u"stderr-test"_qs, u"core"_qs), nullptr);
+    QList<CoreStderrForwarder*> forwarders = qApp->findChildren<CoreStderrForwarder*>(Qt::FindDirectChildrenOnly);
+    for (CoreStderrForwarder* earlier : before)
+        forwarders.removeOne(earlier);
+    ASSERT_EQ(forwarders.size(), 1);
+
+    delete static_cast<QObject*>(forwarders.front()); // as the application deletes its children
+    EXPECT_EQ(::write(fds[1], "x\n", 2), -1) << "the reading end is still open";
+    ::close(fds[1]);
 }
 
 } // namespace
