@@ -252,11 +252,12 @@ test("the training home and the sport calendars list the period's workouts and l
   for (const grid of Object.values(home.heatmap.tabs)) {
     const cells = grid.weeks.flat().filter(Boolean);
     assert.equal(cells.filter((cell) => cell.inRange).length, 30);
-    assert.deepEqual(cells.filter((cell) => cell.level > 0).map((cell) => cell.day).sort(), trainedDays);
+    // The first week's days before the period show their own workouts, which the period's list leaves out.
+    assert.deepEqual(cells.filter((cell) => cell.inRange && cell.level > 0).map((cell) => cell.day).sort(), trainedDays);
     assert.ok(grid.weeks.every((week) => week.length === 7));
   }
   const perDay = (day) => home.list.filter((entry) => entry.start.startsWith(day)).length;
-  assert.ok(home.heatmap.tabs.count.weeks.flat().filter(Boolean).every((cell) => cell.level === Math.min(perDay(cell.day), 4)));
+  assert.ok(home.heatmap.tabs.count.weeks.flat().filter((cell) => cell?.inRange).every((cell) => cell.level === Math.min(perDay(cell.day), 4)));
 
   for (const sport of [...home.tabs, "all"]) {
     await t.test(sport, async () => {
