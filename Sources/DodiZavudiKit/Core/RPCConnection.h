@@ -3,7 +3,6 @@
 #include "DodiZavudiKit/Backends/TimeLimit.h"
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
-#include "DodiZavudiKit/Core/EventLoopLineReader.h"
 #include "DodiZavudiKit/Core/LineFramer.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
@@ -25,6 +24,8 @@
 #include <vector>
 
 namespace DodiZavudiKit {
+
+class EventLoopLineReader;
 
 // The JSON-RPC 2.0 line channel to one run of the core. Lives on the GUI thread; connections are
 // handed around as std::shared_ptr<RPCConnection>. A waiting call ends only by its answer, its time
