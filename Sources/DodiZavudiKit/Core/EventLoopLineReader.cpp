@@ -33,7 +33,6 @@ EventLoopLineReader::EventLoopLineReader(int fd, LineFramer framer, qsizetype lo
     , m_onEnd(std::move(onEnd))
     , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read))
     , m_chunk(eventLoopReadBytes)
-    , m_threadChunk(threadReadBytes)
 {
     keepLargeBlocksForReuse();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -129,7 +128,8 @@ void EventLoopLineReader::takeBack(QList<QByteArray> lines)
     m_handedOver = false;
     if (!m_paused) {
         m_notifier->setEnabled(true);
-        readLater();
+        if (m_draining)
+            readLater(); // the notifier may not fire again for what is left
     }
     if (!lines.isEmpty())
         m_onLines(std::move(lines));
@@ -137,6 +137,7 @@ void EventLoopLineReader::takeBack(QList<QByteArray> lines)
 
 void EventLoopLineReader::runLongLines()
 {
+    std::vector<char> chunk(threadReadBytes);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_work.wait(lock, [this] { return m_stopping || m_longLineWaiting; });
@@ -144,7 +145,7 @@ void EventLoopLineReader::runLongLines()
             return;
         m_longLineWaiting = false;
         lock.unlock();
-        QList<QByteArray> lines = readToLineEnd();
+        QList<QByteArray> lines = readToLineEnd(chunk);
         QMetaObject::invokeMethod(
             m_notifier, [this, lines = std::move(lines)]() mutable { takeBack(std::move(lines)); },
             Qt::QueuedConnection);
@@ -154,12 +155,12 @@ void EventLoopLineReader::runLongLines()
 
 // Up to the first complete line (the overlong marker counts), or until the pipe ends, fails, is
 // drained or the reader stops.
-QList<QByteArray> EventLoopLineReader::readToLineEnd()
+QList<QByteArray> EventLoopLineReader::readToLineEnd(std::vector<char>& chunk)
 {
     while (!m_stopping) {
-        const ssize_t n = ::read(m_fd, m_threadChunk.data(), m_threadChunk.size());
+        const ssize_t n = ::read(m_fd, chunk.data(), chunk.size());
         if (n > 0) {
-            QList<QByteArray> lines = m_framer.append(QByteArrayView(m_threadChunk.data(), n));
+            QList<QByteArray> lines = m_framer.append(QByteArrayView(chunk.data(), n));
             if (!lines.isEmpty())
                 return lines;
             continue;

@@ -48,7 +48,7 @@ private:
     void handOver();
     void takeBack(QList<QByteArray> lines);
     void runLongLines();
-    QList<QByteArray> readToLineEnd();
+    QList<QByteArray> readToLineEnd(std::vector<char>& chunk);
     void wakeThread();
 
     int m_fd;
@@ -68,7 +68,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work;
     bool m_longLineWaiting = false; // under m_mutex
-    std::vector<char> m_threadChunk;
     std::thread m_thread;
 };
 
