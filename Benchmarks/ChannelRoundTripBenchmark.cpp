@@ -2,6 +2,10 @@
 // the same request and answer bytes over a raw pair of pipes, written and read with plain syscalls.
 // The call benchmarks also take one raw round trip before each call, so their ratio `xRawPipe` (of the
 // medians) compares rounds taken under the same load.
+//
+// Everything runs on one processor: both figures then count the work of the two ends and the switches
+// between them, not the wake-up of an idle processor, which on a virtual machine that halts idle
+// processors at once costs 20 to 70 us and lands on either figure at random.
 #include "BenchmarkMain.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
@@ -14,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+
+#include <sched.h>
 
 using namespace DodiZavudiKit;
 using Floors::EchoCore;
@@ -59,16 +65,15 @@ template <typename MakeCall> void roundTrips(benchmark::State& state, MakeCall m
         raw.push_back(rawRoundTrip(floorCore, request, buffer));
         const auto start = std::chrono::steady_clock::now();
         bool done = false;
-        QEventLoop loop;
         // A named closure: a coroutine lambda's captures live in the closure, which must outlive it.
         const auto callOnce = [&]() -> QCoro::Task<void> {
             benchmark::DoNotOptimize(co_await makeCall(*connection));
             done = true;
-            loop.quit();
         };
         QCoro::Task<void> task = callOnce();
-        if (!done)
-            loop.exec();
+        // As the application's own loop runs: no nested loop to start and quit per call.
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         calls.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime(calls.back() * 1e-9);
     }
@@ -99,10 +104,21 @@ BENCHMARK(Floor_RawPipeRoundTrip)->Arg(16)->Arg(1 << 20)->UseManualTime()->Unit(
 BENCHMARK(CallRoundTrip)->Arg(16)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(CallDecodedFromBytes)->Arg(16)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Threads and processes started from here on inherit the processor.
+void runOnOneProcessor()
+{
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    CPU_SET(sched_getcpu(), &processors);
+    if (sched_setaffinity(0, sizeof processors, &processors) != 0)
+        qWarning("could not keep to one processor");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    runOnOneProcessor();
     QCoreApplication app(argc, argv);
     Platform::ignoreSigpipe();
     Floors::runBenchmarks(argc, argv);

@@ -67,12 +67,26 @@ struct SleepAwaiter {
 
 inline SleepAwaiter sleepFor(Clock& clock, Clock::Duration delay) { return {clock, delay}; }
 
-// CLOCK_BOOTTIME with QTimer-driven timers.
+// CLOCK_BOOTTIME, with its timers in one deadline-ordered queue behind a single event-loop timer:
+// scheduling and cancelling a timer (a time limit per core call) touch no event-loop bookkeeping, and a
+// cancelled timer's action is freed at once. Deadlines run on the monotonic clock, as Qt's timers do.
 class SystemClock final : public Clock {
 public:
+    SystemClock();
+    ~SystemClock() override;
+    SystemClock(const SystemClock&) = delete;
+    SystemClock& operator=(const SystemClock&) = delete;
+
     Duration now() const override;
     QDateTime currentDateTime() const override;
     TimerHandle schedule(Duration delay, std::function<void()> action) override;
+
+    // Scheduled and neither fired nor cancelled.
+    int pendingTimers() const;
+
+private:
+    class Queue;
+    std::unique_ptr<Queue> m_queue;
 };
 
 } // namespace Platform

@@ -653,7 +653,8 @@ bool readFast(QByteArrayView text, ReadOptions options, Events& events)
         return false;
     ParserLease lease(bytes.size());
     simdjson::dom::parser& parser = lease.parser();
-    if (parser.parse(bytes.data(), bytes.size()).error() != simdjson::SUCCESS)
+    static_assert(inPlacePadding >= simdjson::SIMDJSON_PADDING);
+    if (parser.parse(bytes.data(), bytes.size(), options.readableAfter < inPlacePadding).error() != simdjson::SUCCESS)
         return false;
     if (TapeWalk(bytes, options, events).walk(parser.doc))
         return true;
@@ -700,11 +701,12 @@ QString TextMaker::make(std::string_view utf8)
     // UTF-16 never needs more units than UTF-8 has bytes; one more for the terminating zero.
     if (std::size_t(m_end - m_free) < utf8.size() + 1) {
         finishBlock();
-        m_block = QString(blockUnits, Qt::Uninitialized);
+        const auto units = qsizetype(std::clamp<std::size_t>(m_textBytes, utf8.size() + 1, blockUnits));
+        m_block = QString(units, Qt::Uninitialized);
         m_free = reinterpret_cast<char16_t*>(m_block.data());
-        m_end = m_free + blockUnits;
+        m_end = m_free + units;
         // Each string takes at least one unit, so the block never holds more strings than units.
-        m_unusedReferences = int(blockUnits);
+        m_unusedReferences = int(units);
         m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(m_unusedReferences);
     }
     char16_t* begin = m_free;
@@ -737,8 +739,10 @@ KeyTable::Id KeyTable::intern(std::string_view utf8)
 
 KeyTable::Id KeyTable::find(std::string_view utf8)
 {
-    if (m_slots.empty())
+    if (m_slots.empty()) {
         m_slots.assign(64, 0);
+        m_entries.reserve(8);
+    }
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = keyHash(utf8) & mask;; slot = (slot + 1) & mask) {
         const Id stored = m_slots[slot];

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,12 +46,18 @@ struct Failure {
     SyntaxError kind;
 };
 
+// A text followed by this many readable bytes (whatever they hold) is read where it lies; any other is
+// copied first, as the fast reader looks a little past a text's end.
+inline constexpr std::size_t inPlacePadding = 64;
+
 struct ReadOptions {
     int maxDepth = 512;
     // A number too small for a double reads as zero; otherwise it is refused.
     bool underflowIsZero = true;
     // A byte-order mark before the value is skipped; otherwise it is refused like any other stray byte.
     bool skipLeadingByteOrderMark = false;
+    // Bytes past the text's end that may be read; from `inPlacePadding` on, the text is not copied.
+    std::size_t readableAfter = 0;
 };
 
 // UTF-8 to text with every character kept: QString::fromUtf8 drops a leading byte-order mark.
@@ -95,7 +102,9 @@ void readWithOwnReader(QByteArrayView text, ReadOptions options, Events& events)
 // keep little company alive, gets a block of its own.
 class TextMaker {
 public:
-    TextMaker() = default;
+    // The strings of a text never take more UTF-16 units than it has bytes: a short text's first
+    // block is no larger than the text.
+    explicit TextMaker(std::size_t textBytes = std::numeric_limits<std::size_t>::max()) : m_textBytes(textBytes) {}
     TextMaker(const TextMaker&) = delete;
     TextMaker& operator=(const TextMaker&) = delete;
 
@@ -107,6 +116,7 @@ public:
 private:
     void finishBlock();
 
+    std::size_t m_textBytes;
     QString m_block;
     char16_t* m_free = nullptr;
     char16_t* m_end = nullptr;

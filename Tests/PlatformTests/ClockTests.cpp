@@ -1,7 +1,6 @@
 #include "Platform/ManualClock.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include "TestSupport/RunTask.h"
 
@@ -111,17 +110,44 @@ TEST(SystemClock, CancelledTimerDoesNotRun)
 // then, not when the limit would have run out.
 TEST(SystemClock, CancellingFreesTheTimerAndItsAction)
 {
+    SystemClock clock;
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
-    const qsizetype timersBefore = QCoreApplication::instance()->findChildren<QTimer*>().size();
-    TimerHandle handle = Clock::system().schedule(30s, [held] { ++*held; });
+    TimerHandle handle = clock.schedule(30s, [held] { ++*held; });
     held.reset();
     EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(clock.pendingTimers(), 1);
 
     handle.cancel();
     EXPECT_TRUE(watch.expired());
-    EXPECT_EQ(QCoreApplication::instance()->findChildren<QTimer*>().size(), timersBefore);
+    EXPECT_EQ(clock.pendingTimers(), 0);
     EXPECT_TRUE(handle.isCancelled());
+}
+
+// The one event-loop timer is armed for the earliest deadline: a later timer that an action schedules
+// does not hold back an earlier one still waiting, nor does a cancelled one.
+TEST(SystemClock, FiresInDeadlineOrderAroundTimersThatActionsScheduleAndCancel)
+{
+    SystemClock clock;
+    const auto start = std::chrono::steady_clock::now();
+    QStringList fired;
+    std::chrono::steady_clock::duration earlyAt{};
+    TimerHandle late;
+    clock.schedule(1ms, [&] {
+        fired << u"first"_qs;
+        late = clock.schedule(3s, [&] { fired << u"late"_qs; });
+    });
+    clock.schedule(2ms, [] {}).cancel();
+    clock.schedule(30ms, [&] {
+        fired << u"early"_qs;
+        earlyAt = std::chrono::steady_clock::now() - start;
+    });
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return fired.size() == 2; }, 2s));
+    EXPECT_EQ(fired, QStringList({u"first"_qs, u"early"_qs}));
+    EXPECT_LT(earlyAt, 1500ms);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    late.cancel();
+    EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
 TEST(SystemClock, FiredTimerIsFreedAfterItsAction)

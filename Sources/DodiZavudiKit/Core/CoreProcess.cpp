@@ -125,6 +125,9 @@ QMap<QString, QString> CoreProcess::coreEnvironment(const QMap<QString, QString>
 RPCConnection::LogFunction CoreProcess::logCall(const Platform::Logger& logger)
 {
     return [logger](const QString& text, double milliseconds, std::optional<qint64> code) {
+        // A successful call's record is a debug one, mostly unwanted: not even its figure is formatted then.
+        if (!code && !Platform::SystemLog::isWanted(Platform::LogLevel::Debug))
+            return;
         const QString ms = QString::number(milliseconds, 'f', 1);
         if (code)
             logger.notice(u"%1 %2 ms Code %3", {pub(text), pub(ms), pub(*code)});

@@ -55,7 +55,7 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
     }
     if (m_buffer.isEmpty()) {
         if (!part.isEmpty())
-            lines.append(part.toByteArray());
+            lines.append(paddedCopy(part));
         return;
     }
     hold(part);
@@ -65,17 +65,27 @@ void LineFramer::appendPart(QList<QByteArray>& lines, QByteArrayView part, bool 
 // A line outgrowing its first piece grows at once to what the longest line needed, and from there on
 // as appending grows it. A line beyond the largest answers takes room for the whole limit at once
 // (only what it fills is ever touched): copying tens of megabytes at a step of growth would hold the
-// reading thread for hundreds of milliseconds.
+// reading thread for hundreds of milliseconds. The room always includes the padding.
 void LineFramer::hold(QByteArrayView part)
 {
-    const qsizetype needed = m_buffer.size() + part.size();
-    if (!m_buffer.isEmpty() && needed > m_buffer.capacity()) {
-        if (needed < m_longestCapacity)
+    const qsizetype needed = m_buffer.size() + part.size() + padding;
+    if (needed > m_buffer.capacity()) {
+        if (!m_buffer.isEmpty() && needed <= m_longestCapacity)
             m_buffer.reserve(m_longestCapacity);
-        else if (needed > maxKeptCapacity && m_maxLineBytes < std::numeric_limits<qsizetype>::max())
-            m_buffer.reserve(m_maxLineBytes);
+        else if (!m_buffer.isEmpty() && needed > maxKeptCapacity && m_maxLineBytes < std::numeric_limits<qsizetype>::max())
+            m_buffer.reserve(m_maxLineBytes + padding);
+        else
+            m_buffer.reserve(std::max(needed, 2 * m_buffer.capacity()));
     }
     m_buffer.append(part);
+}
+
+QByteArray LineFramer::paddedCopy(QByteArrayView part)
+{
+    QByteArray line;
+    line.reserve(part.size() + padding);
+    line.append(part);
+    return line;
 }
 
 // The held line goes out whole, without another copy.

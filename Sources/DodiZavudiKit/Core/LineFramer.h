@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/JSONEngine.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -15,12 +17,16 @@ namespace DodiZavudiKit {
 // next such line grows its buffer at once to the capacity the longest one needed, so answers of the
 // same size are not copied from step to step of growth.
 //
+// Every line comes out with `padding` bytes of room past its end, so the JSON engine reads it where it
+// lies instead of copying it.
+//
 // A line longer than `maxLineBytes` is never held whole: with `Overlong::discard` its bytes are
 // dropped up to its line feed and it comes out as one empty line (which no real line is), so the
 // reader can report it; with `Overlong::cut` its first `maxLineBytes` come out and the rest is dropped.
 class LineFramer {
 public:
     enum class Overlong { discard, cut };
+    static constexpr qsizetype padding = qsizetype(Platform::JSONEngine::inPlacePadding);
 
     LineFramer() = default;
     LineFramer(qsizetype maxLineBytes, Overlong overlong) : m_maxLineBytes(maxLineBytes), m_overlong(overlong) {}
@@ -35,6 +41,7 @@ public:
 private:
     void appendPart(QList<QByteArray>& lines, QByteArrayView part, bool ended);
     void hold(QByteArrayView part);
+    static QByteArray paddedCopy(QByteArrayView part);
     QByteArray takeBuffer();
 
     qsizetype m_maxLineBytes = std::numeric_limits<qsizetype>::max();

@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -32,7 +33,8 @@ constexpr int maxBatchesInFlight = 4;
 std::optional<JSONValue> parseLine(const QByteArray& line)
 {
     try {
-        return JSONValue::parse(line);
+        // The framer leaves room past each line, so the parser reads it in place.
+        return JSONValue::parse(line, std::size_t(line.capacity() - line.size()));
     } catch (const JSONError&) {
         return std::nullopt;
     }
@@ -49,9 +51,9 @@ std::optional<qint64> integral(const JSONValue& value)
 }
 
 // A member of an incoming line; a null member counts as absent.
-const JSONValue* member(const JSONValue::Object& object, const char* key)
+const JSONValue* member(const JSONValue::Object& object, const QString& key)
 {
-    const auto it = object.constFind(QLatin1String(key));
+    const auto it = object.constFind(key);
     if (it == object.constEnd() || it->isNull())
         return nullptr;
     return &it.value();
@@ -59,9 +61,13 @@ const JSONValue* member(const JSONValue::Object& object, const char* key)
 
 QByteArray requestLine(qint64 id, const QString& method, const JSONValue& params)
 {
+    char digits[24];
+    const auto idEnd = std::to_chars(std::begin(digits), std::end(digits), id).ptr;
     QByteArray line;
     line.reserve(64 + 3 * method.size());
-    line += R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) + R"(,"method":)";
+    line += R"({"jsonrpc":"2.0","id":)";
+    line += QByteArrayView(digits, idEnd - digits);
+    line += R"(,"method":)";
     JSONValue(method).serialize(line);
     line += R"(,"params":)";
     params.serialize(line);
@@ -390,31 +396,31 @@ RPCConnection::Message RPCConnection::classify(const std::optional<JSONValue>& p
         return invalidLine;
 
     std::optional<qint64> id;
-    if (const JSONValue* value = member(*object, "id")) {
+    if (const JSONValue* value = member(*object, QStringLiteral("id"))) {
         id = integral(*value);
         if (!id)
             return invalidLine;
     }
-    const JSONValue* method = member(*object, "method");
+    const JSONValue* method = member(*object, QStringLiteral("method"));
     if (method && !method->ifString())
         return invalidLine;
     std::optional<RPCError> error;
-    if (const JSONValue* value = member(*object, "error")) {
+    if (const JSONValue* value = member(*object, QStringLiteral("error"))) {
         const JSONValue::Object* body = value->ifObject();
-        const JSONValue* code = body ? member(*body, "code") : nullptr;
-        const JSONValue* text = body ? member(*body, "message") : nullptr;
+        const JSONValue* code = body ? member(*body, QStringLiteral("code")) : nullptr;
+        const JSONValue* text = body ? member(*body, QStringLiteral("message")) : nullptr;
         const std::optional<qint64> errorCode = code ? integral(*code) : std::nullopt;
         if (!errorCode || !text || !text->ifString())
             return invalidLine;
         error.emplace(*errorCode, *text->ifString());
     }
     std::optional<CoreEvent> event;
-    if (const JSONValue* value = member(*object, "params")) {
+    if (const JSONValue* value = member(*object, QStringLiteral("params"))) {
         const JSONValue::Object* params = value->ifObject();
-        const JSONValue* name = params ? member(*params, "name") : nullptr;
+        const JSONValue* name = params ? member(*params, QStringLiteral("name")) : nullptr;
         if (!name || !name->ifString())
             return invalidLine;
-        const JSONValue* data = member(*params, "data");
+        const JSONValue* data = member(*params, QStringLiteral("data"));
         event = CoreEvent{*name->ifString(), data ? *data : JSONValue()};
     }
 
@@ -425,7 +431,7 @@ RPCConnection::Message RPCConnection::classify(const std::optional<JSONValue>& p
     }
     if (error)
         return Message{Message::Answer{*id, std::move(*error)}};
-    const JSONValue* result = member(*object, "result");
+    const JSONValue* result = member(*object, QStringLiteral("result"));
     return Message{Message::Answer{*id, result ? *result : JSONValue()}};
 }
 

@@ -249,7 +249,7 @@ void JSONValue::release() noexcept
 struct JSONValue::TreeBuilder final : Engine::Events {
     using Key = Engine::KeyTable::Id;
 
-    TreeBuilder() = default;
+    explicit TreeBuilder(std::size_t textBytes) : m_objects(textBytes), m_texts(textBytes) { m_keyIds.reserve(16); }
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
     ~TreeBuilder()
@@ -327,7 +327,11 @@ private:
     // Carves the objects of the parse from shared blocks; a large one gets an allocation of its own.
     class ObjectCarver {
     public:
-        ObjectCarver() = default;
+        // A short text's objects take a few bytes for each of its bytes at most: its first block is small.
+        explicit ObjectCarver(std::size_t textBytes)
+            : m_nextBlockBytes(std::clamp<std::size_t>(textBytes * 8, 512, ObjectBlock::bytes))
+        {
+        }
         ObjectCarver(const ObjectCarver&) = delete;
         ObjectCarver& operator=(const ObjectCarver&) = delete;
         ~ObjectCarver() { finishBlock(); }
@@ -338,7 +342,7 @@ private:
             if (bytes > ObjectBlock::bytes / 4)
                 return SharedObject::at(::operator new(bytes));
             if (std::size_t(m_end - m_free) < bytes)
-                startBlock();
+                startBlock(std::max(bytes + sizeof(ObjectBlock), std::exchange(m_nextBlockBytes, ObjectBlock::bytes)));
             SharedObject* shared = SharedObject::at(m_free);
             shared->block = m_block;
             m_free += bytes;
@@ -347,15 +351,15 @@ private:
         }
 
     private:
-        void startBlock()
+        void startBlock(std::size_t blockBytes)
         {
             finishBlock();
             // No block holds more objects than bare shared objects fit: that many references at once,
             // and the unused ones given back when the block is full.
-            m_unusedReferences = int((ObjectBlock::bytes - sizeof(ObjectBlock)) / sizeof(SharedObject));
-            m_block = new (::operator new(ObjectBlock::bytes)) ObjectBlock{m_unusedReferences};
+            m_unusedReferences = int((blockBytes - sizeof(ObjectBlock)) / sizeof(SharedObject));
+            m_block = new (::operator new(blockBytes)) ObjectBlock{m_unusedReferences};
             m_free = reinterpret_cast<char*>(m_block + 1);
-            m_end = reinterpret_cast<char*>(m_block) + ObjectBlock::bytes;
+            m_end = reinterpret_cast<char*>(m_block) + blockBytes;
         }
 
         void finishBlock()
@@ -365,6 +369,7 @@ private:
             m_block = nullptr;
         }
 
+        std::size_t m_nextBlockBytes;
         ObjectBlock* m_block = nullptr;
         char* m_free = nullptr;
         char* m_end = nullptr;
@@ -490,6 +495,7 @@ private:
         auto shape = std::make_unique<Shape>();
         shape->ids.assign(ids.begin(), ids.end());
         shape->keys = Object::Keys::make(std::uint32_t(ids.size()));
+        shape->bytes.reserve(ids.size());
         for (const Key id : ids) {
             shape->bytes.push_back(m_keyTable.bytes(id));
             shape->keys->append(m_keyTable.text(id));
@@ -730,11 +736,11 @@ const QString* JSONValue::ifString() const { return m_kind == Kind::String ? &m_
 const JSONValue::Array* JSONValue::ifArray() const { return m_kind == Kind::Array ? &m_array->array : nullptr; }
 const JSONValue::Object* JSONValue::ifObject() const { return m_kind == Kind::Object ? &m_object->object : nullptr; }
 
-JSONValue JSONValue::parse(QByteArrayView text)
+JSONValue JSONValue::parse(QByteArrayView text, std::size_t readableAfter)
 {
-    TreeBuilder builder;
+    TreeBuilder builder(std::size_t(text.size()));
     try {
-        Engine::read(text, {.maxDepth = maxDepth, .underflowIsZero = true}, builder);
+        Engine::read(text, {.maxDepth = maxDepth, .underflowIsZero = true, .readableAfter = readableAfter}, builder);
     } catch (const Engine::Failure& failure) {
         throw JSONError(message(failure.kind));
     }

@@ -71,7 +71,9 @@ public:
     const Object* ifObject() const;
 
     // One JSON text, any kind at the top level, white space around it allowed. Throws JSONError.
-    static JSONValue parse(QByteArrayView text);
+    // `readableAfter`: bytes past the text that may be read (a line's spare capacity), which spares
+    // the reader a copy of a large text.
+    static JSONValue parse(QByteArrayView text, std::size_t readableAfter = 0);
 
     // Compact JSON: integral numbers below 2^53 as integer literals, other numbers in their shortest
     // round-trip form, "/" escaped. Throws JSONError for NaN and the infinities.

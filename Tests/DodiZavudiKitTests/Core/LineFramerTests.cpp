@@ -15,12 +15,17 @@ struct FramerCase {
 
 class LineFramerCases : public ::testing::TestWithParam<FramerCase> {};
 
+// Every line leaves the room past its end that lets the JSON engine read it in place.
 TEST_P(LineFramerCases, ReturnsCompleteLinesAndKeepsTheTail)
 {
     const FramerCase& c = GetParam();
     LineFramer framer;
-    for (qsizetype i = 0; i < c.chunks.size(); ++i)
-        EXPECT_EQ(framer.append(c.chunks[i]), c.linesPerChunk[i]) << "chunk " << i;
+    for (qsizetype i = 0; i < c.chunks.size(); ++i) {
+        const QList<QByteArray> lines = framer.append(c.chunks[i]);
+        EXPECT_EQ(lines, c.linesPerChunk[i]) << "chunk " << i;
+        for (const QByteArray& line : lines)
+            EXPECT_GE(line.capacity() - line.size(), LineFramer::padding) << line.constData();
+    }
     EXPECT_EQ(framer.buffer(), c.finalBuffer);
 }
 

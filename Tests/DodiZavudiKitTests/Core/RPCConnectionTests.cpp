@@ -7,7 +7,6 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -211,16 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CallEnd{"inputEnds", [](RPCConnection& c) { c.finish(); }, -1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// The same with the real clock: the answered call's timer leaves the event loop at once.
+// The same with the real clock: the answered call's timer is gone at once.
 TEST(RPCConnectionSystemClock, AnAnsweredCallLeavesNoTimerBehind)
 {
-    const qsizetype timersBefore = QCoreApplication::instance()->findChildren<QTimer*>().size();
-    RPCConnection connection([](const QByteArray&) { return true; }, nullptr);
+    Platform::SystemClock clock;
+    RPCConnection connection([](const QByteArray&) { return true; }, nullptr, clock);
     auto call = connection.call(u"m"_qs, JSONValue::Object{}, 30000ms);
-    EXPECT_EQ(QCoreApplication::instance()->findChildren<QTimer*>().size(), timersBefore + 1);
+    EXPECT_EQ(clock.pendingTimers(), 1);
     connection.deliver(R"({"id":1,"result":true})" "\n");
     EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(true));
-    EXPECT_EQ(QCoreApplication::instance()->findChildren<QTimer*>().size(), timersBefore);
+    EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
 struct InvalidCase {
