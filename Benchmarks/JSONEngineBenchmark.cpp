@@ -10,6 +10,7 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
+#include "Platform/JSONEngine.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
@@ -19,6 +20,10 @@
 #include <simdjson.h>
 
 #include <malloc.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -43,11 +48,22 @@ QByteArray allTimeAnswer()
     return R"({"jsonrpc":"2.0","id":7,"result":{"period":"all","days":[)" + rows + R"(],"cards":[]}})";
 }
 
+// With the room past its end that the channel's lines have, so the parse reads it in place.
+QByteArray asLine(const QByteArray& text)
+{
+    QByteArray line;
+    line.reserve(text.size() + qsizetype(Platform::JSONEngine::inPlacePadding));
+    line.append(text);
+    return line;
+}
+
 const QByteArray& sample()
 {
-    static const QByteArray text = allTimeAnswer();
+    static const QByteArray text = asLine(allTimeAnswer());
     return text;
 }
+
+Kit parseLine(const QByteArray& line) { return Kit::parse(line, Platform::JSONEngine::inPlacePadding); }
 
 double g_simdjsonNanos = 0;
 double g_nodeParseNanos = 0;
@@ -67,6 +83,25 @@ template <typename Parse> double timed(benchmark::State& state, Parse parse)
     for (auto _ : state)
         benchmark::DoNotOptimize(parse());
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+}
+
+// Node's figure is the median of its JSON.parse calls, with the trees collected later: here too the
+// median parse, each tree released outside it and that release timed apart (`releaseMs`).
+template <typename Parse> double timedParses(benchmark::State& state, Parse parse)
+{
+    std::vector<double> parses;
+    double releaseNanos = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional tree(parse());
+        const auto parsed = std::chrono::steady_clock::now();
+        tree.reset();
+        releaseNanos += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - parsed).count();
+        parses.push_back(std::chrono::duration<double, std::nano>(parsed - start).count());
+    }
+    state.counters["releaseMs"] = releaseNanos / double(parses.size()) / 1e6;
+    std::nth_element(parses.begin(), parses.begin() + std::ptrdiff_t(parses.size() / 2), parses.end());
+    return parses[parses.size() / 2];
 }
 
 void Floor_SimdjsonDOM(benchmark::State& state)
@@ -116,9 +151,9 @@ template <typename Parse> double treeBytesPerTextByte(Parse parse)
 
 void KitParse(benchmark::State& state)
 {
-    const double nanos = timed(state, [] { return Kit::parse(sample()); });
+    const double nanos = timedParses(state, [] { return parseLine(sample()); });
     finish(state, nanos);
-    state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return Kit::parse(sample()); });
+    state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return parseLine(sample()); });
 }
 
 void KitSerialize(benchmark::State& state)
@@ -130,7 +165,7 @@ void KitSerialize(benchmark::State& state)
 
 void LinkParse(benchmark::State& state)
 {
-    const double nanos = timed(state, [] { return BramwickLinkCore::JSON::parse(sample(), {.maxDepth = 64}); });
+    const double nanos = timedParses(state, [] { return BramwickLinkCore::JSON::parse(sample(), {.maxDepth = 64}); });
     finish(state, nanos);
     state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return BramwickLinkCore::JSON::parse(sample()); });
 }
@@ -152,9 +187,9 @@ const std::optional<QByteArray>& standInAllTimeResult()
         TestSupport::runTask(core.backend->startDemo(std::chrono::milliseconds(30000)), std::chrono::seconds(120));
         const auto connection = TestSupport::runTask(core.process->connection());
         const Kit params(Kit::Object{{QStringLiteral("days"), 0}, {QStringLiteral("compare"), Kit()}, {QStringLiteral("widgets"), true}});
-        return TestSupport::runTask(connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
-                                    std::chrono::seconds(120))
-            .serialize();
+        return asLine(TestSupport::runTask(connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
+                                           std::chrono::seconds(120))
+                          .serialize());
     }();
     return line;
 }
@@ -181,7 +216,7 @@ void DashboardAllBytesToModel(benchmark::State& state)
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
     }
-    const double nanos = timed(state, [&] { return DodiZavudiKit::DashboardView::decode(Kit::parse(*line)); });
+    const double nanos = timed(state, [&] { return DodiZavudiKit::DashboardView::decode(parseLine(*line)); });
     state.SetBytesProcessed(state.iterations() * line->size());
     if (g_simdjsonDashboardNanos > 0)
         state.counters["xSimdjson"] = nanos / g_simdjsonDashboardNanos;

@@ -206,10 +206,16 @@ public:
     Member member(const QString& key) const
     {
         static const std::remove_cvref_t<Member> absent;
-        const auto found = m_object->constFind(key);
-        if (found == m_object->constEnd())
-            return absent;
-        return found.value();
+        if constexpr (requires(qsizetype& hint) { m_object->findFrom(key, hint); }) {
+            // Decoders mostly read the members in the order the core writes them.
+            const auto* found = m_object->findFrom(key, m_nextMember);
+            return found ? *found : absent;
+        } else {
+            const auto found = m_object->constFind(key);
+            if (found == m_object->constEnd())
+                return absent;
+            return found.value();
+        }
     }
 
     template <typename T> T required(const QString& key) const
@@ -243,6 +249,7 @@ private:
 
     V m_value;
     decltype(std::declval<const V&>().ifObject()) m_object;
+    mutable qsizetype m_nextMember = 0;
 };
 
 using ObjectReader = ObjectReaderOf<JSONValue>;

@@ -625,6 +625,18 @@ qsizetype JSONValue::Object::indexOf(const QString& key) const
     return -1;
 }
 
+const JSONValue* JSONValue::Object::findFrom(const QString& key, qsizetype& hint) const
+{
+    qsizetype at = hint;
+    if (at >= qsizetype(m_size) || keyTexts()[at] != key) {
+        at = indexOf(key);
+        if (at < 0)
+            return nullptr;
+    }
+    hint = at + 1;
+    return m_values + at;
+}
+
 void JSONValue::Object::ownKeys(std::uint32_t capacity)
 {
     if (m_keys && m_keys->references.load(std::memory_order_acquire) == 1 && m_keys->capacity >= capacity)

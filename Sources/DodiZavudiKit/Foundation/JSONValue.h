@@ -184,6 +184,9 @@ public:
     JSONValue value(const QString& key, const JSONValue& fallback = JSONValue()) const;
     const_iterator constFind(const QString& key) const;
     const_iterator find(const QString& key) const { return constFind(key); }
+    // The value of `key`, looked for at `hint` first and `hint` moved past it: a reader that takes the
+    // members in their order finds each with one comparison. None when absent.
+    const JSONValue* findFrom(const QString& key, qsizetype& hint) const;
     iterator find(const QString& key);
     QStringList keys() const;
 

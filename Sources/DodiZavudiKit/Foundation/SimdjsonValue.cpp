@@ -43,11 +43,18 @@ SimdjsonDocument::SimdjsonDocument()
 
 SimdjsonDocument::~SimdjsonDocument()
 {
+    for (std::size_t slot = 0; slot < (std::size_t(1) << sharedSlotBits); ++slot) {
+        SharedText& shared = m_workspace->shared[slot];
+        if (shared.size != emptySlot) {
+            shared.size = emptySlot;
+            shared.text = QString();
+        }
+    }
     if (!s_spareWorkspace)
         s_spareWorkspace = std::move(m_workspace);
 }
 
-std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
+std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text, std::size_t readableAfter)
 {
     const std::string_view bytes(text.data(), std::size_t(text.size()));
     if (mayHoldNegativeZeroInteger(bytes))
@@ -60,24 +67,23 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
         if (space.parser.allocate(capacity, resultDepthLimit) != simdjson::SUCCESS)
             return std::nullopt;
     }
-    // simdjson reads a little past the text's end; copied into a padded buffer kept for the next answer.
-    const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
-    if (space.paddedCapacity < padded) {
-        space.padded = std::make_unique_for_overwrite<char[]>(padded);
-        space.paddedCapacity = padded;
+    // simdjson reads a little past the text's end; without that room the text is copied into a padded
+    // buffer kept for the next answer.
+    const char* in = bytes.data();
+    if (readableAfter < Platform::JSONEngine::inPlacePadding) {
+        const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
+        if (space.paddedCapacity < padded) {
+            space.padded = std::make_unique_for_overwrite<char[]>(padded);
+            space.paddedCapacity = padded;
+        }
+        std::memcpy(space.padded.get(), bytes.data(), bytes.size());
+        std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
+        in = space.padded.get();
     }
-    std::memcpy(space.padded.get(), bytes.data(), bytes.size());
-    std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    if (space.parser.parse(space.padded.get(), bytes.size(), false).get(root) != simdjson::SUCCESS)
+    if (space.parser.parse(in, bytes.size(), false).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     return SimdjsonValue(root, this);
-}
-
-// Made as the tree makes its texts, every character kept.
-QString SimdjsonDocument::made(std::string_view bytes)
-{
-    return Platform::JSONEngine::textFromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 JSONValue asTree(const SimdjsonValue& value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Foundation/Decoding.h"
+#include "Platform/JSONEngine.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -104,7 +105,8 @@ private:
 };
 
 // One parse of an answer's result, alive while its values are read. Short texts repeat across an
-// answer's rows (cell keys, units, workout names), so each is made once and shared.
+// answer's rows (cell keys, units, workout names): the first of each in a slot is made once and
+// shared. Every text is carved from the document's shared blocks, as the tree carves its texts.
 class SimdjsonDocument {
 public:
     SimdjsonDocument();
@@ -113,22 +115,25 @@ public:
     SimdjsonDocument& operator=(const SimdjsonDocument&) = delete;
 
     // The root; none when simdjson refuses the text or it holds what simdjson and the tree read
-    // differently, so that the tree decides.
-    std::optional<SimdjsonValue> parse(QByteArrayView text);
+    // differently, so that the tree decides. `readableAfter`: bytes past the text that may be read,
+    // which spares a copy from `inPlacePadding` on.
+    std::optional<SimdjsonValue> parse(QByteArrayView text, std::size_t readableAfter = 0);
 
     QString text(std::string_view bytes);
 
 private:
     static constexpr std::size_t longestShared = 24;
     static constexpr int sharedSlotBits = 10;
+    static constexpr std::uint8_t emptySlot = 0xFF;
     struct SharedText {
-        std::uint8_t size = 0xFF; // empty slot
+        std::uint8_t size = emptySlot;
         char bytes[longestShared];
         QString text;
     };
 
     // What a parse needs besides the text, kept per thread between documents: a fresh parser maps
-    // some 20 MB anew for an all-time answer, and the shared texts repeat from answer to answer.
+    // some 20 MB anew for an all-time answer. The slots are emptied for each document: a text kept
+    // from an earlier one would keep that answer's blocks alive.
     struct Workspace {
         simdjson::dom::parser parser;
         std::unique_ptr<char[]> padded;
@@ -136,12 +141,13 @@ private:
         std::unique_ptr<SharedText[]> shared = std::make_unique<SharedText[]>(std::size_t(1) << sharedSlotBits);
     };
 
-    static QString made(std::string_view bytes);
+    QString made(std::string_view bytes) { return m_texts.make(bytes); }
 
     // Lent to one document at a time; a document made while another lives gets its own.
     static thread_local std::unique_ptr<Workspace> s_spareWorkspace;
 
     std::unique_ptr<Workspace> m_workspace;
+    Platform::JSONEngine::TextMaker m_texts;
 };
 
 // The tree's form of the value, for decoders written for the tree alone.
@@ -254,11 +260,13 @@ inline QString SimdjsonDocument::text(std::string_view bytes)
         std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
     const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ bytes.size()) * 0xFF51AFD7ED558CCDULL;
     SharedText& slot = m_workspace->shared[mix >> (64 - sharedSlotBits)];
-    if (slot.size != bytes.size() || std::memcmp(slot.bytes, bytes.data(), bytes.size()) != 0) {
-        slot.text = made(bytes);
-        slot.size = std::uint8_t(bytes.size());
-        std::memcpy(slot.bytes, bytes.data(), bytes.size());
-    }
+    if (slot.size == bytes.size() && std::memcmp(slot.bytes, bytes.data(), bytes.size()) == 0)
+        return slot.text;
+    if (slot.size != emptySlot)
+        return made(bytes); // the first text of the slot stays: a row's unique texts would evict the repeated ones
+    slot.text = made(bytes);
+    slot.size = std::uint8_t(bytes.size());
+    std::memcpy(slot.bytes, bytes.data(), bytes.size());
     return slot.text;
 }
 
