@@ -153,8 +153,8 @@ bool LinkDispatcher::isAcceptableSiblingLocale(const QString& locale)
 QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) const
 {
     const Platform::TimerHandle helloTimer = m_clock.schedule(helloWithin, [weak = std::weak_ptr(connection)] {
-        if (const auto connection = weak.lock(); connection && !connection->isHelloed())
-            connection->close();
+        if (const auto open = weak.lock(); open && !open->isHelloed())
+            open->close();
     });
     auto flight = std::make_shared<Flight>();
     while (const std::optional<QByteArray> line = co_await connection->nextLine()) {

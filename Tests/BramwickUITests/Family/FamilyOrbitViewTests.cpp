@@ -166,12 +166,13 @@ TEST_F(FamilyOrbitViewTest, CollapsedTheBackdropAndTheOrbitFadeOutAndABackdropCl
         const QImage drawn = KitTest::drawn(&overlay);
         EXPECT_NEAR(qAlpha(drawn.pixel(3, 3)), c.backdropAlpha, 2) << c.expansion;
         EXPECT_EQ(overlay.orbit()->expansion(), c.expansion);
-        if (c.expansion == 0)
+        if (c.expansion == 0) {
             EXPECT_EQ(drawn, [&] {
                 QImage empty(drawn.size(), drawn.format());
                 empty.fill(Qt::transparent);
                 return empty;
             }());
+        }
     }
     QSignalSpy closing(&overlay, &FamilyOrbitOverlay::closeRequested);
     QSignalSpy selected(&overlay, &FamilyOrbitOverlay::selected);
