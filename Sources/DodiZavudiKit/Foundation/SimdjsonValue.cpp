@@ -54,7 +54,7 @@ SimdjsonDocument::~SimdjsonDocument()
         s_spareWorkspace = std::move(m_workspace);
 }
 
-std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text, std::size_t readableAfter)
+std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
 {
     const std::string_view bytes(text.data(), std::size_t(text.size()));
     if (mayHoldNegativeZeroInteger(bytes))
@@ -67,21 +67,16 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text, std::s
         if (space.parser.allocate(capacity, resultDepthLimit) != simdjson::SUCCESS)
             return std::nullopt;
     }
-    // simdjson reads a little past the text's end; without that room the text is copied into a padded
-    // buffer kept for the next answer.
-    const char* in = bytes.data();
-    if (readableAfter < Platform::JSONEngine::inPlacePadding) {
-        const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
-        if (space.paddedCapacity < padded) {
-            space.padded = std::make_unique_for_overwrite<char[]>(padded);
-            space.paddedCapacity = padded;
-        }
-        std::memcpy(space.padded.get(), bytes.data(), bytes.size());
-        std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
-        in = space.padded.get();
+    // simdjson reads a little past the text's end; copied into a padded buffer kept for the next answer.
+    const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
+    if (space.paddedCapacity < padded) {
+        space.padded = std::make_unique_for_overwrite<char[]>(padded);
+        space.paddedCapacity = padded;
     }
+    std::memcpy(space.padded.get(), bytes.data(), bytes.size());
+    std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    if (space.parser.parse(in, bytes.size(), false).get(root) != simdjson::SUCCESS)
+    if (space.parser.parse(space.padded.get(), bytes.size(), false).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     return SimdjsonValue(root, this);
 }

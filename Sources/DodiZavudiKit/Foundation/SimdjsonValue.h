@@ -115,9 +115,8 @@ public:
     SimdjsonDocument& operator=(const SimdjsonDocument&) = delete;
 
     // The root; none when simdjson refuses the text or it holds what simdjson and the tree read
-    // differently, so that the tree decides. `readableAfter`: bytes past the text that may be read,
-    // which spares a copy from `inPlacePadding` on.
-    std::optional<SimdjsonValue> parse(QByteArrayView text, std::size_t readableAfter = 0);
+    // differently, so that the tree decides.
+    std::optional<SimdjsonValue> parse(QByteArrayView text);
 
     QString text(std::string_view bytes);
 
