@@ -7,10 +7,10 @@
 
 #include "BramwickLinkCore/JSON/JSONValue.h"
 #include "BramwickLinkCore/Protocol/RPCMessage.h"
+#include "DodiZavudiKit/Core/LineFramer.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
-#include "Platform/JSONEngine.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
@@ -48,14 +48,9 @@ QByteArray allTimeAnswer()
     return R"({"jsonrpc":"2.0","id":7,"result":{"period":"all","days":[)" + rows + R"(],"cards":[]}})";
 }
 
-// With the room past its end that the channel's lines have, so the parse reads it in place.
-QByteArray asLine(const QByteArray& text)
-{
-    QByteArray line;
-    line.reserve(text.size() + qsizetype(Platform::JSONEngine::inPlacePadding));
-    line.append(text);
-    return line;
-}
+// The text as the channel hands it on: a line out of its framer, with the room past its end that lets
+// the parse read it in place.
+QByteArray asLine(const QByteArray& text) { return DodiZavudiKit::LineFramer().append(QByteArray(text).append('\n')).value(0); }
 
 const QByteArray& sample()
 {
@@ -63,7 +58,7 @@ const QByteArray& sample()
     return text;
 }
 
-Kit parseLine(const QByteArray& line) { return Kit::parse(line, Platform::JSONEngine::inPlacePadding); }
+Kit parseLine(const QByteArray& line) { return Kit::parse(line, std::size_t(line.capacity() - line.size())); }
 
 double g_simdjsonNanos = 0;
 double g_nodeParseNanos = 0;
@@ -93,9 +88,12 @@ template <typename Parse> double timedParses(benchmark::State& state, Parse pars
     double releaseNanos = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::optional tree(parse());
-        const auto parsed = std::chrono::steady_clock::now();
-        tree.reset();
+        std::chrono::steady_clock::time_point parsed;
+        {
+            const auto tree = parse();
+            benchmark::DoNotOptimize(tree);
+            parsed = std::chrono::steady_clock::now();
+        }
         releaseNanos += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - parsed).count();
         parses.push_back(std::chrono::duration<double, std::nano>(parsed - start).count());
     }
