@@ -8,9 +8,12 @@
 #include "DodiZavudiApp/Settings/BackupDialogs.h"
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/Settings/SettingsWindowController.h"
+#include "DodiZavudiApp/UpdateController.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 #include "DodiZavudiApp/Window/UIProbe.h"
+
+#include "DodiZavudiKit/Texts/FallbackTexts.h"
 
 #include <QCoreApplication>
 
@@ -49,16 +52,17 @@ QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
     return window;
 }
 
-QWidget* ShellWindows::makeOnboarding(CoreModel& model, AppDelegate&) { return makeOnboardingWindow(model); }
-
 namespace {
+
+// The delegate's updates are the update controller this factory made.
+UpdateController* controllerOf(AppDelegate& delegate) { return qobject_cast<UpdateController*>(&delegate.updates()); }
 
 // The settings window controller as the shell asks for it.
 class ControllerSettingsWindows final : public SettingsWindows {
 public:
     ControllerSettingsWindows(CoreModel& model, AppDelegate& delegate)
         : m_controller(
-              model, nullptr,
+              model, controllerOf(delegate),
               [guard = QPointer<AppDelegate>(&delegate)] {
                   if (guard)
                       guard->showWelcomeFromMenu();
@@ -91,7 +95,21 @@ std::unique_ptr<SettingsWindows> ShellWindows::makeSettings(CoreModel& model, Ap
     return std::make_unique<ControllerSettingsWindows>(model, delegate);
 }
 
-std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel&) { return std::make_unique<UnconfiguredUpdates>(); }
+QWidget* ShellWindows::makeOnboarding(CoreModel& model, AppDelegate& delegate)
+{
+    return makeOnboardingWindow(model, controllerOf(delegate));
+}
+
+std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel& model)
+{
+    QPointer<CoreModel> guard(&model);
+    return std::make_unique<UpdateController>(UpdateController::Setup::forApplication([guard] {
+        if (!guard)
+            return DodiZavudiKit::UpdateNoticeTexts{};
+        const QString language = DodiZavudiKit::FallbackTexts::language(guard->launchCache().appLocale(), guard->preferredLanguages());
+        return DodiZavudiKit::UpdateNoticeTexts::make(guard->messages(), language, guard->appName());
+    }));
+}
 
 void ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
 {
