@@ -513,7 +513,8 @@ void AppDelegate::openFiles(const QList<QUrl>& files)
     const QList<QUrl> accepted = IncomingFiles::accepted(files);
     if (accepted.isEmpty() || !m_services.windows)
         return;
-    m_services.windows->openIncoming(*m_model, accepted);
+    if (QWidget* window = m_services.windows->openIncoming(*m_model, accepted))
+        actions().attach(window);
 }
 
 bool AppDelegate::reopen()

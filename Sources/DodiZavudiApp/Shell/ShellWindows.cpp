@@ -111,7 +111,7 @@ std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel& model)
     }));
 }
 
-void ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
+QWidget* ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
 {
     if (!m_incoming) {
         QPointer<CoreModel> guard(&model);
@@ -132,6 +132,7 @@ void ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
     model.incomingStatus().begin();
     incoming->show();
     BramwickUI::startTask(model.addIncoming(files));
+    return incoming ? incoming->window() : nullptr;
 }
 
 void ShellWindows::backupDialog(CoreModel& model, Backup kind)

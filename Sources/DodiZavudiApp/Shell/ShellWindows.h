@@ -22,7 +22,7 @@ public:
     QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) override;
     std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) override;
     std::unique_ptr<AppUpdates> makeUpdates(CoreModel& model) override;
-    void openIncoming(CoreModel& model, const QList<QUrl>& files) override;
+    QWidget* openIncoming(CoreModel& model, const QList<QUrl>& files) override;
     void backupDialog(CoreModel& model, Backup kind) override;
 
 private:
