@@ -101,13 +101,26 @@ protected:
         EXPECT_TRUE(grabbed && grabbed->value(QStringLiteral("ok")).toBool()) << path.toStdString();
     }
 
-    // Whether the General settings page says that starting at login is not available.
-    bool loginUnavailableShown()
+    bool textShown(const QString& text)
     {
-        const auto answer = app.ask({{QStringLiteral("cmd"), QStringLiteral("textShown")},
-                                     {QStringLiteral("text"), AppUnderProbe::pageName(QStringLiteral("macos.settings.login.unavailable"))}});
+        const auto answer = app.ask({{QStringLiteral("cmd"), QStringLiteral("textShown")}, {QStringLiteral("text"), text}});
         return answer && answer->value(QStringLiteral("shown")).toBool();
     }
+
+    bool waitUntilText(const QString& text)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            if (textShown(text))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // Whether the General settings page says that starting at login is not available.
+    bool loginUnavailableShown() { return textShown(AppUnderProbe::pageName(QStringLiteral("macos.settings.login.unavailable"))); }
 
     void closeDashboard()
     {
@@ -135,6 +148,14 @@ TEST_F(ShellEndToEndTest, CtrlQInTheSettingsWindowEndsTheAppWhoseDashboardWasClo
     EXPECT_FALSE(shown(QStringLiteral("main"))) << "the settings launch opens settings only";
     EXPECT_TRUE(loginUnavailableShown()) << "run from the build tree, the app cannot start at login";
     shot(QStringLiteral("quit-2-settings-from-a-second-launch"));
+
+    // The About page tells that this build has no updater.
+    const auto about = app.ask({{QStringLiteral("cmd"), QStringLiteral("click")},
+                                {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("macos.settings.tab.about"))},
+                                {QStringLiteral("role"), QStringLiteral("listItem")}});
+    ASSERT_TRUE(about && about->value(QStringLiteral("ok")).toBool());
+    ASSERT_TRUE(waitUntilText(AppUnderProbe::pageName(QStringLiteral("macos.settings.about.updatesDev"))));
+    shot(QStringLiteral("quit-3-about-page-without-updater"));
     ASSERT_TRUE(press(QStringLiteral("settings"), QStringLiteral("ctrl+q")));
     const std::optional<int> exit = app.waitForEnd();
     EXPECT_EQ(exit, 0) << app.output().toStdString();

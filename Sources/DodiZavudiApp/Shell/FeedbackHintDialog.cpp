@@ -15,6 +15,8 @@ QLabel* plainLabel(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // An alert's width: wrapped labels in a fixed-size layout would otherwise take a narrow column.
+    label->setFixedWidth(360);
     return label;
 }
 
@@ -37,8 +39,6 @@ FeedbackHintDialog::FeedbackHintDialog(const QString& message, const QString& hi
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    m_message->setMaximumWidth(420);
-    m_hint->setMaximumWidth(420);
 }
 
 QString FeedbackHintDialog::message() const { return m_message->text(); }
