@@ -392,22 +392,20 @@ void AppDelegate::showDashboard()
 
 bool AppDelegate::openDashboardFromWindowMenu()
 {
-    const auto windowMenu = std::find_if(actions().menus().cbegin(), actions().menus().cend(), [](const AppMenu::Menu& menu) {
+    const QList<AppMenu::Menu>& menus = actions().menus();
+    const auto windowMenu = std::find_if(menus.cbegin(), menus.cend(), [](const AppMenu::Menu& menu) {
         return !menu.entries.isEmpty() && menu.entries.first().item == AppMenu::Item::dashboard;
     });
-    if (windowMenu == actions().menus().cend())
+    if (windowMenu == menus.cend())
         return false;
     QStringList titles;
     for (const AppMenu::Entry& entry : windowMenu->entries)
         titles.append(entry.label);
     const std::optional<qsizetype> index = WindowMenuSearch::index(dashboardTitle(), titles);
-    // The menu's own Dashboard entry comes back here: it is no way to the window.
+    // The menu's own Dashboard entry would lead back here, not to the window.
     if (!index || windowMenu->entries[*index].item == AppMenu::Item::dashboard)
         return false;
-    QAction* action = actions().action(windowMenu->entries[*index].item);
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
+    actions().action(windowMenu->entries[*index].item)->trigger();
     return true;
 }
 
