@@ -83,7 +83,8 @@ bool AppUnderProbe::start()
     environment.remove(QStringLiteral("LC_ALL"));
     environment.insert(QStringLiteral("DZ_UI_PROBE"), QStringLiteral("probe.sock"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const QString app = TestSupport::bundleDir() + QStringLiteral("/dodizavudi");
+    m_environment = environment;
+    const QString app = m_program.isEmpty() ? TestSupport::bundleDir() + QStringLiteral("/dodizavudi") : m_program;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
@@ -180,9 +181,54 @@ double AppUnderProbe::mark(const char* name)
 std::optional<int> AppUnderProbe::quit()
 {
     ask({{QStringLiteral("cmd"), QStringLiteral("quit")}}, std::chrono::seconds(2));
-    if (!m_app.waitForFinished(20000))
+    return waitForEnd();
+}
+
+std::optional<int> AppUnderProbe::waitForEnd(std::chrono::milliseconds limit)
+{
+    if (!m_app.waitForFinished(int(limit.count())))
         return std::nullopt;
     return m_app.exitStatus() == QProcess::NormalExit ? std::optional<int>(m_app.exitCode()) : std::nullopt;
 }
 
 QString AppUnderProbe::output() const { return QString::fromUtf8(const_cast<QProcess&>(m_app).readAll()); }
+
+QProcessEnvironment AppUnderProbe::displayEnvironment()
+{
+    QProcessEnvironment environment = m_environment;
+    const std::optional<QJsonObject> display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+    if (!display || display->value(QStringLiteral("display")).toString().isEmpty())
+        return {};
+    environment.insert(QStringLiteral("DISPLAY"), display->value(QStringLiteral("display")).toString());
+    environment.insert(QStringLiteral("XAUTHORITY"), display->value(QStringLiteral("xauthority")).toString());
+    environment.remove(QStringLiteral("DZ_UI_PROBE"));
+    return environment;
+}
+
+std::optional<int> AppUnderProbe::launchAgain(const QStringList& arguments)
+{
+    const QProcessEnvironment environment = displayEnvironment();
+    if (environment.isEmpty())
+        return std::nullopt;
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(m_program.isEmpty() ? TestSupport::bundleDir() + QStringLiteral("/dodizavudi") : m_program, arguments);
+    if (!again.waitForFinished(20000)) {
+        again.kill();
+        again.waitForFinished(2000);
+        return std::nullopt;
+    }
+    return again.exitStatus() == QProcess::NormalExit ? std::optional<int>(again.exitCode()) : std::nullopt;
+}
+
+bool AppUnderProbe::xdotool(const QStringList& arguments)
+{
+    const QProcessEnvironment environment = displayEnvironment();
+    if (environment.isEmpty())
+        return false;
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}

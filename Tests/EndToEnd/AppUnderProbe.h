@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QProcessEnvironment>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -43,6 +44,18 @@ public:
     // The page names of the English text table the bundle carries.
     static QString pageName(const QString& key);
 
+    // Starts this program in place of the built bundle's (an installed copy); call before start().
+    void useProgram(const QString& program) { m_program = program; }
+    // The app's X display and authority file, as the probe reports them; empty without X.
+    QProcessEnvironment displayEnvironment();
+    // Launches the app once more in the same home and display, as a user starting it again, and
+    // waits for that launch to end; its exit code, none when it did not end in time.
+    std::optional<int> launchAgain(const QStringList& arguments);
+    // Waits for the app to end by itself; its exit code, none when it did not end in time or crashed.
+    std::optional<int> waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // Real X input: xdotool with the arguments on the app's display; whether it succeeded.
+    bool xdotool(const QStringList& arguments);
+
 private:
     QString socketPath() const;
 
@@ -51,4 +64,6 @@ private:
     QString m_homePath;
     QProcess m_app;
     QLocalSocket m_socket;
+    QProcessEnvironment m_environment;
+    QString m_program;
 };

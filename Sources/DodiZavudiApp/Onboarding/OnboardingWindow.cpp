@@ -524,7 +524,7 @@ void OnboardingWindow::closeToDashboard()
     m_setup.front->raise(window);
 }
 
-OnboardingWindow* makeOnboardingWindow(CoreModel& model)
+OnboardingWindow* makeOnboardingWindow(CoreModel& model, OnboardingUpdates* updates)
 {
     // Lives as long as the core model, whose child it is.
     auto* onboardingModel = model.findChild<CoreOnboardingModel*>();
@@ -533,6 +533,7 @@ OnboardingWindow* makeOnboardingWindow(CoreModel& model)
     static AppMover mover;
     OnboardingWindow::Setup setup;
     setup.model = onboardingModel;
+    setup.updates = updates;
     setup.mover = &mover;
     setup.sounds = &Platform::Sounds::system();
     setup.defaults = &Platform::Defaults::standard();

@@ -155,7 +155,8 @@ private:
 };
 
 // Opens the onboarding window over the core model, or brings an open one to the front.
-// The window over the running model, not yet shown; it deletes itself when closed.
-OnboardingWindow* makeOnboardingWindow(CoreModel& model);
+// The window over the running model, not yet shown; it deletes itself when closed. Accepting the terms
+// starts the updater when one waits for them.
+OnboardingWindow* makeOnboardingWindow(CoreModel& model, OnboardingUpdates* updates = nullptr);
 
 } // namespace DodiZavudiApp

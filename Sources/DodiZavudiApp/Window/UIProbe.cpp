@@ -137,6 +137,8 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         reply.insert(QStringLiteral("ms"), double(painting.nsecsElapsed()) / 1e6);
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
+    } else if (std::optional<QJsonObject> windows = windowsAnswer(command, request)) {
+        return *windows;
     } else {
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
     }

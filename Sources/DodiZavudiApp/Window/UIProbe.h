@@ -21,7 +21,8 @@ class MainWindow;
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit".
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; and for the app's
+// windows (see windowsAnswer).
 class UIProbe : public QObject {
     Q_OBJECT
 
@@ -52,6 +53,12 @@ private:
     QJsonObject state() const;
     static std::optional<QAccessible::Role> role(const QString& name);
     QWidget* findByName(const QString& name, std::optional<QAccessible::Role> role) const;
+    // The commands about the app's top-level windows, none for any other: "display" (the X display and
+    // authority file the app runs on, for real input), "windows" (kind, title, shown, active, X id),
+    // "closeWindow" by kind (what the window manager's close button asks), "grabScreen" to a PNG, "textShown" (whether a shown widget's accessible name reads exactly that), and
+    // "menuPoint" (the screen point of a window's menu bar title by its index, or of an item of the open menu
+    // by its text).
+    static std::optional<QJsonObject> windowsAnswer(const QString& command, const QJsonObject& request);
 
     CoreModel& m_model;
     MainWindow& m_window;
