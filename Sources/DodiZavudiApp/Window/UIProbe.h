@@ -21,7 +21,8 @@ class MainWindow;
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit".
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; and where
+// things are on screen: "display", "pageScroll", "widget", "linkPoint" (see UIProbeGeometry).
 class UIProbe : public QObject {
     Q_OBJECT
 

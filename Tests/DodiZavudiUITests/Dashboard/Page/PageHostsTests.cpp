@@ -58,14 +58,14 @@ TEST_F(PageHostsTest, TheTrainingPageIsMadeOnceAndHiddenOffTheWorkoutPage)
     EXPECT_TRUE(store->training().visible());
     EXPECT_NE(page->header()->trainingPath(), nullptr);
 
-    content->setPage(DashboardPageID::sleep);
+    content->setPage(DashboardPageID::sleep, std::nullopt);
     settle();
     EXPECT_FALSE(training->isVisible());
     EXPECT_FALSE(store->training().visible());
     EXPECT_EQ(page->header()->trainingPath(), nullptr);
     EXPECT_NE(page->grid(), nullptr);
 
-    content->setPage(DashboardPageID::workout);
+    content->setPage(DashboardPageID::workout, std::nullopt);
     settle();
     EXPECT_EQ(page->trainingPage(), training);
     EXPECT_TRUE(training->isVisible());
