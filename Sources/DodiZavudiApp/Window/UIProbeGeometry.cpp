@@ -31,16 +31,23 @@ DodiZavudiUI::DashboardPage* shownPage(const DashboardWindow& window)
     return content && content->shownName() == QLatin1String("page") ? content->page() : nullptr;
 }
 
-QWidget* visibleNamed(const QString& name, bool byObjectName)
+// The first visible widget of that name in widget order, or the last (the innermost of nested ones).
+QWidget* visibleNamed(const QString& name, bool byObjectName, const QWidget* within = nullptr, bool last = false)
 {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
+    const QList<QWidget*> tops = within ? QList<QWidget*>{const_cast<QWidget*>(within)} : QApplication::topLevelWidgets();
+    QWidget* found = nullptr;
+    for (QWidget* top : tops) {
         if (!top->isVisible())
             continue;
-        for (QWidget* widget : top->findChildren<QWidget*>())
-            if ((byObjectName ? widget->objectName() : widget->accessibleName()) == name && widget->isVisible())
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if ((byObjectName ? widget->objectName() : widget->accessibleName()) != name || !widget->isVisible())
+                continue;
+            if (!last)
                 return widget;
+            found = widget;
+        }
     }
-    return nullptr;
+    return found;
 }
 
 } // namespace
@@ -70,7 +77,11 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
     } else if (const QString object = request.value(QStringLiteral("objectName")).toString(); !object.isEmpty()) {
         found = visibleNamed(object, true);
     } else {
-        found = visibleNamed(request.value(QStringLiteral("name")).toString(), false);
+        // "inHeader" looks only in the page's header.
+        DodiZavudiUI::DashboardPage* page = shownPage(window);
+        const QWidget* within = request.value(QStringLiteral("inHeader")).toBool() && page ? page->header() : nullptr;
+        found = visibleNamed(request.value(QStringLiteral("name")).toString(), false, within,
+                             request.value(QStringLiteral("last")).toBool());
     }
     if (!found)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};

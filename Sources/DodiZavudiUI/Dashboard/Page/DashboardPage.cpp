@@ -6,6 +6,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
@@ -18,6 +19,7 @@
 #include "Platform/Appearance.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,7 +59,8 @@ void DashboardPage::setView(const DodiZavudiKit::DashboardView& view)
 void DashboardPage::buildFrame()
 {
     const SurfaceHooksRef hooks = hooksOf(this);
-    m_headerSlot = new QWidget;
+    // In the page until the frame takes it, so the header reads the page's hooks as it is built.
+    m_headerSlot = new QWidget(this);
     auto* slotLayout = new QVBoxLayout(m_headerSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     buildHeader();
@@ -86,6 +89,7 @@ void DashboardPage::buildFrame()
     if (m_scroll) {
         connect(m_scroll, &BramwickUI::PinnedScrollArea::headerHeightChanged, this, [this] { updateMetrics(); });
         connect(m_scroll, &BramwickUI::PinnedScrollArea::viewportSizeChanged, this, [this] { updateMetrics(); });
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followWhileSettling(); });
         new FloatingTipCloser(m_scroll);
         m_clip = new InfoButtonsClipArea(m_scroll);
         m_clip->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -108,7 +112,7 @@ void DashboardPage::buildHeader()
                                 hooks && hooks->pageColumn};
     // The header shows the headline numbers, the title and the training path by page.
     delete m_header;
-    m_header = new StickyHeader(m_store, options);
+    m_header = new StickyHeader(m_store, options, m_headerSlot);
     m_headerSlot->layout()->addWidget(m_header);
     if (m_view)
         m_header->setView(*m_view);
@@ -130,10 +134,18 @@ void DashboardPage::setPage(std::optional<DashboardPageID> page, std::optional<Q
     const std::optional<QString> target = m_store.scrollTarget();
     QTimer::singleShot(0, this, [this, target] {
         if (target)
-            scroll(*target);
+            scroll(*target, true);
         else if (m_scroll)
             m_scroll->scrollToTop(false);
     });
+}
+
+void DashboardPage::followWhileSettling()
+{
+    if (!m_settling)
+        return;
+    if (m_clock.now() > m_settleUntil || !m_scroll->scrollToAnchor(*m_settling, false))
+        m_settling.reset();
 }
 
 double DashboardPage::areaChartHeight() const
@@ -267,7 +279,7 @@ void DashboardPage::onScrollTarget()
     const std::optional<QString> target = m_store.scrollTarget();
     if (!target || !m_view)
         return;
-    const auto decision = DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), m_view->sections);
+    const auto decision = DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), shows(*target));
     if (const auto* change = std::get_if<DashboardPageRules::SwitchPage>(&decision)) {
         const std::optional<DashboardPageID> before = m_options.page;
         m_options.onSelectPage(change->page);
@@ -283,15 +295,27 @@ void DashboardPage::onScrollTarget()
     scroll(*target);
 }
 
-void DashboardPage::scroll(const QString& target)
+bool DashboardPage::shows(const QString& target) const
+{
+    // A board shows the cards its page's widgets hold, which need not be the page's sections.
+    if (m_board)
+        return m_scroll && m_scroll->anchor(DodiZavudiKit::StickyScrollTarget::anchorID(target));
+    const QList<DodiZavudiKit::DashboardSectionView> sections = DashboardPages::sections(m_view->sections, m_options.page);
+    return std::any_of(sections.begin(), sections.end(), [&](const auto& section) { return section.id() == target; });
+}
+
+void DashboardPage::scroll(const QString& target, bool settling)
 {
     const QString id = DashboardPageRules::scrollID(target, m_store.showsInlineBrief(), m_store.editingLayout());
     if (m_scroll) {
         const bool animated = !Platform::Appearance::shared().reduceMotion();
-        if (id == DashboardPageRules::pageTopID)
+        if (id == DashboardPageRules::pageTopID) {
             m_scroll->scrollToTop(animated);
-        else
-            m_scroll->scrollToAnchor(id, animated);
+        } else if (m_scroll->scrollToAnchor(id, !settling && animated) && settling) {
+            // A page just shown grows for a few turns as its cards lay out: the card is kept in place.
+            m_settling = id;
+            m_settleUntil = m_clock.now() + std::chrono::seconds(1);
+        }
     }
     m_store.consumeScrollTarget();
 }

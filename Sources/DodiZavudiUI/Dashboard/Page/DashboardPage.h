@@ -75,7 +75,11 @@ private:
     void rebuildContent();
     void updateMetrics();
     void onScrollTarget();
-    void scroll(const QString& target);
+    // Whether the page shows the card a scroll request asks for.
+    bool shows(const QString& target) const;
+    // Carries out a request; `settling` keeps the card in place while a page just switched to lays out.
+    void scroll(const QString& target, bool settling = false);
+    void followWhileSettling();
     void scrollToTopLater();
     void onTrainingLevel();
     void placeClipArea();
@@ -98,6 +102,8 @@ private:
     QString m_contentKind;
     std::optional<DodiZavudiKit::DashboardPageID> m_contentPage;
     DodiZavudiKit::TrainingLevel m_level;
+    std::optional<QString> m_settling;
+    Platform::Clock::Duration m_settleUntil{};
     bool m_armScheduled = false;
     Platform::TimerHandle m_arm;
 };

@@ -2,17 +2,24 @@
 // the chart focus opened from a card, the one info popup and where info buttons count.
 #include "DodiZavudiUITests/PageTestSupport.h"
 
+#include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
+#include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+#include "TestSupport/RunTask.h"
+
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +116,69 @@ TEST_F(PageHostsTest, ThePopupClosesWhenThePeriodChangesAndButtonsCountBelowTheH
     EXPECT_TRUE(button->isOpen());
     auto days = store->selectDays(30);
     EXPECT_FALSE(button->isOpen());
+}
+
+TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBriefAndSurvivesASwitch)
+{
+    auto hooks = std::make_shared<DashboardSurfaceHooks>(
+        false, std::nullopt, std::nullopt,
+        [](QWidget* header, QWidget* body) -> QWidget* { return new BramwickUI::FamilyPageColumn(0, header, body); },
+        [](std::optional<DashboardPageID>) -> QWidget* {
+            auto* board = new QWidget;
+            board->setFixedHeight(3000);
+            return board;
+        },
+        nullptr, nullptr, nullptr, nullptr);
+    hooks->familyPage = true;
+    host.environment().set(DashboardKeys::dashboardSurfaceHooks, SurfaceHooksRef(hooks));
+    DashboardContentOptions options;
+    options.showSettings = [](auto) {};
+    options.page = DashboardPageID::sleep;
+    content = new DashboardContent(*store, std::move(options), &host.window);
+    content->resize(host.window.size());
+    host.show();
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep")),
+                                       QStringLiteral(R"(,"allHidden":{"text":"Alles verborgen","linkLabel":"Anpassen"})")));
+    settle();
+
+    DashboardPage* page = content->page();
+    auto* column = page->findChild<BramwickUI::FamilyPageColumn*>();
+    ASSERT_NE(column, nullptr);
+    BramwickUI::PinnedScrollArea* area = page->scrollArea();
+    ASSERT_EQ(area, column->scrollArea()) << "the page scrolls in the host's column";
+    EXPECT_EQ(area->headerHeight(), 0) << "the column's header sits above the area, covering none of it";
+    EXPECT_LE(page->header()->mapTo(page, QPoint(0, page->header()->height())).y(), area->mapTo(page, QPoint()).y());
+    const Environment& environment = Environment::of(page->contentWidget());
+    EXPECT_EQ(environment.value(DashboardKeys::seriesChartHeight),
+              DashboardPageRules::areaChartHeight(DashboardPageID::sleep, area->viewport()->height(), 0));
+    EXPECT_EQ(environment.value(DashboardKeys::pageViewportSize), QSizeF(area->viewport()->size()));
+    EXPECT_NE(floatingTipRegistryOf(area->widget()), nullptr) << "scrolling the column closes floating tips";
+    EXPECT_EQ(page->clipArea()->geometry(), area->viewport()->geometry());
+
+    BoardStack* board = page->board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->notice(), nullptr);
+    EXPECT_TRUE(board->notice()->isVisible());
+    EXPECT_FALSE(board->brief()->isVisible());
+
+    // A picked day shows the brief inline and scrolls it to just below the header.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    auto pick = store->selectDay(QStringLiteral("2025-03-01"), std::nullopt, DodiZavudiKit::DashboardSectionID::sleep,
+                                 std::nullopt, std::nullopt);
+    ASSERT_TRUE(store->showsInlineBrief());
+    EXPECT_TRUE(board->brief()->isVisible());
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return std::abs(area->mapToViewport(board->brief(), QPointF()).y() - 8) <= 1; }, std::chrono::seconds(2)))
+        << area->mapToViewport(board->brief(), QPointF()).y();
+
+    // Another page: the same page and column, the old page's board gone for a new one.
+    const QPointer<BoardStack> shownBoard(board);
+    content->setPage(DashboardPageID::overview, std::nullopt);
+    settle();
+    EXPECT_EQ(content->page(), page);
+    EXPECT_EQ(page->scrollArea(), area);
+    EXPECT_TRUE(shownBoard.isNull());
+    EXPECT_NE(page->board(), nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "a new page starts at its top";
 }
