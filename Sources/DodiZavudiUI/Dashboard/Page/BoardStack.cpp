@@ -33,7 +33,11 @@ void BoardStack::refresh()
     const std::optional<DodiZavudiKit::DashboardNotice> notice = m_store.pageNotice();
     if (notice != m_shownNotice) {
         m_shownNotice = notice;
-        delete m_notice;
+        // Deleted later: the notice may change from a click on its own link.
+        if (m_notice) {
+            m_notice->hide();
+            m_notice->deleteLater();
+        }
         if (notice) {
             m_notice = new NoticeCard(m_store, *notice, m_showSettings);
             static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_notice);

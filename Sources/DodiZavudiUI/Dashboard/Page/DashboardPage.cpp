@@ -111,7 +111,8 @@ void DashboardPage::buildHeader()
                                 page == DashboardPageID::workout,
                                 hooks && hooks->pageColumn};
     // The header shows the headline numbers, the title and the training path by page.
-    delete m_header;
+    if (m_header)
+        retire(m_header);
     m_header = new StickyHeader(m_store, options, m_headerSlot);
     m_headerSlot->layout()->addWidget(m_header);
     if (m_view)
@@ -176,6 +177,15 @@ void DashboardPage::placeClipArea()
     m_clip->setGeometry(viewport.adjusted(0, header, 0, 0));
 }
 
+void DashboardPage::retire(QWidget* widget)
+{
+    // Out of the content at once, so its anchors count no more; deleted later, as the page may switch
+    // from a click inside it.
+    widget->hide();
+    widget->setParent(this);
+    widget->deleteLater();
+}
+
 TrainingPage* DashboardPage::training()
 {
     if (!m_training)
@@ -211,8 +221,8 @@ void DashboardPage::rebuildContent()
             if (item->widget() && item->widget() == m_training) {
                 m_training->hide();
                 m_training->setParent(this);
-            } else {
-                delete item->widget();
+            } else if (item->widget()) {
+                retire(item->widget());
             }
             delete item;
         }

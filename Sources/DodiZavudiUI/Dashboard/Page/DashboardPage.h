@@ -83,6 +83,7 @@ private:
     void scrollToTopLater();
     void onTrainingLevel();
     void placeClipArea();
+    void retire(QWidget* widget);
     TrainingPage* training();
 
     DodiZavudiKit::DashboardStore& m_store;

@@ -178,7 +178,8 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     settle();
     EXPECT_EQ(content->page(), page);
     EXPECT_EQ(page->scrollArea(), area);
-    EXPECT_TRUE(shownBoard.isNull());
-    EXPECT_NE(page->board(), nullptr);
+    ASSERT_NE(page->board(), nullptr);
+    EXPECT_NE(page->board(), shownBoard.data());
+    EXPECT_TRUE(!shownBoard || !shownBoard->isVisible());
     EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "a new page starts at its top";
 }
