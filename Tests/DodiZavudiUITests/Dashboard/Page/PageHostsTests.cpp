@@ -13,7 +13,6 @@
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
 #include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
@@ -135,6 +134,8 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     options.showSettings = [](auto) {};
     options.page = DashboardPageID::sleep;
     content = new DashboardContent(*store, std::move(options), &host.window);
+    // Tall enough that the series charts take half the visible height below the header.
+    host.window.resize(1200, 1000);
     content->resize(host.window.size());
     host.show();
     welcomeHidden();
@@ -150,8 +151,10 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     EXPECT_EQ(area->headerHeight(), 0) << "the column's header sits above the area, covering none of it";
     EXPECT_LE(page->header()->mapTo(page, QPoint(0, page->header()->height())).y(), area->mapTo(page, QPoint()).y());
     const Environment& environment = Environment::of(page->contentWidget());
-    EXPECT_EQ(environment.value(DashboardKeys::seriesChartHeight),
-              DashboardPageRules::areaChartHeight(DashboardPageID::sleep, area->viewport()->height(), 0));
+    const double belowHeader = (column->height() - column->headerHeight()) / 2.0;
+    ASSERT_GT(belowHeader, 252);
+    ASSERT_LT(belowHeader, 560);
+    EXPECT_NEAR(environment.value(DashboardKeys::seriesChartHeight), belowHeader, 1);
     EXPECT_EQ(environment.value(DashboardKeys::pageViewportSize), QSizeF(area->viewport()->size()));
     EXPECT_NE(floatingTipRegistryOf(area->widget()), nullptr) << "scrolling the column closes floating tips";
     EXPECT_EQ(page->clipArea()->geometry(), area->viewport()->geometry());
