@@ -90,6 +90,8 @@ void DashboardPage::buildFrame()
         connect(m_scroll, &BramwickUI::PinnedScrollArea::headerHeightChanged, this, [this] { updateMetrics(); });
         connect(m_scroll, &BramwickUI::PinnedScrollArea::viewportSizeChanged, this, [this] { updateMetrics(); });
         connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followWhileSettling(); });
+        // The user's own scrolling ends the following.
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_settling.reset(); });
         new FloatingTipCloser(m_scroll);
         m_clip = new InfoButtonsClipArea(m_scroll);
         m_clip->setAttribute(Qt::WA_TransparentForMouseEvents);
