@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+                                           QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "needs xvfb-run and xdotool for real input";
         ASSERT_TRUE(app.start()) << app.output().toStdString();
         ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
@@ -65,26 +65,31 @@ protected:
     {
         const QJsonObject r = rectOf(widget);
         clickAt(r.value(QStringLiteral("x")).toInt() + r.value(QStringLiteral("w")).toInt() / 2,
-                r.value(QStringLiteral("y")).toInt() + r.value(QStringLiteral("h")).toInt() / 2);
+                                                               r.value(QStringLiteral("y")).toInt() +
+                                                                       r.value(QStringLiteral("h")).toInt() / 2);
     }
     // Turns the wheel down over the page's visible area.
     void wheelDown(int notches)
     {
         const QJsonObject viewport = pageScroll().value(QStringLiteral("viewport")).toObject();
-        xdotool({QStringLiteral("mousemove"), QString::number(viewport.value(QStringLiteral("x")).toInt() + 300),
-                 QString::number(viewport.value(QStringLiteral("y")).toInt() + 40)});
+        xdotool({QStringLiteral("mousemove"),
+                                QString::number(viewport.value(QStringLiteral("x")).toInt() + 300),
+                                                QString::number(viewport.value(QStringLiteral("y")).toInt() + 40)});
         for (int notch = 0; notch < notches; ++notch)
             xdotool({QStringLiteral("click"), QStringLiteral("5")});
     }
     void clickLink(const char* labelObjectName)
     {
         const auto point = app.ask({{QStringLiteral("cmd"), QStringLiteral("linkPoint")},
-                                    {QStringLiteral("objectName"), QLatin1String(labelObjectName)}});
+                                     {QStringLiteral("objectName"), QLatin1String(labelObjectName)}});
         ASSERT_TRUE(point && point->value(QStringLiteral("ok")).toBool()) << labelObjectName;
         clickAt(point->value(QStringLiteral("x")).toInt(), point->value(QStringLiteral("y")).toInt());
     }
 
-    QJsonObject pageScroll() { return app.ask({{QStringLiteral("cmd"), QStringLiteral("pageScroll")}}).value_or(QJsonObject()); }
+    QJsonObject pageScroll()
+    {
+        return app.ask({{QStringLiteral("cmd"), QStringLiteral("pageScroll")}}).value_or(QJsonObject());
+    }
     int scrolled() { return pageScroll().value(QStringLiteral("value")).toInt(-1); }
     int headerBottom() { return pageScroll().value(QStringLiteral("headerBottom")).toInt(); }
     QJsonObject widget(const QJsonObject& query)
@@ -143,7 +148,8 @@ TEST_F(PageScrollEndToEndTest, ShowTheDaysScrollsTheDayTableJustBelowTheHeader)
     ASSERT_TRUE(settlesWith([&] {
         const QJsonObject table = anchor("dayTable");
         return shown(table) && std::abs(top(table) - (headerBottom() + cardGap)) <= slack;
-    })) << "table at " << top(anchor("dayTable")) << ", header ends at " << headerBottom();
+    })) << "table at "
+        << top(anchor("dayTable")) << ", header ends at " << headerBottom();
     EXPECT_GT(scrolled(), 0);
     grab("showdays-2-table-below-header");
 }
@@ -154,13 +160,15 @@ TEST_F(PageScrollEndToEndTest, TheDayTableAskedForOnAnAreaPageIsShownOnTheOvervi
     ASSERT_FALSE(shown(anchor("dayTable"))) << "the sleep page's board has no day table";
     grab("elsewhere-1-sleep");
     clickLink("sourceGapParagraph");
-    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("page")) == QLatin1String("overview");
-    }, 5s));
+    ASSERT_TRUE(
+        app.waitFor([](const QJsonObject& state,
+                       const QJsonObject&) { return state.value(QStringLiteral("page")) == QLatin1String("overview"); },
+                    5s));
     ASSERT_TRUE(settlesWith([&] {
         const QJsonObject table = anchor("dayTable");
         return shown(table) && std::abs(top(table) - (headerBottom() + cardGap)) <= slack;
-    })) << "table at " << top(anchor("dayTable")) << ", header ends at " << headerBottom();
+    })) << "table at "
+        << top(anchor("dayTable")) << ", header ends at " << headerBottom();
     grab("elsewhere-2-overview-at-table");
 }
 
@@ -174,12 +182,12 @@ TEST_F(PageScrollEndToEndTest, AChartDayPickShowsTheInlineBriefAboveTheBoard)
     const QJsonObject r = rectOf(chart);
     grab("brief-1-sleep-board");
     clickAt(r.value(QStringLiteral("x")).toInt() + r.value(QStringLiteral("w")).toInt() / 2,
-            r.value(QStringLiteral("y")).toInt() + 140);
+                                                           r.value(QStringLiteral("y")).toInt() + 140);
     ASSERT_TRUE(settlesWith([&] {
         const QJsonObject brief = anchor("dayBrief");
         return shown(brief) && std::abs(top(brief) - (headerBottom() + briefGap)) <= slack;
-    })) << "brief shown " << shown(anchor("dayBrief")) << " at " << top(anchor("dayBrief")) << ", header ends at "
-        << headerBottom();
+    })) << "brief shown "
+        << shown(anchor("dayBrief")) << " at " << top(anchor("dayBrief")) << ", header ends at " << headerBottom();
     grab("brief-2-inline-brief");
 }
 
@@ -199,8 +207,9 @@ TEST_F(PageScrollEndToEndTest, AWorkoutOpenedThenClosedLeavesTheWorkoutPageAtIts
     grab("workout-1-list-scrolled");
     clickAt(r.value(QStringLiteral("x")).toInt() + 200, y);
 
-    const QString back = AppUnderProbe::pageName(QStringLiteral("macos.training.back"))
-                             .replace(QStringLiteral("{name}"), AppUnderProbe::pageName(QStringLiteral("macos.family.page.workout")));
+    const QString back = AppUnderProbe::pageName(
+        QStringLiteral("macos.training.back"))
+            .replace(QStringLiteral("{name}"), AppUnderProbe::pageName(QStringLiteral("macos.family.page.workout")));
     const QJsonObject backInHeader{{QStringLiteral("name"), back}, {QStringLiteral("inHeader"), true}};
     ASSERT_TRUE(settlesWith([&] { return shown(widget(backInHeader)); })) << "no workout opened";
     EXPECT_EQ(scrolled(), 0) << "the workout opens at the page's top";

@@ -22,7 +22,8 @@ QJsonObject rectOf(const QWidget* widget)
 {
     const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     return {{QStringLiteral("x"), global.x()}, {QStringLiteral("y"), global.y()},
-            {QStringLiteral("w"), global.width()}, {QStringLiteral("h"), global.height()}};
+                                                {QStringLiteral("w"), global.width()},
+                                                 {QStringLiteral("h"), global.height()}};
 }
 
 DodiZavudiUI::DashboardPage* shownPage(const DashboardWindow& window)
@@ -34,7 +35,8 @@ DodiZavudiUI::DashboardPage* shownPage(const DashboardWindow& window)
 // The first visible widget of that name in widget order, or the last (the innermost of nested ones).
 QWidget* visibleNamed(const QString& name, bool byObjectName, const QWidget* within = nullptr, bool last = false)
 {
-    const QList<QWidget*> tops = within ? QList<QWidget*>{const_cast<QWidget*>(within)} : QApplication::topLevelWidgets();
+    const QList<QWidget*> tops =
+        within ? QList<QWidget*>{const_cast<QWidget*>(within)} : QApplication::topLevelWidgets();
     QWidget* found = nullptr;
     for (QWidget* top : tops) {
         if (!top->isVisible())
@@ -60,11 +62,11 @@ QJsonObject pageScroll(const DashboardWindow& window)
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no page scroll area")}};
     const QWidget* header = page->header();
     return {{QStringLiteral("ok"), true},
-            {QStringLiteral("value"), area->verticalScrollBar()->value()},
-            {QStringLiteral("maximum"), area->verticalScrollBar()->maximum()},
-            {QStringLiteral("viewport"), rectOf(area->viewport())},
-            {QStringLiteral("headerBottom"), header->mapToGlobal(QPoint(0, header->height())).y()},
-            {QStringLiteral("seriesChartHeight"), page->areaChartHeight()}};
+             {QStringLiteral("value"), area->verticalScrollBar()->value()},
+              {QStringLiteral("maximum"), area->verticalScrollBar()->maximum()},
+               {QStringLiteral("viewport"), rectOf(area->viewport())},
+                {QStringLiteral("headerBottom"), header->mapToGlobal(QPoint(0, header->height())).y()},
+                 {QStringLiteral("seriesChartHeight"), page->areaChartHeight()}};
 }
 
 QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
@@ -81,12 +83,13 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
         DodiZavudiUI::DashboardPage* page = shownPage(window);
         const QWidget* within = request.value(QStringLiteral("inHeader")).toBool() && page ? page->header() : nullptr;
         found = visibleNamed(request.value(QStringLiteral("name")).toString(), false, within,
-                             request.value(QStringLiteral("last")).toBool());
+                                           request.value(QStringLiteral("last")).toBool());
     }
     if (!found)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
     return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), true},
-            {QStringLiteral("visible"), found->isVisible()}, {QStringLiteral("rect"), rectOf(found)}};
+                                           {QStringLiteral("visible"), found->isVisible()},
+                                            {QStringLiteral("rect"), rectOf(found)}};
 }
 
 QJsonObject linkPoint(const QString& objectName)
@@ -124,9 +127,8 @@ QJsonObject linkPoint(const QString& objectName)
 
 QJsonObject display()
 {
-    return {{QStringLiteral("ok"), true},
-            {QStringLiteral("display"), qEnvironmentVariable("DISPLAY")},
-            {QStringLiteral("xauthority"), qEnvironmentVariable("XAUTHORITY")}};
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("display"), qEnvironmentVariable("DISPLAY")},
+                                           {QStringLiteral("xauthority"), qEnvironmentVariable("XAUTHORITY")}};
 }
 
 } // namespace DodiZavudiApp::UIProbeGeometry

@@ -22,8 +22,8 @@ BoardStack::BoardStack(DashboardStore& store, ShowSettings showSettings, QWidget
     layout->addWidget(m_brief);
     if (board)
         layout->addWidget(board);
-    for (auto signal : {&DashboardStore::viewChanged, &DashboardStore::selectedDayChanged,
-                        &DashboardStore::briefPresentationChanged})
+    for (auto signal :
+         {&DashboardStore::viewChanged, &DashboardStore::selectedDayChanged, &DashboardStore::briefPresentationChanged})
         connect(&store, signal, this, [this] { refresh(); });
     refresh();
 }
