@@ -174,8 +174,9 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     });
     connect(&BramwickUI::Environment::install(m_hooksRoot), &BramwickUI::Environment::valueChanged, this,
             [this](const QByteArray& name) {
+                // Only the backgrounds follow the light, painted from the hooks.
                 if (name == BramwickUI::EnvironmentKeys::familyLightActive.name)
-                    buildContent();
+                    applyHooks();
             });
 
     connect(&m_store.focus(), &ChartFocusStore::openChanged, this, &DashboardWindow::focusChanged);
@@ -228,8 +229,11 @@ void DashboardWindow::setPageRaw(const QString& raw)
     m_pageRaw = raw;
     m_services.defaults->setString(pageKey, raw);
     m_sidebar->setSelection(page());
-    if (page() != before || !m_content)
-        buildContent();
+    if (page() != before) {
+        // The hooks first: the page builds its header and board from them.
+        applyHooks();
+        m_content->setPage(page(), pageTitle());
+    }
     Q_EMIT pageChanged(page());
 }
 
@@ -283,34 +287,36 @@ SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetB
     return hooks;
 }
 
-void DashboardWindow::buildContent()
+void DashboardWindow::applyHooks()
 {
-    const DashboardPageID current = page();
     const bool lit = BramwickUI::familyLightActive(m_hooksRoot);
     static_cast<HealthSurfaceHooksRoot*>(m_hooksRoot)
-        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), current, lit,
+        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), page(), lit,
                                 [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); },
                                 m_services.boardViews));
+}
+
+std::optional<QString> DashboardWindow::pageTitle() const
+{
+    if (page() == DashboardPageID::overview)
+        return std::nullopt;
+    return HealthFamilyTexts(m_store).pageName(page());
+}
+
+void DashboardWindow::buildContent()
+{
+    applyHooks();
     DodiZavudiUI::DashboardContentOptions options;
     options.showSettings = [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); };
-    options.page = current;
-    if (current != DashboardPageID::overview)
-        options.pageTitle = HealthFamilyTexts(m_store).pageName(current);
+    options.page = page();
+    options.pageTitle = pageTitle();
     options.onSelectPage = [this](DashboardPageID chosen) { setPageRaw(rawValue(chosen)); };
     options.showOnboarding = [this] {
         if (m_services.openWindow)
             m_services.openWindow(QStringLiteral("onboarding"));
     };
-    // The page takes its title at construction, so a new page is a new content.
-    auto* content = new DodiZavudiUI::DashboardContent(m_store, std::move(options));
-    if (m_content) {
-        m_hooksRoot->layout()->replaceWidget(m_content, content);
-        m_content->hide();
-        m_content->deleteLater();
-    } else {
-        m_hooksRoot->layout()->addWidget(content);
-    }
-    m_content = content;
+    m_content = new DodiZavudiUI::DashboardContent(m_store, std::move(options));
+    m_hooksRoot->layout()->addWidget(m_content);
 }
 
 void DashboardWindow::applyRequestedPage()
@@ -372,6 +378,7 @@ void DashboardWindow::textsChanged()
         toggle->setAccessibleName(label);
     }
     m_sidebar->retranslate();
+    m_content->setPage(page(), pageTitle());
     if (m_store.messages().locale() == m_locale)
         return;
     m_locale = m_store.messages().locale();

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/UIProbeGeometry.h"
 
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 #include "Platform/AppPaths.h"
@@ -139,6 +140,14 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
     } else if (std::optional<QJsonObject> windows = windowsAnswer(command, request)) {
         return *windows;
+    } else if (command == QLatin1String("linkPoint")) {
+        return UIProbeGeometry::linkPoint(request.value(QStringLiteral("objectName")).toString());
+    } else if (command == QLatin1String("pageScroll") || command == QLatin1String("widget")) {
+        DashboardWindow* dashboard = m_window.dashboardWindow();
+        if (!dashboard)
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no dashboard")}};
+        return command == QLatin1String("widget") ? UIProbeGeometry::widget(*dashboard, request)
+                                                  : UIProbeGeometry::pageScroll(*dashboard);
     } else {
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
     }

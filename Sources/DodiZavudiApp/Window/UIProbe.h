@@ -21,8 +21,9 @@ class MainWindow;
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; and for the app's
-// windows (see windowsAnswer).
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; for the app's
+// windows (see windowsAnswer); and where things are on screen: "pageScroll", "widget", "linkPoint"
+// (see UIProbeGeometry).
 class UIProbe : public QObject {
     Q_OBJECT
 

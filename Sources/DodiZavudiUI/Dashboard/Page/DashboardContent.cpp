@@ -154,11 +154,12 @@ DashboardContent::DashboardContent(DashboardStore& store, DashboardContentOption
     refresh();
 }
 
-void DashboardContent::setPage(std::optional<DodiZavudiKit::DashboardPageID> page)
+void DashboardContent::setPage(std::optional<DodiZavudiKit::DashboardPageID> page, std::optional<QString> pageTitle)
 {
     m_options.page = page;
+    m_options.pageTitle = pageTitle;
     if (m_page)
-        m_page->setPage(page);
+        m_page->setPage(page, std::move(pageTitle));
 }
 
 void DashboardContent::openCompare() { setCompareOpen(true); }
