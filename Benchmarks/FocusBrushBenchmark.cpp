@@ -26,23 +26,37 @@
 
 using namespace DodiZavudiKit;
 using namespace DodiZavudiUI;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int tenYears = 3653;
 
-QString tenYearFocus()
+// Ten years of one series: a sine, the demo's sleep (an area with its line, a night missing now and
+// then) or its steps (a bar a day).
+enum class Shape { sine, sleep, steps };
+
+QString tenYearFocus(Shape shape)
 {
     QStringList points;
     QStringList values;
     for (int day = 0; day < tenYears; ++day) {
         points.append(QStringLiteral(R"({"day":"d%1","date":"Tag %1","rows":[]})").arg(day));
-        values.append(QString::number(420 + 60 * std::sin(day * 0.05) + (day * 37) % 40));
+        const double wave = std::sin(day * 0.05);
+        if (shape == Shape::sine)
+            values.append(QString::number(300 + 200 * wave));
+        else if (shape == Shape::sleep)
+            values.append(day % 23 == 7 ? QStringLiteral("null") : QString::number(420 + 40 * wave + (day * 37) % 60));
+        else
+            values.append(QString::number(8000 + 3000 * wave + (day * 977) % 4000));
     }
+    const bool bars = shape == Shape::steps;
     const QString tab = QStringLiteral(R"({"id":"a","label":"A","footer":[],"legend":[],"xTicks":[],"zeroLine":false,)"
-                                       R"("series":[{"key":"v","name":"Schlaf","color":"#6f6cd9","kind":"area","strokeWidth":1.5,)"
-                                       R"("dots":false,"hidden":false,"values":[%1]}],"yDomain":[0,600],"points":[%2]})")
-                            .arg(values.join(QLatin1Char(',')), points.join(QLatin1Char(',')));
+                                       R"("series":[{"key":"v","name":"Reihe","color":"#6f6cd9","kind":"%3","strokeWidth":%4,)"
+                                       R"("fillOpacity":%5,"dots":false,"hidden":false,"values":[%1]}],"yDomain":[0,%6],"points":[%2]})")
+                            .arg(values.join(QLatin1Char(',')), points.join(QLatin1Char(',')),
+                                 bars ? QStringLiteral("bar") : QStringLiteral("area"), bars ? u"0"_s : u"1.5"_s,
+                                 bars ? u"1"_s : u"0.35"_s, bars ? u"16000"_s : u"600"_s);
     return QStringLiteral(R"({"section":"sleep","title":"Schlaf","tabs":[],"tab":%1,"tools":{},"zoomable":true,)"
                           R"("keysHint":"k","stats":{"range":"alle"}})")
         .arg(tab);
@@ -56,21 +70,21 @@ struct ShownFocus {
     QWidget window;
     ChartFocusContent* content = nullptr;
 
-    ShownFocus()
+    explicit ShownFocus(Shape shape, FocusRange range)
     {
         backend.always(QStringLiteral("units.get"), UnitsState());
         store = std::make_unique<DashboardStore>(backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
                                                  [] { return MacUnitDefaults(); });
         installDashboardPaletteRoot(&window);
-        window.resize(1152, 700);
+        window.resize(1242, 700); // a plot 1200 points wide
         auto opening = store->focus().open(ChartSectionID::sleep, QStringLiteral("a"));
-        TestSupport::FakeDashboardBackend::answerJSON(backend.last(QStringLiteral("chart.focus")), tenYearFocus());
+        TestSupport::FakeDashboardBackend::answerJSON(backend.last(QStringLiteral("chart.focus")), tenYearFocus(shape));
         content = new ChartFocusContent(*store, ChartSectionID::sleep, std::nullopt, {}, {},
                                         ChartFocusContent::Part::body, &window);
         content->resize(window.size());
         window.show();
         settle();
-        store->focus().setRange(FocusRange(0, 364, tenYears)); // a year's window to drag
+        store->focus().setRange(range);
         settle();
     }
     static void settle()
@@ -94,13 +108,21 @@ double percentile(std::vector<double> values, double share)
     return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(share * double(values.size())))];
 }
 
+// A year's window dragged by its band, or the lower grip dragged from the first day, so that the
+// window spans nearly all ten years.
+enum class Drag { yearBand, allDaysGrip };
+
 void BrushDragStepAppliedAndPainted(benchmark::State& state)
 {
-    ShownFocus shown;
+    const auto shape = Shape(state.range(0));
+    const auto drag = Drag(state.range(1));
+    ShownFocus shown(shape, drag == Drag::yearBand ? FocusRange(0, 364, tenYears) : FocusRange(0, tenYears - 1, tenYears));
     QWidget* column = shown.content->chartColumn();
     QImage canvas(column->size() * 2, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
-    const double start = FocusRange::handleX(0, shown.brush()->width(), tenYears) + 20; // on the band
+    const double grip = FocusRange::handleX(0, shown.brush()->width(), tenYears);
+    const double start = drag == Drag::yearBand ? grip + 20 : grip + FocusRange::handleWidth / 2;
+    const int travel = drag == Drag::yearBand ? 900 : 300;
     const qsizetype statsBefore = shown.backend.count(QStringLiteral("chart.focusStats"));
     std::vector<double> steps;
     shown.mouse(QEvent::MouseButtonPress, start);
@@ -108,20 +130,24 @@ void BrushDragStepAppliedAndPainted(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        shown.mouse(QEvent::MouseMove, start + (step++ % 900));
+        shown.mouse(QEvent::MouseMove, start + (step++ % travel));
         ShownFocus::settle();
         canvas.fill(Qt::transparent);
         column->render(&canvas);
         steps.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    shown.mouse(QEvent::MouseButtonRelease, start + (step % 900));
+    shown.mouse(QEvent::MouseButtonRelease, start + (step % travel));
     QTest::qWait(int(ChartFocusStore::defaultDebounce.count()) + 50); // the pause after which the store asks
     state.counters["median_ms"] = percentile(steps, 0.5);
     state.counters["p99_ms"] = percentile(steps, 0.99);
     state.counters["frame_ms"] = 1000.0 / 60;
     state.counters["stats_requests"] = double(shown.backend.count(QStringLiteral("chart.focusStats")) - statsBefore);
 }
-BENCHMARK(BrushDragStepAppliedAndPainted)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BrushDragStepAppliedAndPainted)
+    ->ArgNames({"shape", "drag"})
+    ->ArgsProduct({{int(Shape::sine), int(Shape::sleep), int(Shape::steps)}, {int(Drag::yearBand), int(Drag::allDaysGrip)}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 void BareWindowPolyline(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
 
+#include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -57,6 +59,23 @@ double endSlope(QPointF p0, QPointF p1, double inner)
     return h != 0 ? (3 * (p1.y() - p0.y()) / h - inner) / 2 : inner;
 }
 
+// Device pixels per point along x, as the painter draws.
+double columnsPerPoint(const QPainter& painter)
+{
+    return painter.device()->devicePixelRatioF() * std::abs(painter.worldTransform().m11());
+}
+
+// Whole device pixel columns need no antialiasing across x; their ends are rounded to device pixels.
+void paintColumns(QPainter& painter, const QList<QRectF>& columns, const QBrush& fill)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRects(columns);
+    painter.restore();
+}
+
 } // namespace
 
 void appendMonotone(QPainterPath& path, const QList<QPointF>& points)
@@ -98,8 +117,11 @@ void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& st
     painter.save();
     painter.setPen(stroke.pen());
     painter.setBrush(Qt::NoBrush);
+    const double ratio = columnsPerPoint(painter);
     if (points.size() == 1)
         painter.drawPoint(points.first());
+    else if (stroke.dash.isEmpty() && PixelColumns::dense(points, ratio))
+        paintColumns(painter, PixelColumns::spans(points, ratio, stroke.width / 2), stroke.color); // a dash needs the path
     else
         painter.drawPath(monotoneCurve(points));
     painter.restore();
@@ -109,6 +131,11 @@ void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bo
 {
     if (top.size() < 2 || bottom.size() != top.size())
         return;
+    if (const double ratio = columnsPerPoint(painter); PixelColumns::dense(top, ratio)) {
+        paintColumns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)),
+                     fill);
+        return;
+    }
     QPainterPath path = monotoneCurve(top);
     QList<QPointF> back(bottom.rbegin(), bottom.rend());
     path.lineTo(back.first());

@@ -55,8 +55,11 @@ QPainterPath monotoneCurve(const QList<QPointF>& points);
 // Appends the monotone curve to a path that already has a current point at points.first().
 void appendMonotone(QPainterPath& path, const QList<QPointF>& points);
 
+// Points at least as dense as device pixels are drawn as one run per device pixel column, from the
+// line's lowest to its highest reach there: the curve would differ by less than a pixel, at the cost of
+// stroking every point.
 void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& stroke);
-// The region between two monotone curves over the same x positions.
+// The region between two monotone curves over the same x positions, in runs like a line when dense.
 void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill);
 void point(QPainter& painter, QPointF centre, double diameter, const QColor& fill);
 // A bar of fixed width centred on x from y0 to y1, with rounded corners of the given radius.

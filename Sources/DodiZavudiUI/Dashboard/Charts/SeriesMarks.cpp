@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesMarks.h"
 
+#include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
+
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
@@ -78,11 +80,45 @@ void paintBand(QPainter& painter, const ChartSeries& item, const QColor& color, 
     ChartMarks::area(painter, high, low, withOpacity(color, 0.16));
 }
 
+// More bars than device pixel columns: a bar is narrower than a pixel, its corners invisible.
+bool denserThanPixels(qsizetype bars, const ChartScales& scales, double ratio)
+{
+    return bars > 1 && std::abs(scales.x.rangeUpper - scales.x.rangeLower) * ratio <= double(bars);
+}
+
+// Overlapping opaque bars of one colour, joined per device pixel column.
+void paintDenseBars(QPainter& painter, const QColor& fill, const QList<ChartBarSegment>& segments,
+                    const QHash<QString, ChartBarSlot>& slots, const ChartScales& scales, double base, double progress,
+                    double ratio)
+{
+    QList<QRectF> rects;
+    rects.reserve(segments.size());
+    for (const ChartBarSegment& segment : segments) {
+        const auto span = SeriesMarks::grown(segment, base, progress);
+        const auto slot = slots.constFind(segment.group);
+        const bool slotted = slot != slots.constEnd();
+        const double x = scales.x(double(segment.index) + (slotted ? slot->offset : 0));
+        const double width = slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth);
+        rects.append(QRectF(QPointF(x - width / 2, scales.y(span.end)), QPointF(x + width / 2, scales.y(span.start))).normalized());
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRects(PixelColumns::merged(rects, ratio));
+    painter.restore();
+}
+
 void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
                const QList<ChartBarSegment>& segments, const QHash<QString, ChartBarSlot>& slots,
                const ChartScales& scales, double perUnit, double base, double progress)
 {
     const QColor fill = withOpacity(color, item.fillOpacity);
+    const double ratio = painter.device()->devicePixelRatioF();
+    if (item.fillOpacity >= 1 && denserThanPixels(segments.size(), scales, ratio)) {
+        paintDenseBars(painter, fill, segments, slots, scales, base, progress, ratio);
+        return;
+    }
     for (const ChartBarSegment& segment : segments) {
         const auto span = SeriesMarks::grown(segment, base, progress);
         const auto slot = slots.constFind(segment.group);

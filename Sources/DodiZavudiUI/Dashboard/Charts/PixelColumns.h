@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+namespace DodiZavudiUI::PixelColumns {
+
+// Whether points in ascending x lie at least one a device pixel column on average: then a line through
+// them is, column by column, one vertical run, and drawing those runs spares every point's stroke.
+bool dense(const QList<QPointF>& points, double devicePixelRatio);
+
+// One rectangle per device pixel column from first to last point, spanning the lowest to the highest y
+// the straight line through the points reaches inside the column, grown by the margin above and below.
+QList<QRectF> spans(const QList<QPointF>& points, double devicePixelRatio, double margin = 0);
+
+// The runs of two lines over the same x joined per column: the region between them.
+QList<QRectF> between(const QList<QRectF>& top, const QList<QRectF>& bottom);
+
+// Rectangles in ascending x joined per device pixel column they cover, from the lowest to the highest
+// of them there: opaque bars of one colour narrower than a pixel look the same and cost a rect a column.
+QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio);
+
+} // namespace DodiZavudiUI::PixelColumns

@@ -1,0 +1,118 @@
+#include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <functional>
+
+namespace PixelColumns = DodiZavudiUI::PixelColumns;
+
+namespace {
+
+constexpr QSize canvasSize(200, 120);
+
+// The pixels a drawing sets, aliased, on a canvas at the ratio.
+QImage drawn(double ratio, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(canvasSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+bool setNear(const QImage& image, int x, int y, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (image.rect().contains(x + dx, y + dy) && qAlpha(image.pixel(x + dx, y + dy)) > 0)
+                return true;
+    return false;
+}
+
+// Pixels of one image that the other leaves unset, looking within the reach around each.
+int missing(const QImage& from, const QImage& in, int reach)
+{
+    int count = 0;
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x)
+            if (qAlpha(from.pixel(x, y)) > 0 && !setNear(in, x, y, reach))
+                ++count;
+    return count;
+}
+
+QList<QPointF> zigzag(int count, double width)
+{
+    QList<QPointF> points;
+    for (int i = 0; i < count; ++i)
+        points.append(QPointF(5 + i * width / (count - 1), 60 + 30 * std::sin(i * 0.07) + (i * 37 % 23) - 11));
+    return points;
+}
+
+} // namespace
+
+TEST(PixelColumnsTest, DenseWhenPointsAreAtLeastOneADevicePixel)
+{
+    struct Case {
+        int points;
+        double width;
+        double ratio;
+        bool dense;
+    };
+    const Case cases[] = {
+        {1, 0, 1, false}, {101, 100, 1, true}, {100, 100, 1, false}, {201, 100, 2, true}, {101, 100, 2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelColumns::dense(zigzag(c.points, c.width), c.ratio), c.dense) << c.points << " " << c.ratio;
+}
+
+// A line through thousands of points and its runs a column set the same pixels, give or take the
+// rasteriser's choice of the neighbouring pixel where the line crosses a column's edge.
+TEST(PixelColumnsTest, RunsSetThePixelsOfTheFullLine)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        const QList<QPointF> points = zigzag(3653, 190);
+        ASSERT_TRUE(PixelColumns::dense(points, ratio));
+        const QImage line = drawn(ratio, [&](QPainter& painter) {
+            painter.setPen(QPen(Qt::black, 0));
+            painter.drawPolyline(points);
+        });
+        const QList<QRectF> runs = PixelColumns::spans(points, ratio);
+        EXPECT_EQ(runs.size(), qsizetype(std::floor(points.last().x() * ratio)) - qsizetype(5 * ratio) + 1);
+        const QImage columns = drawn(ratio, [&](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawRects(PixelColumns::spans(points, ratio, 0.5 / ratio));
+        });
+        EXPECT_EQ(missing(line, columns, 1), 0) << ratio;
+        EXPECT_EQ(missing(columns, line, 1), 0) << ratio;
+    }
+}
+
+TEST(PixelColumnsTest, AreaRunsReachFromTheTopLineToTheBottomOne)
+{
+    const QList<QPointF> top{{0, 10}, {0.5, 4}, {1, 8}, {1.5, 9}};
+    const QList<QPointF> bottom{{0, 20}, {0.5, 20}, {1, 20}, {1.5, 20}};
+    const QList<QRectF> region = PixelColumns::between(PixelColumns::spans(top, 1), PixelColumns::spans(bottom, 1));
+    ASSERT_EQ(region.size(), 2);
+    EXPECT_EQ(region[0], QRectF(0, 4, 1, 16));
+    EXPECT_EQ(region[1], QRectF(1, 8, 1, 12));
+}
+
+TEST(PixelColumnsTest, BarsJoinPerColumnTheyCover)
+{
+    // Narrow bars, one reaching into the next column, the third out of order.
+    const QList<QRectF> bars{QRectF(0.1, 10, 0.3, 10), QRectF(0.6, 5, 0.6, 15), QRectF(0.2, 2, 0.2, 18),
+                             QRectF(3.2, 12, 0.5, 8)};
+    const QList<QRectF> columns = PixelColumns::merged(bars, 1);
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns[0], QRectF(0, 2, 1, 18));
+    EXPECT_EQ(columns[1], QRectF(1, 5, 1, 15));
+    EXPECT_EQ(columns[2], QRectF(3, 12, 1, 8));
+    EXPECT_EQ(PixelColumns::merged(bars, 2).size(), 5); // device columns 0, 1, 2, 6 and 7
+    EXPECT_TRUE(PixelColumns::merged({}, 1).isEmpty());
+}
