@@ -25,23 +25,8 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void BM_StartToFirstDashboardPainted(benchmark::State& state)
-{
-    std::vector<double> painted, answered;
-    for (auto _ : state) {
-        AppUnderProbe app(AppUnderProbe::Look::light);
-        if (!app.start() || !app.waitForDashboard()) {
-            state.SkipWithError("the app showed no dashboard");
-            return;
-        }
-        painted.push_back(app.mark("firstDashboardPainted"));
-        answered.push_back(app.mark("firstAnswer"));
-        app.quit();
-    }
-    state.counters["painted_ms"] = median(painted);
-    state.counters["first_answer_ms"] = median(answered);
-}
-BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The stand-in core's own ready plus first answer, measured first, that the app's start is set against.
+double standInFloorMs = 0;
 
 // The floor: the stand-in core under the supervisor, to its ready event and one dashboard answer.
 void BM_StandInReadyAndFirstView(benchmark::State& state)
@@ -61,9 +46,30 @@ void BM_StandInReadyAndFirstView(benchmark::State& state)
     }
     state.counters["ready_ms"] = median(ready);
     state.counters["first_view_ms"] = median(viewed);
-    state.counters["ready_plus_view_ms"] = median(ready) + median(viewed);
+    state.counters["ready_plus_view_ms"] = standInFloorMs = median(ready) + median(viewed);
 }
 BENCHMARK(BM_StandInReadyAndFirstView)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstDashboardPainted(benchmark::State& state)
+{
+    std::vector<double> painted, answered, ready;
+    for (auto _ : state) {
+        AppUnderProbe app(AppUnderProbe::Look::light);
+        if (!app.start() || !app.waitForDashboard()) {
+            state.SkipWithError("the app showed no dashboard");
+            return;
+        }
+        painted.push_back(app.mark("firstDashboardPainted"));
+        answered.push_back(app.mark("firstAnswer"));
+        ready.push_back(app.mark("coreReady"));
+        app.quit();
+    }
+    state.counters["painted_ms"] = median(painted);
+    state.counters["first_answer_ms"] = median(answered);
+    state.counters["core_ready_ms"] = median(ready);
+    state.counters["x_stand_in"] = standInFloorMs > 0 ? median(painted) / standInFloorMs : 0;
+}
+BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Click on a sidebar row to that page painted, from the row before it; beside a repaint of it unchanged.
 void BM_ClickToPagePainted(benchmark::State& state)

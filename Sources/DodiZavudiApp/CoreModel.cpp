@@ -238,10 +238,10 @@ QCoro::Task<> CoreModel::refreshState()
                 m_link->coreStarted();
             if (change == CoreReadyTracker::Change::restarted && m_dashboard)
                 m_dashboard->coreRestarted();
-            if (m_settings)
-                startTask(m_settings->load());
             if (m_dashboard)
                 startTask(m_dashboard->load());
+            if (m_settings)
+                startTask(m_settings->load());
         }
     }
     setState(next);
@@ -330,6 +330,8 @@ QCoro::Task<> CoreModel::loadMessages(std::shared_ptr<RPCConnection> connection)
     m_loadingMessages = true;
     QPointer<CoreModel> self(this);
     const CoreClient client(connection);
+    // Sent now, beside the texts it does not depend on, and read once they are in.
+    QCoro::Task<CoreHello> greeting = client.hello();
     std::exception_ptr failure;
     std::optional<Messages> loaded;
     try {
@@ -358,7 +360,7 @@ QCoro::Task<> CoreModel::loadMessages(std::shared_ptr<RPCConnection> connection)
     bool builtinWithings = false;
     bool builtinStrava = false;
     try {
-        const CoreHello hello = co_await client.hello();
+        const CoreHello hello = co_await std::move(greeting);
         builtinWithings = hello.builtinWithings;
         builtinStrava = hello.builtinStrava;
     } catch (...) {
@@ -480,8 +482,9 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     followAppearance();
     Q_EMIT storesMade();
 
-    startTask(m_settings->load());
+    // The first paint waits for the dashboard's calls: they go out ahead of the settings'.
     startTask(loadDashboardThenSync());
+    startTask(m_settings->load());
 }
 
 QCoro::Task<> CoreModel::loadDashboardThenSync()

@@ -65,17 +65,6 @@ double columnsPerPoint(const QPainter& painter)
     return painter.device()->devicePixelRatioF() * std::abs(painter.worldTransform().m11());
 }
 
-// Whole device pixel columns need no antialiasing across x; their ends are rounded to device pixels.
-void paintColumns(QPainter& painter, const QList<QRectF>& columns, const QBrush& fill)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRects(columns);
-    painter.restore();
-}
-
 } // namespace
 
 void appendMonotone(QPainterPath& path, const QList<QPointF>& points)
@@ -121,7 +110,7 @@ void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& st
     if (points.size() == 1)
         painter.drawPoint(points.first());
     else if (stroke.dash.isEmpty() && PixelColumns::dense(points, ratio))
-        paintColumns(painter, PixelColumns::spans(points, ratio, stroke.width / 2), stroke.color); // a dash needs the path
+        columns(painter, PixelColumns::spans(points, ratio, stroke.width / 2), stroke.color); // a dash needs the path
     else
         painter.drawPath(monotoneCurve(points));
     painter.restore();
@@ -132,7 +121,7 @@ void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bo
     if (top.size() < 2 || bottom.size() != top.size())
         return;
     if (const double ratio = columnsPerPoint(painter); PixelColumns::dense(top, ratio)) {
-        paintColumns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)),
+        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)),
                      fill);
         return;
     }
@@ -168,7 +157,17 @@ void bar(QPainter& painter, double x, double width, double y0, double y1, const 
     painter.fillPath(path, fill);
 }
 
-void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke)
+void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRects(runs);
+    painter.restore();
+}
+void horizontalRule(QPainter& painter, double y, double x0
+, double x1, const StrokeStyle& stroke)
 {
     const double at = crisp(y, stroke.width, painter.device()->devicePixelRatioF());
     painter.save();

@@ -80,6 +80,19 @@ void paintBand(QPainter& painter, const ChartSeries& item, const QColor& color, 
     ChartMarks::area(painter, high, low, withOpacity(color, 0.16));
 }
 
+// A bar's centre and width: its group's slot, else the fixed width.
+struct BarPlace {
+    double x = 0;
+    double width = 0;
+};
+BarPlace barPlace(const ChartBarSegment& segment, const QHash<QString, ChartBarSlot>& slots, const ChartScales& scales)
+{
+    const auto slot = slots.constFind(segment.group);
+    const bool slotted = slot != slots.constEnd();
+    return {scales.x(double(segment.index) + (slotted ? slot->offset : 0)),
+            slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth)};
+}
+
 // More bars than device pixel columns: a bar is narrower than a pixel, its corners invisible.
 bool denserThanPixels(qsizetype bars, const ChartScales& scales, double ratio)
 {
@@ -95,18 +108,12 @@ void paintDenseBars(QPainter& painter, const QColor& fill, const QList<ChartBarS
     rects.reserve(segments.size());
     for (const ChartBarSegment& segment : segments) {
         const auto span = SeriesMarks::grown(segment, base, progress);
-        const auto slot = slots.constFind(segment.group);
-        const bool slotted = slot != slots.constEnd();
-        const double x = scales.x(double(segment.index) + (slotted ? slot->offset : 0));
-        const double width = slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth);
-        rects.append(QRectF(QPointF(x - width / 2, scales.y(span.end)), QPointF(x + width / 2, scales.y(span.start))).normalized());
+        const BarPlace place = barPlace(segment, slots, scales);
+        rects.append(QRectF(QPointF(place.x - place.width / 2, scales.y(span.end)),
+                            QPointF(place.x + place.width / 2, scales.y(span.start)))
+                         .normalized());
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRects(PixelColumns::merged(rects, ratio));
-    painter.restore();
+    ChartMarks::columns(painter, PixelColumns::merged(rects, ratio), fill);
 }
 
 void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
@@ -121,10 +128,7 @@ void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
     }
     for (const ChartBarSegment& segment : segments) {
         const auto span = SeriesMarks::grown(segment, base, progress);
-        const auto slot = slots.constFind(segment.group);
-        const bool slotted = slot != slots.constEnd();
-        const double x = scales.x(double(segment.index) + (slotted ? slot->offset : 0));
-        const double width = slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth);
+        const auto [x, width] = barPlace(segment, slots, scales);
         const double y0 = scales.y(span.start);
         const double y1 = scales.y(span.end);
         if (SeriesMarks::drawnEndRounded(segment, item.fillOpacity)) {
