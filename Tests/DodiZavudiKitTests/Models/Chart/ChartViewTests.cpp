@@ -128,7 +128,7 @@ TEST(ChartViewTest, ChartVariations)
         {"weekday strip", {"weekdayStrip"}, json(R"([{"label":"Mo","level":1,"tone":"g","title":"t"}])"), true},
     };
     for (const Variation& v : variations)
-        expectReadable(v, withTab, ChartView::decode);
+        expectReadable(v, withTab, ChartView::decode<JSONValue>);
 }
 
 TEST(ChartViewTest, TabChoiceFallsBackToDefaultThenFirst)
@@ -176,5 +176,5 @@ TEST(HeatmapViewTest, GridIsTakenAsSent)
         {"month without weekIndex", {"months"}, json(R"([{"label":"März"}])"), false},
     };
     for (const Variation& v : variations)
-        expectReadable(v, json(heatmap), HeatmapView::decode);
+        expectReadable(v, json(heatmap), HeatmapView::decode<JSONValue>);
 }
