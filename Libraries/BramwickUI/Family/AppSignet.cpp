@@ -15,16 +15,12 @@ AppSignet::AppSignet(BramwickTokens::FamilyApp app, qreal size, QWidget* parent,
     : QWidget(parent)
     , m_app(app)
     , m_side(size)
-    , m_breath(clock)
+    , m_breath(this, Signet::cycle, clock)
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_breath.setOnStep([this] {
-        update();
-        if (m_halo)
-            m_halo->update();
-    });
-    connect(&clock, &AnimationClock::instantChanged, this, &AppSignet::updateBreathing);
+    // The halo's box holds the orb's: one update draws both.
+    m_breath.setOnStep([this] { m_halo ? m_halo->update() : update(); });
 }
 
 AppSignet::~AppSignet() { delete m_halo; }
@@ -37,19 +33,9 @@ QSize AppSignet::sizeHint() const
 
 QColor AppSignet::signature() const { return tokenColor(BramwickTokens::FamilyTokens::signature(m_app), this); }
 
-Signet::Breath AppSignet::breath() const { return isBreathing() ? Signet::breath(m_breath.value()) : Signet::Breath{}; }
-
-void AppSignet::updateBreathing()
+Signet::Breath AppSignet::breath() const
 {
-    if (!Signet::breathes(m_breath.clock().instant())) {
-        m_breath.stop();
-        m_breath.jumpTo(0);
-        update();
-        return;
-    }
-    // A running breath is left alone, so the orb and its halo keep their phase.
-    if (!isBreathing())
-        m_breath.startLoop(Signet::cycle);
+    return Signet::breathes(m_breath.clock().instant()) ? Signet::breath(m_breath.value()) : Signet::Breath{};
 }
 
 void AppSignet::paintOrb(QPainter& painter, const QRectF& box) const
@@ -104,7 +90,6 @@ void AppSignet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     placeHalo();
-    updateBreathing();
 }
 
 void AppSignet::hideEvent(QHideEvent* event)

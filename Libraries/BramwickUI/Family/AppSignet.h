@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BramwickTokens/FamilyApp.h"
-#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/AmbientLoop.h"
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Family/SignetMath.h"
 
@@ -12,8 +12,9 @@ namespace BramwickUI {
 
 class SignetHalo;
 
-// The glossy orb in an app's signature colour. While shown it breathes, one 3.6 s cycle on the kit's
-// animation clock that is started once and never restarted, unless reduce motion is on. The halo
+// The glossy orb in an app's signature colour. While it can be seen it breathes, one 3.6 s cycle on the
+// kit's animation clock at a few frames a second, paused out of sight and never restarted, unless
+// reduce motion is on. The halo
 // spreads beyond the signet's box: it is drawn by a sibling behind the signet's container, so the
 // container's edges do not cut it off. Decoration only: hidden from accessibility.
 class AppSignet : public QWidget, public KitAccessible {
@@ -50,12 +51,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void updateBreathing();
     void placeHalo();
 
     BramwickTokens::FamilyApp m_app;
     qreal m_side;
-    Animation m_breath;
+    AmbientLoop m_breath;
     QPointer<SignetHalo> m_halo;
     QList<QPointer<QWidget>> m_watched;
 };
