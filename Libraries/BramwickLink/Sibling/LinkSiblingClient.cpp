@@ -80,7 +80,7 @@ bool askable(const LinkFamilyMember& member)
 LinkSiblingSystem LinkSiblingSystem::live()
 {
     return {[](QString id) { return answer(Platform::SiblingApps::isInstalled(id)); },
-            [](QString id) { return answer(Platform::SiblingApps::isRunning(id)); },
+            [](QString id) { return Platform::SiblingApps::isRunning(std::move(id)); },
             [](QString path, LinkSiblingSocket::Deadline deadline) { return LinkSiblingSocket::connect(path, deadline); }};
 }
 

@@ -42,6 +42,22 @@ public:
     void selectLumo() override {}
 };
 
+// A signet on a clock of its own in a container of a shown sidebar window.
+struct ShownSignet {
+    Platform::ManualClock time;
+    AnimationClock clock{time};
+    QWidget sidebar;
+    QWidget container{&sidebar};
+    AppSignet* signet = new AppSignet(FamilyApp::dodiZavudi, 26, &container, clock);
+
+    ShownSignet()
+    {
+        sidebar.resize(200, 100);
+        container.setGeometry(40, 30, 100, 40);
+        sidebar.show();
+    }
+};
+
 class FamilySidebarTest : public KitTest::KitFixture {
 protected:
     void TearDown() override
@@ -55,14 +71,9 @@ protected:
 TEST_F(FamilySidebarTest, TheSignetBreathesOnceOnItsClockAndStopsUnderReduceMotion)
 {
     pin({}, false);
-    Platform::ManualClock time;
-    AnimationClock clock(time);
-    QWidget sidebar;
-    QWidget container(&sidebar);
-    auto* signet = new AppSignet(FamilyApp::dodiZavudi, 26, &container, clock);
-    sidebar.resize(200, 100);
-    container.setGeometry(40, 30, 100, 40);
-    sidebar.show();
+    ShownSignet shown;
+    Platform::ManualClock& time = shown.time;
+    AppSignet* signet = shown.signet;
     ASSERT_TRUE(signet->isBreathing());
 
     time.advance(1800ms);
@@ -81,14 +92,10 @@ TEST_F(FamilySidebarTest, TheSignetBreathesOnceOnItsClockAndStopsUnderReduceMoti
 TEST_F(FamilySidebarTest, TheSignetBreathesAtAFewFramesASecondAndOnlyWhileItsWindowCanBeSeen)
 {
     pin({}, false);
-    Platform::ManualClock time;
-    AnimationClock clock(time);
-    QWidget sidebar;
-    QWidget container(&sidebar);
-    auto* signet = new AppSignet(FamilyApp::dodiZavudi, 26, &container, clock);
-    sidebar.resize(200, 100);
-    container.setGeometry(40, 30, 100, 40);
-    sidebar.show();
+    ShownSignet shown;
+    Platform::ManualClock& time = shown.time;
+    QWidget& sidebar = shown.sidebar;
+    AppSignet* signet = shown.signet;
     ASSERT_TRUE(signet->isBreathing());
     int frames = 0;
     double last = signet->breath().scale;

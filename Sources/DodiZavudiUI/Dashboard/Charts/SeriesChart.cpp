@@ -49,11 +49,7 @@ SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* pare
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-SeriesChart::~SeriesChart()
-{
-    if (m_options.onKeyboardFocus && hasFocus())
-        m_options.onKeyboardFocus(false);
-}
+SeriesChart::~SeriesChart() = default;
 
 void SeriesChart::setTab(ChartTab tab)
 {
@@ -206,6 +202,7 @@ void SeriesChart::cursorChanged()
 {
     QAccessibleValueChangeEvent event(this, accessibleValue());
     QAccessible::updateAccessibility(&event);
+    placeTooltip();
     update();
 }
 
@@ -228,6 +225,8 @@ void SeriesChart::mouseMoveEvent(QMouseEvent* event)
         m_cursor.pointerTookOver();
     if (!(before == m_hover))
         cursorChanged();
+    else
+        placeTooltip();
     update();
 }
 
@@ -300,6 +299,12 @@ void SeriesChart::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void SeriesChart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTooltip();
+}
+
 void SeriesChart::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
@@ -324,11 +329,9 @@ void SeriesChart::paintEvent(QPaintEvent*)
     paintDots(painter, scales, palette);
     painter.restore();
     paintTicks(painter, palette);
-    placeTooltip();
-    if (m_tooltip.shown()) {
-        const auto index = m_hover.hoverIndex ? m_hover.hoverIndex : keyboardIndex();
+    const auto index = m_hover.hoverIndex ? m_hover.hoverIndex : keyboardIndex();
+    if (m_tooltip.shown() && index && *index < m_tab.points.size())
         ChartTooltipBox{m_tab.points[*index]}.paint(painter, m_tooltip.position(), palette);
-    }
 }
 
 void SeriesChart::paintBackdrop(QPainter& painter, const ChartScales& scales, const DashboardPalette& palette) const

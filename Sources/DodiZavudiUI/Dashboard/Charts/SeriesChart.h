@@ -21,6 +21,7 @@ struct SeriesChartOptions {
     std::optional<FocusRange> window; // honoured only when made for the tab's point count
     QString title;                    // the accessible label
     std::function<void(const QString& day)> onSelectDay;
+    // Not called as the chart is destroyed: its owner knows.
     std::function<void(bool focused)> onKeyboardFocus;
 };
 
@@ -85,6 +86,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ChartHoverLayer hoverLayer() const;

@@ -99,8 +99,9 @@ TEST_F(SeriesChartTest, KeyboardCursorThenThePointerTakesOver)
     EXPECT_EQ(element->text(QAccessible::Value), c->accessibleValue());
     element->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(c->activeIndex(), 2);
+    const qsizetype reports = focusReports.size();
     delete c;
-    EXPECT_EQ(focusReports.last(), false);
+    EXPECT_EQ(focusReports.size(), reports) << "a chart calls nobody back as it goes";
 }
 
 TEST_F(SeriesChartTest, ClickSelectsTheDayUnderThePointer)
