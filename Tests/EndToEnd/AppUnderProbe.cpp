@@ -89,7 +89,7 @@ bool AppUnderProbe::start()
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     if (!xvfb.isEmpty()) {
-        m_app.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1400x1000x24"), app});
+        m_app.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x%2x24").arg(m_screen.width()).arg(m_screen.height()), app});
     } else {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_app.setProcessEnvironment(environment);

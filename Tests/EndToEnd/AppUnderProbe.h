@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -46,6 +47,8 @@ public:
 
     // Starts this program in place of the built bundle's (an installed copy); call before start().
     void useProgram(const QString& program) { m_program = program; }
+    // The virtual X server's screen size (1400 x 1000 unless set); call before start().
+    void useScreen(QSize size) { m_screen = size; }
     // The app's X display and authority file, as the probe reports them; empty without X.
     QProcessEnvironment displayEnvironment();
     // Launches the app once more in the same home and display, as a user starting it again, and
@@ -66,4 +69,5 @@ private:
     QLocalSocket m_socket;
     QProcessEnvironment m_environment;
     QString m_program;
+    QSize m_screen{1400, 1000};
 };

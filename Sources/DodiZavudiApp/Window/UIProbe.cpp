@@ -139,6 +139,8 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
     } else if (std::optional<QJsonObject> windows = windowsAnswer(command, request)) {
         return *windows;
+    } else if (std::optional<QJsonObject> idle = idleAnswer(command, request)) {
+        return *idle;
     } else {
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
     }
