@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -231,7 +232,7 @@ struct SignetScene {
 };
 
 // One breathing step: the signet's halo, and with it the light, the sidebar and the orb under and
-// over it, painted again into the window.
+// over it, painted again (into a picture of the window, as the window's own paint would).
 void BM_BreathingStep(benchmark::State& state)
 {
     SignetScene scene;
@@ -240,8 +241,9 @@ void BM_BreathingStep(benchmark::State& state)
         state.SkipWithError("no signet halo");
         return;
     }
+    QImage frame(sizes[0], QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
-        scene.root->repaint(area);
+        scene.root->render(&frame, area.topLeft(), QRegion(area));
     state.counters["area_px"] = area.width() * area.height();
 }
 BENCHMARK(BM_BreathingStep)->Unit(benchmark::kMicrosecond);
@@ -253,9 +255,9 @@ void BM_BareWindowAreaRepaint(benchmark::State& state)
     QWidget bare;
     bare.resize(sizes[0]);
     bare.show();
-    QCoreApplication::processEvents();
+    QImage frame(sizes[0], QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
-        bare.repaint(area);
+        bare.render(&frame, area.topLeft(), QRegion(area));
 }
 BENCHMARK(BM_BareWindowAreaRepaint)->Unit(benchmark::kMicrosecond);
 

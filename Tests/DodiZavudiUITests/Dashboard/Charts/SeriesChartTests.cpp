@@ -104,6 +104,22 @@ TEST_F(SeriesChartTest, KeyboardCursorThenThePointerTakesOver)
     EXPECT_EQ(focusReports.size(), reports) << "a chart calls nobody back as it goes";
 }
 
+TEST_F(SeriesChartTest, TheTooltipFollowsTheCursorAndAPaintMovesNothing)
+{
+    pin({}, false);
+    SeriesChart* c = chart(tabOf("t", 10, {series("a", ChartSeriesKind::line, wave(10, 5, 3))}), {.height = 200});
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keyAccepted(c, Qt::Key_Right));
+    EXPECT_TRUE(c->tooltipShown()) << "placed as the cursor moved, before any paint";
+    ASSERT_TRUE(keyAccepted(c, Qt::Key_Right));
+    const QPointF gliding = c->tooltipPosition();
+    c->repaint();
+    c->repaint();
+    EXPECT_EQ(c->tooltipPosition(), gliding) << "painting twice moves nothing";
+    c->clearFocus();
+    EXPECT_FALSE(c->tooltipShown()) << "hidden as the cursor goes, before any paint";
+}
+
 TEST_F(SeriesChartTest, ClickSelectsTheDayUnderThePointer)
 {
     QStringList days;
