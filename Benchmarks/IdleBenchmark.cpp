@@ -1,7 +1,8 @@
 // What a window left alone costs. The built app on the overview over ten years of demo data, through
 // its UI probe under a virtual X server: its CPU time (and its core's, apart) over a stretch of idle,
 // at 1200 x 680 and 2560 x 1440, with the living light on and off, with the accessibility bridge off
-// and on (a private session bus with the AT-SPI registry), fresh and after a round of every page;
+// and on (a private session bus with the AT-SPI registry), fresh and after a round of every page, the
+// focus view and the settings window;
 // beside a bare Qt Widgets window of the same size idling under its own virtual X server (the floor).
 // And one breathing step of the signet, the region it repaints over the living light and the sidebar,
 // beside repainting that region of a bare window. --idle_seconds=N sets the stretch (30 by default).
@@ -116,7 +117,24 @@ std::optional<qint64> pidOf(AppUnderProbe& app)
     return qint64(answer->value(QStringLiteral("pid")).toDouble());
 }
 
-// Arguments: size index, living light, accessibility bridge, every page visited first.
+// Every page (the workouts among them), the focus view and the settings window opened and closed.
+void tour(AppUnderProbe& probe)
+{
+    const QList<AppUnderProbe::SidebarPage>& pages = AppUnderProbe::sidebarPages();
+    for (qsizetype i = 1; i <= pages.size(); ++i)
+        probe.showPage(pages[i % pages.size()]);
+    for (const auto& [open, close] : {std::pair{QStringLiteral("openFocus"), QStringLiteral("closeFocus")},
+                                      std::pair{QStringLiteral("openSettings"), QString()}}) {
+        probe.ask({{QStringLiteral("cmd"), open}});
+        QThread::sleep(2);
+        if (close.isEmpty())
+            probe.ask({{QStringLiteral("cmd"), QStringLiteral("closeWindow")}, {QStringLiteral("kind"), QStringLiteral("settings")}});
+        else
+            probe.ask({{QStringLiteral("cmd"), close}});
+    }
+}
+
+// Arguments: size index, living light, accessibility bridge, the tour taken first.
 void BM_AppIdleOnOverview(benchmark::State& state)
 {
     const QSize size = sizes[state.range(0)];
@@ -142,11 +160,8 @@ void BM_AppIdleOnOverview(benchmark::State& state)
         probe.ask({{QStringLiteral("cmd"), QStringLiteral("livingLight")}, {QStringLiteral("on"), light}});
         probe.ask({{QStringLiteral("cmd"), QStringLiteral("resizeWindow")}, {QStringLiteral("width"), size.width()},
                    {QStringLiteral("height"), size.height()}});
-        if (toured) {
-            const QList<AppUnderProbe::SidebarPage>& pages = AppUnderProbe::sidebarPages();
-            for (qsizetype i = 1; i <= pages.size(); ++i)
-                probe.showPage(pages[i % pages.size()]);
-        }
+        if (toured)
+            tour(probe);
         QThread::sleep(settlingSeconds);
         const QList<qint64> children = childrenOf(*pid);
         const double appBefore = cpuSeconds(*pid);
@@ -160,7 +175,7 @@ void BM_AppIdleOnOverview(benchmark::State& state)
                        .arg(size.width()).arg(size.height())
                        .arg(light ? QStringLiteral("on") : QStringLiteral("off"))
                        .arg(bridge ? QStringLiteral("on") : QStringLiteral("off"))
-                       .arg(toured ? QStringLiteral(" after every page") : QString())
+                       .arg(toured ? QStringLiteral(" after pages, focus view and settings") : QString())
                        .toStdString());
     state.counters["app_cpu_percent"] = app;
     state.counters["core_cpu_percent"] = core;

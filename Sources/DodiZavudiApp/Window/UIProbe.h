@@ -60,9 +60,9 @@ private:
     // by its text).
     static std::optional<QJsonObject> windowsAnswer(const QString& command, const QJsonObject& request);
     // The commands that measure an idle window, none for any other: "process" (the app's process id),
-    // "resizeWindow" to a width and height, "livingLight" on or off (the family preference) and "paints"
-    // (per widget class, the paint events and their pixels since the last ask; the first ask starts
-    // counting).
+    // "resizeWindow" to a width and height, "livingLight" on or off (the family preference), "openFocus"
+    // and "closeFocus" (the sleep chart's focus view), "openSettings", and "paints" (per widget class,
+    // the paint events and their pixels since the last ask; the first ask starts counting).
     std::optional<QJsonObject> idleAnswer(const QString& command, const QJsonObject& request);
 
     CoreModel& m_model;

@@ -1,6 +1,8 @@
 #include "DodiZavudiApp/Window/UIProbe.h"
 
 #include "BramwickUI/Family/FamilyPreferences.h"
+#include "BramwickUI/StartTask.h"
+#include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "Platform/Defaults.h"
 
@@ -62,6 +64,21 @@ std::optional<QJsonObject> UIProbe::idleAnswer(const QString& command, const QJs
         // One probe per app: the first ask starts the count.
         static PaintCounter* const counter = new PaintCounter(this);
         return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("paints"), counter->take()}};
+    }
+    if (command == QLatin1String("openFocus") || command == QLatin1String("closeFocus")) {
+        DodiZavudiKit::DashboardStore* dashboard = m_model.dashboard();
+        if (!dashboard)
+            return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no dashboard")}};
+        if (command == QLatin1String("openFocus"))
+            BramwickUI::startTask(dashboard->focus().open(DodiZavudiKit::ChartSectionID::sleep, std::nullopt));
+        else
+            dashboard->focus().close(false);
+        return QJsonObject{{QStringLiteral("ok"), true}};
+    }
+    if (command == QLatin1String("openSettings")) {
+        if (m_model.openSettings)
+            m_model.openSettings(std::nullopt);
+        return QJsonObject{{QStringLiteral("ok"), bool(m_model.openSettings)}};
     }
     if (command == QLatin1String("livingLight")) {
         BramwickUI::FamilyPreferences::suite().setBoolean(BramwickUI::FamilyPreferences::livingLightKey,
