@@ -36,7 +36,7 @@ namespace {
 
 using Accessibility = KitFixture;
 
-struct Case {
+struct AccessibilityCase {
     const char* name;
     // The control, and the widget inside it that carries the accessible face (often the control itself).
     std::function<std::pair<QWidget*, QWidget*>()> make;
@@ -50,7 +50,7 @@ std::pair<QWidget*, QWidget*> self(QWidget* w) { return {w, w}; }
 
 TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
 {
-    const Case cases[] = {
+    const AccessibilityCase cases[] = {
         {"cockpit button", [] { return self(new CockpitButton(QStringLiteral("Sync now"))); }, QAccessible::Button,
          QStringLiteral("Sync now"), {}},
         {"link button", [] { return self(new LinkButton(QStringLiteral("Details"))); }, QAccessible::Button,
@@ -100,7 +100,7 @@ TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
              return std::pair<QWidget*, QWidget*>{more, more->link()};
          }, QAccessible::Button, QStringLiteral("Show 3 more"), {}},
     };
-    for (const Case& c : cases) {
+    for (const AccessibilityCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto [control, face] = c.make();
         std::unique_ptr<QWidget> owner(control);

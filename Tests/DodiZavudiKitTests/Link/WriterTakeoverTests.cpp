@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using namespace BramwickLinkCore;
+using BramwickLinkCore::WriterMode;
+using BramwickLinkCore::WriterRecord;
+using BramwickLinkCore::WriterSource;
+using BramwickLinkCore::WriterStore;
 using namespace std::chrono_literals;
 
 namespace {

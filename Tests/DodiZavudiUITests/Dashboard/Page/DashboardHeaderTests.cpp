@@ -31,7 +31,7 @@ protected:
     int compareOpened = 0;
 };
 
-const QString compareOffer = QStringLiteral(
+const QString headerCompareOffer = QStringLiteral(
     R"(,"compare":{"dialog":{"live":"l","liveFrom":"a","liveTo":"b","locale":"en","options":[]}})");
 const QString compareActive = QStringLiteral(
     R"(,"compare":{"active":{"kind":"previous","fromDay":"2025-01-01","toDay":"2025-01-14","chip":"vs Jan"},)"
@@ -67,14 +67,14 @@ TEST_F(HeaderControlsTest, TheActiveCapsuleFollowsTheStoresDays_notTheAnswersFla
 
 TEST_F(HeaderControlsTest, WhileLoadingThePeriodsAndTheComparisonAreDisabled_layoutControlsStayEnabled)
 {
-    DashboardHeaderControls* row = controls(DashboardFixtures::answer(QString(), compareOffer));
+    DashboardHeaderControls* row = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
     auto task = store->load();
     ASSERT_TRUE(store->loading());
     for (DashboardButton* period : row->periodButtons())
         EXPECT_FALSE(period->controlEnabled());
     EXPECT_FALSE(row->button(QStringLiteral("compare"))->controlEnabled());
     EXPECT_TRUE(row->button(QStringLiteral("customize"))->controlEnabled());
-    Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(QString(), compareOffer));
+    Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(QString(), headerCompareOffer));
     EXPECT_TRUE(row->periodButtons()[0]->controlEnabled());
     EXPECT_TRUE(row->button(QStringLiteral("compare"))->controlEnabled());
 }
@@ -83,7 +83,7 @@ TEST_F(HeaderControlsTest, TheComparisonControlByTheAnswersCompare)
 {
     EXPECT_EQ(controls()->button(QStringLiteral("compare")), nullptr);
     EXPECT_EQ(controls()->compareChip(), nullptr);
-    DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), compareOffer));
+    DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
     UITest::click(open->button(QStringLiteral("compare")));
     EXPECT_EQ(compareOpened, 1);
     DashboardHeaderControls* chip = controls(DashboardFixtures::answer(QString(), compareActive));

@@ -32,7 +32,7 @@ const QString choiceBlock = QStringLiteral(R"({"kind":"choice","id":"measure","l
     "options":[{"id":"time","label":"Time"},{"id":"distance","label":"Distance"}],
     "variants":{"time":[{"kind":"line","text":"by time"}],"distance":[{"kind":"line","text":"by distance"}]}})");
 
-void settle()
+void settleViews()
 {
     for (int turn = 0; turn < 6; ++turn)
         QCoreApplication::processEvents();
@@ -43,7 +43,7 @@ void pick(QWidget* around, const QString& option)
     for (auto* bar : around->findChildren<ChartTabBar*>())
         if (DashboardButton* capsule = bar->capsule(option)) {
             capsule->trigger();
-            settle();
+            settleViews();
             return;
         }
     ADD_FAILURE() << "no capsule " << option.toStdString();
@@ -56,7 +56,7 @@ protected:
         page = new TrainingPage(*store, trainingViews(), &host.window);
         page->resize(host.window.size());
         host.show();
-        settle();
+        settleViews();
     }
     TrainingHome* home() const { return page->findChild<TrainingHome*>(); }
 
@@ -77,7 +77,7 @@ TEST_F(TrainingViewsTest, TheHomeKeepsItsCalendarMeasureAndCardAcrossAnswers)
 
     auto retrying = training().retry();
     answer(QStringLiteral("training.home"), TrainingFixtures::home({start(19), start(18)}, QString(), {QStringLiteral("running")}));
-    settle();
+    settleViews();
     EXPECT_EQ(home(), first);
     EXPECT_EQ(home()->home().list.size(), 2);
     EXPECT_EQ(home()->heatmapTab(), QStringLiteral("count"));
@@ -107,14 +107,14 @@ TEST_F(TrainingViewsTest, TimeBySportKeepsItsChoicesWhenItCloses)
     EXPECT_FALSE(card->isOpen());
     EXPECT_EQ(TrainingTimeBySport::summary(home()->home().all->kpis), QStringLiteral("Workouts 3"));
     card->header()->trigger();
-    settle();
+    settleViews();
     ASSERT_TRUE(card->isOpen());
     pick(card, QStringLiteral("distance"));
     card->header()->trigger();
-    settle();
+    settleViews();
     EXPECT_TRUE(card->findChildren<ChartTabBar*>().isEmpty());
     card->header()->trigger();
-    settle();
+    settleViews();
     EXPECT_EQ(card->choices().value(QStringLiteral("measure")), QStringLiteral("distance"));
     ASSERT_NE(card->findChild<ChartTabBar*>(), nullptr);
     EXPECT_EQ(card->findChild<ChartTabBar*>()->selected(), QStringLiteral("distance"));
@@ -133,7 +133,7 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     show();
     auto going = training().go(Level::sportPage(QStringLiteral("running")));
     answer(QStringLiteral("chart.sportCalendar"), sportAnswer(QStringLiteral("running")));
-    settle();
+    settleViews();
     auto* sportPage = page->findChild<TrainingSportPage*>();
     ASSERT_NE(sportPage, nullptr);
     // The sport tabs lead here: the running tab is the selected one.
@@ -152,7 +152,7 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     ASSERT_NE(sportPage->calendar()->heatmap(), nullptr);
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
     sportPage->calendar()->heatmap()->clickAt({1, 1});
-    settle();
+    settleViews();
     EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
 }
 
@@ -185,7 +185,7 @@ TEST_F(TrainingViewsTest, TheLatestCardOpensItsWorkoutFromAnywhereInIt)
     ASSERT_NE(card, nullptr);
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
     QTest::mouseClick(card->button(), Qt::LeftButton, {}, QPoint(card->button()->width() - 4, card->button()->height() / 2));
-    settle();
+    settleViews();
     EXPECT_EQ(training().level().kind, Level::Kind::workout);
     EXPECT_EQ(training().level().id, start(18));
     EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
