@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Training/TrainingStore.h"
 
-#include "FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "Training/TrainingFixtures.h"
 
 #include "TestSupport/RunTask.h"
