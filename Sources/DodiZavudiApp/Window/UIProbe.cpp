@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/UIProbeOverlays.h"
 
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 #include "Platform/AppPaths.h"
@@ -135,6 +136,15 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         painting.start();
         m_window.grab();
         reply.insert(QStringLiteral("ms"), double(painting.nsecsElapsed()) / 1e6);
+    } else if (command == QLatin1String("x11")) {
+        // For tests that type and click through the X server, as a user does.
+        reply.insert(QStringLiteral("display"), qEnvironmentVariable("DISPLAY"));
+        reply.insert(QStringLiteral("xauthority"), qEnvironmentVariable("XAUTHORITY"));
+        reply.insert(QStringLiteral("window"), QString::number(m_window.window()->winId()));
+    } else if (command == QLatin1String("locate")) {
+        return locate(request.value(QStringLiteral("name")).toString(), request.value(QStringLiteral("role")).toString());
+    } else if (command == QLatin1String("overlays")) {
+        reply.insert(QStringLiteral("overlays"), overlayState(*m_window.window(), m_model.dashboard()));
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
     } else {
@@ -200,6 +210,16 @@ QJsonObject UIProbe::click(const QString& name, const QString& roleName)
         QApplication::sendEvent(held, &release);
     }
     return {{QStringLiteral("ok"), true}};
+}
+
+QJsonObject UIProbe::locate(const QString& name, const QString& roleName) const
+{
+    QWidget* target = findByName(name, role(roleName));
+    if (!target)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
+    QJsonObject reply = screenRect(*target);
+    reply.insert(QStringLiteral("ok"), true);
+    return reply;
 }
 
 void UIProbe::mark(const QString& name, bool once)

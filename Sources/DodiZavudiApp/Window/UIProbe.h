@@ -21,7 +21,9 @@ class MainWindow;
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit".
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "x11" (the
+// display, its authority file and the window's id), "locate" by accessible name and optional role (the
+// rectangle on screen), "overlays" (popup, modals, training level, (i) buttons and pressed controls).
 class UIProbe : public QObject {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ private:
     // The first visible widget of that name, of that role when one is given ("listItem", "button").
     QJsonObject click(const QString& name, const QString& role);
     QJsonObject state() const;
+    QJsonObject locate(const QString& name, const QString& role) const;
     static std::optional<QAccessible::Role> role(const QString& name);
     QWidget* findByName(const QString& name, std::optional<QAccessible::Role> role) const;
 

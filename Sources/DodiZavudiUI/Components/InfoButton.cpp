@@ -52,6 +52,9 @@ bool InfoButton::accessiblePress()
     return true;
 }
 
+// The press is the button's: the card around it neither shows it pressed nor starts a drag.
+void InfoButton::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void InfoButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

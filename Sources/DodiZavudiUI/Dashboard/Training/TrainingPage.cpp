@@ -1,10 +1,10 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
 #include "BramwickUI/StartTask.h"
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
@@ -25,6 +25,8 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     , m_store(store)
     , m_views(std::move(views))
     , m_stack(new QVBoxLayout(this))
+    , m_escape(new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::page,
+                                           [this] { m_store.training().handleEscape(); }))
     , m_swipe(new SwipeBackMonitor(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -40,6 +42,8 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     rebuild();
 }
 
+bool TrainingPage::escapeActive() const { return m_escape->holds(); }
+
 bool TrainingPage::busy() const { return m_store.loading() || m_store.syncing(); }
 
 void TrainingPage::updateBusy()
@@ -52,7 +56,7 @@ void TrainingPage::updateBusy()
     } else if (!busy() && graphicsEffect()) {
         setGraphicsEffect(nullptr);
     }
-    // Clicks pass through while busy; the Escape shortcut and the path bar above stay active.
+    // Clicks pass through while busy; Escape and the path bar above stay active.
     setAttribute(Qt::WA_TransparentForMouseEvents, busy());
     const bool hasParent = m_store.training().level().parent().has_value();
     m_swipe->update(hasParent && !busy(), [training = QPointer(&m_store.training())] {
@@ -80,13 +84,8 @@ void TrainingPage::rebuild()
         announcesStatus(m_failure, message); // placed first, so it reads the page's environment
     }
 
-    const bool hasParent = training.level().parent().has_value();
-    if (hasParent && !m_escape)
-        m_escape = new EscapeShortcut(this, [this] { m_store.training().handleEscape(); });
-    else if (!hasParent && m_escape) {
-        delete m_escape;
-        m_escape = nullptr;
-    }
+    // On the home level Escape is not the page's.
+    m_escape->setActive(training.level().parent().has_value());
     updateBusy();
 }
 

@@ -11,13 +11,16 @@
 
 class QVBoxLayout;
 
+namespace BramwickUI {
+class EscapeClaim;
+}
+
 namespace DodiZavudiKit {
 class DashboardStore;
 }
 
 namespace DodiZavudiUI {
 
-class EscapeShortcut;
 class LoadFailedLine;
 class SwipeBackMonitor;
 
@@ -46,7 +49,7 @@ public:
 
     LoadFailedLine* failureLine() const { return m_failure; }
     QWidget* levelContent() const { return m_level; }
-    bool escapeActive() const { return m_escape != nullptr; }
+    bool escapeActive() const;
     SwipeBackMonitor* swipeMonitor() const { return m_swipe; }
 
 protected:
@@ -69,7 +72,7 @@ private:
     QWidget* m_level = nullptr;
     // What m_level shows: a home or a sport page that a refresh can update, or anything else.
     enum class Shown { other, home, sportPage, workout } m_shown = Shown::other;
-    EscapeShortcut* m_escape = nullptr;
+    BramwickUI::EscapeClaim* m_escape;
     SwipeBackMonitor* m_swipe;
 };
 
