@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/Window/UIProbeOverlays.h"
 
+#include "BramwickUI/ClickableControl.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
@@ -22,11 +23,21 @@ QString levelName(const DodiZavudiKit::TrainingLevel& level)
     return {};
 }
 
-const DodiZavudiUI::DashboardControl* enclosingControl(const QWidget* widget)
+// Whether a clickable control is drawn pressed; none for any other widget.
+std::optional<bool> pressedLook(const QWidget* widget)
+{
+    if (const auto* control = qobject_cast<const DodiZavudiUI::DashboardControl*>(widget))
+        return control->isPressed();
+    if (const auto* control = qobject_cast<const BramwickUI::ClickableControl*>(widget))
+        return control->isPressed();
+    return std::nullopt;
+}
+
+const QWidget* enclosingControl(const QWidget* widget)
 {
     for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (const auto* control = qobject_cast<const DodiZavudiUI::DashboardControl*>(up))
-            return control;
+        if (pressedLook(up))
+            return up;
     return nullptr;
 }
 
@@ -71,16 +82,16 @@ QJsonObject overlayState(const QWidget& window, const DodiZavudiKit::DashboardSt
         QJsonObject entry = screenRect(*button);
         entry.insert(QStringLiteral("name"), button->accessibleName());
         entry.insert(QStringLiteral("inModal"), insideModal(button));
-        const DodiZavudiUI::DashboardControl* control = enclosingControl(button);
+        const QWidget* control = enclosingControl(button);
         entry.insert(QStringLiteral("inControl"), control != nullptr);
-        entry.insert(QStringLiteral("controlPressed"), control && control->isPressed());
+        entry.insert(QStringLiteral("controlPressed"), control && *pressedLook(control));
         buttons.append(entry);
     }
     state.insert(QStringLiteral("infoButtons"), buttons);
     QJsonArray pressed;
-    for (const auto* control : window.findChildren<DodiZavudiUI::DashboardControl*>())
-        if (control->isVisible() && control->isPressed())
-            pressed.append(control->accessibleName());
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        if (widget->isVisible() && pressedLook(widget).value_or(false))
+            pressed.append(widget->accessibleName());
     state.insert(QStringLiteral("pressed"), pressed);
     return state;
 }
