@@ -139,7 +139,7 @@ void ChartTabBar::setItems(QList<Item> items, std::optional<QString> selected)
             const QString id = item.id;
             auto* capsule = new DashboardButton(ButtonLabel::of(item.label), CapsuleButtonStyle{},
                                                 [this, id] { m_select(id); }, this);
-            capsule->setPointerHand(true);
+            capsule->setPointingHand(true);
             capsule->ringActivating(Shape::capsule());
             capsule->setAccessibleName(item.label);
             layout()->addWidget(capsule);

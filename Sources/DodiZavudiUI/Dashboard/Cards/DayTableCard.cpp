@@ -86,7 +86,7 @@ void DayTableHeader::setColumns(const QList<Column>& columns, const QHash<QStrin
                 const QString key = column.key;
                 auto* button = new DashboardButton(ButtonLabel::of(column.label), PlainButtonStyle{12.2, &DashboardPalette::muted},
                                                    [this, key] { m_store.toggleSort(key); }, this);
-                button->setPointerHand(true);
+                button->setPointingHand(true);
                 button->ringActivating(Shape::rounded(3));
                 button->setAccessibleName(column.label);
                 head = button;

@@ -86,7 +86,7 @@ QWidget* FocusTools::group(QList<QWidget*> items)
 DashboardButton* FocusTools::capsule(const QString& title, bool active, std::function<void()> press)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), CapsuleButtonStyle{active}, std::move(press));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(Shape::capsule());
     button->setAccessibleName(title);
     button->setAccessibleSelected(active);

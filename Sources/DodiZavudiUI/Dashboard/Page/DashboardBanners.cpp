@@ -90,7 +90,7 @@ public:
         auto* close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")),
                                           PlainButtonStyle{12.8, &DashboardPalette::warnText}, std::move(dismiss));
         close->setContentsMargins(2, 0, 2, 0);
-        close->setPointerHand(true);
+        close->setPointingHand(true);
         close->ringActivating(Shape::rounded(3));
         close->setExtraOpacity(0.6);
         connect(close, &DashboardControl::hoveredChanged, close,
@@ -196,7 +196,7 @@ QWidget* lumoWritesBanner(DashboardStore& store)
     row->addWidget(bannerText(text), 1);
     auto* takeOver = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("macos.link.takeOver"))),
                                          CapsuleButtonStyle{true}, [&store] { BramwickUI::startTask(store.takeOver().run()); });
-    takeOver->setPointerHand(true);
+    takeOver->setPointingHand(true);
     takeOver->ringActivating(Shape::capsule());
     takeOver->setObjectName(QStringLiteral("takeOver"));
     row->addWidget(takeOver, 0, Qt::AlignTop);

@@ -71,7 +71,7 @@ namespace {
 DashboardButton* outlineButton(const QString& title, std::function<void()> action)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), OutlineButtonStyle{}, std::move(action));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     return button;
 }
@@ -117,7 +117,7 @@ void FirstLoadView::refresh()
     m_message->setSelectable(error.has_value());
     m_retry->setVisible(error.has_value());
     m_retry->setControlEnabled(!m_store.loading());
-    m_retry->setPointerHand(!m_store.loading());
+    m_retry->setPointingHand(!m_store.loading());
 }
 
 DashboardContent::DashboardContent(DashboardStore& store, DashboardContentOptions options, QWidget* parent)

@@ -22,7 +22,7 @@ namespace {
 DashboardButton* capsule(const ButtonLabel& label, bool active, std::function<void()> action)
 {
     auto* button = new DashboardButton(label, CapsuleButtonStyle{active}, std::move(action));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(Shape::capsule());
     return button;
 }
@@ -44,7 +44,7 @@ CompareChip::CompareChip(DashboardStore& store, const DodiZavudiKit::DashboardCo
     m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{12},
                                   [this] { BramwickUI::startTask(m_store.clearCompare()); });
     m_clear->setContentsMargins(3, 5, 9, 4);
-    m_clear->setPointerHand(true);
+    m_clear->setPointingHand(true);
     m_clear->ringActivating(Shape::capsule());
     m_clear->setToolTip(store.text(QStringLiteral("health.compare.clear")));
     m_clear->setAccessibleName(m_clear->toolTip());
@@ -199,7 +199,7 @@ void DashboardHeaderControls::refresh()
         const bool canStart = m_store.canStartSync();
         sync->setLabel(ButtonLabel::of(m_store.text(m_store.syncing() ? QStringLiteral("health.syncing")
                                                                       : QStringLiteral("health.sync"))));
-        sync->setPointerHand(canStart);
+        sync->setPointingHand(canStart);
         sync->setControlEnabled(canStart);
         sync->setExtraOpacity(canStart ? 1 : 0.45);
         sync->setToolTip(m_store.lumoWrites() ? m_store.text(QStringLiteral("macos.link.syncPausedHelp")) : QString());

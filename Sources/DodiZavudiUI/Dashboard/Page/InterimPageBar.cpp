@@ -17,7 +17,7 @@ QWidget* interimPageBar(std::function<void(DashboardPageID)> select)
     for (const DashboardPageID page : allCases<DashboardPageID>()) {
         auto* button = new DashboardButton(ButtonLabel::of(rawValue(page)), CapsuleButtonStyle{false},
                                            [select, page] { select(page); });
-        button->setPointerHand(true);
+        button->setPointingHand(true);
         button->ringActivating(Shape::capsule());
         layout->addWidget(button);
     }

@@ -40,7 +40,7 @@ namespace {
 DashboardButton* linkButton(const QString& title, DashboardText::Role color, std::function<void()> action)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), LinkTextButtonStyle{color}, std::move(action));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(Shape::rounded(3));
     return button;
 }
@@ -85,7 +85,7 @@ MessageLines::MessageLines(DashboardStore& store, QWidget* parent) : QWidget(par
     m_sync = new StatusTextLine(&DashboardPalette::muted);
     m_close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{},
                                   [this] { m_store.clearSyncMessage(); });
-    m_close->setPointerHand(true);
+    m_close->setPointingHand(true);
     m_close->ringActivating(Shape::rounded(3));
     m_close->setExtraOpacity(0.6);
     m_close->setToolTip(store.text(QStringLiteral("health.settings.notice.close")));

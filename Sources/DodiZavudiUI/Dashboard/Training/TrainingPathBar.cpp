@@ -118,7 +118,7 @@ DashboardButton* TrainingPathBar::backButton(const TrainingCrumb& crumb)
     label.font = BramwickUICore::systemFont(13, QFont::DemiBold);
     label.lead = ButtonLabel::Lead{QStringLiteral("‹"), BramwickUICore::systemFont(16, QFont::DemiBold), 4};
     auto* button = new DashboardButton(label, OutlineButtonStyle{}, [this] { m_store.training().handleEscape(); });
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     button->setToolTip(text + QStringLiteral(" (Ctrl+[)"));
     button->setAccessibleName(text);
