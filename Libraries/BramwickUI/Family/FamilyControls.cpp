@@ -86,46 +86,16 @@ void CapsuleButtonStyle::paintEvent(QPaintEvent*)
 }
 
 FamilyToggleStyle::FamilyToggleStyle(const QString& label, bool on, QWidget* parent, AnimationClock& clock)
-    : ClickableControl(parent)
-    , m_label(label)
-    , m_on(on)
-    , m_knob(clock)
+    : ToggleControl(label, on, {std::chrono::milliseconds(150), BramwickUICore::easeInEaseOutCurve()}, parent, clock)
 {
     setFocusRingShown(false);
-    setAccessibleName(label);
     setFont(BramwickUICore::systemFont(13, QFont::Normal));
-    m_knob.jumpTo(on ? 1 : 0);
-    m_knob.setOnStep([this] { update(); });
-    connect(this, &ClickableControl::clicked, this, [this] {
-        m_on = !m_on;
-        m_knob.start(m_knob.value(), m_on ? 1 : 0, std::chrono::milliseconds(150),
-                       BramwickUICore::easeInEaseOutCurve());
-        update();
-        Q_EMIT toggled(m_on);
-    });
 }
-
-void FamilyToggleStyle::setOn(bool on)
-{
-    if (on == m_on)
-        return;
-    m_on = on;
-    m_knob.jumpTo(on ? 1 : 0);
-    update();
-}
-
-qreal FamilyToggleStyle::knobPosition() const { return m_knob.value(); }
 
 QSize FamilyToggleStyle::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return QSize(qCeil(metrics.horizontalAdvance(m_label) + 8 + 32), qMax(18, qCeil(metrics.height())));
-}
-
-void FamilyToggleStyle::addAccessibleState(QAccessible::State& state) const
-{
-    state.checkable = true;
-    state.checked = m_on;
+    return QSize(qCeil(metrics.horizontalAdvance(label()) + 8 + 32), qMax(18, qCeil(metrics.height())));
 }
 
 void FamilyToggleStyle::paintEvent(QPaintEvent*)
@@ -136,9 +106,9 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(tokenColor(Tokens::text, this));
     painter.drawText(QRectF(0, 0, track.left() - 8, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     m_label);
-    Painting::fill(painter, Shape::capsule(), track, tokenColor(m_on ? Tokens::accent : Tokens::card2, this));
-    if (!m_on) {
+                     label());
+    Painting::fill(painter, Shape::capsule(), track, tokenColor(isOn() ? Tokens::accent : Tokens::card2, this));
+    if (!isOn()) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(tokenColor(Tokens::textSecondary, this), 1));
@@ -148,7 +118,7 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
     }
     const qreal knobX = track.left() + 2 + knobPosition() * (track.width() - 4 - 14);
     Painting::fill(painter, Shape::circle(), QRectF(knobX, track.top() + 2, 14, 14),
-                   tokenColor(m_on ? Tokens::onAccent : Tokens::textSecondary, this));
+                   tokenColor(isOn() ? Tokens::onAccent : Tokens::textSecondary, this));
 }
 
 FamilyCard::FamilyCard(const QMargins& padding, QWidget* parent)

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/ClickableControl.h"
 #include "DodiZavudiUI/Components/InfoPopupController.h"
 
-#include <QWidget>
 
 namespace DodiZavudiUI {
 
 class InfoCircle;
 
 // The (i) button: pressing it opens its help in the dashboard's popup, pressing again closes it.
-// It takes part in the popup's hit test while it is shown.
-class InfoButton : public QWidget, public BramwickUI::KitAccessible {
+// It takes part in the popup's hit test while it is shown. Its press is its own, so the card around
+// it neither looks pressed nor starts a drag.
+class InfoButton : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:
@@ -31,14 +31,11 @@ public:
 
     QSize sizeHint() const override { return {side, side}; }
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     void addAccessibleState(QAccessible::State& state) const override;
-    bool accessiblePress() override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // A focus stop whatever the keyboard access setting.
+    void updateFocusPolicy() override { setFocusPolicy(Qt::StrongFocus); }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -275,7 +275,7 @@ TEST_F(Controls, ToggleFlipsFromAnywhereOnItsRowAndReportsItsValue)
     BWToggle toggle(QStringLiteral("Sync at night"), false);
     toggle.resize(300, toggle.sizeHint().height());
     toggle.show();
-    QSignalSpy toggled(&toggle, &BWToggle::toggled);
+    QSignalSpy toggled(&toggle, &BWToggle::clicked);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&toggle);
     EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
     EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("0"));
