@@ -22,7 +22,12 @@ EscapeClaim::EscapeClaim(QWidget* widget, Layer layer, std::function<void()> act
     EscapeOwner::instance();
 }
 
-bool EscapeClaim::holds() const { return m_active && m_widget->isVisible() && m_widget->isEnabled(); }
+bool EscapeClaim::holds(const QWidget* target) const
+{
+    if (!m_active || !m_widget->isVisible() || !m_widget->isEnabled())
+        return false;
+    return m_layer != Layer::field || m_widget == target || m_widget->isAncestorOf(target);
+}
 
 void EscapeClaim::run() const
 {
@@ -40,14 +45,15 @@ EscapeOwner& EscapeOwner::instance()
     return *owner;
 }
 
-EscapeClaim* EscapeOwner::current(QWidget* window)
+EscapeClaim* EscapeOwner::current(QWidget* target)
 {
-    if (!window)
+    if (!target)
         return nullptr;
+    QWidget* window = target->window();
     EscapeClaim* best = nullptr;
     for (EscapeClaim* claim : window->findChildren<EscapeClaim*>()) {
         // Claims of a dialog parented to this window are the dialog's.
-        if (!claim->holds() || claim->widget()->window() != window)
+        if (!claim->holds(target) || claim->widget()->window() != window)
             continue;
         if (!best || claim->layer() > best->layer() || (claim->layer() == best->layer() && claim->order() > best->order()))
             best = claim;
@@ -63,7 +69,7 @@ bool EscapeOwner::eventFilter(QObject* watched, QEvent* event)
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    EscapeClaim* claim = widget ? current(widget->window()) : nullptr;
+    EscapeClaim* claim = current(widget);
     if (!claim)
         return false;
     event->accept();

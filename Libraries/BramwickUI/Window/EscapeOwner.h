@@ -15,15 +15,17 @@ class EscapeClaim : public QObject {
     Q_OBJECT
 
 public:
-    // Who goes first: an open popup, then the top modal, then the page's own back step.
-    enum class Layer { page, modal, popup };
+    // Who goes first: the focused field's own use of the key (clearing a search, say), an open popup,
+    // the top modal, then the page's own back step. A field's claim holds only for keys typed into it.
+    enum class Layer { page, modal, popup, field };
 
     EscapeClaim(QWidget* widget, Layer layer, std::function<void()> action);
 
     QWidget* widget() const { return m_widget; }
     Layer layer() const { return m_layer; }
     void setActive(bool active) { m_active = active; }
-    bool holds() const;
+    // Whether it takes Escape typed into that widget now.
+    bool holds(const QWidget* target) const;
     void run() const;
     // Claims of one layer: the newest wins.
     quint64 order() const { return m_order; }
@@ -46,8 +48,8 @@ class EscapeOwner : public QObject {
 public:
     // Made with the first claim; it lives as long as the application.
     static EscapeOwner& instance();
-    // The claim Escape in this window would run now; none when no claim holds.
-    static EscapeClaim* current(QWidget* window);
+    // The claim that Escape typed into the target widget would run now; none when no claim holds.
+    static EscapeClaim* current(QWidget* target);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -87,3 +87,12 @@ TEST(EscapeOwnerTest, AWindowsChildDialogKeepsItsClaimsToItself)
     stage.page->hide();
     EXPECT_EQ(EscapeOwner::current(&stage.window), nullptr);
 }
+
+TEST(EscapeOwnerTest, AFieldTakesOnlyTheEscapeTypedIntoIt)
+{
+    Stage stage;
+    new EscapeClaim(stage.field, EscapeClaim::Layer::field, [&] { stage.ran.append(QStringLiteral("field")); });
+    stage.escape();
+    QTest::keyClick(stage.page, Qt::Key_Escape);
+    EXPECT_EQ(stage.ran, (QStringList{"field", "popup"}));
+}

@@ -42,7 +42,7 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     rebuild();
 }
 
-bool TrainingPage::escapeActive() const { return m_escape->holds(); }
+bool TrainingPage::escapeActive() const { return m_escape->holds(this); }
 
 bool TrainingPage::busy() const { return m_store.loading() || m_store.syncing(); }
 
