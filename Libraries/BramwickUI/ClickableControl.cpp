@@ -38,6 +38,12 @@ void ClickableControl::setFocusRingShown(bool on)
     update();
 }
 
+void ClickableControl::setFixedFocusPolicy(Qt::FocusPolicy policy)
+{
+    m_fixedFocus = policy;
+    updateFocusPolicy();
+}
+
 bool ClickableControl::accessiblePress()
 {
     click();
@@ -139,7 +145,10 @@ void ClickableControl::updateCursor()
 
 void ClickableControl::updateFocusPolicy()
 {
-    setFocusPolicy(Platform::Appearance::shared().fullKeyboardAccess() ? Qt::TabFocus : Qt::NoFocus);
+    if (m_fixedFocus)
+        setFocusPolicy(*m_fixedFocus);
+    else
+        setFocusPolicy(Platform::Appearance::shared().fullKeyboardAccess() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 } // namespace BramwickUI

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QPainterPath>
 
+#include <optional>
+
 namespace BramwickUI {
 
 // The base of every clickable control: Qt's button gives press, release, clicked, auto-repeat,
@@ -26,6 +28,8 @@ public:
     void setPointingHand(bool on);
     // Controls whose look has no focus effect switch the ring off.
     void setFocusRingShown(bool on);
+    // A focus policy that does not follow full keyboard access.
+    void setFixedFocusPolicy(Qt::FocusPolicy policy);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     bool accessiblePress() override;
@@ -59,6 +63,7 @@ private:
     bool m_hovered = false;
     bool m_pointingHand = false;
     bool m_focusRing = true;
+    std::optional<Qt::FocusPolicy> m_fixedFocus;
 };
 
 } // namespace BramwickUI

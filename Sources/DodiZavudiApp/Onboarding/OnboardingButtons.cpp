@@ -3,7 +3,6 @@
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
@@ -29,12 +28,13 @@ void OnboardingPressStyle::apply(QPainter& painter, const QRectF& rect) const
 }
 
 OnboardingCapsuleButton::OnboardingCapsuleButton(const QString& title, Look look, QWidget* parent)
-    : QAbstractButton(parent), m_look(look), m_press(this)
+    : ClickableControl(parent), m_look(look), m_press(this)
 {
     setText(title);
     setFont(onboardingFont(look.fontSize, look.weight));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setPointingHand(true);
+    setFixedFocusPolicy(Qt::TabFocus);
+    setFocusRingShown(false); // it draws its own ring
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(title);
 }
@@ -45,19 +45,12 @@ QSize OnboardingCapsuleButton::sizeHint() const
     return {metrics.horizontalAdvance(text()) + 2 * m_look.horizontalInset, metrics.height() + 2 * m_look.verticalInset};
 }
 
-bool OnboardingCapsuleButton::hitButton(const QPoint& pos) const
+QPainterPath OnboardingCapsuleButton::hitShape() const
 {
     const QRectF bounds = rect();
     QPainterPath capsule;
     capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
-    return capsule.contains(pos);
-}
-
-void OnboardingCapsuleButton::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        update();
-    QAbstractButton::changeEvent(event);
+    return capsule;
 }
 
 void OnboardingCapsuleButton::setRevealed(qreal revealed)
@@ -123,13 +116,14 @@ OnboardingQuietButton::OnboardingQuietButton(const QString& title, bool enabled,
 
 OnboardingLink::OnboardingLink(const QString& title, qreal size, QFont::Weight weight, std::function<void()> action,
                                QWidget* parent)
-    : QAbstractButton(parent)
+    : ClickableControl(parent)
 {
     setText(title);
     setAccessibleName(title);
     setFont(onboardingFont(size, weight));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setPointingHand(true);
+    setFixedFocusPolicy(Qt::TabFocus);
+    setFocusRingShown(false); // focus underlines it
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)
@@ -151,7 +145,7 @@ void OnboardingLink::paintEvent(QPaintEvent*)
     if (isDown())
         painter.setOpacity(0.7);
     QFont font = painter.font();
-    font.setUnderline(hasFocus() || underMouse());
+    font.setUnderline(hasFocus() || isHovered());
     painter.setFont(font);
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Motion/Spring.h"
 
-#include <QAbstractButton>
 #include <QColor>
 
 class QShortcut;
@@ -26,7 +26,7 @@ private:
 
 // A capsule button of the onboarding: its label as plain text, the whole capsule clickable, drawn at
 // 0.4 while disabled. The accent one may answer Return.
-class OnboardingCapsuleButton : public QAbstractButton {
+class OnboardingCapsuleButton : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:
@@ -48,8 +48,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
-    void changeEvent(QEvent* event) override;
+    QPainterPath hitShape() const override;
 
 private:
     Look m_look;
@@ -78,7 +77,7 @@ public:
 };
 
 // A text link of the onboarding in the accent colour, at a given size and weight.
-class OnboardingLink : public QAbstractButton {
+class OnboardingLink : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:

@@ -11,7 +11,7 @@ InfoButton::InfoButton(DodiZavudiKit::DashboardKPI::Help help, const QString& la
 {
     m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(label);
-    InfoButton::updateFocusPolicy();
+    setFixedFocusPolicy(Qt::StrongFocus); // a focus stop whatever the keyboard access setting
     setFocusRingShown(false);
     setPointingHand(true);
     setFixedSize(side, side);

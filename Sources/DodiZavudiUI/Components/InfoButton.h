@@ -34,8 +34,6 @@ public:
     void addAccessibleState(QAccessible::State& state) const override;
 
 protected:
-    // A focus stop whatever the keyboard access setting.
-    void updateFocusPolicy() override { setFocusPolicy(Qt::StrongFocus); }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
