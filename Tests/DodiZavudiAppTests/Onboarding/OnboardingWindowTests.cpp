@@ -6,6 +6,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
 #include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
+#include "Platform/Appearance.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -412,4 +413,35 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     EXPECT_EQ(window->flow().page(), page(Kind::welcome));
     advance(1050ms);
     EXPECT_EQ(window->rowsShown(), 6);
+}
+
+// The sky keeps thirty frames a second when its ticks run late, and follows reduce motion while shown.
+TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
+{
+    auto window = windowPastWelcome();
+    OnboardingStageView* stage = window->stage();
+    ASSERT_TRUE(stage->animates());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    stage->installEventFilter(&counter);
+    // The event loop comes round only every 20 ms.
+    for (int step = 0; step < 50; ++step)
+        advance(20ms);
+    EXPECT_GE(counter.paints, 29);
+    EXPECT_LE(counter.paints, 31);
+
+    Platform::AppearanceState calm;
+    calm.reduceMotion = true;
+    reduceMotion = true;
+    Platform::Appearance::shared().setOverride(calm);
+    EXPECT_FALSE(stage->animates());
+    reduceMotion = false;
+    Platform::Appearance::shared().setOverride(std::nullopt);
+    EXPECT_TRUE(stage->animates());
 }
