@@ -201,9 +201,7 @@ void StickyHeader::refresh()
                                                    : "health.busy.load";
         m_busy->setText(m_store.text(QString::fromLatin1(key)));
     }
-    m_messages->setVisible(!busy);
-    if (!busy)
-        m_messages->refresh();
+    m_messages->refresh();
     if (m_kpis) {
         setDimmed(m_kpis, busy);
         m_kpis->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
