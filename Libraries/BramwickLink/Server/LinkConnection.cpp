@@ -20,6 +20,16 @@ namespace {
 
 const Platform::Logger& log() { return linkLog(LinkLogCategory::connection); }
 
+// The id an answer goes under (an error's may itself be absent); nothing for other messages.
+std::optional<std::optional<BramwickLinkCore::RPCId>> answeredId(const RPCMessage& message)
+{
+    if (const auto* result = message.as<BramwickLinkCore::RPCResult>())
+        return std::optional(result->id);
+    if (const auto* error = message.as<BramwickLinkCore::RPCErrorMessage>())
+        return error->id;
+    return std::nullopt;
+}
+
 void resumeOnGuiThread(std::coroutine_handle<> waiter)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
@@ -94,7 +104,8 @@ void LinkConnection::readAvailable()
     if (m_closeWhenDrained)
         return;
     try {
-        deliver(m_framer.append(QByteArrayView(buffer.constData(), count)), false);
+        if (deliver(m_framer.append(QByteArrayView(buffer.constData(), count)), false))
+            pauseReading();
     } catch (const BramwickLinkCore::LineFramerError& error) {
         lineTooLong(error.completedLines());
     }
@@ -126,63 +137,102 @@ void LinkConnection::lineTooLong(const QList<QByteArray>& earlier)
     });
 }
 
-void LinkConnection::deliver(QList<QByteArray> lines, bool finish)
+bool LinkConnection::deliver(QList<QByteArray> lines, bool finish)
 {
     std::coroutine_handle<> waiter;
+    bool pause = false;
     {
         const std::lock_guard lock(m_mutex);
         if (m_linesFinished)
-            return;
-        for (QByteArray& line : lines)
+            return false;
+        for (QByteArray& line : lines) {
+            m_lineBytes += line.size();
             m_lines.push_back(std::move(line));
+        }
         m_linesFinished = finish;
         if (!m_lines.empty() || finish)
             waiter = std::exchange(m_lineWaiter, {});
+        pause = !finish && m_lineBytes >= inputHighWatermark;
+        m_readingPaused = m_readingPaused || pause;
     }
     if (waiter)
         resumeOnGuiThread(waiter);
+    return pause;
+}
+
+void LinkConnection::pauseReading()
+{
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(false);
+}
+
+void LinkConnection::resumeReading()
+{
+    if (!m_closing && m_readNotifier)
+        m_readNotifier->setEnabled(true);
 }
 
 bool LinkConnection::LineAwaiter::await_ready() const
 {
+    if (connection->m_linesThisTurn >= linesPerTurn)
+        return false;
     const std::lock_guard lock(connection->m_mutex);
     return !connection->m_lines.empty() || connection->m_linesFinished;
 }
 
+// A reader whose turn is used up goes to the back of the event loop's queue, behind painting and
+// the other connections' readers.
 bool LinkConnection::LineAwaiter::await_suspend(std::coroutine_handle<> waiter) const
 {
+    if (connection->m_linesThisTurn >= linesPerTurn) {
+        connection->m_linesThisTurn = 0;
+        resumeOnGuiThread(waiter);
+        return true;
+    }
     const std::lock_guard lock(connection->m_mutex);
     if (!connection->m_lines.empty() || connection->m_linesFinished)
         return false;
     connection->m_lineWaiter = waiter;
+    connection->m_linesThisTurn = 0;
     return true;
 }
 
 std::optional<QByteArray> LinkConnection::LineAwaiter::await_resume() const
 {
-    const std::lock_guard lock(connection->m_mutex);
-    if (connection->m_lines.empty())
-        return std::nullopt;
-    QByteArray line = std::move(connection->m_lines.front());
-    connection->m_lines.pop_front();
+    QByteArray line;
+    bool resume = false;
+    {
+        const std::lock_guard lock(connection->m_mutex);
+        if (connection->m_lines.empty())
+            return std::nullopt;
+        line = std::move(connection->m_lines.front());
+        connection->m_lines.pop_front();
+        connection->m_lineBytes -= line.size();
+        resume = connection->m_readingPaused && connection->m_lineBytes < inputLowWatermark;
+        if (resume)
+            connection->m_readingPaused = false;
+    }
+    ++connection->m_linesThisTurn;
+    if (resume)
+        LinkIOThread::shared().post([self = connection->shared_from_this()] { self->resumeReading(); });
     return line;
 }
 
-void LinkConnection::send(const RPCMessage& message, Written written)
+bool LinkConnection::send(const RPCMessage& message, Written written)
 {
-    QByteArray line = message.encodeLine();
-    if (line.isEmpty())
-        return;
-    if (line.size() > maxAnswerBytes) {
-        log().error(u"Antwort zu gross, ersetzt durch Fehler");
-        std::optional<BramwickLinkCore::RPCId> id;
-        if (const auto* result = message.as<BramwickLinkCore::RPCResult>())
-            id = result->id;
-        else if (const auto* error = message.as<BramwickLinkCore::RPCErrorMessage>())
-            id = error->id;
-        line = RPCMessage::error(id, -32603, QStringLiteral("response too large")).encodeLine();
+    std::optional<QByteArray> line = message.tryEncodeLine();
+    if (!line) {
+        log().error(u"Nachricht nicht kodierbar, nicht gesendet");
+        if (const auto id = answeredId(message))
+            enqueue(RPCMessage::error(*id, BramwickLinkCore::LinkError(BramwickLinkCore::LinkErrorCode::internalError)).encodeLine());
+        return false;
     }
-    enqueue(std::move(line), std::move(written));
+    if (line->size() > maxAnswerBytes) {
+        log().error(u"Antwort zu gross, ersetzt durch Fehler");
+        line = RPCMessage::error(answeredId(message).value_or(std::nullopt), -32603, QStringLiteral("response too large")).encodeLine();
+    }
+    enqueue(std::move(*line), std::move(written));
+    return true;
 }
 
 void LinkConnection::enqueue(QByteArray bytes, Written written)

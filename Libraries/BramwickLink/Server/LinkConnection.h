@@ -29,6 +29,12 @@ public:
     static constexpr qsizetype outputLimit = 4194304;
     static constexpr qsizetype maxAnswerBytes = 1048576;
     static constexpr int closeAfterErrorDelayMs = 2000;
+    // Lines read and not yet taken: above the high mark the socket is not read, below the low mark
+    // reading resumes. A peer that writes faster than it is served waits in its own socket buffer.
+    static constexpr qsizetype inputHighWatermark = 1048576;
+    static constexpr qsizetype inputLowWatermark = 262144;
+    // Lines the reader takes in one turn of the event loop before it lets others run.
+    static constexpr int linesPerTurn = 32;
 
     // Read and written from any thread, under the connection's lock.
     struct Shared {
@@ -50,7 +56,8 @@ public:
     void start();
 
     // The next complete line, or nothing once the connection has closed and every line was taken.
-    // One reader at a time; it resumes from the GUI thread's event loop.
+    // One reader at a time; it resumes from the GUI thread's event loop, and after `linesPerTurn`
+    // lines it waits for the loop's next turn even while more are queued.
     struct LineAwaiter {
         LinkConnection* connection;
         bool await_ready() const;
@@ -59,7 +66,9 @@ public:
     };
     LineAwaiter nextLine() { return LineAwaiter{this}; }
 
-    void send(const BramwickLinkCore::RPCMessage& message, Written written = {});
+    // False when the message cannot be written: it is logged, `written` never runs, and an answer
+    // reaches the peer as "internal error" under its id.
+    bool send(const BramwickLinkCore::RPCMessage& message, Written written = {});
     void enqueue(QByteArray bytes, Written written = {});
     void close();
 
@@ -83,7 +92,10 @@ private:
     void lineTooLong(const QList<QByteArray>& earlier);
     void flush();
     void closeAtOnce();
-    void deliver(QList<QByteArray> lines, bool finish);
+    // True when the reader is so far behind that the socket should not be read for now.
+    bool deliver(QList<QByteArray> lines, bool finish);
+    void pauseReading();
+    void resumeReading();
     void appendChunk(QByteArray bytes, Written written);
 
     const LinkCallerRole m_role;
@@ -93,8 +105,13 @@ private:
     std::mutex m_mutex;
     Shared m_shared;
     std::deque<QByteArray> m_lines;
+    qsizetype m_lineBytes = 0;
+    bool m_readingPaused = false;
     bool m_linesFinished = false;
     std::coroutine_handle<> m_lineWaiter;
+
+    // Touched only by the line reader, on the GUI thread.
+    int m_linesThisTurn = 0;
 
     // Touched only on the I/O thread.
     QSocketNotifier* m_readNotifier = nullptr;

@@ -16,6 +16,9 @@ namespace BramwickLink {
 class LinkServer {
 public:
     static constexpr int maxConnections = 64;
+    // Per user and program: the eleven family programs together stay below the global limit, so a
+    // well-behaved one always gets in.
+    static constexpr int maxConnectionsPerPeer = 5;
     static constexpr qsizetype requestIdCapacity = 100;
     static constexpr std::chrono::seconds requestIdTTL{600};
     static constexpr std::chrono::milliseconds providerDeadline{800};
@@ -46,7 +49,7 @@ public:
 
     // Kept apart from the object so that serving tasks can hold it weakly.
     struct State;
-    struct Admission;
+    struct AdmitPeer;
 
 private:
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "Platform/ManualClock.h"
+#include "TestSupport/LoopWatch.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 
@@ -525,52 +526,16 @@ TEST_F(CoreProcessTest, ASecondStopWaitsForTheFirstAndEscalatesNothingTwice)
     TestSupport::runTask(process->stop()); // a stop after the end returns at once
 }
 
-// Watches the event loop while it runs: the longest gap between the ticks of a 10 ms timer, and the
-// largest resident size of the process.
-class LoopWatch {
-public:
-    LoopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
-        m_timer.start(10);
-    }
-    std::chrono::milliseconds longestGap() const { return m_longestGap; }
-    qint64 largestResidentBytes() const { return m_largestResident; }
-
-    static qint64 residentBytes()
-    {
-        QFile status(u"/proc/self/statm"_qs);
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        return status.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
-    }
-
-private:
-    void tick()
-    {
-        const auto now = std::chrono::steady_clock::now();
-        m_longestGap = std::max(m_longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last));
-        m_last = now;
-        m_largestResident = std::max(m_largestResident, residentBytes());
-    }
-
-    QTimer m_timer;
-    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
-    std::chrono::milliseconds m_longestGap{0};
-    qint64 m_largestResident = 0;
-};
-
 // 512 MiB without a line feed, then a 60 MB answer line (near the line limit): neither holds the GUI
 // thread (they are read a bounded piece per wake-up and parsed on a worker), and the endless line is
 // never held.
 TEST_F(CoreProcessTest, TheEventLoopKeepsTickingWhileTheCoreWritesHugeLines)
 {
     script(R"([{"stdoutFloodMiB":512}])");
-    const qint64 residentBefore = LoopWatch::residentBytes();
+    const qint64 residentBefore = TestSupport::LoopWatch::residentBytes();
     auto process = makeProcess(launch());
     const CoreProcess::Connection connection = TestSupport::runTask(process->start());
-    LoopWatch watch;
+    TestSupport::LoopWatch watch;
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flood done"_qs); }, 60s));
     EXPECT_TRUE(logged(u"rpc.invalidLine 0.0 ms Code -32700"_qs));
     EXPECT_LT(watch.largestResidentBytes() - residentBefore, 256 * 1024 * 1024) << "the endless line was held";
@@ -586,7 +551,7 @@ TEST_F(CoreProcessTest, AFloodOnStandardErrorLeavesTheEventLoopFree)
     script(R"([{"stderrFloodLines":300000}])");
     auto process = makeProcess(launch());
     const CoreProcess::Connection connection = TestSupport::runTask(process->start());
-    LoopWatch watch;
+    TestSupport::LoopWatch watch;
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flood done"_qs); }, 60s));
     EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"danach"_qs, std::nullopt)), JSONValue(u"danach"_qs));
     EXPECT_LT(watch.longestGap(), 100ms);
