@@ -128,6 +128,8 @@ SocketServer::SocketServer(QString shortName, QString home, QString fallbackDire
 
 SocketServer::~SocketServer() { stop(); }
 
+// A folder made here is made private; one that was there already is used only when it is private,
+// and never changed.
 void SocketServer::prepareFolder(const QString& folder)
 {
     const QByteArray path = encoded(folder);
@@ -138,15 +140,17 @@ void SocketServer::prepareFolder(const QString& folder)
         const QString parent = QFileInfo(folder).absolutePath();
         if (!QDir().mkpath(parent))
             throw Platform::FileError(QStringLiteral("Ordner nicht angelegt: ") + parent);
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(path.constData(), 0700) == 0) {
+            if (::chmod(path.constData(), 0700) != 0) // whatever the umask took away
+                throw SocketServerError::system(QStringLiteral("chmod(dir)"), errno);
+        } else if (errno != EEXIST) {
             throw SocketServerError::system(QStringLiteral("mkdir"), errno);
+        }
         if (::lstat(path.constData(), &info) != 0)
             throw SocketServerError::system(QStringLiteral("lstat"), errno);
     }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    if (!BramwickLinkCore::LinkPaths::isPrivateFolder(folder))
         throw SocketServerError::unsafeDirectory(folder);
-    if ((info.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        throw SocketServerError::system(QStringLiteral("chmod(dir)"), errno);
 }
 
 SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
@@ -154,9 +158,12 @@ SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
     const std::lock_guard lock(m_mutex);
     if (m_running)
         return {StartResult::Kind::listening, m_running->socketPath};
-    const QString socketPath = BramwickLinkCore::LinkPaths::socketCandidates(m_shortName, m_home, m_fallbackDirectory).first();
-    const QString folder = QFileInfo(socketPath).path();
+    const QStringList candidates = BramwickLinkCore::LinkPaths::socketCandidates(m_shortName, m_home, m_fallbackDirectory);
+    const QString socketPath = candidates.value(0);
+    const QString folder = candidates.isEmpty() ? m_fallbackDirectory : QFileInfo(socketPath).path();
     try {
+        if (candidates.isEmpty())
+            throw SocketServerError::unsafeDirectory(folder);
         prepareFolder(folder);
     } catch (...) {
         linkLog(LinkLogCategory::socket).error(u"Ordner nicht nutzbar: %1", {Platform::pub(folder)});
