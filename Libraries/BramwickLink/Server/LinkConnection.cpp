@@ -37,13 +37,13 @@ void resumeOnGuiThread(std::coroutine_handle<> waiter)
 
 } // namespace
 
-std::shared_ptr<LinkConnection> LinkConnection::create(FileHandle handle, LinkCallerRole role, QString peer,
+std::shared_ptr<LinkConnection> LinkConnection::create(Platform::FileHandle handle, LinkCallerRole role, QString peer,
                                                        std::function<void()> onClosed)
 {
     return std::shared_ptr<LinkConnection>(new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed)));
 }
 
-LinkConnection::LinkConnection(FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed)
+LinkConnection::LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed)
     : m_role(role)
     , m_peer(std::move(peer))
     , m_handle(std::move(handle))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickLink/Server/FileHandle.h"
+#include "Platform/FileHandle.h"
 #include "BramwickLink/Server/LinkCallerRole.h"
 
 #include "BramwickLinkCore/JSON/LineFramer.h"
@@ -47,7 +47,7 @@ public:
 
     // `peer` names the verified program (role and executable); `onClosed` runs once, on the I/O
     // thread, when the descriptor is given up.
-    static std::shared_ptr<LinkConnection> create(FileHandle handle, LinkCallerRole role, QString peer,
+    static std::shared_ptr<LinkConnection> create(Platform::FileHandle handle, LinkCallerRole role, QString peer,
                                                   std::function<void()> onClosed = {});
     ~LinkConnection();
     LinkConnection(const LinkConnection&) = delete;
@@ -84,7 +84,7 @@ public:
     const QString& peer() const { return m_peer; }
 
 private:
-    LinkConnection(FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed);
+    LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed);
 
     // On the I/O thread.
     void setUp();
@@ -100,7 +100,7 @@ private:
 
     const LinkCallerRole m_role;
     const QString m_peer;
-    FileHandle m_handle;
+    Platform::FileHandle m_handle;
 
     std::mutex m_mutex;
     Shared m_shared;

@@ -27,7 +27,7 @@ struct LinkServer::State {
     QSet<QString> allowedCallers;
     QSet<QString> allowedSiblings;
     std::shared_ptr<const LinkDispatcher> dispatcher;
-    std::shared_ptr<LinkAdmission> admission = std::make_shared<LinkAdmission>(maxConnections, maxConnectionsPerPeer);
+    std::shared_ptr<LinkAdmission> admission;
     std::map<LinkConnection*, std::shared_ptr<LinkConnection>> connections;
     bool stopped = true;
 
@@ -82,7 +82,7 @@ struct LinkServer::AdmitPeer {
 
     // A peer whose program the trust table does not name is refused at once; a named one is
     // counted against the limits and hashed off this thread.
-    void accepted(FileHandle handle, std::optional<Platform::PeerCredentials> peer) const
+    void accepted(Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) const
     {
         const std::optional<QString> path = peer ? Platform::ExecutableTrust::runningPath(*peer) : std::nullopt;
         if (!path || (!verifier.mayMatch(*path, callers) && !verifier.mayMatch(*path, siblings))) {
@@ -92,7 +92,7 @@ struct LinkServer::AdmitPeer {
         const QString key = QString::number(peer->uid()) + u':' + *path;
         if (!admission->tryAdmit(key))
             return;
-        auto pending = std::make_shared<std::pair<FileHandle, Platform::PeerCredentials>>(std::move(handle), std::move(*peer));
+        auto pending = std::make_shared<std::pair<Platform::FileHandle, Platform::PeerCredentials>>(std::move(handle), std::move(*peer));
         hashing().start([self = *this, pending, key] {
             auto executable = std::make_shared<std::optional<Platform::ExecutableTrust::RunningExecutable>>(
                 Platform::ExecutableTrust::inspect(pending->second));
@@ -101,7 +101,7 @@ struct LinkServer::AdmitPeer {
     }
 
     // Back on the I/O thread with the program's digest.
-    void checked(FileHandle handle, const QString& key, const std::optional<Platform::ExecutableTrust::RunningExecutable>& executable) const
+    void checked(Platform::FileHandle handle, const QString& key, const std::optional<Platform::ExecutableTrust::RunningExecutable>& executable) const
     {
         std::optional<LinkCallerRole> role;
         if (verifier.verify(executable, callers))
@@ -122,9 +122,11 @@ struct LinkServer::AdmitPeer {
 };
 
 LinkServer::LinkServer(QString shortName, TrustPolicy policy, Platform::ExecutableTrust trust, std::shared_ptr<LinkAppHandler> handler,
-                       Providers providers, QString home, QString fallbackDirectory, Platform::Clock& clock)
+                       Providers providers, QString home, QString fallbackDirectory, Platform::Clock& clock,
+                       Limits limits)
     : m_socket(std::move(shortName), std::move(home), std::move(fallbackDirectory))
-    , m_state(std::make_shared<State>(State{PeerVerifier(policy, std::move(trust)), policy.allowedCallers(), policy.allowedSiblings(), {}}))
+    , m_state(std::make_shared<State>(State{PeerVerifier(policy, std::move(trust)), policy.allowedCallers(), policy.allowedSiblings(), {},
+                                            std::make_shared<LinkAdmission>(limits.connections, limits.perPeer)}))
 {
     LinkDispatcher::Parts parts;
     parts.handler = std::move(handler);
@@ -158,7 +160,7 @@ SocketServer::StartResult LinkServer::start()
                                                              m_state->allowedSiblings});
     try {
         const SocketServer::StartResult result = m_socket.start(
-            [admit](FileHandle handle, std::optional<Platform::PeerCredentials> peer) { admit->accepted(std::move(handle), std::move(peer)); });
+            [admit](Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) { admit->accepted(std::move(handle), std::move(peer)); });
         if (result.kind != SocketServer::StartResult::Kind::listening)
             m_state->stopped = true;
         else

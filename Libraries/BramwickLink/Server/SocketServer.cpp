@@ -26,10 +26,10 @@ namespace {
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-FileHandle takeLock(const QString& lockPath, bool& heldElsewhere)
+Platform::FileHandle takeLock(const QString& lockPath, bool& heldElsewhere)
 {
     heldElsewhere = false;
-    FileHandle lock(::open(encoded(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Platform::FileHandle lock(::open(encoded(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!lock)
         throw SocketServerError::system(QStringLiteral("open(lock)"), errno);
     int result;
@@ -46,7 +46,7 @@ FileHandle takeLock(const QString& lockPath, bool& heldElsewhere)
     throw SocketServerError::system(QStringLiteral("flock"), error);
 }
 
-FileHandle listenOn(const QString& socketPath)
+Platform::FileHandle listenOn(const QString& socketPath)
 {
     const QByteArray path = encoded(socketPath);
     if (path.size() > SocketServer::maxPathBytes)
@@ -58,7 +58,7 @@ FileHandle listenOn(const QString& socketPath)
 
     if (::unlink(path.constData()) != 0 && errno != ENOENT)
         throw SocketServerError::system(QStringLiteral("unlink"), errno);
-    FileHandle socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+    Platform::FileHandle socket(::socket(AF_UNIX, SOCK_STREAM, 0));
     if (!socket)
         throw SocketServerError::system(QStringLiteral("socket"), errno);
     if (::fcntl(socket.fd(), F_SETFD, FD_CLOEXEC) != 0)
@@ -86,7 +86,7 @@ void acceptAll(int listening, const SocketServer::AcceptHandler& onAccept)
     for (;;) {
         const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0) {
-            FileHandle handle(fd);
+            Platform::FileHandle handle(fd);
             std::optional<Platform::PeerCredentials> peer = Platform::PeerCredentials::of(fd);
             onAccept(std::move(handle), std::move(peer));
             continue;
@@ -114,8 +114,8 @@ SocketServerError::SocketServerError(Kind kind, QString path, QString step, int 
 
 struct SocketServer::Running {
     QString socketPath;
-    FileHandle lock;
-    FileHandle listening;
+    Platform::FileHandle lock;
+    Platform::FileHandle listening;
     QSocketNotifier* notifier = nullptr; // on the I/O thread
 };
 
@@ -170,7 +170,7 @@ SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
         throw;
     }
     bool heldElsewhere = false;
-    FileHandle lockFile = takeLock(BramwickLinkCore::LinkPaths::lockURL(socketPath), heldElsewhere);
+    Platform::FileHandle lockFile = takeLock(BramwickLinkCore::LinkPaths::lockURL(socketPath), heldElsewhere);
     if (heldElsewhere)
         return {StartResult::Kind::alreadyRunning, {}};
     auto running = std::make_unique<Running>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickLink/Server/FileHandle.h"
+#include "Platform/FileHandle.h"
 
 #include "Platform/PeerCredentials.h"
 
@@ -52,7 +52,7 @@ public:
     };
     // Runs on the link I/O thread, one connection after another; no credentials when the kernel
     // would not tell who connected.
-    using AcceptHandler = std::function<void(FileHandle, std::optional<Platform::PeerCredentials>)>;
+    using AcceptHandler = std::function<void(Platform::FileHandle, std::optional<Platform::PeerCredentials>)>;
 
     SocketServer(QString shortName, QString home, QString fallbackDirectory);
     ~SocketServer();

@@ -186,7 +186,7 @@ TEST_F(LinkServerFixture, OnePeersIdleSocketsNeverLockAnotherPeerOut)
     peer.write("!many 300");
     const QByteArray closed = peer.readLine(std::chrono::seconds(10));
     ASSERT_TRUE(closed.startsWith("!closed ")) << closed.toStdString();
-    EXPECT_EQ(closed.mid(8).toInt(), 300 + 1 - BramwickLink::LinkServer::maxConnectionsPerPeer);
+    EXPECT_EQ(closed.mid(8).toInt(), 300 + 1 - BramwickLink::LinkServer::Limits().perPeer);
     int warnings = 0;
     for (const Platform::LogRecord& record : logs.records())
         warnings += record.message == u"Zu viele Verbindungen, weitere werden geschlossen";
