@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace BramwickLink {
@@ -253,10 +254,32 @@ void LinkConnection::enqueue(QByteArray bytes, Written written)
         LinkIOThread::shared().post([self = shared_from_this()] { self->closeAtOnce(); });
         return;
     }
-    LinkIOThread::shared().post([self = shared_from_this(), bytes = std::move(bytes), written = std::move(written)]() mutable {
-        if (!self->m_closing)
-            self->appendChunk(std::move(bytes), std::move(written));
-    });
+    bool post = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_outgoing.emplace_back(std::move(bytes), std::move(written));
+        post = !std::exchange(m_outgoingPosted, true);
+    }
+    // One hand-over for everything sent until the I/O thread takes it.
+    if (post)
+        LinkIOThread::shared().post([self = shared_from_this()] { self->takeOutgoing(); });
+}
+
+void LinkConnection::takeOutgoing()
+{
+    std::deque<std::pair<QByteArray, Written>> outgoing;
+    {
+        const std::lock_guard lock(m_mutex);
+        outgoing.swap(m_outgoing);
+        m_outgoingPosted = false;
+    }
+    if (m_closing)
+        return;
+    for (auto& [bytes, written] : outgoing) {
+        m_chunks.push_back(std::move(bytes));
+        m_callbacks.push_back(std::move(written));
+    }
+    flush();
 }
 
 void LinkConnection::appendChunk(QByteArray bytes, Written written)
@@ -280,34 +303,49 @@ void LinkConnection::flush()
                 closeAtOnce();
             return;
         }
-        const QByteArray& head = m_chunks.front();
-        const ssize_t count = ::send(m_handle.fd(), head.constData() + m_headOffset, size_t(head.size() - m_headOffset),
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (count < 0 && errno == EINTR)
+        // As many queued lines as one call takes, straight from where they are.
+        iovec parts[maxWriteParts];
+        std::size_t count = 0;
+        for (auto it = m_chunks.begin(); it != m_chunks.end() && count < maxWriteParts; ++it, ++count) {
+            const qsizetype skip = count == 0 ? m_headOffset : 0;
+            parts[count] = {const_cast<char*>(it->constData()) + skip, std::size_t(it->size() - skip)};
+        }
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = count;
+        ssize_t written = ::sendmsg(m_handle.fd(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0 && errno == EINTR)
             continue;
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!m_writeRunning && m_writeNotifier) {
                 m_writeRunning = true;
                 m_writeNotifier->setEnabled(true);
             }
             return;
         }
-        if (count <= 0) {
+        if (written <= 0) {
             closeAtOnce();
             return;
         }
-        m_headOffset += count;
         {
             const std::lock_guard lock(m_mutex);
-            m_shared.queuedBytes -= count;
+            m_shared.queuedBytes -= written;
         }
-        if (m_headOffset == head.size()) {
+        while (written > 0) {
+            const qsizetype left = m_chunks.front().size() - m_headOffset;
+            if (written < left) {
+                m_headOffset += written;
+                break;
+            }
+            written -= left;
             m_chunks.pop_front();
             Written callback = std::move(m_callbacks.front());
             m_callbacks.pop_front();
             m_headOffset = 0;
             if (callback)
                 callback();
+            if (m_closing)
+                return;
         }
     }
 }
@@ -333,6 +371,10 @@ void LinkConnection::closeAtOnce()
     deliver({}, true);
     m_chunks.clear();
     m_callbacks.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_outgoing.clear();
+    }
     // The notifiers' slots hold the connection; dropping them later lets it go.
     for (QSocketNotifier* notifier : {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
         if (notifier) {

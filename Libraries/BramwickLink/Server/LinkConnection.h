@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -35,6 +36,8 @@ public:
     static constexpr qsizetype inputLowWatermark = 262144;
     // Lines the reader takes in one turn of the event loop before it lets others run.
     static constexpr int linesPerTurn = 32;
+    // Queued lines one write takes at most.
+    static constexpr std::size_t maxWriteParts = 64;
 
     // Read and written from any thread, under the connection's lock.
     struct Shared {
@@ -97,6 +100,7 @@ private:
     void pauseReading();
     void resumeReading();
     void appendChunk(QByteArray bytes, Written written);
+    void takeOutgoing();
 
     const LinkCallerRole m_role;
     const QString m_peer;
@@ -109,6 +113,10 @@ private:
     bool m_readingPaused = false;
     bool m_linesFinished = false;
     std::coroutine_handle<> m_lineWaiter;
+
+    // Sent from any thread, not yet taken by the I/O thread; one hand-over is posted at a time.
+    std::deque<std::pair<QByteArray, Written>> m_outgoing;
+    bool m_outgoingPosted = false;
 
     // Touched only by the line reader, on the GUI thread.
     int m_linesThisTurn = 0;
