@@ -1,6 +1,7 @@
-// Requests per second and latency of "health.writer" through the real link server, beside a minimal
-// epoll echo of one line per request on the same socket kind; peers in processes of their own that
-// pipeline, with the GUI thread's longest gap meanwhile; and an accept with its peer check.
+// Requests per second of "health.writer" through the real link server, beside a minimal epoll server
+// that sends each line back, on the same kind of socket and in the same run: clients in processes
+// of their own, one request per connection at a time at 1, 8 and 64 connections, and one or four
+// peers pipelining, with the GUI thread's longest gap meanwhile; and an accept with its peer check.
 #include "BenchmarkMain.h"
 #include "BramwickLink/Server/LinkServer.h"
 
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <chrono>
 #include <cstring>
@@ -51,23 +53,6 @@ int connectTo(const QString& path)
     return fd;
 }
 
-// Reads whole lines; true once `count` line feeds have arrived.
-bool readLines(int fd, int count, bool wait)
-{
-    char buffer[4096];
-    int seen = 0;
-    while (seen < count) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, wait ? -1 : 0) <= 0)
-            return false;
-        const ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            return false;
-        seen += int(std::count(buffer, buffer + got, '\n'));
-    }
-    return true;
-}
-
 BramwickLinkCore::TrustPolicy policy()
 {
     return BramwickLinkCore::TrustPolicy({QStringLiteral("ABCDE12345"), BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
@@ -77,15 +62,6 @@ Platform::ExecutableTrust selfTrusted()
 {
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     return Platform::ExecutableTrust({{*policy().allowedCallers().begin(), {self, Platform::ExecutableTrust::sha256OfFile(self)}}});
-}
-
-void reportLatencies(benchmark::State& state, std::vector<double>& micros)
-{
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 
 // The real server with this app's handler; "health.writer" needs no core. Limits raised: every
@@ -103,43 +79,6 @@ std::unique_ptr<BramwickLink::LinkServer> makeServer(const QTemporaryDir& dir)
                                                       dir.filePath(QStringLiteral("fb")), Platform::Clock::system(),
                                                       BramwickLink::LinkServer::Limits{256, 256});
 }
-
-void BM_LinkServerHealthWriter(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const std::unique_ptr<BramwickLink::LinkServer> server = makeServer(dir);
-    const QString path = server->start().socketPath;
-    const int connections = int(state.range(0));
-    std::vector<int> fds;
-    for (int i = 0; i < connections; ++i) {
-        fds.push_back(connectTo(path));
-        ::send(fds.back(), helloLine.constData(), size_t(helloLine.size()), MSG_NOSIGNAL);
-        while (!readLines(fds.back(), 1, false))
-            QCoreApplication::processEvents();
-    }
-    std::vector<double> micros;
-    for (auto _ : state) {
-        const auto sent = Clock::now();
-        for (const int fd : fds)
-            ::send(fd, writerLine.constData(), size_t(writerLine.size()), MSG_NOSIGNAL);
-        std::vector<bool> answered(fds.size(), false);
-        for (size_t done = 0; done < fds.size();) {
-            QCoreApplication::processEvents();
-            for (size_t i = 0; i < fds.size(); ++i) {
-                if (!answered[i] && readLines(fds[i], 1, false)) {
-                    answered[i] = true;
-                    ++done;
-                    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-                }
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * connections);
-    reportLatencies(state, micros);
-    for (const int fd : fds)
-        ::close(fd);
-}
-BENCHMARK(BM_LinkServerHealthWriter)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
 
 // The floor: one epoll thread that sends each line it reads back, nothing else.
 class EpollEcho {
@@ -220,32 +159,6 @@ private:
     std::thread m_thread;
 };
 
-void BM_EpollEcho(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("echo.sock"));
-    const EpollEcho echo(path);
-    const int connections = int(state.range(0));
-    std::vector<int> fds;
-    for (int i = 0; i < connections; ++i)
-        fds.push_back(connectTo(path));
-    std::vector<double> micros;
-    for (auto _ : state) {
-        const auto sent = Clock::now();
-        for (const int fd : fds)
-            ::send(fd, writerLine.constData(), size_t(writerLine.size()), MSG_NOSIGNAL);
-        for (const int fd : fds) {
-            readLines(fd, 1, true);
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * connections);
-    reportLatencies(state, micros);
-    for (const int fd : fds)
-        ::close(fd);
-}
-BENCHMARK(BM_EpollEcho)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
-
 // One peer process: its hello, then `burst` (requests back to back) written while the answers are
 // read, until one line per request has come back. Only system calls after the fork.
 [[noreturn]] void pipeliningPeer(const QByteArray& path, const QByteArray& burst, int answers)
@@ -279,20 +192,52 @@ BENCHMARK(BM_EpollEcho)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
     ::_exit(0);
 }
 
-struct FloodResult {
+// One peer process with `connections` connections: each says hello, then every round sends one
+// request on each connection and waits for all their answers. Only system calls after the fork.
+[[noreturn]] void roundTripPeer(const QByteArray& path, int connections, int rounds)
+{
+    std::vector<pollfd> fds;
+    for (int i = 0; i < connections; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            ::_exit(1);
+        fds.push_back({fd, POLLIN, 0});
+    }
+    char buffer[4096];
+    for (int round = -1; round < rounds; ++round) {
+        const QByteArray& line = round < 0 ? helloLine : writerLine;
+        for (const pollfd& p : fds)
+            if (::send(p.fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) != line.size())
+                ::_exit(2);
+        for (int waiting = connections; waiting > 0;) {
+            if (::poll(fds.data(), fds.size(), 10000) <= 0)
+                ::_exit(3);
+            for (pollfd& p : fds) {
+                if (!(p.revents & (POLLIN | POLLHUP)))
+                    continue;
+                const ssize_t n = ::recv(p.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n <= 0)
+                    ::_exit(4);
+                waiting -= int(std::count(buffer, buffer + n, '\n'));
+            }
+        }
+    }
+    ::_exit(0);
+}
+
+struct PeersResult {
     double requestsPerSecond = 0;
     double longestGapMs = 0;
     bool ok = true;
 };
 
-// `peers` processes pipeline `perPeer` requests each at `path` at once, while this thread runs its
-// event loop and a 10 ms timer watches for gaps.
-FloodResult flood(const QString& path, int peers, int perPeer)
+// Runs `peers` child processes of `peer` doing `requests` requests in all, while this thread runs
+// its event loop and a 10 ms timer watches for gaps.
+PeersResult runPeers(int peers, int requests, const std::function<void()>& peer)
 {
-    QByteArray burst = helloLine;
-    for (int i = 0; i < perPeer; ++i)
-        burst += writerLine;
-    const QByteArray encodedPath = QFile::encodeName(path);
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     auto last = Clock::now();
@@ -307,12 +252,12 @@ FloodResult flood(const QString& path, int peers, int perPeer)
     for (int i = 0; i < peers; ++i) {
         const pid_t child = ::fork();
         if (child == 0)
-            pipeliningPeer(encodedPath, burst, perPeer + 1);
+            peer();
         children.push_back(child);
     }
     tick.start(10);
     last = Clock::now();
-    FloodResult result;
+    PeersResult result;
     for (pid_t& child : children) {
         while (child > 0) {
             int status = 0;
@@ -324,26 +269,23 @@ FloodResult flood(const QString& path, int peers, int perPeer)
             }
         }
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.requestsPerSecond = peers * perPeer / seconds;
+    result.requestsPerSecond = requests / std::chrono::duration<double>(Clock::now() - start).count();
     result.longestGapMs = longest;
     return result;
 }
 
-// One and four peers pipelining at once, through the server and through the echo floor.
-void BM_LinkServerPipelinedPeers(benchmark::State& state)
+// The server and the echo floor on the same kind of socket, in one run; `run` gives one result.
+template <typename Run> void serverBesideEcho(benchmark::State& state, Run run)
 {
     QTemporaryDir dir;
     const std::unique_ptr<BramwickLink::LinkServer> server = makeServer(dir);
     const QString serverPath = server->start().socketPath;
     const QString echoPath = dir.filePath(QStringLiteral("echo.sock"));
     const EpollEcho echo(echoPath);
-    const int peers = int(state.range(0));
-    constexpr int perPeer = 50000;
-    FloodResult served, floor;
+    PeersResult served, floor;
     for (auto _ : state) {
-        served = flood(serverPath, peers, perPeer);
-        floor = flood(echoPath, peers, perPeer);
+        served = run(QFile::encodeName(serverPath));
+        floor = run(QFile::encodeName(echoPath));
     }
     if (!served.ok || !floor.ok)
         state.SkipWithError("a peer did not get all its answers");
@@ -352,6 +294,30 @@ void BM_LinkServerPipelinedPeers(benchmark::State& state)
     state.counters["server_vs_echo"] = served.requestsPerSecond / floor.requestsPerSecond;
     state.counters["gui_gap_ms"] = served.longestGapMs;
     state.counters["gui_gap_bound_ms"] = 100;
+}
+
+// A client in another process, one request per connection in flight, at 1, 8 and 64 connections.
+void BM_LinkServerRoundTrips(benchmark::State& state)
+{
+    const int connections = int(state.range(0));
+    const int rounds = 40000 / connections;
+    serverBesideEcho(state, [&](const QByteArray& path) {
+        return runPeers(1, connections * rounds, [&] { roundTripPeer(path, connections, rounds); });
+    });
+}
+BENCHMARK(BM_LinkServerRoundTrips)->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One and four peer processes pipelining at once.
+void BM_LinkServerPipelinedPeers(benchmark::State& state)
+{
+    const int peers = int(state.range(0));
+    constexpr int perPeer = 50000;
+    QByteArray burst = helloLine;
+    for (int i = 0; i < perPeer; ++i)
+        burst += writerLine;
+    serverBesideEcho(state, [&](const QByteArray& path) {
+        return runPeers(peers, peers * perPeer, [&] { pipeliningPeer(path, burst, perPeer + 1); });
+    });
 }
 BENCHMARK(BM_LinkServerPipelinedPeers)->Arg(1)->Arg(4)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -187,7 +187,7 @@ bool LinkConnection::LineAwaiter::await_suspend(std::coroutine_handle<> waiter) 
 {
     if (connection->m_linesThisTurn >= linesPerTurn) {
         connection->m_linesThisTurn = 0;
-        resumeOnGuiThread(waiter);
+        connection->waitFromNextTurn(waiter);
         return true;
     }
     const std::lock_guard lock(connection->m_mutex);
@@ -196,6 +196,24 @@ bool LinkConnection::LineAwaiter::await_suspend(std::coroutine_handle<> waiter) 
     connection->m_lineWaiter = waiter;
     connection->m_linesThisTurn = 0;
     return true;
+}
+
+// On the loop's next turn the reader goes on with what came meanwhile, or waits for it.
+void LinkConnection::waitFromNextTurn(std::coroutine_handle<> waiter)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self = shared_from_this(), waiter] {
+            {
+                const std::lock_guard lock(self->m_mutex);
+                if (self->m_lines.empty() && !self->m_linesFinished) {
+                    self->m_lineWaiter = waiter;
+                    return;
+                }
+            }
+            waiter.resume();
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<QByteArray> LinkConnection::LineAwaiter::await_resume() const

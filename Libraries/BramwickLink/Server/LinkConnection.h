@@ -97,6 +97,7 @@ private:
     void closeAtOnce();
     // True when the reader is so far behind that the socket should not be read for now.
     bool deliver(QList<QByteArray> lines, bool finish);
+    void waitFromNextTurn(std::coroutine_handle<> waiter);
     void pauseReading();
     void resumeReading();
     void appendChunk(QByteArray bytes, Written written);

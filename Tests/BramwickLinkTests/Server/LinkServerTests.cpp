@@ -223,6 +223,16 @@ TEST_F(LinkServerFixture, AFloodFromOnePeerLeavesTheEventLoopFreeAndOthersServed
     EXPECT_LT(watch.largestResidentBytes() - residentBefore, 64 * 1024 * 1024);
 }
 
+// One request at a time, far more than a turn of the event loop takes: every one is answered.
+TEST_F(LinkServerFixture, RequestsOneAfterAnotherAreAllAnswered)
+{
+    Peer peer(peerProgram, socketPath);
+    ASSERT_EQ(peer.readLine(), "!connected");
+    peer.hello();
+    for (int i = 0; i < 3 * BramwickLink::LinkConnection::linesPerTurn; ++i)
+        ASSERT_FALSE(errorCode(peer.call(R"({"id":3,"jsonrpc":"2.0","method":"app.status"})"))) << i;
+}
+
 // Sparse files: large to read, nothing on disk. A program the table does not name is refused from
 // its path alone, and a named one too large to hash from its size: both well before a hash of the
 // unnamed one could finish.
