@@ -6,9 +6,13 @@
 
 #include "TestSupport/RunTask.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
+#include <memory>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -39,7 +43,50 @@ QByteArray receivedWithin(int fd, std::chrono::milliseconds limit)
     return bytes;
 }
 
+QCoro::Task<qsizetype> takeLines(std::shared_ptr<LinkConnection> connection, qsizetype count)
+{
+    qsizetype taken = 0;
+    while (taken < count) {
+        const std::optional<QByteArray> line = co_await connection->nextLine();
+        if (!line)
+            break;
+        ++taken;
+    }
+    co_return taken;
+}
+
 } // namespace
+
+// Nobody takes the lines: the connection stops reading at its watermark, so the peer waits in its
+// own socket instead of the app holding whatever it writes; once the lines are taken, every one of
+// them arrives.
+TEST(LinkConnectionInput, APeerThatWritesFasterThanItIsServedWaitsInItsOwnSocket)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    const auto connection = LinkConnection::create(Platform::FileHandle(pair[0]), LinkCallerRole::lumo, QStringLiteral("test"));
+    connection->start();
+    const QByteArray line = QByteArray(99, 'x') + '\n';
+    const QByteArray block = line.repeated(640);
+    constexpr qsizetype enough = 64 * 1024 * 1024;
+    qsizetype written = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (written < enough && std::chrono::steady_clock::now() - lastProgress < std::chrono::milliseconds(300)) {
+        const qsizetype offset = written % block.size(); // the stream stays whole lines
+        const ssize_t n = ::send(pair[1], block.constData() + offset, size_t(block.size() - offset), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            written += n;
+            lastProgress = std::chrono::steady_clock::now();
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    EXPECT_LT(written, LinkConnection::inputHighWatermark + 4 * 1024 * 1024) << "read ahead without bound";
+    const qsizetype whole = written / line.size();
+    EXPECT_EQ(TestSupport::runTask(takeLines(connection, whole), std::chrono::seconds(30)), whole);
+    connection->close();
+    ::close(pair[1]);
+}
 
 // A message that cannot be written (a number that is not finite) is reported and logged; its
 // callback never runs; an answer still reaches the peer as "internal error" under its id, and a
