@@ -63,7 +63,8 @@ public:
     StartResult start(AcceptHandler onAccept);
     void stop();
 
-    // Makes `folder` a real folder of this user with mode 0700; throws SocketServerError.
+    // Creates `folder` with mode 0700, or takes an existing one only when it is private (a real
+    // folder of this user that nobody else may enter), never changing it; throws SocketServerError.
     static void prepareFolder(const QString& folder);
 
 private:
