@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""Prints the accessible tree of one running application as a screen reader meets it, read over AT-SPI.
+
+Usage: accessible-tree.py [NAME]
+Meant for a private session bus with one application on it; with a name, only the application of that
+name is read. Writes one JSON object: {"windows": [node, ...]}, each node with role, name, description, states,
+interfaces, table size where it is a table, and its children. Only showing objects are walked.
+Exits 2 when no such application is on the accessibility bus.
+"""
+
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# A tree of a few thousand objects; each call may wait this long for the app.
+CALL_TIMEOUT_MS = 5000
+MAX_DEPTH = 60
+MAX_CHILDREN = 400
+
+
+def states_of(accessible):
+    state_set = accessible.get_state_set()
+    return sorted(Atspi.StateType(s).value_nick for s in state_set.get_states())
+
+
+def table_of(accessible, interfaces):
+    if "Table" not in interfaces:
+        return None
+    table = accessible.get_table_iface() or accessible
+    size = {"rows": Atspi.Table.get_n_rows(table), "columns": Atspi.Table.get_n_columns(table)}
+    headers = []
+    for column in range(size["columns"]):
+        headers.append(Atspi.Table.get_column_description(table, column) or "")
+    size["headers"] = headers
+    return size
+
+
+def node_of(accessible, depth):
+    try:
+        states = states_of(accessible)
+        interfaces = list(accessible.get_interfaces())
+        node = {
+            "role": accessible.get_role_name(),
+            "name": accessible.get_name() or "",
+            "description": accessible.get_description() or "",
+            "states": states,
+            "interfaces": interfaces,
+        }
+        table = table_of(accessible, interfaces)
+        if table is not None:
+            node["table"] = table
+        children = []
+        if depth < MAX_DEPTH:
+            for index in range(min(accessible.get_child_count(), MAX_CHILDREN)):
+                child = accessible.get_child_at_index(index)
+                if child is None:
+                    continue
+                child_states = states_of(child)
+                if "showing" not in child_states:
+                    continue
+                children.append(node_of(child, depth + 1))
+        node["children"] = children
+        return node
+    except gi.repository.GLib.Error as error:
+        return {"role": "error", "name": str(error), "description": "", "states": [], "interfaces": [], "children": []}
+
+
+def main():
+    if len(sys.argv) > 2:
+        print(__doc__, file=sys.stderr)
+        return 1
+    wanted = sys.argv[1] if len(sys.argv) == 2 else None
+    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+    desktop = Atspi.get_desktop(0)
+    windows = []
+    found = False
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is None or (wanted is not None and app.get_name() != wanted):
+            continue
+        found = True
+        for window_index in range(app.get_child_count()):
+            window = app.get_child_at_index(window_index)
+            if window is not None and "showing" in states_of(window):
+                windows.append(node_of(window, 0))
+    if not found:
+        print("no such application on the accessibility bus", file=sys.stderr)
+        return 2
+    json.dump({"windows": windows}, sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
