@@ -8,20 +8,45 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
+using Node = AccessibleTree::Node;
+
+QString text(const char* key) { return AppUnderProbe::pageName(QLatin1String(key)); }
+
+bool hasNode(const AccessibleTree& tree, const QString& role, const QString& name)
+{
+    return !tree.find([&](const Node& node) { return node.role == role && node.name == name; }).isEmpty();
+}
+
+// Asks the app to quit however the test ends, so that no app outlives a failed step.
+class QuitsAtEnd {
+public:
+    explicit QuitsAtEnd(AppUnderProbe& app) : m_app(app) {}
+    ~QuitsAtEnd() { m_app.quit(); }
+    QuitsAtEnd(const QuitsAtEnd&) = delete;
+    QuitsAtEnd& operator=(const QuitsAtEnd&) = delete;
+
+private:
+    AppUnderProbe& m_app;
+};
+
+// The app on a session bus of the test's own, read the way a screen reader reads it.
 class AccessibilityTreeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_bus.start()) << m_bus.output().toStdString(); }
 
-    // The tree as it stands once the app settled, kept next to the screenshots for reading.
+    // The tree once the app settled, kept next to the screenshots for reading; every interactive
+    // object in it has to have a name.
     AccessibleTree walk(const QString& step)
     {
-        QThread::msleep(400);
+        QThread::msleep(500);
         QString error;
         std::optional<AccessibleTree> tree = AccessibleTree::read(&error);
         EXPECT_TRUE(tree) << step.toStdString() << ": " << error.toStdString();
@@ -32,24 +57,91 @@ protected:
         QFile file(folder + u'/' + step + QStringLiteral(".txt"));
         if (file.open(QIODevice::WriteOnly))
             file.write(tree->printed().toUtf8());
+        const QStringList unnamed = tree->unnamedControls();
+        EXPECT_TRUE(unnamed.isEmpty()) << step.toStdString() << ": interactive objects without a name:\n"
+                                       << unnamed.join(u'\n').toStdString() << "\n\n" << tree->printed().toStdString();
         return *tree;
+    }
+
+    bool press(const QString& role, const QString& name)
+    {
+        QString error;
+        const bool pressed = AccessibleTree::press(role, name, &error);
+        EXPECT_TRUE(pressed) << error.toStdString();
+        return pressed;
     }
 
     PrivateSessionBus m_bus;
 };
 
-TEST_F(AccessibilityTreeTest, EverySidebarPageHasItsHeaderAndNamedControls)
+// Each sidebar page, a workout, a chart's focus view and every settings page.
+TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
 {
     AppUnderProbe app(AppUnderProbe::Look::light);
+    const QuitsAtEnd quits(app);
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
+
+    const QString period = text("macos.dashboard.range");
+    QString mainTitle;
     for (const AppUnderProbe::SidebarPage& page : AppUnderProbe::sidebarPages()) {
         ASSERT_TRUE(app.showPage(page)) << page.page;
         const AccessibleTree tree = walk(QLatin1String(page.page));
-        const QStringList unnamed = tree.unnamedControls();
-        EXPECT_TRUE(unnamed.isEmpty()) << page.page << ":\n" << unnamed.join(u'\n').toStdString() << "\n" << tree.printed().toStdString();
+        ASSERT_EQ(tree.windows().size(), 1);
+        EXPECT_EQ(tree.windows().first().role, QLatin1String("frame"));
+        mainTitle = tree.windows().first().name;
+        // The pinned header: its title, the seven periods (named by the period, or in a group that
+        // is) and the fetch button.
+        const QString title = page.page == QLatin1String("overview") ? text("main.dashboard.title") : text(page.nameKey);
+        EXPECT_TRUE(hasNode(tree, QStringLiteral("heading"), title)) << page.page << "\n" << tree.printed().toStdString();
+        int periods = 0;
+        tree.visit([&](const Node& node, const QStringList& path) {
+            const bool inGroup = path.size() > 1 && path[path.size() - 2].endsWith(QStringLiteral("\"%1\"").arg(period));
+            periods += node.role == u"push button" && (inGroup || node.name.startsWith(period + QStringLiteral(": ")));
+        });
+        EXPECT_EQ(periods, 7) << page.page << "\n" << tree.printed().toStdString();
+        EXPECT_TRUE(hasNode(tree, QStringLiteral("push button"), text("health.sync"))) << page.page;
+        EXPECT_TRUE(tree.find([](const Node& node) { return node.description == u"heading"; }).isEmpty()) << page.page;
     }
-    EXPECT_EQ(app.quit(), 0);
+
+    // A workout, opened from the workout page's list as a screen reader's user opens it.
+    ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().last()));
+    const AccessibleTree workouts = walk(QStringLiteral("workout-list"));
+    const auto lists = workouts.find([](const Node& node) { return node.role == u"list" && !node.children.isEmpty(); });
+    ASSERT_FALSE(lists.isEmpty()) << workouts.printed().toStdString();
+    const Node& first = lists.first()->children.first();
+    ASSERT_TRUE(press(first.role, first.name));
+    QThread::msleep(1500);
+    walk(QStringLiteral("workout-detail"));
+
+    // A chart's focus view.
+    ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().at(1)));
+    const AccessibleTree sleep = walk(QStringLiteral("sleep-again"));
+    const auto details = sleep.find([](const Node& node) { return node.role == u"push button" && node.name == text("health.focus.open"); });
+    ASSERT_FALSE(details.isEmpty()) << sleep.printed().toStdString();
+    ASSERT_TRUE(press(details.first()->role, details.first()->name));
+    walk(QStringLiteral("focus-view"));
+    ASSERT_TRUE(press(QStringLiteral("push button"), text("health.focus.close")));
+
+    // The settings window, page by page through its sidebar.
+    ASSERT_TRUE(press(QStringLiteral("push button"), text("health.settings.open")));
+    QThread::msleep(1000);
+    const AccessibleTree settings = walk(QStringLiteral("settings"));
+    QStringList settingsPages;
+    for (const Node& window : settings.windows())
+        if (window.name != mainTitle)
+            settings.visit([&](const Node& node, const QStringList& path) {
+                if (node.role == u"list item" && path.first().endsWith(QStringLiteral("\"%1\"").arg(window.name)))
+                    settingsPages.append(node.name);
+            });
+    EXPECT_GE(settingsPages.size(), 10) << settings.printed().toStdString();
+    for (const QString& page : std::as_const(settingsPages)) {
+        ASSERT_TRUE(press(QStringLiteral("list item"), page));
+        const AccessibleTree tree = walk(QStringLiteral("settings-") + page);
+        EXPECT_TRUE(std::any_of(tree.windows().begin(), tree.windows().end(),
+                                [&](const Node& window) { return window.role == u"frame" && window.name == page; }))
+            << page.toStdString() << "\n" << tree.printed().toStdString();
+    }
 }
 
 } // namespace

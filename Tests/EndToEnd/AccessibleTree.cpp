@@ -64,30 +64,43 @@ const QSet<QString>& interactiveRoles()
     return roles;
 }
 
-} // namespace
-
-std::optional<AccessibleTree> AccessibleTree::read(QString* error)
+// Runs the walker; its output, none with the reason in `error` when it failed.
+std::optional<QByteArray> runWalker(const QStringList& arguments, QString* error)
 {
     // An app registers with the registry a moment after its start.
     QElapsedTimer waited;
     waited.start();
-    QByteArray out;
     for (;;) {
         QProcess walker;
-        walker.start(QStringLiteral("/usr/bin/python3"), {TestSupport::sourceDir() + QStringLiteral("/Tests/EndToEnd/accessible-tree.py")});
+        walker.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{TestSupport::sourceDir() + QStringLiteral("/Tests/EndToEnd/accessible-tree.py")} + arguments);
         const bool finished = walker.waitForFinished(120000);
-        out = walker.readAllStandardOutput();
+        const QByteArray out = walker.readAllStandardOutput();
         const QString err = QString::fromUtf8(walker.readAllStandardError());
         if (finished && walker.exitStatus() == QProcess::NormalExit && walker.exitCode() == 0)
-            break;
+            return out;
         if (!finished || walker.exitCode() != noApplication || waited.elapsed() > 20000) {
             if (error)
-                *error = QStringLiteral("walker failed (%1): %2").arg(walker.exitCode()).arg(err);
+                *error = QStringLiteral("walker %1 failed (%2): %3").arg(arguments.join(u' ')).arg(walker.exitCode()).arg(err);
             return std::nullopt;
         }
         QThread::msleep(250);
     }
-    const QJsonDocument document = QJsonDocument::fromJson(out);
+}
+
+} // namespace
+
+bool AccessibleTree::press(const QString& role, const QString& name, QString* error)
+{
+    return runWalker({QStringLiteral("--press"), role, name}, error).has_value();
+}
+
+std::optional<AccessibleTree> AccessibleTree::read(QString* error)
+{
+    const std::optional<QByteArray> out = runWalker({}, error);
+    if (!out)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(*out);
     if (!document.isObject()) {
         if (error)
             *error = QStringLiteral("walker wrote no tree");

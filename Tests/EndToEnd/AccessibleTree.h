@@ -28,6 +28,10 @@ public:
     // the walk fails.
     static std::optional<AccessibleTree> read(QString* error = nullptr);
 
+    // Runs the first action of the first showing object of that role and name, as a screen reader's
+    // user would; false, with the reason in `error`, when there is none.
+    static bool press(const QString& role, const QString& name, QString* error = nullptr);
+
     const QList<Node>& windows() const { return m_windows; }
 
     // Every object, depth first, with the path of roles and names from its window down to it.

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Prints the accessible tree of one running application as a screen reader meets it, read over AT-SPI.
 
-Usage: accessible-tree.py [NAME]
-Meant for a private session bus with one application on it; with a name, only the application of that
-name is read. Writes one JSON object: {"windows": [node, ...]}, each node with role, name, description, states,
+Usage: accessible-tree.py [--press ROLE NAME]
+Meant for a private session bus with one application on it. Writes one JSON object:
+{"windows": [node, ...]}, each node with role, name, description, states,
 interfaces, table size where it is a table, and its children. Only showing objects are walked.
-Exits 2 when no such application is on the accessibility bus.
+With --press, runs instead the first action of the first showing object of that role and name, as a
+screen reader's user does, and writes nothing. Exits 2 when no application is on the accessibility bus,
+3 when no such object is showing.
 """
 
 import json
@@ -69,28 +71,58 @@ def node_of(accessible, depth):
         return {"role": "error", "name": str(error), "description": "", "states": [], "interfaces": [], "children": []}
 
 
-def main():
-    if len(sys.argv) > 2:
-        print(__doc__, file=sys.stderr)
-        return 1
-    wanted = sys.argv[1] if len(sys.argv) == 2 else None
-    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+def showing_windows():
     desktop = Atspi.get_desktop(0)
     windows = []
-    found = False
     for index in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(index)
-        if app is None or (wanted is not None and app.get_name() != wanted):
+        if app is None:
             continue
-        found = True
         for window_index in range(app.get_child_count()):
             window = app.get_child_at_index(window_index)
             if window is not None and "showing" in states_of(window):
-                windows.append(node_of(window, 0))
-    if not found:
-        print("no such application on the accessibility bus", file=sys.stderr)
+                windows.append(window)
+    return windows if desktop.get_child_count() > 0 else None
+
+
+def find_showing(accessible, role, name, depth=0):
+    if accessible.get_role_name() == role and (accessible.get_name() or "") == name:
+        return accessible
+    if depth >= MAX_DEPTH:
+        return None
+    for index in range(min(accessible.get_child_count(), MAX_CHILDREN)):
+        child = accessible.get_child_at_index(index)
+        if child is None or "showing" not in states_of(child):
+            continue
+        found = find_showing(child, role, name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def press(windows, role, name):
+    for window in windows:
+        found = find_showing(window, role, name)
+        if found is not None and "Action" in found.get_interfaces() and found.get_n_actions() > 0:
+            found.do_action(0)
+            return 0
+    print("no showing %s named %r" % (role, name), file=sys.stderr)
+    return 3
+
+
+def main():
+    arguments = sys.argv[1:]
+    if arguments and not (len(arguments) == 3 and arguments[0] == "--press"):
+        print(__doc__, file=sys.stderr)
+        return 1
+    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+    windows = showing_windows()
+    if windows is None:
+        print("no application on the accessibility bus", file=sys.stderr)
         return 2
-    json.dump({"windows": windows}, sys.stdout)
+    if arguments:
+        return press(windows, arguments[1], arguments[2])
+    json.dump({"windows": [node_of(window, 0) for window in windows]}, sys.stdout)
     return 0
 
 
