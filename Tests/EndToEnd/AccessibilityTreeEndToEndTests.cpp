@@ -9,10 +9,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -142,6 +144,61 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
                                 [&](const Node& window) { return window.role == u"frame" && window.name == page; }))
             << page.toStdString() << "\n" << tree.printed().toStdString();
     }
+}
+
+// From the first page of the onboarding to its end, as a screen reader's user walks it: the terms'
+// box ticked, each page continued or left for later, the last one opening the dashboard.
+TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
+{
+    AppUnderProbe app(AppUnderProbe::Look::dark);
+    app.leaveTermsUnaccepted();
+    const QuitsAtEnd quits(app);
+    ASSERT_TRUE(app.start()) << app.output().toStdString();
+    const auto onboarding = [](const AccessibleTree& tree) -> const Node* {
+        for (const Node& window : tree.windows())
+            if (window.role == u"dialog")
+                return &window;
+        return nullptr;
+    };
+    const auto shown = [](const Node& window, const QString& role, const QString& name) -> const Node* {
+        const Node* found = nullptr;
+        std::function<void(const Node&)> look = [&](const Node& node) {
+            if (!found && node.role == role && (name.isEmpty() || node.name == name) && node.states.contains(u"enabled"_s))
+                found = &node;
+            for (const Node& child : node.children)
+                look(child);
+        };
+        look(window);
+        return found;
+    };
+    std::optional<AccessibleTree> tree;
+    for (int tries = 0; tries < 60 && !(tree && onboarding(*tree)); ++tries)
+        tree = AccessibleTree::read();
+    ASSERT_TRUE(tree && onboarding(*tree)) << (tree ? tree->printed().toStdString() : std::string());
+
+    int pages = 0;
+    bool ended = false;
+    for (int step = 0; step < 25 && !ended; ++step) {
+        const AccessibleTree page = walk(QStringLiteral("onboarding-%1").arg(step));
+        const Node* window = onboarding(page);
+        ended = window == nullptr;
+        if (ended)
+            break;
+        if (const Node* box = shown(*window, QStringLiteral("check box"), QString()); box && !box->states.contains(u"checked"_s)) {
+            ASSERT_TRUE(press(box->role, box->name));
+            continue;
+        }
+        const Node* next = nullptr;
+        for (const char* key : {"macos.onboarding.continue", "macos.onboarding.later", "macos.onboarding.openDashboard"})
+            if (!next)
+                next = shown(*window, QStringLiteral("push button"), text(key));
+        ASSERT_NE(next, nullptr) << "no way on from step " << step << "\n" << page.printed().toStdString();
+        ASSERT_TRUE(press(next->role, next->name));
+        ++pages;
+        QThread::msleep(1200);
+    }
+    EXPECT_TRUE(ended) << "the onboarding did not end";
+    EXPECT_GE(pages, 3);
 }
 
 } // namespace

@@ -26,6 +26,9 @@ public:
     explicit AppUnderProbe(Look look);
     ~AppUnderProbe();
 
+    // The next start leaves the terms unaccepted, so the app opens with its onboarding.
+    void leaveTermsUnaccepted() { m_termsAccepted = false; }
+
     bool start();
     // One request and its answer; none when the app does not answer in time.
     std::optional<QJsonObject> ask(const QJsonObject& request, std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -47,6 +50,7 @@ private:
     QString socketPath() const;
 
     Look m_look;
+    bool m_termsAccepted = true;
     QTemporaryDir m_home;
     QString m_homePath;
     QProcess m_app;
