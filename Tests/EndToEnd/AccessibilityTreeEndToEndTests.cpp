@@ -151,7 +151,7 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
 TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
 {
     AppUnderProbe app(AppUnderProbe::Look::dark);
-    app.leaveTermsUnaccepted();
+    app.startFirstTime();
     const QuitsAtEnd quits(app);
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     const auto onboarding = [](const AccessibleTree& tree) -> const Node* {
@@ -176,29 +176,43 @@ TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
         tree = AccessibleTree::read();
     ASSERT_TRUE(tree && onboarding(*tree)) << (tree ? tree->printed().toStdString() : std::string());
 
-    int pages = 0;
-    bool ended = false;
-    for (int step = 0; step < 25 && !ended; ++step) {
-        const AccessibleTree page = walk(QStringLiteral("onboarding-%1").arg(step));
-        const Node* window = onboarding(page);
-        ended = window == nullptr;
-        if (ended)
-            break;
-        if (const Node* box = shown(*window, QStringLiteral("check box"), QString()); box && !box->states.contains(u"checked"_s)) {
-            ASSERT_TRUE(press(box->role, box->name));
-            continue;
+    // Page by page until the onboarding window closes; the number of pages left by a button.
+    const auto walkThrough = [&](const QString& prefix) {
+        int pages = 0;
+        for (int step = 0; step < 25; ++step) {
+            const AccessibleTree page = walk(QStringLiteral("%1-%2").arg(prefix).arg(step));
+            const Node* window = onboarding(page);
+            if (!window)
+                return pages;
+            if (const Node* box = shown(*window, QStringLiteral("check box"), QString()); box && !box->states.contains(u"checked"_s)) {
+                if (!press(box->role, box->name))
+                    return -1;
+                QThread::msleep(1000);
+                continue;
+            }
+            const Node* next = nullptr;
+            for (const char* key : {"macos.onboarding.continue", "macos.onboarding.later", "macos.onboarding.openDashboard"})
+                if (!next)
+                    next = shown(*window, QStringLiteral("push button"), text(key));
+            EXPECT_NE(next, nullptr) << "no way on from step " << step << "\n" << page.printed().toStdString();
+            if (!next || !press(next->role, next->name))
+                return -1;
+            ++pages;
+            QThread::msleep(1200);
         }
-        const Node* next = nullptr;
-        for (const char* key : {"macos.onboarding.continue", "macos.onboarding.later", "macos.onboarding.openDashboard"})
-            if (!next)
-                next = shown(*window, QStringLiteral("push button"), text(key));
-        ASSERT_NE(next, nullptr) << "no way on from step " << step << "\n" << page.printed().toStdString();
-        ASSERT_TRUE(press(next->role, next->name));
-        ++pages;
-        QThread::msleep(1200);
-    }
-    EXPECT_TRUE(ended) << "the onboarding did not end";
-    EXPECT_GE(pages, 3);
+        ADD_FAILURE() << prefix.toStdString() << ": the onboarding did not end";
+        return -1;
+    };
+    // The first start asks for the terms alone.
+    EXPECT_EQ(walkThrough(QStringLiteral("onboarding-terms")), 1);
+
+    // The whole walk-through, opened again from the settings, which a page's header opens.
+    ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().at(1)));
+    ASSERT_TRUE(press(QStringLiteral("push button"), text("health.settings.open")));
+    QThread::msleep(1000);
+    ASSERT_TRUE(press(QStringLiteral("push button"), text("macos.settings.setup.button")));
+    QThread::msleep(1500);
+    EXPECT_GE(walkThrough(QStringLiteral("onboarding")), 3);
 }
 
 } // namespace

@@ -26,8 +26,9 @@ public:
     explicit AppUnderProbe(Look look);
     ~AppUnderProbe();
 
-    // The next start leaves the terms unaccepted, so the app opens with its onboarding.
-    void leaveTermsUnaccepted() { m_termsAccepted = false; }
+    // The next start is a first start: the terms not accepted and the core's state not welcomed, so
+    // the app opens its whole onboarding.
+    void startFirstTime() { m_firstStart = true; }
 
     bool start();
     // One request and its answer; none when the app does not answer in time.
@@ -50,7 +51,7 @@ private:
     QString socketPath() const;
 
     Look m_look;
-    bool m_termsAccepted = true;
+    bool m_firstStart = false;
     QTemporaryDir m_home;
     QString m_homePath;
     QProcess m_app;
