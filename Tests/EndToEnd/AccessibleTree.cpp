@@ -11,8 +11,8 @@
 
 namespace {
 
-// The walker's exit code while the app is not on the accessibility bus yet.
-constexpr int noApplication = 2;
+// The walker's exit code while the app has no shown window on the accessibility bus yet.
+constexpr int noWindow = 2;
 
 AccessibleTree::Node nodeOf(const QJsonObject& object)
 {
@@ -79,7 +79,7 @@ std::optional<QByteArray> runWalker(const QStringList& arguments, QString* error
         const QString err = QString::fromUtf8(walker.readAllStandardError());
         if (finished && walker.exitStatus() == QProcess::NormalExit && walker.exitCode() == 0)
             return out;
-        if (!finished || walker.exitCode() != noApplication || waited.elapsed() > 20000) {
+        if (!finished || walker.exitCode() != noWindow || waited.elapsed() > 20000) {
             if (error)
                 *error = QStringLiteral("walker %1 failed (%2): %3").arg(arguments.join(u' ')).arg(walker.exitCode()).arg(err);
             return std::nullopt;

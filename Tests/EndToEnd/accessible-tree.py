@@ -6,8 +6,8 @@ Meant for a private session bus with one application on it. Writes one JSON obje
 {"windows": [node, ...]}, each node with role, name, description, states,
 interfaces, table size where it is a table, and its children. Only showing objects are walked.
 With --press, runs instead the first action of the first showing object of that role and name, as a
-screen reader's user does, and writes nothing. Exits 2 when no application is on the accessibility bus,
-3 when no such object is showing.
+screen reader's user does, and writes nothing. Exits 2 while no application with a shown window is on
+the accessibility bus, 3 when no such object is showing.
 """
 
 import json
@@ -82,7 +82,7 @@ def showing_windows():
             window = app.get_child_at_index(window_index)
             if window is not None and "showing" in states_of(window):
                 windows.append(window)
-    return windows if desktop.get_child_count() > 0 else None
+    return windows
 
 
 def find_showing(accessible, role, name, depth=0):
@@ -117,8 +117,8 @@ def main():
         return 1
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     windows = showing_windows()
-    if windows is None:
-        print("no application on the accessibility bus", file=sys.stderr)
+    if not windows:
+        print("no application with a shown window on the accessibility bus", file=sys.stderr)
         return 2
     if arguments:
         return press(windows, arguments[1], arguments[2])

@@ -1,5 +1,6 @@
 #include "BramwickUI/Family/FamilyPickerAccessible.h"
 
+#include "BramwickUI/AccessibleFactory.h"
 #include "BramwickUI/Family/FamilyPicker.h"
 
 #include <QAbstractItemView>
@@ -55,18 +56,8 @@ private:
     FamilyPicker* picker() const { return static_cast<FamilyPicker*>(widget()); }
 };
 
-QAccessibleInterface* pickerFactory(const QString&, QObject* object)
-{
-    auto* picker = qobject_cast<FamilyPicker*>(object);
-    return picker ? new FamilyPickerAccessible(picker) : nullptr;
-}
-
 } // namespace
 
-void installFamilyPickerAccessible()
-{
-    static const bool installed = (QAccessible::installFactory(pickerFactory), true);
-    Q_UNUSED(installed);
-}
+void installFamilyPickerAccessible() { installAccessibleFactory<FamilyPicker, FamilyPickerAccessible>(); }
 
 } // namespace BramwickUI

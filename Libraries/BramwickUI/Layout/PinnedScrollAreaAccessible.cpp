@@ -1,5 +1,6 @@
 #include "BramwickUI/Layout/PinnedScrollAreaAccessible.h"
 
+#include "BramwickUI/AccessibleFactory.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
 #include <QAccessibleWidget>
@@ -41,18 +42,8 @@ private:
     }
 };
 
-QAccessibleInterface* pinnedFactory(const QString&, QObject* object)
-{
-    auto* area = qobject_cast<PinnedScrollArea*>(object);
-    return area ? new PinnedScrollAreaAccessible(area) : nullptr;
-}
-
 } // namespace
 
-void installPinnedScrollAreaAccessible()
-{
-    static const bool installed = (QAccessible::installFactory(pinnedFactory), true);
-    Q_UNUSED(installed);
-}
+void installPinnedScrollAreaAccessible() { installAccessibleFactory<PinnedScrollArea, PinnedScrollAreaAccessible>(); }
 
 } // namespace BramwickUI

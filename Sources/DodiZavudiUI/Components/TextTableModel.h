@@ -23,7 +23,6 @@ public:
     explicit TextTableModel(QObject* parent = nullptr);
 
     void setTable(Table table);
-    const Table& table() const { return m_table; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

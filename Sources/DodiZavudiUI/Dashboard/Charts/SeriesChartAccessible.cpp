@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChartAccessible.h"
 
+#include "BramwickUI/AccessibleFactory.h"
 #include "DodiZavudiKit/Chart/ChartDescription.h"
 #include "DodiZavudiKit/Chart/ChartKeyboardCursor.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
@@ -111,18 +112,8 @@ private:
     mutable QHash<int, QAccessible::Id> m_points;
 };
 
-QAccessibleInterface* chartFactory(const QString&, QObject* object)
-{
-    auto* chart = qobject_cast<SeriesChart*>(object);
-    return chart ? new SeriesChartAccessible(chart) : nullptr;
-}
-
 } // namespace
 
-void installSeriesChartAccessible()
-{
-    static const bool installed = (QAccessible::installFactory(chartFactory), true);
-    Q_UNUSED(installed);
-}
+void installSeriesChartAccessible() { BramwickUI::installAccessibleFactory<SeriesChart, SeriesChartAccessible>(); }
 
 } // namespace DodiZavudiUI
