@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,28 +71,45 @@ void paintHairlines(QPainter& painter, const QList<QRectF>& frames, const Dashbo
 constexpr double headSize = 12.2;
 constexpr double headShrink = 0.75;
 
-void setHeadSize(QWidget* head, double size)
+// A head at a size, showing a text.
+void setHead(QWidget* head, double size, const QString& text)
 {
-    if (auto* button = qobject_cast<DashboardButton*>(head))
+    if (auto* button = qobject_cast<DashboardButton*>(head)) {
         button->setStyle(PlainButtonStyle{size, &DashboardPalette::muted});
-    else
-        head->setFont(BramwickUICore::systemFont(size, QFont::Medium));
+        button->setLabel(ButtonLabel::of(text));
+    } else if (auto* label = qobject_cast<QLabel*>(head)) {
+        label->setFont(BramwickUICore::systemFont(size, QFont::Medium));
+        label->setText(text);
+    }
 }
 
-// A head label shrinks to at most three quarters of its size before it is cut.
-void fitHead(QWidget* head, double width)
+QFont headFont(const QWidget* head)
 {
-    setHeadSize(head, headSize);
+    const auto* button = qobject_cast<const DashboardButton*>(head);
+    return button ? ButtonLook::font(button->style()) : head->font();
+}
+
+// A head label shrinks to at most three quarters of its size before it is cut at its tail.
+void fitHead(QWidget* head, const QString& text, double width)
+{
+    setHead(head, headSize, text);
     const double natural = head->sizeHint().width();
     if (natural <= width || natural <= 0)
         return;
     // Text does not scale quite in proportion: smaller steps until it fits or reaches the floor.
     const double smallest = headSize * headShrink;
     double size = std::max(smallest, headSize * width / natural);
-    setHeadSize(head, size);
+    setHead(head, size, text);
     while (head->sizeHint().width() > width && size > smallest) {
         size = std::max(smallest, size - 0.1);
-        setHeadSize(head, size);
+        setHead(head, size, text);
+    }
+    const double over = head->sizeHint().width() - width;
+    if (over > 0) {
+        const QFontMetricsF metrics(headFont(head));
+        setHead(head, size, metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - over));
+        // Read in full all the same.
+        head->setAccessibleName(text);
     }
 }
 
@@ -147,7 +165,7 @@ void DayTableHeader::place()
     for (int i = 0; i < m_columns.size(); ++i) {
         QWidget* head = m_heads.value(m_columns[i].key);
         const QRectF inner = contentRect(frames[i], m_columns[i]);
-        fitHead(head, inner.width());
+        fitHead(head, m_columns[i].label, inner.width());
         const double width = std::max(0.0, std::min<double>(head->sizeHint().width(), inner.width()));
         const double height = std::min<double>(head->sizeHint().height(), Metrics::cellHeight);
         const double x = alignment(m_columns[i]) & Qt::AlignRight ? inner.right() - width : inner.left();

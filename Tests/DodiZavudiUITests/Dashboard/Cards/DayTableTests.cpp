@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -228,7 +229,7 @@ TEST_F(DayTableTest, HeadLabelsShrinkToThreeQuartersBeforeTheyAreCut)
     ASSERT_GT(natural, 40);
 
     // Enough room keeps the size; a little less shrinks the label until it fits; far too little
-    // stops at three quarters and cuts it.
+    // stops at three quarters and cuts it at its tail.
     for (const double share : {1.2, 0.9, 0.8, 0.5}) {
         const auto [size, width] = headSize(natural * share);
         if (share >= 1) {
@@ -239,7 +240,10 @@ TEST_F(DayTableTest, HeadLabelsShrinkToThreeQuartersBeforeTheyAreCut)
             EXPECT_LE(width, natural * share) << share;
         } else {
             EXPECT_DOUBLE_EQ(size, 12.2 * 0.75);
-            EXPECT_GT(width, natural * share) << "cut below three quarters";
+            EXPECT_LE(width, natural * share) << "cut below three quarters";
+            EXPECT_TRUE(qobject_cast<QLabel*>(header.head(plain.key))->text().endsWith(u'\u2026'));
+            EXPECT_EQ(header.head(sortable.key)->accessibleName(), sortable.label);
+            EXPECT_EQ(header.head(plain.key)->accessibleName(), plain.label);
         }
     }
 }
