@@ -27,6 +27,20 @@ bool hasNode(const AccessibleTree& tree, const QString& role, const QString& nam
     return !tree.find([&](const Node& node) { return node.role == role && node.name == name; }).isEmpty();
 }
 
+// Tables that give their cells, and charts that say more than their title.
+void expectTablesAndDescribedCharts(const AccessibleTree& tree, const QString& step)
+{
+    const auto tables = tree.find([](const Node& node) { return node.role == u"table"; });
+    EXPECT_FALSE(tables.isEmpty()) << step.toStdString();
+    for (const Node* table : tables) {
+        ASSERT_TRUE(table->tableSize) << step.toStdString() << ": " << table->name.toStdString();
+        EXPECT_GT(table->tableSize->first * table->tableSize->second, 0) << step.toStdString() << ": " << table->name.toStdString();
+        EXPECT_FALSE(table->children.isEmpty()) << step.toStdString() << ": " << table->name.toStdString();
+    }
+    EXPECT_FALSE(tree.find([](const Node& node) { return node.role == u"chart" && !node.description.isEmpty(); }).isEmpty())
+        << step.toStdString() << "\n" << tree.printed().toStdString();
+}
+
 // Asks the app to quit however the test ends, so that no app outlives a failed step.
 class QuitsAtEnd {
 public:
@@ -114,15 +128,16 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
     const Node& first = lists.first()->children.first();
     ASSERT_TRUE(press(first.role, first.name));
     QThread::msleep(1500);
-    walk(QStringLiteral("workout-detail"));
+    expectTablesAndDescribedCharts(walk(QStringLiteral("workout-detail")), QStringLiteral("workout-detail"));
 
     // A chart's focus view.
     ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().at(1)));
     const AccessibleTree sleep = walk(QStringLiteral("sleep-again"));
+    expectTablesAndDescribedCharts(sleep, QStringLiteral("sleep"));
     const auto details = sleep.find([](const Node& node) { return node.role == u"push button" && node.name == text("health.focus.open"); });
     ASSERT_FALSE(details.isEmpty()) << sleep.printed().toStdString();
     ASSERT_TRUE(press(details.first()->role, details.first()->name));
-    walk(QStringLiteral("focus-view"));
+    expectTablesAndDescribedCharts(walk(QStringLiteral("focus-view")), QStringLiteral("focus-view"));
     ASSERT_TRUE(press(QStringLiteral("push button"), text("health.focus.close")));
 
     // The settings window, page by page through its sidebar.
