@@ -399,11 +399,6 @@ bool DayTableRows::isMarked(int row) const
     return row >= 0 && row < rowCount() && m_store.markedDay() == m_store.dayTableRows().at(row).day;
 }
 
-QRect DayTableRows::rowRect(int row) const
-{
-    return QRectF(0, Metrics::linePitch * row, width(), Metrics::linePitch).toRect();
-}
-
 QString DayTableRows::accessibleLabel(int row) const { return m_table.accessibilityLabel(m_store.dayTableRows().at(row)); }
 
 void DayTableRows::paintEvent(QPaintEvent* event)

@@ -67,7 +67,6 @@ public:
     QString accessibleLabel(int row) const;
     int rowCount() const;
     bool isMarked(int row) const;
-    QRect rowRect(int row) const;
     // Opens the row's day brief.
     void select(int row);
     void setTips(DayTableTipState* tips, QWidget* tipSpace);
