@@ -39,6 +39,10 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
     static const bool installed = (QAccessible::installFactory(roledFactory), true);
     Q_UNUSED(installed);
     widget->setProperty(roleProperty, int(role));
+    // A label announcing its first text may have had Qt's own interface made already: it goes, so the
+    // next question gets this one.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace BramwickUI
