@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -161,8 +160,8 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
     }
 }
 
-// From the first page of the onboarding to its end, as a screen reader's user walks it: the terms'
-// box ticked, each page continued or left for later, the last one opening the dashboard.
+// The onboarding page by page as a screen reader's user walks it, the terms' box ticked and each page
+// continued or left for later: the first start's terms, then the whole walk-through.
 TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
 {
     AppUnderProbe app(AppUnderProbe::Look::dark);
