@@ -58,12 +58,13 @@ bool AppUnderProbe::start()
     const QString runtime = m_homePath + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
-              {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
+    if (!m_firstStart)
+        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
+                  {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
     writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
               {{QStringLiteral("version"), 1},
-               {QStringLiteral("welcomed"), true},
+               {QStringLiteral("welcomed"), !m_firstStart},
                {QStringLiteral("healthData"), QStringLiteral("demo")},
                {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
                {QStringLiteral("units"), QJsonObject()},

@@ -27,6 +27,10 @@ public:
     explicit AppUnderProbe(Look look);
     ~AppUnderProbe();
 
+    // The next start is a first start: the terms not accepted and the core's state not welcomed, so
+    // the app opens its whole onboarding.
+    void startFirstTime() { m_firstStart = true; }
+
     bool start();
     // One request and its answer; none when the app does not answer in time.
     std::optional<QJsonObject> ask(const QJsonObject& request, std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -60,6 +64,7 @@ private:
     QString socketPath() const;
 
     Look m_look;
+    bool m_firstStart = false;
     QTemporaryDir m_home;
     QString m_homePath;
     QProcess m_app;

@@ -1,5 +1,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
+#include "BramwickUI/AccessibleRole.h"
+
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
@@ -81,6 +83,8 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     };
     setFixedSize(stageSize);
     setWindowTitle(QGuiApplication::applicationDisplayName());
+    // A setup assistant over the dashboard, read as a dialog.
+    BramwickUI::setAccessibleRole(this, QAccessible::Dialog);
     setAutoFillBackground(false);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Theme::window());

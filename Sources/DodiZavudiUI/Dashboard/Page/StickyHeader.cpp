@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
 
+#include "BramwickUI/AccessibleRole.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
@@ -120,7 +121,7 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
     QFont titleFont = m_title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.38);
     m_title->setFont(titleFont);
-    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    BramwickUI::setAccessibleRole(m_title, QAccessible::Heading);
     m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
     m_subtitle->setWordWrap(false);
     if (m_options.showsTrainingPath) {
