@@ -58,10 +58,12 @@ bool AppUnderProbe::start()
     const QString runtime = m_homePath + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
-              {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
+    if (m_welcomed)
+        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
+                  {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
-    writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
+    if (m_welcomed)
+        writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
               {{QStringLiteral("version"), 1},
                {QStringLiteral("welcomed"), true},
                {QStringLiteral("healthData"), QStringLiteral("demo")},
@@ -186,3 +188,33 @@ std::optional<int> AppUnderProbe::quit()
 }
 
 QString AppUnderProbe::output() const { return QString::fromUtf8(const_cast<QProcess&>(m_app).readAll()); }
+
+bool AppUnderProbe::pressKeys(const QStringList& keys)
+{
+    if (m_display.isEmpty()) {
+        const auto display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+        if (!display)
+            return false;
+        m_display = display->value(QStringLiteral("display")).toString();
+        m_xauthority = display->value(QStringLiteral("xauthority")).toString();
+        if (m_display.isEmpty())
+            return false;
+    }
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("XAUTHORITY"), m_xauthority);
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+        return false;
+    // The app has seen the keys once it answers the next request.
+    QThread::msleep(150);
+    return ask({{QStringLiteral("cmd"), QStringLiteral("state")}}).has_value();
+}
+
+QJsonObject AppUnderProbe::focus()
+{
+    const auto answer = ask({{QStringLiteral("cmd"), QStringLiteral("focus")}});
+    return answer ? answer->value(QStringLiteral("focus")).toObject() : QJsonObject();
+}

@@ -43,6 +43,13 @@ public:
     // The page names of the English text table the bundle carries.
     static QString pageName(const QString& key);
 
+    // Before start; false leaves the terms unaccepted and the core not welcomed, so onboarding shows.
+    void setWelcomed(bool welcomed) { m_welcomed = welcomed; }
+    // Presses keys as a user does, through the X server the app runs on (xdotool key names).
+    bool pressKeys(const QStringList& keys);
+    // The focused widget as the probe reports it; empty when the app does not answer.
+    QJsonObject focus();
+
 private:
     QString socketPath() const;
 
@@ -51,4 +58,7 @@ private:
     QString m_homePath;
     QProcess m_app;
     QLocalSocket m_socket;
+    bool m_welcomed = true;
+    QString m_display;
+    QString m_xauthority;
 };

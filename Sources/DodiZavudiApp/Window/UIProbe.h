@@ -21,7 +21,9 @@ class MainWindow;
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit".
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "focus" (the
+// focused widget's accessible name, role, classes, rectangle and the share of it the window shows),
+// "display" (the X display and authority file the app runs on), "grabActive" (the active window).
 class UIProbe : public QObject {
     Q_OBJECT
 
@@ -50,6 +52,9 @@ private:
     // The first visible widget of that name, of that role when one is given ("listItem", "button").
     QJsonObject click(const QString& name, const QString& role);
     QJsonObject state() const;
+    static QJsonObject focus();
+    // The share of the widget that is on screen and not covered by other widgets, 0 to 1.
+    static double shownFraction(QWidget* widget);
     static std::optional<QAccessible::Role> role(const QString& name);
     QWidget* findByName(const QString& name, std::optional<QAccessible::Role> role) const;
 
