@@ -85,6 +85,7 @@ bool AppUnderProbe::start()
     environment.remove(QStringLiteral("LC_ALL"));
     environment.insert(QStringLiteral("DZ_UI_PROBE"), QStringLiteral("probe.sock"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(m_environment);
     const QString app = TestSupport::bundleDir() + QStringLiteral("/dodizavudi");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     m_app.setProcessEnvironment(environment);
@@ -189,7 +190,7 @@ std::optional<int> AppUnderProbe::quit()
 
 QString AppUnderProbe::output() const { return QString::fromUtf8(const_cast<QProcess&>(m_app).readAll()); }
 
-bool AppUnderProbe::pressKeys(const QStringList& keys)
+bool AppUnderProbe::xdotool(const QStringList& arguments)
 {
     if (m_display.isEmpty()) {
         const auto display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
@@ -205,12 +206,29 @@ bool AppUnderProbe::pressKeys(const QStringList& keys)
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.insert(QStringLiteral("XAUTHORITY"), m_xauthority);
     xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
-    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
+bool AppUnderProbe::pressKeys(const QStringList& keys)
+{
+    if (!xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys))
         return false;
     // The app has seen the keys once it answers the next request.
     QThread::msleep(150);
     return ask({{QStringLiteral("cmd"), QStringLiteral("state")}}).has_value();
+}
+
+bool AppUnderProbe::focusWindow(const QString& className)
+{
+    const auto display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+    if (!display)
+        return false;
+    for (const QJsonValue& window : display->value(QStringLiteral("windows")).toArray()) {
+        if (window[QStringLiteral("class")].toString() == className)
+            return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window[QStringLiteral("id")].toString()});
+    }
+    return false;
 }
 
 QJsonObject AppUnderProbe::focus()

@@ -47,6 +47,10 @@ public:
     void setWelcomed(bool welcomed) { m_welcomed = welcomed; }
     // Presses keys as a user does, through the X server the app runs on (xdotool key names).
     bool pressKeys(const QStringList& keys);
+    // Before start: one more variable in the app's environment.
+    void setEnvironment(const QString& key, const QString& value) { m_environment.insert(key, value); }
+    // Gives the X input focus to the app's shown window of that class, as a window manager would.
+    bool focusWindow(const QString& className);
     // The focused widget as the probe reports it; empty when the app does not answer.
     QJsonObject focus();
 
@@ -59,6 +63,9 @@ private:
     QProcess m_app;
     QLocalSocket m_socket;
     bool m_welcomed = true;
+    QProcessEnvironment m_environment;
     QString m_display;
     QString m_xauthority;
+
+    bool xdotool(const QStringList& arguments);
 };

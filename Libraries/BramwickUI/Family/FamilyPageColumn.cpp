@@ -1,5 +1,7 @@
 #include "BramwickUI/Family/FamilyPageColumn.h"
 
+#include "BramwickUI/Layout/FocusScrollFollower.h"
+
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +35,8 @@ FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidg
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setMinimumWidth(0);
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The header lies above the scroll area, not over it.
+    FocusScrollFollower::install(m_scroll);
     stack->addWidget(m_scroll, 1);
     m_ownHeader->setParent(m_headerSlot);
     setContent(content);

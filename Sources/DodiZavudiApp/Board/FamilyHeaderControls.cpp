@@ -5,8 +5,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
-
-#include <QHBoxLayout>
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 namespace DodiZavudiApp {
 
@@ -27,10 +26,9 @@ FamilyHeaderControls::FamilyHeaderControls(DashboardStore& store, const DodiZavu
                                            std::function<void()> openCompare, QWidget* customize, QWidget* parent)
     : QWidget(parent), m_store(store)
 {
-    auto* row = new QHBoxLayout(this);
+    // Lines that wrap when larger text makes the controls wider than the header.
+    auto* row = new DodiZavudiUI::FlowLayout(10, 8, false, this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->setSizeConstraint(QLayout::SetFixedSize);
 
     QList<BramwickUI::SegmentOption> options;
     for (const DodiZavudiKit::DashboardRange& range : view.ranges)

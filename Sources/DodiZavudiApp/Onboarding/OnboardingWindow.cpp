@@ -274,6 +274,21 @@ void OnboardingWindow::onPageChanged()
     m_pageJustChanged = true;
     rebuildScene();
     m_pageJustChanged = false;
+    // The focused control went with the old page; the new page's widgets show on the next turn.
+    QTimer::singleShot(0, this, [this] { focusFirstControl(); });
+}
+
+void OnboardingWindow::focusFirstControl()
+{
+    if (!isActiveWindow())
+        return;
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (widget->window() == this && widget->isVisibleTo(this) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void OnboardingWindow::setRowsShown(int rows)

@@ -140,10 +140,26 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
     } else if (command == QLatin1String("display")) {
         reply.insert(QStringLiteral("display"), qEnvironmentVariable("DISPLAY"));
         reply.insert(QStringLiteral("xauthority"), qEnvironmentVariable("XAUTHORITY"));
+        QJsonArray windows;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowHandle())
+                windows.append(QJsonObject{{QStringLiteral("id"), QString::number(top->winId())},
+                                           {QStringLiteral("class"), QString::fromLatin1(top->metaObject()->className())}});
+        }
+        reply.insert(QStringLiteral("windows"), windows);
     } else if (command == QLatin1String("grabActive")) {
         const QString path = request.value(QStringLiteral("path")).toString();
         QWidget* active = QApplication::activeWindow();
         if (!active || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !active->grab().save(path))
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
+    } else if (command == QLatin1String("grabFocus")) {
+        // The focused widget with some of its surroundings, to look at its ring.
+        const QString path = request.value(QStringLiteral("path")).toString();
+        QWidget* focused = QApplication::focusWidget();
+        const QRect around = focused ? QRect(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size()).adjusted(-24, -24, 24, 24)
+                                     : QRect();
+        if (!focused || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) ||
+            !focused->window()->grab(around).save(path))
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });

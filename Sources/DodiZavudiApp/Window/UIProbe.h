@@ -23,7 +23,8 @@ class MainWindow;
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
 // "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "focus" (the
 // focused widget's accessible name, role, classes, rectangle and the share of it the window shows),
-// "display" (the X display and authority file the app runs on), "grabActive" (the active window).
+// "display" (the X display and authority file the app runs on, and its shown windows' ids), "grabActive" (the active window), "grabFocus" (the focused widget and
+// a margin around it).
 class UIProbe : public QObject {
     Q_OBJECT
 

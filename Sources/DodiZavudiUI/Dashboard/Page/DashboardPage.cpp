@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
+#include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
@@ -102,6 +103,7 @@ void DashboardPage::buildHeader()
         shown = m_scroll;
     }
     if (m_scroll) {
+        BramwickUI::FocusScrollFollower::install(m_scroll, [scroll = m_scroll] { return scroll->headerHeight(); });
         new FloatingTipCloser(m_scroll);
         m_clip = new InfoButtonsClipArea(m_scroll);
         m_clip->setAttribute(Qt::WA_TransparentForMouseEvents);
