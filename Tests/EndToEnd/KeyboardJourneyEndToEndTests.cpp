@@ -3,6 +3,7 @@
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
@@ -13,16 +14,28 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Tabs until the focused control's name contains the text; false after a round of stops.
-bool tabTo(AppUnderProbe& app, const QString& name, int stops = 40)
+// Tabs until the focused control passes the test; false after a round of stops.
+bool tabUntil(AppUnderProbe& app, const std::function<bool(const QJsonObject&)>& wanted, int stops = 40)
 {
     for (int stop = 0; stop < stops; ++stop) {
-        if (app.focus().value(QStringLiteral("name")).toString().contains(name, Qt::CaseInsensitive))
+        if (wanted(app.focus()))
             return true;
         if (!app.pressKeys({QStringLiteral("Tab")}))
             return false;
     }
     return false;
+}
+
+bool tabTo(AppUnderProbe& app, const QString& name, int stops = 40)
+{
+    return tabUntil(app, [&](const QJsonObject& focus) {
+        return focus.value(QStringLiteral("name")).toString().contains(name, Qt::CaseInsensitive);
+    }, stops);
+}
+
+bool tabToClass(AppUnderProbe& app, const char* className)
+{
+    return tabUntil(app, [&](const QJsonObject& focus) { return focus.value(QStringLiteral("class")) == QLatin1String(className); });
 }
 
 // Where focus is, for messages.
@@ -55,11 +68,12 @@ TEST(KeyboardJourney, OnboardingToDemoData)
     AppUnderProbe app(AppUnderProbe::Look::dark);
     app.setWelcomed(false);
     ASSERT_TRUE(app.start()) << app.output().toStdString();
-    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("shown")).toString().startsWith(QLatin1String("start."));
-    }, 60s) || true);
-    QThread::sleep(3);
-    ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::OnboardingWindow")));
+    // The onboarding window shows once the core has answered.
+    QElapsedTimer waited;
+    waited.start();
+    while (!app.focusWindow(QStringLiteral("DodiZavudiApp::OnboardingWindow")) && waited.elapsed() < 60000)
+        QThread::msleep(200);
+    QThread::sleep(1);
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
     EXPECT_EQ(app.focus().value(QStringLiteral("name")).toString(), QStringLiteral("Continue"));
     grabFocus(app, QStringLiteral("onboarding-continue"));
@@ -81,7 +95,10 @@ TEST(KeyboardJourney, OnboardingToDemoData)
             ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
     }
     EXPECT_TRUE(app.waitForDashboard()) << app.output().toStdString();
-    app.quit();
+    const auto demo = app.ask({{QStringLiteral("cmd"), QStringLiteral("find")},
+                               {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("main.dashboard.demoStop"))}});
+    EXPECT_TRUE(demo && demo->value(QStringLiteral("ok")).toBool()) << "the dashboard shows the demo data";
+    EXPECT_EQ(app.quit(), 0);
 }
 
 // Every sidebar page, a period change and a chart's focus view, with the keyboard alone: the sidebar
@@ -92,7 +109,27 @@ TEST(KeyboardJourney, SidebarPeriodAndFocusView)
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
     ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
+    // The period row: entered at the chosen period, the arrow moves, Space picks; focus survives the reload.
+    ASSERT_TRUE(tabTo(app, QStringLiteral("14 days")));
+    grabFocus(app, QStringLiteral("period"));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Right")}));
+    EXPECT_TRUE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("30 days")));
+    const int paints = app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})->value(QStringLiteral("state"))[QStringLiteral("pagePaints")].toInt();
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
+    EXPECT_TRUE(app.waitFor([&](const QJsonObject& state, const QJsonObject&) {
+        return state.value(QStringLiteral("pagePaints")).toInt() > paints + 1;
+    }, 20s));
+    QThread::sleep(2);
+    expectShownFocus(app, "DodiZavudiApp::MainWindow", "after the period change");
+    EXPECT_TRUE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("30 days")))
+        << where(app.focus());
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
+    EXPECT_FALSE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("days")))
+        << "one Tab leaves the period row";
+
+    // Every page from the sidebar: Shift+Tab goes back into the list at the row shown.
     const auto pages = AppUnderProbe::sidebarPages();
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("shift+Tab")}));
     ASSERT_TRUE(tabTo(app, AppUnderProbe::pageName(QLatin1String(pages.first().nameKey))));
     EXPECT_EQ(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::FamilySidebarListRow"));
     grabFocus(app, QStringLiteral("sidebar-row"));
@@ -114,34 +151,96 @@ TEST(KeyboardJourney, SidebarPeriodAndFocusView)
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
     EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::FamilySidebarListRow"));
 
-    // The period row: entered at the chosen period, the arrow moves, Space picks; focus survives the reload.
-    ASSERT_TRUE(tabTo(app, QStringLiteral("14 days")));
-    grabFocus(app, QStringLiteral("period"));
-    ASSERT_TRUE(app.pressKeys({QStringLiteral("Right")}));
-    EXPECT_TRUE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("30 days")));
-    const int paints = app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})->value(QStringLiteral("state"))[QStringLiteral("pagePaints")].toInt();
-    ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
-    EXPECT_TRUE(app.waitFor([&](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("pagePaints")).toInt() > paints + 1;
-    }, 20s));
-    QThread::sleep(2);
-    expectShownFocus(app, "DodiZavudiApp::MainWindow", "after the period change");
-    ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
-    EXPECT_FALSE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("days")))
-        << "one Tab leaves the period row";
-
-    // A chart card of the overview takes focus in sight and opens its focus view with Return.
+    // A chart card of the overview takes focus in sight; Return opens its page, focus going along.
     ASSERT_TRUE(tabTo(app, QStringLiteral("Resting heart rate 55")) || tabTo(app, QStringLiteral("Resting heart rate")));
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "chart card");
     grabFocus(app, QStringLiteral("chart-card"));
-    const QString card = app.focus().value(QStringLiteral("name")).toString();
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
+    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
+        return state.value(QStringLiteral("paintedPage")) == QLatin1String("vitals");
+    }, 20s));
+    QThread::sleep(1);
+    expectShownFocus(app, "DodiZavudiApp::MainWindow", "the card's page");
+    EXPECT_TRUE(app.focus().value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::DashboardPage")))
+        << "focus moved into the new page " << where(app.focus());
+
+    // The chart's focus view: its box takes the focus, Escape closes it and the focus returns.
+    ASSERT_TRUE(tabTo(app, QStringLiteral("Open in detail")));
+    const QString opener = app.focus().value(QStringLiteral("name")).toString();
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
     QThread::sleep(2);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "focus view");
+    EXPECT_TRUE(app.focus().value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay")))
+        << "focus is inside the focus view " << where(app.focus());
     grabFocus(app, QStringLiteral("focus-view"));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
+    EXPECT_TRUE(app.focus().value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay")))
+        << "Tab stays inside the focus view " << where(app.focus());
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Escape")}));
     QThread::sleep(1);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "focus view closed");
+    EXPECT_EQ(app.focus().value(QStringLiteral("name")).toString(), opener) << "focus returns to what opened it";
+    EXPECT_EQ(app.quit(), 0);
+}
+
+// A workout opened from the list and left again, then settings moved through, with the keyboard alone:
+// focus lands on the new level's first control each time, never on a strip at the window's top.
+TEST(KeyboardJourney, WorkoutAndSettings)
+{
+    AppUnderProbe app(AppUnderProbe::Look::dark);
+    ASSERT_TRUE(app.start()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
+    ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
+    ASSERT_TRUE(tabTo(app, AppUnderProbe::pageName(QStringLiteral("macos.family.page.overview"))));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("End"), QStringLiteral("Return")}));
+    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
+        return state.value(QStringLiteral("paintedPage")) == QLatin1String("workout");
+    }, 20s));
+
+    // The workout list is one Tab stop walked with the arrows.
+    ASSERT_TRUE(tabToClass(app, "DodiZavudiUI::TrainingWorkoutRows"));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Down"), QStringLiteral("Down")}));
+    expectShownFocus(app, "DodiZavudiApp::MainWindow", "workout list");
+    grabFocus(app, QStringLiteral("workout-list"));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
+    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("DodiZavudiUI::TrainingWorkoutRows"));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("shift+Tab")}));
+    EXPECT_EQ(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("DodiZavudiUI::TrainingWorkoutRows"));
+
+    // Opening a workout.
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
+    QThread::sleep(3);
+    expectShownFocus(app, "DodiZavudiApp::MainWindow", "workout opened");
+    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::DayBandPiece"));
+    grabFocus(app, QStringLiteral("workout-opened"));
+
+    // Leaving it through the path bar.
+    ASSERT_TRUE(tabTo(app, QStringLiteral("Back to")));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
+    QThread::sleep(2);
+    expectShownFocus(app, "DodiZavudiApp::MainWindow", "back to the workouts");
+    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::DayBandPiece"));
+
+    // Settings: the sections are one list walked with the arrows; Tab goes on into the section.
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("ctrl+comma")}));
+    QThread::sleep(2);
+    ASSERT_TRUE(app.focusWindow(QStringLiteral("QWidget")));
+    ASSERT_TRUE(tabToClass(app, "BramwickUI::FamilySidebarListRow"));
+    const QString first = app.focus().value(QStringLiteral("name")).toString();
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}));
+    EXPECT_NE(app.focus().value(QStringLiteral("name")).toString(), first);
+    expectShownFocus(app, "QWidget", "settings section");
+    grabFocus(app, QStringLiteral("settings-section"));
+    // Round the window back to the list: every stop on the way is a control of the section, in sight.
+    int controls = 0;
+    for (int stop = 0; stop < 30; ++stop) {
+        ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
+        if (app.focus().value(QStringLiteral("class")) == QLatin1String("BramwickUI::FamilySidebarListRow"))
+            break;
+        expectShownFocus(app, "QWidget", "a control of the section");
+        ++controls;
+    }
+    EXPECT_GT(controls, 0) << "one Tab leaves the section list";
     EXPECT_EQ(app.quit(), 0);
 }
 

@@ -81,6 +81,15 @@ void Segmented::setSelection(const QVariant& value)
     }
 }
 
+Segment* Segmented::selectedSegment() const
+{
+    for (Segment* segment : m_segments) {
+        if (segment->isSelected())
+            return segment;
+    }
+    return nullptr;
+}
+
 void Segmented::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -59,6 +59,8 @@ public:
     QVariant selection() const { return m_selection; }
     void setSelection(const QVariant& value);
     const QList<Segment*>& segments() const { return m_segments; }
+    // The first segment with the selected value; none when no option has it.
+    Segment* selectedSegment() const;
 
 Q_SIGNALS:
     // Every activation, with the value it set.

@@ -7,6 +7,8 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
+#include <QApplication>
+
 namespace DodiZavudiApp {
 
 using BramwickUI::ButtonKind;
@@ -66,7 +68,14 @@ void FamilyHeaderControls::refresh()
 {
     const bool busy = m_store.loading() || m_store.syncing();
     m_periods->setSelection(QVariant::fromValue(m_store.days()));
+    // Disabling a focused widget moves the focus on; a period picked from the keyboard keeps it.
+    if (busy && m_periods->isEnabled())
+        m_periodsHadFocus = m_periods->isAncestorOf(QApplication::focusWidget());
     m_periods->setEnabled(!busy);
+    if (!busy && std::exchange(m_periodsHadFocus, false)) {
+        if (BramwickUI::Segment* chosen = m_periods->selectedSegment())
+            chosen->setFocus(Qt::OtherFocusReason);
+    }
     if (m_compare)
         m_compare->setEnabled(m_store.canEditCompare());
     if (m_chip)

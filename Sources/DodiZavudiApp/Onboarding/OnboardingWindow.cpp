@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
+#include "BramwickUI/FirstControl.h"
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
@@ -275,20 +276,24 @@ void OnboardingWindow::onPageChanged()
     rebuildScene();
     m_pageJustChanged = false;
     // The focused control went with the old page; the new page's widgets show on the next turn.
-    QTimer::singleShot(0, this, [this] { focusFirstControl(); });
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow())
+            focusPage();
+    });
 }
 
-void OnboardingWindow::focusFirstControl()
+void OnboardingWindow::focusPage()
 {
-    if (!isActiveWindow())
+    if (m_body && BramwickUI::focusFirstControl(m_body))
         return;
-    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
-        if (widget->window() == this && widget->isVisibleTo(this) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
-            widget->setFocus(Qt::TabFocusReason);
+    // Without controls of its own the page is answered in the bar: its main button, else the first.
+    for (auto* main : m_bar ? m_bar->findChildren<OnboardingAccentButton*>() : QList<OnboardingAccentButton*>()) {
+        if (main->isVisible() && main->isEnabled()) {
+            main->setFocus(Qt::TabFocusReason);
             return;
         }
     }
+    BramwickUI::focusFirstControl(this);
 }
 
 void OnboardingWindow::setRowsShown(int rows)

@@ -13,6 +13,7 @@
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Family/FamilyWindowFront.h"
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/Family/LivingLight.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/App/TermsAcceptance.h"
@@ -24,9 +25,11 @@
 #include "Platform/Defaults.h"
 #include "Platform/Workspace.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -301,7 +304,9 @@ void DashboardWindow::buildContent()
         if (m_services.openWindow)
             m_services.openWindow(QStringLiteral("onboarding"));
     };
-    // The page takes its title at construction, so a new page is a new content.
+    // The page takes its title at construction, so a new page is a new content. A control of the old
+    // page that opened this one goes with it: the focus moves to the new page's first control.
+    const bool focusWasInContent = m_content && m_content->isAncestorOf(QApplication::focusWidget());
     auto* content = new DodiZavudiUI::DashboardContent(m_store, std::move(options));
     if (m_content) {
         m_hooksRoot->layout()->replaceWidget(m_content, content);
@@ -311,6 +316,8 @@ void DashboardWindow::buildContent()
         m_hooksRoot->layout()->addWidget(content);
     }
     m_content = content;
+    if (focusWasInContent)
+        QTimer::singleShot(0, content, [content] { BramwickUI::focusFirstControl(content); });
 }
 
 void DashboardWindow::applyRequestedPage()

@@ -152,6 +152,13 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         QWidget* active = QApplication::activeWindow();
         if (!active || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !active->grab().save(path))
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
+    } else if (command == QLatin1String("find")) {
+        QWidget* found = findByName(request.value(QStringLiteral("name")).toString(), std::nullopt);
+        if (!found)
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
+        const QRect inWindow(found->mapTo(found->window(), QPoint(0, 0)), found->size());
+        reply.insert(QStringLiteral("rect"), QJsonArray{inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height()});
+        reply.insert(QStringLiteral("windowSize"), QJsonArray{found->window()->width(), found->window()->height()});
     } else if (command == QLatin1String("grabFocus")) {
         // The focused widget with some of its surroundings, to look at its ring.
         const QString path = request.value(QStringLiteral("path")).toString();
@@ -244,6 +251,10 @@ QJsonObject UIProbe::focus()
     for (const QMetaObject* type = focused->metaObject(); type; type = type->superClass())
         classes.append(QString::fromLatin1(type->className()));
     answer.insert(QStringLiteral("classes"), QJsonArray::fromStringList(classes));
+    QStringList ancestors;
+    for (QWidget* up = focused->parentWidget(); up; up = up->parentWidget())
+        ancestors.append(QString::fromLatin1(up->metaObject()->className()));
+    answer.insert(QStringLiteral("ancestors"), QJsonArray::fromStringList(ancestors));
     const QRect inWindow(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size());
     answer.insert(QStringLiteral("rect"), QJsonArray{inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height()});
     answer.insert(QStringLiteral("shownFraction"), shownFraction(focused));

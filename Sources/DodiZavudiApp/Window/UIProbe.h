@@ -22,9 +22,10 @@ class MainWindow;
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
 // "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "focus" (the
-// focused widget's accessible name, role, classes, rectangle and the share of it the window shows),
+// focused widget's accessible name, role, classes, its ancestors' classes, rectangle and the share of
+// it the window shows),
 // "display" (the X display and authority file the app runs on, and its shown windows' ids), "grabActive" (the active window), "grabFocus" (the focused widget and
-// a margin around it).
+// a margin around it), "find" (a shown widget's rectangle by accessible name, and its window's size).
 class UIProbe : public QObject {
     Q_OBJECT
 

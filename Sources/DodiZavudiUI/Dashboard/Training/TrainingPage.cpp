@@ -1,10 +1,12 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+#include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
@@ -13,6 +15,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
@@ -35,6 +38,11 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     for (const auto signal : {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
                               &TrainingStore::detailChanged, &TrainingStore::failedChanged})
         connect(training, signal, this, &TrainingPage::rebuild);
+    // A keyboard user who opens or leaves a level lands on its first control once it shows, not on
+    // whatever Qt picks when the old level's widgets go.
+    connect(training, &TrainingStore::levelChanged, this, [this] {
+        m_focusPending = KeyboardInputTracker::shared().lastInputWasKeyboard();
+    });
     connect(&store, &DodiZavudiKit::DashboardStore::loadingChanged, this, &TrainingPage::updateBusy);
     connect(&store, &DodiZavudiKit::DashboardStore::syncingChanged, this, &TrainingPage::updateBusy);
     rebuild();
@@ -72,6 +80,11 @@ void TrainingPage::rebuild()
         if (m_level)
             m_stack->addWidget(m_level);
     }
+    if (m_focusPending)
+        QTimer::singleShot(0, this, [this] {
+            if (m_focusPending && m_level && window()->isActiveWindow() && BramwickUI::focusFirstControl(m_level))
+                m_focusPending = false;
+        });
     if (training.failed()) {
         const QString message = m_store.text(QStringLiteral("macos.error.generic"));
         m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),

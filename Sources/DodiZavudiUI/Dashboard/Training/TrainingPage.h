@@ -70,6 +70,8 @@ private:
     // What m_level shows: a home or a sport page that a refresh can update, or anything else.
     enum class Shown { other, home, sportPage, workout } m_shown = Shown::other;
     EscapeShortcut* m_escape = nullptr;
+    // The level changed from the keyboard and its first control has not taken focus yet.
+    bool m_focusPending = false;
     SwipeBackMonitor* m_swipe;
 };
 
