@@ -4,8 +4,8 @@ class QWidget;
 
 namespace BramwickUI {
 
-// Gives keyboard focus to the first control inside the widget, in Tab order, that is shown, enabled
-// and takes Tab focus; false when there is none.
+// Gives keyboard focus to the first control inside the widget, the topmost (then leading) of those
+// that are shown, enabled and take Tab focus; false when there is none.
 bool focusFirstControl(QWidget* within);
 
 } // namespace BramwickUI

@@ -54,6 +54,12 @@ void expectShownFocus(AppUnderProbe& app, const char* window, const char* step)
     EXPECT_GE(focus.value(QStringLiteral("shownFraction")).toDouble(), 0.8) << step << " " << where(focus);
 }
 
+// Focus is on a control of the dashboard page, not in the window's sidebar or title strip.
+bool inPage(const QJsonObject& focus)
+{
+    return focus.value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::DashboardPage"));
+}
+
 void grabFocus(AppUnderProbe& app, const QString& name)
 {
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-keyboard");
@@ -161,8 +167,7 @@ TEST(KeyboardJourney, SidebarPeriodAndFocusView)
     }, 20s));
     QThread::sleep(1);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "the card's page");
-    EXPECT_TRUE(app.focus().value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::DashboardPage")))
-        << "focus moved into the new page " << where(app.focus());
+    EXPECT_TRUE(inPage(app.focus())) << "focus moved into the new page " << where(app.focus());
 
     // The chart's focus view: its box takes the focus, Escape closes it and the focus returns.
     ASSERT_TRUE(tabTo(app, QStringLiteral("Open in detail")));
@@ -211,7 +216,7 @@ TEST(KeyboardJourney, WorkoutAndSettings)
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
     QThread::sleep(3);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "workout opened");
-    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::DayBandPiece"));
+    EXPECT_TRUE(inPage(app.focus())) << "workout opened " << where(app.focus());
     grabFocus(app, QStringLiteral("workout-opened"));
 
     // Leaving it through the path bar.
@@ -219,7 +224,7 @@ TEST(KeyboardJourney, WorkoutAndSettings)
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
     QThread::sleep(2);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "back to the workouts");
-    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::DayBandPiece"));
+    EXPECT_TRUE(inPage(app.focus())) << "back to the workouts " << where(app.focus());
 
     // Settings: the sections are one list walked with the arrows; Tab goes on into the section.
     ASSERT_TRUE(app.pressKeys({QStringLiteral("ctrl+comma")}));
@@ -241,6 +246,26 @@ TEST(KeyboardJourney, WorkoutAndSettings)
         ++controls;
     }
     EXPECT_GT(controls, 0) << "one Tab leaves the section list";
+    EXPECT_EQ(app.quit(), 0);
+}
+
+// Larger text: the header controls wrap inside the window instead of leaving it.
+TEST(KeyboardJourney, LargerTextKeepsTheHeaderControlsInTheWindow)
+{
+    AppUnderProbe app(AppUnderProbe::Look::light);
+    app.setEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    ASSERT_TRUE(app.start()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
+    QThread::sleep(1);
+    const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-keyboard");
+    app.ask({{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("path"), QString(shots + QStringLiteral("/larger-text.png"))}});
+    for (const char* key : {"health.sync", "health.layout.customize"}) {
+        const auto found = app.ask({{QStringLiteral("cmd"), QStringLiteral("find")}, {QStringLiteral("name"), AppUnderProbe::pageName(QLatin1String(key))}});
+        ASSERT_TRUE(found && found->value(QStringLiteral("ok")).toBool()) << key;
+        const QJsonArray rect = found->value(QStringLiteral("rect")).toArray();
+        const int windowWidth = found->value(QStringLiteral("windowSize")).toArray().at(0).toInt();
+        EXPECT_LE(rect.at(0).toInt() + rect.at(2).toInt(), windowWidth) << key;
+    }
     EXPECT_EQ(app.quit(), 0);
 }
 

@@ -19,12 +19,16 @@ FocusScrollFollower::FocusScrollFollower(QScrollArea* area, HeaderHeight headerH
     : QObject(area), m_area(area), m_headerHeight(std::move(headerHeight))
 {
     area->setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        // After the area's own scrolling on Tab, which does not know the header.
-        QTimer::singleShot(0, this, [this, focused = QPointer<QWidget>(now)] {
-            if (focused && focused->hasFocus())
-                follow(focused);
-        });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followLater(now, attempts); });
+}
+
+void FocusScrollFollower::followLater(QWidget* focused, int attemptsLeft)
+{
+    // After the area's own scrolling on Tab, which does not know the header; again while the content
+    // is still growing to where the widget lies.
+    QTimer::singleShot(attemptsLeft == attempts ? 0 : 50, this, [this, attemptsLeft, held = QPointer<QWidget>(focused)] {
+        if (held && held->hasFocus() && !follow(held) && attemptsLeft > 1)
+            followLater(held, attemptsLeft - 1);
     });
 }
 
@@ -41,15 +45,17 @@ int FocusScrollFollower::position(int current, int top, int bottom, int viewport
     return current;
 }
 
-void FocusScrollFollower::follow(QWidget* focused)
+bool FocusScrollFollower::follow(QWidget* focused)
 {
     QWidget* content = m_area ? m_area->widget() : nullptr;
     if (!content || !content->isAncestorOf(focused))
-        return;
+        return true;
     const int top = focused->mapTo(content, QPoint(0, 0)).y();
     QScrollBar* bar = m_area->verticalScrollBar();
     const double header = m_headerHeight ? m_headerHeight() : 0;
-    bar->setValue(position(bar->value(), top, top + focused->height(), m_area->viewport()->height(), header));
+    const int wanted = position(bar->value(), top, top + focused->height(), m_area->viewport()->height(), header);
+    bar->setValue(wanted);
+    return wanted <= bar->maximum();
 }
 
 } // namespace BramwickUI

@@ -30,7 +30,10 @@ public:
 
 private:
     FocusScrollFollower(QScrollArea* area, HeaderHeight headerHeight);
-    void follow(QWidget* focused);
+    void followLater(QWidget* focused, int attemptsLeft);
+    // False while the area cannot scroll as far as the widget needs yet.
+    bool follow(QWidget* focused);
+    static constexpr int attempts = 10;
 
     QPointer<QScrollArea> m_area;
     HeaderHeight m_headerHeight;

@@ -81,10 +81,7 @@ void TrainingPage::rebuild()
             m_stack->addWidget(m_level);
     }
     if (m_focusPending)
-        QTimer::singleShot(0, this, [this] {
-            if (m_focusPending && m_level && window()->isActiveWindow() && BramwickUI::focusFirstControl(m_level))
-                m_focusPending = false;
-        });
+        focusLevelLater(focusAttempts);
     if (training.failed()) {
         const QString message = m_store.text(QStringLiteral("macos.error.generic"));
         m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),
@@ -101,6 +98,19 @@ void TrainingPage::rebuild()
         m_escape = nullptr;
     }
     updateBusy();
+}
+
+void TrainingPage::focusLevelLater(int attempts)
+{
+    // A level's parts can take a few turns to show; the first control that does takes the focus.
+    QTimer::singleShot(attempts == focusAttempts ? 0 : 50, this, [this, attempts] {
+        if (!m_focusPending || !m_level || !window()->isActiveWindow())
+            return;
+        if (BramwickUI::focusFirstControl(m_level))
+            m_focusPending = false;
+        else if (attempts > 1)
+            focusLevelLater(attempts - 1);
+    });
 }
 
 QWidget* TrainingPage::loadingWith(QWidget* above)

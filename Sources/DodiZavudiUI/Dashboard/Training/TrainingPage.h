@@ -61,6 +61,7 @@ private:
     bool refreshed();
     static void retire(QWidget* view);
     QWidget* loadingWith(QWidget* above);
+    void focusLevelLater(int attempts);
 
     DodiZavudiKit::DashboardStore& m_store;
     TrainingLevelViews m_views;
@@ -72,6 +73,7 @@ private:
     EscapeShortcut* m_escape = nullptr;
     // The level changed from the keyboard and its first control has not taken focus yet.
     bool m_focusPending = false;
+    static constexpr int focusAttempts = 10;
     SwipeBackMonitor* m_swipe;
 };
 
