@@ -1,43 +1,31 @@
 #include "DodiZavudiUI/Dashboard/Spark/OpeningCard.h"
 
+#include "BramwickUI/FocusRingLayer.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPainterPath>
 
 namespace DodiZavudiUI {
 
-namespace {
+OpeningCard::OpeningCard(QWidget* parent) : QWidget(parent)
+{
+    // The card's content covers it edge to edge, so its ring lies on a layer above the content.
+    new BramwickUI::FocusRingLayer(
+        this,
+        [](const QRectF& bounds) {
+            QPainterPath outline;
+            outline.addRoundedRect(bounds, ringRadius, ringRadius);
+            return outline;
+        },
+        [this] { return ringLook().color; }, ringLook().width);
+}
 
-// The card's content covers it edge to edge, so its ring lies on a layer above the content.
-class CardFocusRing : public QWidget {
-public:
-    explicit CardFocusRing(QWidget* card) : QWidget(card)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const FocusRingLook look = FocusRingLook::of(DashboardFocusRingStyle::layoutControl, paletteOf(this));
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(look.color, look.width));
-        const double inset = look.width / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), OpeningCard::ringRadius,
-                                OpeningCard::ringRadius);
-    }
-};
-
-} // namespace
-
-OpeningCard::OpeningCard(QWidget* parent) : QWidget(parent), m_ring(new CardFocusRing(this)) {}
+FocusRingLook OpeningCard::ringLook() const
+{
+    return FocusRingLook::of(DashboardFocusRingStyle::layoutControl, paletteOf(this));
+}
 
 void OpeningCard::setOpenAction(std::function<void()> action)
 {
@@ -59,20 +47,6 @@ bool OpeningCard::accessiblePress()
         return false;
     m_open();
     return true;
-}
-
-bool OpeningCard::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        m_ring->setVisible(hasFocus());
-        m_ring->raise();
-        break;
-    case QEvent::Resize: m_ring->setGeometry(rect()); break;
-    default: break;
-    }
-    return QWidget::event(event);
 }
 
 void OpeningCard::keyPressEvent(QKeyEvent* event)

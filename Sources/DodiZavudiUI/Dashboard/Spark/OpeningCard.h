@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BramwickUI/KitAccessible.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 
 #include <QWidget>
 
@@ -29,15 +30,15 @@ public:
     static constexpr double ringRadius = 12;
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    FocusRingLook ringLook() const;
+
     std::function<void()> m_open;
     bool m_pressed = false;
-    QWidget* m_ring;
 };
 
 } // namespace DodiZavudiUI
