@@ -243,6 +243,7 @@ TEST(KeyboardJourney, WorkoutAndSettings)
         if (app.focus().value(QStringLiteral("class")) == QLatin1String("BramwickUI::FamilySidebarListRow"))
             break;
         expectShownFocus(app, "QWidget", "a control of the section");
+        EXPECT_FALSE(app.focus().value(QStringLiteral("name")).toString().isEmpty()) << "a named control " << where(app.focus());
         ++controls;
     }
     EXPECT_GT(controls, 0) << "one Tab leaves the section list";
