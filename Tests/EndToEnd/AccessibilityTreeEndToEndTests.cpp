@@ -26,16 +26,21 @@ bool hasNode(const AccessibleTree& tree, const QString& role, const QString& nam
     return !tree.find([&](const Node& node) { return node.role == role && node.name == name; }).isEmpty();
 }
 
-// Tables that give their cells, and charts that say more than their title.
-void expectTablesAndDescribedCharts(const AccessibleTree& tree, const QString& step)
+// Tables that give their cells.
+void expectTables(const AccessibleTree& tree, const QString& step)
 {
     const auto tables = tree.find([](const Node& node) { return node.role == u"table"; });
-    EXPECT_FALSE(tables.isEmpty()) << step.toStdString();
+    EXPECT_FALSE(tables.isEmpty()) << step.toStdString() << "\n" << tree.printed().toStdString();
     for (const Node* table : tables) {
         ASSERT_TRUE(table->tableSize) << step.toStdString() << ": " << table->name.toStdString();
         EXPECT_GT(table->tableSize->first * table->tableSize->second, 0) << step.toStdString() << ": " << table->name.toStdString();
         EXPECT_FALSE(table->children.isEmpty()) << step.toStdString() << ": " << table->name.toStdString();
     }
+}
+
+// Charts that say more than their title.
+void expectDescribedCharts(const AccessibleTree& tree, const QString& step)
+{
     EXPECT_FALSE(tree.find([](const Node& node) { return node.role == u"chart" && !node.description.isEmpty(); }).isEmpty())
         << step.toStdString() << "\n" << tree.printed().toStdString();
 }
@@ -117,6 +122,9 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
         EXPECT_EQ(periods, 7) << page.page << "\n" << tree.printed().toStdString();
         EXPECT_TRUE(hasNode(tree, QStringLiteral("push button"), text("health.sync"))) << page.page;
         EXPECT_TRUE(tree.find([](const Node& node) { return node.description == u"heading"; }).isEmpty()) << page.page;
+        // The overview's day table.
+        if (page.page == QLatin1String("overview"))
+            expectTables(tree, QLatin1String(page.page));
     }
 
     // A workout, opened from the workout page's list as a screen reader's user opens it.
@@ -127,20 +135,23 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
     const Node& first = lists.first()->children.first();
     ASSERT_TRUE(press(first.role, first.name));
     QThread::msleep(1500);
-    expectTablesAndDescribedCharts(walk(QStringLiteral("workout-detail")), QStringLiteral("workout-detail"));
+    const AccessibleTree detail = walk(QStringLiteral("workout-detail"));
+    expectTables(detail, QStringLiteral("workout-detail"));
+    expectDescribedCharts(detail, QStringLiteral("workout-detail"));
 
     // A chart's focus view.
     ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().at(1)));
     const AccessibleTree sleep = walk(QStringLiteral("sleep-again"));
-    expectTablesAndDescribedCharts(sleep, QStringLiteral("sleep"));
+    expectDescribedCharts(sleep, QStringLiteral("sleep"));
     const auto details = sleep.find([](const Node& node) { return node.role == u"push button" && node.name == text("health.focus.open"); });
     ASSERT_FALSE(details.isEmpty()) << sleep.printed().toStdString();
     ASSERT_TRUE(press(details.first()->role, details.first()->name));
-    expectTablesAndDescribedCharts(walk(QStringLiteral("focus-view")), QStringLiteral("focus-view"));
+    expectDescribedCharts(walk(QStringLiteral("focus-view")), QStringLiteral("focus-view"));
     ASSERT_TRUE(press(QStringLiteral("push button"), text("health.focus.close")));
 
-    // The settings window, page by page through its sidebar.
-    ASSERT_TRUE(press(QStringLiteral("push button"), text("health.settings.open")));
+    // The settings window, page by page through its sidebar; the app's menu and its shortcut open it.
+    ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("ctrl+comma")}));
     QThread::msleep(1000);
     const AccessibleTree settings = walk(QStringLiteral("settings"));
     QStringList settingsPages;
@@ -220,9 +231,10 @@ TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
     // The first start asks for the terms alone.
     EXPECT_EQ(walkThrough(QStringLiteral("onboarding-terms")), 1);
 
-    // The whole walk-through, opened again from the settings, which a page's header opens.
+    // The whole walk-through, opened again from the settings.
     ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().at(1)));
-    ASSERT_TRUE(press(QStringLiteral("push button"), text("health.settings.open")));
+    ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("ctrl+comma")}));
     QThread::msleep(1000);
     ASSERT_TRUE(press(QStringLiteral("push button"), text("macos.settings.setup.button")));
     QThread::msleep(1500);

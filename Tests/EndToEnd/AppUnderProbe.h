@@ -59,6 +59,14 @@ public:
     std::optional<int> waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Real X input: xdotool with the arguments on the app's display; whether it succeeded.
     bool xdotool(const QStringList& arguments);
+    // Presses keys as a user does, through the X server the app runs on (xdotool key names).
+    bool pressKeys(const QStringList& keys);
+    // Before start: one more variable in the app's environment.
+    void setEnvironment(const QString& key, const QString& value) { m_extraEnvironment.insert(key, value); }
+    // Gives the X input focus to the app's shown window of that class, as a window manager would.
+    bool focusWindow(const QString& className);
+    // The focused widget as the probe reports it; empty when the app does not answer.
+    QJsonObject focus();
 
 private:
     QString socketPath() const;
@@ -71,4 +79,5 @@ private:
     QLocalSocket m_socket;
     QProcessEnvironment m_environment;
     QString m_program;
+    QProcessEnvironment m_extraEnvironment;
 };

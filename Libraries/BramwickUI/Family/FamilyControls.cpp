@@ -43,7 +43,6 @@ CapsuleButtonStyle::CapsuleButtonStyle(const QString& title, CapsuleKind kind, Q
     , m_title(title)
     , m_kind(kind)
 {
-    setFocusRingShown(false);
     setFont(capsuleFont(kind));
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -83,6 +82,7 @@ void CapsuleButtonStyle::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(tokenColor(capsule.foreground, this));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    paintFocusRing(painter, Shape::capsule().path(box.adjusted(1, 1, -1, -1)));
 }
 
 FamilyToggleStyle::FamilyToggleStyle(const QString& label, bool on, QWidget* parent, AnimationClock& clock)
@@ -91,7 +91,6 @@ FamilyToggleStyle::FamilyToggleStyle(const QString& label, bool on, QWidget* par
     , m_on(on)
     , m_knob(clock)
 {
-    setFocusRingShown(false);
     setAccessibleName(label);
     setFont(BramwickUICore::systemFont(13, QFont::Normal));
     m_knob.jumpTo(on ? 1 : 0);
@@ -149,6 +148,7 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
     const qreal knobX = track.left() + 2 + knobPosition() * (track.width() - 4 - 14);
     Painting::fill(painter, Shape::circle(), QRectF(knobX, track.top() + 2, 14, 14),
                    tokenColor(m_on ? Tokens::onAccent : Tokens::textSecondary, this));
+    paintFocusRing(painter, Shape::rounded(6).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 FamilyCard::FamilyCard(const QMargins& padding, QWidget* parent)
@@ -180,7 +180,6 @@ FamilyToolbarIconStyle::FamilyToolbarIconStyle(const QString& symbol, const QStr
     : ClickableControl(parent)
     , m_symbol(symbol)
 {
-    setFocusRingShown(false);
     setAccessibleName(label);
     setToolTip(label);
     setFixedSize(sizeHint());
@@ -196,11 +195,11 @@ void FamilyToolbarIconStyle::paintEvent(QPaintEvent*)
     painter.setOpacity(controlOpacity(isEnabled(), isPressed()));
     Painting::fill(painter, Shape::rounded(8), QRectF(rect()), hoverFill());
     Platform::SymbolImages::paint(painter, QRectF(5, 5, 18, 18), m_symbol, QFont::Normal, tokenColor(Tokens::text, this));
+    paintFocusRing(painter, Shape::rounded(7).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 FamilyEnlargeButton::FamilyEnlargeButton(const QString& label, QWidget* parent) : ClickableControl(parent)
 {
-    setFocusRingShown(false);
     setPointingHand(true);
     setAccessibleName(label);
     setToolTip(label);
@@ -234,6 +233,7 @@ void FamilyEnlargeButton::paintEvent(QPaintEvent*)
     painter.drawLine(lower, upper);
     painter.drawPolyline(QPolygonF({upper + QPointF(-head, 0), upper, upper + QPointF(0, head)}));
     painter.drawPolyline(QPolygonF({lower + QPointF(head, 0), lower, lower + QPointF(0, -head)}));
+    paintFocusRing(painter, Shape::rounded(5).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 } // namespace BramwickUI

@@ -1,5 +1,8 @@
 #include "OnboardingWindowFixture.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
+#include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
+
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
@@ -444,4 +447,17 @@ TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
     reduceMotion = false;
     Platform::Appearance::shared().setOverride(std::nullopt);
     EXPECT_TRUE(stage->animates());
+}
+
+// The ring lies inside the capsule: on the accent button it would vanish in the button's own colour.
+TEST(OnboardingButtons, FocusRingsStandOutFromTheirFillAndTheWindow)
+{
+    using BramwickUICore::FocusRingContrast;
+    namespace Theme = DodiZavudiUI::OnboardingTheme;
+    for (const OnboardingCapsuleButton::Look& look : {OnboardingAccentButton::look(), OnboardingQuietButton::look()}) {
+        const QColor ring = OnboardingCapsuleButton::focusRingColor(look);
+        const QColor fill = FocusRingContrast::composite(look.fill, Theme::window());
+        EXPECT_GE(FocusRingContrast::ratio(ring, fill), FocusRingContrast::minimum) << fill.name().toStdString();
+        EXPECT_GE(FocusRingContrast::ratio(ring, Theme::window()), FocusRingContrast::minimum) << fill.name().toStdString();
+    }
 }
