@@ -1,7 +1,6 @@
 #include "BramwickUI/ClickableControl.h"
 
-#include "BramwickUI/Environment.h"
-#include "BramwickUI/Resolve.h"
+#include "BramwickUI/FocusRingColor.h"
 #include "Platform/Appearance.h"
 
 #include <QKeyEvent>
@@ -63,7 +62,7 @@ void ClickableControl::paintFocusRing(QPainter& painter, const QPainterPath& sha
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(resolved(Environment::of(this).bramwickTheme().accent.opacity(0.7), this), 2));
+    painter.setPen(QPen(focusRingColor(this), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     painter.restore();

@@ -22,32 +22,21 @@ protected:
     {
         ASSERT_TRUE(app.start()) << app.output().toStdString();
         ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
-        const std::optional<QJsonObject> x11 = app.ask({{QStringLiteral("cmd"), QStringLiteral("x11")}});
-        ASSERT_TRUE(x11);
-        display = x11->value(QStringLiteral("display")).toString();
-        authority = x11->value(QStringLiteral("xauthority")).toString();
-        if (display.isEmpty())
+        const std::optional<QJsonObject> display = app.ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+        ASSERT_TRUE(display);
+        onX = !display->value(QStringLiteral("display")).toString().isEmpty();
+        if (!onX)
             GTEST_SKIP() << "no X server: real keys and clicks need one";
         QDir().mkpath(shots);
     }
     void TearDown() override
     {
-        if (display.isEmpty())
+        if (!onX)
             return;
         const std::optional<int> exit = app.quit();
         EXPECT_EQ(exit, 0) << app.output().toStdString();
     }
 
-    bool xdotool(const QStringList& arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("XAUTHORITY"), authority);
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(10000) && tool.exitCode() == 0;
-    }
     // A left click in the middle of the widget of that name, once it stands still: the page settles its
     // layout a moment after a change.
     bool click(const QString& name, const char* role = "button")
@@ -69,10 +58,10 @@ protected:
     {
         const int x = rect.value(QStringLiteral("x")).toInt() + rect.value(QStringLiteral("width")).toInt() / 2;
         const int y = rect.value(QStringLiteral("y")).toInt() + rect.value(QStringLiteral("height")).toInt() / 2;
-        return xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+        return app.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
                         QStringLiteral("1")});
     }
-    bool escape() { return xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }
+    bool escape() { return app.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }
 
     QJsonObject overlays()
     {
@@ -116,8 +105,7 @@ protected:
     }
 
     AppUnderProbe app{AppUnderProbe::Look::light};
-    QString display;
-    QString authority;
+    bool onX = false;
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e");
 };
 

@@ -43,7 +43,6 @@ CapsuleButtonStyle::CapsuleButtonStyle(const QString& title, CapsuleKind kind, Q
     , m_title(title)
     , m_kind(kind)
 {
-    setFocusRingShown(false);
     setFont(capsuleFont(kind));
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -83,12 +82,12 @@ void CapsuleButtonStyle::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(tokenColor(capsule.foreground, this));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    paintFocusRing(painter, Shape::capsule().path(box.adjusted(1, 1, -1, -1)));
 }
 
 FamilyToggleStyle::FamilyToggleStyle(const QString& label, bool on, QWidget* parent, AnimationClock& clock)
     : ToggleControl(label, on, {std::chrono::milliseconds(150), BramwickUICore::easeInEaseOutCurve()}, parent, clock)
 {
-    setFocusRingShown(false);
     setFont(BramwickUICore::systemFont(13, QFont::Normal));
 }
 
@@ -119,6 +118,7 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
     const qreal knobX = track.left() + 2 + knobPosition() * (track.width() - 4 - 14);
     Painting::fill(painter, Shape::circle(), QRectF(knobX, track.top() + 2, 14, 14),
                    tokenColor(isOn() ? Tokens::onAccent : Tokens::textSecondary, this));
+    paintFocusRing(painter, Shape::rounded(6).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 FamilyCard::FamilyCard(const QMargins& padding, QWidget* parent)
@@ -150,7 +150,6 @@ FamilyToolbarIconStyle::FamilyToolbarIconStyle(const QString& symbol, const QStr
     : ClickableControl(parent)
     , m_symbol(symbol)
 {
-    setFocusRingShown(false);
     setAccessibleName(label);
     setToolTip(label);
     setFixedSize(sizeHint());
@@ -166,11 +165,11 @@ void FamilyToolbarIconStyle::paintEvent(QPaintEvent*)
     painter.setOpacity(controlOpacity(isEnabled(), isPressed()));
     Painting::fill(painter, Shape::rounded(8), QRectF(rect()), hoverFill());
     Platform::SymbolImages::paint(painter, QRectF(5, 5, 18, 18), m_symbol, QFont::Normal, tokenColor(Tokens::text, this));
+    paintFocusRing(painter, Shape::rounded(7).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 FamilyEnlargeButton::FamilyEnlargeButton(const QString& label, QWidget* parent) : ClickableControl(parent)
 {
-    setFocusRingShown(false);
     setPointingHand(true);
     setAccessibleName(label);
     setToolTip(label);
@@ -204,6 +203,7 @@ void FamilyEnlargeButton::paintEvent(QPaintEvent*)
     painter.drawLine(lower, upper);
     painter.drawPolyline(QPolygonF({upper + QPointF(-head, 0), upper, upper + QPointF(0, head)}));
     painter.drawPolyline(QPolygonF({lower + QPointF(head, 0), lower, lower + QPointF(0, -head)}));
+    paintFocusRing(painter, Shape::rounded(5).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 } // namespace BramwickUI

@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
@@ -39,6 +40,12 @@ OnboardingCapsuleButton::OnboardingCapsuleButton(const QString& title, Look look
     setAccessibleName(title);
 }
 
+QColor OnboardingCapsuleButton::focusRingColor(const Look& look)
+{
+    const QColor fill = BramwickUICore::FocusRingContrast::composite(look.fill, Theme::window());
+    return BramwickUICore::FocusRingContrast::ringColor(Theme::accent(), {fill, Theme::window()});
+}
+
 QSize OnboardingCapsuleButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -73,7 +80,7 @@ void OnboardingCapsuleButton::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.drawText(bounds, Qt::AlignCenter, text());
     if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent(), 2));
+        painter.setPen(QPen(focusRingColor(m_look), 2));
         painter.setBrush(Qt::NoBrush);
         const QRectF ring = bounds.adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
@@ -82,7 +89,7 @@ void OnboardingCapsuleButton::paintEvent(QPaintEvent*)
 
 OnboardingAccentButton::OnboardingAccentButton(const QString& title, bool enabled, bool isDefault,
                                                std::function<void()> action, QWidget* parent)
-    : OnboardingCapsuleButton(title, {14, QFont::DemiBold, Theme::accentText(), Theme::accent(), 20, 8}, parent)
+    : OnboardingCapsuleButton(title, look(), parent)
 {
     setEnabled(enabled);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
@@ -103,9 +110,16 @@ OnboardingAccentButton::OnboardingAccentButton(const QString& title, bool enable
     }
 }
 
+OnboardingCapsuleButton::Look OnboardingAccentButton::look()
+{
+    return {14, QFont::DemiBold, Theme::accentText(), Theme::accent(), 20, 8};
+}
+
+OnboardingCapsuleButton::Look OnboardingQuietButton::look() { return {12, QFont::Medium, Theme::secondary(), Theme::chip(), 14, 6}; }
+
 OnboardingQuietButton::OnboardingQuietButton(const QString& title, bool enabled, std::function<void()> action,
                                              QWidget* parent)
-    : OnboardingCapsuleButton(title, {12, QFont::Medium, Theme::secondary(), Theme::chip(), 14, 6}, parent)
+    : OnboardingCapsuleButton(title, look(), parent)
 {
     setEnabled(enabled);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {

@@ -41,6 +41,10 @@ public:
 
     OnboardingCapsuleButton(const QString& title, Look look, QWidget* parent);
 
+    // The focus ring lies inside the capsule: it stands out from the fill it covers and from the
+    // window beyond the edge.
+    static QColor focusRingColor(const Look& look);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // How much of the button shows while its page reveals it, 0 to 1.
@@ -63,6 +67,7 @@ public:
     OnboardingAccentButton(const QString& title, bool enabled, bool isDefault, std::function<void()> action,
                            QWidget* parent = nullptr);
 
+    static Look look();
     bool isDefault() const { return m_shortcut != nullptr; }
 
 private:
@@ -74,6 +79,8 @@ class OnboardingQuietButton : public OnboardingCapsuleButton {
 
 public:
     OnboardingQuietButton(const QString& title, bool enabled, std::function<void()> action, QWidget* parent = nullptr);
+
+    static Look look();
 };
 
 // A text link of the onboarding in the accent colour, at a given size and weight.

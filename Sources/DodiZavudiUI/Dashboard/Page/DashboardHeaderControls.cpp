@@ -5,6 +5,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 #include <QHBoxLayout>
@@ -73,7 +74,8 @@ void CompareChip::paintEvent(QPaintEvent*)
 
 DashboardHeaderControls::DashboardHeaderControls(DashboardStore& store, ShowSettings showSettings,
                                                  std::function<void()> openCompare, QWidget* parent)
-    : QWidget(parent), m_store(store), m_showSettings(std::move(showSettings)), m_openCompare(std::move(openCompare))
+    : QWidget(parent), m_store(store), m_showSettings(std::move(showSettings)), m_openCompare(std::move(openCompare)),
+      m_periodKeys(new BramwickUI::ArrowKeyGroup(this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +113,7 @@ void DashboardHeaderControls::clear()
     delete m_hostControls;
     m_hostControls = nullptr;
     m_periods.clear();
+    m_periodKeys->clear();
     m_named.clear();
     m_chip = nullptr;
 }
@@ -148,6 +151,7 @@ void DashboardHeaderControls::rebuild()
         period->setAccessibleName(text("macos.dashboard.range") + QStringLiteral(": ") + range.label);
         period->setProperty("days", days);
         m_periods.append(period);
+        m_periodKeys->addMember(period);
     }
     if (view.compare) {
         if (const auto& active = view.compare->active) {
@@ -189,6 +193,8 @@ void DashboardHeaderControls::refresh()
         const bool active = m_store.days() == period->property("days").toLongLong();
         period->setStyle(CapsuleButtonStyle{active});
         period->setAccessibleSelected(active);
+        if (active)
+            m_periodKeys->setCurrent(period);
         period->setControlEnabled(!busy);
     }
     if (DashboardButton* compare = button(QStringLiteral("compare")))

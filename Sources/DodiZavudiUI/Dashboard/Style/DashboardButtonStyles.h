@@ -56,6 +56,11 @@ struct DialogButtonStyle {
     bool primary = false;
 };
 
+// The platform's bordered button at the small control size; the prominent one is filled with the accent.
+struct SmallBorderedButtonStyle {
+    bool prominent = false;
+};
+
 struct IconButtonStyle {
     bool highlighted = false;
     static Shape shape() { return Shape::rounded(6); }
@@ -72,8 +77,8 @@ struct PlainButtonStyle {
     QColor DashboardPalette::*color = &DashboardPalette::text;
 };
 
-using ButtonStyle = std::variant<OutlineButtonStyle, CapsuleButtonStyle, DialogButtonStyle, IconButtonStyle,
-                                 LinkTextButtonStyle, PlainButtonStyle>;
+using ButtonStyle = std::variant<OutlineButtonStyle, CapsuleButtonStyle, DialogButtonStyle, SmallBorderedButtonStyle,
+                                 IconButtonStyle, LinkTextButtonStyle, PlainButtonStyle>;
 
 namespace ButtonLook {
 QFont font(const ButtonStyle& style);

@@ -28,6 +28,7 @@ public:
     // Multiplies into everything the control draws.
     void setExtraOpacity(double opacity);
     void setAccessibleSelected(bool selected);
+    bool isAccessibleSelected() const { return m_selected; }
 
     // What a click does; it runs only while enabled.
     void setAction(std::function<void()> action) { m_action = std::move(action); }

@@ -1,10 +1,12 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/StartTask.h"
 #include "BramwickUI/Window/EscapeOwner.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
@@ -13,6 +15,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
@@ -37,6 +40,11 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     for (const auto signal : {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
                               &TrainingStore::detailChanged, &TrainingStore::failedChanged})
         connect(training, signal, this, &TrainingPage::rebuild);
+    // A keyboard user who opens or leaves a level lands on its first control once it shows, not on
+    // whatever Qt picks when the old level's widgets go.
+    connect(training, &TrainingStore::levelChanged, this, [this] {
+        m_focusPending = KeyboardInputTracker::shared().lastInputWasKeyboard();
+    });
     connect(&store, &DodiZavudiKit::DashboardStore::loadingChanged, this, &TrainingPage::updateBusy);
     connect(&store, &DodiZavudiKit::DashboardStore::syncingChanged, this, &TrainingPage::updateBusy);
     rebuild();
@@ -76,6 +84,8 @@ void TrainingPage::rebuild()
         if (m_level)
             m_stack->addWidget(m_level);
     }
+    if (m_focusPending)
+        focusLevelLater(focusAttempts);
     if (training.failed()) {
         const QString message = m_store.text(QStringLiteral("macos.error.generic"));
         m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),
@@ -87,6 +97,19 @@ void TrainingPage::rebuild()
     // On the home level Escape is not the page's.
     m_escape->setActive(training.level().parent().has_value());
     updateBusy();
+}
+
+void TrainingPage::focusLevelLater(int attempts)
+{
+    // A level's parts can take a few turns to show; the first control that does takes the focus.
+    QTimer::singleShot(attempts == focusAttempts ? 0 : 50, this, [this, attempts] {
+        if (!m_focusPending || !m_level || !window()->isActiveWindow())
+            return;
+        if (BramwickUI::focusFirstControl(m_level))
+            m_focusPending = false;
+        else if (attempts > 1)
+            focusLevelLater(attempts - 1);
+    });
 }
 
 QWidget* TrainingPage::loadingWith(QWidget* above)

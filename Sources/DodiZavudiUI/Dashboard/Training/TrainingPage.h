@@ -64,6 +64,7 @@ private:
     bool refreshed();
     static void retire(QWidget* view);
     QWidget* loadingWith(QWidget* above);
+    void focusLevelLater(int attempts);
 
     DodiZavudiKit::DashboardStore& m_store;
     TrainingLevelViews m_views;
@@ -73,6 +74,9 @@ private:
     // What m_level shows: a home or a sport page that a refresh can update, or anything else.
     enum class Shown { other, home, sportPage, workout } m_shown = Shown::other;
     BramwickUI::EscapeClaim* m_escape;
+    // The level changed from the keyboard and its first control has not taken focus yet.
+    bool m_focusPending = false;
+    static constexpr int focusAttempts = 10;
     SwipeBackMonitor* m_swipe;
 };
 
