@@ -291,12 +291,13 @@ QCoro::Task<> CoreModel::route(CoreEvent event)
         shellOpen(event.data);
         co_return;
     }
+    QPointer<CoreModel> self(this);
     if (m_dashboard)
         startTask(m_dashboard->handle(event.name, event.data));
-    if (m_onboarding)
-        startTask(m_onboarding->handle(event.name, event.data));
     if (m_settings)
         co_await m_settings->handle(event.name, event.data); // in order, in the loop itself
+    if (self && self->m_onboarding)
+        startTask(self->m_onboarding->handle(event.name, event.data));
 }
 
 std::optional<QUrl> CoreModel::shellOpenLink(const JSONValue& data)

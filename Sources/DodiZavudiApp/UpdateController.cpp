@@ -40,11 +40,16 @@ QString UpdateController::refusalDomain()
 }
 
 UpdateController::UpdateController(Setup setup, QObject* parent)
-    : QObject(parent)
-    , m_setup(std::move(setup))
+    : m_setup(std::move(setup))
     , m_log(m_setup.logSubsystem, QStringLiteral("updates"))
 {
+    setParent(parent);
+    // The menu's update item follows both flags.
+    connect(this, &UpdateController::isRunningChanged, this, &AppUpdates::stateChanged);
+    connect(this, &UpdateController::canCheckChanged, this, &AppUpdates::stateChanged);
 }
+
+bool UpdateController::isConfigured() const { return DodiZavudiKit::UpdateSupport::isConfigured(m_setup.info); }
 
 UpdateController::~UpdateController()
 {
@@ -56,7 +61,7 @@ void UpdateController::start(const QString& dataFolder, bool termsAccepted)
 {
     if (m_updater)
         return;
-    if (!m_setup.makeUpdater || !DodiZavudiKit::UpdateSupport::isConfigured(m_setup.info)) {
+    if (!m_setup.makeUpdater || !isConfigured()) {
         m_log.notice(u"Updates aus: nicht eingerichtet");
         return;
     }

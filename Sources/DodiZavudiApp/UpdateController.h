@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DodiZavudiApp/Onboarding/OnboardingModel.h"
+#include "DodiZavudiApp/Shell/AppWindows.h"
 #include "DodiZavudiApp/Updater.h"
 #include "DodiZavudiKit/Texts/UpdateNoticeTexts.h"
 
 #include "Platform/SystemLog.h"
 
-#include <QObject>
 #include <QVariantMap>
 
 #include <optional>
@@ -20,7 +21,7 @@ namespace DodiZavudiApp {
 // updates, after the current terms are accepted, not before a background start is released, and
 // without background checks while the family's assistant app looks after updates. Every update
 // request carries the install id and the version.
-class UpdateController : public QObject, public UpdaterDelegate {
+class UpdateController final : public AppUpdates, public UpdaterDelegate, public OnboardingUpdates {
     Q_OBJECT
 
 public:
@@ -49,17 +50,19 @@ public:
     explicit UpdateController(Setup setup, QObject* parent = nullptr);
     ~UpdateController() override;
 
-    void start(const QString& dataFolder, bool termsAccepted);
-    void startAfterBackgroundHold(const QString& dataFolder, std::function<bool()> termsAccepted);
-    void backgroundHoldReleased();
-    void checkForUpdates();
+    void start(const QString& dataFolder, bool termsAccepted) override;
+    void startAfterBackgroundHold(const QString& dataFolder, std::function<bool()> termsAccepted) override;
+    void backgroundHoldReleased() override;
+    // Without an updater it tells the user why: the terms are pending, or this build has none.
+    void checkForUpdates() override;
     void setAutomaticallyChecks(bool on);
 
-    bool isRunning() const { return m_isRunning; }
-    bool canCheck() const { return m_canCheck; }
+    bool isConfigured() const override;
+    bool isRunning() const override { return m_isRunning; }
+    bool canCheck() const override { return m_canCheck; }
     bool automaticallyChecks() const { return m_automaticallyChecks; }
     bool waitsForTerms() const { return m_waitsForTerms; }
-    const std::optional<QString>& pendingDataFolder() const { return m_pendingDataFolder; }
+    std::optional<QString> pendingDataFolder() const override { return m_pendingDataFolder; }
 
     bool mayPerformBackgroundCheck() override;
     void willShowUpdate(bool handledByUserDriver) override;

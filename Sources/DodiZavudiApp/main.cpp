@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Shell/SessionEnd.h"
 #include "DodiZavudiApp/Shell/ShellWindows.h"
 
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     // Every way of ending goes through the delegate's shut-down.
     Platform::TerminationSignals termination;
     QObject::connect(&termination, &Platform::TerminationSignals::received, &delegate, [&delegate] { delegate.terminate(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &delegate, [&delegate] { delegate.terminate(); });
+    const DodiZavudiApp::SessionEnd sessionEnd(delegate);
 
     // A second instance hands its launch to the first and ends once that confirmed it.
     if (delegate.willFinishLaunching())

@@ -58,12 +58,13 @@ bool AppUnderProbe::start()
     const QString runtime = m_homePath + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
-              {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
+    if (!m_firstStart)
+        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
+                  {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
     writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
               {{QStringLiteral("version"), 1},
-               {QStringLiteral("welcomed"), true},
+               {QStringLiteral("welcomed"), !m_firstStart},
                {QStringLiteral("healthData"), QStringLiteral("demo")},
                {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
                {QStringLiteral("units"), QJsonObject()},
@@ -83,7 +84,9 @@ bool AppUnderProbe::start()
     environment.remove(QStringLiteral("LC_ALL"));
     environment.insert(QStringLiteral("DZ_UI_PROBE"), QStringLiteral("probe.sock"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const QString app = TestSupport::bundleDir() + QStringLiteral("/dodizavudi");
+    environment.insert(m_extraEnvironment);
+    m_environment = environment;
+    const QString app = m_program.isEmpty() ? TestSupport::bundleDir() + QStringLiteral("/dodizavudi") : m_program;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
@@ -180,9 +183,81 @@ double AppUnderProbe::mark(const char* name)
 std::optional<int> AppUnderProbe::quit()
 {
     ask({{QStringLiteral("cmd"), QStringLiteral("quit")}}, std::chrono::seconds(2));
-    if (!m_app.waitForFinished(20000))
+    return waitForEnd();
+}
+
+std::optional<int> AppUnderProbe::waitForEnd(std::chrono::milliseconds limit)
+{
+    if (!m_app.waitForFinished(int(limit.count())))
         return std::nullopt;
     return m_app.exitStatus() == QProcess::NormalExit ? std::optional<int>(m_app.exitCode()) : std::nullopt;
 }
 
 QString AppUnderProbe::output() const { return QString::fromUtf8(const_cast<QProcess&>(m_app).readAll()); }
+
+QProcessEnvironment AppUnderProbe::displayEnvironment()
+{
+    QProcessEnvironment environment = m_environment;
+    const std::optional<QJsonObject> display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+    if (!display || display->value(QStringLiteral("display")).toString().isEmpty())
+        return {};
+    environment.insert(QStringLiteral("DISPLAY"), display->value(QStringLiteral("display")).toString());
+    environment.insert(QStringLiteral("XAUTHORITY"), display->value(QStringLiteral("xauthority")).toString());
+    environment.remove(QStringLiteral("DZ_UI_PROBE"));
+    return environment;
+}
+
+std::optional<int> AppUnderProbe::launchAgain(const QStringList& arguments)
+{
+    const QProcessEnvironment environment = displayEnvironment();
+    if (environment.isEmpty())
+        return std::nullopt;
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(m_program.isEmpty() ? TestSupport::bundleDir() + QStringLiteral("/dodizavudi") : m_program, arguments);
+    if (!again.waitForFinished(20000)) {
+        again.kill();
+        again.waitForFinished(2000);
+        return std::nullopt;
+    }
+    return again.exitStatus() == QProcess::NormalExit ? std::optional<int>(again.exitCode()) : std::nullopt;
+}
+
+bool AppUnderProbe::xdotool(const QStringList& arguments)
+{
+    const QProcessEnvironment environment = displayEnvironment();
+    if (environment.isEmpty())
+        return false;
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool AppUnderProbe::pressKeys(const QStringList& keys)
+{
+    if (!xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys))
+        return false;
+    // The app has seen the keys once it answers the next request.
+    QThread::msleep(150);
+    return ask({{QStringLiteral("cmd"), QStringLiteral("state")}}).has_value();
+}
+
+bool AppUnderProbe::focusWindow(const QString& className)
+{
+    const auto display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+    if (!display)
+        return false;
+    for (const QJsonValue& window : display->value(QStringLiteral("windows")).toArray()) {
+        if (window[QStringLiteral("class")].toString() == className)
+            return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window[QStringLiteral("id")].toString()});
+    }
+    return false;
+}
+
+QJsonObject AppUnderProbe::focus()
+{
+    const auto answer = ask({{QStringLiteral("cmd"), QStringLiteral("focus")}});
+    return answer ? answer->value(QStringLiteral("focus")).toObject() : QJsonObject();
+}

@@ -168,11 +168,11 @@ void TileBoard::gridWidthChanged(qreal width)
     m_guides->setGrid(columns(), columnWidth(), m_spacing);
 }
 
-void TileBoard::write(const TileLayout& layout, std::chrono::milliseconds glide)
+void TileBoard::write(const TileLayout& layout, std::chrono::milliseconds glide, bool heightsJump)
 {
     if (layout == m_layout)
         return;
-    m_gridLayout->glideNextPlacement(glide);
+    m_gridLayout->glideNextPlacement(glide, heightsJump);
     m_layout = layout;
     rebuild();
     Q_EMIT tileLayoutEdited(m_layout);
@@ -221,7 +221,8 @@ QString TileBoard::resize(const QString& id, QSizeF start, QSizeF size)
         next.setSpan(id, span);
     if (m_allowsHeight)
         next.setHeight(id, size.height());
-    write(next, spanChanges ? LayoutAnimation::spanChange : std::chrono::milliseconds(0));
+    // Only the span glides; the height follows the pointer at once.
+    write(next, spanChanges ? LayoutAnimation::spanChange : std::chrono::milliseconds(0), m_allowsHeight);
     return m_labels.columns ? m_labels.columns(span, total) : QString();
 }
 

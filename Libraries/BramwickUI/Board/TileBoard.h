@@ -66,7 +66,7 @@ private:
     friend class TileBoardGrid;
     std::optional<TileSpec> spec(const QString& id) const;
     EditTile* tileFor(const QString& id);
-    void write(const TileLayout& layout, std::chrono::milliseconds glide);
+    void write(const TileLayout& layout, std::chrono::milliseconds glide, bool heightsJump = false);
     void rebuild();
     void gridWidthChanged(qreal width);
     void setDragging(std::optional<QString> id);

@@ -108,7 +108,7 @@ int TileGridLayout::heightForWidth(int width) const
     return int(std::ceil(TileGridRows::height(rows(width), m_spacing)));
 }
 
-void TileGridLayout::glideNextPlacement(std::chrono::milliseconds duration)
+void TileGridLayout::glideNextPlacement(std::chrono::milliseconds duration, bool heightsJump)
 {
     if (LayoutAnimation::instant())
         return;
@@ -118,6 +118,7 @@ void TileGridLayout::glideNextPlacement(std::chrono::milliseconds duration)
             m_glideFrom.insert(widget, widget->geometry());
     m_glidePending = true;
     m_glideDuration = duration;
+    m_heightsJump = heightsJump;
 }
 
 void TileGridLayout::setGeometry(const QRect& rect)
@@ -143,7 +144,10 @@ void TileGridLayout::apply(qreal progress)
         const QRect from = widget ? m_glideFrom.value(widget, m_targets[i]) : m_targets[i];
         // A tile that appears (never laid out before) starts where it ends.
         const QRect start = from.isValid() && widget && widget->isVisible() ? from : m_targets[i];
-        item->setGeometry(progress >= 1 ? m_targets[i] : lerp(start, m_targets[i], progress));
+        QRect placed = progress >= 1 ? m_targets[i] : lerp(start, m_targets[i], progress);
+        if (m_heightsJump)
+            placed.setHeight(m_targets[i].height());
+        item->setGeometry(placed);
     }
     if (progress >= 1)
         m_glideFrom.clear();

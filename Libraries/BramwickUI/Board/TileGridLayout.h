@@ -36,8 +36,9 @@ public:
     // The rectangles of the tiles, by index, for bounds.
     QList<QRect> placements(const QRect& bounds) const;
 
-    // The next placement moves the tiles from their present geometry over the duration.
-    void glideNextPlacement(std::chrono::milliseconds duration);
+    // The next placement moves the tiles from their present geometry over the duration; with
+    // heightsJump the tiles take their new heights at once and only their places and widths glide.
+    void glideNextPlacement(std::chrono::milliseconds duration, bool heightsJump = false);
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* takeAt(int index) override;
@@ -62,6 +63,7 @@ private:
     QList<QRect> m_targets;
     bool m_glidePending = false;
     std::chrono::milliseconds m_glideDuration{0};
+    bool m_heightsJump = false;
     std::unique_ptr<Animation> m_glide;
 };
 

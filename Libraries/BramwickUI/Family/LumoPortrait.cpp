@@ -73,22 +73,6 @@ std::optional<QImage> decode(const QString& path)
     return image.isNull() ? std::nullopt : std::optional(image);
 }
 
-// The assistant's app folder, from its desktop entry's executable.
-std::optional<QString> assistantFolder()
-{
-    const QString id = Platform::BundleInfo::main().string(QStringLiteral("BramwickAssistantIdentifierPrefix")).value_or(QString());
-    if (id.isEmpty())
-        return std::nullopt;
-    const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id + QStringLiteral(".desktop"));
-    if (entry.isEmpty())
-        return std::nullopt;
-    QSettings desktop(entry, QSettings::IniFormat);
-    const QString exec = desktop.value(QStringLiteral("Desktop Entry/Exec")).toString().section(u' ', 0, 0);
-    if (!QDir::isAbsolutePath(exec) || !exists(exec))
-        return std::nullopt;
-    return QFileInfo(exec).absolutePath();
-}
-
 QImage builtInPicture()
 {
     // Our own portrait: a soft lit orb with two eyes.
@@ -121,6 +105,24 @@ const std::optional<QImage>& fallback()
         return image.isNull() ? std::nullopt : std::optional(image);
     }();
     return picture;
+}
+
+std::optional<QString> assistantFolder()
+{
+    const QString prefix =
+        Platform::BundleInfo::main().string(QStringLiteral("BramwickAssistantIdentifierPrefix")).value_or(QString());
+    if (prefix.isEmpty())
+        return std::nullopt;
+    // The assistant's bundle identifier, as the family directory of the link names it.
+    const QString entry =
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, prefix + QStringLiteral(".mac.desktop"));
+    if (entry.isEmpty())
+        return std::nullopt;
+    QSettings desktop(entry, QSettings::IniFormat);
+    const QString exec = desktop.value(QStringLiteral("Desktop Entry/Exec")).toString().section(u' ', 0, 0);
+    if (!QDir::isAbsolutePath(exec) || !exists(exec))
+        return std::nullopt;
+    return QFileInfo(exec).absolutePath();
 }
 
 Location location(const QString& dataFolder)

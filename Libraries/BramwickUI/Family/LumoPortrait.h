@@ -25,6 +25,8 @@ struct Location {
 std::optional<Loaded> current();
 const std::optional<QImage>& fallback();
 
+// The folder of the assistant's executable, found through its desktop entry; none without one.
+std::optional<QString> assistantFolder();
 // Where a data folder's settings and custom avatars are: under its root pointer when that names an
 // absolute folder of this user, else in the data folder itself.
 Location location(const QString& dataFolder);

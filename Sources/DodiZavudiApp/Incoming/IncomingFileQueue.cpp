@@ -32,25 +32,41 @@ QCoro::Task<> IncomingFileQueue::add(QList<QUrl> files)
     if (m_running)
         co_return;
     m_running = true;
+    const quint64 run = ++m_run;
     QPointer<IncomingFileQueue> self(this);
+    // False once the queue is gone or this run was given up (a later drop may run meanwhile).
+    const auto current = [&self, run] { return self && self->m_run == run; };
     while (!m_waiting.isEmpty()) {
         const QUrl file = m_waiting.takeFirst();
         QPointer<SettingsStore> settings = co_await settingsWhenReady();
-        if (!self)
+        if (!current())
             co_return;
         if (!settings) {
             giveUp();
             co_return;
         }
         const std::optional<QString> staged = co_await stageIfZip(file);
-        if (!self || !settings)
+        if (!current())
             co_return;
-        const QString path = staged.value_or(file.toLocalFile());
-        const ActionNotice notice = co_await settings->addToInbox(path);
-        if (staged)
-            IncomingFiles::discard(*staged, m_setup.temporaryDirectory);
-        if (!self || !settings)
+        const auto discardCopy = [this, staged] {
+            if (staged)
+                IncomingFiles::discard(*staged, m_setup.temporaryDirectory);
+        };
+        if (!settings) {
+            discardCopy();
+            giveUp();
             co_return;
+        }
+        // A store that goes away while it adds the file never answers: the run ends then and there.
+        const QMetaObject::Connection gone = connect(settings, &QObject::destroyed, this, [this, discardCopy] {
+            discardCopy();
+            giveUp();
+        });
+        const ActionNotice notice = co_await settings->addToInbox(staged.value_or(file.toLocalFile()));
+        QObject::disconnect(gone);
+        if (!current())
+            co_return;
+        discardCopy();
         m_status.complete(notice, !m_waiting.isEmpty(), !settings->inboxFolder().has_value());
         m_log.notice(u"Datei vom Dock angenommen");
     }
@@ -94,9 +110,10 @@ void IncomingFileQueue::giveUp()
     m_log.error(u"Datei nicht angenommen: Einstellungen nicht bereit");
     m_waiting.clear();
     m_status.dismiss();
+    m_running = false;
+    ++m_run;
     if (onAbandoned)
         onAbandoned();
-    m_running = false;
 }
 
 } // namespace DodiZavudiApp

@@ -62,6 +62,8 @@ private:
     DodiZavudiKit::IncomingFileStatus m_status;
     QList<QUrl> m_waiting;
     bool m_running = false;
+    // Counts the runs; a run that was given up stops at its next step.
+    quint64 m_run = 0;
 };
 
 } // namespace DodiZavudiApp

@@ -101,6 +101,8 @@ private:
     void followFlow();
     void followStatus();
     void onPageChanged();
+    // Focus on the page's first control, else the bar's main button, else the window's first control.
+    void focusPage();
     void setRowsShown(int rows);
     void setPageShown(bool shown, BramwickUICore::SpringMath spring);
     void setCamera(qreal camera, BramwickUICore::SpringMath spring);
@@ -155,7 +157,8 @@ private:
 };
 
 // Opens the onboarding window over the core model, or brings an open one to the front.
-// The window over the running model, not yet shown; it deletes itself when closed.
-OnboardingWindow* makeOnboardingWindow(CoreModel& model);
+// The window over the running model, not yet shown; it deletes itself when closed. Accepting the terms
+// starts the updater when one waits for them.
+OnboardingWindow* makeOnboardingWindow(CoreModel& model, OnboardingUpdates* updates = nullptr);
 
 } // namespace DodiZavudiApp

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -114,8 +116,19 @@ BackupPasswordDialog::BackupPasswordDialog(SettingsStore& store, bool twice, std
     , m_problem(std::move(problem))
 {
     setWindowTitle(store.text(QStringLiteral("macos.backup.title")));
-    auto* stack = new QVBoxLayout(this);
+    // An alert's look: a warning while a problem is shown, informational otherwise.
+    auto* alert = new QHBoxLayout(this);
+    alert->setSpacing(16);
+    auto* icon = new QLabel;
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()
+                        ->standardIcon(m_problem ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation,
+                                       nullptr, this)
+                        .pixmap(side, side));
+    alert->addWidget(icon, 0, Qt::AlignTop);
+    auto* stack = new QVBoxLayout;
     stack->setSpacing(8);
+    alert->addLayout(stack, 1);
     auto* title = new QLabel(store.text(QStringLiteral("macos.backup.title")));
     title->setTextFormat(Qt::PlainText);
     QFont heading = title->font();

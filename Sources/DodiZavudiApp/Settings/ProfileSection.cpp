@@ -8,6 +8,7 @@
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
+#include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Controls/LinkButton.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/StartTask.h"
@@ -24,9 +25,11 @@ using DodiZavudiKit::UnitDimension;
 
 namespace {
 
+constexpr qreal captionSize = BramwickTokens::FamilyTokens::FontSize::caption;
+
 SettingsLabel* caption(const QString& text = {})
 {
-    return new SettingsLabel(text, 10.5, QFont::Normal, SettingsLabel::secondary());
+    return new SettingsLabel(text, captionSize, QFont::Normal, SettingsLabel::secondary());
 }
 
 QWidget* captionRow(QWidget* text, QWidget* link)
@@ -51,8 +54,8 @@ ProfileNumberRow::ProfileNumberRow(SettingsStore& store, ProfileNumberField fiel
     , m_label(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary()))
     , m_field(new SettingsTextField)
     , m_source(caption())
-    , m_remove(new BramwickUI::LinkButton(store.text(QStringLiteral("health.profile.remove")), {10.5}))
-    , m_errorText(new SettingsLabel(QString(), 10.5, QFont::Normal, [](const QWidget* widget) {
+    , m_remove(new BramwickUI::LinkButton(store.text(QStringLiteral("health.profile.remove")), {captionSize}))
+    , m_errorText(new SettingsLabel(QString(), captionSize, QFont::Normal, [](const QWidget* widget) {
         return BramwickUI::resolved(DodiZavudiUI::FamilyColors::danger(), widget);
     }))
 {

@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/Settings/SettingsWindowController.h"
 
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/Settings/SettingsKeyboardClose.h"
 #include "DodiZavudiApp/Settings/SettingsWindow.h"
 
 #include "BramwickUI/Family/FamilySettingsWindow.h"
@@ -70,6 +71,7 @@ QWidget* SettingsWindowController::make()
     QWidget* window = BramwickUI::FamilySettingsWindow::make(root, m_model.appName(), QStringLiteral("DodiZavudiSettings"),
                                                              BramwickUI::FamilySettingsMetrics::minimum);
     sink->window = window;
+    SettingsKeyboardClose::install(window);
     // The first title was set before the window existed.
     if (const auto* content = window->findChild<SettingsWindow*>())
         window->setWindowTitle(content->title());

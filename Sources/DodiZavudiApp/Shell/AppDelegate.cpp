@@ -5,6 +5,9 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Family/FocusRing.h"
 #include "DodiZavudiApp/Shell/AboutWindow.h"
+#include "DodiZavudiApp/Shell/AppActions.h"
+#include "DodiZavudiApp/Shell/AppMenuBar.h"
+#include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
 #include "DodiZavudiApp/Shell/DockActivation.h"
 #include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
@@ -21,15 +24,15 @@
 #include "DodiZavudiKit/App/IncomingFiles.h"
 #include "DodiZavudiKit/App/SingleInstancePolicy.h"
 #include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/WindowMenuSearch.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace DodiZavudiApp {
@@ -116,6 +119,13 @@ AboutWindowBinding& AppDelegate::aboutBinding()
     return *m_aboutBinding;
 }
 
+AppActions& AppDelegate::actions()
+{
+    if (!m_actions)
+        m_actions = std::make_unique<AppActions>(*this);
+    return *m_actions;
+}
+
 bool AppDelegate::willFinishLaunching()
 {
     FocusRing::disableEverywhere();
@@ -134,7 +144,7 @@ bool AppDelegate::willFinishLaunching()
     QPointer<AppDelegate> self(this);
     m_model->openSettings = [self](std::optional<DodiZavudiUI::SettingsSection> section) {
         if (self)
-            self->openSettings(section);
+            self->showSettings(section);
     };
     m_model->customizeDashboard = [self] {
         if (self)
@@ -230,6 +240,8 @@ void AppDelegate::handleLaunchArguments()
         files.append(QUrl::fromLocalFile(file));
     if (!files.isEmpty())
         openFiles(files);
+    if (launch.arguments.contains(LaunchMode::settingsArgument))
+        showSettings(std::nullopt);
 }
 
 QCoro::Task<> AppDelegate::launchLink()
@@ -338,15 +350,20 @@ void AppDelegate::openMainWindow()
 
 void AppDelegate::openAboutWindow()
 {
-    if (!m_about)
+    if (!m_about) {
         m_about = new AboutWindow(*m_model, aboutBinding(), m_model->makeFeedbackController());
+        actions().attach(m_about);
+    }
     m_about->show();
 }
 
 void AppDelegate::openOnboardingWindow()
 {
-    if (!m_onboarding && m_services.windows)
+    if (!m_onboarding && m_services.windows) {
         m_onboarding = m_services.windows->makeOnboarding(*m_model, *this);
+        if (m_onboarding)
+            actions().attach(m_onboarding);
+    }
     if (!m_onboarding)
         return;
     m_onboarding->setWindowTitle(AppIdentity::current().name);
@@ -365,8 +382,31 @@ void AppDelegate::showDashboard()
 {
     if (isShownOrMinimised(m_main))
         return;
-    if (openDashboard)
+    if (openDashboard) {
         openDashboard();
+        return;
+    }
+    if (!openDashboardFromWindowMenu())
+        m_log.error(u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“");
+}
+
+bool AppDelegate::openDashboardFromWindowMenu()
+{
+    const QList<AppMenu::Menu>& menus = actions().menus();
+    const auto windowMenu = std::find_if(menus.cbegin(), menus.cend(), [](const AppMenu::Menu& menu) {
+        return !menu.entries.isEmpty() && menu.entries.first().item == AppMenu::Item::dashboard;
+    });
+    if (windowMenu == menus.cend())
+        return false;
+    QStringList titles;
+    for (const AppMenu::Entry& entry : windowMenu->entries)
+        titles.append(entry.label);
+    const std::optional<qsizetype> index = WindowMenuSearch::index(dashboardTitle(), titles);
+    // The menu's own Dashboard entry would lead back here, not to the window.
+    if (!index || windowMenu->entries[*index].item == AppMenu::Item::dashboard)
+        return false;
+    actions().action(windowMenu->entries[*index].item)->trigger();
+    return true;
 }
 
 void AppDelegate::showDashboardFromMenu()
@@ -401,11 +441,19 @@ void AppDelegate::showWelcomeFromMenu()
     showDashboardFromMenu();
 }
 
-void AppDelegate::showSettingsFromMenu()
+void AppDelegate::showSettings(std::optional<DodiZavudiUI::SettingsSection> section)
 {
     releaseBackgroundHold();
-    if (SettingsWindows* settings = settingsWindow())
-        settings->show(std::nullopt);
+    SettingsWindows* settings = settingsWindow();
+    if (!settings)
+        return;
+    settings->show(section);
+    QWidget* window = settings->window();
+    if (!window || window->findChild<AppMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    if (QLayout* layout = window->layout())
+        layout->setMenuBar(new AppMenuBar(actions(), window));
+    actions().attach(window);
 }
 
 void AppDelegate::bringAboutToFront()
@@ -420,13 +468,6 @@ void AppDelegate::bringAboutToFront()
     }
     Platform::Clock* clock = m_services.clock;
     clock->schedule(frontPause, [finder, clock] { WindowFront::bringWhenReady(frontTries, finder, *clock); });
-}
-
-void AppDelegate::openSettings(std::optional<DodiZavudiUI::SettingsSection> section)
-{
-    releaseBackgroundHold();
-    if (SettingsWindows* settings = settingsWindow())
-        settings->show(section);
 }
 
 void AppDelegate::customizeDashboard()
@@ -444,8 +485,7 @@ void AppDelegate::openFromLink(const QString& view, std::optional<qint64> days)
             return;
         self->releaseBackgroundHold();
         if (view == u"settings") {
-            if (SettingsWindows* settings = self->settingsWindow())
-                settings->show(std::nullopt);
+            self->showSettings(std::nullopt);
             return;
         }
         self->showDashboardFromMenu();
@@ -471,7 +511,8 @@ void AppDelegate::openFiles(const QList<QUrl>& files)
     const QList<QUrl> accepted = IncomingFiles::accepted(files);
     if (accepted.isEmpty() || !m_services.windows)
         return;
-    m_services.windows->openIncoming(*m_model, accepted);
+    if (QWidget* window = m_services.windows->openIncoming(*m_model, accepted))
+        actions().attach(window);
 }
 
 bool AppDelegate::reopen()
@@ -505,22 +546,22 @@ void AppDelegate::handOverArrived(const Platform::SingleInstance::HandOver& hand
     // A launch in the background for the link asks nothing of a running instance.
     if (handOver.arguments.contains(LaunchMode::linkBackgroundArgument))
         return;
+    if (handOver.arguments.contains(LaunchMode::settingsArgument)) {
+        showSettings(std::nullopt);
+        return;
+    }
     reopen();
 }
 
 void AppDelegate::showFeedbackHint(const QString& text)
 {
     const QString language = FallbackTexts::language(m_model->launchCache().appLocale(), m_model->preferredLanguages());
-    auto* box = new QMessageBox(QMessageBox::Information, QString(),
-                                FeedbackHints::text(FallbackKey::menuFeedback, m_model->messages(), language),
-                                QMessageBox::Ok, QApplication::activeWindow());
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(text);
-    // The hint may carry the core's text: never read as markup.
-    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    auto* dialog = new FeedbackHintDialog(FeedbackHints::text(FallbackKey::menuFeedback, m_model->messages(), language), text);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal for the whole app without a nested event loop: the hint comes from inside a coroutine.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    FamilyFront::show(dialog);
 }
 
 void AppDelegate::backupDialog(AppWindowFactory::Backup kind)

@@ -26,6 +26,7 @@ class FeedbackController;
 namespace DodiZavudiApp {
 
 class AboutWindowBinding;
+class AppActions;
 class CoreModel;
 
 // The application's delegate: launch and shut-down, the single instance, the background start for the
@@ -68,6 +69,8 @@ public:
     DodiZavudiKit::FeedbackController& feedback();
     AppUpdates& updates();
     AboutWindowBinding& aboutBinding();
+    // The commands of the menus and their shortcuts, shared by every window of the app.
+    AppActions& actions();
     DiagnosticsCollector& diagnostics() { return m_diagnostics; }
     bool isDuplicate() const { return m_isDuplicate; }
     bool holdsInstanceLock() const { return m_instance && m_instance->isPrimary(); }
@@ -94,11 +97,15 @@ public:
     void openOnboardingWindow();
 
     void showDashboard();
+    // The fallback when no opener is set: the dashboard's entry in the Window menu, found by the
+    // dashboard's title; false when there is none to trigger.
+    bool openDashboardFromWindowMenu();
     void showDashboardFromMenu();
     void showWelcomeFromMenu();
-    void showSettingsFromMenu();
+    // Ends a background start, selects the section when one is given and brings the settings window
+    // forward, with the app's menus and shortcuts.
+    void showSettings(std::optional<DodiZavudiUI::SettingsSection> section);
     void bringAboutToFront();
-    void openSettings(std::optional<DodiZavudiUI::SettingsSection> section);
     void customizeDashboard();
     void openFromLink(const QString& view, std::optional<qint64> days);
     void backupDialog(AppWindowFactory::Backup kind);
@@ -138,6 +145,7 @@ private:
     std::unique_ptr<DodiZavudiKit::FeedbackController> m_feedback;
     std::unique_ptr<AppUpdates> m_updates;
     std::unique_ptr<AboutWindowBinding> m_aboutBinding;
+    std::unique_ptr<AppActions> m_actions;
     DiagnosticsCollector m_diagnostics;
     std::unique_ptr<Platform::SingleInstance> m_instance;
     QPointer<QWidget> m_main;

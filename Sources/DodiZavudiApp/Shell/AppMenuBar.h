@@ -1,34 +1,27 @@
 #pragma once
 
-#include "DodiZavudiApp/Shell/AppMenu.h"
+#include "DodiZavudiApp/Shell/AppActions.h"
 
-#include <QHash>
 #include <QMenuBar>
 
 namespace DodiZavudiApp {
 
-class AppDelegate;
-
-// The menu bar of the "main" window over `AppMenu`: built once, its labels and states follow the
-// core's texts, the backup availability and the updater; its colours follow the dashboard palette.
+// A window's menu bar over the application's actions: its titles follow the actions' refreshes, its
+// colours the dashboard palette.
 class AppMenuBar : public QMenuBar {
     Q_OBJECT
 
 public:
-    AppMenuBar(AppDelegate& delegate, QWidget* parent = nullptr);
+    explicit AppMenuBar(AppActions& actions, QWidget* parent = nullptr);
 
-    AppMenu::State state() const;
-    QAction* action(AppMenu::Item item) const { return m_actions.value(item); }
-    void refresh();
+    QAction* action(AppMenu::Item item) const { return m_actions.action(item); }
 
 private:
-    void trigger(AppMenu::Item item);
-    void followSettingsStore();
+    void refreshTitles();
     void applyColours();
 
-    AppDelegate& m_delegate;
+    AppActions& m_actions;
     QList<QMenu*> m_menus;
-    QHash<AppMenu::Item, QAction*> m_actions;
 };
 
 } // namespace DodiZavudiApp

@@ -60,7 +60,8 @@ public:
     virtual std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) = 0;
     virtual std::unique_ptr<AppUpdates> makeUpdates(CoreModel& model) = 0;
     // Files handed to the application: the incoming-file window shows them while they are imported.
-    virtual void openIncoming(CoreModel& model, const QList<QUrl>& files) = 0;
+    // Answers that window, none when there is no window to show.
+    virtual QWidget* openIncoming(CoreModel& model, const QList<QUrl>& files) = 0;
     enum class Backup { create, restore };
     // The whole flow of making or restoring a backup, from the first question to the result.
     virtual void backupDialog(CoreModel& model, Backup kind) = 0;

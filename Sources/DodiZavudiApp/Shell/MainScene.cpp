@@ -17,12 +17,13 @@ MainScene::MainScene(QWidget* window, AppDelegate& delegate)
     : QObject(window)
     , m_window(window)
     , m_delegate(delegate)
-    , m_menuBar(new AppMenuBar(delegate, window))
+    , m_menuBar(new AppMenuBar(delegate.actions(), window))
 {
     setObjectName(QStringLiteral("mainScene"));
     window->setWindowTitle(AppDelegate::dashboardTitle());
     if (QLayout* layout = window->layout())
         layout->setMenuBar(m_menuBar);
+    delegate.actions().attach(window);
     window->installEventFilter(this);
     // Files dropped on the window are taken in as if opened with the application.
     FileDropTarget::install(window, [guard = QPointer<AppDelegate>(&delegate)](const QList<QUrl>& files) {

@@ -8,9 +8,12 @@
 #include "DodiZavudiApp/Settings/BackupDialogs.h"
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/Settings/SettingsWindowController.h"
+#include "DodiZavudiApp/UpdateController.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 #include "DodiZavudiApp/Window/UIProbe.h"
+
+#include "DodiZavudiKit/Texts/FallbackTexts.h"
 
 #include <QCoreApplication>
 
@@ -49,16 +52,17 @@ QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
     return window;
 }
 
-QWidget* ShellWindows::makeOnboarding(CoreModel& model, AppDelegate&) { return makeOnboardingWindow(model); }
-
 namespace {
+
+// The delegate's updates are the update controller this factory made.
+UpdateController* controllerOf(AppDelegate& delegate) { return qobject_cast<UpdateController*>(&delegate.updates()); }
 
 // The settings window controller as the shell asks for it.
 class ControllerSettingsWindows final : public SettingsWindows {
 public:
     ControllerSettingsWindows(CoreModel& model, AppDelegate& delegate)
         : m_controller(
-              model, nullptr,
+              model, controllerOf(delegate),
               [guard = QPointer<AppDelegate>(&delegate)] {
                   if (guard)
                       guard->showWelcomeFromMenu();
@@ -91,9 +95,23 @@ std::unique_ptr<SettingsWindows> ShellWindows::makeSettings(CoreModel& model, Ap
     return std::make_unique<ControllerSettingsWindows>(model, delegate);
 }
 
-std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel&) { return std::make_unique<UnconfiguredUpdates>(); }
+QWidget* ShellWindows::makeOnboarding(CoreModel& model, AppDelegate& delegate)
+{
+    return makeOnboardingWindow(model, controllerOf(delegate));
+}
 
-void ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
+std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel& model)
+{
+    QPointer<CoreModel> guard(&model);
+    return std::make_unique<UpdateController>(UpdateController::Setup::forApplication([guard] {
+        if (!guard)
+            return DodiZavudiKit::UpdateNoticeTexts{};
+        const QString language = DodiZavudiKit::FallbackTexts::language(guard->launchCache().appLocale(), guard->preferredLanguages());
+        return DodiZavudiKit::UpdateNoticeTexts::make(guard->messages(), language, guard->appName());
+    }));
+}
+
+QWidget* ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
 {
     if (!m_incoming) {
         QPointer<CoreModel> guard(&model);
@@ -114,6 +132,7 @@ void ShellWindows::openIncoming(CoreModel& model, const QList<QUrl>& files)
     model.incomingStatus().begin();
     incoming->show();
     BramwickUI::startTask(model.addIncoming(files));
+    return incoming ? incoming->window() : nullptr;
 }
 
 void ShellWindows::backupDialog(CoreModel& model, Backup kind)

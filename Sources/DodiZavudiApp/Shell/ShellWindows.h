@@ -10,9 +10,8 @@ namespace DodiZavudiApp {
 
 class IncomingFileWindowController;
 
-// The running application's windows over the model: main, onboarding and settings windows and the
-// backup dialogs and the incoming-file window. What no part of the application builds yet (an
-// updater) is absent here: its menu entries do nothing.
+// The running application's windows over the model: main, onboarding and settings windows, the
+// backup dialogs and the incoming-file window, and the update controller they share.
 class ShellWindows final : public AppWindowFactory {
 public:
     // `started`: when the process began, for the UI probe of the end-to-end tests.
@@ -23,24 +22,12 @@ public:
     QWidget* makeOnboarding(CoreModel& model, AppDelegate& delegate) override;
     std::unique_ptr<SettingsWindows> makeSettings(CoreModel& model, AppDelegate& delegate) override;
     std::unique_ptr<AppUpdates> makeUpdates(CoreModel& model) override;
-    void openIncoming(CoreModel& model, const QList<QUrl>& files) override;
+    QWidget* openIncoming(CoreModel& model, const QList<QUrl>& files) override;
     void backupDialog(CoreModel& model, Backup kind) override;
 
 private:
     QElapsedTimer m_started;
     std::unique_ptr<IncomingFileWindowController> m_incoming;
-};
-
-// An updater that is not set up: the update item stays away.
-class UnconfiguredUpdates final : public AppUpdates {
-public:
-    bool isConfigured() const override { return false; }
-    bool isRunning() const override { return false; }
-    bool canCheck() const override { return false; }
-    void start(const QString&, bool) override {}
-    void startAfterBackgroundHold(const QString&, TermsAccepted) override {}
-    void backgroundHoldReleased() override {}
-    void checkForUpdates() override {}
 };
 
 } // namespace DodiZavudiApp

@@ -4,6 +4,7 @@
 #include "DodiZavudiApp/AppRelaunch.h"
 #include "DodiZavudiApp/CoreModel.h"
 
+#include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -62,7 +63,7 @@ StartView::StartView(CoreModel& model, FeedbackButtonFactory feedback, Platform:
     m_progress = centred({spinner, m_preparing}, 12, 0);
     m_stack->addWidget(m_progress);
 
-    m_message = new DashboardText(QString(), 17, QFont::Normal, &DashboardPalette::text);
+    m_message = new DashboardText(QString(), BramwickTokens::FamilyTokens::FontSize::title3, QFont::Normal, &DashboardPalette::text);
     m_message->setAlignment(Qt::AlignHCenter);
     m_message->setWordWrap(true);
     m_retry = startButton([this] { BramwickUI::startTask(m_model.retryLoad()); });

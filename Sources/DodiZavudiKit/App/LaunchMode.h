@@ -7,6 +7,8 @@ namespace DodiZavudiKit {
 
 struct LaunchMode {
     static inline const QString linkBackgroundArgument = QStringLiteral("--bramwick-link-background");
+    // Opens the settings window, also in the instance that already runs (the desktop entry's action).
+    static inline const QString settingsArgument = QStringLiteral("--settings");
 
     static bool isLinkBackground(const QStringList& arguments) { return arguments.contains(linkBackgroundArgument); }
 };

@@ -50,6 +50,9 @@ QString Messages::text(const QString& key, const Values& values, const QString& 
 
 QString Messages::fill(const QString& pattern, const Values& values)
 {
+    // Most texts have no placeholder; they are asked for on paint and layout paths.
+    if (!pattern.contains(u'{'))
+        return pattern;
     const auto spans = graphemes(pattern);
     const auto character = [&](qsizetype index) {
         return QStringView(pattern).sliced(spans[index].first, spans[index].second);

@@ -342,6 +342,32 @@ TEST_F(BoardFixture, LayoutEditsGlideOverAHundredAndFiftyMilliseconds)
     LayoutAnimation::setClock(nullptr);
 }
 
+// A resize step that changes span and height at once: the width glides, the height is there at once.
+TEST_F(BoardFixture, AResizeStepGlidesItsSpanButNotItsHeight)
+{
+    make(threeTiles, TileLayout::standard({"a", "b", "c"}, {}), true, 1052);
+    EditTile* a = board->tile("a");
+    const qreal startHeight = a->height();
+    pin({}, false);
+    Platform::ManualClock time;
+    AnimationClock clock(time);
+    LayoutAnimation::setClock(&clock);
+    startResize("a");
+    resizeBy(0, 0); // the first step stores the start span
+    resizeBy(400, 260 - startHeight);
+    time.advance(std::chrono::milliseconds(40));
+    settle();
+    ASSERT_EQ(board->tileLayout().span("a"), 2);
+    EXPECT_GT(a->width(), 340);
+    EXPECT_LT(a->width(), 2 * 340 + 16) << "the span glides";
+    EXPECT_EQ(a->height(), 260) << "the height does not";
+    time.advance(std::chrono::milliseconds(200));
+    settle();
+    EXPECT_EQ(a->width(), 2 * 340 + 16);
+    endResize(400, 260 - startHeight);
+    LayoutAnimation::setClock(nullptr);
+}
+
 TEST_F(BoardFixture, Renders)
 {
     for (const bool dark : {false, true}) {

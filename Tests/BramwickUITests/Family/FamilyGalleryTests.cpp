@@ -1,4 +1,5 @@
-// Renders the family chrome, lit and unlit, light and dark, to PNG files under the build folder.
+// Renders the family chrome, lit and unlit, light and dark, to PNG files under the build folder, and
+// checks that what tells them apart shows.
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Family/AppHeader.h"
@@ -77,10 +78,15 @@ QWidget* window(std::optional<bool> lit, std::optional<double> hour, LivingLight
     return familyLivingLight(body, FamilyApp::dodiZavudi, hour, lit, sources);
 }
 
+// Besides the pictures: the light shows (a lit window differs from the unlit one, and each hour from
+// the others), and each scheme has a look of its own.
 TEST_F(FamilyGalleryTest, RendersTheWindowLitAndUnlitInBothSchemes)
 {
+    QList<QImage> unlitBySchemes;
     for (bool dark : {false, true}) {
         pin({dark, false, true, false});
+        QImage unlit;
+        QList<QImage> litHours;
         for (bool lit : {false, true}) {
             for (double hour : lit ? QList<double>{5.25, 12, 21} : QList<double>{12}) {
                 QWidget* shown = window(lit, hour, sources);
@@ -89,12 +95,23 @@ TEST_F(FamilyGalleryTest, RendersTheWindowLitAndUnlitInBothSchemes)
                                              .arg(lit ? u"lit" : u"unlit", dark ? u"dark" : u"light")
                                              .arg(hour)
                                              .arg(ratio);
-                    FamilyGallery::save(name, shown, QSize(900, 560), ratio);
+                    const QImage image = FamilyGallery::save(name, shown, QSize(900, 560), ratio);
+                    if (ratio != 1.0)
+                        continue;
+                    if (lit)
+                        litHours.append(image);
+                    else
+                        unlit = image;
                 }
                 delete shown;
             }
         }
+        for (const QImage& lit : std::as_const(litHours))
+            EXPECT_NE(lit, unlit) << (dark ? "dark" : "light") << ": the light changes nothing";
+        EXPECT_NE(litHours.value(0), litHours.value(2)) << "dawn and evening look alike";
+        unlitBySchemes.append(unlit);
     }
+    EXPECT_NE(unlitBySchemes.value(0), unlitBySchemes.value(1)) << "light and dark look alike";
 }
 
 TEST_F(FamilyGalleryTest, TheSidebarSwapsItsSurfaceForGlassUnderTheLight)

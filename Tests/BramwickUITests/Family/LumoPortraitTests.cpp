@@ -1,7 +1,10 @@
 #include "BramwickUI/Family/LumoPortrait.h"
 
+#include "Platform/BundleInfo.h"
+
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,3 +116,18 @@ TEST_F(LumoPortraitTest, TheBuiltInPictureIsOurOwnAndAlwaysThere)
 }
 
 } // namespace
+
+// The assistant is found under the identifier the family directory gives it.
+TEST_F(LumoPortraitTest, TheAssistantsFolderComesFromItsDesktopEntry)
+{
+    const QString prefix = Platform::BundleInfo::main().string("BramwickAssistantIdentifierPrefix").value_or(QString());
+    ASSERT_FALSE(prefix.isEmpty());
+    const QString executable = QDir(app.path()).filePath("bin/lumo-assistant");
+    write(executable, "#!/bin/sh\n");
+    const QString entries = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    const QString entry = QDir(entries).filePath(prefix + ".mac.desktop");
+    write(entry, "[Desktop Entry]\nType=Application\nExec=" + executable.toUtf8() + " %u\n");
+    EXPECT_EQ(LumoPortrait::assistantFolder(), QFileInfo(executable).absolutePath());
+    QFile::remove(entry);
+    EXPECT_EQ(LumoPortrait::assistantFolder(), std::nullopt);
+}

@@ -1,5 +1,6 @@
 // Renders the board of every page over the stand-in's ten years of demo data, in edit mode and with
-// the catalogue, at two window sizes, light and dark, to PNGs under the build folder, to look at them.
+// the catalogue, at two window sizes, light and dark, to PNGs under the build folder, to look at them;
+// each page's tiles must fit the page and leave each other room.
 #include "CoreModelFixture.h"
 
 #include "DodiZavudiApp/Board/FamilyHeaderControls.h"
@@ -8,6 +9,7 @@
 #include "DodiZavudiApp/Board/WidgetCatalogSheet.h"
 #include "DodiZavudiApp/Board/WidgetCustomizeControls.h"
 
+#include "BramwickUI/Board/EditTile.h"
 #include "BramwickUI/Board/TileBoard.h"
 #include "BramwickUICore/Colour/BW.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -97,6 +99,19 @@ protected:
             QCoreApplication::processEvents();
         if (!board.editing()) {
             EXPECT_FALSE(shown->tileBoard()->shownIds().isEmpty()) << name.toStdString();
+        }
+        // Every tile inside the page's width, none over another.
+        QList<QRect> placed;
+        for (const QString& id : shown->tileBoard()->shownIds()) {
+            const QWidget* tile = shown->tileBoard()->tile(id);
+            if (!tile || !tile->isVisible())
+                continue;
+            const QRect at(tile->mapTo(column, QPoint()), tile->size());
+            EXPECT_LE(at.right(), column->width()) << name.toStdString() << ": " << id.toStdString() << " leaves the page";
+            EXPECT_FALSE(tile->height() < 40) << name.toStdString() << ": " << id.toStdString() << " has no room";
+            for (const QRect& other : std::as_const(placed))
+                EXPECT_FALSE(at.intersects(other)) << name.toStdString() << ": " << id.toStdString() << " overlaps a tile";
+            placed.append(at);
         }
         const QString file = u"%1/board-%2-%3x%4-%5.png"_s.arg(folder(), name).arg(size.width()).arg(size.height())
                                  .arg(dark ? u"dark"_s : u"light"_s);

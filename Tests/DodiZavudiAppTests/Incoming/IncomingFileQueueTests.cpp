@@ -215,4 +215,27 @@ TEST_F(IncomingFileQueueTest, WaitsForTheSettingsStoreAndGivesUpWhenItWillNotCom
     }
 }
 
+TEST_F(IncomingFileQueueTest, AStoreThatGoesAwayMidRunEndsTheRunAndALaterDropIsTakenAgain)
+{
+    const Tracked<bool> run = track(queue.add({file(u"a.xml"_s), file(u"b.xml"_s)}));
+    ASSERT_EQ(backend->count(u"inbox-add-file"_s), 1);
+    store.reset();
+    settings = nullptr;
+    TestSupport::FakeCore::settleAll();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !queue.running(); }, 2s)) << "not left marked as running";
+    EXPECT_TRUE(queue.waiting().isEmpty());
+    EXPECT_EQ(abandoned, 1) << "the window is closed";
+    EXPECT_EQ(queue.status().phase(), Phase::hidden());
+
+    store = std::make_unique<SettingsStore>(setup());
+    settings = store.get();
+    backend->clearCalls();
+    const Tracked<bool> later = track(queue.add({file(u"c.xml"_s)}));
+    EXPECT_TRUE(queue.running());
+    EXPECT_EQ(pendingPath(), downloads.filePath(u"c.xml"_s));
+    ASSERT_TRUE(answerNext(true, u"c added"_s));
+    EXPECT_TRUE(later.done());
+    EXPECT_EQ(queue.status().phase(), Phase::finished({{u"c added"_s, false}}, false));
+}
+
 } // namespace

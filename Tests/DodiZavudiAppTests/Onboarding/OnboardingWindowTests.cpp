@@ -1,11 +1,15 @@
 #include "OnboardingWindowFixture.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
+#include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
+
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
 #include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
+#include "Platform/Appearance.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -412,4 +416,48 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     advance(1050ms);
     EXPECT_EQ(window->rowsShown(), 6);
+}
+
+// The sky keeps thirty frames a second when its ticks run late, and follows reduce motion while shown.
+TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
+{
+    auto window = windowPastWelcome();
+    OnboardingStageView* stage = window->stage();
+    ASSERT_TRUE(stage->animates());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    stage->installEventFilter(&counter);
+    // The event loop comes round only every 20 ms.
+    for (int step = 0; step < 50; ++step)
+        advance(20ms);
+    EXPECT_GE(counter.paints, 29);
+    EXPECT_LE(counter.paints, 31);
+
+    Platform::AppearanceState calm;
+    calm.reduceMotion = true;
+    reduceMotion = true;
+    Platform::Appearance::shared().setOverride(calm);
+    EXPECT_FALSE(stage->animates());
+    reduceMotion = false;
+    Platform::Appearance::shared().setOverride(std::nullopt);
+    EXPECT_TRUE(stage->animates());
+}
+
+// The ring lies inside the capsule: on the accent button it would vanish in the button's own colour.
+TEST(OnboardingButtons, FocusRingsStandOutFromTheirFillAndTheWindow)
+{
+    using BramwickUICore::FocusRingContrast;
+    namespace Theme = DodiZavudiUI::OnboardingTheme;
+    for (const OnboardingCapsuleButton::Look& look : {OnboardingAccentButton::look(), OnboardingQuietButton::look()}) {
+        const QColor ring = OnboardingCapsuleButton::focusRingColor(look);
+        const QColor fill = FocusRingContrast::composite(look.fill, Theme::window());
+        EXPECT_GE(FocusRingContrast::ratio(ring, fill), FocusRingContrast::minimum) << fill.name().toStdString();
+        EXPECT_GE(FocusRingContrast::ratio(ring, Theme::window()), FocusRingContrast::minimum) << fill.name().toStdString();
+    }
 }

@@ -27,9 +27,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 using namespace DodiZavudiApp;
@@ -242,6 +244,16 @@ TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUn
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !store().unitsCustom(); }, 10s));
 }
 
+// Whether the dialog shows the style's icon of that alert kind.
+bool showsAlertIcon(QDialog& dialog, QStyle::StandardPixmap kind)
+{
+    const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+    const QImage wanted = dialog.style()->standardIcon(kind, nullptr, &dialog).pixmap(side, side).toImage();
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QLabel* label) { return label->pixmap().toImage() == wanted; });
+}
+
 TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
 {
     auto* privacy = openPage<PrivacySection>(SettingsSection::privatsphaere);
@@ -258,6 +270,15 @@ TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
     {
         startTask(BackupDialogs::create(*model));
         ASSERT_TRUE(answer<BackupPasswordDialog>([](BackupPasswordDialog& dialog) {
+            EXPECT_TRUE(showsAlertIcon(dialog, QStyle::SP_MessageBoxInformation));
+            dialog.passwordField()->setText(u"short"_s);
+            dialog.repeatField()->setText(u"short"_s);
+            dialog.accept();
+        }));
+        // Asked again, with the problem in the warning style.
+        ASSERT_TRUE(answer<BackupPasswordDialog>([](BackupPasswordDialog& dialog) {
+            EXPECT_TRUE(dialog.problem().has_value());
+            EXPECT_TRUE(showsAlertIcon(dialog, QStyle::SP_MessageBoxWarning));
             dialog.passwordField()->setText(u"correct horse"_s);
             dialog.repeatField()->setText(u"correct horse"_s);
             dialog.accept();

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -94,6 +95,24 @@ protected:
                                      .arg(size.height())
                                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_TRUE(widget.grab().save(file)) << file.toStdString();
+            expectNoTextCut(widget, file);
+        }
+    }
+
+    // What a reader would notice first in a render: a page with nothing on it, or a label whose text
+    // does not fit the room it was given (cut at its end or its last lines).
+    static void expectNoTextCut(const QWidget& page, const QString& render)
+    {
+        const QList<QLabel*> labels = page.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) { return label->isVisible(); }))
+            << "nothing to read in " << render.toStdString();
+        for (const QLabel* label : labels) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height() + 1
+                                                : label->sizeHint().width() <= label->width() + 1;
+            EXPECT_TRUE(fits) << "cut: \"" << label->text().toStdString() << "\" in " << render.toStdString() << " at "
+                              << label->width() << "x" << label->height();
         }
     }
 

@@ -1,6 +1,8 @@
 #include "AppDelegateFixture.h"
 
 #include "DodiZavudiApp/Shell/DockActivation.h"
+#include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
+#include "DodiZavudiApp/Shell/SessionEnd.h"
 #include "BramwickUI/StartTask.h"
 
 #include "DodiZavudiKit/App/IconRefresh.h"
@@ -8,7 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
 using namespace DodiZavudiKit;
 using namespace std::chrono_literals;
@@ -233,21 +236,29 @@ TEST_F(AppDelegateTest, QuittingStopsTheLinkServerThenTheCoreAndEndsTheRunOnce)
 
 namespace {
 
-TEST_F(AppDelegateTest, AFeedbackHintShowsAsPlainTextInAnAlertThatDoesNotBlock)
+TEST_F(AppDelegateTest, AFeedbackHintShowsAsPlainTextInAnAppModalAlertThatDoesNotBlock)
 {
     AppDelegate& delegate = makeDelegate();
     delegate.showFeedbackHint(u"<b>send it to</b> feedback@bramwick.ch"_s);
-    QMessageBox* box = nullptr;
+    DodiZavudiApp::FeedbackHintDialog* dialog = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
-            box = found;
-    ASSERT_NE(box, nullptr) << "opened, not run in a loop of its own";
-    EXPECT_EQ(box->text(), u"Send feedback"_s);
-    auto* informative = box->findChild<QLabel*>(u"qt_msgbox_informativelabel"_s);
-    ASSERT_NE(informative, nullptr);
-    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
-    EXPECT_EQ(informative->text(), u"<b>send it to</b> feedback@bramwick.ch"_s);
-    box->close();
+        if (auto* found = qobject_cast<DodiZavudiApp::FeedbackHintDialog*>(widget); found && found->isVisible())
+            dialog = found;
+    ASSERT_NE(dialog, nullptr) << "shown, not run in a loop of its own";
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog->message(), u"Send feedback"_s);
+    EXPECT_EQ(dialog->hint(), u"<b>send it to</b> feedback@bramwick.ch"_s);
+    const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    for (const QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    auto* ok = dialog->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    QPointer<QWidget> held(dialog);
+    ok->click();
+    turn();
+    EXPECT_TRUE(held.isNull()) << "OK closes and releases the alert";
 }
 
 } // namespace
@@ -303,6 +314,67 @@ TEST_F(AppDelegateTest, AnUpdateWaitsWhileIncomingFilesAreAdded)
     delegate.model().setCoreStopped(true);
     clock.advance(std::chrono::milliseconds(200));
     EXPECT_FALSE(delegate.updateBusy());
+}
+
+} // namespace
+
+namespace {
+
+// The key goes to the window as the user would press it there, the window being the active one.
+void pressIn(QWidget* window, Qt::Key key)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, key, Qt::ControlModifier);
+}
+
+TEST_F(AppDelegateTest, TheAppsShortcutsWorkInEveryWindowWithTheDashboardClosed)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    delegate.openMainWindow();
+    delegate.mainWindow()->close();
+    turn();
+
+    delegate.handOverArrived({{u"--settings"_s}, {}, {}, {}});
+    ASSERT_NE(windows.settings, nullptr) << "a launch with --settings opens the settings window";
+    EXPECT_FALSE(delegate.mainWindow()->isVisible()) << "and only that";
+    delegate.openAboutWindow();
+    delegate.openOnboardingWindow();
+    for (QWidget* window : {windows.settings->window(), delegate.aboutWindow(), delegate.onboardingWindow()}) {
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->metaObject()->className());
+        const int shown = windows.settings->shownSections.size();
+        pressIn(window, Qt::Key_Comma);
+        EXPECT_EQ(windows.settings->shownSections.size(), shown + 1) << "Ctrl+, brings settings forward";
+    }
+    EXPECT_EQ(windows.settings->made, 1);
+    EXPECT_FALSE(delegate.terminating());
+    pressIn(delegate.aboutWindow(), Qt::Key_Q);
+    EXPECT_TRUE(delegate.terminating()) << "Ctrl+Q quits from the About window";
+}
+
+TEST_F(AppDelegateTest, TheSessionsEndQuitsInOrderAndOnlyOnce)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    const DodiZavudiApp::SessionEnd sessionEnd(delegate);
+    QEvent quit(QEvent::Quit);
+    EXPECT_TRUE(QCoreApplication::sendEvent(qApp, &quit)) << "taken over, not passed on to end the loop at once";
+    EXPECT_TRUE(delegate.terminating());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return runsEnded > 0; }, 5s));
+    EXPECT_EQ(runsEnded, 1);
+}
+
+TEST_F(AppDelegateTest, WithoutAnOpenerTheDashboardIsLookedForInTheWindowMenuAndTheFailureLogged)
+{
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    delegate.openDashboard = nullptr;
+    delegate.showDashboard();
+    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_EQ(logged(u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“"_s), 1)
+        << "the Window menu's own Dashboard entry would only come back here";
 }
 
 } // namespace

@@ -72,7 +72,11 @@ public:
         updates = made.get();
         return made;
     }
-    void openIncoming(DodiZavudiApp::CoreModel&, const QList<QUrl>& files) override { incoming.append(files); }
+    QWidget* openIncoming(DodiZavudiApp::CoreModel&, const QList<QUrl>& files) override
+    {
+        incoming.append(files);
+        return nullptr;
+    }
     void backupDialog(DodiZavudiApp::CoreModel&, Backup kind) override { backups.append(kind); }
 
     int mainWindows = 0;

@@ -7,6 +7,7 @@
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
 #include "DodiZavudiApp/Shell/ShellWindows.h"
+#include "DodiZavudiApp/UpdateController.h"
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 
@@ -255,6 +256,24 @@ TEST_F(ShellViewsTest, TheRunningAppsMainWindowHasTheMenuBarOverTheStartView)
         scene->close();
         turn();
     }
+}
+
+TEST_F(ShellViewsTest, TheRunningAppHasAnUpdateControllerThatSaysThisBuildHasNoUpdater)
+{
+    DodiZavudiApp::ShellWindows shell;
+    AppDelegate& delegate = makeDelegate({}, &shell);
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    auto* updates = qobject_cast<DodiZavudiApp::UpdateController*>(&delegate.updates());
+    ASSERT_NE(updates, nullptr);
+    EXPECT_FALSE(updates->isConfigured()) << "the test bundle names no update feed";
+    updates->start(home.path(), true);
+    EXPECT_FALSE(updates->isRunning());
+    EXPECT_FALSE(updates->waitsForTerms()) << "the About page then shows that updates are off in this build";
+    EXPECT_EQ(logged(u"Updates aus: nicht eingerichtet"_s), 1);
+    delegate.openMainWindow();
+    EXPECT_FALSE(DodiZavudiApp::MainScene::of(delegate.mainWindow())->menuBar()->action(DodiZavudiApp::AppMenu::Item::update)->isVisible());
+    delegate.mainWindow()->close();
+    turn();
 }
 
 } // namespace

@@ -22,7 +22,7 @@ using TestSupport::FakeCore;
 namespace {
 
 // Renders of every page in its main states, light and dark, under the build folder's renders, to be
-// looked at; they check only that they were written.
+// looked at; each also checks that the page has text and that none of it is cut.
 class SourcePageRender : public SourcePageTest {
 protected:
     static constexpr QSize size{520, 1100};

@@ -30,7 +30,7 @@ protected:
         operations.makeSource = [] { return std::make_shared<DemoHealthSampleSource>(QTimeZone::utc()); };
         operations.requestAuthorization = [] { return granted(); };
         operations.makeBackend = [](const CoreClient& client) {
-            return std::make_shared<IOSDashboardBackend>(client, QLocale(QStringLiteral("en_US")));
+            return std::make_shared<IOSDashboardBackend>(client, QStringLiteral("en_US"));
         };
         return std::make_unique<IOSAppModel>(keyStore, folder.filePath(QStringLiteral("base")), *defaults,
                                              std::move(operations), QTimeZone::utc(), nullptr, QStringLiteral("en-US"));

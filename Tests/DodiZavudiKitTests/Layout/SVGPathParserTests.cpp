@@ -1,10 +1,12 @@
 #include "DodiZavudiKit/Layout/KPIIconPaths.h"
 #include "DodiZavudiKit/Layout/SVGPathParser.h"
+#include "TestSupport/GermanLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace DodiZavudiKit;
 using Element = SVGPathParser::Element;
@@ -45,6 +47,8 @@ TEST(SVGPathParserTest, ParsesCommandsAndNumbers)
         {"M1e1 2E-1", {move(10, 0.2)}},
         {"M10-20", {move(10, -20)}},
         {"M1.5.5", {move(1.5, 0.5)}},
+        {"M+1.5 +2.25L3 4", {move(1.5, 2.25), line(3, 4)}},
+        {"M1e-400 2", {move(0, 2)}},
         {"L1 2", {line(1, 2)}},
         {"l1 2", {line(1, 2)}},
         {"M1 1 Z m2 2", {move(1, 1), Element::close(), move(3, 3)}},
@@ -63,9 +67,15 @@ TEST(SVGPathParserTest, ParsesCommandsAndNumbers)
         {"M0 0A1e400 1e400 0 0 1 1e400 0", {}},
         {"M0 0\u00e9", {}},
     };
-    for (const Case& c : cases) {
-        const QList<Element> parsed = SVGPathParser::parse(QString::fromUtf8(c.path));
-        EXPECT_EQ(parsed, c.elements) << c.path << " -> " << describe(parsed).toStdString();
+    // The C library's German locale reads "1.5" as 1: the numbers must not depend on it.
+    for (const bool german : {false, true}) {
+        std::optional<TestSupport::GermanLocale> locale;
+        if (german)
+            locale.emplace();
+        for (const Case& c : cases) {
+            const QList<Element> parsed = SVGPathParser::parse(QString::fromUtf8(c.path));
+            EXPECT_EQ(parsed, c.elements) << c.path << (german ? " (German)" : "") << " -> " << describe(parsed).toStdString();
+        }
     }
 }
 

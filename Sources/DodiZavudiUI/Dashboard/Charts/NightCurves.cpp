@@ -3,6 +3,7 @@
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -26,7 +27,6 @@ constexpr double readoutTop = 18.4;
 
 QFont legendFont() { return BramwickUICore::systemFont(10.88, QFont::Normal); }
 QFont labelFont() { return BramwickUICore::systemFont(9.92, QFont::Normal); }
-QFont emptyFont() { return BramwickUICore::systemFont(12, QFont::Normal); }
 
 } // namespace
 
@@ -37,7 +37,7 @@ public:
         : DashboardButton(ButtonLabel::of(layer.label), CapsuleButtonStyle{true}, std::move(action), parent),
           m_color(layer.color)
     {
-        setPointerHand(true);
+        setPointingHand(true);
         ringActivating(Shape::capsule());
     }
 
@@ -109,6 +109,9 @@ NightCurves::NightCurves(DayNightView view, QWidget* parent) : QWidget(parent), 
     if (m_view.layers.size() > 1)
         for (const auto& layer : m_view.layers)
             m_toggles.append(new NightLayerToggle(layer, [this, id = layer.id] { toggle(id); }, this));
+    // A text widget, so assistive tools read it with the legend.
+    if (m_view.empty)
+        m_emptyText = new MutedParagraph(*m_view.empty, 6.6, this);
     relayout();
 }
 
@@ -151,16 +154,18 @@ double NightCurves::legendTop() const
     return (m_layers.showsScrubArea(m_view) ? scrubTop() + scrubHeight() : togglesHeight()) + 6.4;
 }
 
-int NightCurves::heightForWidth(int width) const
+double NightCurves::drawnBottom() const
 {
     double bottom = m_layers.showsScrubArea(m_view) ? scrubTop() + scrubHeight() : togglesHeight();
     if (m_layers.showsStages(m_view))
         bottom = legendTop() + QFontMetricsF(legendFont()).height();
-    if (m_view.empty)
-        bottom += 6.6 + QFontMetricsF(emptyFont())
-                            .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, *m_view.empty)
-                            .height();
-    return int(std::ceil(bottom));
+    return bottom;
+}
+
+int NightCurves::heightForWidth(int width) const
+{
+    const double empty = m_emptyText ? m_emptyText->heightForWidth(width) : 0;
+    return int(std::ceil(drawnBottom() + empty));
 }
 
 QSize NightCurves::sizeHint() const { return {360, heightForWidth(360)}; }
@@ -174,6 +179,10 @@ void NightCurves::relayout()
         const QSize size = toggle->sizeHint();
         toggle->setGeometry(int(std::round(x)), 0, size.width(), size.height());
         x += size.width() + toggleSpacing;
+    }
+    if (m_emptyText) {
+        const int top = int(std::ceil(drawnBottom()));
+        m_emptyText->setGeometry(0, top, width(), m_emptyText->heightForWidth(width()));
     }
 }
 
@@ -297,14 +306,6 @@ void NightCurves::paintEvent(QPaintEvent*)
     }
     if (m_layers.showsStages(m_view))
         paintLegend(painter, palette);
-    if (m_view.empty) {
-        const double top = heightForWidth(width()) -
-                           QFontMetricsF(emptyFont()).boundingRect(QRectF(0, 0, width(), 1e6), Qt::TextWordWrap, *m_view.empty).height();
-        painter.setFont(emptyFont());
-        painter.setPen(palette.muted);
-        painter.drawText(QRectF(0, top, width(), height() - top), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         *m_view.empty);
-    }
 }
 
 void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& palette) const

@@ -14,6 +14,7 @@ namespace DodiZavudiUI {
 using DodiZavudiKit::DayNightView;
 using DodiZavudiKit::NightLayers;
 
+class MutedParagraph;
 class NightLayerToggle;
 
 // A night's points as a polyline over a rectangle, closed down to its bottom edge for the fill.
@@ -76,6 +77,8 @@ private:
     double scrubTop() const;
     double scrubHeight() const;
     double legendTop() const;
+    // Where the painted parts end and the empty text begins.
+    double drawnBottom() const;
     void relayout();
     // The readout at the hovered sample, as a tooltip's date and rows.
     DodiZavudiKit::ChartPoint readoutPoint() const;
@@ -90,6 +93,7 @@ private:
     double m_measuredWidth = 0; // zero until the first layout
     CrosshairPointerModifier m_crosshair;
     QList<NightLayerToggle*> m_toggles;
+    MutedParagraph* m_emptyText = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -22,6 +22,7 @@ QMarginsF padding(const ButtonStyle& style)
                           [](const OutlineButtonStyle&) { return QMarginsF(12.8, 6.7, 12.8, 6.7); },
                           [](const CapsuleButtonStyle&) { return QMarginsF(11.2, 4.5, 11.2, 4.5); },
                           [](const DialogButtonStyle&) { return QMarginsF(15.2, 6.1, 15.2, 6.1); },
+                          [](const SmallBorderedButtonStyle&) { return QMarginsF(8, 3, 8, 3); },
                           [](const IconButtonStyle&) { return QMarginsF(); },
                           [](const LinkTextButtonStyle&) { return QMarginsF(); },
                           [](const PlainButtonStyle&) { return QMarginsF(); },
@@ -34,12 +35,41 @@ bool outlineHot(const OutlineButtonStyle&, const ButtonState& state)
     return state.pressed || (state.hovered && state.enabled);
 }
 
-QSizeF labelSize(const QFont& font, const ButtonLabel& label)
+QSizeF leadSize(const ButtonLabel& label)
 {
+    if (!label.lead)
+        return {};
+    const QFontMetricsF metrics(label.lead->font);
+    return QSizeF(metrics.horizontalAdvance(label.lead->glyph) + label.lead->spacing, metrics.height());
+}
+
+QSizeF labelSize(const QFont& styleFont, const ButtonLabel& label)
+{
+    const QFont font = label.font.value_or(styleFont);
     const QFontMetricsF metrics(font);
     if (!label.symbol.isEmpty())
         return QSizeF(font.pointSizeF(), metrics.height());
-    return QSizeF(metrics.horizontalAdvance(label.text), metrics.height());
+    const QSizeF lead = leadSize(label);
+    return QSizeF(lead.width() + metrics.horizontalAdvance(label.text), std::max(lead.height(), metrics.height()));
+}
+
+void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const ButtonLabel& label)
+{
+    if (!label.lead) {
+        painter.setFont(font);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        return;
+    }
+    // Lead and text centred together, each centred vertically in its own font.
+    const double leadWidth = leadSize(label).width();
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(label.text);
+    const double left = rect.center().x() - (leadWidth + textWidth) / 2;
+    painter.setFont(label.lead->font);
+    painter.drawText(QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
+                     Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
+    painter.setFont(font);
+    painter.drawText(QRectF(left + leadWidth, rect.top(), textWidth, rect.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                     label.text);
 }
 
 } // namespace
@@ -53,6 +83,7 @@ QFont ButtonLook::font(const ButtonStyle& style)
             },
             [](const CapsuleButtonStyle&) { return systemFont(12, QFont::Normal); },
             [](const DialogButtonStyle& s) { return systemFont(13.1, s.primary ? QFont::DemiBold : QFont::Normal); },
+            [](const SmallBorderedButtonStyle&) { return systemFont(11, QFont::Normal); },
             [](const IconButtonStyle&) { return systemFont(14.4, QFont::Normal); },
             [](const LinkTextButtonStyle&) { return systemFont(12, QFont::Normal); },
             [](const PlainButtonStyle& s) { return systemFont(s.size, QFont::Normal); },
@@ -69,6 +100,7 @@ Shape ButtonLook::shape(const ButtonStyle& style)
                           [](const OutlineButtonStyle&) { return Shape::rounded(8); },
                           [](const CapsuleButtonStyle&) { return Shape::capsule(); },
                           [](const DialogButtonStyle&) { return Shape::capsule(); },
+                          [](const SmallBorderedButtonStyle&) { return Shape::rounded(5); },
                           [](const IconButtonStyle&) { return IconButtonStyle::shape(); },
                           [](const LinkTextButtonStyle&) { return Shape::rectangle(); },
                           [](const PlainButtonStyle&) { return Shape::rectangle(); },
@@ -95,6 +127,7 @@ QColor ButtonLook::textColor(const ButtonStyle& style, const ButtonState& state,
                           },
                           [&](const CapsuleButtonStyle& s) { return s.active ? p.text : p.muted; },
                           [&](const DialogButtonStyle& s) { return s.primary ? p.panel : p.text; },
+                          [&](const SmallBorderedButtonStyle& s) { return s.prominent ? QColor(Qt::white) : p.text; },
                           [&](const IconButtonStyle& s) { return s.highlighted ? p.text : p.muted; },
                           [&](const LinkTextButtonStyle& s) { return p.*s.color; },
                           [&](const PlainButtonStyle& s) { return p.*s.color; },
@@ -117,6 +150,11 @@ QColor ButtonLook::fill(const ButtonStyle& style, const ButtonState& state, cons
                           },
                           [&](const CapsuleButtonStyle& s) { return s.active ? p.card2 : QColor(Qt::transparent); },
                           [&](const DialogButtonStyle& s) { return s.primary ? p.text : p.card2; },
+                          [&](const SmallBorderedButtonStyle& s) {
+                              if (s.prominent)
+                                  return state.pressed ? p.accent.darker(115) : p.accent;
+                              return p.ink(state.pressed ? 0.16 : 0.08);
+                          },
                           [&](const IconButtonStyle& s) { return s.highlighted ? p.hover : QColor(Qt::transparent); },
                           [&](const LinkTextButtonStyle&) { return QColor(Qt::transparent); },
                           [&](const PlainButtonStyle&) { return QColor(Qt::transparent); },
@@ -132,6 +170,7 @@ double ButtonLook::opacity(const ButtonStyle& style, const ButtonState& state)
                           },
                           [&](const CapsuleButtonStyle&) { return 1.0; },
                           [&](const DialogButtonStyle&) { return state.enabled ? 1.0 : 0.45; },
+                          [&](const SmallBorderedButtonStyle&) { return state.enabled ? 1.0 : 0.45; },
                           [&](const IconButtonStyle&) { return 1.0; },
                           [&](const LinkTextButtonStyle&) { return state.pressed ? 0.7 : 1.0; },
                           [&](const PlainButtonStyle&) { return 1.0; },
@@ -157,9 +196,8 @@ void ButtonLook::paint(QPainter& painter, const ButtonStyle& style, const QRectF
         Platform::SymbolImages::paint(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
                                       label.symbol, labelFont.weight(), color);
     } else {
-        painter.setFont(labelFont);
         painter.setPen(color);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        paintText(painter, rect, label.font.value_or(labelFont), label);
     }
     painter.restore();
 }

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartLegend.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
 #include "DodiZavudiUI/Dashboard/Charts/TooltipPlacement.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Training/AxisText.h"
@@ -74,13 +75,12 @@ protected:
             const double x = SportChartArea::leading + geometry->first;
             const double w = geometry->second;
             const QFontMetricsF metrics(font);
-            const double stackHeight = 2 + 3 + metrics.height();
-            const double y = (spanRowHeight - stackHeight) / 2;
+            // The capsule and its label stand at the top of the row.
             painter.setPen(Qt::NoPen);
             painter.setBrush(palette.ink(0.18));
-            painter.drawRoundedRect(QRectF(x, y, w, 2), 1, 1);
+            painter.drawRoundedRect(QRectF(x, 0, w, 2), 1, 1);
             painter.setPen(palette.muted);
-            painter.drawText(QRectF(x, y + 5, w, metrics.height()), Qt::AlignHCenter | Qt::AlignTop, span.label);
+            painter.drawText(QRectF(x, 5, w, metrics.height()), Qt::AlignHCenter | Qt::AlignTop, span.label);
         }
     }
 
@@ -203,9 +203,7 @@ void SportChartArea::drawReference(QPainter& painter, QSizeF size) const
         return;
     const DashboardPalette palette = paletteOf(this);
     const double y = size.height() * (1 - m_view.reference->at);
-    QPen pen(palette.ink(0.6), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setDashPattern({4, 3});
-    painter.setPen(pen);
+    painter.setPen(StrokeStyle{palette.ink(0.6), 1, Qt::FlatCap, Qt::MiterJoin, 10, {4, 3}}.pen());
     painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
     const QFont font = BramwickUICore::systemFont(11, QFont::Normal);
     const QFontMetricsF metrics(font);
@@ -235,7 +233,7 @@ void SportChartArea::drawLines(QPainter& painter, QSizeF size) const
                                 : std::nullopt);
         }
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(color, series.strokeWidth.value_or(1), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setPen(StrokeStyle{color, series.strokeWidth.value_or(1)}.pen());
         for (const QList<qint64>& run : WorkoutSeriesGeometry::segments(series.values, series.connectNulls)) {
             QPolygonF line;
             for (const qint64 j : run)

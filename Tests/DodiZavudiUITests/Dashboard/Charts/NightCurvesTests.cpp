@@ -1,6 +1,8 @@
 // The night of a day brief: what hiding layers changes, the readout's sample and side, and the pointer.
 #include "DodiZavudiUITests/UITestSupport.h"
 
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 
 #include <QMouseEvent>
@@ -131,4 +133,22 @@ TEST_F(NightCurvesTest, Renders)
         }
         delete c;
     }
+}
+
+// The empty text is a paragraph of its own under the legend, which a screen reader reads as text.
+TEST_F(NightCurvesTest, EmptyTextIsAParagraphUnderTheLegend)
+{
+    DayNightView view = night();
+    view.empty = QStringLiteral("Older nights keep their daily totals only.");
+    NightCurves* c = curves(view);
+    const auto* paragraph = c->findChild<MutedParagraph*>();
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(paragraph->plainText(), *view.empty);
+    EXPECT_DOUBLE_EQ(paragraph->font().pointSizeF(), BramwickUICore::systemFont(13.8, QFont::Normal).pointSizeF());
+    EXPECT_TRUE(paragraph->isVisible());
+    // Below the legend, which starts 6.4 under the scrub area.
+    EXPECT_GT(paragraph->geometry().top(), c->scrubArea().bottom() + 6.4 + 8);
+    EXPECT_LE(paragraph->geometry().bottom(), c->height());
+
+    EXPECT_EQ(curves(night())->findChild<MutedParagraph*>(), nullptr);
 }

@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -217,6 +219,25 @@ TEST_F(BannersTest, DismissingOneBannerLeavesTheOther_andANewKeyBringsItBack)
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("eveningTension")});
     loadWith(DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("sourceGap")});
+}
+
+// The evening-tension texts can be selected, and their lines stand 3.6 points further apart.
+TEST_F(BannersTest, TheEveningTensionTextsAreSelectableAndSpaced)
+{
+    UITest::Host host;
+    loadWith(DashboardFixtures::answer(QString(), tensionBanner));
+    auto* banners = new DashboardBanners(*store, &host.window);
+    QWidget* banner = banners->banner(QStringLiteral("eveningTension"));
+    ASSERT_NE(banner, nullptr);
+    int selectable = 0;
+    for (const QLabel* text : banner->findChildren<QLabel*>()) {
+        if (text->text().contains(QStringLiteral("Evenings")) || text->text().contains(QStringLiteral("Note"))) {
+            EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << text->text().toStdString();
+            EXPECT_TRUE(text->text().contains(QStringLiteral("line-height"))) << text->text().toStdString();
+            ++selectable;
+        }
+    }
+    EXPECT_EQ(selectable, 2) << "the title with its body, and the note";
 }
 
 TEST_F(BannersTest, TakeOverShowsTheConfirmationForFiveSeconds)

@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardSurfaceHooks.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardWidthClass.h"
@@ -134,4 +136,19 @@ TEST(DashboardSurfaceHooksTest, FamilyPageStartsFalse)
                                       [](QWidget* content, const QColor&, double) { return content; });
     EXPECT_FALSE(hooks.familyPage);
     EXPECT_FALSE(hooks.showsDragStrip);
+}
+
+// Every ring style in every palette stands out at least 3:1 from the cards and the page it lies on.
+TEST(DashboardPaletteTest, FocusRingsStandOutFromCardsAndPage)
+{
+    const DashboardPalette* palettes[] = {&DashboardPalette::light(), &DashboardPalette::dark(), &DashboardPalette::neutral(),
+                                          &DashboardPalette::graphite()};
+    for (const DashboardPalette* palette : palettes) {
+        for (DashboardFocusRingStyle ring :
+             {DashboardFocusRingStyle::cursor, DashboardFocusRingStyle::outlineButton, DashboardFocusRingStyle::layoutControl}) {
+            const FocusRingLook look = FocusRingLook::of(ring, *palette);
+            EXPECT_GE(BramwickUICore::FocusRingContrast::lowest(look.color, {palette->card, palette->bg}), 3.0)
+                << int(ring) << " on " << hex(palette->bg).toStdString();
+        }
+    }
 }

@@ -18,6 +18,7 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutList.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -215,8 +216,14 @@ TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsI
     host.show();
     rows->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rows->focusedRow(), 0);
-    // Tab walks the rows, Return opens the focused one.
-    QTest::keyClick(rows, Qt::Key_Tab);
+    // The arrows walk the rows and stop at the ends, Return opens the focused one.
+    QTest::keyClick(rows, Qt::Key_Up);
+    EXPECT_EQ(rows->focusedRow(), 0);
+    QTest::keyClick(rows, Qt::Key_End);
+    EXPECT_EQ(rows->focusedRow(), 2);
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->focusedRow(), 2);
+    QTest::keyClick(rows, Qt::Key_Up);
     EXPECT_EQ(rows->focusedRow(), 1);
     QTest::keyClick(rows, Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{QStringLiteral("1 km")});
@@ -228,6 +235,27 @@ TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsI
     // A click opens the row under the pointer.
     QTest::mouseClick(rows, Qt::LeftButton, {}, rows->rowRect(3).center());
     EXPECT_EQ(opened.last(), QStringLiteral("2 km"));
+}
+
+// The list is one Tab stop: Tab leaves it from any row, and coming back it is entered at the row left.
+TEST_F(TrainingWorkoutRowsTest, TheListIsOneTabStopEnteredAtTheRowLeft)
+{
+    auto* before = new QPushButton(QStringLiteral("Before"), &host.window);
+    auto* rows = new TrainingWorkoutRows(entries(99), true, [](const auto&) {}, &host.window);
+    auto* after = new QPushButton(QStringLiteral("After"), &host.window);
+    rows->setGeometry(0, 40, 500, 300);
+    host.show();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(rows->hasFocus());
+    EXPECT_EQ(rows->focusedRow(), 0);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(rows->hasFocus());
+    EXPECT_EQ(rows->focusedRow(), 2);
 }
 
 TEST_F(TrainingWorkoutRowsTest, ALongListPaintsOnlyTheRowsInView)

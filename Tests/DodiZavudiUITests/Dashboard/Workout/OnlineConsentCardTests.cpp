@@ -163,3 +163,23 @@ TEST_F(OnlineConsentCardTest, AnAnswerRunsOnAfterItsCardIsGone)
 }
 
 } // namespace
+
+// The load button is the small prominent one, filled with the accent; the skip button is not.
+TEST_F(OnlineConsentCardTest, TheLoadButtonIsFilledWithTheAccent)
+{
+    installPrompt();
+    OnlineConsentCard* shown = card(u"extras-1"_s);
+    host.show();
+    shown->show();
+    settle();
+    ASSERT_TRUE(shown->loadButton() && shown->loadButton()->isVisible());
+    const QColor accent = DodiZavudiUI::paletteOf(shown).accent;
+    const auto filledAtEdge = [&](QWidget* button) {
+        const QImage image = button->grab().toImage();
+        return image.pixelColor(4, image.height() / 2);
+    };
+    EXPECT_EQ(filledAtEdge(shown->loadButton()).rgb(), accent.rgb());
+    EXPECT_NE(filledAtEdge(shown->skipButton()).rgb(), accent.rgb());
+    EXPECT_LT(shown->loadButton()->height(), 26) << "the small control size";
+    shown->grab().save(UITest::renderFolder() + u"/online-consent-light.png"_s);
+}
