@@ -148,7 +148,7 @@ TEST(DashboardPaletteTest, FocusRingsStandOutFromCardsAndPage)
              {DashboardFocusRingStyle::cursor, DashboardFocusRingStyle::outlineButton, DashboardFocusRingStyle::layoutControl}) {
             const FocusRingLook look = FocusRingLook::of(ring, *palette);
             EXPECT_GE(BramwickUICore::FocusRingContrast::lowest(look.color, {palette->card, palette->bg}), 3.0)
-                << int(ring) << " on " << hex(palette->bg).toStdString();
+                << int(ring) << " on " << argbOf(palette->bg).toStdString();
         }
     }
 }
