@@ -1,5 +1,7 @@
 #include "Platform/JSONEngine.h"
 
+#include "Platform/DecimalText.h"
+
 #include <QChar>
 
 #include <simdjson.h>
@@ -442,7 +444,7 @@ private:
         double value = 0;
         const auto [ptr, error] = std::from_chars(first, last, value);
         if (error == std::errc::result_out_of_range) {
-            value = std::strtod(std::string(first, last).c_str(), nullptr);
+            value = DecimalText::toDouble(std::string_view(first, std::size_t(last - first))).value_or(0);
             if (!std::isfinite(value))
                 fail(SyntaxError::numberOverflow);
             if (!m_options.underflowIsZero)

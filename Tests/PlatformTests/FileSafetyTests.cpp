@@ -1,6 +1,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/FileError.h"
 #include "Platform/PrivateFolder.h"
+#include "TestSupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,18 @@ TEST_F(FileSafety, AtomicWriteReplacesASymlinkInsteadOfWritingThroughIt)
     EXPECT_EQ(readAll(target), "untouched");
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readAll(link), "new");
+}
+
+TEST_F(FileSafety, AtomicWriteThatDoesNotFitKeepsThePreviousFileWhole)
+{
+    const QString file = path(u"record.json"_qs);
+    AtomicFile::write(file, "previous");
+    {
+        const TestSupport::FileSizeLimit limit(4096);
+        EXPECT_THROW(AtomicFile::write(file, QByteArray(10000, 'x')), FileError);
+    }
+    EXPECT_EQ(readAll(file), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"record.json"_qs});
 }
 
 TEST_F(FileSafety, AtomicWriteIntoMissingFolderFailsWithoutSideEffects)

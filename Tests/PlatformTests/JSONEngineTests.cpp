@@ -1,6 +1,7 @@
 // The engine reads with simdjson where it can and with its own reader elsewhere; both must report
 // exactly the same for every text, the same values in the same order or the same failure.
 #include "Platform/JSONEngine.h"
+#include "TestSupport/GermanLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,16 @@ TEST_P(JSONEngineReaders, ReportTheSame)
     EXPECT_TRUE(both.hintsHeld);
 }
 
+// The C library's German locale reads "1.5e400" as 1: the readers must not depend on it.
+TEST_P(JSONEngineReaders, ReportTheSameInAGermanLocale)
+{
+    const ReadCase& c = GetParam();
+    const Outcome plain = outcome([&](Events& events) { readWithOwnReader(c.text, c.options, events); });
+    const TestSupport::GermanLocale german;
+    EXPECT_EQ(outcome([&](Events& events) { readWithOwnReader(c.text, c.options, events); }), plain);
+    EXPECT_EQ(outcome([&](Events& events) { read(c.text, c.options, events); }), plain);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Numbers, JSONEngineReaders,
     ::testing::Values(ReadCase{"zero", "[0,-0,-0.0,-0e3,0.0]"}, ReadCase{"negativeZeroAlone", "-0"},
@@ -154,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"integersBeyond2To53", "[9007199254740993,-9007199254740993,18446744073709551615]"},
                       ReadCase{"integersBeyond64Bits", "[18446744073709551616,-9223372036854775809,123456789012345678901234567890]"},
                       ReadCase{"exactAndRounded", "[0.1,0.30000000000000004,1E22,1e23,100000000000000000000000e-22,1.7976931348623157e308]"},
-                      ReadCase{"overflow", "[1,1e400]"}, ReadCase{"missingDigits", "[-.5]"}, ReadCase{"leadingZero", "012"}),
+                      ReadCase{"overflow", "[1,1e400]"}, ReadCase{"overflowWithAFraction", "[1.5e400]"},
+                      ReadCase{"underflowWithAFractionOnTheLink", "[2.5e-400]", linkRules}, ReadCase{"missingDigits", "[-.5]"}, ReadCase{"leadingZero", "012"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

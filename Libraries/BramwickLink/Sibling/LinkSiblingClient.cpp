@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <unistd.h>
@@ -53,6 +54,9 @@ Probe<T> probe(const QStringList& candidates, const QString& expected, const Pee
 {
     bool sawUntrusted = false;
     for (const QString& candidate : candidates) {
+        // Where a server of ours binds: a socket in any other folder may be anyone's.
+        if (!LinkPaths::isPrivateFolder(QFileInfo(candidate).path()))
+            continue;
         const int fd = system.connect(candidate, deadline);
         if (fd < 0)
             continue;

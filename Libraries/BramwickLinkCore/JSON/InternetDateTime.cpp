@@ -92,7 +92,12 @@ std::optional<QDateTime> InternetDateTime::parse(const QString& text, Fraction f
     const QTime time(*hour, *minute, *second, millis);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    // An offset can carry the instant out of the years that four digits hold, where it could not be
+    // written back.
+    const QDateTime instant = QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    if (instant.date().year() < 1 || instant.date().year() > 9999)
+        return std::nullopt;
+    return instant;
 }
 
 QString InternetDateTime::format(const QDateTime& instant)

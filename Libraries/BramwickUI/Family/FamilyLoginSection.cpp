@@ -19,6 +19,20 @@ namespace Tokens = BramwickTokens::FamilyTokens;
 
 bool isOn(FamilyLoginState state) { return state != FamilyLoginState::off; }
 
+namespace {
+
+// A flip ends when `set` does, also when it throws: a failure is logged and leaves the switch unlocked.
+QCoro::Task<> settle(FamilyLoginSection::Set set, bool on)
+{
+    try {
+        co_await set(on);
+    } catch (...) {
+        Detail::logTaskFailure(std::current_exception());
+    }
+}
+
+} // namespace
+
 FamilyLoginStrings FamilyLoginStrings::german()
 {
     return {QStringLiteral("Mit dem Mac starten"), QStringLiteral("Braucht deine Freigabe in den Systemeinstellungen."),
@@ -54,7 +68,7 @@ FamilyLoginSection::FamilyLoginSection(FamilyLoginState state, std::optional<QSt
     row->addWidget(m_open, 0, Qt::AlignVCenter);
     stack->addWidget(m_approval);
     stack->addWidget(m_error);
-    connect(m_toggle, &FamilyToggleStyle::toggled, this, &FamilyLoginSection::flip);
+    connect(m_toggle, &FamilyToggleStyle::clicked, this, &FamilyLoginSection::flip);
     connect(m_open, &ClickableControl::clicked, this, [openLoginItems] {
         if (openLoginItems)
             openLoginItems();
@@ -93,7 +107,7 @@ void FamilyLoginSection::flip(bool on)
         setBusy(false);
         return;
     }
-    startTask(this, m_set(on), [](FamilyLoginSection& section) { section.setBusy(false); });
+    startTask(this, settle(m_set, on), [](FamilyLoginSection& section) { section.setBusy(false); });
 }
 
 void FamilyLoginSection::setBusy(bool busy)

@@ -1,6 +1,8 @@
 #include "BramwickUI/Family/FamilySettingsWindow.h"
 
+#include "BramwickUI/AccessibleRole.h"
 #include "BramwickUI/Family/FamilyFrameKeeper.h"
+
 #include "BramwickUI/Family/FamilySideRow.h"
 #include "Platform/Defaults.h"
 
@@ -34,6 +36,7 @@ QWidget* make(QWidget* root, const QString& title, const QString& name, QSize mi
                                             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(title);
+    setAccessibleRole(window, QAccessible::Window);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root);

@@ -57,9 +57,12 @@ std::optional<QString> InstallId::readOrCreate(const QString& dataFolder)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        // Content that is not UTF-8 is not ours to replace.
+        // A file that cannot be read to its end, or that is not UTF-8, is not ours to replace.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return std::nullopt;
         QStringDecoder utf8(QStringConverter::Utf8);
-        const QString content = utf8(file.readAll());
+        const QString content = utf8(bytes);
         if (utf8.hasError())
             return std::nullopt;
         if (const auto id = valid(content))

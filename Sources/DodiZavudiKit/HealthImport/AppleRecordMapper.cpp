@@ -87,12 +87,13 @@ QString AppleRecordMapper::exportDate(const QDateTime& instant) const
 
 QString AppleRecordMapper::number(double x)
 {
-    char buffer[64];
+    // Fixed notation throughout ("0.0001", never "1e-04"): the longest, the smallest subnormal, fits.
+    char buffer[400];
     std::to_chars_result written{};
     if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15)
         written = std::to_chars(buffer, buffer + sizeof buffer, qint64(x)); // -0.0 becomes "0"
     else
-        written = std::to_chars(buffer, buffer + sizeof buffer, x);
+        written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
     return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 

@@ -1,9 +1,9 @@
 #include "DodiZavudiKit/HealthImport/HealthImportState.h"
 
 #include "DodiZavudiKit/Foundation/Decoding.h"
+#include "Platform/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <cmath>
@@ -102,13 +102,7 @@ HealthImportState HealthImportStateFile::load() const
 
 void HealthImportStateFile::save(const HealthImportState& state) const
 {
-    const QByteArray bytes = state.encode().serialize();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot open the import state file for writing");
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error("cannot write the import state file");
+    Platform::AtomicFile::write(m_path, state.encode().serialize(), 0600);
 }
 
 } // namespace DodiZavudiKit

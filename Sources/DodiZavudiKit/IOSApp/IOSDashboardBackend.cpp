@@ -1,44 +1,15 @@
 #include "DodiZavudiKit/IOSApp/IOSDashboardBackend.h"
 
-#include "DodiZavudiKit/Layout/ICULocale.h"
-
-#include <unicode/measunit.h>
-#include <unicode/numberformatter.h>
-
 namespace DodiZavudiKit {
 
-namespace {
-
-// CLDR's unit preference for everyday (weather) temperatures in the locale's region.
-bool prefersFahrenheit(const QLocale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted = icu::number::NumberFormatter::withLocale(icuLocale(locale))
-                                                       .unit(icu::MeasureUnit::getCelsius())
-                                                       .usage("weather")
-                                                       .formatDouble(20, status);
-    const icu::MeasureUnit shown = formatted.getOutputUnit(status);
-    return U_SUCCESS(status) && shown == icu::MeasureUnit::getFahrenheit();
-}
-
-} // namespace
-
-IOSDashboardBackend::IOSDashboardBackend(CoreClient client, QLocale locale)
-    : DashboardCalls(std::move(client)), m_locale(std::move(locale))
+IOSDashboardBackend::IOSDashboardBackend(CoreClient client, QString localeName)
+    : DashboardCalls(std::move(client)), m_localeName(std::move(localeName))
 {
 }
 
-MacUnitDefaults IOSDashboardBackend::unitDefaults(const QLocale& locale)
+MacUnitDefaults IOSDashboardBackend::unitDefaults(const QString& localeName)
 {
-    const QLocale::MeasurementSystem system = locale.measurementSystem();
-    MacUnitDefaults defaults;
-    defaults.measurementUnits =
-        system == QLocale::ImperialUSSystem ? QStringLiteral("Inches") : QStringLiteral("Centimeters");
-    defaults.metricUnits = system == QLocale::MetricSystem;
-    defaults.temperatureUnit = prefersFahrenheit(locale) ? QStringLiteral("Fahrenheit") : QStringLiteral("Celsius");
-    if (locale.territory() != QLocale::AnyTerritory)
-        defaults.regionCode = QLocale::territoryToCode(locale.territory());
-    return defaults;
+    return MacUnitDefaults::fromLocale(localeName);
 }
 
 QCoro::Task<DashboardView> IOSDashboardBackend::dashboardWithWidgets(qint64 days, std::optional<CompareRequest> compare,
@@ -50,7 +21,7 @@ QCoro::Task<DashboardView> IOSDashboardBackend::dashboardWithWidgets(qint64 days
 
 QCoro::Task<UnitsState> IOSDashboardBackend::units(MacUnitDefaults, TimeLimit limit)
 {
-    return DashboardCalls::units(unitDefaults(m_locale), limit);
+    return DashboardCalls::units(unitDefaults(m_localeName), limit);
 }
 
 QCoro::Task<bool> IOSDashboardBackend::workoutExtras(QString, TimeLimit) { co_return false; }

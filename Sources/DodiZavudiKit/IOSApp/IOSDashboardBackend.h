@@ -3,7 +3,7 @@
 #include "DodiZavudiKit/Backends/DashboardCalls.h"
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 
-#include <QLocale>
+#include <QString>
 
 namespace DodiZavudiKit {
 
@@ -12,13 +12,14 @@ namespace DodiZavudiKit {
 // the desktop-only hooks (online workout extras, core restart holds) doing nothing.
 class IOSDashboardBackend final : public DashboardCalls<CoreClient> {
 public:
-    IOSDashboardBackend(CoreClient client, QLocale locale);
+    // The device's locale as the system names it ("de_CH", "en"): a bare language sends no region.
+    IOSDashboardBackend(CoreClient client, QString localeName);
 
     // The system unit defaults a desktop would read from its settings, made from the locale alone.
-    static MacUnitDefaults unitDefaults(const QLocale& locale);
+    static MacUnitDefaults unitDefaults(const QString& localeName);
 
     const CoreClient& client() const { return m_caller; }
-    const QLocale& locale() const { return m_locale; }
+    const QString& localeName() const { return m_localeName; }
 
     QCoro::Task<DashboardView> dashboardWithWidgets(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                                     bool widgets, TimeLimit limit) override;
@@ -26,7 +27,7 @@ public:
     QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit) override;
 
 private:
-    QLocale m_locale;
+    QString m_localeName;
 };
 
 } // namespace DodiZavudiKit

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <thread>
 
 namespace DodiZavudiKit {
 
@@ -26,13 +25,24 @@ ImportMetricsRecorder::ImportMetricsRecorder(ImportMetricsEnvironment environmen
 {
 }
 
-ImportMetricsRecorder::~ImportMetricsRecorder() { stopSampler(); }
+ImportMetricsRecorder::~ImportMetricsRecorder()
+{
+    if (!m_sampler.joinable())
+        return;
+    m_sampler.request_stop();
+    // The sampler itself may hold the recorder's last share; it ends by itself right after.
+    if (m_sampler.get_id() == std::this_thread::get_id())
+        m_sampler.detach();
+    else
+        m_sampler.join();
+}
 
 void ImportMetricsRecorder::begin()
 {
     const std::optional<double> footprint = m_env.footprintMB();
+    std::jthread previous; // joined once the lock is released: the sampler takes it
     std::lock_guard guard(m_lock);
-    stopSampler();
+    previous = std::exchange(m_sampler, {});
     m_started = m_env.now();
     m_anchorsEnd.reset();
     m_recentEnd.reset();
@@ -41,36 +51,26 @@ void ImportMetricsRecorder::begin()
     m_days = 0;
     m_records = 0;
     m_peak = footprint.value_or(0);
-    startSampler();
+    m_sampler = startSampler();
 }
 
-void ImportMetricsRecorder::startSampler()
+std::jthread ImportMetricsRecorder::startSampler()
 {
-    std::stop_source stop;
-    // The thread holds the recorder weakly and is never joined, so the recorder may end on any thread,
-    // the sampler's own included.
-    std::thread([weak = weak_from_this(), token = stop.get_token(), interval = m_env.sampleInterval] {
+    // The thread holds the recorder weakly, so the recorder may end on any thread, the sampler's own included.
+    return std::jthread([weak = weak_from_this(), interval = m_env.sampleInterval](std::stop_token stop) {
         std::mutex sleeping;
         std::condition_variable_any wake;
-        while (!token.stop_requested()) {
+        while (!stop.stop_requested()) {
             {
                 std::unique_lock lock(sleeping);
-                wake.wait_for(lock, token, interval, [] { return false; });
+                wake.wait_for(lock, stop, interval, [] { return false; });
             }
-            if (token.stop_requested())
+            if (stop.stop_requested())
                 return;
             if (const std::shared_ptr<ImportMetricsRecorder> recorder = weak.lock())
                 recorder->sample();
         }
-    }).detach();
-    m_sampler = std::move(stop);
-}
-
-void ImportMetricsRecorder::stopSampler()
-{
-    if (m_sampler)
-        m_sampler->request_stop();
-    m_sampler.reset();
+    });
 }
 
 void ImportMetricsRecorder::sample()
@@ -122,8 +122,9 @@ void ImportMetricsRecorder::firstImportDone()
 
 std::optional<ImportMetrics> ImportMetricsRecorder::finish()
 {
+    std::jthread sampler; // joined once the lock is released
     std::lock_guard guard(m_lock);
-    stopSampler();
+    sampler = std::exchange(m_sampler, {});
     if (!m_started || m_days < 1)
         return std::nullopt;
     double end = 0;
@@ -153,8 +154,9 @@ std::optional<ImportMetrics> ImportMetricsRecorder::finish()
 
 void ImportMetricsRecorder::abort()
 {
+    std::jthread sampler; // joined once the lock is released
     std::lock_guard guard(m_lock);
-    stopSampler();
+    sampler = std::exchange(m_sampler, {});
     m_started.reset();
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
+#include <thread>
 
 namespace DodiZavudiKit {
 
@@ -36,8 +36,7 @@ public:
 
 private:
     ImportMetricsRecorder(ImportMetricsEnvironment environment, qint64 recentDays, qint64 totalDays);
-    void startSampler();
-    void stopSampler();
+    std::jthread startSampler();
 
     const ImportMetricsEnvironment m_env;
     const qint64 m_recentDays;
@@ -52,7 +51,7 @@ private:
     qint64 m_days = 0;
     qint64 m_records = 0;
     double m_peak = 0;
-    std::optional<std::stop_source> m_sampler;
+    std::jthread m_sampler; // stopped and joined when the measurement ends
 };
 
 } // namespace DodiZavudiKit

@@ -247,10 +247,18 @@ JSCoreHost::JSCoreHost(QString bundleSource, QStringList prelude, LogFunction lo
 
 JSCoreHost::~JSCoreHost()
 {
-    std::shared_ptr<RPCConnection> released;
-    QMetaObject::invokeMethod(&m_engine->queue, [this, &released] { released = m_engine->stop(); }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    // A long native call ("sleep") may be running on the host's thread: the stop waits behind it there,
+    // and the owner does not. The thread ends after the stop and deletes itself; the engine goes with the
+    // posted work, on its own thread.
+    QThread* thread = m_thread.release();
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    Engine& queued = *m_engine;
+    queued.post([engine = std::move(m_engine), thread] {
+        std::shared_ptr<RPCConnection> released = engine->stop();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [released = std::move(released)] {}, Qt::QueuedConnection);
+        thread->quit();
+    });
 }
 
 // Plain functions around the coroutine: with GCC 12 a coroutine that throws after a suspension may

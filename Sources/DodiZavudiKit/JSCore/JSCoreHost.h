@@ -16,7 +16,8 @@ namespace DodiZavudiKit {
 
 // Runs the core's script in this process, on a thread of its own that is the only one touching the
 // script's context, and joins it to an ordinary RPCConnection. Used once: a failed start leaves it
-// stopped, and it cannot be restarted. The owner calls stop() before releasing it.
+// stopped, and it cannot be restarted. The owner calls stop() before releasing it; releasing it without
+// stopping stops it without waiting for a native call that is still running.
 class JSCoreHost {
 public:
     using LogFunction = RPCConnection::LogFunction;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <locale.h>
 #include <sys/stat.h>
 
 namespace DodiZavudiKit::JSCorePlatform {
@@ -21,7 +22,9 @@ JSValueHandle objectOf(const std::vector<std::pair<const char*, JSValueHandle>>&
 
 Outcome Outcome::fromErrno(int error)
 {
-    return err(errnoName(error), QString::fromLocal8Bit(std::strerror(error)).toLower());
+    // The script reads the same message in every language the user runs the app in.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return err(errnoName(error), QString::fromUtf8(strerror_l(error, c)).toLower());
 }
 
 QString errnoName(int error)

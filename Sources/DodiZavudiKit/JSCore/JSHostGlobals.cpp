@@ -2,29 +2,16 @@
 
 #include "DodiZavudiKit/JSCore/JSTypedArray.h"
 
-#include <QSocketNotifier>
 #include <QString>
 
 #include <cmath>
 #include <ctime>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 namespace DodiZavudiKit {
 namespace {
 
 constexpr double longestDelayMs = 2147483647.0;
-constexpr qint64 shortestIntervalUs = 1000;
-
-itimerspec timerSpec(qint64 firstUs, qint64 intervalUs)
-{
-    // A zero deadline would disarm the timer: "at once" is the next nanosecond.
-    const qint64 firstNs = std::max<qint64>(firstUs * 1000, 1);
-    itimerspec spec{};
-    spec.it_value = {time_t(firstNs / 1000000000), long(firstNs % 1000000000)};
-    spec.it_interval = {time_t(intervalUs / 1000000), long(intervalUs % 1000000) * 1000};
-    return spec;
-}
+constexpr std::chrono::microseconds shortestInterval{1000};
 
 double delayOf(std::span<JSCValue* const> arguments)
 {
@@ -56,10 +43,11 @@ double monotonicMilliseconds()
     return double(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) / 1e6;
 }
 
-JSHostGlobals::~JSHostGlobals()
+JSHostGlobals::JSHostGlobals()
 {
-    for (auto& [id, timer] : m_timers)
-        release(timer);
+    m_wake.setSingleShot(true);
+    m_wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_wake, &QTimer::timeout, [this] { fireDue(); });
 }
 
 void JSHostGlobals::install(JSCContext* context)
@@ -98,49 +86,66 @@ int JSHostGlobals::schedule(std::span<JSCValue* const> arguments, bool repeats)
 {
     if (m_stopped || arguments.empty() || !jsc_value_is_object(arguments[0]))
         return 0;
-    const qint64 delayUs = qint64(std::trunc(delayOf(arguments) * 1000));
-    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    const itimerspec spec = timerSpec(delayUs, repeats ? std::max(delayUs, shortestIntervalUs) : 0);
-    if (timerfd_settime(fd, 0, &spec, nullptr) != 0) {
-        ::close(fd);
-        return 0;
-    }
+    const std::chrono::microseconds delay{qint64(std::trunc(delayOf(arguments) * 1000))};
     const int id = m_nextId++;
     Timer timer;
-    timer.fd = fd;
-    timer.repeats = repeats;
+    timer.due = Clock::now() + delay;
+    if (repeats)
+        timer.interval = std::max(delay, shortestInterval);
     timer.callback = JSValueHandle::retain(arguments[0]);
     for (size_t index = 2; index < arguments.size(); ++index)
         timer.arguments.push_back(JSValueHandle::retain(arguments[index]));
-    timer.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    const std::weak_ptr<JSHostGlobals> weak = weak_from_this();
-    QObject::connect(timer.notifier.get(), &QSocketNotifier::activated, timer.notifier.get(), [weak, id] {
-        if (const auto globals = weak.lock())
-            globals->fire(id);
-    });
+    m_queue.emplace(timer.due, id);
     m_timers.emplace(id, std::move(timer));
+    arm();
     return id;
 }
 
-void JSHostGlobals::fire(int id)
+void JSHostGlobals::fireDue()
 {
-    const auto found = m_timers.find(id);
-    if (m_stopped || found == m_timers.end())
+    const auto self = shared_from_this();
+    const Clock::time_point now = Clock::now();
+    // Only what is due now: a timer that a callback makes waits for the next turn of the event loop.
+    std::vector<int> due;
+    for (auto it = m_queue.begin(); it != m_queue.end() && it->first <= now; ++it)
+        due.push_back(it->second);
+    for (const int id : due) {
+        const auto found = m_timers.find(id);
+        if (m_stopped)
+            return;
+        if (found == m_timers.end())
+            continue; // cleared by an earlier callback
+        // The callback and its arguments outlive a timer that the callback itself clears.
+        const JSValueHandle callback = found->second.callback;
+        const std::vector<JSValueHandle> arguments = found->second.arguments;
+        if (found->second.interval == Clock::duration::zero())
+            cancel(id);
+        else
+            repeat(id, found->second, now);
+        std::vector<JSCValue*> values;
+        for (const auto& argument : arguments)
+            values.push_back(argument.get());
+        JSValueHandle::adopt(jsc_value_function_callv(callback.get(), guint(values.size()), values.data()));
+    }
+    arm();
+}
+
+void JSHostGlobals::repeat(int id, Timer& timer, Clock::time_point now)
+{
+    // Turns missed while the thread was busy fold into this one, as with a dispatch timer.
+    m_queue.erase({timer.due, id});
+    timer.due += ((now - timer.due) / timer.interval + 1) * timer.interval;
+    m_queue.emplace(timer.due, id);
+}
+
+void JSHostGlobals::arm()
+{
+    if (m_stopped || m_queue.empty()) {
+        m_wake.stop();
         return;
-    quint64 expirations = 0;
-    if (::read(found->second.fd, &expirations, sizeof expirations) != sizeof expirations)
-        return;
-    // The callback and its arguments outlive a timer that the callback itself clears.
-    const JSValueHandle callback = found->second.callback;
-    const std::vector<JSValueHandle> arguments = found->second.arguments;
-    if (!found->second.repeats)
-        cancel(id);
-    std::vector<JSCValue*> values;
-    for (const auto& argument : arguments)
-        values.push_back(argument.get());
-    JSValueHandle::adopt(jsc_value_function_callv(callback.get(), guint(values.size()), values.data()));
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_queue.begin()->first - Clock::now());
+    m_wake.start(std::max(wait, std::chrono::milliseconds::zero()));
 }
 
 void JSHostGlobals::cancel(int id)
@@ -148,28 +153,16 @@ void JSHostGlobals::cancel(int id)
     const auto found = m_timers.find(id);
     if (found == m_timers.end())
         return;
-    Timer timer = std::move(found->second);
+    m_queue.erase({found->second.due, id});
     m_timers.erase(found);
-    release(timer);
 }
 
 void JSHostGlobals::stop()
 {
     m_stopped = true;
-    for (auto& [id, timer] : m_timers)
-        release(timer);
+    m_wake.stop();
     m_timers.clear();
-}
-
-void JSHostGlobals::release(Timer& timer)
-{
-    // The notifier may be the one whose signal is running: it is deleted from the event loop.
-    if (timer.notifier) {
-        timer.notifier->setEnabled(false);
-        timer.notifier.release()->deleteLater();
-    }
-    if (timer.fd >= 0)
-        ::close(std::exchange(timer.fd, -1));
+    m_queue.clear();
 }
 
 } // namespace DodiZavudiKit

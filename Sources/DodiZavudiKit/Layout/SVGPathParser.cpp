@@ -1,8 +1,11 @@
 #include "DodiZavudiKit/Layout/SVGPathParser.h"
 
+#include "Platform/DecimalText.h"
+
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace DodiZavudiKit {
@@ -60,10 +63,10 @@ public:
             if (skipDigits() == 0)
                 m_pos = exponentStart; // no digits: the "e" is read as a command next
         }
-        QByteArray ascii;
-        for (qsizetype i = start; i < m_pos; ++i)
-            ascii.append(char(at(i)));
-        return std::strtod(ascii.constData(), nullptr);
+        std::string ascii;
+        for (qsizetype i = at(start) == U'+' ? start + 1 : start; i < m_pos; ++i)
+            ascii.push_back(char(at(i)));
+        return Platform::DecimalText::toDouble(ascii);
     }
 
     // A flag is one character, so "016" reads as two flags and a number.

@@ -78,6 +78,25 @@ TEST_F(FamilySettingsTest, TheLoginSwitchIsLockedUntilSetReturnsAndShowsOnlyTheC
     EXPECT_EQ(refreshes, 2) << "one per activation";
 }
 
+TEST_F(FamilySettingsTest, ALoginSetThatThrowsUnlocksTheSwitch)
+{
+    Platform::ManualClock time;
+    const std::function<QCoro::Task<>(bool)> throwing[] = {
+        [&](bool) -> QCoro::Task<> {
+            co_await Platform::sleepFor(time, 1s);
+            throw std::runtime_error("registration failed");
+        },
+        [](bool) -> QCoro::Task<> { throw std::runtime_error("refused before it began"); },
+    };
+    for (const auto& set : throwing) {
+        FamilyLoginSection section(FamilyLoginState::off, std::nullopt, std::nullopt, FamilyLoginStrings::german(), set, {});
+        KitTest::click(section.toggle());
+        time.advance(1s);
+        EXPECT_FALSE(section.isBusy());
+        EXPECT_TRUE(section.toggle()->isEnabled());
+    }
+}
+
 TEST_F(FamilySettingsTest, TheLoginNotesFollowTheStateUnavailabilityAndError)
 {
     struct Case {

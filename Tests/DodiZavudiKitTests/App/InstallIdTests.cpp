@@ -122,6 +122,15 @@ TEST_F(InstallIdFileTest, AnUnreadableFileGivesNoIdAndNoHeaders)
     EXPECT_TRUE(InstallId::headers(unread, u"2.4"_qs).isEmpty());
 }
 
+TEST_F(InstallIdFileTest, AReadThatFailsPartWayGivesNoIdAndWritesNothing)
+{
+    // The file opens, but reading a process's memory from address 0 fails with EIO.
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_TRUE(QFile::link(u"/proc/self/mem"_qs, file()));
+    EXPECT_EQ(InstallId::readOrCreate(folder()), std::nullopt);
+    EXPECT_TRUE(QFileInfo(file()).isSymLink()) << "nothing is written";
+}
+
 TEST_F(InstallIdFileTest, AFileThatIsNotUtf8GivesNoIdAndStaysAsItWas)
 {
     const QByteArray cases[] = {

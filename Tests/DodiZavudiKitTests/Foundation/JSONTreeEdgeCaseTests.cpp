@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"overflowingNumber", "1e400", std::nullopt}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// Numbers read as the full conversion of the C library reads them, on the quick path for short
+// Numbers read as the full conversion of the standard library reads them, on the quick path for short
 // literals and the exact one for the rest.
 TEST(JSONTreeNumbers, ReadAsTheCorrectlyRoundedDouble)
 {
@@ -78,7 +80,8 @@ TEST(JSONTreeNumbers, ReadAsTheCorrectlyRoundedDouble)
           "1.7976931348623157e308", "2.2250738585072014e-308", "123456789012345678901234567890",
           "0.30000000000000004", "1234567.890123456789", "100000000000000000000000e-22"}) {
         SCOPED_TRACE(literal);
-        const double expected = std::strtod(literal, nullptr);
+        double expected = 0;
+        std::from_chars(literal, literal + std::strlen(literal), expected); // as strtod reads it in the C locale
         const double kit = *Kit::parse(literal).ifNumber();
         const double link = *Link::JSON::parse(literal).number();
         EXPECT_EQ(kit, expected);

@@ -1,12 +1,14 @@
 #include "DodiZavudiKit/HealthImport/AppleRecordMapper.h"
 
 #include "HealthTestZones.h"
+#include "TestSupport/GermanLocale.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <numeric>
+#include <optional>
 
 using namespace DodiZavudiKit;
 using namespace HealthTestZones;
@@ -54,15 +56,23 @@ TEST(AppleRecordMapper, ExportDateCarriesTheOffsetOfThatInstant)
         EXPECT_EQ(AppleRecordMapper(zone).exportDate(instant), expected);
 }
 
-TEST(AppleRecordMapper, NumbersAreIntegersOrShortestText)
+TEST(AppleRecordMapper, NumbersAreIntegersOrShortestFixedText)
 {
     const std::pair<double, const char*> cases[] = {
         {1250.0, "1250"}, {-0.0, "0"}, {-3, "-3"}, {72.5, "72.5"}, {0.1, "0.1"}, {33.33, "33.33"},
-        {999999999999999.0, "999999999999999"},
+        {999999999999999.0, "999999999999999"}, {1e15, "1000000000000000"}, {0.0001, "0.0001"},
+        {-2.5e-5, "-0.000025"}, {1e21, "1000000000000000000000"},
     };
-    for (const auto& [x, text] : cases)
-        EXPECT_EQ(AppleRecordMapper::number(x), QString::fromLatin1(text));
-    EXPECT_EQ(AppleRecordMapper::number(1e15).toDouble(), 1e15);
+    for (const bool german : {false, true}) {
+        std::optional<TestSupport::GermanLocale> locale;
+        if (german)
+            locale.emplace();
+        for (const auto& [x, text] : cases)
+            EXPECT_EQ(AppleRecordMapper::number(x), QString::fromLatin1(text)) << (german ? "German" : "C");
+    }
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    EXPECT_EQ(AppleRecordMapper::number(smallest).toDouble(), smallest);
+    EXPECT_EQ(AppleRecordMapper::number(-std::numeric_limits<double>::max()).toDouble(), -std::numeric_limits<double>::max());
 }
 
 TEST(AppleRecordMapper, DownsamplesEvenlyKeepingBothEnds)

@@ -238,7 +238,7 @@ struct ModelHarness {
         operations.makeSource = [this] { return std::make_shared<HeldSource>(source, sourceGate); };
         operations.requestAuthorization = [this] { return authorize(this); };
         operations.makeBackend = [](const CoreClient& client) {
-            return std::make_shared<IOSDashboardBackend>(client, QLocale(QStringLiteral("de_CH")));
+            return std::make_shared<IOSDashboardBackend>(client, QStringLiteral("de_CH"));
         };
         return std::make_unique<IOSAppModel>(keyStore, base, *defaults, std::move(operations), QTimeZone::utc(),
                                              [] { return today; }, QStringLiteral("de-CH"));

@@ -15,7 +15,7 @@ using TestSupport::FakeCore;
 
 namespace {
 
-const QByteArray unitsAnswer = R"({"choices":{},"defaultSource":"mac",
+const QByteArray iosUnitsAnswer = R"({"choices":{},"defaultSource":"mac",
     "defaults":{"distance":"mi","weight":"lb","temperature":"f","height":"ftin","volume":"floz"},
     "units":{"distance":"mi","weight":"lb","temperature":"f","height":"ftin","volume":"floz"}})";
 
@@ -34,17 +34,18 @@ TEST(IOSDashboardBackendTest, UnitDefaultsComeFromTheLocaleAlone)
         {"en_BS", {u"Centimeters"_s, true, u"Fahrenheit"_s, u"BS"_s}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IOSDashboardBackend::unitDefaults(QLocale(QString::fromLatin1(c.locale))), c.defaults) << c.locale;
+        EXPECT_EQ(IOSDashboardBackend::unitDefaults(QString::fromLatin1(c.locale)), c.defaults) << c.locale;
 
-    const QLocale regionless = QLocale::c();
-    ASSERT_EQ(regionless.territory(), QLocale::AnyTerritory);
-    EXPECT_EQ(IOSDashboardBackend::unitDefaults(regionless).regionCode, std::nullopt);
+    // A bare language names no region, though QLocale fills in a likely one.
+    ASSERT_EQ(QLocale(u"en"_s).territory(), QLocale::UnitedStates);
+    EXPECT_EQ(IOSDashboardBackend::unitDefaults(u"en"_s), (MacUnitDefaults{u"Inches"_s, false, u"Fahrenheit"_s, std::nullopt}));
+    EXPECT_EQ(IOSDashboardBackend::unitDefaults(u"C"_s).regionCode, std::nullopt);
 }
 
 TEST(IOSDashboardBackendTest, UnitsSendTheLocalesDefaultsWhateverTheCallerPasses)
 {
     FakeCore core;
-    IOSDashboardBackend backend(core.client(), QLocale(u"en_US"_s));
+    IOSDashboardBackend backend(core.client(), u"en_US"_s);
     const MacUnitDefaults callers{u"Centimeters"_s, true, u"Celsius"_s, u"DE"_s};
     QCoro::Task<UnitsState> units = backend.units(callers, 5s);
     ASSERT_EQ(core.sent().size(), 1);
@@ -52,14 +53,14 @@ TEST(IOSDashboardBackendTest, UnitsSendTheLocalesDefaultsWhateverTheCallerPasses
     EXPECT_EQ(core.lastMember(u"params"_s),
               JSONValue::parse(R"({"mac":{"measurementUnits":"Inches","metricUnits":false,)"
                                R"("temperatureUnit":"Fahrenheit","regionCode":"US"}})"));
-    core.answerNewest(unitsAnswer);
+    core.answerNewest(iosUnitsAnswer);
     EXPECT_EQ(TestSupport::runTask(std::move(units)).defaults.temperature, TemperatureUnit::f);
 }
 
 TEST(IOSDashboardBackendTest, TheDashboardNeverAsksForTheWidgetBoard)
 {
     FakeCore core;
-    IOSDashboardBackend backend(core.client(), QLocale(u"de_DE"_s));
+    IOSDashboardBackend backend(core.client(), u"de_DE"_s);
     const struct {
         bool editing;
         bool widgets;
@@ -84,7 +85,7 @@ TEST(IOSDashboardBackendTest, TheDashboardNeverAsksForTheWidgetBoard)
 TEST(IOSDashboardBackendTest, TheDesktopHooksAnswerAtOnceWithoutTheCore)
 {
     FakeCore core;
-    IOSDashboardBackend backend(core.client(), QLocale(u"de_DE"_s));
+    IOSDashboardBackend backend(core.client(), u"de_DE"_s);
     EXPECT_FALSE(TestSupport::runTask(backend.workoutExtras(u"k1"_s, 5s)));
     TestSupport::runTask(backend.holdCoreRestart());
     TestSupport::runTask(backend.releaseCoreRestart());
@@ -94,7 +95,7 @@ TEST(IOSDashboardBackendTest, TheDesktopHooksAnswerAtOnceWithoutTheCore)
 TEST(IOSDashboardBackendTest, CoreFailuresReachTheCallerUnchanged)
 {
     FakeCore core;
-    IOSDashboardBackend backend(core.client(), QLocale(u"de_DE"_s));
+    IOSDashboardBackend backend(core.client(), u"de_DE"_s);
     QCoro::Task<WelcomeStatus> status = backend.welcomeStatus(5s);
     EXPECT_EQ(core.lastMember(u"method"_s), JSONValue(u"settings.get"_s));
     core.refuseNewest(-32000, u"SharedDataLockedError"_s);

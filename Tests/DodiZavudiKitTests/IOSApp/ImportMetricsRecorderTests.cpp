@@ -204,3 +204,42 @@ TEST(ImportMetricsRecorderTest, TheSamplerRaisesThePeakUntilFinishAndDoesNotKeep
         std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(weak.expired()) << "a running sampler holds the recorder only weakly";
 }
+
+TEST(ImportMetricsRecorderTest, EndingAMeasurementWaitsUntilItsSamplerHasStopped)
+{
+    const std::thread::id testThread = std::this_thread::get_id();
+    const auto inside = std::make_shared<std::atomic<bool>>(false);
+    const auto samples = std::make_shared<std::atomic<int>>(0);
+    ImportMetricsEnvironment env{
+        [] { return 1.0; },
+        [=]() -> std::optional<double> {
+            if (std::this_thread::get_id() != testThread) { // a slow sample on the sampler's thread
+                *inside = true;
+                ++*samples;
+                std::this_thread::sleep_for(20ms);
+                *inside = false;
+            }
+            return 10.0;
+        },
+        [] { return QStringLiteral("Test,1"); },
+        [] { return QStringLiteral("Linux 6"); },
+        1ms,
+    };
+    const auto recorder = ImportMetricsRecorder::create(std::move(env), 90, 730);
+    for (const bool finishing : {true, false}) {
+        recorder->begin();
+        recorder->chunk(7, 1);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!inside->load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(inside->load());
+        if (finishing)
+            EXPECT_TRUE(recorder->finish());
+        else
+            recorder->abort();
+        EXPECT_FALSE(inside->load()) << (finishing ? "finish" : "abort") << " left the sampler running";
+        const int after = samples->load();
+        std::this_thread::sleep_for(30ms);
+        EXPECT_EQ(samples->load(), after);
+    }
+}

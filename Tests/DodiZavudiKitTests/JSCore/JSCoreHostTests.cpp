@@ -2,8 +2,11 @@
 #include "DodiZavudiKit/JSCore/JSCoreLine.h"
 #include "JSCore/JSCoreTestHost.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <thread>
 
 namespace DodiZavudiKit::Testing {
 namespace {
@@ -128,6 +131,44 @@ TEST_F(JSCoreHostTest, StopFailsOpenCalls)
         EXPECT_EQ(error.code(), RPCError::disconnectedCode);
     }
     EXPECT_EQ(TestSupport::runTask(host->activeTimers()), 0);
+}
+
+// Processes events until `done` holds, for at most five seconds.
+template <typename Condition> bool waitFor(Condition done)
+{
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+TEST_F(JSCoreHostTest, ReleasingTheHostDoesNotWaitForARunningNativeCall)
+{
+    struct Sleep {
+        std::atomic<bool> started = false, wake = false, ended = false;
+    };
+    const auto sleep = std::make_shared<Sleep>();
+    startHost([sleep](double) {
+        sleep->started = true;
+        for (int i = 0; i < 3000 && !sleep->wake; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sleep->ended = true;
+    });
+    auto sleeping = connection->call(QStringLiteral("eval"),
+        JSONValue::Object{{QStringLiteral("code"), QStringLiteral("native.process.sleep(60000); return 1;")}}, std::chrono::seconds(20));
+    ASSERT_TRUE(waitFor([&] { return sleep->started.load(); }));
+
+    host.reset();
+    EXPECT_FALSE(sleep->ended) << "the owner waited for the native call";
+
+    sleep->wake = true;
+    EXPECT_TRUE(waitFor([&] { return sleep->ended.load(); }));
+    try {
+        TestSupport::runTask(std::move(sleeping));
+    } catch (const RPCError& error) {
+        EXPECT_EQ(error.code(), RPCError::disconnectedCode);
+    }
 }
 
 } // namespace

@@ -1,7 +1,29 @@
 #include "JSCore/JSCoreTestHost.h"
 
+#include <QDir>
+
+#include <sys/resource.h>
+
 namespace DodiZavudiKit::Testing {
 namespace {
+
+// Leaves this process a few descriptors beyond those it holds, while the object lives.
+class FewDescriptors {
+public:
+    explicit FewDescriptors(rlim_t spare)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_previous);
+        const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+        const rlimit few{open + spare, m_previous.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &few);
+    }
+    ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &m_previous); }
+    FewDescriptors(const FewDescriptors&) = delete;
+    FewDescriptors& operator=(const FewDescriptors&) = delete;
+
+private:
+    rlimit m_previous{};
+};
 
 class JSHostGlobalsTest : public JSCoreTest {
 protected:
@@ -49,6 +71,30 @@ TEST_F(JSHostGlobalsTest, IntervalsRepeatUntilCleared)
         }, 60));)")),
         QByteArray("[3,true,true,true,true]"));
     EXPECT_EQ(TestSupport::runTask(host->activeTimers()), 0);
+}
+
+TEST_F(JSHostGlobalsTest, AnyNumberOfTimersFireInTheOrderTheyFallDueAndTakeNoDescriptor)
+{
+    const FewDescriptors limit(24);
+    // Each timer's due time lies between the clock read before and after its setTimeout.
+    EXPECT_EQ(evaluate(QStringLiteral(R"(
+        const h = __lhHost, fired = [], window = [];
+        for (let i = 0; i < 2000; i++) {
+          const delay = ((i * 7) % 13) * 3, before = h.now();
+          const id = h.setTimeout(() => fired.push(i), delay);
+          window.push([before + delay, h.now() + delay, id > 0]);
+        }
+        return new Promise((done) => h.setTimeout(() => {
+          const misordered = fired.filter((i, k) => k > 0 && window[i][1] < window[fired[k - 1]][0]).length;
+          done([fired.length, new Set(fired).size, window.every((w) => w[2]), misordered]);
+        }, 200));)")),
+        QByteArray("[2000,2000,true,0]"));
+    EXPECT_EQ(evaluate(QStringLiteral(R"(
+        const h = __lhHost, fs = native.fs, path = host.userData + "-file";
+        for (let i = 0; i < 500; i++) h.setTimeout(() => {}, 100000);
+        const written = fs.writeFile(path, new Uint8Array([1, 2, 3]));
+        return [written.ok, Array.from(fs.readFile(path).ok)];)")),
+        QByteArray("[null,[1,2,3]]"));
 }
 
 TEST_F(JSHostGlobalsTest, TimersEndWithTheHost)

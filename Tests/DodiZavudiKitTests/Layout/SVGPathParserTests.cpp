@@ -1,14 +1,16 @@
 #include "DodiZavudiKit/Layout/KPIIconPaths.h"
 #include "DodiZavudiKit/Layout/SVGPathParser.h"
+#include "TestSupport/GermanLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace DodiZavudiKit;
 using Element = SVGPathParser::Element;
-using Kind = Element::Kind;
+using ElementKind = Element::Kind;
 
 namespace {
 
@@ -45,6 +47,8 @@ TEST(SVGPathParserTest, ParsesCommandsAndNumbers)
         {"M1e1 2E-1", {move(10, 0.2)}},
         {"M10-20", {move(10, -20)}},
         {"M1.5.5", {move(1.5, 0.5)}},
+        {"M+1.5 +2.25L3 4", {move(1.5, 2.25), line(3, 4)}},
+        {"M1e-400 2", {move(0, 2)}},
         {"L1 2", {line(1, 2)}},
         {"l1 2", {line(1, 2)}},
         {"M1 1 Z m2 2", {move(1, 1), Element::close(), move(3, 3)}},
@@ -63,9 +67,15 @@ TEST(SVGPathParserTest, ParsesCommandsAndNumbers)
         {"M0 0A1e400 1e400 0 0 1 1e400 0", {}},
         {"M0 0\u00e9", {}},
     };
-    for (const Case& c : cases) {
-        const QList<Element> parsed = SVGPathParser::parse(QString::fromUtf8(c.path));
-        EXPECT_EQ(parsed, c.elements) << c.path << " -> " << describe(parsed).toStdString();
+    // The C library's German locale reads "1.5" as 1: the numbers must not depend on it.
+    for (const bool german : {false, true}) {
+        std::optional<TestSupport::GermanLocale> locale;
+        if (german)
+            locale.emplace();
+        for (const Case& c : cases) {
+            const QList<Element> parsed = SVGPathParser::parse(QString::fromUtf8(c.path));
+            EXPECT_EQ(parsed, c.elements) << c.path << (german ? " (German)" : "") << " -> " << describe(parsed).toStdString();
+        }
     }
 }
 
@@ -88,7 +98,7 @@ TEST(SVGPathParserTest, ArcsSplitIntoQuarterTurnsAndEndExactly)
 {
     const QList<Element> half = SVGPathParser::parse(QStringLiteral("M0 0A5 5 0 0 1 10 0"));
     ASSERT_EQ(half.size(), 3);
-    EXPECT_EQ(half[1].kind, Kind::curve);
+    EXPECT_EQ(half[1].kind, ElementKind::curve);
     EXPECT_EQ(half[2].point, QPointF(10, 0));
     EXPECT_NEAR(half[1].point.x(), 5, 1e-9);
     EXPECT_NEAR(std::abs(half[1].point.y()), 5, 1e-9);
@@ -111,11 +121,11 @@ TEST(KPIIconPathsTest, EveryIconParsesAndKindsFollowTheIds)
         EXPECT_FALSE(SVGPathParser::parse(path).isEmpty()) << path.toStdString();
 
     const QList<Element> moon = SVGPathParser::parse(KPIIconPaths::moon);
-    EXPECT_EQ(moon.first().kind, Kind::move);
-    EXPECT_EQ(moon.last().kind, Kind::close);
-    EXPECT_TRUE(std::all_of(moon.begin() + 1, moon.end() - 1, [](const Element& e) { return e.kind == Kind::curve; }));
+    EXPECT_EQ(moon.first().kind, ElementKind::move);
+    EXPECT_EQ(moon.last().kind, ElementKind::close);
+    EXPECT_TRUE(std::all_of(moon.begin() + 1, moon.end() - 1, [](const Element& e) { return e.kind == ElementKind::curve; }));
     const QList<Element> steps = SVGPathParser::parse(KPIIconPaths::steps);
-    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Element& e) { return e.kind == Kind::move; }), 2);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Element& e) { return e.kind == ElementKind::move; }), 2);
 
     using K = KPIIconPaths::Kind;
     const std::pair<const char*, K> ids[] = {{"sleep", K::moon},    {"steps", K::steps}, {"workouts", K::flame},

@@ -21,13 +21,16 @@ bool carriesInXML(char32_t c)
     return c != 0xFFFE && c != 0xFFFF;
 }
 
-// Conservative: letters, digits and "_-." with a letter or "_" first; no colon, as no namespace is declared.
+bool isASCIILetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Conservative: ASCII letters, digits and "_-." with a letter or "_" first, which every XML reader takes
+// as a name; no colon, as no namespace is declared.
 bool isXMLName(const QString& name)
 {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+    if (name.isEmpty() || !(isASCIILetter(name[0]) || name[0] == u'_'))
         return false;
     for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
+        if (!(isASCIILetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.'))
             return false;
     return true;
 }
@@ -168,7 +171,8 @@ QString document(const QList<AppleRecord>& records, const SliceSelection& select
 
 FileSink::FileSink(const QString& path, const QString& header) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: every byte reaches the system in a checked write, none in the close.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw SliceWriteError(path);
     m_buffer = header.toUtf8();
 }
@@ -185,6 +189,8 @@ void FileSink::finish()
     m_buffer += footer.toUtf8();
     flush();
     m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        throw SliceWriteError(m_file.fileName());
 }
 
 void FileSink::flush()

@@ -2,8 +2,6 @@
 
 #include "DodiZavudiKit/Foundation/Decoding.h"
 
-class QLocale;
-
 namespace Platform {
 class Defaults;
 }
@@ -100,10 +98,12 @@ struct MacUnitDefaults {
     std::optional<QString> temperatureUnit;
     std::optional<QString> regionCode;
 
-    // From the user's defaults ("AppleMeasurementUnits", "AppleMetricUnits", "AppleTemperatureUnit")
-    // and the region of the current locale.
+    // From the user's defaults ("AppleMeasurementUnits", "AppleMetricUnits", "AppleTemperatureUnit"), each
+    // one that is not stored from the locale that the system's measurements follow, and that locale's region.
     static MacUnitDefaults current();
-    static MacUnitDefaults read(const Platform::Defaults& defaults, const QLocale& locale);
+    static MacUnitDefaults read(const Platform::Defaults& defaults, const QString& localeName);
+    // All four from a locale named as the system names it; the region only when the name gives one.
+    static MacUnitDefaults fromLocale(const QString& localeName);
 
     JSONValue encode() const;
     bool operator==(const MacUnitDefaults&) const = default;

@@ -33,7 +33,7 @@ LumoMark::LumoMark(QString partOf, QString accessibilityText, Size size, QWidget
     : DashboardControl(parent), m_partOf(std::move(partOf)), m_size(size), m_clock(clock), m_workspace(workspace)
 {
     setAccessibleName(accessibilityText);
-    setPointerHand(true);
+    setPointingHand(true);
     setAction([this] { openProductPage(); });
     setFocusRing(DashboardFocusRing{Shape::capsule(), DashboardFocusRingStyle::outlineButton, [this] { trigger(); }, {}});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/ChartAnimation.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChartAccessible.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QAccessible>
@@ -41,6 +42,7 @@ StrokeStyle rule(const QColor& color) { return {color, 1, Qt::FlatCap, Qt::Miter
 SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* parent)
     : QWidget(parent), m_tab(std::move(tab)), m_options(std::move(options)), m_tooltip([this] { update(); })
 {
+    installSeriesChartAccessible();
     m_reveal.setOnStep([this] { update(); });
     m_bars.setOnStep([this] { update(); });
     setMouseTracking(true);
@@ -203,6 +205,12 @@ void SeriesChart::cursorChanged()
     QAccessibleValueChangeEvent event(this, accessibleValue());
     QAccessible::updateAccessibility(&event);
     placeTooltip();
+    // Readers speak a newly focused child, so the cursor's point is reported as one.
+    if (const std::optional<qint64> index = keyboardIndex(); index && hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(int(*index));
+        QAccessible::updateAccessibility(&moved);
+    }
     update();
 }
 

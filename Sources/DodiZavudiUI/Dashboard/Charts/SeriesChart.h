@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BramwickUI/AnimationClock.h"
-#include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Chart/ChartKeyboardCursor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartHoverLayer.h"
 #include "DodiZavudiUI/Dashboard/Charts/GlidingTooltip.h"
@@ -28,7 +27,7 @@ struct SeriesChartOptions {
 // A chart tab drawn as a time series: backdrop rules and reference marks, the series layers, dots at
 // the active point, the x tick row, a hover tooltip and an arrow-key cursor, revealed left to right
 // when a tab is first shown. The series layers are cached pixmaps; hover repaints only the rest.
-class SeriesChart : public QWidget, public BramwickUI::KitAccessible {
+class SeriesChart : public QWidget {
     Q_OBJECT
 
 public:
@@ -69,11 +68,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    QString accessibleValue() const override;
+    // The point under the cursor as assistive technology reads it.
+    QString accessibleValue() const;
     // Assistive increase and decrease step the cursor as Right and Left do.
-    bool accessibleAdjustable() const override { return true; }
-    void accessibleAdjust(int direction) override;
+    void accessibleAdjust(int direction);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -401,7 +401,7 @@ QWidget* ChartFocusContent::makeBackButton()
 {
     m_back = new DashboardButton(ButtonLabel::of(QStringLiteral("\u2039 ") + m_store.text(QStringLiteral("health.workouts.back"))),
                                  OutlineButtonStyle{}, [this] { m_focus.closeWorkoutPage(); });
-    m_back->setPointerHand(true);
+    m_back->setPointingHand(true);
     m_back->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     m_back->setAccessibleName(m_store.text(QStringLiteral("health.workouts.back")));
     return m_back;
@@ -422,7 +422,7 @@ void ChartFocusContent::refreshBody()
     m_errorText->setText(error.value_or(QString()));
     m_errorLine->setVisible(error.has_value());
     m_retry->setControlEnabled(!m_focus.loading());
-    m_retry->setPointerHand(!m_focus.loading());
+    m_retry->setPointingHand(!m_focus.loading());
     announcesStatus(m_errorLine, error.value_or(QString()));
 
     const Shown state = shown();

@@ -59,7 +59,7 @@ KPICard::KPICard(DashboardStore& store, DashboardKPI kpi, QWidget* parent)
     setAction([&store, id] { store.focusKPI(id); });
     setFocusRing(DashboardFocusRing{Shape::rounded(cornerRadius), DashboardFocusRingStyle::cursor,
                                     [this] { trigger(); }, {}});
-    setPointerHand(m_kpi.targetSection.has_value());
+    setPointingHand(m_kpi.targetSection.has_value());
     setToolTip(m_store.kpiHint(m_kpi).value_or(QString()));
     setAccessibleName(QStringList{m_kpi.label, m_kpi.value, m_kpi.trendText().value_or(QString())}.join(u' ').trimmed());
     copyContextMenu(this, m_kpi.copyText(), m_store);

@@ -1,5 +1,6 @@
 #include "DodiZavudiKit/HealthImport/Slice/ExportXMLWriter.h"
 
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,14 @@ TEST(ExportXMLWriter, HostileTextsParseAndComeBack)
     EXPECT_FALSE(sawOddName);
 }
 
+TEST(ExportXMLWriter, OnlyPlainASCIINamesAreWritten)
+{
+    const AppleAttributes attrs{{u"\u00b5"_s, u"x"_s},       {u"a\u0663"_s, u"x"_s}, {u"\u00e9t\u00e9"_s, u"x"_s},
+                                {u"1st"_s, u"x"_s},           {u"-a"_s, u"x"_s},       {u"_private.v-2"_s, u"x"_s},
+                                {u"HKMetadataKey9"_s, u"x"_s}};
+    EXPECT_EQ(ExportXMLWriter::attributes(attrs), u" HKMetadataKey9=\"x\" _private.v-2=\"x\""_s);
+}
+
 TEST(ExportXMLWriter, StreamedFileEqualsTheDocumentAcrossFlushes)
 {
     QList<AppleRecord> records;
@@ -127,4 +136,20 @@ TEST(ExportXMLWriter, StreamedFileEqualsTheDocumentAcrossFlushes)
 
     EXPECT_THROW(ExportXMLWriter::write(records, selection, zone, u"de"_s, u"d"_s, folder.filePath(u"no/such.xml"_s)),
                  SliceWriteError);
+}
+
+TEST(ExportXMLWriter, AWriteThatDoesNotReachTheDiskIsAnError)
+{
+    QList<AppleRecord> many;
+    for (int i = 0; i < 3000; ++i)
+        many.append(plain({{u"type"_s, u"HKQuantityTypeIdentifierStepCount"_s}, {u"value"_s, i}}));
+    const qsizetype size = documentOf(many).toUtf8().size();
+    QTemporaryDir folder;
+    const QString cut = folder.filePath(u"cut.xml"_s);
+    {
+        const TestSupport::FileSizeLimit limit(rlim_t(size - 3000)); // the footer and the last records do not fit
+        EXPECT_THROW(ExportXMLWriter::write(many, selection, zone, u"de"_s, u"d"_s, cut), SliceWriteError);
+    }
+    // A device that takes no byte fails even a one-record document, whose bytes all wait for the end.
+    EXPECT_THROW(ExportXMLWriter::write(many.mid(0, 1), selection, zone, u"de"_s, u"d"_s, u"/dev/full"_s), SliceWriteError);
 }

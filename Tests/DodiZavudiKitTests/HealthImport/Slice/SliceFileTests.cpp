@@ -1,12 +1,14 @@
 #include "DodiZavudiKit/HealthImport/Slice/SliceFile.h"
 
 #include "DodiZavudiKit/HealthImport/Slice/ExportXMLWriter.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -125,5 +127,35 @@ TEST_F(SliceFileTest, AFailingWriterLeavesNoWorkFolder)
     EXPECT_THROW(SliceFile::make(march, u"x"_s, temporary.path(),
                                  [](const QString&) { throw std::runtime_error("disk full"); }),
                  std::runtime_error);
+    EXPECT_TRUE(entriesOf(root()).isEmpty());
+}
+
+TEST_F(SliceFileTest, ADiskThatFillsUpHandsOutNoSlice)
+{
+    QList<AppleRecord> records;
+    for (int i = 0; i < 2000; ++i)
+        records.append({AppleRecord::Tag::record, {{u"type"_s, u"HKQuantityTypeIdentifierStepCount"_s}, {u"value"_s, i}}});
+    const auto document = [&](const QString& path) {
+        ExportXMLWriter::write(records, march, QTimeZone::utc(), u"en"_s, u"d"_s, path);
+    };
+    const qsizetype size = ExportXMLWriter::document(records, march, QTimeZone::utc(), u"en"_s, u"d"_s).toUtf8().size();
+    {
+        const TestSupport::FileSizeLimit limit(rlim_t(size - 3000));
+        EXPECT_THROW(SliceFile::make(march, std::nullopt, temporary.path(), document), SliceWriteError);
+    }
+    EXPECT_TRUE(entriesOf(root()).isEmpty());
+
+    // Two staged files that fit, in a zip that does not: the zip's own write fails.
+    QByteArray noise(30000, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    {
+        const TestSupport::FileSizeLimit limit(50000);
+        EXPECT_THROW(SliceFile::make(march, std::nullopt, temporary.path(),
+                                     [&](const QString& path) {
+                                         writeText(path, noise);
+                                         writeText(path + u".more"_s, noise);
+                                     }),
+                     SliceFileError);
+    }
     EXPECT_TRUE(entriesOf(root()).isEmpty());
 }

@@ -1,34 +1,13 @@
 #include "DodiZavudiKit/Foundation/HexColor.h"
 
-#include <QLocale>
+#include "TestSupport/GermanLocale.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A locale whose decimal separator is the comma, for the length of one test.
-class GermanLocale {
-public:
-    GermanLocale() : m_previous(QLocale()), m_cPrevious(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    }
-    ~GermanLocale()
-    {
-        QLocale::setDefault(m_previous);
-        std::setlocale(LC_NUMERIC, m_cPrevious.c_str());
-    }
-
-private:
-    QLocale m_previous;
-    std::string m_cPrevious;
-};
 
 struct ColourCase {
     QString text;
@@ -39,7 +18,7 @@ struct ColourCase {
 
 TEST(HexColorTest, ReadsTheFiveFormsToTheLetter)
 {
-    const GermanLocale german;
+    const TestSupport::GermanLocale german;
     const ColourCase cases[] = {
         {u"rgb(255, 0, 0)"_s, HexColor(1, 0, 0, 1)},
         {u" \trgba(0, 0, 0, 0.5)\u00a0 "_s, HexColor(0, 0, 0, 0.5)},

@@ -68,18 +68,36 @@ TEST(UnitsModelsTest, WritesOnlyWhatIsKnown)
     EXPECT_EQ(allCases<WeightUnit>(), QList<WeightUnit>({WeightUnit::kg, WeightUnit::lb, WeightUnit::st}));
 }
 
-TEST(UnitsModelsTest, SystemDefaultsAreTakenUnconvertedAndOnlyWithTheirKind)
+TEST(UnitsModelsTest, StoredSystemDefaultsAreTakenUnconvertedAndOnlyWithTheirKind)
 {
     QTemporaryDir folder;
     Platform::Defaults defaults(folder.filePath(QStringLiteral("defaults.json")));
-    EXPECT_EQ(MacUnitDefaults::read(defaults, QLocale(QLocale::C)), MacUnitDefaults());
-
     defaults.setString(QStringLiteral("AppleMeasurementUnits"), QStringLiteral("Centimeters"));
     defaults.setString(QStringLiteral("AppleMetricUnits"), QStringLiteral("true"));
     defaults.setString(QStringLiteral("AppleTemperatureUnit"), QStringLiteral("Celsius"));
-    EXPECT_EQ(MacUnitDefaults::read(defaults, QLocale(QLocale::German, QLocale::Switzerland)),
-              (MacUnitDefaults{QStringLiteral("Centimeters"), std::nullopt, QStringLiteral("Celsius"), QStringLiteral("CH")}));
+    EXPECT_EQ(MacUnitDefaults::read(defaults, QStringLiteral("en_US.UTF-8")),
+              (MacUnitDefaults{QStringLiteral("Centimeters"), std::nullopt, QStringLiteral("Celsius"), QStringLiteral("US")}));
 
     defaults.setBoolean(QStringLiteral("AppleMetricUnits"), false);
-    EXPECT_EQ(MacUnitDefaults::read(defaults, QLocale(QLocale::C)).metricUnits, false);
+    EXPECT_EQ(MacUnitDefaults::read(defaults, QStringLiteral("de_CH")).metricUnits, false);
+}
+
+TEST(UnitsModelsTest, UnstoredSystemDefaultsComeFromTheLocaleAndItsNamedRegion)
+{
+    QTemporaryDir folder;
+    const Platform::Defaults nothingStored(folder.filePath(QStringLiteral("defaults.json")));
+    const struct {
+        const char* locale;
+        MacUnitDefaults defaults;
+    } cases[] = {
+        {"de_CH.UTF-8", {QStringLiteral("Centimeters"), true, QStringLiteral("Celsius"), QStringLiteral("CH")}},
+        {"en_US.UTF-8@euro", {QStringLiteral("Inches"), false, QStringLiteral("Fahrenheit"), QStringLiteral("US")}},
+        {"en_GB", {QStringLiteral("Centimeters"), false, QStringLiteral("Celsius"), QStringLiteral("GB")}},
+        {"en", {QStringLiteral("Inches"), false, QStringLiteral("Fahrenheit"), std::nullopt}},
+        {"sr_Latn_RS", {QStringLiteral("Centimeters"), true, QStringLiteral("Celsius"), QStringLiteral("RS")}},
+        {"es-419", {QStringLiteral("Centimeters"), true, QStringLiteral("Celsius"), QStringLiteral("419")}},
+        {"de_XX", {QStringLiteral("Centimeters"), true, QStringLiteral("Celsius"), std::nullopt}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacUnitDefaults::read(nothingStored, QString::fromLatin1(c.locale)), c.defaults) << c.locale;
 }
