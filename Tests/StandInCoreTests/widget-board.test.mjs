@@ -9,7 +9,7 @@ after(() => core.stop());
 const PAGES = ["overview", "sleep", "body", "activity", "vitals", "workout"];
 const board = (days = 30) => core.call("dashboard.view", { days, compare: null, widgets: true });
 
-test("the board has the training, day-brief and section widgets beside the figures", async () => {
+test("the board has the training, day-brief, day-table and section widgets beside the figures", async () => {
   const { widgets, sections } = await board();
   const byId = new Map(widgets.map((widget) => [widget.id, widget]));
   const training = byId.get("training");
@@ -38,7 +38,8 @@ test("each page starts with figures drawn as sparks with trends, one without dat
     assert.equal(empty.length, 1, `${page}: one figure without data`);
     assert.equal(empty[0].value ?? empty[0].spark ?? empty[0].focus, undefined, `${page}: nothing to draw or open without data`);
     const large = shown.filter((widget) => widget.size === "large").map((widget) => widget.id);
-    if (page === "overview") assert.deepEqual(large, ["dayBrief", "training"]);
+    // The overview ends with the day table, where the source-gap banner's link leads.
+    if (page === "overview") assert.deepEqual(large, ["dayBrief", "training", "section.dayTable"]);
     else assert.ok(large.some((id) => id.startsWith("section.")), `${page}: a section widget`);
   }
   assert.ok(byId.get("training").hasData, "the training widget has a latest workout");

@@ -1,6 +1,8 @@
 #include "BramwickUI/Family/FamilyPageColumn.h"
 
-#include <QScrollArea>
+#include "BramwickUI/Layout/FocusScrollFollower.h"
+#include "BramwickUI/Layout/PinnedScrollArea.h"
+
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,7 +21,7 @@ FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidg
     , m_ownHeader(header ? header : new QWidget)
     , m_headerSlot(new QWidget)
     , m_headerLayout(new QVBoxLayout(m_headerSlot))
-    , m_scroll(new QScrollArea)
+    , m_scroll(new PinnedScrollArea)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -28,11 +30,9 @@ FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidg
     // An empty header still keeps a point between the top and the content.
     m_headerSlot->setMinimumHeight(1);
     stack->addWidget(m_headerSlot);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setMinimumWidth(0);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    // The header lies above the scroll area, not over it.
+    FocusScrollFollower::install(m_scroll);
     stack->addWidget(m_scroll, 1);
     m_ownHeader->setParent(m_headerSlot);
     setContent(content);
@@ -49,13 +49,10 @@ FamilyPageColumn* FamilyPageColumn::of(const QWidget* widget)
 
 void FamilyPageColumn::setContent(QWidget* content)
 {
-    if (m_content && m_content != content)
-        m_scroll->takeWidget()->deleteLater();
-    m_content = content;
-    if (content) {
-        m_scroll->setWidget(content);
-        // After setWidget, which turns it on: the window's surface shows through.
-        content->setAutoFillBackground(false);
+    if (content != m_content) {
+        // The area deletes the content it held.
+        m_scroll->setContent(content);
+        m_content = content;
     }
     refreshHeader();
 }

@@ -3,15 +3,17 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace BramwickUI {
 
+class PinnedScrollArea;
+
 // One page of a family app's detail area: a header that stays at the top and the content below it in a
 // vertical scroll view, starting exactly where the header ends. The header shown is the one a widget
 // inside the content publishes with familyPageHeader (the last in widget order wins), else the
-// column's own.
+// column's own. The scroll view is a pinned scroll area without a header of its own, so a page inside
+// scrolls to its anchors as in an area of its own.
 class FamilyPageColumn : public QWidget {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
     QWidget* content() const { return m_content; }
     void setContent(QWidget* content);
     QWidget* shownHeader() const { return m_shown; }
-    QScrollArea* scrollArea() const { return m_scroll; }
+    PinnedScrollArea* scrollArea() const { return m_scroll; }
     int headerHeight() const;
 
     // Looks again for published headers (the content's widgets changed).
@@ -41,7 +43,7 @@ private:
     QPointer<QWidget> m_shownPublisher;
     QWidget* m_headerSlot;
     QVBoxLayout* m_headerLayout;
-    QScrollArea* m_scroll;
+    PinnedScrollArea* m_scroll;
 };
 
 // Publishes `header` from `view` to the page column around it. The column takes the header over when

@@ -1,5 +1,5 @@
-// The widget board's large widgets (training, day brief, one per chart section), the figures without data
-// and the layout every page starts from.
+// The widget board's large widgets (training, day brief, day table, one per chart section), the figures
+// without data and the layout every page starts from.
 (function (lh) {
   "use strict";
 
@@ -21,6 +21,12 @@
     hasData: true, briefDay: keyOfNumber(context.period.to),
   });
 
+  // The table of the period's days, where the source-gap banner's link leads.
+  const dayTableWidget = (context) => ({
+    id: "section.dayTable", page: "overview", size: "large", group: text("main.widgets.group.overview"),
+    title: text("health.layout.section.dayTable"), hasData: context.hasDays, section: "dayTable",
+  });
+
   const sectionWidget = (chart, context) => ({
     id: "section." + chart.id, page: SECTION_PAGES[chart.id], size: "large", group: text("main.widgets.group." + SECTION_PAGES[chart.id]),
     title: text("health.layout.section." + chart.id), hasData: chartHasData(chart, context), section: chart.id,
@@ -28,7 +34,8 @@
 
   // The large widgets beside the figures' small ones.
   function largeWidgets(context) {
-    return [briefWidget(context), trainingWidget(context)].concat(CHART_SECTIONS.map((chart) => sectionWidget(chart, context)));
+    return [briefWidget(context), trainingWidget(context), dayTableWidget(context)]
+      .concat(CHART_SECTIONS.map((chart) => sectionWidget(chart, context)));
   }
 
   // Figures the demo never records, one per area page, offered like the others: they have no data.
@@ -39,9 +46,9 @@
   }));
 
   // A page the person never arranged shows its own figures, then its sections; the overview the day brief,
-  // every figure and the training.
+  // every figure, the training and the day table.
   function defaultPage(page) {
-    if (page === "overview") return { order: ["dayBrief"].concat(KPI_WIDGET_IDS, ["kpi.bloodOxygen", "training"]), hidden: [] };
+    if (page === "overview") return { order: ["dayBrief"].concat(KPI_WIDGET_IDS, ["kpi.bloodOxygen", "training", "section.dayTable"]), hidden: [] };
     const figures = KPI_WIDGET_IDS.filter((id) => KPI_WIDGET_PAGES[id] === page)
       .concat(UNRECORDED.filter(([, own]) => own === page).map(([id]) => "kpi." + id));
     const own = CHART_SECTIONS.filter((chart) => SECTION_PAGES[chart.id] === page).map((chart) => "section." + chart.id);

@@ -13,6 +13,7 @@
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Family/FamilyWindowFront.h"
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/Family/LivingLight.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/App/TermsAcceptance.h"
@@ -24,9 +25,11 @@
 #include "Platform/Defaults.h"
 #include "Platform/Workspace.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -174,8 +177,9 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     });
     connect(&BramwickUI::Environment::install(m_hooksRoot), &BramwickUI::Environment::valueChanged, this,
             [this](const QByteArray& name) {
+                // Only the backgrounds follow the light, painted from the hooks.
                 if (name == BramwickUI::EnvironmentKeys::familyLightActive.name)
-                    buildContent();
+                    applyHooks();
             });
 
     connect(&m_store.focus(), &ChartFocusStore::openChanged, this, &DashboardWindow::focusChanged);
@@ -228,8 +232,16 @@ void DashboardWindow::setPageRaw(const QString& raw)
     m_pageRaw = raw;
     m_services.defaults->setString(pageKey, raw);
     m_sidebar->setSelection(page());
-    if (page() != before || !m_content)
-        buildContent();
+    if (page() != before) {
+        const bool focusWasInContent = m_content->isAncestorOf(QApplication::focusWidget());
+        // The hooks first: the page builds its header and board from them.
+        applyHooks();
+        m_content->setPage(page(), pageTitle());
+        // A control of the old page that opened this one went with it: the focus moves to the new
+        // page's first control.
+        if (focusWasInContent)
+            QTimer::singleShot(0, m_content.data(), [content = m_content.data()] { BramwickUI::focusFirstControl(content); });
+    }
     Q_EMIT pageChanged(page());
 }
 
@@ -283,34 +295,36 @@ SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetB
     return hooks;
 }
 
-void DashboardWindow::buildContent()
+void DashboardWindow::applyHooks()
 {
-    const DashboardPageID current = page();
     const bool lit = BramwickUI::familyLightActive(m_hooksRoot);
     static_cast<HealthSurfaceHooksRoot*>(m_hooksRoot)
-        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), current, lit,
+        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), page(), lit,
                                 [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); },
                                 m_services.boardViews));
+}
+
+std::optional<QString> DashboardWindow::pageTitle() const
+{
+    if (page() == DashboardPageID::overview)
+        return std::nullopt;
+    return HealthFamilyTexts(m_store).pageName(page());
+}
+
+void DashboardWindow::buildContent()
+{
+    applyHooks();
     DodiZavudiUI::DashboardContentOptions options;
     options.showSettings = [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); };
-    options.page = current;
-    if (current != DashboardPageID::overview)
-        options.pageTitle = HealthFamilyTexts(m_store).pageName(current);
+    options.page = page();
+    options.pageTitle = pageTitle();
     options.onSelectPage = [this](DashboardPageID chosen) { setPageRaw(rawValue(chosen)); };
     options.showOnboarding = [this] {
         if (m_services.openWindow)
             m_services.openWindow(QStringLiteral("onboarding"));
     };
-    // The page takes its title at construction, so a new page is a new content.
-    auto* content = new DodiZavudiUI::DashboardContent(m_store, std::move(options));
-    if (m_content) {
-        m_hooksRoot->layout()->replaceWidget(m_content, content);
-        m_content->hide();
-        m_content->deleteLater();
-    } else {
-        m_hooksRoot->layout()->addWidget(content);
-    }
-    m_content = content;
+    m_content = new DodiZavudiUI::DashboardContent(m_store, std::move(options));
+    m_hooksRoot->layout()->addWidget(m_content);
 }
 
 void DashboardWindow::applyRequestedPage()
@@ -372,6 +386,7 @@ void DashboardWindow::textsChanged()
         toggle->setAccessibleName(label);
     }
     m_sidebar->retranslate();
+    m_content->setPage(page(), pageTitle());
     if (m_store.messages().locale() == m_locale)
         return;
     m_locale = m_store.messages().locale();

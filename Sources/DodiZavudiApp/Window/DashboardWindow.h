@@ -105,6 +105,9 @@ protected:
 
 private:
     void setPageRaw(const QString& raw);
+    // The current page's hooks into the page's environment.
+    void applyHooks();
+    std::optional<QString> pageTitle() const;
     void buildContent();
     void applyRequestedPage();
     void applyWelcome();

@@ -3,6 +3,7 @@
 #include "BramwickUI/Family/FamilyGlass.h"
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Family/FamilyPageColumn.h"
+#include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "KitTestSupport.h"
 
 #include <QLabel>

@@ -214,3 +214,20 @@ TEST_F(DashboardWindowTest, RendersEveryPage)
 }
 
 } // namespace
+
+TEST_F(DashboardWindowTest, APageSwitchKeepsTheContentAndItsPage)
+{
+    startModel();
+    MainWindow window(*model, options());
+    DashboardWindow* dashboard = showDashboard(window);
+    ASSERT_TRUE(dashboard);
+    DodiZavudiUI::DashboardContent* content = dashboard->content();
+    DodiZavudiUI::DashboardPage* page = content->page();
+    ASSERT_NE(page, nullptr);
+    for (const Page shown : {Page::sleep, Page::workout, Page::overview}) {
+        dashboard->select(shown);
+        EXPECT_EQ(dashboard->content(), content) << "no new content, so no new welcome evaluation";
+        EXPECT_EQ(content->page(), page);
+        EXPECT_EQ(page->page(), shown);
+    }
+}

@@ -3,7 +3,8 @@
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
-#include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
+#include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
+#include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -58,7 +59,7 @@ public:
     WorkoutRow(WorkoutSummaryView workout, std::function<void()> open) : m_workout(std::move(workout))
     {
         setAction(std::move(open));
-        setPointerHand(true);
+        setPointingHand(true);
         setFocusRing(DashboardFocusRing{Shape::rounded(6), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
         setAccessibleName(m_workout.title + QStringLiteral(", ") + m_workout.line);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -156,11 +157,11 @@ BriefSection::BriefSection(const DayBriefView::Section& section, OpenWorkout ope
             column->addWidget(new MutedParagraph(*section.activity->empty, 6.6));
         else {
             column->addSpacing(7);
-            column->addWidget(PendingViews::activityHours(*section.activity));
+            column->addWidget(new ActivityHours(*section.activity));
         }
     }
     if (section.night)
-        column->addWidget(PendingViews::nightCurves(*section.night));
+        column->addWidget(new NightCurves(*section.night));
 
     const QList<QString> keys = WorkoutSummaryView::keys(section.workouts);
     for (qsizetype i = 0; i < section.workouts.size(); ++i) {

@@ -7,10 +7,13 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartLegend.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
-#include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
+#include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
+#include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -208,35 +211,52 @@ void ChartCard::rebuildHeader(const std::optional<ChartTab>& tab)
     std::optional<QString> helpLabel;
     if (tab && tab->help)
         helpLabel = m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), tab->help->title}});
-    QWidget* header = PendingViews::sectionCardHeader(
-        {DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)), m_section.title, 14.7,
-         tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt, helpLabel});
+    auto from = std::make_tuple(DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)), m_section.title,
+                                tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt, helpLabel);
+    if (m_header && m_headerFrom == from)
+        return;
+    const auto& [symbol, title, meta, help, label] = from;
+    auto* header = new SectionCardHeader(symbol, title, 14.7, meta, help, label, m_content);
+    // Inserted before the old one goes, so the row never lays out without a header.
+    m_headerRow->insertWidget(0, header, 1);
     if (m_header) {
         m_headerRow->removeWidget(m_header);
+        m_header->hide();
         m_header->deleteLater();
     }
     m_header = header;
-    m_headerRow->insertWidget(0, m_header, 1);
+    m_headerFrom = std::move(from);
 }
 
 void ChartCard::rebuildBody(const std::optional<ChartTab>& tab)
 {
     const double height = Environment::of(this).value(DashboardKeys::seriesChartHeight);
-    const std::pair<std::optional<ChartTab>, std::optional<QString>> from{tab, m_store.markedDay()};
-    if (m_bodyFrom == from && m_bodyHeight == height && m_body)
+    const std::optional<QString> marked = m_store.markedDay();
+    if (m_series && tab && m_bodyFrom && std::get<0>(*m_bodyFrom) == tab && std::get<2>(*m_bodyFrom) == height) {
+        m_series->setSelectedDay(marked);
+        std::get<1>(*m_bodyFrom) = marked;
         return;
-    m_bodyFrom = from;
-    m_bodyHeight = height;
+    }
+    auto from = std::make_tuple(tab, marked, height);
+    if (m_body && m_bodyFrom == from)
+        return;
+    m_bodyFrom = std::move(from);
     if (m_body) {
         m_bodySlot->removeWidget(m_body);
         m_body->deleteLater();
         m_body = nullptr;
+        m_series = nullptr;
     }
-    if (m_section.chart.heatmap)
+    if (m_section.chart.heatmap) {
         m_body = heatmapBody(tab);
-    else if (tab)
-        m_body = PendingViews::seriesChart({*tab, m_store.markedDay(), height, m_section.title,
-                                            [this](const QString& day) { selectDay(day); }});
+    } else if (tab) {
+        SeriesChartOptions options;
+        options.selectedDay = marked;
+        options.height = height;
+        options.title = m_section.title;
+        options.onSelectDay = [this](const QString& day) { selectDay(day); };
+        m_body = m_series = new SeriesChart(*tab, std::move(options));
+    }
     if (m_body)
         m_bodySlot->addWidget(m_body);
 }
@@ -250,16 +270,15 @@ QWidget* ChartCard::heatmapBody(const std::optional<ChartTab>& tab)
     const DodiZavudiKit::HeatmapView& heatmap = *m_section.chart.heatmap;
     const auto entry = tab ? heatmap.tabs.constFind(tab->id) : heatmap.tabs.constEnd();
     if (entry != heatmap.tabs.constEnd() && !entry->weeks.isEmpty()) {
-        QWidget* grid = PendingViews::workoutHeatmap(
-            {heatmap, entry->weeks, m_store.markedDay(),
-             [this](const QString& day) { selectDay(day); }});
+        auto* grid = new WorkoutHeatmap(heatmap, entry->weeks, m_store.markedDay(),
+                                        [this](const QString& day) { selectDay(day); });
         grid->setAccessibleName(m_section.title);
         column->addWidget(grid);
     } else {
         column->addWidget(new EmptyNote(m_store.text(QStringLiteral("health.chart.emptyDays")), 13.76));
     }
     if (tab && tab->typeBars && !tab->typeBars->isEmpty())
-        column->addWidget(PendingViews::typeBars(*tab->typeBars));
+        column->addWidget(new TypeBars(*tab->typeBars));
     return body;
 }
 

@@ -19,11 +19,15 @@ class ChartFooter;
 class ChartLegend;
 class ChartTabBar;
 class DashboardIconButton;
+class SectionCardHeader;
+class SeriesChart;
 class WeekdayStrip;
 
 // The card of one chart section: header with the current tab's meta and help, the expand button, the
 // tab bar, the chart body, legend and weekday strip, and the footer. The current tab is resolved
-// from the store on every update; the card keeps only the focus request of its expand button.
+// from the store on every update; the card keeps only the focus request of its expand button. The
+// header and the series chart are kept while what they show stays; a picked day only moves the
+// chart's marker, so hover and the keyboard cursor survive it.
 class ChartCard : public QWidget {
     Q_OBJECT
 
@@ -40,6 +44,7 @@ public:
     ChartFooter* footer() const { return m_footer; }
     WeekdayStrip* weekdayStrip() const { return m_strip; }
     QWidget* body() const { return m_body; }
+    SectionCardHeader* header() const { return m_header; }
     // The accent's colour while the section is focused: the chart's tone, else muted.
     QColor accentColor() const;
     std::optional<int> expandFocusRequest() const { return m_expandFocusRequest; }
@@ -68,7 +73,7 @@ private:
     QWidget* m_frame = nullptr;
     QWidget* m_accent;
     QVBoxLayout* m_column;
-    QWidget* m_header = nullptr;
+    SectionCardHeader* m_header = nullptr;
     QHBoxLayout* m_headerRow;
     DashboardIconButton* m_expand = nullptr;
     ChartTabBar* m_tabs;
@@ -78,9 +83,14 @@ private:
     WeekdayStrip* m_strip;
     ChartFooter* m_footer;
     std::optional<QColor> m_frameFill;
-    // What the body was built from, so a redraw keeps it when nothing it shows changed.
-    std::optional<std::pair<std::optional<DodiZavudiKit::ChartTab>, std::optional<QString>>> m_bodyFrom;
-    double m_bodyHeight = -1;
+    // What the header was built from: symbol, title, meta, help and its label.
+    std::optional<std::tuple<QString, QString, std::optional<QString>, std::optional<DodiZavudiKit::DashboardKPI::Help>,
+                             std::optional<QString>>>
+        m_headerFrom;
+    // What the body was built from, so a redraw keeps it when nothing it shows changed. A series chart
+    // follows the marked day itself; a heat map is built with it.
+    std::optional<std::tuple<std::optional<DodiZavudiKit::ChartTab>, std::optional<QString>, double>> m_bodyFrom;
+    SeriesChart* m_series = nullptr;
     QMetaObject::Connection m_environmentWatch;
 };
 

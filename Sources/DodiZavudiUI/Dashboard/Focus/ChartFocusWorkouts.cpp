@@ -3,7 +3,7 @@
 
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Cards/PendingViews.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 #include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
 
 namespace DodiZavudiUI {
@@ -75,8 +75,8 @@ void ChartFocusContent::refreshWorkoutPanel()
                 if (const auto found = chart->heatmap->tabs.find(tab->id); found != chart->heatmap->tabs.end())
                     weeks = &found.value();
             if (weeks && !weeks->weeks.isEmpty()) {
-                QWidget* heatmap = PendingViews::workoutHeatmap(
-                    {*chart->heatmap, weeks->weeks, heatDay, [this](const QString& day) { pickHeatDay(day); }});
+                auto* heatmap = new WorkoutHeatmap(*chart->heatmap, weeks->weeks, heatDay,
+                                                   [this](const QString& day) { pickHeatDay(day); });
                 heatmap->setAccessibleName(title());
                 column->addWidget(heatmap);
             } else {

@@ -99,8 +99,8 @@ class DashboardContent : public QWidget {
 public:
     DashboardContent(DodiZavudiKit::DashboardStore& store, DashboardContentOptions options, QWidget* parent = nullptr);
 
-    // The host switched pages.
-    void setPage(std::optional<DodiZavudiKit::DashboardPageID> page);
+    // The host switched pages; the title replaces the answer's in the page header.
+    void setPage(std::optional<DodiZavudiKit::DashboardPageID> page, std::optional<QString> pageTitle);
     void openCompare();
     bool compareOpen() const { return m_compareOpen; }
     DashboardModalChoice modalChoice() const;
@@ -133,6 +133,7 @@ private:
     bool m_compareOpen = false;
     DashboardModalChoice m_shownModal;
     QPointer<DashboardModal> m_modal;
+    QPointer<QWidget> m_focusBeforeModal;
     InfoPopupLayer* m_popups;
     InfoPopupResetKey m_popupReset;
 };

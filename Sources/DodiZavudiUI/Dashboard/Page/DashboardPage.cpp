@@ -1,12 +1,15 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
+#include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingViews.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
+#include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPageRules.h"
 #include "DodiZavudiUI/Dashboard/Page/Dimming.h"
 #include "DodiZavudiUI/Dashboard/Page/PageColumn.h"
@@ -17,6 +20,7 @@
 #include "Platform/Appearance.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,34 +51,20 @@ DashboardPage::DashboardPage(DashboardStore& store, DashboardPageOptions options
 void DashboardPage::setView(const DodiZavudiKit::DashboardView& view)
 {
     m_view = view;
-    if (!m_header)
-        buildHeader();
+    if (!m_headerSlot)
+        buildFrame();
     m_header->setView(view);
     rebuildContent();
 }
 
-void DashboardPage::buildHeader()
+void DashboardPage::buildFrame()
 {
     const SurfaceHooksRef hooks = hooksOf(this);
-    const bool hostColumn = hooks && hooks->pageColumn;
-    const std::optional<DashboardPageID> page = m_options.page;
-    StickyHeaderOptions header{m_options.showSettings,
-                               m_options.openCompare,
-                               m_options.onConnectHealth,
-                               !page || *page == DashboardPageID::overview,
-                               m_options.pageTitle,
-                               page == DashboardPageID::workout,
-                               hostColumn};
-    // The training page outlives the page's column: it is kept, hidden, for the next workout page.
-    if (m_training) {
-        m_training->hide();
-        m_training->setParent(this);
-    }
-    delete m_scroll;
-    m_scroll = nullptr;
-    m_clip = nullptr;
-    delete layout()->takeAt(0);
-    m_header = new StickyHeader(m_store, header, this);
+    // In the page until the frame takes it, so the header reads the page's hooks as it is built.
+    m_headerSlot = new QWidget(this);
+    auto* slotLayout = new QVBoxLayout(m_headerSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    buildHeader();
     m_content = new QWidget;
     new QVBoxLayout(m_content);
     m_content->layout()->setContentsMargins(0, 0, 0, 0);
@@ -84,52 +74,83 @@ void DashboardPage::buildHeader()
     paddedLayout->addWidget(new PageColumn(m_content));
     // Info buttons in the column count only where the clip area below the header shows them.
     Environment::install(padded).set(ComponentKeys::infoButtonsClipped, true);
-    m_column = padded;
-    m_grid = nullptr;
-    m_contentKind.clear();
 
     QWidget* shown = nullptr;
-    if (hostColumn) {
-        shown = hooks->pageColumn(m_header, padded);
+    if (hooks && hooks->pageColumn) {
+        // The host's column shows the header above its scroll area, which the page scrolls in.
+        shown = hooks->pageColumn(m_headerSlot, padded);
         m_scroll = shown->findChild<BramwickUI::PinnedScrollArea*>();
     } else {
         m_scroll = new BramwickUI::PinnedScrollArea;
-        m_scroll->setHeader(m_header);
+        m_scroll->setHeader(m_headerSlot);
         m_scroll->setHeaderDecoration(m_header->makeDecoration(), 10);
         m_scroll->setContent(padded);
-        connect(m_scroll, &BramwickUI::PinnedScrollArea::headerHeightChanged, this, [this] { updateMetrics(); });
-        connect(m_scroll, &BramwickUI::PinnedScrollArea::viewportSizeChanged, this, [this] { updateMetrics(); });
         shown = m_scroll;
     }
     if (m_scroll) {
+        connect(m_scroll, &BramwickUI::PinnedScrollArea::headerHeightChanged, this, [this] { updateMetrics(); });
+        connect(m_scroll, &BramwickUI::PinnedScrollArea::viewportSizeChanged, this, [this] { updateMetrics(); });
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followWhileSettling(); });
+        // The user's own scrolling ends the following.
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_settling.reset(); });
+        BramwickUI::FocusScrollFollower::install(m_scroll, [scroll = m_scroll] { return scroll->headerHeight(); });
         new FloatingTipCloser(m_scroll);
         m_clip = new InfoButtonsClipArea(m_scroll);
         m_clip->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_clip->lower();
     }
     layout()->addWidget(shown);
-    if (m_view)
-        m_header->setView(*m_view);
     updateMetrics();
 }
 
-void DashboardPage::setPage(std::optional<DashboardPageID> page)
+void DashboardPage::buildHeader()
 {
-    if (page == m_options.page)
+    const SurfaceHooksRef hooks = hooksOf(this);
+    const std::optional<DashboardPageID> page = m_options.page;
+    StickyHeaderOptions options{m_options.showSettings,
+                                m_options.openCompare,
+                                m_options.onConnectHealth,
+                                !page || *page == DashboardPageID::overview,
+                                m_options.pageTitle,
+                                page == DashboardPageID::workout,
+                                hooks && hooks->pageColumn};
+    // The header shows the headline numbers, the title and the training path by page.
+    if (m_header)
+        retire(m_header);
+    m_header = new StickyHeader(m_store, options, m_headerSlot);
+    m_headerSlot->layout()->addWidget(m_header);
+    if (m_view)
+        m_header->setView(*m_view);
+}
+
+void DashboardPage::setPage(std::optional<DashboardPageID> page, std::optional<QString> pageTitle)
+{
+    if (page == m_options.page && pageTitle == m_options.pageTitle)
         return;
     m_options.page = page;
-    // The header shows the headline numbers and the training path by page.
+    m_options.pageTitle = std::move(pageTitle);
+    if (!m_headerSlot)
+        return;
     buildHeader();
     rebuildContent();
+    updateMetrics();
     // A request waiting for this page is carried out once the new page is laid out, else the page
     // starts at its top.
     const std::optional<QString> target = m_store.scrollTarget();
     QTimer::singleShot(0, this, [this, target] {
         if (target)
-            scroll(*target);
+            scroll(*target, true);
         else if (m_scroll)
             m_scroll->scrollToTop(false);
     });
+}
+
+void DashboardPage::followWhileSettling()
+{
+    if (!m_settling)
+        return;
+    if (m_clock.now() > m_settleUntil || !m_scroll->scrollToAnchor(*m_settling, false))
+        m_settling.reset();
 }
 
 double DashboardPage::areaChartHeight() const
@@ -160,6 +181,15 @@ void DashboardPage::placeClipArea()
     m_clip->setGeometry(viewport.adjusted(0, header, 0, 0));
 }
 
+void DashboardPage::retire(QWidget* widget)
+{
+    // Out of the content at once, so its anchors count no more; deleted later, as the page may switch
+    // from a click inside it.
+    widget->hide();
+    widget->setParent(this);
+    widget->deleteLater();
+}
+
 TrainingPage* DashboardPage::training()
 {
     if (!m_training)
@@ -186,19 +216,23 @@ void DashboardPage::rebuildContent()
         kind = QStringLiteral("widgetBoard");
 
     auto* layout = static_cast<QVBoxLayout*>(m_content->layout());
-    if (kind != m_contentKind) {
+    // The sections grid keeps its cards across pages by id; a board shows one page only.
+    const bool newBoard = kind == QStringLiteral("widgetBoard") && m_options.page != m_contentPage;
+    if (kind != m_contentKind || newBoard) {
         m_contentKind = kind;
+        m_contentPage = m_options.page;
         while (QLayoutItem* item = layout->takeAt(0)) {
             if (item->widget() && item->widget() == m_training) {
                 m_training->hide();
                 m_training->setParent(this);
-            } else {
-                delete item->widget();
+            } else if (item->widget()) {
+                retire(item->widget());
             }
             delete item;
         }
         m_grid = nullptr;
         m_editGrid = nullptr;
+        m_board = nullptr;
         if (kind == QStringLiteral("sections")) {
             m_grid = new SectionsGrid(m_store, m_options.showSettings);
             layout->addWidget(m_grid);
@@ -212,8 +246,8 @@ void DashboardPage::rebuildContent()
             m_editGrid = new DashboardEditGrid(m_store, single, m_options.showSettings);
             layout->addWidget(m_editGrid);
         } else {
-            QWidget* board = hooks->widgetBoard(m_options.page);
-            layout->addWidget(board);
+            m_board = new BoardStack(m_store, m_options.showSettings, hooks->widgetBoard(m_options.page));
+            layout->addWidget(m_board);
         }
     }
     if (m_grid) {
@@ -226,9 +260,9 @@ void DashboardPage::rebuildContent()
         m_grid->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
     } else if (m_editGrid) {
         m_editGrid->setSingleColumn(single);
-    } else if (kind == QStringLiteral("widgetBoard")) {
+    } else if (m_board) {
         // The board dims while busy but stays clickable.
-        setDimmed(m_content, busy);
+        setDimmed(m_board, busy);
     }
 }
 
@@ -259,7 +293,7 @@ void DashboardPage::onScrollTarget()
     const std::optional<QString> target = m_store.scrollTarget();
     if (!target || !m_view)
         return;
-    const auto decision = DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), m_view->sections);
+    const auto decision = DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), shows(*target));
     if (const auto* change = std::get_if<DashboardPageRules::SwitchPage>(&decision)) {
         const std::optional<DashboardPageID> before = m_options.page;
         m_options.onSelectPage(change->page);
@@ -275,15 +309,27 @@ void DashboardPage::onScrollTarget()
     scroll(*target);
 }
 
-void DashboardPage::scroll(const QString& target)
+bool DashboardPage::shows(const QString& target) const
+{
+    // A board shows the cards its page's widgets hold, which need not be the page's sections.
+    if (m_board)
+        return m_scroll && m_scroll->anchor(DodiZavudiKit::StickyScrollTarget::anchorID(target));
+    const QList<DodiZavudiKit::DashboardSectionView> sections = DashboardPages::sections(m_view->sections, m_options.page);
+    return std::any_of(sections.begin(), sections.end(), [&](const auto& section) { return section.id() == target; });
+}
+
+void DashboardPage::scroll(const QString& target, bool settling)
 {
     const QString id = DashboardPageRules::scrollID(target, m_store.showsInlineBrief(), m_store.editingLayout());
     if (m_scroll) {
         const bool animated = !Platform::Appearance::shared().reduceMotion();
-        if (id == DashboardPageRules::pageTopID)
+        if (id == DashboardPageRules::pageTopID) {
             m_scroll->scrollToTop(animated);
-        else
-            m_scroll->scrollToAnchor(id, animated);
+        } else if (m_scroll->scrollToAnchor(id, !settling && animated) && settling) {
+            // A page just shown grows for a few turns as its cards lay out: the card is kept in place.
+            m_settling = id;
+            m_settleUntil = m_clock.now() + std::chrono::seconds(1);
+        }
     }
     m_store.consumeScrollTarget();
 }

@@ -19,6 +19,7 @@ class PinnedScrollArea;
 
 namespace DodiZavudiUI {
 
+class BoardStack;
 class InfoButtonsClipArea;
 class DashboardEditGrid;
 class SectionsGrid;
@@ -38,8 +39,10 @@ struct DashboardPageOptions {
 // layout editor, the host's widget board or the sections grid). It measures itself for the views
 // below, carries out the store's scroll requests, switching pages through the host where the target
 // lives elsewhere, and arms status announcements 0.3 s after it first shows. Scrolling closes the
-// floating tips inside, and info buttons count only below the header. The training page is made once
-// and hidden off the workout page.
+// floating tips inside, and info buttons count only below the header. The page scrolls in its own
+// pinned scroll area, or in the one of the host's page column, whose header sits above it; every
+// consumer uses whichever it is. The page lives across page switches: only the header and what a
+// page alone shows are built anew, and the training page is made once and hidden off the workout page.
 class DashboardPage : public QWidget {
     Q_OBJECT
 
@@ -48,13 +51,15 @@ public:
                   Platform::Clock& clock = Platform::Clock::system(), QWidget* parent = nullptr);
 
     void setView(const DodiZavudiKit::DashboardView& view);
-    // The host switched pages.
-    void setPage(std::optional<DodiZavudiKit::DashboardPageID> page);
+    // The host switched pages; the title replaces the answer's in the header.
+    void setPage(std::optional<DodiZavudiKit::DashboardPageID> page, std::optional<QString> pageTitle);
     std::optional<DodiZavudiKit::DashboardPageID> page() const { return m_options.page; }
 
     StickyHeader* header() const { return m_header; }
     SectionsGrid* grid() const { return m_grid; }
+    // The area the page scrolls in, its own or the host column's; none for a host column without one.
     BramwickUI::PinnedScrollArea* scrollArea() const { return m_scroll; }
+    BoardStack* board() const { return m_board; }
     QWidget* contentWidget() const { return m_content; }
     TrainingPage* trainingPage() const { return m_training; }
     InfoButtonsClipArea* clipArea() const { return m_clip; }
@@ -65,14 +70,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildFrame();
     void buildHeader();
     void rebuildContent();
     void updateMetrics();
     void onScrollTarget();
-    void scroll(const QString& target);
+    // Whether the page shows the card a scroll request asks for.
+    bool shows(const QString& target) const;
+    // Carries out a request; `settling` keeps the card in place while a page just switched to lays out.
+    void scroll(const QString& target, bool settling = false);
+    void followWhileSettling();
     void scrollToTopLater();
     void onTrainingLevel();
     void placeClipArea();
+    void retire(QWidget* widget);
     TrainingPage* training();
 
     DodiZavudiKit::DashboardStore& m_store;
@@ -80,15 +91,20 @@ private:
     Platform::Clock& m_clock;
     std::optional<DodiZavudiKit::DashboardView> m_view;
     BramwickUI::PinnedScrollArea* m_scroll = nullptr;
+    // Holds the header, so the frame keeps its place across page switches.
+    QWidget* m_headerSlot = nullptr;
     StickyHeader* m_header = nullptr;
-    QWidget* m_column = nullptr;
     QWidget* m_content = nullptr;
     DashboardEditGrid* m_editGrid = nullptr;
     SectionsGrid* m_grid = nullptr;
+    BoardStack* m_board = nullptr;
     QPointer<TrainingPage> m_training;
     InfoButtonsClipArea* m_clip = nullptr;
     QString m_contentKind;
+    std::optional<DodiZavudiKit::DashboardPageID> m_contentPage;
     DodiZavudiKit::TrainingLevel m_level;
+    std::optional<QString> m_settling;
+    Platform::Clock::Duration m_settleUntil{};
     bool m_armScheduled = false;
     Platform::TimerHandle m_arm;
 };

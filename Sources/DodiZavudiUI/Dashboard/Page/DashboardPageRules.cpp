@@ -22,15 +22,10 @@ double DashboardPageRules::areaChartHeight(std::optional<DashboardPageID> page, 
 }
 
 DashboardPageRules::ScrollDecision DashboardPageRules::decide(const QString& target, std::optional<DashboardPageID> page,
-                                                              bool canSelectPage,
-                                                              const QList<DodiZavudiKit::DashboardSectionView>& sections)
+                                                              bool canSelectPage, bool shownHere)
 {
-    if (!page || !canSelectPage)
+    if (!page || !canSelectPage || (*page != DashboardPageID::overview && shownHere))
         return ScrollInPlace{};
-    if (*page != DashboardPageID::overview)
-        for (const auto& section : DashboardPages::sections(sections, page))
-            if (section.id() == target)
-                return ScrollInPlace{};
     if (const auto section = DodiZavudiKit::fromRaw<DodiZavudiKit::DashboardSectionID>(target)) {
         const DashboardPageID home = DashboardPages::page(*section);
         if (home != *page)

@@ -27,8 +27,9 @@ struct DashboardPageRules {
     using ScrollDecision = std::variant<ScrollInPlace, SwitchPage>;
 
     // Where a scroll request is carried out: here, or after the host switches to the target's page.
+    // `shownHere` tells whether this page shows the target's card.
     static ScrollDecision decide(const QString& target, std::optional<DodiZavudiKit::DashboardPageID> page,
-                                 bool canSelectPage, const QList<DodiZavudiKit::DashboardSectionView>& sections);
+                                 bool canSelectPage, bool shownHere);
     // The anchor to scroll to: the target's, except the day brief while it is not shown inline or the
     // layout is being edited, which goes to the page top.
     static QString scrollID(const QString& target, bool showsInlineBrief, bool editingLayout);

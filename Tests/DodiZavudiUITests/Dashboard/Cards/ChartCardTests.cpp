@@ -5,6 +5,8 @@
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
+#include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
 #include <QApplication>
@@ -157,6 +159,35 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
         }
         delete shown;
     }
+}
+
+TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
+{
+    const QString helped = DashboardFixtures::chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")})
+                               .replace(QStringLiteral(R"("footer":[])"),
+                                        QStringLiteral(R"("footer":[],"meta":"2 of 2","help":{"title":"Sleep","body":"B","source":"S"})"));
+    welcomeHidden();
+    const QString plain = DashboardFixtures::chartTab(QStringLiteral("b"), {QStringLiteral("2025-03-01")});
+    loadWith(DashboardFixtures::answer(chart(
+        QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1,%2]})").arg(helped, plain))));
+    ChartCard* sleep = card(QStringLiteral("sleep"));
+    host.show();
+    SectionCardHeader* header = sleep->header();
+    ASSERT_NE(header->infoButton(), nullptr) << "the tab's help has its info button";
+    EXPECT_EQ(header->metaText()->text(), QStringLiteral("2 of 2"));
+    auto* chart = qobject_cast<SeriesChart*>(sleep->body());
+    ASSERT_NE(chart, nullptr);
+
+    auto pick = store->selectChartDay(QStringLiteral("2025-03-02"), ChartSectionID::sleep);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(store->markedDay(), QStringLiteral("2025-03-02"));
+    EXPECT_EQ(sleep->body(), chart) << "the series chart is kept";
+    EXPECT_EQ(sleep->header(), header) << "the header's inputs did not change";
+
+    // A tab without help: the header follows, without an info button.
+    store->selectTab(QStringLiteral("b"), ChartSectionID::sleep);
+    ASSERT_NE(sleep->header(), header);
+    EXPECT_EQ(sleep->header()->infoButton(), nullptr);
 }
 
 TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)

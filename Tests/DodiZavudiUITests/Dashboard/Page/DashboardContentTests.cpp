@@ -183,7 +183,7 @@ TEST_F(ContentTest, ARequestForASectionElsewhereAsksTheHost_andIsCarriedOutAfter
     options.page = DashboardPageID::sleep;
     options.onSelectPage = [&](DashboardPageID page) {
         asked << page;
-        content->setPage(page);
+        content->setPage(page, std::nullopt);
     };
     makeContent(std::move(options));
     welcomeHidden();

@@ -36,28 +36,27 @@ TEST(DashboardPageRulesTest, AreaChartHeight)
 
 TEST(DashboardPageRulesTest, ScrollRequestsSwitchPagesOnlyForSectionsLivingElsewhere)
 {
-    const auto view = DashboardFixtures::decodeView(DashboardFixtures::answer(
-        DashboardFixtures::chartSection(QStringLiteral("sleep")) + QLatin1Char(',') +
-        DashboardFixtures::chartSection(QStringLiteral("vitals")) + QLatin1Char(',') +
-        DashboardFixtures::dayTableSection(QString())));
     struct Case {
         const char* target;
         std::optional<DashboardPageID> page;
         bool canSelect;
+        bool shownHere;
         Rules::ScrollDecision expected;
     };
     const Case cases[] = {
-        {"vitals", std::nullopt, true, Rules::ScrollInPlace{}},
-        {"vitals", DashboardPageID::sleep, false, Rules::ScrollInPlace{}},
-        {"sleep", DashboardPageID::sleep, true, Rules::ScrollInPlace{}},
-        {"dayTable", DashboardPageID::sleep, true, Rules::ScrollInPlace{}},
-        {"vitals", DashboardPageID::sleep, true, Rules::SwitchPage{DashboardPageID::vitals}},
-        {"sleep", DashboardPageID::overview, true, Rules::SwitchPage{DashboardPageID::sleep}},
-        {"dayBrief", DashboardPageID::sleep, true, Rules::ScrollInPlace{}},
-        {"nonsense", DashboardPageID::sleep, true, Rules::ScrollInPlace{}},
+        {"vitals", std::nullopt, true, false, Rules::ScrollInPlace{}},
+        {"vitals", DashboardPageID::sleep, false, false, Rules::ScrollInPlace{}},
+        {"sleep", DashboardPageID::sleep, true, true, Rules::ScrollInPlace{}},
+        {"dayTable", DashboardPageID::sleep, true, true, Rules::ScrollInPlace{}},
+        // A board page without the day table: the overview shows it.
+        {"dayTable", DashboardPageID::sleep, true, false, Rules::SwitchPage{DashboardPageID::overview}},
+        {"vitals", DashboardPageID::sleep, true, false, Rules::SwitchPage{DashboardPageID::vitals}},
+        {"sleep", DashboardPageID::overview, true, true, Rules::SwitchPage{DashboardPageID::sleep}},
+        {"dayBrief", DashboardPageID::sleep, true, false, Rules::ScrollInPlace{}},
+        {"nonsense", DashboardPageID::sleep, true, false, Rules::ScrollInPlace{}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Rules::decide(QString::fromLatin1(c.target), c.page, c.canSelect, view.sections), c.expected)
+        EXPECT_EQ(Rules::decide(QString::fromLatin1(c.target), c.page, c.canSelect, c.shownHere), c.expected)
             << c.target << " on " << (c.page ? DodiZavudiKit::rawValue(*c.page).toStdString() : "no page");
 }
 

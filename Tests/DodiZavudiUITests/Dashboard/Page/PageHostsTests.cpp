@@ -2,17 +2,23 @@
 // the chart focus opened from a card, the one info popup and where info buttons count.
 #include "DodiZavudiUITests/PageTestSupport.h"
 
+#include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
+#include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+#include "TestSupport/RunTask.h"
+
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -58,14 +64,14 @@ TEST_F(PageHostsTest, TheTrainingPageIsMadeOnceAndHiddenOffTheWorkoutPage)
     EXPECT_TRUE(store->training().visible());
     EXPECT_NE(page->header()->trainingPath(), nullptr);
 
-    content->setPage(DashboardPageID::sleep);
+    content->setPage(DashboardPageID::sleep, std::nullopt);
     settle();
     EXPECT_FALSE(training->isVisible());
     EXPECT_FALSE(store->training().visible());
     EXPECT_EQ(page->header()->trainingPath(), nullptr);
     EXPECT_NE(page->grid(), nullptr);
 
-    content->setPage(DashboardPageID::workout);
+    content->setPage(DashboardPageID::workout, std::nullopt);
     settle();
     EXPECT_EQ(page->trainingPage(), training);
     EXPECT_TRUE(training->isVisible());
@@ -109,4 +115,74 @@ TEST_F(PageHostsTest, ThePopupClosesWhenThePeriodChangesAndButtonsCountBelowTheH
     EXPECT_TRUE(button->isOpen());
     auto days = store->selectDays(30);
     EXPECT_FALSE(button->isOpen());
+}
+
+TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBriefAndSurvivesASwitch)
+{
+    auto hooks = std::make_shared<DashboardSurfaceHooks>(
+        false, std::nullopt, std::nullopt,
+        [](QWidget* header, QWidget* body) -> QWidget* { return new BramwickUI::FamilyPageColumn(0, header, body); },
+        [](std::optional<DashboardPageID>) -> QWidget* {
+            auto* board = new QWidget;
+            board->setFixedHeight(3000);
+            return board;
+        },
+        nullptr, nullptr, nullptr, nullptr);
+    hooks->familyPage = true;
+    host.environment().set(DashboardKeys::dashboardSurfaceHooks, SurfaceHooksRef(hooks));
+    DashboardContentOptions options;
+    options.showSettings = [](auto) {};
+    options.page = DashboardPageID::sleep;
+    content = new DashboardContent(*store, std::move(options), &host.window);
+    // Tall enough that the series charts take half the visible height below the header.
+    host.window.resize(1200, 1000);
+    content->resize(host.window.size());
+    host.show();
+    welcomeHidden();
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep")),
+                                       QStringLiteral(R"(,"allHidden":{"text":"Alles verborgen","linkLabel":"Anpassen"})")));
+    settle();
+
+    DashboardPage* page = content->page();
+    auto* column = page->findChild<BramwickUI::FamilyPageColumn*>();
+    ASSERT_NE(column, nullptr);
+    BramwickUI::PinnedScrollArea* area = page->scrollArea();
+    ASSERT_EQ(area, column->scrollArea()) << "the page scrolls in the host's column";
+    EXPECT_EQ(area->headerHeight(), 0) << "the column's header sits above the area, covering none of it";
+    EXPECT_LE(page->header()->mapTo(page, QPoint(0, page->header()->height())).y(), area->mapTo(page, QPoint()).y());
+    const Environment& environment = Environment::of(page->contentWidget());
+    const double belowHeader = (column->height() - column->headerHeight()) / 2.0;
+    ASSERT_GT(belowHeader, 252);
+    ASSERT_LT(belowHeader, 560);
+    EXPECT_NEAR(environment.value(DashboardKeys::seriesChartHeight), belowHeader, 1);
+    EXPECT_EQ(environment.value(DashboardKeys::pageViewportSize), QSizeF(area->viewport()->size()));
+    EXPECT_NE(floatingTipRegistryOf(area->widget()), nullptr) << "scrolling the column closes floating tips";
+    EXPECT_EQ(page->clipArea()->geometry(), area->viewport()->geometry());
+
+    BoardStack* board = page->board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->notice(), nullptr);
+    EXPECT_TRUE(board->notice()->isVisible());
+    EXPECT_FALSE(board->brief()->isVisible());
+
+    // A picked day shows the brief inline and scrolls it to just below the header.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    auto pick = store->selectDay(QStringLiteral("2025-03-01"), std::nullopt, DodiZavudiKit::DashboardSectionID::sleep,
+                                 std::nullopt, std::nullopt);
+    ASSERT_TRUE(store->showsInlineBrief());
+    EXPECT_TRUE(board->brief()->isVisible());
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return std::abs(area->mapToViewport(board->brief(), QPointF()).y() - 8) <= 1; }, std::chrono::seconds(2)))
+        << area->mapToViewport(board->brief(), QPointF()).y();
+
+    // Another page: the same page and column, the old page's board gone for a new one.
+    const QPointer<BoardStack> shownBoard(board);
+    content->setPage(DashboardPageID::overview, std::nullopt);
+    settle();
+    EXPECT_EQ(content->page(), page);
+    EXPECT_EQ(page->scrollArea(), area);
+    ASSERT_NE(page->board(), nullptr);
+    EXPECT_NE(page->board(), shownBoard.data());
+    EXPECT_TRUE(!shownBoard || !shownBoard->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "a new page starts at its top";
 }

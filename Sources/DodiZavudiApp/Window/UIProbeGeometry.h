@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+
+namespace DodiZavudiApp {
+
+class DashboardWindow;
+
+// Where things are on screen, for the UI probe: the shown page's scrolling, a widget's place and
+// visibility and the point of a link inside a label. Positions are
+// in global (screen) pixels, the ones real pointer input uses.
+namespace UIProbeGeometry {
+
+// The page's scroll position and range, where its header ends and where the scrolled area starts.
+QJsonObject pageScroll(const DashboardWindow& window);
+// A visible widget found by "name" (accessible name), "objectName" or "anchor" (a page scroll anchor
+// id such as "dayTable" or "dayBrief"), by name only in the page's header when "inHeader" is true and
+// the last of that name in widget order when "last" is true; "found" false when there is none.
+QJsonObject widget(const DashboardWindow& window, const QJsonObject& request);
+// The middle of the first link of the label with that object name.
+QJsonObject linkPoint(const QString& objectName);
+
+} // namespace UIProbeGeometry
+
+} // namespace DodiZavudiApp
