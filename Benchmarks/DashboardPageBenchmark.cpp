@@ -7,7 +7,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
-#include "DodiZavudiKitTests/FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "Platform/Defaults.h"
 #include "TestSupport/TestPaths.h"
 

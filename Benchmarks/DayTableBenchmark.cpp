@@ -6,7 +6,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
-#include "DodiZavudiKitTests/FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "Platform/Defaults.h"
 
 #include <benchmark/benchmark.h>

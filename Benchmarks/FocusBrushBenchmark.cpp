@@ -8,7 +8,7 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
-#include "DodiZavudiKitTests/FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "Platform/Defaults.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,7 @@
-// Requests per second and latency of "health.writer" through the real link server, beside a minimal
-// epoll echo of one line per request on the same socket kind; and an accept with its peer check.
+// Requests per second of "health.writer" through the real link server, beside a minimal epoll server
+// that sends each line back, on the same kind of socket and in the same run: clients in processes
+// of their own, one request per connection at a time at 1, 8 and 64 connections, and one or four
+// peers pipelining, with the GUI thread's longest gap meanwhile; and an accept with its peer check.
 #include "BenchmarkMain.h"
 #include "BramwickLink/Server/LinkServer.h"
 
@@ -10,16 +12,20 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <chrono>
 #include <cstring>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -47,23 +53,6 @@ int connectTo(const QString& path)
     return fd;
 }
 
-// Reads whole lines; true once `count` line feeds have arrived.
-bool readLines(int fd, int count, bool wait)
-{
-    char buffer[4096];
-    int seen = 0;
-    while (seen < count) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, wait ? -1 : 0) <= 0)
-            return false;
-        const ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            return false;
-        seen += int(std::count(buffer, buffer + got, '\n'));
-    }
-    return true;
-}
-
 BramwickLinkCore::TrustPolicy policy()
 {
     return BramwickLinkCore::TrustPolicy({QStringLiteral("ABCDE12345"), BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
@@ -75,128 +64,262 @@ Platform::ExecutableTrust selfTrusted()
     return Platform::ExecutableTrust({{*policy().allowedCallers().begin(), {self, Platform::ExecutableTrust::sha256OfFile(self)}}});
 }
 
-void reportLatencies(benchmark::State& state, std::vector<double>& micros)
+// The real server with this app's handler; "health.writer" needs no core. Limits raised: every
+// benchmark peer is this same program.
+std::unique_ptr<BramwickLink::LinkServer> makeServer(const QTemporaryDir& dir)
 {
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
-
-void BM_LinkServerHealthWriter(benchmark::State& state)
-{
-    QTemporaryDir dir;
     DodiZavudiKit::HealthLinkHandler::Parts parts;
     parts.writer = std::make_shared<DodiZavudiKit::WriterController>(BramwickLinkCore::WriterStore(dir.filePath(QStringLiteral("w.json"))));
     parts.writer->start();
     parts.core = []() -> QCoro::Task<std::shared_ptr<const DodiZavudiKit::HealthLinkCore>> { co_return {}; };
     parts.gateReady = []() -> QCoro::Task<bool> { co_return true; };
     auto handler = std::make_shared<DodiZavudiKit::HealthLinkHandler>(std::move(parts));
-    BramwickLink::LinkServer server(QStringLiteral("bench"), policy(), selfTrusted(), handler, {}, dir.filePath(QStringLiteral("home")),
-                                    dir.filePath(QStringLiteral("fb")));
-    const QString path = server.start().socketPath;
-    const int connections = int(state.range(0));
-    std::vector<int> fds;
-    for (int i = 0; i < connections; ++i) {
-        fds.push_back(connectTo(path));
-        ::send(fds.back(), helloLine.constData(), size_t(helloLine.size()), MSG_NOSIGNAL);
-        while (!readLines(fds.back(), 1, false))
-            QCoreApplication::processEvents();
-    }
-    std::vector<double> micros;
-    for (auto _ : state) {
-        const auto sent = Clock::now();
-        for (const int fd : fds)
-            ::send(fd, writerLine.constData(), size_t(writerLine.size()), MSG_NOSIGNAL);
-        std::vector<bool> answered(fds.size(), false);
-        for (size_t done = 0; done < fds.size();) {
-            QCoreApplication::processEvents();
-            for (size_t i = 0; i < fds.size(); ++i) {
-                if (!answered[i] && readLines(fds[i], 1, false)) {
-                    answered[i] = true;
-                    ++done;
-                    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-                }
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * connections);
-    reportLatencies(state, micros);
-    for (const int fd : fds)
-        ::close(fd);
+    return std::make_unique<BramwickLink::LinkServer>(QStringLiteral("bench"), policy(), selfTrusted(), handler,
+                                                      BramwickLink::LinkServer::Providers{}, dir.filePath(QStringLiteral("home")),
+                                                      dir.filePath(QStringLiteral("fb")), Platform::Clock::system(),
+                                                      BramwickLink::LinkServer::Limits{256, 256});
 }
-BENCHMARK(BM_LinkServerHealthWriter)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
 
-// The floor: one epoll thread that echoes each line, nothing else.
-void BM_EpollEcho(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("echo.sock")));
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
-    ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(listening, 128);
-    int stop[2];
-    ::pipe(stop);
-    std::thread echo([listening, stopFd = stop[0]] {
+// The floor: one epoll thread that sends each line it reads back, nothing else.
+class EpollEcho {
+public:
+    explicit EpollEcho(const QString& path)
+    {
+        const QByteArray encoded = QFile::encodeName(path);
+        m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, encoded.constData(), sizeof(address.sun_path) - 1);
+        ::bind(m_listening, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(m_listening, 128);
+        ::pipe(m_stop);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~EpollEcho()
+    {
+        ::write(m_stop[1], "x", 1);
+        m_thread.join();
+        ::close(m_stop[0]);
+        ::close(m_stop[1]);
+        ::close(m_listening);
+    }
+
+private:
+    void serve()
+    {
         const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
-        epoll_event event{EPOLLIN, {.fd = listening}};
-        ::epoll_ctl(epoll, EPOLL_CTL_ADD, listening, &event);
-        event.data.fd = stopFd;
-        ::epoll_ctl(epoll, EPOLL_CTL_ADD, stopFd, &event);
-        char buffer[4096];
+        epoll_event event{EPOLLIN, {.fd = m_listening}};
+        ::epoll_ctl(epoll, EPOLL_CTL_ADD, m_listening, &event);
+        event.data.fd = m_stop[0];
+        ::epoll_ctl(epoll, EPOLL_CTL_ADD, m_stop[0], &event);
+        char buffer[65536];
         for (;;) {
             epoll_event ready[64];
             const int count = ::epoll_wait(epoll, ready, 64, -1);
             for (int i = 0; i < count; ++i) {
                 const int fd = ready[i].data.fd;
-                if (fd == stopFd) {
+                if (fd == m_stop[0]) {
                     ::close(epoll);
                     return;
                 }
-                if (fd == listening) {
-                    for (int client; (client = ::accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+                if (fd == m_listening) {
+                    for (int client; (client = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
                         epoll_event add{EPOLLIN, {.fd = client}};
                         ::epoll_ctl(epoll, EPOLL_CTL_ADD, client, &add);
                     }
                     continue;
                 }
                 const ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
-                if (got <= 0)
+                if (got <= 0) {
                     ::close(fd);
-                else
-                    ::send(fd, buffer, size_t(got), MSG_NOSIGNAL);
+                    continue;
+                }
+                // One answer per request, as a server answers: each line goes back on its own.
+                for (ssize_t begin = 0; begin < got;) {
+                    const char* end = static_cast<const char*>(std::memchr(buffer + begin, '\n', size_t(got - begin)));
+                    const ssize_t next = end ? end - buffer + 1 : got;
+                    sendAll(fd, buffer + begin, size_t(next - begin));
+                    begin = next;
+                }
             }
         }
-    });
-    const int connections = int(state.range(0));
-    std::vector<int> fds;
-    for (int i = 0; i < connections; ++i)
-        fds.push_back(connectTo(QFile::decodeName(path)));
-    std::vector<double> micros;
-    for (auto _ : state) {
-        const auto sent = Clock::now();
-        for (const int fd : fds)
-            ::send(fd, writerLine.constData(), size_t(writerLine.size()), MSG_NOSIGNAL);
-        for (const int fd : fds) {
-            readLines(fd, 1, true);
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+    }
+    static void sendAll(int fd, const char* bytes, size_t size)
+    {
+        for (size_t done = 0; done < size;) {
+            const ssize_t sent = ::send(fd, bytes + done, size - done, MSG_NOSIGNAL);
+            if (sent <= 0)
+                return;
+            done += size_t(sent);
         }
     }
-    state.SetItemsProcessed(state.iterations() * connections);
-    reportLatencies(state, micros);
-    for (const int fd : fds)
-        ::close(fd);
-    ::write(stop[1], "x", 1);
-    echo.join();
-    ::close(stop[0]);
-    ::close(stop[1]);
-    ::close(listening);
+
+    int m_listening = -1;
+    int m_stop[2] = {-1, -1};
+    std::thread m_thread;
+};
+
+// One peer process: its hello, then `burst` (requests back to back) written while the answers are
+// read, until one line per request has come back. Only system calls after the fork.
+[[noreturn]] void pipeliningPeer(const QByteArray& path, const QByteArray& burst, int answers)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        ::_exit(1);
+    size_t sent = 0;
+    int seen = 0;
+    char buffer[65536];
+    while (seen < answers) {
+        pollfd p{fd, short(POLLIN | (sent < size_t(burst.size()) ? POLLOUT : 0)), 0};
+        if (::poll(&p, 1, 10000) <= 0)
+            ::_exit(2);
+        if (p.revents & POLLOUT) {
+            const ssize_t n = ::send(fd, burst.constData() + sent, size_t(burst.size()) - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                sent += size_t(n);
+        }
+        if (p.revents & (POLLIN | POLLHUP)) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n == 0)
+                ::_exit(3);
+            for (ssize_t i = 0; i < n; ++i)
+                seen += buffer[i] == '\n';
+        }
+    }
+    ::_exit(0);
 }
-BENCHMARK(BM_EpollEcho)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();
+
+// One peer process with `connections` connections: each says hello, then every round sends one
+// request on each connection and waits for all their answers. Only system calls after the fork.
+[[noreturn]] void roundTripPeer(const QByteArray& path, int connections, int rounds)
+{
+    std::vector<pollfd> fds;
+    for (int i = 0; i < connections; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            ::_exit(1);
+        fds.push_back({fd, POLLIN, 0});
+    }
+    char buffer[4096];
+    for (int round = -1; round < rounds; ++round) {
+        const QByteArray& line = round < 0 ? helloLine : writerLine;
+        for (const pollfd& p : fds)
+            if (::send(p.fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) != line.size())
+                ::_exit(2);
+        for (int waiting = connections; waiting > 0;) {
+            if (::poll(fds.data(), fds.size(), 10000) <= 0)
+                ::_exit(3);
+            for (pollfd& p : fds) {
+                if (!(p.revents & (POLLIN | POLLHUP)))
+                    continue;
+                const ssize_t n = ::recv(p.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n <= 0)
+                    ::_exit(4);
+                waiting -= int(std::count(buffer, buffer + n, '\n'));
+            }
+        }
+    }
+    ::_exit(0);
+}
+
+struct PeersResult {
+    double requestsPerSecond = 0;
+    double longestGapMs = 0;
+    bool ok = true;
+};
+
+// Runs `peers` child processes of `peer` doing `requests` requests in all, while this thread runs
+// its event loop and a 10 ms timer watches for gaps.
+PeersResult runPeers(int peers, int requests, const std::function<void()>& peer)
+{
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    auto last = Clock::now();
+    double longest = 0;
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        const auto now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    });
+    const auto start = Clock::now();
+    std::vector<pid_t> children;
+    for (int i = 0; i < peers; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            peer();
+        children.push_back(child);
+    }
+    tick.start(10);
+    last = Clock::now();
+    PeersResult result;
+    for (pid_t& child : children) {
+        while (child > 0) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                result.ok = result.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                child = 0;
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+    }
+    result.requestsPerSecond = requests / std::chrono::duration<double>(Clock::now() - start).count();
+    result.longestGapMs = longest;
+    return result;
+}
+
+// The server and the echo floor on the same kind of socket, in one run; `run` gives one result.
+template <typename Run> void serverBesideEcho(benchmark::State& state, Run run)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<BramwickLink::LinkServer> server = makeServer(dir);
+    const QString serverPath = server->start().socketPath;
+    const QString echoPath = dir.filePath(QStringLiteral("echo.sock"));
+    const EpollEcho echo(echoPath);
+    PeersResult served, floor;
+    for (auto _ : state) {
+        served = run(QFile::encodeName(serverPath));
+        floor = run(QFile::encodeName(echoPath));
+    }
+    if (!served.ok || !floor.ok)
+        state.SkipWithError("a peer did not get all its answers");
+    state.counters["server_rps"] = served.requestsPerSecond;
+    state.counters["echo_rps"] = floor.requestsPerSecond;
+    state.counters["server_vs_echo"] = served.requestsPerSecond / floor.requestsPerSecond;
+    state.counters["gui_gap_ms"] = served.longestGapMs;
+    state.counters["gui_gap_bound_ms"] = 100;
+}
+
+// A client in another process, one request per connection in flight, at 1, 8 and 64 connections.
+void BM_LinkServerRoundTrips(benchmark::State& state)
+{
+    const int connections = int(state.range(0));
+    const int rounds = 40000 / connections;
+    serverBesideEcho(state, [&](const QByteArray& path) {
+        return runPeers(1, connections * rounds, [&] { roundTripPeer(path, connections, rounds); });
+    });
+}
+BENCHMARK(BM_LinkServerRoundTrips)->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One and four peer processes pipelining at once.
+void BM_LinkServerPipelinedPeers(benchmark::State& state)
+{
+    const int peers = int(state.range(0));
+    constexpr int perPeer = 50000;
+    QByteArray burst = helloLine;
+    for (int i = 0; i < perPeer; ++i)
+        burst += writerLine;
+    serverBesideEcho(state, [&](const QByteArray& path) {
+        return runPeers(peers, peers * perPeer, [&] { pipeliningPeer(path, burst, perPeer + 1); });
+    });
+}
+BENCHMARK(BM_LinkServerPipelinedPeers)->Arg(1)->Arg(4)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // connect, accept, credentials and the executable check; range(0) = 1 keeps the digest cached.
 void BM_AcceptWithVerification(benchmark::State& state)

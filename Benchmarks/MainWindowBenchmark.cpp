@@ -1,15 +1,13 @@
 // The real app driven through its UI probe, over the stand-in core's ten years of demo data: start to
 // the first painted dashboard beside the stand-in core alone (its ready plus its first dashboard answer),
 // and a sidebar click to the painted page beside painting that page again unchanged.
-#include "BenchmarkMain.h"
+#include "AppBenchmarkMain.h"
 #include "../Tests/EndToEnd/AppUnderProbe.h"
 
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -103,12 +101,5 @@ BENCHMARK(BM_ClickToPagePainted)->DenseRange(0, 5)->Iterations(5)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    // A private home, as the tests have; each app run makes its own inside it.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("TMPDIR", QFile::encodeName(home.path()));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Floors::runBenchmarks(argc, argv);
-    return 0;
+    return Floors::runAppBenchmarks(argc, argv);
 }

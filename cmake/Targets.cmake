@@ -4,8 +4,27 @@ add_library(dz_library_pch OBJECT "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
 target_link_libraries(dz_library_pch PRIVATE Qt6::Core)
 target_precompile_headers(dz_library_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h")
 
+# Test code runs a few times per check and needs no optimiser; the libraries it tests stay at -O2. At -Og
+# GCC 12 warns of uninitialised values it cannot follow through inlined code, wrongly.
+function(dz_compile_as_test_code target)
+  target_compile_options(${target} PRIVATE -Og -Wno-maybe-uninitialized)
+endfunction()
+
+# Test files compile a few to a translation unit: they share most of their headers and template
+# instantiations. A batch takes the next files of the sorted list, so any two files of one test binary
+# may meet: helpers in anonymous namespaces need names of their own within their binary. 0 puts all of
+# a binary's files in one unit, which shows every clash at once.
+set(DZ_TEST_BATCH_SIZE 8 CACHE STRING "test source files per unity translation unit")
+# GCC takes every file of a batch but the first for a header and warns of classes that use the
+# anonymous namespace, which is no fault in a source file.
+function(dz_compile_in_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DZ_TEST_BATCH_SIZE})
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 add_library(dz_test_pch OBJECT "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
 target_link_libraries(dz_test_pch PRIVATE Qt6::Core QCoro6::Core GTest::gtest GTest::gmock)
+dz_compile_as_test_code(dz_test_pch)
 target_precompile_headers(dz_test_pch PRIVATE
   "${CMAKE_SOURCE_DIR}/cmake/Precompiled.h" "${CMAKE_SOURCE_DIR}/cmake/PrecompiledTests.h"
   "${CMAKE_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h")
@@ -59,6 +78,8 @@ function(dz_add_tests module)
   add_executable(${module}Tests ${sources})
   target_include_directories(${module}Tests PRIVATE "${dir}")
   target_link_libraries(${module}Tests PRIVATE DodiZavudi::${module} DodiZavudi::TestSupport ${ARG_DEPS})
+  dz_compile_as_test_code(${module}Tests)
+  dz_compile_in_batches(${module}Tests)
   target_precompile_headers(${module}Tests REUSE_FROM dz_test_pch)
   dz_autogen_follows_sources(${module}Tests "${sources}")
   gtest_discover_tests(${module}Tests

@@ -56,8 +56,21 @@ void AnimationClock::add(Animation* animation)
 {
     if (!m_running.contains(animation))
         m_running.append(animation);
-    if (m_frame.isCancelled())
-        m_frame = m_clock.schedule(frame, [this] { tick(); });
+    animation->m_due = m_clock.now() + animation->m_interval;
+    if (m_frame.isCancelled() || animation->m_due < m_frameDue)
+        scheduleTick();
+}
+
+void AnimationClock::scheduleTick()
+{
+    m_frame.cancel();
+    if (m_running.isEmpty())
+        return;
+    Platform::Clock::Duration due = m_running.first()->m_due;
+    for (const Animation* animation : std::as_const(m_running))
+        due = std::min(due, animation->m_due);
+    m_frameDue = due;
+    m_frame = m_clock.schedule(std::max(due - m_clock.now(), Platform::Clock::Duration(0)), [this] { tick(); });
 }
 
 void AnimationClock::remove(Animation* animation)
@@ -73,14 +86,22 @@ void AnimationClock::tick()
     const Platform::Clock::Duration now = m_clock.now();
     // An action may start, stop or delete animations: each is stepped only while still running.
     const QList<Animation*> running = m_running;
-    for (Animation* animation : running)
-        if (m_running.contains(animation))
-            animation->step(now);
-    if (!m_running.isEmpty() && m_frame.isCancelled())
-        m_frame = m_clock.schedule(frame, [this] { tick(); });
+    for (Animation* animation : running) {
+        if (!m_running.contains(animation) || animation->m_due > now)
+            continue;
+        animation->m_due = now + animation->m_interval;
+        animation->step(now);
+    }
+    if (m_frame.isCancelled())
+        scheduleTick();
 }
 
 Animation::Animation(AnimationClock& clock) : m_clock(clock) {}
+
+void Animation::setFramesPerSecond(int framesPerSecond)
+{
+    m_interval = std::chrono::duration_cast<Platform::Clock::Duration>(std::chrono::seconds(1)) / std::max(1, framesPerSecond);
+}
 
 Animation::~Animation()
 {
@@ -108,7 +129,7 @@ void Animation::start(qreal from, qreal to, std::chrono::milliseconds duration, 
         m_onStep();
 }
 
-void Animation::startLoop(std::chrono::milliseconds cycle)
+void Animation::startLoop(std::chrono::milliseconds cycle, qreal phase)
 {
     stop();
     if (m_clock.instant() || cycle.count() <= 0)
@@ -118,8 +139,8 @@ void Animation::startLoop(std::chrono::milliseconds cycle)
     m_curve = QEasingCurve();
     m_duration = cycle;
     m_loops = true;
-    m_started = m_clock.now();
-    m_value = 0;
+    m_started = m_clock.now() - std::chrono::duration_cast<Platform::Clock::Duration>(cycle * phase);
+    m_value = phase;
     m_running = true;
     m_clock.add(this);
 }

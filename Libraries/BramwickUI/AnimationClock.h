@@ -13,8 +13,9 @@ namespace BramwickUI {
 
 class Animation;
 
-// The one clock behind every animation of the kit: while any animation runs it steps them all together,
-// about once a frame, from one time source, and it is idle while none runs. In instant mode (set by
+// The one clock behind every animation of the kit: while any animation runs it steps them from one time
+// source, each at its own rate (about once a frame unless it asks for fewer), and it is idle while none
+// runs. In instant mode (set by
 // tests, and while reduce motion is on) every animation ends as it starts.
 class AnimationClock : public QObject {
     Q_OBJECT
@@ -41,11 +42,14 @@ private:
     void add(Animation* animation);
     void remove(Animation* animation);
     void tick();
+    // The next tick at the earliest moment a running animation is due.
+    void scheduleTick();
     void updateInstant(bool instantForTests, bool reduceMotion);
 
     Platform::Clock& m_clock;
     QList<Animation*> m_running;
     Platform::TimerHandle m_frame;
+    Platform::Clock::Duration m_frameDue{};
     bool m_instantForTests = false;
     bool m_reduceMotion = false;
 };
@@ -62,10 +66,13 @@ public:
 
     void setOnStep(std::function<void()> action) { m_onStep = std::move(action); }
     void setOnFinished(std::function<void()> action) { m_onFinished = std::move(action); }
+    // Steps at most this often; slow ambient motion needs far fewer frames than a transition.
+    void setFramesPerSecond(int framesPerSecond);
 
     void start(qreal from, qreal to, std::chrono::milliseconds duration, const QEasingCurve& curve = QEasingCurve());
-    // Runs from 0 to 1 again and again until stopped; in instant mode it does not start.
-    void startLoop(std::chrono::milliseconds cycle);
+    // Runs from 0 to 1 again and again until stopped, beginning at `phase`; in instant mode it does not
+    // start.
+    void startLoop(std::chrono::milliseconds cycle, qreal phase = 0);
     // Stays where it is, without the finished action.
     void stop();
     // Goes to `value` at once and rests there.
@@ -87,6 +94,8 @@ private:
     std::function<void()> m_onFinished;
     QEasingCurve m_curve;
     Platform::Clock::Duration m_started{};
+    Platform::Clock::Duration m_interval = AnimationClock::frame;
+    Platform::Clock::Duration m_due{};
     std::chrono::milliseconds m_duration{};
     qreal m_from = 0;
     qreal m_to = 0;

@@ -1,7 +1,6 @@
 #include "BramwickUI/ClickableControl.h"
 
-#include "BramwickUI/Environment.h"
-#include "BramwickUI/Resolve.h"
+#include "BramwickUI/FocusRingColor.h"
 #include "Platform/Appearance.h"
 
 #include <QKeyEvent>
@@ -10,11 +9,18 @@
 
 namespace BramwickUI {
 
-ClickableControl::ClickableControl(QWidget* parent) : QWidget(parent)
+ClickableControl::ClickableControl(QWidget* parent) : QAbstractButton(parent)
 {
+    // A plain widget's size policy and colour roles, not a push button's.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAttribute(Qt::WA_WState_OwnSizePolicy, false);
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
-    updateFocusPolicy();
+    ClickableControl::updateFocusPolicy();
+    connect(this, &QAbstractButton::pressed, this, [this] { stateChanged(); });
+    connect(this, &QAbstractButton::released, this, [this] { stateChanged(); });
     auto& appearance = Platform::Appearance::shared();
     connect(&appearance, &Platform::Appearance::fullKeyboardAccessChanged, this, [this] { updateFocusPolicy(); });
 }
@@ -31,10 +37,10 @@ void ClickableControl::setFocusRingShown(bool on)
     update();
 }
 
-void ClickableControl::click()
+void ClickableControl::setFixedFocusPolicy(Qt::FocusPolicy policy)
 {
-    if (isEnabled())
-        Q_EMIT clicked();
+    m_fixedFocus = policy;
+    updateFocusPolicy();
 }
 
 bool ClickableControl::accessiblePress()
@@ -56,7 +62,7 @@ void ClickableControl::paintFocusRing(QPainter& painter, const QPainterPath& sha
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(resolved(Environment::of(this).bramwickTheme().accent.opacity(0.7), this), 2));
+    painter.setPen(QPen(focusRingColor(this), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     painter.restore();
@@ -65,53 +71,34 @@ void ClickableControl::paintFocusRing(QPainter& painter, const QPainterPath& sha
 void ClickableControl::enterEvent(QEnterEvent* event)
 {
     setHovered(hitShape().contains(event->position()));
-    QWidget::enterEvent(event);
+    QAbstractButton::enterEvent(event);
 }
 
 void ClickableControl::leaveEvent(QEvent* event)
 {
     setHovered(false);
-    QWidget::leaveEvent(event);
+    QAbstractButton::leaveEvent(event);
 }
 
 void ClickableControl::mouseMoveEvent(QMouseEvent* event)
 {
-    const bool inside = hitShape().contains(event->position());
-    setHovered(inside);
-    if (event->buttons() & Qt::LeftButton)
-        setPressed(m_pressed && inside);
-    QWidget::mouseMoveEvent(event);
-}
-
-void ClickableControl::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !isEnabled() || !hitShape().contains(event->position())) {
-        event->ignore();
-        return;
-    }
-    setPressed(true);
-    event->accept();
-}
-
-void ClickableControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    const bool activate = m_pressed && hitShape().contains(event->position());
-    setPressed(false);
-    if (activate)
-        click();
+    setHovered(hitShape().contains(event->position()));
+    QAbstractButton::mouseMoveEvent(event);
 }
 
 void ClickableControl::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    const bool plain = event->modifiers() == Qt::NoModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
         if (!event->isAutoRepeat())
             click();
         event->accept();
+        return;
+    }
+    // A plain Space, and Escape while held down, are the button's; arrows stay with the parent.
+    if (((key == Qt::Key_Space || key == Qt::Key_Select) && plain) || (key == Qt::Key_Escape && isDown())) {
+        QAbstractButton::keyPressEvent(event);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -119,25 +106,23 @@ void ClickableControl::keyPressEvent(QKeyEvent* event)
 
 void ClickableControl::focusInEvent(QFocusEvent* event)
 {
-    QWidget::focusInEvent(event);
+    QAbstractButton::focusInEvent(event);
     stateChanged();
 }
 
 void ClickableControl::focusOutEvent(QFocusEvent* event)
 {
-    QWidget::focusOutEvent(event);
+    QAbstractButton::focusOutEvent(event);
     stateChanged();
 }
 
 void ClickableControl::changeEvent(QEvent* event)
 {
+    QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
-        if (!isEnabled())
-            setPressed(false);
         updateCursor();
         stateChanged();
     }
-    QWidget::changeEvent(event);
 }
 
 void ClickableControl::setHovered(bool hovered)
@@ -146,14 +131,7 @@ void ClickableControl::setHovered(bool hovered)
         return;
     m_hovered = hovered;
     stateChanged();
-}
-
-void ClickableControl::setPressed(bool pressed)
-{
-    if (m_pressed == pressed)
-        return;
-    m_pressed = pressed;
-    stateChanged();
+    Q_EMIT hoveredChanged(hovered);
 }
 
 void ClickableControl::updateCursor()
@@ -166,7 +144,10 @@ void ClickableControl::updateCursor()
 
 void ClickableControl::updateFocusPolicy()
 {
-    setFocusPolicy(Platform::Appearance::shared().fullKeyboardAccess() ? Qt::TabFocus : Qt::NoFocus);
+    if (m_fixedFocus)
+        setFocusPolicy(*m_fixedFocus);
+    else
+        setFocusPolicy(Platform::Appearance::shared().fullKeyboardAccess() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 } // namespace BramwickUI

@@ -58,7 +58,8 @@ private:
     {
         const auto r = m_kit->accessibleRole();
         return r == QAccessible::Button || r == QAccessible::CheckBox || r == QAccessible::ButtonMenu
-               || r == QAccessible::PageTab || r == QAccessible::RadioButton;
+               || r == QAccessible::PageTab || r == QAccessible::RadioButton || r == QAccessible::ListItem
+               || r == QAccessible::Link;
     }
 
     KitAccessible* m_kit;

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <deque>
 #include <fcntl.h>
 #include <limits.h>
 #include <map>
@@ -19,10 +20,27 @@ namespace {
 
 using FileKey = std::tuple<dev_t, ino_t, off_t, qint64, qint64>;
 
-std::mutex cacheMutex;
-std::map<FileKey, QByteArray>& digestCache()
+// The digests in the order they were added, the oldest first.
+struct DigestCache {
+    std::mutex mutex;
+    std::map<FileKey, QByteArray> digests;
+    std::deque<FileKey> order;
+
+    void add(const FileKey& key, const QByteArray& digest)
+    {
+        if (!digests.emplace(key, digest).second)
+            return;
+        order.push_back(key);
+        while (order.size() > ExecutableTrust::digestCacheCapacity) {
+            digests.erase(order.front());
+            order.pop_front();
+        }
+    }
+};
+
+DigestCache& digestCache()
 {
-    static std::map<FileKey, QByteArray> cache;
+    static DigestCache cache;
     return cache;
 }
 
@@ -40,21 +58,24 @@ QByteArray sha256OfDescriptor(int fd)
 QByteArray cachedDigest(int fd)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > ExecutableTrust::maxExecutableBytes)
         return {};
     const FileKey key{info.st_dev, info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+    DigestCache& cache = digestCache();
     {
-        const std::lock_guard lock(cacheMutex);
-        if (const auto it = digestCache().find(key); it != digestCache().end())
+        const std::lock_guard lock(cache.mutex);
+        if (const auto it = cache.digests.find(key); it != cache.digests.end())
             return it->second;
     }
     const QByteArray digest = sha256OfDescriptor(fd);
     if (!digest.isEmpty()) {
-        const std::lock_guard lock(cacheMutex);
-        digestCache()[key] = digest;
+        const std::lock_guard lock(cache.mutex);
+        cache.add(key, digest);
     }
     return digest;
 }
+
+QByteArray exeLink(const PeerCredentials& peer) { return "/proc/" + QByteArray::number(peer.pid()) + "/exe"; }
 
 } // namespace
 
@@ -75,16 +96,23 @@ ExecutableTrust ExecutableTrust::parse(const QString& setting)
     return ExecutableTrust(std::move(table));
 }
 
-std::optional<ExecutableTrust::RunningExecutable> ExecutableTrust::inspect(const PeerCredentials& peer)
+std::optional<QString> ExecutableTrust::runningPath(const PeerCredentials& peer)
 {
     if (peer.uid() != ::geteuid())
         return std::nullopt;
-    const QByteArray exe = "/proc/" + QByteArray::number(peer.pid()) + "/exe";
     char target[PATH_MAX];
-    const ssize_t length = ::readlink(exe.constData(), target, sizeof(target) - 1);
+    const ssize_t length = ::readlink(exeLink(peer).constData(), target, sizeof(target) - 1);
     if (length <= 0)
         return std::nullopt;
-    const int fd = ::open(exe.constData(), O_RDONLY | O_CLOEXEC);
+    return QString::fromLocal8Bit(target, length);
+}
+
+std::optional<ExecutableTrust::RunningExecutable> ExecutableTrust::inspect(const PeerCredentials& peer)
+{
+    const std::optional<QString> path = runningPath(peer);
+    if (!path)
+        return std::nullopt;
+    const int fd = ::open(exeLink(peer).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     const QByteArray digest = cachedDigest(fd);
@@ -92,7 +120,7 @@ std::optional<ExecutableTrust::RunningExecutable> ExecutableTrust::inspect(const
     // Read through a pid: only meaningful while the pinned process is still the one behind it.
     if (digest.isEmpty() || !peer.isAlive())
         return std::nullopt;
-    return RunningExecutable{QString::fromLocal8Bit(target, length), digest};
+    return RunningExecutable{*path, digest};
 }
 
 QByteArray ExecutableTrust::sha256OfFile(const QString& path)
@@ -107,14 +135,21 @@ QByteArray ExecutableTrust::sha256OfFile(const QString& path)
 
 void ExecutableTrust::clearDigestCache()
 {
-    const std::lock_guard lock(cacheMutex);
-    digestCache().clear();
+    DigestCache& cache = digestCache();
+    const std::lock_guard lock(cache.mutex);
+    cache.digests.clear();
+    cache.order.clear();
 }
 
 bool ExecutableTrust::satisfies(const RunningExecutable& executable, const QString& identifier) const
 {
+    return names(executable.path, identifier) && m_table.value(identifier).sha256 == executable.sha256;
+}
+
+bool ExecutableTrust::names(const QString& path, const QString& identifier) const
+{
     const auto it = m_table.constFind(identifier);
-    return it != m_table.constEnd() && it->path == executable.path && it->sha256 == executable.sha256;
+    return it != m_table.constEnd() && it->path == path;
 }
 
 } // namespace Platform

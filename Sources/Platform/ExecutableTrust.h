@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace Platform {
@@ -28,6 +29,11 @@ public:
         bool operator==(const RunningExecutable&) const = default;
     };
 
+    // A larger file is never hashed, and so never trusted: hashing it would hold its caller too long.
+    static constexpr qint64 maxExecutableBytes = 512LL * 1024 * 1024;
+    // Digests kept at most; the oldest goes first.
+    static constexpr std::size_t digestCacheCapacity = 32;
+
     ExecutableTrust() = default;
     explicit ExecutableTrust(QHash<QString, Entry> table) : m_table(std::move(table)) {}
 
@@ -36,13 +42,18 @@ public:
     static ExecutableTrust fromBundle();
     static ExecutableTrust parse(const QString& setting);
 
-    // The peer's executable, when it runs as this user and its file could be read while the process
-    // still lived. Digests are cached by device, inode, size and modification time.
+    // The path of the peer's running file, when it runs as this user; nothing is read from the file.
+    static std::optional<QString> runningPath(const PeerCredentials& peer);
+    // The peer's executable, when it runs as this user and its file, at most `maxExecutableBytes`,
+    // could be read while the process still lived. Digests are cached by device, inode, size and
+    // modification time. Reads the whole file: not for a thread that others wait on.
     static std::optional<RunningExecutable> inspect(const PeerCredentials& peer);
     static QByteArray sha256OfFile(const QString& path);
     static void clearDigestCache();
 
     bool satisfies(const RunningExecutable& executable, const QString& identifier) const;
+    // Whether the entry for `identifier` is the file at `path` (its digest not yet known).
+    bool names(const QString& path, const QString& identifier) const;
     const QHash<QString, Entry>& table() const { return m_table; }
 
 private:

@@ -20,10 +20,16 @@
 #include "BramwickUI/Cards/SectionHead.h"
 #include "BramwickUI/Controls/Segmented.h"
 #include "BramwickUI/Controls/SettingRow.h"
+#include "BramwickUI/AccessibleRole.h"
+#include "BramwickUI/Family/FamilyPicker.h"
+#include "BramwickUI/Layout/PinnedScrollArea.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -36,7 +42,7 @@ namespace {
 
 using Accessibility = KitFixture;
 
-struct Case {
+struct AccessibilityCase {
     const char* name;
     // The control, and the widget inside it that carries the accessible face (often the control itself).
     std::function<std::pair<QWidget*, QWidget*>()> make;
@@ -50,7 +56,7 @@ std::pair<QWidget*, QWidget*> self(QWidget* w) { return {w, w}; }
 
 TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
 {
-    const Case cases[] = {
+    const AccessibilityCase cases[] = {
         {"cockpit button", [] { return self(new CockpitButton(QStringLiteral("Sync now"))); }, QAccessible::Button,
          QStringLiteral("Sync now"), {}},
         {"link button", [] { return self(new LinkButton(QStringLiteral("Details"))); }, QAccessible::Button,
@@ -95,12 +101,33 @@ TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
         {"stepper", [] {
              return self(new BWStepper(QStringLiteral("Goal"), QStringLiteral("8 000"), QStringLiteral("Less"), QStringLiteral("More")));
          }, QAccessible::SpinBox, QStringLiteral("Goal"), QStringLiteral("8 000")},
+        {"family picker named by its row", [] {
+             auto* picker = new FamilyPicker;
+             picker->addItems({QStringLiteral("Metric"), QStringLiteral("Imperial")});
+             picker->setCurrentIndex(1);
+             picker->setAccessibleName(QStringLiteral("Units"));
+             return self(picker);
+         }, QAccessible::ComboBox, QStringLiteral("Units"), QStringLiteral("Imperial")},
+        {"label given the heading role", [] {
+             auto* label = new QLabel(QStringLiteral("Sleep"));
+             setAccessibleRole(label, QAccessible::Heading);
+             return self(label);
+         }, QAccessible::Heading, QStringLiteral("Sleep"), {}},
+        {"window given the frame role", [] {
+             auto* window = new QWidget;
+             window->setWindowTitle(QStringLiteral("Settings"));
+             setAccessibleRole(window, QAccessible::Window);
+             return self(window);
+         }, QAccessible::Window, QStringLiteral("Settings"), {}},
+        {"disclosure header with a label of its own", [] {
+             return self(new DisclosureHeader(new QLabel(QStringLiteral("Own application")), {}));
+         }, QAccessible::Button, QStringLiteral("Own application"), QStringLiteral("\u25B8")},
         {"show more", [] {
              auto* more = new ShowMore(8, 5, false, QStringLiteral("Show 3 more"), QStringLiteral("Show less"));
              return std::pair<QWidget*, QWidget*>{more, more->link()};
          }, QAccessible::Button, QStringLiteral("Show 3 more"), {}},
     };
-    for (const Case& c : cases) {
+    for (const AccessibilityCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto [control, face] = c.make();
         std::unique_ptr<QWidget> owner(control);
@@ -115,6 +142,33 @@ TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
         EXPECT_EQ(a11y->state().selected, c.selected);
         EXPECT_FALSE(a11y->state().invisible);
     }
+}
+
+// The header lies over the visible area as a child of the scroll area itself, which Qt's own
+// interface leaves out: it is read first, before the content.
+TEST_F(Accessibility, APinnedHeaderIsReadFirstInItsScrollArea)
+{
+    PinnedScrollArea area;
+    area.resize(300, 200);
+    auto* content = new QWidget;
+    content->setMinimumHeight(800);
+    area.setContent(content);
+    area.setHeader(new QPushButton(QStringLiteral("Old")));
+    auto* header = new QPushButton(QStringLiteral("Fetch now"));
+    area.setHeader(header);
+    area.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&area);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->childCount(), 3);
+    QAccessibleInterface* first = read->child(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->object(), header);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Fetch now"));
+    EXPECT_EQ(first->parent(), read);
+    EXPECT_EQ(read->indexOfChild(first), 0);
+    EXPECT_EQ(read->child(1)->object(), area.viewport());
+    EXPECT_EQ(read->child(2)->child(0)->role(), QAccessible::ScrollBar);
 }
 
 } // namespace

@@ -110,3 +110,31 @@ TEST_F(AnimationClockTest, ALoopWrapsAndAnAnimationDeletedByAnotherIsNotStepped)
     killer.stop();
     EXPECT_EQ(time.pendingTimers(), 0);
 }
+
+TEST_F(AnimationClockTest, ASlowAnimationStepsAtItsOwnRateBesideAFastOne)
+{
+    Animation slow(clock);
+    Animation fast(clock);
+    int slowSteps = 0;
+    int fastSteps = 0;
+    slow.setFramesPerSecond(15);
+    slow.setOnStep([&] { ++slowSteps; });
+    fast.setOnStep([&] { ++fastSteps; });
+    slow.startLoop(3600ms, 0.5);
+    EXPECT_DOUBLE_EQ(slow.value(), 0.5) << "a loop may begin part way through its cycle";
+    fast.start(0, 1, 1s);
+    for (int i = 0; i < 62; ++i)
+        time.advance(16ms);
+    EXPECT_EQ(fastSteps, 63) << "the start, then one step a frame: the transition keeps its rate";
+    EXPECT_GE(slowSteps, 14);
+    EXPECT_LE(slowSteps, 15);
+    EXPECT_NEAR(slow.value(), 0.5 + 0.992 / 3.6, 0.02);
+
+    fast.stop();
+    const int before = time.pendingTimers();
+    slowSteps = 0;
+    time.advance(1s);
+    EXPECT_EQ(before, 1);
+    EXPECT_GE(slowSteps, 14) << "alone, it still asks for no more than its own frames";
+    EXPECT_LE(slowSteps, 15);
+}

@@ -55,16 +55,16 @@ struct Look {
     bool dark;
 };
 
-struct Entry {
+struct GalleryEntry {
     const char* name;
     std::function<QWidget*()> make;
     int width = 0; // 0: the control's own width
 };
 
 // The kit page colour behind each sample, as in a kit window, with the theme of the look being drawn.
-class Backdrop : public QWidget {
+class GalleryBackdrop : public QWidget {
 public:
-    Backdrop()
+    GalleryBackdrop()
     {
         Environment::install(this).setBramwickTheme({BW::teal(), BW::tealHover(), BW::blue(), BW::amber()});
     }
@@ -73,7 +73,7 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), resolved(BW::page(), this)); }
 };
 
-QList<Entry> entries()
+QList<GalleryEntry> galleryEntries()
 {
     return {
         {"CockpitButton-solid", [] { return new CockpitButton(QStringLiteral("Sync now")); }},
@@ -196,9 +196,9 @@ QList<Entry> entries()
 }
 
 // A sample placed on the backdrop at its own size (or a given width) with a margin around it.
-class Stage {
+class GalleryStage {
 public:
-    Stage(QWidget* sample, int width)
+    GalleryStage(QWidget* sample, int width)
     {
         auto* column = new QVBoxLayout(&m_backdrop);
         column->setContentsMargins(12, 12, 12, 12);
@@ -221,7 +221,7 @@ public:
     }
 
 private:
-    Backdrop m_backdrop;
+    GalleryBackdrop m_backdrop;
 };
 
 TEST(KitGallery, RendersEveryControlInEveryLook)
@@ -232,7 +232,7 @@ TEST(KitGallery, RendersEveryControlInEveryLook)
     for (const Look& look : looks) {
         BW::setFamilyAppearance(look.family);
         Platform::Appearance::shared().setOverride(Platform::AppearanceState{look.dark, false, true, false});
-        for (const Entry& entry : entries()) {
+        for (const GalleryEntry& entry : galleryEntries()) {
             for (const char* state : {"normal", "hover", "disabled"}) {
                 QWidget* sample = entry.make();
                 auto* control = qobject_cast<ClickableControl*>(sample);
@@ -240,7 +240,7 @@ TEST(KitGallery, RendersEveryControlInEveryLook)
                     continue;
                 if (std::string(state) == "disabled")
                     sample->setEnabled(false);
-                Stage stage(sample, entry.width);
+                GalleryStage stage(sample, entry.width);
                 if (std::string(state) == "hover")
                     enter(sample, QRectF(sample->rect()).center());
                 const QImage image = stage.image();

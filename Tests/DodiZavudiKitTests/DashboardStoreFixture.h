@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DashboardFixtures.h"
-#include "FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Backends/RPCError.h"

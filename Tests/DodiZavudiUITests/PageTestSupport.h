@@ -3,7 +3,7 @@
 #include "UITestSupport.h"
 
 #include "DodiZavudiKitTests/DashboardFixtures.h"
-#include "DodiZavudiKitTests/FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "Platform/Defaults.h"

@@ -58,12 +58,13 @@ bool AppUnderProbe::start()
     const QString runtime = m_homePath + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
-              {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
+    if (!m_firstStart)
+        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
+                  {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
     writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
               {{QStringLiteral("version"), 1},
-               {QStringLiteral("welcomed"), true},
+               {QStringLiteral("welcomed"), !m_firstStart},
                {QStringLiteral("healthData"), QStringLiteral("demo")},
                {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
                {QStringLiteral("units"), QJsonObject()},
@@ -83,13 +84,14 @@ bool AppUnderProbe::start()
     environment.remove(QStringLiteral("LC_ALL"));
     environment.insert(QStringLiteral("DZ_UI_PROBE"), QStringLiteral("probe.sock"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(m_extraEnvironment);
     m_environment = environment;
     const QString app = m_program.isEmpty() ? TestSupport::bundleDir() + QStringLiteral("/dodizavudi") : m_program;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     if (!xvfb.isEmpty()) {
-        m_app.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1400x1000x24"), app});
+        m_app.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x%2x24").arg(m_screen.width()).arg(m_screen.height()), app});
     } else {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_app.setProcessEnvironment(environment);
@@ -231,4 +233,31 @@ bool AppUnderProbe::xdotool(const QStringList& arguments)
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool AppUnderProbe::pressKeys(const QStringList& keys)
+{
+    if (!xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys))
+        return false;
+    // The app has seen the keys once it answers the next request.
+    QThread::msleep(150);
+    return ask({{QStringLiteral("cmd"), QStringLiteral("state")}}).has_value();
+}
+
+bool AppUnderProbe::focusWindow(const QString& className)
+{
+    const auto display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
+    if (!display)
+        return false;
+    for (const QJsonValue& window : display->value(QStringLiteral("windows")).toArray()) {
+        if (window[QStringLiteral("class")].toString() == className)
+            return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window[QStringLiteral("id")].toString()});
+    }
+    return false;
+}
+
+QJsonObject AppUnderProbe::focus()
+{
+    const auto answer = ask({{QStringLiteral("cmd"), QStringLiteral("focus")}});
+    return answer ? answer->value(QStringLiteral("focus")).toObject() : QJsonObject();
 }

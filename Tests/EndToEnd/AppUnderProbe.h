@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,6 +28,10 @@ public:
     explicit AppUnderProbe(Look look);
     ~AppUnderProbe();
 
+    // The next start is a first start: the terms not accepted and the core's state not welcomed, so
+    // the app opens its whole onboarding.
+    void startFirstTime() { m_firstStart = true; }
+
     bool start();
     // One request and its answer; none when the app does not answer in time.
     std::optional<QJsonObject> ask(const QJsonObject& request, std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -46,6 +51,8 @@ public:
 
     // Starts this program in place of the built bundle's (an installed copy); call before start().
     void useProgram(const QString& program) { m_program = program; }
+    // The virtual X server's screen size (1400 x 1000 unless set); call before start().
+    void useScreen(QSize size) { m_screen = size; }
     // The app's X display and authority file, as the probe reports them; empty without X.
     QProcessEnvironment displayEnvironment();
     // Launches the app once more in the same home and display, as a user starting it again, and
@@ -55,15 +62,26 @@ public:
     std::optional<int> waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Real X input: xdotool with the arguments on the app's display; whether it succeeded.
     bool xdotool(const QStringList& arguments);
+    // Presses keys as a user does, through the X server the app runs on (xdotool key names).
+    bool pressKeys(const QStringList& keys);
+    // Before start: one more variable in the app's environment.
+    void setEnvironment(const QString& key, const QString& value) { m_extraEnvironment.insert(key, value); }
+    // Gives the X input focus to the app's shown window of that class, as a window manager would.
+    bool focusWindow(const QString& className);
+    // The focused widget as the probe reports it; empty when the app does not answer.
+    QJsonObject focus();
 
 private:
     QString socketPath() const;
 
     Look m_look;
+    bool m_firstStart = false;
     QTemporaryDir m_home;
     QString m_homePath;
     QProcess m_app;
     QLocalSocket m_socket;
     QProcessEnvironment m_environment;
     QString m_program;
+    QSize m_screen{1400, 1000};
+    QProcessEnvironment m_extraEnvironment;
 };

@@ -89,3 +89,22 @@ test("after every change a warm core answers each period and day brief exactly a
     });
   }
 });
+
+test("a core that prepared its answers after start answers each period exactly as one asked at once", async () => {
+  const folder = tempFolder();
+  await coreOn(folder)("demo.start");
+  // Asked before any turn of the event loop: nothing is prepared yet.
+  const atOnce = coreOn(folder);
+  const expected = [];
+  for (const days of PERIODS) expected.push(await atOnce("dashboard.view", { days, compare: null, widgets: true }));
+  const prepared = coreOn(folder);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  for (const [index, days] of PERIODS.entries()) {
+    const [answer, fresh] = aroundDifference(await prepared("dashboard.view", { days, compare: null, widgets: true }), expected[index]);
+    assert.equal(answer, fresh, "days " + days);
+  }
+  for (const [method, params] of REQUESTS) {
+    const [answer, fresh] = aroundDifference(await prepared(method, params), await atOnce(method, params));
+    assert.equal(answer, fresh, method + " " + JSON.stringify(params));
+  }
+});

@@ -4,6 +4,9 @@
 
 #include "TestSupport/FakeCore.h"
 
+// Every settings method's call and decoding, compiled once in FakeSettingsBackend.cpp for all tests.
+extern template class DodiZavudiKit::SettingsCalls<TestSupport::FakeCore::Caller>;
+
 // The settings backend over the fake core. The settings tests name each call by the backend's
 // operation, and an action by its name.
 class FakeSettingsBackend final : public TestSupport::FakeCore,
@@ -11,25 +14,10 @@ class FakeSettingsBackend final : public TestSupport::FakeCore,
 public:
     using RPCError = DodiZavudiKit::RPCError;
 
-    FakeSettingsBackend() : SettingsCalls(caller()) { labelOf = &operationOf; }
+    FakeSettingsBackend();
+    // Out of line, so that the vtable and the calls it names are compiled once.
+    ~FakeSettingsBackend() override;
 
 private:
-    static QString operationOf(const QString& method, const JSONValue& params)
-    {
-        static const QHash<QString, QString> operations{
-            {QStringLiteral("withings.complete"), QStringLiteral("withingsComplete")},
-            {QStringLiteral("units.get"), QStringLiteral("units")},
-            {QStringLiteral("units.set"), QStringLiteral("setUnits")},
-            {QStringLiteral("profile.get"), QStringLiteral("profile")},
-            {QStringLiteral("profile.set"), QStringLiteral("setProfile")},
-            {QStringLiteral("profile.parse"), QStringLiteral("parseProfile")},
-            {QStringLiteral("layout.get"), QStringLiteral("layout")},
-            {QStringLiteral("layout.set"), QStringLiteral("setLayout")},
-            {QStringLiteral("locale.set"), QStringLiteral("setLocale")},
-            {QStringLiteral("settings.guide"), QStringLiteral("guide")},
-            {QStringLiteral("settings.get"), QStringLiteral("resolvedLocale")},
-            {QStringLiteral("i18n.messages"), QStringLiteral("messages")},
-        };
-        return operations.value(method, defaultLabel(method, params));
-    }
+    static QString operationOf(const QString& method, const JSONValue& params);
 };

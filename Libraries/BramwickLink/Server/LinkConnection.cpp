@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace BramwickLink {
@@ -20,6 +21,16 @@ namespace {
 
 const Platform::Logger& log() { return linkLog(LinkLogCategory::connection); }
 
+// The id an answer goes under (an error's may itself be absent); nothing for other messages.
+std::optional<std::optional<BramwickLinkCore::RPCId>> answeredId(const RPCMessage& message)
+{
+    if (const auto* result = message.as<BramwickLinkCore::RPCResult>())
+        return std::optional(result->id);
+    if (const auto* error = message.as<BramwickLinkCore::RPCErrorMessage>())
+        return error->id;
+    return std::nullopt;
+}
+
 void resumeOnGuiThread(std::coroutine_handle<> waiter)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
@@ -27,13 +38,13 @@ void resumeOnGuiThread(std::coroutine_handle<> waiter)
 
 } // namespace
 
-std::shared_ptr<LinkConnection> LinkConnection::create(FileHandle handle, LinkCallerRole role, QString peer,
+std::shared_ptr<LinkConnection> LinkConnection::create(Platform::FileHandle handle, LinkCallerRole role, QString peer,
                                                        std::function<void()> onClosed)
 {
     return std::shared_ptr<LinkConnection>(new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed)));
 }
 
-LinkConnection::LinkConnection(FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed)
+LinkConnection::LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed)
     : m_role(role)
     , m_peer(std::move(peer))
     , m_handle(std::move(handle))
@@ -94,7 +105,8 @@ void LinkConnection::readAvailable()
     if (m_closeWhenDrained)
         return;
     try {
-        deliver(m_framer.append(QByteArrayView(buffer.constData(), count)), false);
+        if (deliver(m_framer.append(QByteArrayView(buffer.constData(), count)), false))
+            pauseReading();
     } catch (const BramwickLinkCore::LineFramerError& error) {
         lineTooLong(error.completedLines());
     }
@@ -126,63 +138,120 @@ void LinkConnection::lineTooLong(const QList<QByteArray>& earlier)
     });
 }
 
-void LinkConnection::deliver(QList<QByteArray> lines, bool finish)
+bool LinkConnection::deliver(QList<QByteArray> lines, bool finish)
 {
     std::coroutine_handle<> waiter;
+    bool pause = false;
     {
         const std::lock_guard lock(m_mutex);
         if (m_linesFinished)
-            return;
-        for (QByteArray& line : lines)
+            return false;
+        for (QByteArray& line : lines) {
+            m_lineBytes += line.size();
             m_lines.push_back(std::move(line));
+        }
         m_linesFinished = finish;
         if (!m_lines.empty() || finish)
             waiter = std::exchange(m_lineWaiter, {});
+        pause = !finish && m_lineBytes >= inputHighWatermark;
+        m_readingPaused = m_readingPaused || pause;
     }
     if (waiter)
         resumeOnGuiThread(waiter);
+    return pause;
+}
+
+void LinkConnection::pauseReading()
+{
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(false);
+}
+
+void LinkConnection::resumeReading()
+{
+    if (!m_closing && m_readNotifier)
+        m_readNotifier->setEnabled(true);
 }
 
 bool LinkConnection::LineAwaiter::await_ready() const
 {
+    if (connection->m_linesThisTurn >= linesPerTurn)
+        return false;
     const std::lock_guard lock(connection->m_mutex);
     return !connection->m_lines.empty() || connection->m_linesFinished;
 }
 
+// A reader whose turn is used up goes to the back of the event loop's queue, behind painting and
+// the other connections' readers.
 bool LinkConnection::LineAwaiter::await_suspend(std::coroutine_handle<> waiter) const
 {
+    if (connection->m_linesThisTurn >= linesPerTurn) {
+        connection->m_linesThisTurn = 0;
+        connection->waitFromNextTurn(waiter);
+        return true;
+    }
     const std::lock_guard lock(connection->m_mutex);
     if (!connection->m_lines.empty() || connection->m_linesFinished)
         return false;
     connection->m_lineWaiter = waiter;
+    connection->m_linesThisTurn = 0;
     return true;
+}
+
+// On the loop's next turn the reader goes on with what came meanwhile, or waits for it.
+void LinkConnection::waitFromNextTurn(std::coroutine_handle<> waiter)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self = shared_from_this(), waiter] {
+            {
+                const std::lock_guard lock(self->m_mutex);
+                if (self->m_lines.empty() && !self->m_linesFinished) {
+                    self->m_lineWaiter = waiter;
+                    return;
+                }
+            }
+            waiter.resume();
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<QByteArray> LinkConnection::LineAwaiter::await_resume() const
 {
-    const std::lock_guard lock(connection->m_mutex);
-    if (connection->m_lines.empty())
-        return std::nullopt;
-    QByteArray line = std::move(connection->m_lines.front());
-    connection->m_lines.pop_front();
+    QByteArray line;
+    bool resume = false;
+    {
+        const std::lock_guard lock(connection->m_mutex);
+        if (connection->m_lines.empty())
+            return std::nullopt;
+        line = std::move(connection->m_lines.front());
+        connection->m_lines.pop_front();
+        connection->m_lineBytes -= line.size();
+        resume = connection->m_readingPaused && connection->m_lineBytes < inputLowWatermark;
+        if (resume)
+            connection->m_readingPaused = false;
+    }
+    ++connection->m_linesThisTurn;
+    if (resume)
+        LinkIOThread::shared().post([self = connection->shared_from_this()] { self->resumeReading(); });
     return line;
 }
 
-void LinkConnection::send(const RPCMessage& message, Written written)
+bool LinkConnection::send(const RPCMessage& message, Written written)
 {
-    QByteArray line = message.encodeLine();
-    if (line.isEmpty())
-        return;
-    if (line.size() > maxAnswerBytes) {
-        log().error(u"Antwort zu gross, ersetzt durch Fehler");
-        std::optional<BramwickLinkCore::RPCId> id;
-        if (const auto* result = message.as<BramwickLinkCore::RPCResult>())
-            id = result->id;
-        else if (const auto* error = message.as<BramwickLinkCore::RPCErrorMessage>())
-            id = error->id;
-        line = RPCMessage::error(id, -32603, QStringLiteral("response too large")).encodeLine();
+    std::optional<QByteArray> line = message.tryEncodeLine();
+    if (!line) {
+        log().error(u"Nachricht nicht kodierbar, nicht gesendet");
+        if (const auto id = answeredId(message))
+            enqueue(RPCMessage::error(*id, BramwickLinkCore::LinkError(BramwickLinkCore::LinkErrorCode::internalError)).encodeLine());
+        return false;
     }
-    enqueue(std::move(line), std::move(written));
+    if (line->size() > maxAnswerBytes) {
+        log().error(u"Antwort zu gross, ersetzt durch Fehler");
+        line = RPCMessage::error(answeredId(message).value_or(std::nullopt), -32603, QStringLiteral("response too large")).encodeLine();
+    }
+    enqueue(std::move(*line), std::move(written));
+    return true;
 }
 
 void LinkConnection::enqueue(QByteArray bytes, Written written)
@@ -203,10 +272,32 @@ void LinkConnection::enqueue(QByteArray bytes, Written written)
         LinkIOThread::shared().post([self = shared_from_this()] { self->closeAtOnce(); });
         return;
     }
-    LinkIOThread::shared().post([self = shared_from_this(), bytes = std::move(bytes), written = std::move(written)]() mutable {
-        if (!self->m_closing)
-            self->appendChunk(std::move(bytes), std::move(written));
-    });
+    bool post = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_outgoing.emplace_back(std::move(bytes), std::move(written));
+        post = !std::exchange(m_outgoingPosted, true);
+    }
+    // One hand-over for everything sent until the I/O thread takes it.
+    if (post)
+        LinkIOThread::shared().post([self = shared_from_this()] { self->takeOutgoing(); });
+}
+
+void LinkConnection::takeOutgoing()
+{
+    std::deque<std::pair<QByteArray, Written>> outgoing;
+    {
+        const std::lock_guard lock(m_mutex);
+        outgoing.swap(m_outgoing);
+        m_outgoingPosted = false;
+    }
+    if (m_closing)
+        return;
+    for (auto& [bytes, written] : outgoing) {
+        m_chunks.push_back(std::move(bytes));
+        m_callbacks.push_back(std::move(written));
+    }
+    flush();
 }
 
 void LinkConnection::appendChunk(QByteArray bytes, Written written)
@@ -230,34 +321,49 @@ void LinkConnection::flush()
                 closeAtOnce();
             return;
         }
-        const QByteArray& head = m_chunks.front();
-        const ssize_t count = ::send(m_handle.fd(), head.constData() + m_headOffset, size_t(head.size() - m_headOffset),
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (count < 0 && errno == EINTR)
+        // As many queued lines as one call takes, straight from where they are.
+        iovec parts[maxWriteParts];
+        std::size_t count = 0;
+        for (auto it = m_chunks.begin(); it != m_chunks.end() && count < maxWriteParts; ++it, ++count) {
+            const qsizetype skip = count == 0 ? m_headOffset : 0;
+            parts[count] = {const_cast<char*>(it->constData()) + skip, std::size_t(it->size() - skip)};
+        }
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = count;
+        ssize_t written = ::sendmsg(m_handle.fd(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0 && errno == EINTR)
             continue;
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!m_writeRunning && m_writeNotifier) {
                 m_writeRunning = true;
                 m_writeNotifier->setEnabled(true);
             }
             return;
         }
-        if (count <= 0) {
+        if (written <= 0) {
             closeAtOnce();
             return;
         }
-        m_headOffset += count;
         {
             const std::lock_guard lock(m_mutex);
-            m_shared.queuedBytes -= count;
+            m_shared.queuedBytes -= written;
         }
-        if (m_headOffset == head.size()) {
+        while (written > 0) {
+            const qsizetype left = m_chunks.front().size() - m_headOffset;
+            if (written < left) {
+                m_headOffset += written;
+                break;
+            }
+            written -= left;
             m_chunks.pop_front();
             Written callback = std::move(m_callbacks.front());
             m_callbacks.pop_front();
             m_headOffset = 0;
             if (callback)
                 callback();
+            if (m_closing)
+                return;
         }
     }
 }
@@ -283,6 +389,10 @@ void LinkConnection::closeAtOnce()
     deliver({}, true);
     m_chunks.clear();
     m_callbacks.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_outgoing.clear();
+    }
     // The notifiers' slots hold the connection; dropping them later lets it go.
     for (QSocketNotifier* notifier : {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
         if (notifier) {

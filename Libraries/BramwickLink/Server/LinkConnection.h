@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickLink/Server/FileHandle.h"
+#include "Platform/FileHandle.h"
 #include "BramwickLink/Server/LinkCallerRole.h"
 
 #include "BramwickLinkCore/JSON/LineFramer.h"
@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -29,6 +30,14 @@ public:
     static constexpr qsizetype outputLimit = 4194304;
     static constexpr qsizetype maxAnswerBytes = 1048576;
     static constexpr int closeAfterErrorDelayMs = 2000;
+    // Lines read and not yet taken: above the high mark the socket is not read, below the low mark
+    // reading resumes. A peer that writes faster than it is served waits in its own socket buffer.
+    static constexpr qsizetype inputHighWatermark = 1048576;
+    static constexpr qsizetype inputLowWatermark = 262144;
+    // Lines the reader takes in one turn of the event loop before it lets others run.
+    static constexpr int linesPerTurn = 32;
+    // Queued lines one write takes at most.
+    static constexpr std::size_t maxWriteParts = 64;
 
     // Read and written from any thread, under the connection's lock.
     struct Shared {
@@ -41,7 +50,7 @@ public:
 
     // `peer` names the verified program (role and executable); `onClosed` runs once, on the I/O
     // thread, when the descriptor is given up.
-    static std::shared_ptr<LinkConnection> create(FileHandle handle, LinkCallerRole role, QString peer,
+    static std::shared_ptr<LinkConnection> create(Platform::FileHandle handle, LinkCallerRole role, QString peer,
                                                   std::function<void()> onClosed = {});
     ~LinkConnection();
     LinkConnection(const LinkConnection&) = delete;
@@ -50,7 +59,8 @@ public:
     void start();
 
     // The next complete line, or nothing once the connection has closed and every line was taken.
-    // One reader at a time; it resumes from the GUI thread's event loop.
+    // One reader at a time; it resumes from the GUI thread's event loop, and after `linesPerTurn`
+    // lines it waits for the loop's next turn even while more are queued.
     struct LineAwaiter {
         LinkConnection* connection;
         bool await_ready() const;
@@ -59,7 +69,9 @@ public:
     };
     LineAwaiter nextLine() { return LineAwaiter{this}; }
 
-    void send(const BramwickLinkCore::RPCMessage& message, Written written = {});
+    // False when the message cannot be written: it is logged, `written` never runs, and an answer
+    // reaches the peer as "internal error" under its id.
+    bool send(const BramwickLinkCore::RPCMessage& message, Written written = {});
     void enqueue(QByteArray bytes, Written written = {});
     void close();
 
@@ -75,7 +87,7 @@ public:
     const QString& peer() const { return m_peer; }
 
 private:
-    LinkConnection(FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed);
+    LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed);
 
     // On the I/O thread.
     void setUp();
@@ -83,18 +95,32 @@ private:
     void lineTooLong(const QList<QByteArray>& earlier);
     void flush();
     void closeAtOnce();
-    void deliver(QList<QByteArray> lines, bool finish);
+    // True when the reader is so far behind that the socket should not be read for now.
+    bool deliver(QList<QByteArray> lines, bool finish);
+    void waitFromNextTurn(std::coroutine_handle<> waiter);
+    void pauseReading();
+    void resumeReading();
     void appendChunk(QByteArray bytes, Written written);
+    void takeOutgoing();
 
     const LinkCallerRole m_role;
     const QString m_peer;
-    FileHandle m_handle;
+    Platform::FileHandle m_handle;
 
     std::mutex m_mutex;
     Shared m_shared;
     std::deque<QByteArray> m_lines;
+    qsizetype m_lineBytes = 0;
+    bool m_readingPaused = false;
     bool m_linesFinished = false;
     std::coroutine_handle<> m_lineWaiter;
+
+    // Sent from any thread, not yet taken by the I/O thread; one hand-over is posted at a time.
+    std::deque<std::pair<QByteArray, Written>> m_outgoing;
+    bool m_outgoingPosted = false;
+
+    // Touched only by the line reader, on the GUI thread.
+    int m_linesThisTurn = 0;
 
     // Touched only on the I/O thread.
     QSocketNotifier* m_readNotifier = nullptr;

@@ -1,14 +1,16 @@
 #include "BramwickLink/Server/LinkServer.h"
 
 #include "BramwickLink/Notices/LinkNoticeHub.h"
+#include "BramwickLink/Server/LinkAdmission.h"
+#include "BramwickLink/Server/LinkIOThread.h"
 #include "BramwickLink/Server/LinkLog.h"
 
 #include "Platform/BundleInfo.h"
 #include "Platform/SiblingApps.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
-#include <atomic>
 
 namespace BramwickLink {
 
@@ -20,41 +22,23 @@ const Platform::Logger& log() { return linkLog(LinkLogCategory::server); }
 
 } // namespace
 
-// The live-connection count, shared with the I/O thread and every connection's close.
-struct LinkServer::Admission {
-    std::atomic<int> live{0};
-    std::atomic<bool> warnedFull{false};
-
-    bool tryAdmit()
-    {
-        if (live.fetch_add(1) < maxConnections)
-            return true;
-        live.fetch_sub(1);
-        if (!warnedFull.exchange(true))
-            log().error(u"Zu viele Verbindungen, weitere werden geschlossen");
-        return false;
-    }
-    void release()
-    {
-        if (live.fetch_sub(1) <= maxConnections)
-            warnedFull = false;
-    }
-};
-
 struct LinkServer::State {
     PeerVerifier verifier;
     QSet<QString> allowedCallers;
     QSet<QString> allowedSiblings;
     std::shared_ptr<const LinkDispatcher> dispatcher;
-    std::shared_ptr<Admission> admission = std::make_shared<Admission>();
+    std::shared_ptr<LinkAdmission> admission;
     std::map<LinkConnection*, std::shared_ptr<LinkConnection>> connections;
     bool stopped = true;
 
     void broadcast(const QString& event, const JSONValue& data)
     {
-        const QByteArray line = RPCMessage::event(event, data).encodeLine();
-        if (line.isEmpty())
+        const std::optional<QByteArray> encoded = RPCMessage::event(event, data).tryEncodeLine();
+        if (!encoded) {
+            log().error(u"Ereignis %1 nicht kodierbar, nicht gesendet", {Platform::pub(event)});
             return;
+        }
+        const QByteArray& line = *encoded;
         if (line.size() > LinkConnection::maxAnswerBytes) {
             log().error(u"Ereignis %1 zu gross, nicht gesendet", {Platform::pub(event)});
             return;
@@ -72,12 +56,77 @@ namespace {
 
 QCoro::Task<> serveRegistered(std::weak_ptr<LinkServer::State> weakState, std::shared_ptr<LinkConnection> connection);
 
+void refuse() { log().error(u"Verbindung abgewiesen: Gegenseite nicht vertraut"); }
+
+// Hashes one peer's program at a time, away from the I/O thread that every peer waits on; the
+// pool, like that thread, lives until the process ends.
+QThreadPool& hashing()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    return *pool;
+}
+
 } // namespace
 
+// What the accept path knows: values fixed at start, and the server held weakly.
+struct LinkServer::AdmitPeer {
+    std::weak_ptr<State> state;
+    std::shared_ptr<LinkAdmission> admission;
+    PeerVerifier verifier;
+    QSet<QString> callers;
+    QSet<QString> siblings;
+
+    // A peer whose program the trust table does not name is refused at once; a named one is
+    // counted against the limits and hashed off this thread.
+    void accepted(Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) const
+    {
+        const std::optional<QString> path = peer ? Platform::ExecutableTrust::runningPath(*peer) : std::nullopt;
+        if (!path || (!verifier.mayMatch(*path, callers) && !verifier.mayMatch(*path, siblings))) {
+            refuse();
+            return;
+        }
+        const QString key = QString::number(peer->uid()) + u':' + *path;
+        if (!admission->tryAdmit(key))
+            return;
+        auto pending = std::make_shared<std::pair<Platform::FileHandle, Platform::PeerCredentials>>(std::move(handle), std::move(*peer));
+        hashing().start([self = *this, pending, key] {
+            auto executable = std::make_shared<std::optional<Platform::ExecutableTrust::RunningExecutable>>(
+                Platform::ExecutableTrust::inspect(pending->second));
+            LinkIOThread::shared().post([self, pending, key, executable] { self.checked(std::move(pending->first), key, *executable); });
+        });
+    }
+
+    // Back on the I/O thread with the program's digest.
+    void checked(Platform::FileHandle handle, const QString& key, const std::optional<Platform::ExecutableTrust::RunningExecutable>& executable) const
+    {
+        std::optional<LinkCallerRole> role;
+        if (verifier.verify(executable, callers))
+            role = LinkCallerRole::lumo;
+        else if (verifier.verify(executable, siblings))
+            role = LinkCallerRole::sibling;
+        if (!role) {
+            refuse();
+            admission->release(key);
+            return;
+        }
+        auto connection = LinkConnection::create(std::move(handle), *role, rawValue(*role) + u':' + executable->path,
+                                                 [admission = admission, key] { admission->release(key); });
+        connection->start();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [weakState = state, connection] { serveRegistered(weakState, connection); },
+                                  Qt::QueuedConnection);
+    }
+};
+
 LinkServer::LinkServer(QString shortName, TrustPolicy policy, Platform::ExecutableTrust trust, std::shared_ptr<LinkAppHandler> handler,
-                       Providers providers, QString home, QString fallbackDirectory, Platform::Clock& clock)
+                       Providers providers, QString home, QString fallbackDirectory, Platform::Clock& clock,
+                       Limits limits)
     : m_socket(std::move(shortName), std::move(home), std::move(fallbackDirectory))
-    , m_state(std::make_shared<State>(State{PeerVerifier(policy, std::move(trust)), policy.allowedCallers(), policy.allowedSiblings(), {}}))
+    , m_state(std::make_shared<State>(State{PeerVerifier(policy, std::move(trust)), policy.allowedCallers(), policy.allowedSiblings(), {},
+                                            std::make_shared<LinkAdmission>(limits.connections, limits.perPeer)}))
 {
     LinkDispatcher::Parts parts;
     parts.handler = std::move(handler);
@@ -107,35 +156,11 @@ SocketServer::StartResult LinkServer::start()
     }
     m_state->stopped = false;
     // The handler runs on the I/O thread: it reads only what never changes after construction.
-    const std::weak_ptr<State> weakState = m_state;
-    const State* fixed = m_state.get();
-    const std::shared_ptr<Admission> admission = m_state->admission;
-    const PeerVerifier verifier = fixed->verifier;
-    const QSet<QString> callers = fixed->allowedCallers;
-    const QSet<QString> siblings = fixed->allowedSiblings;
+    auto admit = std::make_shared<const AdmitPeer>(AdmitPeer{m_state, m_state->admission, m_state->verifier, m_state->allowedCallers,
+                                                             m_state->allowedSiblings});
     try {
         const SocketServer::StartResult result = m_socket.start(
-            [weakState, admission, verifier, callers, siblings](FileHandle handle, std::optional<Platform::PeerCredentials> peer) {
-                std::optional<Platform::ExecutableTrust::RunningExecutable> executable;
-                if (peer)
-                    executable = Platform::ExecutableTrust::inspect(*peer);
-                std::optional<LinkCallerRole> role;
-                if (verifier.verify(executable, callers))
-                    role = LinkCallerRole::lumo;
-                else if (verifier.verify(executable, siblings))
-                    role = LinkCallerRole::sibling;
-                if (!role) {
-                    log().error(u"Verbindung abgewiesen: Gegenseite nicht vertraut");
-                    return;
-                }
-                if (!admission->tryAdmit())
-                    return;
-                auto connection = LinkConnection::create(std::move(handle), *role, rawValue(*role) + u':' + executable->path,
-                                                         [admission] { admission->release(); });
-                connection->start();
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [weakState, connection] { serveRegistered(weakState, connection); },
-                                          Qt::QueuedConnection);
-            });
+            [admit](Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) { admit->accepted(std::move(handle), std::move(peer)); });
         if (result.kind != SocketServer::StartResult::Kind::listening)
             m_state->stopped = true;
         else

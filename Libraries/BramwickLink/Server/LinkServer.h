@@ -11,11 +11,18 @@
 
 namespace BramwickLink {
 
+// Connections live or being checked. Per user and program, so that the eleven family programs
+// together (88) stay within the limit for all and a well-behaved one always gets in.
+struct LinkServerLimits {
+    int connections = 96;
+    int perPeer = 8;
+};
+
 // This app's end of the family's link: admits only family programs, each in its role, serves each
 // with the dispatcher and sends events to the greeted callers. Lives on the GUI thread.
 class LinkServer {
 public:
-    static constexpr int maxConnections = 64;
+    using Limits = LinkServerLimits;
     static constexpr qsizetype requestIdCapacity = 100;
     static constexpr std::chrono::seconds requestIdTTL{600};
     static constexpr std::chrono::milliseconds providerDeadline{800};
@@ -31,7 +38,7 @@ public:
 
     LinkServer(QString shortName, BramwickLinkCore::TrustPolicy policy, Platform::ExecutableTrust trust,
                std::shared_ptr<LinkAppHandler> handler, Providers providers, QString home, QString fallbackDirectory,
-               Platform::Clock& clock = Platform::Clock::system());
+               Platform::Clock& clock = Platform::Clock::system(), Limits limits = {});
     ~LinkServer();
     LinkServer(const LinkServer&) = delete;
     LinkServer& operator=(const LinkServer&) = delete;
@@ -46,7 +53,7 @@ public:
 
     // Kept apart from the object so that serving tasks can hold it weakly.
     struct State;
-    struct Admission;
+    struct AdmitPeer;
 
 private:
 

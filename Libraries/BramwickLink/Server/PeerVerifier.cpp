@@ -1,7 +1,5 @@
 #include "BramwickLink/Server/PeerVerifier.h"
 
-#include <QList>
-
 #include <algorithm>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -17,7 +15,8 @@ PeerVerifier::PeerVerifier(BramwickLinkCore::TrustPolicy policy, Platform::Execu
 
 bool PeerVerifier::verify(const Platform::PeerCredentials& peer, const QSet<QString>& allowed) const
 {
-    if (allowed.isEmpty())
+    const std::optional<QString> path = Platform::ExecutableTrust::runningPath(peer);
+    if (!path || !mayMatch(*path, allowed))
         return false;
     return verify(Platform::ExecutableTrust::inspect(peer), allowed);
 }
@@ -43,15 +42,24 @@ bool PeerVerifier::verify(const std::optional<Platform::ExecutableTrust::Running
 {
     if (!executable)
         return false;
+    const QList<QString> identifiers = usable(allowed);
+    return std::any_of(identifiers.begin(), identifiers.end(),
+                       [&](const QString& identifier) { return m_trust.satisfies(*executable, identifier); });
+}
+
+bool PeerVerifier::mayMatch(const QString& path, const QSet<QString>& allowed) const
+{
+    const QList<QString> identifiers = usable(allowed);
+    return std::any_of(identifiers.begin(), identifiers.end(),
+                       [&](const QString& identifier) { return m_trust.names(path, identifier); });
+}
+
+QList<QString> PeerVerifier::usable(const QSet<QString>& allowed) const
+{
     QList<QString> sorted(allowed.begin(), allowed.end());
     std::sort(sorted.begin(), sorted.end());
-    for (const QString& identifier : sorted) {
-        if (m_policy.requirement(identifier) == u"never")
-            continue;
-        if (m_trust.satisfies(*executable, identifier))
-            return true;
-    }
-    return false;
+    sorted.removeIf([this](const QString& identifier) { return m_policy.requirement(identifier) == u"never"; });
+    return sorted;
 }
 
 } // namespace BramwickLink

@@ -26,10 +26,10 @@ namespace {
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-FileHandle takeLock(const QString& lockPath, bool& heldElsewhere)
+Platform::FileHandle takeLock(const QString& lockPath, bool& heldElsewhere)
 {
     heldElsewhere = false;
-    FileHandle lock(::open(encoded(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Platform::FileHandle lock(::open(encoded(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!lock)
         throw SocketServerError::system(QStringLiteral("open(lock)"), errno);
     int result;
@@ -46,7 +46,7 @@ FileHandle takeLock(const QString& lockPath, bool& heldElsewhere)
     throw SocketServerError::system(QStringLiteral("flock"), error);
 }
 
-FileHandle listenOn(const QString& socketPath)
+Platform::FileHandle listenOn(const QString& socketPath)
 {
     const QByteArray path = encoded(socketPath);
     if (path.size() > SocketServer::maxPathBytes)
@@ -58,7 +58,7 @@ FileHandle listenOn(const QString& socketPath)
 
     if (::unlink(path.constData()) != 0 && errno != ENOENT)
         throw SocketServerError::system(QStringLiteral("unlink"), errno);
-    FileHandle socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+    Platform::FileHandle socket(::socket(AF_UNIX, SOCK_STREAM, 0));
     if (!socket)
         throw SocketServerError::system(QStringLiteral("socket"), errno);
     if (::fcntl(socket.fd(), F_SETFD, FD_CLOEXEC) != 0)
@@ -86,7 +86,7 @@ void acceptAll(int listening, const SocketServer::AcceptHandler& onAccept)
     for (;;) {
         const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0) {
-            FileHandle handle(fd);
+            Platform::FileHandle handle(fd);
             std::optional<Platform::PeerCredentials> peer = Platform::PeerCredentials::of(fd);
             onAccept(std::move(handle), std::move(peer));
             continue;
@@ -114,8 +114,8 @@ SocketServerError::SocketServerError(Kind kind, QString path, QString step, int 
 
 struct SocketServer::Running {
     QString socketPath;
-    FileHandle lock;
-    FileHandle listening;
+    Platform::FileHandle lock;
+    Platform::FileHandle listening;
     QSocketNotifier* notifier = nullptr; // on the I/O thread
 };
 
@@ -128,6 +128,8 @@ SocketServer::SocketServer(QString shortName, QString home, QString fallbackDire
 
 SocketServer::~SocketServer() { stop(); }
 
+// A folder made here is made private; one that was there already is used only when it is private,
+// and never changed.
 void SocketServer::prepareFolder(const QString& folder)
 {
     const QByteArray path = encoded(folder);
@@ -138,15 +140,17 @@ void SocketServer::prepareFolder(const QString& folder)
         const QString parent = QFileInfo(folder).absolutePath();
         if (!QDir().mkpath(parent))
             throw Platform::FileError(QStringLiteral("Ordner nicht angelegt: ") + parent);
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(path.constData(), 0700) == 0) {
+            if (::chmod(path.constData(), 0700) != 0) // whatever the umask took away
+                throw SocketServerError::system(QStringLiteral("chmod(dir)"), errno);
+        } else if (errno != EEXIST) {
             throw SocketServerError::system(QStringLiteral("mkdir"), errno);
+        }
         if (::lstat(path.constData(), &info) != 0)
             throw SocketServerError::system(QStringLiteral("lstat"), errno);
     }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    if (!BramwickLinkCore::LinkPaths::isPrivateFolder(folder))
         throw SocketServerError::unsafeDirectory(folder);
-    if ((info.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        throw SocketServerError::system(QStringLiteral("chmod(dir)"), errno);
 }
 
 SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
@@ -154,16 +158,19 @@ SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
     const std::lock_guard lock(m_mutex);
     if (m_running)
         return {StartResult::Kind::listening, m_running->socketPath};
-    const QString socketPath = BramwickLinkCore::LinkPaths::socketCandidates(m_shortName, m_home, m_fallbackDirectory).first();
-    const QString folder = QFileInfo(socketPath).path();
+    const QStringList candidates = BramwickLinkCore::LinkPaths::socketCandidates(m_shortName, m_home, m_fallbackDirectory);
+    const QString socketPath = candidates.value(0);
+    const QString folder = candidates.isEmpty() ? m_fallbackDirectory : QFileInfo(socketPath).path();
     try {
+        if (candidates.isEmpty())
+            throw SocketServerError::unsafeDirectory(folder);
         prepareFolder(folder);
     } catch (...) {
         linkLog(LinkLogCategory::socket).error(u"Ordner nicht nutzbar: %1", {Platform::pub(folder)});
         throw;
     }
     bool heldElsewhere = false;
-    FileHandle lockFile = takeLock(BramwickLinkCore::LinkPaths::lockURL(socketPath), heldElsewhere);
+    Platform::FileHandle lockFile = takeLock(BramwickLinkCore::LinkPaths::lockURL(socketPath), heldElsewhere);
     if (heldElsewhere)
         return {StartResult::Kind::alreadyRunning, {}};
     auto running = std::make_unique<Running>();

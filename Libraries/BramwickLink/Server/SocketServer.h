@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickLink/Server/FileHandle.h"
+#include "Platform/FileHandle.h"
 
 #include "Platform/PeerCredentials.h"
 
@@ -52,7 +52,7 @@ public:
     };
     // Runs on the link I/O thread, one connection after another; no credentials when the kernel
     // would not tell who connected.
-    using AcceptHandler = std::function<void(FileHandle, std::optional<Platform::PeerCredentials>)>;
+    using AcceptHandler = std::function<void(Platform::FileHandle, std::optional<Platform::PeerCredentials>)>;
 
     SocketServer(QString shortName, QString home, QString fallbackDirectory);
     ~SocketServer();
@@ -63,7 +63,8 @@ public:
     StartResult start(AcceptHandler onAccept);
     void stop();
 
-    // Makes `folder` a real folder of this user with mode 0700; throws SocketServerError.
+    // Creates `folder` with mode 0700, or takes an existing one only when it is private (a real
+    // folder of this user that nobody else may enter), never changing it; throws SocketServerError.
     static void prepareFolder(const QString& folder);
 
 private:

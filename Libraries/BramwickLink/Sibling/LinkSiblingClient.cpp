@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <unistd.h>
@@ -53,6 +54,9 @@ Probe<T> probe(const QStringList& candidates, const QString& expected, const Pee
 {
     bool sawUntrusted = false;
     for (const QString& candidate : candidates) {
+        // Where a server of ours binds: a socket in any other folder may be anyone's.
+        if (!LinkPaths::isPrivateFolder(QFileInfo(candidate).path()))
+            continue;
         const int fd = system.connect(candidate, deadline);
         if (fd < 0)
             continue;
@@ -80,7 +84,7 @@ bool askable(const LinkFamilyMember& member)
 LinkSiblingSystem LinkSiblingSystem::live()
 {
     return {[](QString id) { return answer(Platform::SiblingApps::isInstalled(id)); },
-            [](QString id) { return answer(Platform::SiblingApps::isRunning(id)); },
+            [](QString id) { return Platform::SiblingApps::isRunning(std::move(id)); },
             [](QString path, LinkSiblingSocket::Deadline deadline) { return LinkSiblingSocket::connect(path, deadline); }};
 }
 

@@ -1,11 +1,12 @@
 #include "BramwickLinkCore/Files/LinkPaths.h"
 
 #include "Platform/AppPaths.h"
-#include "Platform/PrivateFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace BramwickLinkCore {
@@ -27,15 +28,19 @@ QStringList LinkPaths::socketCandidates(const QString& shortName, const QString&
 {
     const QString fileName = shortName + u".sock";
     const QString primary = primaryDirectory(home) + u'/' + fileName;
-    const QString fallback = QDir(fallbackDirectory).filePath(fileName);
+    QStringList candidates;
     if (primary.toUtf8().size() < maxSocketPathBytes)
-        return {primary, fallback};
-    return {fallback};
+        candidates.append(primary);
+    candidates.append(QDir(fallbackDirectory).filePath(fileName));
+    candidates.removeIf([](const QString& path) { return !QDir::isAbsolutePath(path); });
+    return candidates;
 }
 
-void LinkPaths::ensureSocketFolder(const QString& socketPath)
+bool LinkPaths::isPrivateFolder(const QString& folder)
 {
-    Platform::PrivateFolder::ensure(QFileInfo(socketPath).absolutePath());
+    struct stat info {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) == 0;
 }
 
 QString LinkPaths::lockURL(const QString& socketPath)

@@ -152,10 +152,18 @@ std::optional<QByteArray> RPCMessage::serialize() const
     return JSON::write(object);
 }
 
+std::optional<QByteArray> RPCMessage::tryEncodeLine() const
+{
+    std::optional<QByteArray> line = serialize();
+    if (line)
+        line->append('\n');
+    return line;
+}
+
 QByteArray RPCMessage::encodeLine() const
 {
-    if (std::optional<QByteArray> line = serialize())
-        return *line + '\n';
+    if (std::optional<QByteArray> line = tryEncodeLine())
+        return *line;
     std::optional<RPCId> answerId;
     if (const auto* result = as<RPCResult>())
         answerId = result->id;

@@ -83,6 +83,8 @@ public:
     // number that is not finite): an answer turns into "internal error" under the same id, so the
     // peer still gets one; a request or notification becomes the line feed alone.
     QByteArray encodeLine() const;
+    // The message as one line with its line feed, or nothing when it cannot be written.
+    std::optional<QByteArray> tryEncodeLine() const;
 
     const Payload& payload() const { return m_payload; }
     template <typename T> const T* as() const { return std::get_if<T>(&m_payload); }

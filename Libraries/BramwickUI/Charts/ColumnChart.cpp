@@ -10,7 +10,7 @@ using namespace BramwickUICore;
 
 ColumnChart::ColumnChart(QStringList labels, QList<qreal> values, const DynamicColor& color, const QString& accessibility,
                          std::function<QString(qreal)> format, QWidget* parent)
-    : ChartCanvas(parent)
+    : HoverCanvas(parent)
     , m_spec{std::move(labels), std::move(values), color}
     , m_accessibility(accessibility)
     , m_format(std::move(format))
@@ -21,25 +21,17 @@ ColumnChart::ColumnChart(QStringList labels, QList<qreal> values, const DynamicC
 
 ChartDrawing ColumnChart::drawing(const QSizeF& size) const
 {
-    return columnChartDrawing(m_spec, size, m_hover);
+    return columnChartDrawing(m_spec, size, hover());
 }
 
-void ColumnChart::mouseMoveEvent(QMouseEvent* event)
+std::optional<int> ColumnChart::itemAt(const QPointF& position) const
 {
-    setHover(columnChartHover(m_spec.values.size(), width(), event->position().x()));
+    return columnChartHover(m_spec.values.size(), width(), position.x());
 }
 
-void ColumnChart::leaveEvent(QEvent*)
+void ColumnChart::hoverChanged()
 {
-    setHover(std::nullopt);
-}
-
-void ColumnChart::setHover(std::optional<int> index)
-{
-    if (index == m_hover)
-        return;
-    m_hover = index;
-    update();
+    const std::optional<int>& index = hover();
     if (!index || *index >= m_spec.labels.size()) {
         showChartTip(m_tip, this, std::nullopt, {}, {});
         return;

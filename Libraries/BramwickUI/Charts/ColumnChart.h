@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUI/Charts/ChartCanvas.h"
+#include "BramwickUI/Charts/HoverCanvas.h"
 #include "BramwickUICore/Charts/ColumnChartGeometry.h"
 
 #include <functional>
@@ -10,7 +10,7 @@ namespace BramwickUI {
 class Tip;
 
 // One series of columns over category labels; the column under the pointer lights up with a tip.
-class ColumnChart : public ChartCanvas {
+class ColumnChart : public HoverCanvas<int> {
     Q_OBJECT
 
 public:
@@ -18,7 +18,6 @@ public:
                 std::function<QString(qreal)> format, QWidget* parent = nullptr);
 
     BramwickUICore::ChartDrawing drawing(const QSizeF& size) const override;
-    std::optional<int> hover() const { return m_hover; }
     const Tip* tip() const { return m_tip; }
 
     QSize sizeHint() const override { return {320, 160}; }
@@ -26,16 +25,14 @@ public:
     bool accessibleHidden() const override { return false; }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    std::optional<int> itemAt(const QPointF& position) const override;
+    void hoverChanged() override;
 
 private:
-    void setHover(std::optional<int> index);
 
     BramwickUICore::ColumnChartSpec m_spec;
     QString m_accessibility;
     std::function<QString(qreal)> m_format;
-    std::optional<int> m_hover;
     Tip* m_tip = nullptr;
 };
 

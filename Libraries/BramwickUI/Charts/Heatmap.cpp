@@ -12,7 +12,7 @@ using namespace BramwickUICore;
 Heatmap::Heatmap(QStringList rowLabels, QStringList columnLabels, QList<QList<std::optional<qreal>>> values,
                  const DynamicColor& color, const QString& accessibility, std::function<QString(qreal)> format,
                  QWidget* parent)
-    : ChartCanvas(parent)
+    : HoverCanvas(parent)
     , m_spec{std::move(rowLabels), std::move(columnLabels), std::move(values), color, {}}
     , m_accessibility(accessibility)
     , m_format(std::move(format))
@@ -33,21 +33,14 @@ ChartDrawing Heatmap::drawing(const QSizeF& size) const
     return heatmapDrawing(spec(), size);
 }
 
-void Heatmap::mouseMoveEvent(QMouseEvent* event)
+std::optional<HeatmapCell> Heatmap::itemAt(const QPointF& position) const
 {
-    setHover(heatmapCellAt(m_spec, QSizeF(size()), event->position()));
+    return heatmapCellAt(m_spec, QSizeF(size()), position);
 }
 
-void Heatmap::leaveEvent(QEvent*)
+void Heatmap::hoverChanged()
 {
-    setHover(std::nullopt);
-}
-
-void Heatmap::setHover(std::optional<HeatmapCell> cell)
-{
-    if (cell == m_hover)
-        return;
-    m_hover = cell;
+    const std::optional<HeatmapCell>& cell = hover();
     if (!cell || cell->row >= m_spec.values.size() || cell->column >= m_spec.values[cell->row].size()) {
         showChartTip(m_tip, this, std::nullopt, {}, {});
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUI/Charts/ChartCanvas.h"
+#include "BramwickUI/Charts/HoverCanvas.h"
 #include "BramwickUICore/Charts/HeatmapGeometry.h"
 
 #include <functional>
@@ -10,7 +10,7 @@ namespace BramwickUI {
 class Tip;
 
 // Rows by columns of cells tinted by value, with a tip naming the cell under the pointer.
-class Heatmap : public ChartCanvas {
+class Heatmap : public HoverCanvas<BramwickUICore::HeatmapCell> {
     Q_OBJECT
 
 public:
@@ -19,7 +19,6 @@ public:
             QWidget* parent = nullptr);
 
     BramwickUICore::ChartDrawing drawing(const QSizeF& size) const override;
-    std::optional<BramwickUICore::HeatmapCell> hover() const { return m_hover; }
     // The tip on show, null while no cell is hovered.
     const Tip* tip() const { return m_tip; }
 
@@ -28,17 +27,15 @@ public:
     bool accessibleHidden() const override { return false; }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    std::optional<BramwickUICore::HeatmapCell> itemAt(const QPointF& position) const override;
+    void hoverChanged() override;
 
 private:
-    void setHover(std::optional<BramwickUICore::HeatmapCell> cell);
     BramwickUICore::HeatmapSpec spec() const;
 
     BramwickUICore::HeatmapSpec m_spec;
     QString m_accessibility;
     std::function<QString(qreal)> m_format;
-    std::optional<BramwickUICore::HeatmapCell> m_hover;
     Tip* m_tip = nullptr;
 };
 

@@ -12,7 +12,7 @@ using namespace BramwickUICore;
 
 MultiLineChart::MultiLineChart(MultiLineSpec spec, const QString& accessibility, std::function<QString(int)> longLabel,
                                QWidget* parent)
-    : ChartCanvas(parent), m_spec(std::move(spec)), m_longLabel(std::move(longLabel))
+    : HoverCanvas(parent), m_spec(std::move(spec)), m_longLabel(std::move(longLabel))
 {
     setAccessibleName(accessibility);
     setMouseTracking(true);
@@ -25,26 +25,18 @@ MultiLineFrame MultiLineChart::frame() const
 
 ChartDrawing MultiLineChart::drawing(const QSizeF& size) const
 {
-    return multiLineDrawing(m_spec, multiLineFrame(m_spec, size, kitTextMeasure()), m_hover, kitTextMeasure(),
+    return multiLineDrawing(m_spec, multiLineFrame(m_spec, size, kitTextMeasure()), hover(), kitTextMeasure(),
                             faintGround(0.18));
 }
 
-void MultiLineChart::mouseMoveEvent(QMouseEvent* event)
+std::optional<int> MultiLineChart::itemAt(const QPointF& position) const
 {
-    setHover(multiLineHover(frame(), event->position().x()));
+    return multiLineHover(frame(), position.x());
 }
 
-void MultiLineChart::leaveEvent(QEvent*)
+void MultiLineChart::hoverChanged()
 {
-    setHover(std::nullopt);
-}
-
-void MultiLineChart::setHover(std::optional<int> index)
-{
-    if (index == m_hover)
-        return;
-    m_hover = index;
-    update();
+    const std::optional<int>& index = hover();
     if (!index || *index >= m_spec.labels.size()) {
         showChartTip(m_tip, this, std::nullopt, {}, {});
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUI/Charts/ChartCanvas.h"
+#include "BramwickUI/Charts/HoverCanvas.h"
 #include "BramwickUICore/Charts/MultiLineGeometry.h"
 
 namespace BramwickUI {
@@ -13,7 +13,7 @@ class Tip;
 
 // Several series over shared labels with a value axis, an optional secondary series on its own right
 // axis, a shaded band, event markers, and a hover cursor with a tip.
-class MultiLineChart : public ChartCanvas {
+class MultiLineChart : public HoverCanvas<int> {
     Q_OBJECT
 
 public:
@@ -21,7 +21,6 @@ public:
                    std::function<QString(int)> longLabel = {}, QWidget* parent = nullptr);
 
     BramwickUICore::ChartDrawing drawing(const QSizeF& size) const override;
-    std::optional<int> hover() const { return m_hover; }
     const Tip* tip() const { return m_tip; }
 
     QSize sizeHint() const override { return {640, 240}; }
@@ -29,16 +28,14 @@ public:
     bool accessibleHidden() const override { return false; }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    std::optional<int> itemAt(const QPointF& position) const override;
+    void hoverChanged() override;
 
 private:
     BramwickUICore::MultiLineFrame frame() const;
-    void setHover(std::optional<int> index);
 
     BramwickUICore::MultiLineSpec m_spec;
     std::function<QString(int)> m_longLabel;
-    std::optional<int> m_hover;
     Tip* m_tip = nullptr;
 };
 

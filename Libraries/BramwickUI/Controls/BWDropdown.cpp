@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 namespace BramwickUI {
@@ -18,11 +19,12 @@ using S = BWDropdownStyle;
 
 BWDropdown::BWDropdown(const QString& label, const QList<BWDropdownOption>& options, const QVariant& selection,
                        qreal minWidth, QWidget* parent)
-    : ClickableControl(parent), m_options(options), m_selection(selection), m_minWidth(minWidth), m_menu(new QMenu(this))
+    : ClickableControl(parent), m_options(options), m_selection(selection), m_minWidth(minWidth), m_menu(new QMenu(this)),
+      m_group(new QActionGroup(m_menu))
 {
+    m_group->setExclusive(true);
     setAccessibleName(label);
     setPointingHand(true);
-    setFocusRingShown(false);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &ClickableControl::clicked, this, [this] { menu()->popup(mapToGlobal(QPoint(0, height()))); });
 }
@@ -45,9 +47,8 @@ void BWDropdown::setSelection(const QVariant& value)
 
 QMenu* BWDropdown::menu()
 {
+    // Clearing deletes the rows, which leaves the group empty again.
     m_menu->clear();
-    auto* group = new QActionGroup(m_menu);
-    group->setExclusive(true);
     bool checked = false;
     for (const BWDropdownOption& option : m_options) {
         QAction* row = m_menu->addAction(option.label);
@@ -55,7 +56,7 @@ QMenu* BWDropdown::menu()
         // Only the first option with the selected value is marked.
         row->setChecked(!checked && option.value == m_selection);
         checked = checked || row->isChecked();
-        group->addAction(row);
+        m_group->addAction(row);
         connect(row, &QAction::triggered, this, [this, value = option.value] {
             setSelection(value);
             Q_EMIT selectionChanged(value);
@@ -85,6 +86,9 @@ void BWDropdown::paintEvent(QPaintEvent*)
                                   QRectF(inner.right() - S::chevronSize, (height() - S::chevronSize) / 2, S::chevronSize,
                                          S::chevronSize),
                                   QStringLiteral("chevron.up.chevron.down"), QFont::DemiBold, resolved(BW::mist(), this));
+    QPainterPath ring;
+    ring.addRoundedRect(box.adjusted(1, 1, -1, -1), S::radius - 1, S::radius - 1);
+    paintFocusRing(painter, ring);
 }
 
 } // namespace BramwickUI

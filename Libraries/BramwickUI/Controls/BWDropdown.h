@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 
+class QActionGroup;
 class QMenu;
 
 namespace BramwickUI {
@@ -39,8 +40,9 @@ public:
     // The label of the first option with the selected value; empty when none has it.
     static QString current(const QList<BWDropdownOption>& options, const QVariant& selection);
     QString current() const { return current(m_options, m_selection); }
-    // The menu as it opens now: one checkable row per option.
+    // The menu as it opens now: one checkable row per option, in the dropdown's one exclusive group.
     QMenu* menu();
+    const QActionGroup* group() const { return m_group; }
 
     QSize sizeHint() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::ComboBox; }
@@ -57,6 +59,7 @@ private:
     QVariant m_selection;
     qreal m_minWidth;
     QMenu* m_menu;
+    QActionGroup* m_group;
 };
 
 } // namespace BramwickUI

@@ -3,10 +3,10 @@
 #include "BramwickUI/Controls/BWFieldStyle.h"
 #include "BramwickUI/Controls/IconButton.h"
 #include "BramwickUI/Controls/SymbolView.h"
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -41,6 +41,8 @@ BWSearchField::BWSearchField(const QString& prompt, const QString& text, const Q
         Q_EMIT textChanged(now);
     });
     connect(m_clear, &ClickableControl::clicked, this, [this] { m_field->clear(); });
+    // Escape typed into the field clears it first; an empty field leaves the key to the window.
+    m_escape = new EscapeClaim(m_field, EscapeClaim::Layer::field, [this] { m_field->clear(); });
     refresh();
 }
 
@@ -51,6 +53,7 @@ bool BWSearchField::isFocused() const { return m_field->hasFocus(); }
 void BWSearchField::refresh()
 {
     m_clear->setVisible(!m_field->text().isEmpty());
+    m_escape->setActive(!m_field->text().isEmpty());
     update();
 }
 
@@ -59,11 +62,6 @@ bool BWSearchField::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_field) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
-            && !m_field->text().isEmpty()) {
-            m_field->clear();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace BramwickUI {
 
+class EscapeClaim;
 class IconButton;
 class SymbolView;
 
@@ -40,6 +41,7 @@ private:
     SymbolView* m_glass;
     QLineEdit* m_field;
     IconButton* m_clear;
+    EscapeClaim* m_escape;
 };
 
 } // namespace BramwickUI

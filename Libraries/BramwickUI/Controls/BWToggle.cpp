@@ -16,38 +16,15 @@ namespace BramwickUI {
 namespace BW = BramwickUICore::BW;
 
 BWToggle::BWToggle(const QString& label, bool on, Look look, QWidget* parent)
-    : ClickableControl(parent), m_label(label), m_on(on), m_look(look), m_knob(new Fade(this, BWToggleStyle::flipDuration))
+    : ToggleControl(label, on, {BWToggleStyle::flipDuration, Fade::easeOut()}, parent), m_look(look)
 {
-    setAccessibleName(label);
     setPointingHand(true);
     setSizePolicy(look == Look::bw ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_knob->jumpTo(on);
-    connect(this, &ClickableControl::clicked, this, [this] {
-        m_on = !m_on;
-        if (m_look == Look::bw)
-            m_knob->setTarget(m_on);
-        update();
-        Q_EMIT toggled(m_on);
-    });
-}
-
-void BWToggle::setOn(bool on)
-{
-    m_on = on;
-    m_knob->jumpTo(on);
-}
-
-qreal BWToggle::knobPosition() const { return m_knob->value(); }
-
-void BWToggle::addAccessibleState(QAccessible::State& state) const
-{
-    state.checkable = true;
-    state.checked = m_on;
 }
 
 QSize BWToggle::sizeHint() const
 {
-    const qreal text = TextLine::width(labelFont(), m_label);
+    const qreal text = TextLine::width(labelFont(), label());
     const qreal line = TextLine::height(labelFont());
     if (m_look == Look::bw)
         return QSize(qCeil(text + BWToggleStyle::labelSpacing + BWToggleStyle::track.width()),
@@ -62,14 +39,14 @@ void BWToggle::paintEvent(QPaintEvent*)
     if (m_look == Look::bw) {
         const QRectF track(row.right() - BWToggleStyle::track.width(), row.center().y() - BWToggleStyle::track.height() / 2.0,
                            BWToggleStyle::track.width(), BWToggleStyle::track.height());
-        TextLine::paint(painter, labelFont(), row.adjusted(0, 0, -(track.width() + BWToggleStyle::labelSpacing), 0), m_label,
+        TextLine::paint(painter, labelFont(), row.adjusted(0, 0, -(track.width() + BWToggleStyle::labelSpacing), 0), label(),
                         resolved(BW::bone(), this));
         paintSwitch(painter, track);
     } else {
         const QRectF box(0, row.center().y() - BWCheckboxStyle::box / 2, BWCheckboxStyle::box, BWCheckboxStyle::box);
         paintCheckbox(painter, box);
         TextLine::paint(painter, labelFont(), row.adjusted(BWCheckboxStyle::box + BWCheckboxStyle::labelSpacing, 0, 0, 0),
-                        m_label, resolved(BW::bone(), this));
+                        label(), resolved(BW::bone(), this));
     }
     paintFocusRing(painter, hitShape());
 }
@@ -95,8 +72,8 @@ void BWToggle::paintCheckbox(QPainter& painter, const QRectF& box)
 {
     const Shape shape = Shape::rounded(BWCheckboxStyle::radius);
     const QColor accent = resolved(Environment::of(this).bramwickTheme().accent, this);
-    Painting::fill(painter, shape, box, m_on ? accent : resolved(BW::fieldFill(), this));
-    if (!m_on) {
+    Painting::fill(painter, shape, box, isOn() ? accent : resolved(BW::fieldFill(), this));
+    if (!isOn()) {
         Painting::strokeInside(painter, shape, box, BWCheckboxStyle::borderWidth,
                                resolved(BW::mist().opacity(BWCheckboxStyle::offBorderOpacity), this));
         return;

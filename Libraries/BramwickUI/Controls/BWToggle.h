@@ -1,13 +1,11 @@
 #pragma once
 
-#include "BramwickUI/ClickableControl.h"
+#include "BramwickUI/Controls/ToggleControl.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
 #include <chrono>
 
 namespace BramwickUI {
-
-class Fade;
 
 // The kit's two toggle looks: a switch at the trailing end of the label (bw) or a check box in front
 // of it (bwCheckbox).
@@ -28,8 +26,8 @@ struct BWCheckboxStyle {
     static constexpr qreal labelSpacing = 8;
 };
 
-// A toggle in one of the two looks. The whole row flips the value; only the switch animates the flip.
-class BWToggle : public ClickableControl {
+// A toggle in one of the two looks; only the switch shows its knob moving.
+class BWToggle : public ToggleControl {
     Q_OBJECT
 
 public:
@@ -37,20 +35,8 @@ public:
 
     BWToggle(const QString& label, bool on, Look look = Look::bw, QWidget* parent = nullptr);
 
-    bool isOn() const { return m_on; }
-    // A change from outside moves the knob without animation.
-    void setOn(bool on);
     Look look() const { return m_look; }
-    // Where the knob is between the leading (0) and the trailing (1) end.
-    qreal knobPosition() const;
-
     QSize sizeHint() const override;
-    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
-    QString accessibleValue() const override { return m_on ? QStringLiteral("1") : QStringLiteral("0"); }
-    void addAccessibleState(QAccessible::State& state) const override;
-
-Q_SIGNALS:
-    void toggled(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,10 +46,7 @@ private:
     void paintSwitch(QPainter& painter, const QRectF& track);
     void paintCheckbox(QPainter& painter, const QRectF& box);
 
-    QString m_label;
-    bool m_on;
     Look m_look;
-    Fade* m_knob;
 };
 
 } // namespace BramwickUI

@@ -9,6 +9,7 @@
 #include "Platform/SymbolImages.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -38,7 +39,9 @@ DisclosureHeader::DisclosureHeader(QWidget* label, const BramwickDisclosureStyle
         setAccessibleName(text->text());
     } else {
         m_label->setFont(BramwickUICore::font(style.css()));
-        setAccessibleName(m_label->accessibleName());
+        // A plain label names the header by its text.
+        const auto* plain = qobject_cast<QLabel*>(m_label);
+        setAccessibleName(m_label->accessibleName().isEmpty() && plain ? plain->text() : m_label->accessibleName());
     }
     stateChanged();
 }

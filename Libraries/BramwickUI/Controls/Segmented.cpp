@@ -1,5 +1,6 @@
 #include "BramwickUI/Controls/Segmented.h"
 
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
@@ -8,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 namespace BramwickUI {
@@ -18,7 +20,6 @@ Segment::Segment(const SegmentOption& option, QWidget* parent) : ClickableContro
 {
     setAccessibleName(option.title);
     setPointingHand(true);
-    setFocusRingShown(false);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -44,10 +45,14 @@ void Segment::paintEvent(QPaintEvent*)
     }
     TextLine::paint(painter, SegmentedStyle::css(), box.adjusted(SegmentedStyle::horizontalPadding, 0, -SegmentedStyle::horizontalPadding, 0),
                     m_option.title, resolved(m_selected ? BW::bone() : BW::mist(), this), Qt::AlignHCenter);
+    // Inside the segment, which sits flush in its row.
+    QPainterPath ring;
+    ring.addRoundedRect(box.adjusted(1, 1, -1, -1), SegmentedStyle::segmentRadius - 1, SegmentedStyle::segmentRadius - 1);
+    paintFocusRing(painter, ring);
 }
 
 Segmented::Segmented(const QList<SegmentOption>& options, const QVariant& selection, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_arrows(new ArrowKeyGroup(this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -60,6 +65,7 @@ Segmented::Segmented(const QList<SegmentOption>& options, const QVariant& select
         });
         row->addWidget(segment);
         m_segments.append(segment);
+        m_arrows->addMember(segment);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setSelection(selection);
@@ -68,8 +74,20 @@ Segmented::Segmented(const QList<SegmentOption>& options, const QVariant& select
 void Segmented::setSelection(const QVariant& value)
 {
     m_selection = value;
-    for (Segment* segment : m_segments)
+    for (Segment* segment : m_segments) {
         segment->setSelected(segment->option().value == value);
+        if (segment->isSelected())
+            m_arrows->setCurrent(segment);
+    }
+}
+
+Segment* Segmented::selectedSegment() const
+{
+    for (Segment* segment : m_segments) {
+        if (segment->isSelected())
+            return segment;
+    }
+    return nullptr;
 }
 
 void Segmented::paintEvent(QPaintEvent*)

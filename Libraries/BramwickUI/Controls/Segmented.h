@@ -8,6 +8,8 @@
 
 namespace BramwickUI {
 
+class ArrowKeyGroup;
+
 struct SegmentedStyle {
     static BramwickUICore::CSSFont css() { return {12, QFont::DemiBold, 1.5}; }
     static constexpr qreal segmentRadius = 7;
@@ -23,7 +25,7 @@ struct SegmentOption {
     QString title;
 };
 
-// One segment: a plain button without focus ring, selected when its value is the selection.
+// One segment: a plain button, selected when its value is the selection.
 class Segment : public ClickableControl {
     Q_OBJECT
 
@@ -46,6 +48,8 @@ private:
 };
 
 // A compact picker of one value out of a few. A click sets the selection, also to the value it has.
+// The row is one Tab stop, entered at the selected segment; the arrow keys move between segments and
+// Space or Return picks one.
 class Segmented : public QWidget {
     Q_OBJECT
 
@@ -55,6 +59,8 @@ public:
     QVariant selection() const { return m_selection; }
     void setSelection(const QVariant& value);
     const QList<Segment*>& segments() const { return m_segments; }
+    // The first segment with the selected value; none when no option has it.
+    Segment* selectedSegment() const;
 
 Q_SIGNALS:
     // Every activation, with the value it set.
@@ -66,6 +72,7 @@ protected:
 private:
     QVariant m_selection;
     QList<Segment*> m_segments;
+    ArrowKeyGroup* m_arrows;
 };
 
 } // namespace BramwickUI

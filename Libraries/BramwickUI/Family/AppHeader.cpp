@@ -1,5 +1,7 @@
 #include "BramwickUI/Family/AppHeader.h"
 
+#include "BramwickUI/FocusRingColor.h"
+#include "BramwickUI/FocusRingLayer.h"
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Family/AppSignet.h"
@@ -14,14 +16,22 @@ namespace BramwickUI {
 namespace Tokens = BramwickTokens::FamilyTokens;
 
 namespace {
-// The signet as a round button: only the disc reacts, and it shows no focus ring.
+// The signet as a round button: only the disc reacts. The signet it holds covers it, so the focus ring
+// lies on a layer above.
 class SignetButton : public ClickableControl {
 public:
     SignetButton(const QString& label, QWidget* parent) : ClickableControl(parent)
     {
         setAccessibleName(label);
-        setFocusRingShown(false);
         setFixedSize(qCeil(AppHeader::signetSize), qCeil(AppHeader::signetSize));
+        new FocusRingLayer(
+            this,
+            [](const QRectF& bounds) {
+                QPainterPath circle;
+                circle.addEllipse(bounds);
+                return circle;
+            },
+            [this] { return focusRingColor(this); }, 2);
     }
 
 protected:

@@ -15,16 +15,12 @@ AppSignet::AppSignet(BramwickTokens::FamilyApp app, qreal size, QWidget* parent,
     : QWidget(parent)
     , m_app(app)
     , m_side(size)
-    , m_breath(clock)
+    , m_breath(this, Signet::cycle, clock)
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_breath.setOnStep([this] {
-        update();
-        if (m_halo)
-            m_halo->update();
-    });
-    connect(&clock, &AnimationClock::instantChanged, this, &AppSignet::updateBreathing);
+    // The halo's box holds the orb's: one update draws both.
+    m_breath.setOnStep([this] { m_halo ? m_halo->update() : update(); });
 }
 
 AppSignet::~AppSignet() { delete m_halo; }
@@ -37,19 +33,46 @@ QSize AppSignet::sizeHint() const
 
 QColor AppSignet::signature() const { return tokenColor(BramwickTokens::FamilyTokens::signature(m_app), this); }
 
-Signet::Breath AppSignet::breath() const { return isBreathing() ? Signet::breath(m_breath.value()) : Signet::Breath{}; }
+namespace {
+// The steps of one breath the loop can show.
+constexpr int breathSteps = int(Signet::cycle.count() * AmbientLoop::framesPerSecond / 1000);
+} // namespace
 
-void AppSignet::updateBreathing()
+int AppSignet::breathStep() const
 {
-    if (!Signet::breathes(m_breath.clock().instant())) {
-        m_breath.stop();
-        m_breath.jumpTo(0);
-        update();
-        return;
+    if (!Signet::breathes(m_breath.clock().instant()))
+        return 0;
+    return qRound(m_breath.value() * breathSteps) % breathSteps;
+}
+
+Signet::Breath AppSignet::breath() const
+{
+    return breathStep() == 0 ? Signet::Breath{} : Signet::breath(double(breathStep()) / breathSteps);
+}
+
+const QPixmap& AppSignet::picture(Picture which, qreal devicePixelRatio) const
+{
+    const QRgb colour = signature().rgba();
+    if (colour != m_picturesColour || devicePixelRatio != m_picturesRatio) {
+        m_pictures.clear();
+        m_picturesColour = colour;
+        m_picturesRatio = devicePixelRatio;
     }
-    // A running breath is left alone, so the orb and its halo keep their phase.
-    if (!isBreathing())
-        m_breath.startLoop(Signet::cycle);
+    const int key = 2 * breathStep() + (which == Picture::halo ? 1 : 0);
+    if (const auto found = m_pictures.constFind(key); found != m_pictures.constEnd())
+        return *found;
+    const qreal margin = which == Picture::halo ? qCeil(SignetHalo::overhang) : 0;
+    const QSizeF side(m_side + 2 * margin, m_side + 2 * margin);
+    QPixmap drawn((side * devicePixelRatio).toSize());
+    drawn.setDevicePixelRatio(devicePixelRatio);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    const QRectF box(margin, margin, m_side, m_side);
+    if (which == Picture::halo)
+        paintHalo(painter, box);
+    else
+        paintOrb(painter, box);
+    return *m_pictures.insert(key, drawn);
 }
 
 void AppSignet::paintOrb(QPainter& painter, const QRectF& box) const
@@ -97,14 +120,13 @@ void AppSignet::paintHalo(QPainter& painter, const QRectF& box) const
 void AppSignet::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintOrb(painter, QRectF(0, 0, m_side, m_side));
+    painter.drawPixmap(QPointF(0, 0), picture(Picture::orb, painter.device()->devicePixelRatioF()));
 }
 
 void AppSignet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     placeHalo();
-    updateBreathing();
 }
 
 void AppSignet::hideEvent(QHideEvent* event)
@@ -194,8 +216,7 @@ void SignetHalo::paintEvent(QPaintEvent*)
     if (!m_signet)
         return;
     QPainter painter(this);
-    const qreal margin = qCeil(overhang);
-    m_signet->paintHalo(painter, QRectF(margin, margin, m_signet->side(), m_signet->side()));
+    painter.drawPixmap(QPointF(0, 0), m_signet->picture(AppSignet::Picture::halo, painter.device()->devicePixelRatioF()));
 }
 
 } // namespace BramwickUI

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BramwickTokens/FamilyApp.h"
-#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/AmbientLoop.h"
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Family/SignetMath.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,8 +14,10 @@ namespace BramwickUI {
 
 class SignetHalo;
 
-// The glossy orb in an app's signature colour. While shown it breathes, one 3.6 s cycle on the kit's
-// animation clock that is started once and never restarted, unless reduce motion is on. The halo
+// The glossy orb in an app's signature colour. While it can be seen it breathes, one 3.6 s cycle on the
+// kit's animation clock at a few frames a second, paused out of sight and never restarted, unless
+// reduce motion is on. Each step of the cycle is drawn once per colour into a picture that repaints
+// copy (a soft glow drawn afresh costs far more). The halo
 // spreads beyond the signet's box: it is drawn by a sibling behind the signet's container, so the
 // container's edges do not cut it off. Decoration only: hidden from accessibility.
 class AppSignet : public QWidget, public KitAccessible {
@@ -41,6 +45,9 @@ public:
     // Draws the orb (and, when asked, its halo) centred in `box`, at the current breath.
     void paintOrb(QPainter& painter, const QRectF& box) const;
     void paintHalo(QPainter& painter, const QRectF& box) const;
+    enum class Picture { orb, halo };
+    // The orb in its box, or the halo in its own, at the current step of the breath.
+    const QPixmap& picture(Picture which, qreal devicePixelRatio) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,12 +57,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void updateBreathing();
     void placeHalo();
+
+    int breathStep() const;
 
     BramwickTokens::FamilyApp m_app;
     qreal m_side;
-    Animation m_breath;
+    AmbientLoop m_breath;
+    mutable QHash<int, QPixmap> m_pictures;
+    mutable QRgb m_picturesColour = 0;
+    mutable qreal m_picturesRatio = 0;
     QPointer<SignetHalo> m_halo;
     QList<QPointer<QWidget>> m_watched;
 };

@@ -237,7 +237,7 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
     QVBoxLayout* updatesBox = section(page, strings.updatesHeader);
     m_autoCheck = new FamilyToggleStyle(strings.autoCheck, updates.automaticallyChecks && updates.automaticallyChecks());
     m_autoCheck->setEnabled(state.toggleEnabled);
-    connect(m_autoCheck, &FamilyToggleStyle::toggled, this, [set = updates.setAutomaticallyChecks](bool on) {
+    connect(m_autoCheck, &FamilyToggleStyle::clicked, this, [set = updates.setAutomaticallyChecks](bool on) {
         if (set)
             set(on);
     });

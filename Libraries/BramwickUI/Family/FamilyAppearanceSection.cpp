@@ -103,7 +103,7 @@ FamilyAppearanceSection::FamilyAppearanceSection(const FamilyAppearanceStrings& 
     pickers->addRow(label(orbitStrings.arrangementTitle), m_orbit);
     stack->addLayout(pickers);
 
-    connect(m_light, &FamilyToggleStyle::toggled, this, [](bool on) { FamilyPreferences::setLivingLight(on); });
+    connect(m_light, &FamilyToggleStyle::clicked, this, [](bool on) { FamilyPreferences::setLivingLight(on); });
     connect(&FamilyPreferences::suite(), &Platform::Defaults::valueChanged, this, [this](const QString& key) {
         if (key == FamilyPreferences::livingLightKey)
             refresh();

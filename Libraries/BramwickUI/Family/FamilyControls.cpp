@@ -43,7 +43,6 @@ CapsuleButtonStyle::CapsuleButtonStyle(const QString& title, CapsuleKind kind, Q
     , m_title(title)
     , m_kind(kind)
 {
-    setFocusRingShown(false);
     setFont(capsuleFont(kind));
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -83,49 +82,19 @@ void CapsuleButtonStyle::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(tokenColor(capsule.foreground, this));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    paintFocusRing(painter, Shape::capsule().path(box.adjusted(1, 1, -1, -1)));
 }
 
 FamilyToggleStyle::FamilyToggleStyle(const QString& label, bool on, QWidget* parent, AnimationClock& clock)
-    : ClickableControl(parent)
-    , m_label(label)
-    , m_on(on)
-    , m_knob(clock)
+    : ToggleControl(label, on, {std::chrono::milliseconds(150), BramwickUICore::easeInEaseOutCurve()}, parent, clock)
 {
-    setFocusRingShown(false);
-    setAccessibleName(label);
     setFont(BramwickUICore::systemFont(13, QFont::Normal));
-    m_knob.jumpTo(on ? 1 : 0);
-    m_knob.setOnStep([this] { update(); });
-    connect(this, &ClickableControl::clicked, this, [this] {
-        m_on = !m_on;
-        m_knob.start(m_knob.value(), m_on ? 1 : 0, std::chrono::milliseconds(150),
-                       BramwickUICore::easeInEaseOutCurve());
-        update();
-        Q_EMIT toggled(m_on);
-    });
 }
-
-void FamilyToggleStyle::setOn(bool on)
-{
-    if (on == m_on)
-        return;
-    m_on = on;
-    m_knob.jumpTo(on ? 1 : 0);
-    update();
-}
-
-qreal FamilyToggleStyle::knobPosition() const { return m_knob.value(); }
 
 QSize FamilyToggleStyle::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return QSize(qCeil(metrics.horizontalAdvance(m_label) + 8 + 32), qMax(18, qCeil(metrics.height())));
-}
-
-void FamilyToggleStyle::addAccessibleState(QAccessible::State& state) const
-{
-    state.checkable = true;
-    state.checked = m_on;
+    return QSize(qCeil(metrics.horizontalAdvance(label()) + 8 + 32), qMax(18, qCeil(metrics.height())));
 }
 
 void FamilyToggleStyle::paintEvent(QPaintEvent*)
@@ -136,9 +105,9 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(tokenColor(Tokens::text, this));
     painter.drawText(QRectF(0, 0, track.left() - 8, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     m_label);
-    Painting::fill(painter, Shape::capsule(), track, tokenColor(m_on ? Tokens::accent : Tokens::card2, this));
-    if (!m_on) {
+                     label());
+    Painting::fill(painter, Shape::capsule(), track, tokenColor(isOn() ? Tokens::accent : Tokens::card2, this));
+    if (!isOn()) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(tokenColor(Tokens::textSecondary, this), 1));
@@ -148,7 +117,8 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
     }
     const qreal knobX = track.left() + 2 + knobPosition() * (track.width() - 4 - 14);
     Painting::fill(painter, Shape::circle(), QRectF(knobX, track.top() + 2, 14, 14),
-                   tokenColor(m_on ? Tokens::onAccent : Tokens::textSecondary, this));
+                   tokenColor(isOn() ? Tokens::onAccent : Tokens::textSecondary, this));
+    paintFocusRing(painter, Shape::rounded(6).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 FamilyCard::FamilyCard(const QMargins& padding, QWidget* parent)
@@ -180,7 +150,6 @@ FamilyToolbarIconStyle::FamilyToolbarIconStyle(const QString& symbol, const QStr
     : ClickableControl(parent)
     , m_symbol(symbol)
 {
-    setFocusRingShown(false);
     setAccessibleName(label);
     setToolTip(label);
     setFixedSize(sizeHint());
@@ -196,11 +165,11 @@ void FamilyToolbarIconStyle::paintEvent(QPaintEvent*)
     painter.setOpacity(controlOpacity(isEnabled(), isPressed()));
     Painting::fill(painter, Shape::rounded(8), QRectF(rect()), hoverFill());
     Platform::SymbolImages::paint(painter, QRectF(5, 5, 18, 18), m_symbol, QFont::Normal, tokenColor(Tokens::text, this));
+    paintFocusRing(painter, Shape::rounded(7).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 FamilyEnlargeButton::FamilyEnlargeButton(const QString& label, QWidget* parent) : ClickableControl(parent)
 {
-    setFocusRingShown(false);
     setPointingHand(true);
     setAccessibleName(label);
     setToolTip(label);
@@ -234,6 +203,7 @@ void FamilyEnlargeButton::paintEvent(QPaintEvent*)
     painter.drawLine(lower, upper);
     painter.drawPolyline(QPolygonF({upper + QPointF(-head, 0), upper, upper + QPointF(0, head)}));
     painter.drawPolyline(QPolygonF({lower + QPointF(head, 0), lower, lower + QPointF(0, -head)}));
+    paintFocusRing(painter, Shape::rounded(5).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
 } // namespace BramwickUI

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/ClickableControl.h"
+#include "BramwickUI/Controls/ToggleControl.h"
 #include "BramwickUICore/Family/FamilyStyle.h"
 
 #include <QMargins>
@@ -40,34 +41,17 @@ private:
 
 // The family switch: the label, at least 8 points, then a 32 by 18 capsule track with a 14 point knob.
 // The whole row flips the value; the knob moves in 0.15 s, at once under reduce motion.
-class FamilyToggleStyle : public ClickableControl {
+class FamilyToggleStyle : public ToggleControl {
     Q_OBJECT
 
 public:
     FamilyToggleStyle(const QString& label, bool on, QWidget* parent = nullptr,
                       AnimationClock& clock = AnimationClock::shared());
 
-    bool isOn() const { return m_on; }
-    // A change from outside moves the knob without animation.
-    void setOn(bool on);
-    qreal knobPosition() const;
-
     QSize sizeHint() const override;
-    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
-    QString accessibleValue() const override { return m_on ? QStringLiteral("1") : QStringLiteral("0"); }
-    void addAccessibleState(QAccessible::State& state) const override;
-
-Q_SIGNALS:
-    // The user flipped it.
-    void toggled(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_label;
-    bool m_on;
-    Animation m_knob;
 };
 
 // A padded container with 12 point continuous corners: the card colour and a hairline, or under the

@@ -68,7 +68,7 @@ FamilyLoginSection::FamilyLoginSection(FamilyLoginState state, std::optional<QSt
     row->addWidget(m_open, 0, Qt::AlignVCenter);
     stack->addWidget(m_approval);
     stack->addWidget(m_error);
-    connect(m_toggle, &FamilyToggleStyle::toggled, this, &FamilyLoginSection::flip);
+    connect(m_toggle, &FamilyToggleStyle::clicked, this, &FamilyLoginSection::flip);
     connect(m_open, &ClickableControl::clicked, this, [openLoginItems] {
         if (openLoginItems)
             openLoginItems();

@@ -4,6 +4,7 @@
 #include "BramwickUI/Family/FamilyOrbitRunner.h"
 #include "BramwickUI/Family/FamilyOrbitView.h"
 #include "BramwickUI/Family/FamilyPreferences.h"
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "Platform/Defaults.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ FamilyOrbitOverlayRoot::FamilyOrbitOverlayRoot(FamilyOrbitSource& source, const 
         dismiss();
     });
     connect(this, &FamilyOrbitOverlay::closeRequested, this, &FamilyOrbitOverlayRoot::dismiss);
+    new EscapeClaim(this, EscapeClaim::Layer::modal, [this] { dismiss(); });
     window->installEventFilter(this);
     // Keys go to the focused widget; the filter lets through only what is not for this window.
     qApp->installEventFilter(this);
@@ -133,11 +135,9 @@ bool FamilyOrbitOverlayRoot::filterKey(QObject* watched, QEvent* event)
     if (!widget || widget->window() != window())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        if (event->type() == QEvent::KeyPress)
-            dismiss();
-        return true;
-    }
+    // Escape is the window's escape owner's to hand out.
+    if (key->key() == Qt::Key_Escape)
+        return false;
     return !(key->modifiers() & Qt::ControlModifier);
 }
 

@@ -1,5 +1,6 @@
 #include "BramwickUI/Family/FamilyPageColumn.h"
 
+#include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
 #include <QTimer>
@@ -30,6 +31,8 @@ FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidg
     m_headerSlot->setMinimumHeight(1);
     stack->addWidget(m_headerSlot);
     m_scroll->setMinimumWidth(0);
+    // The header lies above the scroll area, not over it.
+    FocusScrollFollower::install(m_scroll);
     stack->addWidget(m_scroll, 1);
     m_ownHeader->setParent(m_headerSlot);
     setContent(content);

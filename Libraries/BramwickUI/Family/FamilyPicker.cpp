@@ -2,6 +2,7 @@
 
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyLight.h"
+#include "BramwickUI/Family/FamilyPickerAccessible.h"
 
 #include <QAbstractItemView>
 
@@ -12,6 +13,7 @@ namespace Tokens = BramwickTokens::FamilyTokens;
 FamilyPicker::FamilyPicker(QWidget* parent)
     : QComboBox(parent)
 {
+    installFamilyPickerAccessible();
     followFamilyColours();
 }
 

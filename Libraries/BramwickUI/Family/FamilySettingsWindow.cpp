@@ -1,9 +1,11 @@
 #include "BramwickUI/Family/FamilySettingsWindow.h"
 
+#include "BramwickUI/AccessibleRole.h"
+#include "BramwickUI/Family/FamilyFrameKeeper.h"
+
 #include "BramwickUI/Family/FamilySideRow.h"
 #include "Platform/Defaults.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,27 +20,6 @@ namespace FamilySettingsWindow {
 
 namespace {
 const QString frameKeyPrefix = QStringLiteral("frame.");
-
-// The window's frame is written to the standard defaults whenever it moves or resizes.
-class FrameKeeper : public QObject {
-public:
-    FrameKeeper(QWidget* window, QString key) : QObject(window), m_window(window), m_key(std::move(key))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window->isVisible())
-            Platform::Defaults::standard().setData(m_key, m_window->saveGeometry());
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    QString m_key;
-};
 } // namespace
 
 QString autosaveName(const QString& name) { return name + QStringLiteral(".v2"); }
@@ -55,6 +36,7 @@ QWidget* make(QWidget* root, const QString& title, const QString& name, QSize mi
                                             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(title);
+    setAccessibleRole(window, QAccessible::Window);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root);
@@ -71,7 +53,7 @@ QWidget* make(QWidget* root, const QString& title, const QString& name, QSize mi
     const QSize fit = fitted(QSizeF(restored), QSizeF(minimum)).toSize();
     if (fit != restored)
         window->resize(fit);
-    new FrameKeeper(window, key);
+    new FamilyFrameKeeper(window, key, Platform::Defaults::standard(), Platform::Clock::system());
     return window;
 }
 

@@ -1,20 +1,24 @@
 #include "BramwickUI/Family/FamilySidebarList.h"
 
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
 #include "BramwickUI/Painting.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace BramwickUI {
 
 namespace Tokens = BramwickTokens::FamilyTokens;
 
-FamilySidebarList::FamilySidebarList(QWidget* parent) : QScrollArea(parent)
+FamilySidebarList::FamilySidebarList(QWidget* parent) : QScrollArea(parent), m_arrows(new ArrowKeyGroup(this))
 {
+    // The rows take focus, not the list around them.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
@@ -49,13 +53,19 @@ void FamilySidebarList::addRow(const QString& tag, QWidget* row)
     item->setSelected(m_selection == tag);
     connect(item, &ClickableControl::clicked, this, [this, tag] { Q_EMIT picked(tag); });
     m_rows->insertWidget(m_rows->count() - 1, item);
+    m_arrows->addMember(item);
+    if (item->isSelected())
+        m_arrows->setCurrent(item);
 }
 
 void FamilySidebarList::setSelection(const std::optional<QString>& tag)
 {
     m_selection = tag;
-    for (auto* row : widget()->findChildren<FamilySidebarListRow*>(Qt::FindDirectChildrenOnly))
+    for (auto* row : widget()->findChildren<FamilySidebarListRow*>(Qt::FindDirectChildrenOnly)) {
         row->setSelected(tag == row->tag());
+        if (row->isSelected())
+            m_arrows->setCurrent(row);
+    }
 }
 
 QWidget* FamilySidebarList::rowFor(const QString& tag) const
@@ -71,7 +81,6 @@ FamilySidebarListRow::FamilySidebarListRow(const QString& tag, QWidget* content,
     : ClickableControl(parent)
     , m_tag(tag)
 {
-    setFocusRingShown(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 5, 8, 5);
     layout->addWidget(content);
@@ -99,10 +108,12 @@ void FamilySidebarListRow::paintEvent(QPaintEvent*)
         fill = tokenColor(Tokens::accentSoft, this);
     else if (isHot())
         fill = tokenColor(Tokens::line, this);
-    else
-        return;
     QPainter painter(this);
-    Painting::fill(painter, Shape::rounded(6), QRectF(rect()), fill);
+    if (fill.isValid())
+        Painting::fill(painter, Shape::rounded(6), QRectF(rect()), fill);
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+    paintFocusRing(painter, ring);
 }
 
 } // namespace BramwickUI

@@ -10,9 +10,12 @@ class QVBoxLayout;
 
 namespace BramwickUI {
 
+class ArrowKeyGroup;
+
 // A sidebar list with single selection by tag: sections with an optional title, and rows. The caller
 // owns the selection: the list shows the tag it is given and reports the row the user picks; it never
-// clears the selection itself.
+// clears the selection itself. The rows are one Tab stop, entered at the selected row; the arrow keys
+// move between rows and Space or Return picks one.
 class FamilySidebarList : public QScrollArea {
     Q_OBJECT
 
@@ -32,6 +35,7 @@ Q_SIGNALS:
 
 private:
     QVBoxLayout* m_rows;
+    ArrowKeyGroup* m_arrows;
     std::optional<QString> m_selection;
 };
 

@@ -3,6 +3,7 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyLight.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -19,6 +20,9 @@ FamilyTextLine::FamilyTextLine(const QString& text, qreal size, QFont::Weight we
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFont(BramwickUICore::font(m_css));
     setAccessibleName(text);
+    m_shaped.setTextFormat(Qt::PlainText);
+    m_shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+    shape();
 }
 
 FamilyTextLine::Colour FamilyTextLine::token(const BramwickTokens::TokenColor& token)
@@ -37,6 +41,7 @@ void FamilyTextLine::setText(const QString& text)
         return;
     m_text = text;
     setAccessibleName(text);
+    shape();
     updateGeometry();
     update();
 }
@@ -48,9 +53,24 @@ void FamilyTextLine::setTabularDigits(bool on)
     updateGeometry();
 }
 
-QString FamilyTextLine::shownText() const
+void FamilyTextLine::shape()
 {
-    return QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width());
+    m_shown = QFontMetricsF(font()).elidedText(m_text, Qt::ElideRight, width());
+    m_shaped.setText(m_shown);
+    m_shaped.prepare(QTransform(), font());
+}
+
+void FamilyTextLine::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    shape();
+}
+
+void FamilyTextLine::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        shape();
 }
 
 QSize FamilyTextLine::sizeHint() const
@@ -66,7 +86,7 @@ void FamilyTextLine::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(colour());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+    painter.drawStaticText(QPointF(0, (height() - QFontMetricsF(font()).height()) / 2), m_shaped);
 }
 
 } // namespace BramwickUI

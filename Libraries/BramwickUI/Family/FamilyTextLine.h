@@ -4,6 +4,7 @@
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
+#include <QStaticText>
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +12,8 @@
 namespace BramwickUI {
 
 // One line of plain text in the system font, cut at the tail with an ellipsis when it does not fit,
-// coloured at paint time (so it follows the scheme and the living light).
+// coloured at paint time (so it follows the scheme and the living light). The cut and shaped line is
+// kept until the text, the font or the width changes, so a repaint only draws it.
 class FamilyTextLine : public QWidget, public KitAccessible {
     Q_OBJECT
 
@@ -29,7 +31,7 @@ public:
     void setTabularDigits(bool on);
     QColor colour() const { return m_colour(this); }
     // The text as drawn at the current width.
-    QString shownText() const;
+    const QString& shownText() const { return m_shown; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,11 +39,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void shape();
+
     QString m_text;
     BramwickUICore::CSSFont m_css;
     Colour m_colour;
+    QString m_shown;
+    QStaticText m_shaped;
 };
 
 } // namespace BramwickUI

@@ -7,6 +7,7 @@
 #include "Platform/WindowPresence.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QWindow>
@@ -33,11 +34,9 @@ LivingLightView::LivingLightView(Platform::Clock& clock, AnimationClock& animati
     , m_clock(clock)
     , m_animations(animations)
     , m_presence(presence)
-    , m_ticker(animations)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_ticker.setOnStep([this] { onDriftStep(); });
     connect(&m_presence, &Platform::WindowPresence::changed, this, [this] {
         applyColors();
         updateDrift();
@@ -109,17 +108,15 @@ void LivingLightView::updateDrift()
 void LivingLightView::setDrifting(bool on)
 {
     if (m_animations.instant()) {
-        m_ticker.stop();
         m_elapsedBeforeResume = {};
         m_drift = Drift::none;
-        update();
+        showDrift();
         return;
     }
     switch (m_drift) {
     case Drift::running:
         if (!on) {
             m_elapsedBeforeResume = driftElapsed();
-            m_ticker.stop();
             m_drift = Drift::paused;
         }
         return;
@@ -135,17 +132,15 @@ void LivingLightView::setDrifting(bool on)
     if (!on)
         return;
     m_resumedAt = m_clock.now();
-    m_ticker.startLoop(std::chrono::duration_cast<std::chrono::milliseconds>(2 * State::driftDuration));
     m_drift = Drift::running;
 }
 
 void LivingLightView::stop()
 {
     m_minuteTimer.cancel();
-    m_ticker.stop();
     m_elapsedBeforeResume = {};
     m_drift = Drift::none;
-    update();
+    showDrift();
 }
 
 QColor LivingLightView::surface() const
@@ -160,21 +155,12 @@ Platform::Clock::Duration LivingLightView::driftElapsed() const
     return m_elapsedBeforeResume + (m_clock.now() - m_resumedAt);
 }
 
-double LivingLightView::driftProgress() const
+void LivingLightView::showDrift()
 {
-    if (m_drift == Drift::none)
-        return 0;
-    // Drawn at the start of the frame, so every paint within one frame draws the same picture.
-    const auto frameLength = std::chrono::nanoseconds(1s) / State::driftFrameRate;
-    return State::driftProgress(State::driftFrame(driftElapsed()) * frameLength);
-}
-
-void LivingLightView::onDriftStep()
-{
-    const qint64 frame = State::driftFrame(driftElapsed());
-    if (frame == m_frame)
+    const double progress = m_drift == Drift::none ? 0 : State::driftProgress(driftElapsed());
+    if (progress == m_shownProgress)
         return;
-    m_frame = frame;
+    m_shownProgress = progress;
     ++m_framesRequested;
     update();
 }
@@ -199,8 +185,10 @@ void LivingLightView::minuteTick()
         if (guard)
             guard->minuteTick();
     });
-    if (windowOnScreen())
-        applyColors();
+    if (!windowOnScreen())
+        return;
+    applyColors();
+    showDrift();
 }
 
 void LivingLightView::watchWindow()
@@ -324,19 +312,36 @@ QImage LivingLightView::paintSpots(const CacheKey& key) const
     return image;
 }
 
-void LivingLightView::paintEvent(QPaintEvent*)
+const QPixmap& LivingLightView::picture(qreal devicePixelRatio)
+{
+    const CacheKey key = cacheKey(size(), devicePixelRatio);
+    if (key == m_pictureKey && m_pictureProgress == m_shownProgress && !m_picture.isNull())
+        return m_picture;
+    m_picture = QPixmap((QSizeF(size()) * devicePixelRatio).toSize());
+    m_picture.setDevicePixelRatio(devicePixelRatio);
+    m_picture.fill(surface());
+    QPainter painter(&m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(-State::overscan * width(), -State::overscan * height());
+    painter.setTransform(State::driftTransform(m_shownProgress, layerSize(QSizeF(size()))), true);
+    painter.drawImage(QPointF(0, 0), spotImage(size(), devicePixelRatio));
+    m_pictureKey = key;
+    m_pictureProgress = m_shownProgress;
+    ++m_picturesDrawn;
+    return m_picture;
+}
+
+void LivingLightView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), surface());
     if (size().isEmpty())
         return;
     // The painter's device decides the ratio: a window, or an image rendered at another ratio.
-    const QImage spots = spotImage(size(), painter.device()->devicePixelRatioF());
-    const QSizeF layer = layerSize(QSizeF(size()));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(-State::overscan * width(), -State::overscan * height());
-    painter.setTransform(State::driftTransform(driftProgress(), layer), true);
-    painter.drawImage(QPointF(0, 0), spots);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    for (const QRect& area : event->region()) {
+        const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+        painter.drawPixmap(QRectF(area), picture(ratio), source);
+    }
 }
 
 } // namespace BramwickUI

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,10 +21,13 @@ namespace BramwickUI {
 
 // The living light itself: the surface colour under three soft spots, two in the sky colours of the
 // hour and one in the app's signature colour, on a layer 1.6 times the view's size that drifts slowly.
-// The spots are painted once per colour and size into an image; a drift frame only draws that image
-// turned and shifted. The drift runs while the window is visible, in front and the application
-// active, pauses otherwise and resumes where it stood; under reduce motion it stands still. Colours
-// follow the clock, refreshed each whole minute while the window is on screen. It takes no clicks.
+// The spots are painted once per colour and size into an image, and the light as shown (that image
+// turned and shifted by the drift) once more into a picture the size of the view, which every paint
+// only copies from: a widget repainting over the light costs a copy of its own rectangle. The drift
+// runs while the window is visible, in front and the application active, pauses otherwise and resumes
+// where it stood; under reduce motion it stands still. It is shown at each whole minute, with the
+// colours of the clock, while the window is on screen: the minute's step is the light's only repaint.
+// It takes no clicks.
 class LivingLightView : public QWidget {
     Q_OBJECT
 
@@ -43,12 +47,14 @@ public:
     void setFixedHour(std::optional<double> hour);
 
     Drift drift() const { return m_drift; }
-    // The drift's progress in the frame drawn last, 0...1.
-    double driftProgress() const;
+    // The drift's progress as shown, 0...1.
+    double driftProgress() const { return m_shownProgress; }
     BramwickUICore::DaylightBlend::Sky sky() const { return m_sky; }
     bool hasMinuteTimer() const { return !m_minuteTimer.isCancelled(); }
     // Repaints the drift has asked for.
     int driftFramesRequested() const { return m_framesRequested; }
+    // Pictures of the whole light drawn so far; a repaint over it copies from the last one.
+    int picturesDrawn() const { return m_picturesDrawn; }
 
     void applyColors();
     void updateDrift();
@@ -76,17 +82,17 @@ private:
 
     CacheKey cacheKey(const QSize& viewSize, qreal devicePixelRatio) const;
     QImage paintSpots(const CacheKey& key) const;
+    const QPixmap& picture(qreal devicePixelRatio);
     Platform::Clock::Duration driftElapsed() const;
     void watchWindow();
     void scheduleMinute();
     void minuteTick();
-    void onDriftStep();
+    void showDrift();
     bool windowOnScreen() const;
 
     Platform::Clock& m_clock;
     AnimationClock& m_animations;
     Platform::WindowPresence& m_presence;
-    Animation m_ticker;
     QColor surface() const;
 
     std::optional<QColor> m_surface;
@@ -101,12 +107,16 @@ private:
     Platform::Clock::Duration m_resumedAt{};
     // Until the first resize the widget's size is a default nobody laid out.
     bool m_laidOut = false;
-    qint64 m_frame = -1;
+    double m_shownProgress = 0;
     int m_framesRequested = 0;
+    int m_picturesDrawn = 0;
     Platform::TimerHandle m_minuteTimer;
     QPointer<QWidget> m_watchedWindow;
     mutable CacheKey m_cachedKey;
     mutable QImage m_cached;
+    CacheKey m_pictureKey;
+    double m_pictureProgress = -1;
+    QPixmap m_picture;
 };
 
 } // namespace BramwickUI

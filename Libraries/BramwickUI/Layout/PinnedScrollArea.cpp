@@ -1,5 +1,8 @@
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
+#include "BramwickUI/Layout/PinnedScrollAreaAccessible.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -9,6 +12,7 @@ namespace BramwickUI {
 
 PinnedScrollArea::PinnedScrollArea(QWidget* parent) : QScrollArea(parent)
 {
+    installPinnedScrollAreaAccessible();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,10 +38,13 @@ void PinnedScrollArea::setHeader(QWidget* header)
         m_header->deleteLater();
     m_header = header;
     if (header) {
+        // A child of the area itself, over the visible area; the area's interface reads it first.
         header->setParent(this);
         header->installEventFilter(this);
         header->show();
         header->raise();
+        QAccessibleEvent added(header, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&added);
     }
     layOutHeader();
 }

@@ -1,9 +1,8 @@
 #include "BramwickUI/Shell/CloseButton.h"
 
 #include "BramwickUI/Board/PlainToolTip.h"
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "BramwickUICore/Colour/BW.h"
-
-#include <QShortcut>
 
 namespace BramwickUI {
 
@@ -14,9 +13,8 @@ IconButton* makeCloseButton(const QString& label, QWidget* parent)
     button->setToolTip(plainToolTip(label));
     button->setPointingHand(true);
     button->setFocusRingShown(false);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), button);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, button, &ClickableControl::click);
+    // Escape closes what the button closes, while the button is shown.
+    new EscapeClaim(button, EscapeClaim::Layer::modal, [button] { button->click(); });
     return button;
 }
 

@@ -8,6 +8,8 @@ QScrollArea* plainScrollArea(QWidget* inner, QWidget* parent)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its controls are the Tab stops, not the area; keys they leave unhandled still scroll it.
+    area->setFocusPolicy(Qt::NoFocus);
     area->viewport()->setAutoFillBackground(false);
     area->setWidget(inner);
     // setWidget fills the widget's background; the parent's surface shows through instead.

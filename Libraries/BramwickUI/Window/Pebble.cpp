@@ -12,19 +12,21 @@ namespace BramwickUI {
 
 using BramwickUICore::PebbleMath;
 
-Pebble::Pebble(std::optional<DynamicColor> color, QWidget* parent) : QWidget(parent), m_color(std::move(color))
+Pebble::Pebble(std::optional<DynamicColor> color, QWidget* parent)
+    : QWidget(parent)
+    , m_color(std::move(color))
+    , m_breathing(this, std::chrono::milliseconds(qRound64(PebbleMath::cycleSeconds * 1000)))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_breathing.setOnStep([this] { update(); });
-    connect(&AnimationClock::shared(), &AnimationClock::instantChanged, this, [this] { apply(); });
 }
 
 DynamicColor Pebble::color() const { return m_color.value_or(Environment::of(this).bramwickTheme().accent); }
 
 double Pebble::dotOpacity() const
 {
-    if (!isBreathing())
+    if (m_breathing.clock().instant())
         return PebbleMath::restingOpacity;
     return PebbleMath::opacity(m_breathing.value());
 }
@@ -33,23 +35,6 @@ QSize Pebble::sizeHint() const
 {
     const int side = qCeil(PebbleStyle::dot + 2 * PebbleStyle::glow);
     return QSize(side, side);
-}
-
-void Pebble::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    apply();
-}
-
-void Pebble::apply()
-{
-    const bool breathe = !m_breathing.clock().instant();
-    // A running cycle is left alone; only a change of the setting starts or stops it.
-    if (breathe && !isBreathing())
-        m_breathing.startLoop(std::chrono::milliseconds(qRound64(PebbleMath::cycleSeconds * 1000)));
-    else if (!breathe)
-        m_breathing.stop();
-    update();
 }
 
 void Pebble::paintEvent(QPaintEvent*)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/AmbientLoop.h"
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Colour/DynamicColor.h"
 
@@ -17,8 +17,8 @@ struct PebbleStyle {
     static constexpr qreal glow = 6;
 };
 
-// A 9-point status dot glowing in its own colour (the theme's accent unless given) that breathes
-// unless reduce motion is on. Qt cannot draw outside a widget, so the widget includes the glow.
+// A 9-point status dot glowing in its own colour (the theme's accent unless given) that breathes while
+// it can be seen, unless reduce motion is on. Qt cannot draw outside a widget, so the widget includes the glow.
 class Pebble : public QWidget, public KitAccessible {
     Q_OBJECT
 
@@ -35,13 +35,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void apply();
-
     std::optional<DynamicColor> m_color;
-    Animation m_breathing;
+    AmbientLoop m_breathing;
 };
 
 } // namespace BramwickUI

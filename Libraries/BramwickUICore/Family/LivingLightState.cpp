@@ -64,9 +64,4 @@ QTransform driftTransform(double progress, const QSizeF& layerSize)
     return transform;
 }
 
-qint64 driftFrame(std::chrono::nanoseconds elapsed)
-{
-    return elapsed.count() / (std::chrono::nanoseconds(std::chrono::seconds(1)).count() / driftFrameRate);
-}
-
 } // namespace BramwickUICore::LivingLightState

@@ -29,7 +29,6 @@ inline constexpr double overscan = 0.3;
 inline constexpr std::chrono::seconds driftDuration{24};
 inline constexpr QPointF driftTranslate{0.06, -0.04};
 inline constexpr double driftDegrees = 8;
-inline constexpr int driftFrameRate = 10;
 
 const QList<Spot>& spots();
 const QList<DaylightBlend::Phase>& phases();
@@ -45,8 +44,6 @@ double driftProgress(std::chrono::nanoseconds elapsed);
 // The drifting layer's transform at that progress, about the layer's centre: turned, then shifted by
 // the fractions of its size.
 QTransform driftTransform(double progress, const QSizeF& layerSize);
-// The drift's frame number at a moment, so a frame is drawn at most `driftFrameRate` times a second.
-qint64 driftFrame(std::chrono::nanoseconds elapsed);
 
 } // namespace LivingLightState
 } // namespace BramwickUICore

@@ -4,7 +4,7 @@
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
-    holdsKeptParts, invalidParams, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
+    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
     rounded, secretsStatus, sourceStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -351,8 +351,35 @@
     return view;
   }
 
+  // The app's first period first, then the others it offers.
+  const PREPARED_PERIODS = [14].concat(RANGE_CHOICES.map(([days]) => days).filter((days) => days !== 14));
+
+  const PREPARING_SLICE_MS = 4;
+
+  // Builds the parts of every period's answer as the app first asks for it, a few milliseconds' worth of
+  // parts per turn of the event loop, so that a request coming in between is answered first and the first
+  // ask of a period finds its answer made. A part that fails here fails again, and is answered, when it is
+  // asked for.
+  function prepareAnswers() {
+    const steps = PREPARED_PERIODS.flatMap((days) => {
+      const params = { days, compare: null, widgets: true };
+      const context = periodContext(params);
+      return context.layout.order.map((id) => () => sectionFor(id, context)).concat(() => jsonText(dashboardView(params)));
+    });
+    const next = () => {
+      const started = Date.now();
+      try {
+        while (steps.length && Date.now() - started < PREPARING_SLICE_MS) steps.shift()();
+      } catch {
+        return;
+      }
+      if (steps.length) __lhHost.setTimeout(next, 0);
+    };
+    __lhHost.setTimeout(next, 0);
+  }
+
   const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);
   const KPI_WIDGET_PAGES = Object.fromEntries(KPIS.map(([id, , , section]) => ["kpi." + id, SECTION_PAGES[section]]));
 
-  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, dashboardView, periodContext, trainingSection });
+  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, dashboardView, periodContext, prepareAnswers, trainingSection });
 })(globalThis.__lhCoreParts);

@@ -148,6 +148,7 @@
     demoDays();  // builds the span once, before the first request needs it
     emit("startup.progress", { step: "done" });
     emit("ready", { coreVersion: CORE_VERSION, protocolVersion: PROTOCOL_VERSION });
+    lh.prepareAnswers();
   }
 
   // A host that frames lines itself may cut one at maxLineChars: it is refused all the same.

@@ -5,8 +5,9 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
-#include <QHBoxLayout>
+#include <QApplication>
 
 namespace DodiZavudiApp {
 
@@ -27,10 +28,9 @@ FamilyHeaderControls::FamilyHeaderControls(DashboardStore& store, const DodiZavu
                                            std::function<void()> openCompare, QWidget* customize, QWidget* parent)
     : QWidget(parent), m_store(store)
 {
-    auto* row = new QHBoxLayout(this);
+    // Lines that wrap when larger text makes the controls wider than the header.
+    auto* row = new DodiZavudiUI::FlowLayout(10, 8, false, this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->setSizeConstraint(QLayout::SetFixedSize);
 
     QList<BramwickUI::SegmentOption> options;
     for (const DodiZavudiKit::DashboardRange& range : view.ranges)
@@ -68,7 +68,14 @@ void FamilyHeaderControls::refresh()
 {
     const bool busy = m_store.loading() || m_store.syncing();
     m_periods->setSelection(QVariant::fromValue(m_store.days()));
+    // Disabling a focused widget moves the focus on; a period picked from the keyboard keeps it.
+    if (busy && m_periods->isEnabled())
+        m_periodsHadFocus = m_periods->isAncestorOf(QApplication::focusWidget());
     m_periods->setEnabled(!busy);
+    if (!busy && std::exchange(m_periodsHadFocus, false)) {
+        if (BramwickUI::Segment* chosen = m_periods->selectedSegment())
+            chosen->setFocus(Qt::OtherFocusReason);
+    }
     if (m_compare)
         m_compare->setEnabled(m_store.canEditCompare());
     if (m_chip)

@@ -43,6 +43,8 @@ private:
     BramwickUI::CockpitButton* m_compare = nullptr;
     DodiZavudiUI::CompareChip* m_chip = nullptr;
     BramwickUI::CockpitButton* m_sync;
+    // The periods held the focus when a load disabled them: it comes back to them when it ends.
+    bool m_periodsHadFocus = false;
 };
 
 } // namespace DodiZavudiApp

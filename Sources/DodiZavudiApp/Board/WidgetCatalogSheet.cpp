@@ -92,7 +92,7 @@ void WidgetCatalogSheet::rebuildList()
             auto* box = new BramwickUI::BWToggle(widget.title, m_store.isOnOverview(widget.id),
                                                  BramwickUI::BWToggle::Look::bwCheckbox);
             const QString id = widget.id;
-            connect(box, &BramwickUI::BWToggle::toggled, this, [this, id](bool on) { m_store.setOnOverview(id, on); });
+            connect(box, &BramwickUI::BWToggle::clicked, this, [this, id](bool on) { m_store.setOnOverview(id, on); });
             row->addWidget(box);
             row->addStretch(1);
             if (!widget.hasData) {

@@ -64,7 +64,7 @@ void WidgetCustomizeControls::rebuild()
         BramwickUI::startTask(m_store.finishEditing());
     });
     for (const int key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), done), &QShortcut::activated, done, &CockpitButton::clicked);
+        connect(new QShortcut(QKeySequence(key), done), &QShortcut::activated, done, &CockpitButton::click);
 }
 
 void WidgetCustomizeControls::openCatalog()

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Link/HealthUpdateResponder.h"
 
+#include "BramwickLinkCore/Files/LinkPaths.h"
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 #include "BramwickLinkCore/Writer/WriterStore.h"
 #include "BramwickUI/StartTask.h"
@@ -16,7 +17,6 @@
 #include "DodiZavudiKit/Link/HealthDayEntriesProvider.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "Platform/AppPaths.h"
 #include "Platform/BundleInfo.h"
 
 #include <QCoreApplication>
@@ -63,7 +63,7 @@ LinkHost::Setup LinkHost::Setup::forApplication(const QString& home)
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     Setup setup;
     setup.home = home;
-    setup.fallbackDirectory = Platform::AppPaths::runtimeFolder();
+    setup.fallbackDirectory = BramwickLinkCore::LinkPaths::fallbackDirectory();
     setup.trust = Platform::ExecutableTrust::fromBundle();
     setup.appVersion = AppInfo::current(bundle).version;
     setup.appId = AppIdentity::current().bundleId;

@@ -38,12 +38,13 @@ bool hasText(const OnboardingField* field) { return field && !field->text().trim
 } // namespace
 
 OnboardingAccountTile::OnboardingAccountTile(OnboardingAccount account, QWidget* parent)
-    : QAbstractButton(parent), m_account(std::move(account)), m_spinner(new OnboardingSpinner(12, this))
+    : ClickableControl(parent), m_account(std::move(account)), m_spinner(new OnboardingSpinner(12, this))
 {
     setFixedSize(tileWidth, tileHeight);
     setFont(onboardingFont(11.5, QFont::Medium));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setPointingHand(true);
+    setFixedFocusPolicy(Qt::TabFocus);
+    setFocusRingShown(false); // it draws its own look
     setAccessibleName(m_account.name());
     m_spinner->move(10 + 2, (tileHeight - 12) / 2);
     m_spinner->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickUI/ClickableControl.h"
 #include "DodiZavudiApp/Onboarding/OnboardingTexts.h"
 #include "DodiZavudiKit/Onboarding/OnboardingAccount.h"
 #include "DodiZavudiKit/Onboarding/OnboardingFlow.h"
@@ -21,7 +22,7 @@ class OnboardingField;
 class OnboardingSpinner;
 
 // One account tile: its symbol (a tick once connected, a spinner while its set-up runs) and name.
-class OnboardingAccountTile : public QAbstractButton {
+class OnboardingAccountTile : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:

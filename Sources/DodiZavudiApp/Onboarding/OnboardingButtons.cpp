@@ -1,9 +1,9 @@
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
@@ -29,14 +29,21 @@ void OnboardingPressStyle::apply(QPainter& painter, const QRectF& rect) const
 }
 
 OnboardingCapsuleButton::OnboardingCapsuleButton(const QString& title, Look look, QWidget* parent)
-    : QAbstractButton(parent), m_look(look), m_press(this)
+    : ClickableControl(parent), m_look(look), m_press(this)
 {
     setText(title);
     setFont(onboardingFont(look.fontSize, look.weight));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setPointingHand(true);
+    setFixedFocusPolicy(Qt::TabFocus);
+    setFocusRingShown(false); // it draws its own ring
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(title);
+}
+
+QColor OnboardingCapsuleButton::focusRingColor(const Look& look)
+{
+    const QColor fill = BramwickUICore::FocusRingContrast::composite(look.fill, Theme::window());
+    return BramwickUICore::FocusRingContrast::ringColor(Theme::accent(), {fill, Theme::window()});
 }
 
 QSize OnboardingCapsuleButton::sizeHint() const
@@ -45,19 +52,12 @@ QSize OnboardingCapsuleButton::sizeHint() const
     return {metrics.horizontalAdvance(text()) + 2 * m_look.horizontalInset, metrics.height() + 2 * m_look.verticalInset};
 }
 
-bool OnboardingCapsuleButton::hitButton(const QPoint& pos) const
+QPainterPath OnboardingCapsuleButton::hitShape() const
 {
     const QRectF bounds = rect();
     QPainterPath capsule;
     capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
-    return capsule.contains(pos);
-}
-
-void OnboardingCapsuleButton::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        update();
-    QAbstractButton::changeEvent(event);
+    return capsule;
 }
 
 void OnboardingCapsuleButton::setRevealed(qreal revealed)
@@ -80,7 +80,7 @@ void OnboardingCapsuleButton::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.drawText(bounds, Qt::AlignCenter, text());
     if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent(), 2));
+        painter.setPen(QPen(focusRingColor(m_look), 2));
         painter.setBrush(Qt::NoBrush);
         const QRectF ring = bounds.adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
@@ -89,7 +89,7 @@ void OnboardingCapsuleButton::paintEvent(QPaintEvent*)
 
 OnboardingAccentButton::OnboardingAccentButton(const QString& title, bool enabled, bool isDefault,
                                                std::function<void()> action, QWidget* parent)
-    : OnboardingCapsuleButton(title, {14, QFont::DemiBold, Theme::accentText(), Theme::accent(), 20, 8}, parent)
+    : OnboardingCapsuleButton(title, look(), parent)
 {
     setEnabled(enabled);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
@@ -110,9 +110,16 @@ OnboardingAccentButton::OnboardingAccentButton(const QString& title, bool enable
     }
 }
 
+OnboardingCapsuleButton::Look OnboardingAccentButton::look()
+{
+    return {14, QFont::DemiBold, Theme::accentText(), Theme::accent(), 20, 8};
+}
+
+OnboardingCapsuleButton::Look OnboardingQuietButton::look() { return {12, QFont::Medium, Theme::secondary(), Theme::chip(), 14, 6}; }
+
 OnboardingQuietButton::OnboardingQuietButton(const QString& title, bool enabled, std::function<void()> action,
                                              QWidget* parent)
-    : OnboardingCapsuleButton(title, {12, QFont::Medium, Theme::secondary(), Theme::chip(), 14, 6}, parent)
+    : OnboardingCapsuleButton(title, look(), parent)
 {
     setEnabled(enabled);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
@@ -123,13 +130,14 @@ OnboardingQuietButton::OnboardingQuietButton(const QString& title, bool enabled,
 
 OnboardingLink::OnboardingLink(const QString& title, qreal size, QFont::Weight weight, std::function<void()> action,
                                QWidget* parent)
-    : QAbstractButton(parent)
+    : ClickableControl(parent)
 {
     setText(title);
     setAccessibleName(title);
     setFont(onboardingFont(size, weight));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setPointingHand(true);
+    setFixedFocusPolicy(Qt::TabFocus);
+    setFocusRingShown(false); // focus underlines it
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)
@@ -151,7 +159,7 @@ void OnboardingLink::paintEvent(QPaintEvent*)
     if (isDown())
         painter.setOpacity(0.7);
     QFont font = painter.font();
-    font.setUnderline(hasFocus() || underMouse());
+    font.setUnderline(hasFocus() || isHovered());
     painter.setFont(font);
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Motion/Spring.h"
 
-#include <QAbstractButton>
 #include <QColor>
 
 class QShortcut;
@@ -26,7 +26,7 @@ private:
 
 // A capsule button of the onboarding: its label as plain text, the whole capsule clickable, drawn at
 // 0.4 while disabled. The accent one may answer Return.
-class OnboardingCapsuleButton : public QAbstractButton {
+class OnboardingCapsuleButton : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:
@@ -41,6 +41,10 @@ public:
 
     OnboardingCapsuleButton(const QString& title, Look look, QWidget* parent);
 
+    // The focus ring lies inside the capsule: it stands out from the fill it covers and from the
+    // window beyond the edge.
+    static QColor focusRingColor(const Look& look);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // How much of the button shows while its page reveals it, 0 to 1.
@@ -48,8 +52,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
-    void changeEvent(QEvent* event) override;
+    QPainterPath hitShape() const override;
 
 private:
     Look m_look;
@@ -64,6 +67,7 @@ public:
     OnboardingAccentButton(const QString& title, bool enabled, bool isDefault, std::function<void()> action,
                            QWidget* parent = nullptr);
 
+    static Look look();
     bool isDefault() const { return m_shortcut != nullptr; }
 
 private:
@@ -75,10 +79,12 @@ class OnboardingQuietButton : public OnboardingCapsuleButton {
 
 public:
     OnboardingQuietButton(const QString& title, bool enabled, std::function<void()> action, QWidget* parent = nullptr);
+
+    static Look look();
 };
 
 // A text link of the onboarding in the accent colour, at a given size and weight.
-class OnboardingLink : public QAbstractButton {
+class OnboardingLink : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:

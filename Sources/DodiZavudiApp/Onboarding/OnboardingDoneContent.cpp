@@ -11,7 +11,7 @@ namespace Theme = DodiZavudiUI::OnboardingTheme;
 OnboardingDoneContent::OnboardingDoneContent(const OnboardingTexts& t, bool anyReady, QWidget* parent)
     : OnboardingColumn(10, parent)
 {
-    add(onboardingText(t(u"macos.onboarding.done.title"_s), {24, QFont::Bold}));
+    add(onboardingTitle(t(u"macos.onboarding.done.title"_s)));
     add(onboardingText(t(anyReady ? u"macos.onboarding.done.withData"_s : u"macos.onboarding.done.noData"_s),
                        {13, QFont::Normal, Theme::secondary(), Qt::AlignHCenter, 470}));
     add(onboardingText(t(u"health.disclaimer"_s), {10.5, QFont::Normal, Theme::tertiary(), Qt::AlignHCenter, 560}), 6);

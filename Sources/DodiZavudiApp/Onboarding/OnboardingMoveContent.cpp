@@ -18,7 +18,7 @@ OnboardingMoveContent::OnboardingMoveContent(const OnboardingTexts& t, const QSt
     icon->setPixmap(QApplication::windowIcon().pixmap(96, 96));
     icon->setFixedSize(96, 96);
     add(icon);
-    add(onboardingText(t(u"macos.onboarding.move.title"_s), {24, QFont::Bold}));
+    add(onboardingTitle(t(u"macos.onboarding.move.title"_s)));
     add(onboardingText(t(u"macos.onboarding.move.body"_s, {{u"folder"_s, folder}}),
                        {13, QFont::Normal, Theme::secondary(), Qt::AlignHCenter, 440}));
     if (failed)

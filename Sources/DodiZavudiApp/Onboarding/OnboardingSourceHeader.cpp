@@ -14,7 +14,7 @@ OnboardingSourceHeader::OnboardingSourceHeader(const OnboardingTexts& t, Onboard
     : OnboardingColumn(10, parent)
 {
     const QString prefix = u"macos.onboarding."_s + DodiZavudiKit::rawValue(source);
-    add(onboardingText(t(prefix + u".title"_s), {24, QFont::Bold}));
+    add(onboardingTitle(t(prefix + u".title"_s)));
     add(onboardingText(t(prefix + u".why"_s), {13, QFont::Normal, Theme::secondary(), Qt::AlignHCenter, 480}));
     auto* lock = new QLabel;
     lock->setPixmap(QPixmap::fromImage(Platform::SymbolImages::image(u"lock"_s, 12, QFont::Normal, Theme::secondary(),

@@ -1,12 +1,13 @@
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
 
+#include "BramwickUI/Shell/BusySpinner.h"
+
 #include <QPainter>
 
 namespace DodiZavudiApp {
 
-using namespace std::chrono_literals;
-
-OnboardingSpinner::OnboardingSpinner(int size, QWidget* parent) : QWidget(parent)
+OnboardingSpinner::OnboardingSpinner(int size, QWidget* parent)
+    : QWidget(parent), m_spinner(new BramwickUI::BusySpinner(this))
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("progress"));
@@ -15,35 +16,19 @@ OnboardingSpinner::OnboardingSpinner(int size, QWidget* parent) : QWidget(parent
 void OnboardingSpinner::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    turn();
+    m_spinner->setRunning(true);
 }
 
 void OnboardingSpinner::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_timer.cancel();
-}
-
-void OnboardingSpinner::turn()
-{
-    m_timer.cancel();
-    m_timer = Platform::Clock::system().schedule(50ms, [this] {
-        m_angle = (m_angle + 30) % 360;
-        update();
-        turn();
-    });
+    m_spinner->setRunning(false);
 }
 
 void OnboardingSpinner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = std::max(1.5, width() / 8.0);
-    const QRectF ring = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    painter.setPen(QPen(QColor(255, 255, 255, 40), pen));
-    painter.drawEllipse(ring);
-    painter.setPen(QPen(QColor(255, 255, 255, 200), pen, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(ring, -m_angle * 16, 100 * 16);
+    m_spinner->paint(painter, QRectF(rect()), QColor(255, 255, 255, 200));
 }
 
 } // namespace DodiZavudiApp

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "Platform/Clock.h"
-
 #include <QWidget>
+
+namespace BramwickUI {
+class BusySpinner;
+}
 
 namespace DodiZavudiApp {
 
-// A small indeterminate progress indicator: a turning arc, turning only while shown.
+// A small indeterminate progress indicator: the kit's busy ring in white, turning only while shown.
 class OnboardingSpinner : public QWidget {
     Q_OBJECT
 
 public:
     explicit OnboardingSpinner(int size, QWidget* parent = nullptr);
-    ~OnboardingSpinner() override { m_timer.cancel(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,10 +21,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void turn();
-
-    int m_angle = 0;
-    Platform::TimerHandle m_timer;
+    BramwickUI::BusySpinner* m_spinner;
 };
 
 } // namespace DodiZavudiApp

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingCamera.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSkyMath.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
+#include "Platform/Appearance.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -43,6 +44,11 @@ OnboardingStageView::OnboardingStageView(OnboardingFlow& flow, QWidget* welcome,
     }
     setFlow(flow);
     placeWelcome();
+    connect(&Platform::Appearance::shared(), &Platform::Appearance::reduceMotionChanged, this, [this] {
+        if (isVisible())
+            scheduleFrame();
+        update();
+    });
 }
 
 void OnboardingStageView::setFlow(OnboardingFlow& flow)
@@ -187,6 +193,7 @@ void OnboardingStageView::paintEvent(QPaintEvent*)
 void OnboardingStageView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_frameDue = m_motion.clock->now();
     scheduleFrame();
 }
 
@@ -201,7 +208,11 @@ void OnboardingStageView::scheduleFrame()
     m_frame.cancel();
     if (m_motion.reduceMotion())
         return;
-    m_frame = m_motion.clock->schedule(frameInterval, [this] {
+    // Each frame is due one interval after the one before, not after the moment it ran, so a late
+    // tick does not slow the sky down; one that fell far behind starts again from now.
+    const Platform::Clock::Duration now = m_motion.clock->now();
+    m_frameDue = std::max(m_frameDue + frameInterval, now);
+    m_frame = m_motion.clock->schedule(m_frameDue - now, [this] {
         update();
         scheduleFrame();
     });

@@ -23,7 +23,8 @@ class OnboardingStageView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds frameInterval{33};
+    // At most 30 frames a second.
+    static constexpr Platform::Clock::Duration frameInterval{1'000'000'000 / 30 + 1};
 
     OnboardingStageView(DodiZavudiKit::OnboardingFlow& flow, QWidget* welcome, OnboardingMotion motion, QWidget* parent = nullptr);
     ~OnboardingStageView() override { m_frame.cancel(); }
@@ -64,6 +65,7 @@ private:
     QPixmap m_welcomePicture;
     std::array<Moon, 3> m_moons;
     Platform::TimerHandle m_frame;
+    Platform::Clock::Duration m_frameDue{};
 };
 
 } // namespace DodiZavudiApp

@@ -16,7 +16,7 @@ OnboardingTermsContent::OnboardingTermsContent(const OnboardingTexts& t, bool ch
                                                std::function<void(const QUrl&)> openLink, QWidget* parent)
     : OnboardingColumn(14, parent), m_checkbox(new OnboardingCheckbox(checked, t(u"macos.onboarding.terms.accept"_s)))
 {
-    add(onboardingText(t(u"macos.onboarding.terms.title"_s), {24, QFont::Bold}));
+    add(onboardingTitle(t(u"macos.onboarding.terms.title"_s)));
     add(onboardingText(t(u"macos.onboarding.terms.text"_s), {13, QFont::Normal, Theme::secondary(), Qt::AlignHCenter, 480}));
     add(m_checkbox, 6);
     connect(m_checkbox, &QAbstractButton::toggled, this, [setChecked = std::move(setChecked)](bool on) { setChecked(on); });

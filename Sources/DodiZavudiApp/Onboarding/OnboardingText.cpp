@@ -1,5 +1,6 @@
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 
+#include "BramwickUI/AccessibleRole.h"
 #include "BramwickUI/Text/PlainLabel.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
@@ -23,6 +24,13 @@ QLabel* onboardingText(const QString& text, const OnboardingTextStyle& style, QW
     }
     setOnboardingText(label, text);
     return label;
+}
+
+QLabel* onboardingTitle(const QString& text, QWidget* parent)
+{
+    QLabel* title = onboardingText(text, {24, QFont::Bold}, parent);
+    BramwickUI::setAccessibleRole(title, QAccessible::Heading);
+    return title;
 }
 
 void setOnboardingText(QLabel* label, const QString& text)

@@ -17,6 +17,8 @@ struct OnboardingTextStyle {
 };
 
 QLabel* onboardingText(const QString& text, const OnboardingTextStyle& style, QWidget* parent = nullptr);
+// A page's title: large and bold, a heading for assistive technology.
+QLabel* onboardingTitle(const QString& text, QWidget* parent = nullptr);
 // Changes the text of such a label; a wrapping one takes the width its new text needs.
 void setOnboardingText(QLabel* label, const QString& text);
 // The same text look for painted text.

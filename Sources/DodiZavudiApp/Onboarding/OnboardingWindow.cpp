@@ -1,5 +1,8 @@
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
+#include "BramwickUI/AccessibleRole.h"
+#include "BramwickUI/FirstControl.h"
+
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
@@ -81,6 +84,8 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     };
     setFixedSize(stageSize);
     setWindowTitle(QGuiApplication::applicationDisplayName());
+    // A setup assistant over the dashboard, read as a dialog.
+    BramwickUI::setAccessibleRole(this, QAccessible::Dialog);
     setAutoFillBackground(false);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Theme::window());
@@ -274,6 +279,25 @@ void OnboardingWindow::onPageChanged()
     m_pageJustChanged = true;
     rebuildScene();
     m_pageJustChanged = false;
+    // The focused control went with the old page; the new page's widgets show on the next turn.
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow())
+            focusPage();
+    });
+}
+
+void OnboardingWindow::focusPage()
+{
+    if (m_body && BramwickUI::focusFirstControl(m_body))
+        return;
+    // Without controls of its own the page is answered in the bar: its main button, else the first.
+    for (auto* main : m_bar ? m_bar->findChildren<OnboardingAccentButton*>() : QList<OnboardingAccentButton*>()) {
+        if (main->isVisible() && main->isEnabled()) {
+            main->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    BramwickUI::focusFirstControl(this);
 }
 
 void OnboardingWindow::setRowsShown(int rows)

@@ -101,6 +101,8 @@ private:
     void followFlow();
     void followStatus();
     void onPageChanged();
+    // Focus on the page's first control, else the bar's main button, else the window's first control.
+    void focusPage();
     void setRowsShown(int rows);
     void setPageShown(bool shown, BramwickUICore::SpringMath spring);
     void setCamera(qreal camera, BramwickUICore::SpringMath spring);

@@ -22,7 +22,7 @@ DashboardSection::DashboardSection(SettingsStore& store, std::function<void()> c
     auto* hints = new SettingsFormSection;
     hints->addRow(m_gapHints);
     hints->addRow(new NoteText(store.text(QStringLiteral("health.settings.gapHintsHelp"))));
-    connect(m_gapHints, &BramwickUI::FamilyToggleStyle::toggled, this,
+    connect(m_gapHints, &BramwickUI::FamilyToggleStyle::clicked, this,
             [this](bool on) { BramwickUI::startTask(this->store().setSourceGapHints(on)); });
     addSection(hints);
 

@@ -105,7 +105,7 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
     // Maps behind routes.
     m_routeMap = new BramwickUI::FamilyToggleStyle(text("macos.settings.routeMap"),
                                                    DodiZavudiKit::RouteMapSetting::isOn(m_defaults));
-    connect(m_routeMap, &BramwickUI::FamilyToggleStyle::toggled, this, [this](bool on) {
+    connect(m_routeMap, &BramwickUI::FamilyToggleStyle::clicked, this, [this](bool on) {
         m_defaults.setBoolean(DodiZavudiKit::RouteMapSetting::key, on);
         DodiZavudiKit::OnlineConsent::markAnswered(m_defaults);
     });
@@ -121,7 +121,7 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
 
     // Online extras of workouts; answering here also answers the workout views' question.
     m_extras = new BramwickUI::FamilyToggleStyle(text("macos.settings.workoutExtras"), s.workoutOnlineExtras());
-    connect(m_extras, &BramwickUI::FamilyToggleStyle::toggled, this, [this](bool on) {
+    connect(m_extras, &BramwickUI::FamilyToggleStyle::clicked, this, [this](bool on) {
         DodiZavudiKit::OnlineConsent::markAnswered(m_defaults);
         BramwickUI::startTask(store().setWorkoutOnlineExtras(on));
     });

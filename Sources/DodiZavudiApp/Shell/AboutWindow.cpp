@@ -1,5 +1,7 @@
 #include "DodiZavudiApp/Shell/AboutWindow.h"
 
+#include "BramwickUI/AccessibleRole.h"
+
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/AboutPage.h"
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
@@ -24,6 +26,7 @@ AboutWindow::AboutWindow(CoreModel& model, AboutWindowBinding& binding,
     , m_page(new AboutPage(model, *m_feedback, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    BramwickUI::setAccessibleRole(this, QAccessible::Window);
     // The palette of the user's surface, under the page.
     DodiZavudiUI::installDashboardPaletteRoot(m_page);
     auto* layout = new QVBoxLayout(this);

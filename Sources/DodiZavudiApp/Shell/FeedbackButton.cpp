@@ -45,7 +45,7 @@ void FeedbackButton::follow()
 {
     const bool busy = m_controller.busy();
     m_button->setControlEnabled(!busy);
-    m_button->setPointerHand(!busy);
+    m_button->setPointingHand(!busy);
     m_hint->setText(m_controller.hint().value_or(QString()));
     m_hint->setVisible(showsHint());
     updateGeometry();

@@ -13,6 +13,7 @@
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Family/FamilyWindowFront.h"
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/Family/LivingLight.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/App/TermsAcceptance.h"
@@ -24,9 +25,11 @@
 #include "Platform/Defaults.h"
 #include "Platform/Workspace.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -230,9 +233,14 @@ void DashboardWindow::setPageRaw(const QString& raw)
     m_services.defaults->setString(pageKey, raw);
     m_sidebar->setSelection(page());
     if (page() != before) {
+        const bool focusWasInContent = m_content->isAncestorOf(QApplication::focusWidget());
         // The hooks first: the page builds its header and board from them.
         applyHooks();
         m_content->setPage(page(), pageTitle());
+        // A control of the old page that opened this one went with it: the focus moves to the new
+        // page's first control.
+        if (focusWasInContent)
+            QTimer::singleShot(0, m_content.data(), [content = m_content.data()] { BramwickUI::focusFirstControl(content); });
     }
     Q_EMIT pageChanged(page());
 }

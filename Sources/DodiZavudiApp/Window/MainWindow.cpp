@@ -1,5 +1,7 @@
 #include "DodiZavudiApp/Window/MainWindow.h"
 
+#include "BramwickUI/AccessibleRole.h"
+
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 #include "DodiZavudiApp/Window/WindowReader.h"
@@ -28,6 +30,7 @@ MainWindow::MainWindow(CoreModel& model, Options options, QWidget* parent)
     : QWidget(parent), m_model(model), m_options(std::move(options)), m_root(new SurfaceChoiceRoot(model, nullptr))
 {
     setWindowTitle(model.appName());
+    BramwickUI::setAccessibleRole(this, QAccessible::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_root);

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/Window/HealthOrbitController.h"
 
+#include "BramwickLinkCore/Files/LinkPaths.h"
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 #include "DodiZavudiKit/App/AppInfo.h"
 #include "Platform/BundleInfo.h"
@@ -16,7 +17,7 @@ BramwickLink::LinkSiblingClient SiblingLinkClient::make()
     return BramwickLink::LinkSiblingClient(
         HealthOrbitController::ownBundleID(), DodiZavudiKit::AppInfo::current(Platform::BundleInfo::main()).version,
         BramwickLink::PeerVerifier(BramwickLinkCore::TrustPolicy::production(), Platform::ExecutableTrust::fromBundle()),
-        QDir::homePath(), QDir::tempPath());
+        QDir::homePath(), BramwickLinkCore::LinkPaths::fallbackDirectory());
 }
 
 std::optional<BramwickLinkCore::LinkFamilyMember> SiblingLinkClient::member(BramwickTokens::FamilyApp app)

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
+#include "DodiZavudiApp/Window/UIProbeOverlays.h"
 #include "DodiZavudiApp/Window/UIProbeGeometry.h"
 
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
@@ -136,10 +137,49 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         painting.start();
         m_window.grab();
         reply.insert(QStringLiteral("ms"), double(painting.nsecsElapsed()) / 1e6);
+    } else if (command == QLatin1String("locate")) {
+        return locate(request.value(QStringLiteral("name")).toString(), request.value(QStringLiteral("role")).toString());
+    } else if (command == QLatin1String("overlays")) {
+        reply.insert(QStringLiteral("overlays"), overlayState(*m_window.window(), m_model.dashboard()));
+    } else if (command == QLatin1String("focus")) {
+        reply.insert(QStringLiteral("focus"), focus());
+    } else if (command == QLatin1String("display")) {
+        reply.insert(QStringLiteral("display"), qEnvironmentVariable("DISPLAY"));
+        reply.insert(QStringLiteral("xauthority"), qEnvironmentVariable("XAUTHORITY"));
+        QJsonArray windows;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowHandle())
+                windows.append(QJsonObject{{QStringLiteral("id"), QString::number(top->winId())},
+                                           {QStringLiteral("class"), QString::fromLatin1(top->metaObject()->className())}});
+        }
+        reply.insert(QStringLiteral("windows"), windows);
+    } else if (command == QLatin1String("grabActive")) {
+        const QString path = request.value(QStringLiteral("path")).toString();
+        QWidget* active = QApplication::activeWindow();
+        if (!active || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !active->grab().save(path))
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
+    } else if (command == QLatin1String("find")) {
+        QWidget* found = findByName(request.value(QStringLiteral("name")).toString(), std::nullopt);
+        if (!found)
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
+        const QRect inWindow(found->mapTo(found->window(), QPoint(0, 0)), found->size());
+        reply.insert(QStringLiteral("rect"), QJsonArray{inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height()});
+        reply.insert(QStringLiteral("windowSize"), QJsonArray{found->window()->width(), found->window()->height()});
+    } else if (command == QLatin1String("grabFocus")) {
+        // The focused widget with some of its surroundings, to look at its ring.
+        const QString path = request.value(QStringLiteral("path")).toString();
+        QWidget* focused = QApplication::focusWidget();
+        const QRect around = focused ? QRect(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size()).adjusted(-24, -24, 24, 24)
+                                     : QRect();
+        if (!focused || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) ||
+            !focused->window()->grab(around).save(path))
+            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
     } else if (command == QLatin1String("quit")) {
         QTimer::singleShot(0, &m_model, [model = &m_model] { AppQuit::quit(*model); });
     } else if (std::optional<QJsonObject> windows = windowsAnswer(command, request)) {
         return *windows;
+    } else if (std::optional<QJsonObject> idle = idleAnswer(command, request)) {
+        return *idle;
     } else if (command == QLatin1String("linkPoint")) {
         return UIProbeGeometry::linkPoint(request.value(QStringLiteral("objectName")).toString());
     } else if (command == QLatin1String("pageScroll") || command == QLatin1String("widget")) {
@@ -211,6 +251,67 @@ QJsonObject UIProbe::click(const QString& name, const QString& roleName)
         QApplication::sendEvent(held, &release);
     }
     return {{QStringLiteral("ok"), true}};
+}
+
+QJsonObject UIProbe::locate(const QString& name, const QString& roleName) const
+{
+    QWidget* target = findByName(name, role(roleName));
+    if (!target)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
+    QJsonObject reply = screenRect(*target);
+    reply.insert(QStringLiteral("ok"), true);
+    return reply;
+}
+
+QJsonObject UIProbe::focus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* active = QApplication::activeWindow();
+    QJsonObject answer{{QStringLiteral("window"), active ? QString::fromLatin1(active->metaObject()->className()) : QString()},
+                       {QStringLiteral("windowTitle"), active ? active->windowTitle() : QString()}};
+    if (!focused)
+        return answer;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
+    answer.insert(QStringLiteral("name"), accessible ? accessible->text(QAccessible::Name) : focused->accessibleName());
+    answer.insert(QStringLiteral("role"), accessible ? int(accessible->role()) : -1);
+    answer.insert(QStringLiteral("class"), QString::fromLatin1(focused->metaObject()->className()));
+    QStringList classes;
+    for (const QMetaObject* type = focused->metaObject(); type; type = type->superClass())
+        classes.append(QString::fromLatin1(type->className()));
+    answer.insert(QStringLiteral("classes"), QJsonArray::fromStringList(classes));
+    QStringList ancestors;
+    for (QWidget* up = focused->parentWidget(); up; up = up->parentWidget())
+        ancestors.append(QString::fromLatin1(up->metaObject()->className()));
+    answer.insert(QStringLiteral("ancestors"), QJsonArray::fromStringList(ancestors));
+    const QRect inWindow(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size());
+    answer.insert(QStringLiteral("rect"), QJsonArray{inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height()});
+    answer.insert(QStringLiteral("shownFraction"), shownFraction(focused));
+    return answer;
+}
+
+double UIProbe::shownFraction(QWidget* widget)
+{
+    // A grid of points over the widget: each counts when it lies inside every ancestor and the widget
+    // (or a child of it) is what the window shows there, so a sticky header above it hides it.
+    if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+        return 0;
+    QWidget* window = widget->window();
+    constexpr int steps = 6;
+    int shown = 0;
+    for (int row = 0; row < steps; ++row) {
+        for (int column = 0; column < steps; ++column) {
+            const QPoint local(int((column + 0.5) * widget->width() / steps), int((row + 0.5) * widget->height() / steps));
+            bool inside = true;
+            for (QWidget* ancestor = widget->parentWidget(); ancestor && inside; ancestor = ancestor->parentWidget())
+                inside = ancestor->rect().contains(widget->mapTo(ancestor, local));
+            if (!inside)
+                continue;
+            QWidget* top = window->childAt(widget->mapTo(window, local));
+            if (top == widget || (top && widget->isAncestorOf(top)))
+                ++shown;
+        }
+    }
+    return double(shown) / (steps * steps);
 }
 
 void UIProbe::mark(const QString& name, bool once)

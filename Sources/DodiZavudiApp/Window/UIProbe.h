@@ -21,9 +21,14 @@ class MainWindow;
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
 // "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
 // ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; for the app's
+// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "focus" (the
+// focused widget's accessible name, role, classes, its ancestors' classes, rectangle and the share of
+// it the window shows), "display" (the X display and authority file the app runs on, and its shown
+// windows' ids), "grabActive" (the active window), "grabFocus" (the focused widget and a margin around
+// it), "find" (a shown widget's rectangle by accessible name, and its window's size); for the app's
 // windows (see windowsAnswer); and where things are on screen: "pageScroll", "widget", "linkPoint"
-// (see UIProbeGeometry).
+// (see UIProbeGeometry); "locate" by accessible name and optional role (the rectangle on screen),
+// "overlays" (popup, modals, training level, (i) buttons and pressed controls).
 class UIProbe : public QObject {
     Q_OBJECT
 
@@ -52,14 +57,22 @@ private:
     // The first visible widget of that name, of that role when one is given ("listItem", "button").
     QJsonObject click(const QString& name, const QString& role);
     QJsonObject state() const;
+    QJsonObject locate(const QString& name, const QString& role) const;
+    static QJsonObject focus();
+    // The share of the widget that is on screen and not covered by other widgets, 0 to 1.
+    static double shownFraction(QWidget* widget);
     static std::optional<QAccessible::Role> role(const QString& name);
     QWidget* findByName(const QString& name, std::optional<QAccessible::Role> role) const;
-    // The commands about the app's top-level windows, none for any other: "display" (the X display and
-    // authority file the app runs on, for real input), "windows" (kind, title, shown, active, X id),
+    // The commands about the app's top-level windows, none for any other: "windows" (kind, title, shown, active, X id),
     // "closeWindow" by kind (what the window manager's close button asks), "grabScreen" to a PNG, "textShown" (whether a shown widget's accessible name reads exactly that), and
     // "menuPoint" (the screen point of a window's menu bar title by its index, or of an item of the open menu
     // by its text).
     static std::optional<QJsonObject> windowsAnswer(const QString& command, const QJsonObject& request);
+    // The commands that measure an idle window, none for any other: "process" (the app's process id),
+    // "resizeWindow" to a width and height, "livingLight" on or off (the family preference), "openFocus"
+    // and "closeFocus" (the sleep chart's focus view), "openSettings", and "paints" (per widget class,
+    // the paint events and their pixels since the last ask; the first ask starts counting).
+    std::optional<QJsonObject> idleAnswer(const QString& command, const QJsonObject& request);
 
     CoreModel& m_model;
     MainWindow& m_window;

@@ -78,11 +78,6 @@ QJsonObject menuPoint(const QJsonObject& request)
 
 std::optional<QJsonObject> UIProbe::windowsAnswer(const QString& command, const QJsonObject& request)
 {
-    if (command == QLatin1String("display")) {
-        return QJsonObject{{QStringLiteral("ok"), true},
-                           {QStringLiteral("display"), qEnvironmentVariable("DISPLAY")},
-                           {QStringLiteral("xauthority"), qEnvironmentVariable("XAUTHORITY")}};
-    }
     if (command == QLatin1String("windows")) {
         QJsonArray list;
         for (QWidget* window : appWindows()) {

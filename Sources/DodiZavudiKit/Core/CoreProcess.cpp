@@ -49,13 +49,14 @@ void stopWithoutOwner(std::unique_ptr<Platform::ChildProcess> child, std::chrono
     Platform::ChildProcess* orphan = child.release();
     orphan->setParent(QCoreApplication::instance());
     QObject::connect(orphan, &Platform::ChildProcess::ended, orphan, &QObject::deleteLater);
-    QTimer::singleShot(grace, orphan, [orphan, logger] {
+    // Precise: the grace periods are minimums, and a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(grace, Qt::PreciseTimer, orphan, [orphan, logger] {
         if (orphan->isRunning()) {
             logger.notice(u"Kern reagiert nicht auf das Schließen von stdin, wird beendet");
             orphan->terminate();
         }
     });
-    QTimer::singleShot(2 * grace, orphan, [orphan, logger] {
+    QTimer::singleShot(2 * grace, Qt::PreciseTimer, orphan, [orphan, logger] {
         if (orphan->isRunning()) {
             logger.error(u"Kern reagiert nicht auf SIGTERM, SIGKILL");
             orphan->kill();
@@ -216,7 +217,8 @@ QCoro::Task<> CoreProcess::launchCore()
     // Queued: the end is handled after the child object has finished reporting it.
     connect(child.get(), &Platform::ChildProcess::ended, this,
             [this, generation](int status, bool signal) { coreEnded(generation, status, signal); }, Qt::QueuedConnection);
-    m_pendingInput = child->takeStandardInput();
+    const auto input = std::make_shared<Platform::FileHandle>(child->takeStandardInput());
+    m_pendingInput = input;
     m_process = std::move(child);
 
     if (m_launch.dataKey) {
@@ -229,27 +231,25 @@ QCoro::Task<> CoreProcess::launchCore()
         std::shared_ptr<KeyLaunchPlan::Decision> decision = co_await keyStep;
         if (!self || !isCurrent(generation) || m_stopped || !m_process) {
             decision.reset(); // a superseded run's key is zeroed unwritten
-            if (self)
-                closePendingInput();
+            input->reset();
             co_return;
         }
-        writeDataKeyLine(m_pendingInput, *decision);
+        writeDataKeyLine(input->fd(), *decision);
     }
-    publishRun(generation);
+    m_pendingInput.reset();
+    publishRun(generation, std::move(*input));
 }
 
 void CoreProcess::closePendingInput()
 {
-    if (m_pendingInput >= 0)
-        ::close(m_pendingInput);
-    m_pendingInput = -1;
+    if (const auto input = std::exchange(m_pendingInput, nullptr))
+        input->reset();
 }
 
 // The connection is handed out only after the key line went first; the ready time starts now.
-void CoreProcess::publishRun(int generation)
+void CoreProcess::publishRun(int generation, Platform::FileHandle input)
 {
-    const int stdinFd = std::exchange(m_pendingInput, -1);
-    auto connection = std::make_shared<RPCConnection>(m_process->takeStandardOutput(), stdinFd, runLog(generation), m_clock);
+    auto connection = std::make_shared<RPCConnection>(m_process->takeStandardOutput(), input.release(), runLog(generation), m_clock);
     CoreStderrForwarder::forward(m_process->takeStandardError(), m_logger, [self = QPointer(this)](const CoreCrashLine& line) {
         if (self && line.kind == CoreCrashLine::Kind::fatal)
             self->m_lastFatalName = line.name;
@@ -397,6 +397,7 @@ void CoreProcess::coreEnded(int generation, int status, bool signal)
     m_logger.notice(u"Kern beendet: %1", {pub(CoreExit::describe(status, signal))});
     const Connection ended = std::exchange(m_current, nullptr);
     m_process.reset();
+    closePendingInput(); // the core ended during its key step
     m_readyTimer.cancel();
     // What the core wrote before its end is read; then its calls fail at once, also when another
     // process (one the core started) keeps the output pipe open.

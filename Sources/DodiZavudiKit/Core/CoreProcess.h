@@ -8,6 +8,7 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "Platform/ChildProcess.h"
 #include "Platform/Clock.h"
+#include "Platform/FileHandle.h"
 #include "Platform/SystemLog.h"
 
 #include <QCoro/QCoroTask>
@@ -73,7 +74,7 @@ private:
 
     QCoro::Task<> launchCore();
     void closePendingInput();
-    void publishRun(int generation);
+    void publishRun(int generation, Platform::FileHandle input);
     static void writeDataKeyLine(int stdinFd, const KeyLaunchPlan::Decision& decision);
     RPCConnection::LogFunction runLog(int generation);
     QCoro::Task<> forwardEvents(Connection connection, int generation);
@@ -112,7 +113,9 @@ private:
     int m_generation = 0;
     std::unique_ptr<Platform::ChildProcess> m_process;
     Connection m_current; // its closeOutput() is the core's standard input
-    int m_pendingInput = -1; // the core's standard input while the key step runs
+    // The current run's standard input while its key step runs. Each run's key step holds its own,
+    // so a step that outlasts its run can only ever close that run's input.
+    std::shared_ptr<Platform::FileHandle> m_pendingInput;
     // The current run is being closed for a planned restart: its connection is no longer handed out.
     bool m_runEnding = false;
     Platform::TimerHandle m_readyTimer;

@@ -5,10 +5,12 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace DodiZavudiKit {
@@ -72,6 +74,10 @@ void EventLoopLineReader::setPaused(bool paused)
 
 void EventLoopLineReader::endWhenDrained()
 {
+    int available = 0;
+    if (::ioctl(m_fd, FIONREAD, &available) != 0)
+        available = 0;
+    m_drainLeft = available;
     m_draining = true;
     if (m_handedOver)
         wakeThread();
@@ -89,10 +95,14 @@ void EventLoopLineReader::read()
 {
     if (m_ended || m_paused || m_handedOver)
         return;
-    ssize_t n;
-    do {
-        n = ::read(m_fd, m_chunk.data(), m_chunk.size());
-    } while (n < 0 && errno == EINTR);
+    const std::size_t budget = readBudget(m_chunk.size());
+    ssize_t n = 0;
+    if (budget > 0) {
+        do {
+            n = ::read(m_fd, m_chunk.data(), budget);
+        } while (n < 0 && errno == EINTR);
+    }
+    countRead(n);
     if (n > 0) {
         QList<QByteArray> lines = m_framer.append(QByteArrayView(m_chunk.data(), n));
         if (m_framer.isSkipping() || m_framer.buffer().size() >= m_longLineFrom)
@@ -108,6 +118,19 @@ void EventLoopLineReader::read()
     m_ended = true; // end of input, a read error, or drained on request
     m_notifier->setEnabled(false);
     m_onEnd();
+}
+
+std::size_t EventLoopLineReader::readBudget(std::size_t size) const
+{
+    if (!m_draining)
+        return size;
+    return std::size_t(std::clamp<qint64>(m_drainLeft.load(), 0, qint64(size)));
+}
+
+void EventLoopLineReader::countRead(ssize_t bytes)
+{
+    if (m_draining && bytes > 0)
+        m_drainLeft -= bytes;
 }
 
 void EventLoopLineReader::handOver()
@@ -158,7 +181,11 @@ void EventLoopLineReader::runLongLines()
 QList<QByteArray> EventLoopLineReader::readToLineEnd(std::vector<char>& chunk)
 {
     while (!m_stopping) {
-        const ssize_t n = ::read(m_fd, chunk.data(), chunk.size());
+        const std::size_t budget = readBudget(chunk.size());
+        if (budget == 0)
+            break;
+        const ssize_t n = ::read(m_fd, chunk.data(), budget);
+        countRead(n);
         if (n > 0) {
             QList<QByteArray> lines = m_framer.append(QByteArrayView(chunk.data(), n));
             if (!lines.isEmpty())

@@ -38,8 +38,8 @@ public:
     // While paused (the consumer is behind) the pipe is not read and its writer waits; a long line
     // already being read is still read to its end.
     void setPaused(bool paused);
-    // Reads what the pipe holds now, then ends as at the end of input, even if a writer keeps the
-    // pipe open.
+    // Reads what the pipe holds now, and no more, then ends as at the end of input: a writer that
+    // keeps the pipe open and full (a process the core started) cannot keep the reader going.
     void endWhenDrained();
 
 private:
@@ -50,6 +50,9 @@ private:
     void runLongLines();
     QList<QByteArray> readToLineEnd(std::vector<char>& chunk);
     void wakeThread();
+    // How much the next read may take: `size`, or less while draining; 0 once drained.
+    std::size_t readBudget(std::size_t size) const;
+    void countRead(ssize_t bytes);
 
     int m_fd;
     int m_wakeFd;
@@ -64,6 +67,7 @@ private:
     bool m_handedOver = false;
 
     std::atomic<bool> m_draining{false};
+    std::atomic<qint64> m_drainLeft{0}; // bytes still to read once draining
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::condition_variable m_work;

@@ -93,7 +93,8 @@ struct RPCConnection::PendingCall {
     std::optional<Outcome> outcome;
     std::coroutine_handle<> waiter;
     std::shared_ptr<const WorkerDecoding> decoding; // none: the caller decodes the result
-    Platform::TimerHandle timeLimit;
+    TimeLimit limit;
+    Platform::TimerHandle timeLimit; // runs from the end of the request's write
 
     // A plain pointer: the waiting coroutine holds the call, and an awaiter without a destructor is
     // safe from GCC 12 destroying an awaited temporary twice.
@@ -122,13 +123,15 @@ void RPCConnection::CallRecord::operator()(std::optional<qint64> code) const
 }
 
 // Writes request lines to a non-blocking pipe. What the pipe cannot take at once waits in a queue
-// and goes out when the pipe is writable again, so a large request never stalls the event loop. When
-// a write fails, the calls whose requests had not gone out whole are handed to `onFailed`.
+// and goes out when the pipe is writable again, so a large request never stalls the event loop. Each
+// call whose request has gone out whole is handed to `onWritten`; when a write fails, the calls whose
+// requests had not are handed to `onFailed`.
 class RPCConnection::PipeWriter {
 public:
-    PipeWriter(int fd, QObject* context, std::function<void(const QList<qint64>& ids)> onFailed)
+    PipeWriter(int fd, QObject* context, std::function<void(qint64 id)> onWritten, std::function<void(const QList<qint64>& ids)> onFailed)
         : m_fd(fd)
         , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Write, context))
+        , m_onWritten(std::move(onWritten))
         , m_onFailed(std::move(onFailed))
     {
         setNonBlocking(fd);
@@ -181,8 +184,10 @@ private:
             }
             m_offset += written;
             if (m_offset == front.size()) {
+                const qint64 id = m_queue.front().second;
                 m_queue.pop_front();
                 m_offset = 0;
+                m_onWritten(id);
             }
         }
         m_notifier->setEnabled(false);
@@ -190,6 +195,7 @@ private:
 
     int m_fd;
     QSocketNotifier* m_notifier;
+    std::function<void(qint64 id)> m_onWritten;
     std::function<void(const QList<qint64>& ids)> m_onFailed;
     std::deque<std::pair<QByteArray, qint64>> m_queue;
     qsizetype m_offset = 0;
@@ -206,7 +212,8 @@ RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
     : m_log(std::make_shared<const LogFunction>(std::move(log)))
     , m_clock(clock)
-    , m_writer(std::make_unique<PipeWriter>(outputFd, this, [this](const QList<qint64>& ids) { failUnsent(ids); }))
+    , m_writer(std::make_unique<PipeWriter>(
+          outputFd, this, [this](qint64 id) { startTimeLimit(id); }, [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
     m_reader = std::make_unique<EventLoopLineReader>(
         inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard), workerParseFrom,
@@ -259,17 +266,15 @@ QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONVa
 
     auto pending = std::make_shared<PendingCall>();
     pending->decoding = std::move(decoding);
+    pending->limit = timeout;
     m_pending[id] = pending;
     const bool sent = m_writer ? m_writer->write(line, id) : m_send(line);
     if (!sent) {
         // A failing pipe write may have completed this call already, with the queued ones.
         if (m_pending.erase(id))
             pending->settle(RPCError::disconnected());
-    } else if (timeout && m_pending.contains(id)) {
-        pending->timeLimit = m_clock.schedule(*timeout, [self = QPointer(this), id] {
-            if (self)
-                self->timedOut(id);
-        });
+    } else if (!m_writer) {
+        startTimeLimit(id); // an in-process peer took the whole line
     }
     Outcome outcome = co_await PendingCall::Awaiter{pending.get()};
 
@@ -475,6 +480,18 @@ void RPCConnection::failUnsent(const QList<qint64>& ids)
 {
     for (const qint64 id : ids)
         complete(id, RPCError::disconnected());
+}
+
+// From the end of the request's write: a full pipe does not count against the call.
+void RPCConnection::startTimeLimit(qint64 id)
+{
+    const auto it = m_pending.find(id);
+    if (it == m_pending.end() || !it->second->limit || it->second->outcome)
+        return;
+    it->second->timeLimit = m_clock.schedule(*it->second->limit, [self = QPointer(this), id] {
+        if (self)
+            self->timedOut(id);
+    });
 }
 
 void RPCConnection::timedOut(qint64 id) { complete(id, RPCError::timeout()); }

@@ -191,6 +191,7 @@ private:
     static Message readLine(const QByteArray& line, const Decodings& decodings);
     static Message classify(const std::optional<JSONValue>& parsed);
     void handle(Message message);
+    void startTimeLimit(qint64 id);
     void timedOut(qint64 id);
     void failUnsent(const QList<qint64>& ids);
     // The call's outcome; its caller resumes from the event loop.

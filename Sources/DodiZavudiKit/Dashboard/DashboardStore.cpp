@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/App/OnlineConsent.h"
 #include "DodiZavudiKit/Foundation/CallFailure.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
+#include "DodiZavudiKit/Foundation/OffGuiThread.h"
 #include "DodiZavudiKit/Foundation/RequestTicket.h"
 
 #include "Platform/Defaults.h"
@@ -90,11 +91,26 @@ void DashboardStore::setView(DashboardView view)
     refreshDayTableRows();
 }
 
+void DashboardStore::setView(DashboardView view, QList<DayTableSection::Row> dayTableRows)
+{
+    assignFreeingElsewhere(this, m_view, std::optional<DashboardView>(std::move(view)), &DashboardStore::viewChanged);
+    assignFreeingElsewhere(this, m_dayTableRows, std::move(dayTableRows), &DashboardStore::dayTableRowsChanged);
+}
+
 void DashboardStore::refreshDayTableRows()
 {
-    const std::optional<DayTableSection> table = dayTable();
-    assignFreeingElsewhere(this, m_dayTableRows, table ? sortedRows(*table) : QList<DayTableSection::Row>(),
+    assignFreeingElsewhere(this, m_dayTableRows, m_view ? sortedRows(*m_view, m_sort) : QList<DayTableSection::Row>(),
                            &DashboardStore::dayTableRowsChanged);
+}
+
+QCoro::Task<QList<DayTableSection::Row>> DashboardStore::sortedRowsBeside(const DashboardView& view, DayTableSort sort)
+{
+    const DayTableSection* table = dayTableOf(view);
+    if (!table || table->rows.size() <= rowsSortedAtOnce)
+        co_return sortedRows(view, sort);
+    // Named, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+    QCoro::Task<QList<DayTableSection::Row>> sorting = offGuiThread([view, sort] { return sortedRows(view, sort); });
+    co_return co_await std::move(sorting);
 }
 
 QCoro::Task<> DashboardStore::load()
@@ -124,10 +140,18 @@ QCoro::Task<> DashboardStore::load()
     }
     if (!request.isCurrent())
         co_return;
+    const DayTableSort sort = m_sort;
+    // The caller's answer outlives the sort, which copies what it hands to the worker.
+    QCoro::Task<QList<DayTableSection::Row>> sorting = sortedRowsBeside(answer, sort);
+    QList<DayTableSection::Row> rows = co_await std::move(sorting);
+    if (!request.isCurrent())
+        co_return;
     if (!layout.isCurrent()) {
         assign(this, m_loading, false, &DashboardStore::loadingChanged);
         co_return;
     }
+    if (m_sort != sort)
+        rows = sortedRows(answer, m_sort);
     const std::optional<QStringList> previous = m_view ? std::optional<QStringList>(m_view->sectionIds()) : std::nullopt;
     std::optional<CompareRequest> active;
     if (answer.compare && answer.compare->active)
@@ -135,7 +159,7 @@ QCoro::Task<> DashboardStore::load()
                                 answer.compare->active->toDay};
     const QList<WidgetView> widgets = answer.widgets.value_or(QList<WidgetView>());
     const std::optional<WidgetLayout> widgetLayout = answer.widgetLayout;
-    setView(std::move(answer));
+    setView(std::move(answer), std::move(rows));
     assign(this, m_viewEpoch, m_viewEpoch + 1, &DashboardStore::viewEpochChanged);
     if (m_widgetBoard)
         m_widgetBoard->apply(widgets, widgetLayout);

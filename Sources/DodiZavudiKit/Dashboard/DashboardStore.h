@@ -136,6 +136,9 @@ public:
 
     // Day table and focus.
     std::optional<DayTableSection> dayTable() const;
+    // Ten years of rows take milliseconds to collate, so a loaded table longer than this is sorted on a
+    // worker; a shorter one at once, sparing the hand-over.
+    static constexpr qsizetype rowsSortedAtOnce = 256;
     void toggleSort(const QString& key);
     // Numbers before texts; texts in the locale's natural order (case-blind, digit runs by value).
     static int compareSortValues(const DayTableSortValue& a, const DayTableSortValue& b);
@@ -265,6 +268,8 @@ private:
     };
 
     void setView(DashboardView view);
+    // As above, with the view's day-table rows already in the current sort's order.
+    void setView(DashboardView view, QList<DayTableSection::Row> dayTableRows);
     // Recomputed on every assignment of the view, also of an equal answer, and on every sort change.
     void refreshDayTableRows();
     void setFocus(std::optional<QString> kpi, std::optional<DashboardSectionID> section);
@@ -282,7 +287,10 @@ private:
     std::optional<QString> neighbourDay(qint64 offset) const;
     std::optional<QString> scrollID(std::optional<DashboardSectionID> section) const;
     std::optional<QString> dismissKey(DashboardBanner banner) const;
-    QList<DayTableSection::Row> sortedRows(const DayTableSection& table) const;
+    static const DayTableSection* dayTableOf(const DashboardView& view);
+    // The rows of the view's day table in the sort's order; none without a table. Thread-safe.
+    static QList<DayTableSection::Row> sortedRows(const DashboardView& view, const DayTableSort& sort);
+    static QCoro::Task<QList<DayTableSection::Row>> sortedRowsBeside(const DashboardView& view, DayTableSort sort);
     QCoro::Task<SyncResult> runSync();
     QCoro::Task<SyncResult> runAction(QString name, std::optional<JSONValue> payload, std::chrono::milliseconds limit);
     void noteSyncFailure(const std::optional<QString>& message);

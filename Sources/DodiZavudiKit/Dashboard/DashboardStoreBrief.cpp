@@ -343,13 +343,18 @@ void DashboardStore::consumeScrollTarget()
     assign(this, m_scrollTarget, std::optional<QString>(), &DashboardStore::scrollTargetChanged);
 }
 
+const DayTableSection* DashboardStore::dayTableOf(const DashboardView& view)
+{
+    for (const DashboardSectionView& section : view.sections)
+        if (const DayTableSection* table = section.as<DayTableSection>())
+            return table;
+    return nullptr;
+}
+
 std::optional<DayTableSection> DashboardStore::dayTable() const
 {
-    if (m_view)
-        for (const DashboardSectionView& section : m_view->sections)
-            if (const DayTableSection* table = section.as<DayTableSection>())
-                return *table;
-    return std::nullopt;
+    const DayTableSection* table = m_view ? dayTableOf(*m_view) : nullptr;
+    return table ? std::optional<DayTableSection>(*table) : std::nullopt;
 }
 
 namespace {
@@ -390,11 +395,15 @@ int DashboardStore::compareSortValues(const DayTableSortValue& a, const DayTable
     return compareValues(a, b, naturalCollator());
 }
 
-QList<DayTableSection::Row> DashboardStore::sortedRows(const DayTableSection& table) const
+QList<DayTableSection::Row> DashboardStore::sortedRows(const DashboardView& view, const DayTableSort& sort)
 {
+    const DayTableSection* found = dayTableOf(view);
+    if (!found)
+        return {};
+    const DayTableSection& table = *found;
     QList<const DayTableSortValue*> values;
     for (const DayTableSection::Row& row : table.rows) {
-        const DayTableSection::Cell* cell = row.cell(m_sort.key);
+        const DayTableSection::Cell* cell = row.cell(sort.key);
         values.append(cell && cell->sort ? &*cell->sort : nullptr);
     }
     QList<qsizetype> order(table.rows.size());
@@ -406,10 +415,10 @@ QList<DayTableSection::Row> DashboardStore::sortedRows(const DayTableSection& ta
         if (!values[a] || !values[b])
             return values[a] && !values[b];
         const int c = compareValues(*values[a], *values[b], collator);
-        return m_sort.ascending ? c < 0 : c > 0;
+        return sort.ascending ? c < 0 : c > 0;
     };
     // The rows mostly come in the table's first order (newest first): checking takes a seventh of a
-    // sort of ten years' rows on the GUI thread, and the answer's rows are kept as they are.
+    // sort of ten years' rows, and the answer's rows are kept as they are.
     if (std::is_sorted(order.begin(), order.end(), before))
         return table.rows;
     std::stable_sort(order.begin(), order.end(), before);

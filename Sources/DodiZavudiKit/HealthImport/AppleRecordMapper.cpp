@@ -262,6 +262,19 @@ QList<AppleAttributes> AppleRecordMapper::workoutRoute(const HealthWorkoutSnapsh
     return list;
 }
 
+QList<AppleRecord> AppleRecordMapper::records(const QList<HealthSampleSnapshot>& samples,
+                                              const QList<HealthWorkoutSnapshot>& workouts) const
+{
+    QList<AppleRecord> records;
+    records.reserve(samples.size() + workouts.size());
+    for (const HealthSampleSnapshot& sample : samples)
+        if (std::optional<AppleRecord> mapped = record(sample))
+            records.append(std::move(*mapped));
+    for (const HealthWorkoutSnapshot& workout : workouts)
+        records.append(record(workout));
+    return records;
+}
+
 AppleRecord AppleRecordMapper::record(const HealthWorkoutSnapshot& workout) const
 {
     return AppleRecord{AppleRecord::Tag::workout,

@@ -4,7 +4,9 @@
 
 #include "Platform/SystemLog.h"
 
+#include <QCoro/QCoroFuture>
 #include <QElapsedTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::StringLiterals;
 
@@ -324,13 +326,10 @@ QCoro::Task<void> HealthImporter::importChunk(QStringList days, bool notify)
     const QList<HealthSampleSnapshot> samples = co_await std::move(readingSamples);
     QCoro::Task<QList<HealthWorkoutSnapshot>> readingWorkouts = m_source->workouts(window);
     const QList<HealthWorkoutSnapshot> workouts = co_await std::move(readingWorkouts);
-    QList<AppleRecord> records;
-    records.reserve(samples.size() + workouts.size());
-    for (const HealthSampleSnapshot& sample : samples)
-        if (std::optional<AppleRecord> record = m_mapper.record(sample))
-            records.append(std::move(*record));
-    for (const HealthWorkoutSnapshot& workout : workouts)
-        records.append(m_mapper.record(workout));
+    // Mapping a week of samples is pure work on copies: it runs on the thread pool, not the GUI thread.
+    QFuture<QList<AppleRecord>> mapping =
+        QtConcurrent::run([mapper = m_mapper, samples, workouts] { return mapper.records(samples, workouts); });
+    QList<AppleRecord> records = co_await mapping;
     QCoro::Task<void> sending = m_operations.importDays(std::move(days), std::move(records), notify);
     co_await std::move(sending);
 }

@@ -23,17 +23,25 @@ public:
     WriterTakeoverCheck(const WriterTakeoverCheck&) = delete;
     WriterTakeoverCheck& operator=(const WriterTakeoverCheck&) = delete;
 
-    // Until `stop()`.
+    // Until `stop()` or the check's end.
     QCoro::Task<> run();
-    void stop() { *m_stopped = true; }
+    void stop() { m_state->stopped = true; }
+    // Nothing when the check ends before the core's answer.
     QCoro::Task<std::optional<BramwickLinkCore::WriterRecord>> checkOnce();
 
 private:
-    std::shared_ptr<WriterController> m_writer;
-    Platform::Clock::Duration m_startedAt;
-    CoreSupplier m_core;
-    Platform::Clock& m_clock;
-    std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
+    // Kept apart from the object, so that a check that outlives its owner's core call sees it is gone.
+    struct State {
+        std::shared_ptr<WriterController> writer;
+        Platform::Clock::Duration startedAt;
+        CoreSupplier core;
+        Platform::Clock* clock;
+        bool stopped = false;
+    };
+
+    static QCoro::Task<std::optional<BramwickLinkCore::WriterRecord>> check(std::weak_ptr<State> weak);
+
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace DodiZavudiKit

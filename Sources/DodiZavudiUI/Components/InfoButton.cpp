@@ -2,20 +2,20 @@
 
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace DodiZavudiUI {
 
 InfoButton::InfoButton(DodiZavudiKit::DashboardKPI::Help help, const QString& label,
                        InfoPopupGeometry::Alignment alignment, QWidget* parent)
-    : QWidget(parent), m_help(std::move(help)), m_alignment(alignment), m_circle(new InfoCircle(false, this))
+    : ClickableControl(parent), m_help(std::move(help)), m_alignment(alignment), m_circle(new InfoCircle(false, this))
 {
     m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
+    setFixedFocusPolicy(Qt::StrongFocus); // a focus stop whatever the keyboard access setting
+    setFocusRingShown(false);
+    setPointingHand(true);
     setFixedSize(side, side);
+    connect(this, &QAbstractButton::clicked, this, &InfoButton::toggle);
 }
 
 InfoButton::~InfoButton() { leave(); }
@@ -46,27 +46,6 @@ void InfoButton::addAccessibleState(QAccessible::State& state) const
     state.collapsed = !isOpen();
 }
 
-bool InfoButton::accessiblePress()
-{
-    toggle();
-    return true;
-}
-
-void InfoButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        toggle();
-}
-
-void InfoButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        toggle();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void InfoButton::showEvent(QShowEvent* event)
 {
     m_registered = controller();
@@ -75,13 +54,13 @@ void InfoButton::showEvent(QShowEvent* event)
         connect(m_registered, &InfoPopupController::openChanged, this, [this] { m_circle->setOpen(isOpen()); });
         m_circle->setOpen(isOpen());
     }
-    QWidget::showEvent(event);
+    ClickableControl::showEvent(event);
 }
 
 void InfoButton::hideEvent(QHideEvent* event)
 {
     leave();
-    QWidget::hideEvent(event);
+    ClickableControl::hideEvent(event);
 }
 
 // A button that goes away while its popup is open takes the popup with it.

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/ClickableControl.h"
 #include "DodiZavudiUI/Components/InfoPopupController.h"
 
-#include <QWidget>
 
 namespace DodiZavudiUI {
 
 class InfoCircle;
 
 // The (i) button: pressing it opens its help in the dashboard's popup, pressing again closes it.
-// It takes part in the popup's hit test while it is shown.
-class InfoButton : public QWidget, public BramwickUI::KitAccessible {
+// It takes part in the popup's hit test while it is shown. Its press is its own, so the card around
+// it neither looks pressed nor starts a drag.
+class InfoButton : public BramwickUI::ClickableControl {
     Q_OBJECT
 
 public:
@@ -31,13 +31,9 @@ public:
 
     QSize sizeHint() const override { return {side, side}; }
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     void addAccessibleState(QAccessible::State& state) const override;
-    bool accessiblePress() override;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

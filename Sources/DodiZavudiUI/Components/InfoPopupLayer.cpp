@@ -1,10 +1,10 @@
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -30,17 +30,12 @@ void EventMonitorBox::stop()
 
 bool EventMonitorBox::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::Wheel)
+    if (event->type() != QEvent::Wheel)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!m_window || !widget || widget->window() != m_window)
         return false;
-    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        m_close();
-        return true;
-    }
-    if (type == QEvent::Wheel && static_cast<QWheelEvent*>(event)->phase() != Qt::ScrollMomentum)
+    if (static_cast<QWheelEvent*>(event)->phase() != Qt::ScrollMomentum)
         m_close();
     return false;
 }
@@ -51,6 +46,8 @@ InfoPopupLayer::InfoPopupLayer(QWidget* root) : QWidget(root)
     root->installEventFilter(this);
     setGeometry(root->rect());
     connect(&m_controller, &InfoPopupController::openChanged, this, &InfoPopupLayer::refresh);
+    // The layer is shown exactly while a popup is.
+    new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::popup, [this] { m_controller.close(); });
     hide();
 }
 

@@ -13,9 +13,9 @@ namespace DodiZavudiUI {
 
 class InfoPopupBox;
 
-// Watches the window that was active when the popup opened: Escape there closes the popup and is
-// swallowed; the user's own wheel scrolling (not its momentum) closes it and still scrolls. Events of
-// other windows pass untouched. It leaves with the popup.
+// Watches the window that was active when the popup opened: the user's own wheel scrolling there (not
+// its momentum) closes the popup and still scrolls. Events of other windows pass untouched. It leaves
+// with the popup.
 class EventMonitorBox : public QObject {
     Q_OBJECT
 
@@ -37,7 +37,8 @@ private:
 };
 
 // The one popup of a dashboard, laid over the whole root above all content. It owns the controller
-// and hands it down as infoPopup. While a popup is open it catches clicks beside the box.
+// and hands it down as infoPopup. While a popup is open it catches clicks beside the box, and Escape
+// in its window closes it before anything under it sees the key.
 class InfoPopupLayer : public QWidget {
     Q_OBJECT
 

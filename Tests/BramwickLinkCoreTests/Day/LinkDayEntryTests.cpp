@@ -7,13 +7,13 @@ using namespace BramwickLinkCore;
 
 namespace {
 
-using Kind = LinkDayEntry::Kind;
+using EntryKind = LinkDayEntry::Kind;
 
 QDateTime at(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
 
 LinkDayEntry entry(qint64 start, std::optional<qint64> end, QString title = QStringLiteral("Nacht"))
 {
-    return {std::nullopt, at(start), end ? std::optional(at(*end)) : std::nullopt, Kind::sleep, title, std::nullopt, std::nullopt};
+    return {std::nullopt, at(start), end ? std::optional(at(*end)) : std::nullopt, EntryKind::sleep, title, std::nullopt, std::nullopt};
 }
 
 QStringList titles(const QList<LinkDayEntry>& entries)
@@ -26,7 +26,7 @@ QStringList titles(const QList<LinkDayEntry>& entries)
 
 TEST(LinkDayEntry, WireFormIsExactAndRoundTrips)
 {
-    const LinkDayEntry full{QStringLiteral("n1"), at(1700000000000), at(1700003600000), Kind::sleep, QStringLiteral("Schlaf gut"),
+    const LinkDayEntry full{QStringLiteral("n1"), at(1700000000000), at(1700003600000), EntryKind::sleep, QStringLiteral("Schlaf gut"),
                             QStringLiteral("7 h"), LinkOpenTarget{QStringLiteral("sleep"), QStringLiteral("2023-11-14")}};
     EXPECT_EQ(JSON::write(full.toJSON()).value(),
               QByteArray(R"({"detail":"7 h","end":1700003600000,"id":"n1","kind":"sleep",)"
@@ -39,7 +39,7 @@ TEST(LinkDayEntry, DecodingIsLenientOnlyWhereAllowed)
 {
     const LinkDayEntry moment = LinkDayEntry::fromJSON(JSON::parse(R"({"start":5,"kind":"marker","title":"x","end":null,"more":1})"));
     EXPECT_FALSE(moment.end);
-    EXPECT_EQ(moment.kind, Kind::marker);
+    EXPECT_EQ(moment.kind, EntryKind::marker);
     for (const char* bad : {R"({"start":5,"kind":"walk","title":"x"})", R"({"start":5.5,"kind":"span","title":"x"})",
                             R"({"start":"5","kind":"span","title":"x"})", R"({"kind":"span","title":"x"})",
                             R"({"start":5,"kind":"span","title":"x","open":{"view":"v"}})", R"({"start":1e20,"kind":"span","title":"x"})"})
@@ -110,10 +110,10 @@ TEST(LinkDayEntry, SanitizedDropsTheLeastRelevantOfTwoHundredAndOne)
 
 TEST(LinkDayEntry, SiblingFormAndClipping)
 {
-    LinkDayEntry e{QStringLiteral("id"), at(100), at(300), Kind::sleep, QStringLiteral("Privat"), QStringLiteral("d"),
+    LinkDayEntry e{QStringLiteral("id"), at(100), at(300), EntryKind::sleep, QStringLiteral("Privat"), QStringLiteral("d"),
                    LinkOpenTarget{QStringLiteral("v"), QStringLiteral("i")}};
-    EXPECT_EQ(e.forSibling(), (LinkDayEntry{std::nullopt, at(100), at(300), Kind::sleep, QStringLiteral("Schlaf"), std::nullopt, std::nullopt}));
-    EXPECT_EQ(siblingTitle(Kind::payment), "Abbuchung");
+    EXPECT_EQ(e.forSibling(), (LinkDayEntry{std::nullopt, at(100), at(300), EntryKind::sleep, QStringLiteral("Schlaf"), std::nullopt, std::nullopt}));
+    EXPECT_EQ(siblingTitle(EntryKind::payment), "Abbuchung");
 
     const DateInterval day{at(200), at(1000)};
     EXPECT_EQ(e.clipped(day)->start, at(200));

@@ -1,7 +1,5 @@
 #include "BramwickLinkCore/Files/LinkPaths.h"
 
-#include "Platform/FileError.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,18 +31,35 @@ TEST(LinkPaths, FallbackFolderIsPerUser)
     EXPECT_FALSE(LinkPaths::fallbackDirectory().startsWith(u"/tmp/bramwick-link"));
 }
 
-TEST(LinkPaths, SocketFolderIsMadePrivateAndASymlinkIsRefused)
+// An empty folder (no runtime folder, say) must never put a socket into the working folder.
+TEST(LinkPaths, OnlyAbsolutePlacesAreCandidates)
+{
+    const QString longHome = u'/' + QString(200, u'h');
+    EXPECT_EQ(LinkPaths::socketCandidates("health", longHome, QString()), QStringList());
+    EXPECT_EQ(LinkPaths::socketCandidates("health", "/Users/a", QString()),
+              QStringList{"/Users/a/Library/Application Support/Bramwick/link/health.sock"});
+    EXPECT_EQ(LinkPaths::socketCandidates("health", QString(), "relative"), QStringList());
+}
+
+TEST(LinkPaths, OnlyARealFolderOfThisUserThatOthersCannotEnterIsPrivate)
 {
     QTemporaryDir root;
-    const QString socket = root.path() + u"/link/health.sock";
-    LinkPaths::ensureSocketFolder(socket);
-    struct stat st{};
-    ASSERT_EQ(::lstat(QFile::encodeName(root.path() + u"/link").constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0700u);
-
-    QTemporaryDir squatted;
-    ASSERT_TRUE(QFile::link(squatted.path(), root.path() + u"/trap"));
-    EXPECT_THROW(LinkPaths::ensureSocketFolder(root.path() + u"/trap/health.sock"), Platform::FileError);
+    const QString folder = root.filePath(QStringLiteral("link"));
+    QDir().mkpath(folder);
+    const QString symlink = root.filePath(QStringLiteral("trap"));
+    ASSERT_TRUE(QFile::link(folder, symlink));
+    const struct {
+        mode_t mode;
+        QString path;
+        bool isPrivate;
+    } cases[] = {{0700, folder, true}, {0500, folder, true}, {0750, folder, false}, {0701, folder, false},
+                 {0700, symlink, false}, {0700, root.filePath(QStringLiteral("missing")), false}};
+    for (const auto& c : cases) {
+        ::chmod(QFile::encodeName(folder).constData(), c.mode);
+        EXPECT_EQ(LinkPaths::isPrivateFolder(c.path), c.isPrivate) << std::oct << c.mode << ' ' << c.path.toStdString();
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_FALSE(LinkPaths::isPrivateFolder(QStringLiteral("/")));
 }
 
 TEST(LinkPaths, LockFileAndAppLocations)

@@ -17,7 +17,7 @@ using LoadState = LinkNoticeBoardFile::LoadState;
 
 namespace {
 
-LinkNoticeEntry entry(const QString& id)
+LinkNoticeEntry storedEntry(const QString& id)
 {
     return {{id, QStringLiteral("k"), QStringLiteral("a/b"), QString(), {{"x", "X"}}, JSONValue(JSONValue::Object{{"n", 1}}), 5},
             JSONValue(true), LinkNoticeFallback::immediate, LinkNoticePhase::atLumo("s"), 9};
@@ -59,7 +59,7 @@ TEST(LinkNoticeBoardFile, DecodeStates)
 
 TEST(LinkNoticeBoardFile, OneBadEntryDiscardsTheWholeFile)
 {
-    QByteArray file = LinkNoticeBoardFile::encode({entry("a"), entry("b")}, std::nullopt);
+    QByteArray file = LinkNoticeBoardFile::encode({storedEntry("a"), storedEntry("b")}, std::nullopt);
     EXPECT_EQ(LinkNoticeBoardFile::decode(file).entries.size(), 2);
     file.replace("\"fallback\" : \"immediate\",", "");
     EXPECT_EQ(LinkNoticeBoardFile::decode(file), (LinkNoticeBoardFile::Loaded{LoadState::unreadable("Felder ungültig"), {}}));
@@ -68,7 +68,7 @@ TEST(LinkNoticeBoardFile, OneBadEntryDiscardsTheWholeFile)
 TEST(LinkNoticeBoardFile, EncodesPrettySortedWithEscapedSlashes)
 {
     EXPECT_EQ(LinkNoticeBoardFile::encode({}, std::nullopt), QByteArray("{\n  \"entries\" : [\n\n  ],\n  \"formatVersion\" : 1\n}"));
-    const QByteArray file = LinkNoticeBoardFile::encode({entry("a")}, bytes("not json"));
+    const QByteArray file = LinkNoticeBoardFile::encode({storedEntry("a")}, bytes("not json"));
     EXPECT_EQ(file, QByteArray(R"({
   "entries" : [
     {
@@ -100,7 +100,7 @@ TEST(LinkNoticeBoardFile, EncodesPrettySortedWithEscapedSlashes)
   ],
   "formatVersion" : 1
 })"));
-    EXPECT_EQ(LinkNoticeBoardFile::decode(file), (LinkNoticeBoardFile::Loaded{LoadState::ok(), {entry("a")}}));
+    EXPECT_EQ(LinkNoticeBoardFile::decode(file), (LinkNoticeBoardFile::Loaded{LoadState::ok(), {storedEntry("a")}}));
 }
 
 TEST(LinkNoticeBoardFile, ANewerFileIsNeverReplaced)
@@ -139,11 +139,11 @@ TEST_F(LinkNoticeFileStoreTest, SavesAtomicallyIntoAPrivateFolder)
 {
     LinkNoticeFileStore store(path, clock);
     EXPECT_TRUE(store.load().isEmpty());
-    ASSERT_TRUE(store.save({entry("a")}));
+    ASSERT_TRUE(store.save({storedEntry("a")}));
     EXPECT_EQ(modeOf(path), 0600u);
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"notices.json"});
-    EXPECT_EQ(LinkNoticeFileStore(path, clock).load(), QList<LinkNoticeEntry>{entry("a")});
+    EXPECT_EQ(LinkNoticeFileStore(path, clock).load(), QList<LinkNoticeEntry>{storedEntry("a")});
 }
 
 TEST_F(LinkNoticeFileStoreTest, ANewerFileIsLeftAloneForTheWholeRun)
@@ -155,7 +155,7 @@ TEST_F(LinkNoticeFileStoreTest, ANewerFileIsLeftAloneForTheWholeRun)
     EXPECT_TRUE(store.load().isEmpty());
     EXPECT_TRUE(store.isTooNew());
     EXPECT_TRUE(log.contains("notices.json: Formatversion 2, wird nicht geschrieben"));
-    EXPECT_FALSE(store.save({entry("a")}));
+    EXPECT_FALSE(store.save({storedEntry("a")}));
     EXPECT_EQ(readRaw(), newer);
 }
 
@@ -165,7 +165,7 @@ TEST_F(LinkNoticeFileStoreTest, AFileThatBecameNewerIsNotOverwritten)
     store.load();
     writeRaw(R"({"formatVersion":2})");
     Platform::LogCapture log;
-    EXPECT_FALSE(store.save({entry("a")}));
+    EXPECT_FALSE(store.save({storedEntry("a")}));
     EXPECT_TRUE(log.contains("notices.json ist neuer geworden, wird nicht geschrieben"));
     EXPECT_EQ(readRaw(), R"({"formatVersion":2})");
 }
@@ -191,7 +191,7 @@ TEST_F(LinkNoticeFileStoreTest, AFolderThatIsASymlinkIsNotWrittenThrough)
     ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
     Platform::LogCapture log;
     LinkNoticeFileStore store(path, clock);
-    EXPECT_FALSE(store.save({entry("a")}));
+    EXPECT_FALSE(store.save({storedEntry("a")}));
     EXPECT_TRUE(log.contains("notices.json nicht gespeichert"));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }

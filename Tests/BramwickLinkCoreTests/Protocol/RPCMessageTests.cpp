@@ -9,9 +9,9 @@ using namespace BramwickLinkCore;
 
 namespace {
 
-using Kind = RPCDecodeError::Kind;
+using DecodeErrorKind = RPCDecodeError::Kind;
 
-std::optional<Kind> refusal(const QByteArray& line)
+std::optional<DecodeErrorKind> refusal(const QByteArray& line)
 {
     try {
         RPCMessage::decode(line);
@@ -25,31 +25,31 @@ TEST(RPCMessage, RefusesLinesWithTheRightReason)
 {
     const struct {
         const char* line;
-        Kind kind;
+        DecodeErrorKind kind;
     } cases[] = {
-        {"", Kind::parse},
-        {"{", Kind::parse},
-        {"5", Kind::invalidRequest},
-        {"[]", Kind::invalidRequest},
-        {"{}", Kind::invalidRequest},
-        {R"({"id":1,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":2,"id":1,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2","id":1,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","method":5,"result":1,"id":1})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":null,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":9007199254740992,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":2.5,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":true,"method":"a"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","result":1})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":null,"result":1})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1,"error":{}})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1,"error":"x"})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1,"error":{"code":"1","message":"m"}})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1,"error":{"code":1.5,"message":"m"}})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1,"error":{"code":1e300,"message":"m"}})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1,"error":{"code":1}})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":[],"error":{"code":1,"message":"m"}})", Kind::invalidRequest},
-        {R"({"jsonrpc":"2.0","id":1})", Kind::invalidRequest},
+        {"", DecodeErrorKind::parse},
+        {"{", DecodeErrorKind::parse},
+        {"5", DecodeErrorKind::invalidRequest},
+        {"[]", DecodeErrorKind::invalidRequest},
+        {"{}", DecodeErrorKind::invalidRequest},
+        {R"({"id":1,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":2,"id":1,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2","id":1,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","method":5,"result":1,"id":1})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":null,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":9007199254740992,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":2.5,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":true,"method":"a"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","result":1})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":null,"result":1})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1,"error":{}})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1,"error":"x"})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1,"error":{"code":"1","message":"m"}})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1,"error":{"code":1.5,"message":"m"}})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1,"error":{"code":1e300,"message":"m"}})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1,"error":{"code":1}})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":[],"error":{"code":1,"message":"m"}})", DecodeErrorKind::invalidRequest},
+        {R"({"jsonrpc":"2.0","id":1})", DecodeErrorKind::invalidRequest},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.line), c.kind) << c.line;

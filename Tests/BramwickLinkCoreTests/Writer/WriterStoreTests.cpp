@@ -17,7 +17,7 @@ namespace {
 
 const QDateTime march1(QDate(2026, 3, 1), QTime(8, 15), Qt::UTC);
 
-mode_t modeOf(const QString& path)
+mode_t entryModeOf(const QString& path)
 {
     struct stat st{};
     ::lstat(QFile::encodeName(path).constData(), &st);
@@ -97,12 +97,12 @@ TEST_F(WriterStoreFileTest, SavesAtomicallyWithPrivateModes)
     QDir().mkpath(folder());
     QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    ASSERT_EQ(modeOf(folder()), 0755u);
+    ASSERT_EQ(entryModeOf(folder()), 0755u);
 
     const WriterRecord record{WriterMode::lumo, march1, WriterSource::link};
     store.save(record);
-    EXPECT_EQ(modeOf(folder()), 0700u);
-    EXPECT_EQ(modeOf(store.fileURL()), 0600u);
+    EXPECT_EQ(entryModeOf(folder()), 0700u);
+    EXPECT_EQ(entryModeOf(store.fileURL()), 0600u);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"health.writer.json"});
     EXPECT_EQ(store.load(), (WriterStore::Loaded{State::record, record, 0}));
 }

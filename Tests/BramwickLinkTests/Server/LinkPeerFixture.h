@@ -8,6 +8,7 @@
 #include "Platform/ManualClock.h"
 #include "Platform/SystemLog.h"
 
+#include "TestSupport/LoopWatch.h"
 #include "TestSupport/RunTask.h"
 
 #include <QDir>

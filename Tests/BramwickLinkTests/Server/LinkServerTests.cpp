@@ -2,6 +2,8 @@
 
 #include "BramwickLinkCore/Files/LinkPaths.h"
 
+#include <QElapsedTimer>
+
 #include <sys/stat.h>
 
 using namespace LinkTests;
@@ -176,7 +178,7 @@ TEST_F(LinkServerFixture, PeerThatStopsReadingIsClosedAtTheOutputLimit)
     expectFreshPeerServed();
 }
 
-TEST_F(LinkServerFixture, AtMostSixtyFourLiveConnections)
+TEST_F(LinkServerFixture, OnePeersIdleSocketsNeverLockAnotherPeerOut)
 {
     Platform::LogCapture logs;
     Peer peer(peerProgram, socketPath);
@@ -184,12 +186,75 @@ TEST_F(LinkServerFixture, AtMostSixtyFourLiveConnections)
     peer.write("!many 300");
     const QByteArray closed = peer.readLine(std::chrono::seconds(10));
     ASSERT_TRUE(closed.startsWith("!closed ")) << closed.toStdString();
-    EXPECT_EQ(closed.mid(8).toInt(), 300 + 1 - BramwickLink::LinkServer::maxConnections);
+    EXPECT_EQ(closed.mid(8).toInt(), 300 + 1 - BramwickLink::LinkServer::Limits().perPeer);
     int warnings = 0;
     for (const Platform::LogRecord& record : logs.records())
         warnings += record.message == u"Zu viele Verbindungen, weitere werden geschlossen";
     EXPECT_EQ(warnings, 1);
-    EXPECT_TRUE(TestSupport::waitUntil([this] { return server->connectionCount() <= 1; }));
+
+    // The other program is served while the first one's sockets are still held.
+    Peer sibling(siblingProgram, socketPath);
+    ASSERT_EQ(sibling.readLine(), "!connected");
+    EXPECT_EQ(errorCode(sibling.call(R"({"id":1,"jsonrpc":"2.0","method":"app.status"})")), -32601);
+
+    peer.write("!release");
+    EXPECT_TRUE(TestSupport::waitUntil([this] { return server->connectionCount() <= 2; }));
+    expectFreshPeerServed();
+}
+
+// A peer that pipelines far more than it is answered at once: the GUI thread keeps its turns, the
+// others are still served, and what is read ahead stays within the connection's watermarks.
+TEST_F(LinkServerFixture, AFloodFromOnePeerLeavesTheEventLoopFreeAndOthersServed)
+{
+    Peer flooder(peerProgram, socketPath);
+    ASSERT_EQ(flooder.readLine(), "!connected");
+    flooder.hello();
+    TestSupport::LoopWatch watch;
+    const qint64 residentBefore = TestSupport::LoopWatch::residentBytes();
+    flooder.write("!pipeline 200000");
+
+    Peer other(peerProgram, socketPath);
+    ASSERT_EQ(other.readLine(), "!connected");
+    other.hello();
+    EXPECT_FALSE(errorCode(other.call(R"({"id":3,"jsonrpc":"2.0","method":"app.status"})")));
+
+    EXPECT_EQ(flooder.readLine(std::chrono::seconds(120)), "!answered 200000");
+    EXPECT_LT(watch.longestGap(), std::chrono::milliseconds(100));
+    EXPECT_LT(watch.largestResidentBytes() - residentBefore, 64 * 1024 * 1024);
+}
+
+// One request at a time, far more than a turn of the event loop takes: every one is answered.
+TEST_F(LinkServerFixture, RequestsOneAfterAnotherAreAllAnswered)
+{
+    Peer peer(peerProgram, socketPath);
+    ASSERT_EQ(peer.readLine(), "!connected");
+    peer.hello();
+    for (int i = 0; i < 3 * BramwickLink::LinkConnection::linesPerTurn; ++i)
+        ASSERT_FALSE(errorCode(peer.call(R"({"id":3,"jsonrpc":"2.0","method":"app.status"})"))) << i;
+}
+
+// Sparse files: large to read, nothing on disk. A program the table does not name is refused from
+// its path alone, and a named one too large to hash from its size: both well before a hash of the
+// unnamed one could finish.
+TEST_F(LinkServerFixture, AnUnnamedOrOversizedProgramIsRefusedWithoutReadingIt)
+{
+    ASSERT_TRUE(QFile::resize(rogueProgram, 128 * 1024 * 1024));
+    QElapsedTimer hashing;
+    hashing.start();
+    Platform::ExecutableTrust::sha256OfFile(rogueProgram);
+    const qint64 hashMs = hashing.elapsed();
+    ASSERT_TRUE(QFile::resize(siblingProgram, 4LL * 1024 * 1024 * 1024));
+
+    for (const QString& program : {rogueProgram, siblingProgram}) {
+        Platform::LogCapture logs;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Peer peer(program, socketPath);
+        ASSERT_EQ(peer.readLine(), "!connected");
+        EXPECT_EQ(peer.readLine(), "!eof");
+        EXPECT_LT(elapsed.elapsed(), hashMs / 2) << program.toStdString();
+        EXPECT_TRUE(logs.contains(QStringLiteral("Verbindung abgewiesen: Gegenseite nicht vertraut")));
+    }
     expectFreshPeerServed();
 }
 

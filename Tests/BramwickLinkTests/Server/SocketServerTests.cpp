@@ -38,11 +38,14 @@ TEST(SocketServerFolder, OnlyAPrivateFolderOfThisUserIsUsed)
     SocketServer::prepareFolder(missing);
     EXPECT_EQ(modeOf(missing), 0700u);
 
+    // A folder that was there already is refused unless private, and never changed.
     const QString open = dir.filePath(QStringLiteral("open"));
     QDir().mkpath(open);
     ::chmod(QFile::encodeName(open).constData(), 0755);
+    EXPECT_THROW(SocketServer::prepareFolder(open), SocketServerError);
+    EXPECT_EQ(modeOf(open), 0755u);
+    ::chmod(QFile::encodeName(open).constData(), 0700);
     SocketServer::prepareFolder(open);
-    EXPECT_EQ(modeOf(open), 0700u);
 
     const QString link = dir.filePath(QStringLiteral("link"));
     QFile::link(open, link);
@@ -91,4 +94,19 @@ TEST(SocketServerPath, StaleSocketFileIsReplaced)
     stale.close();
     SocketServer second(QStringLiteral("health"), dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fb")));
     EXPECT_EQ(second.start([](auto, auto) {}).kind, SocketServer::StartResult::Kind::listening);
+}
+
+// A link folder path too long and no fallback folder: nothing is bound, and the working folder is
+// neither written nor changed.
+TEST(SocketServerPath, WithoutAUsablePlaceNothingIsBound)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    SocketServer server(QStringLiteral("health"), homeForSocketPath(dir, 104), QString());
+    EXPECT_THROW(server.start([](auto, auto) {}), SocketServerError);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(modeOf(dir.path()), 0755u);
+    QDir::setCurrent(previous);
 }

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <sys/stat.h>
+
 using namespace LinkTests;
 using namespace BramwickLink;
 using namespace BramwickLinkCore;
@@ -89,6 +91,18 @@ TEST_F(LinkSiblingClientTest, ForeignSocketIsUnreachableUnlessTheRealAppAnswersO
     EXPECT_FALSE(TestSupport::runTask(client().dayEntries(notes, LinkDay::today)));
     serve(sibling, secondary, QStringLiteral("ok"));
     EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))).status->summary, QStringLiteral("Zwei Termine"));
+}
+
+// A socket in a folder that others may enter could be anyone's: the client does not knock there,
+// whatever serves it.
+TEST_F(LinkSiblingClientTest, ASocketOutsideAPrivateFolderIsNotAsked)
+{
+    serve(sibling, primary, QStringLiteral("ok"));
+    const QString folder = QFileInfo(primary).path();
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))), LinkSiblingState::running());
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_TRUE(TestSupport::runTask(client().status(notes, QStringLiteral("de"))).status);
 }
 
 TEST_F(LinkSiblingClientTest, ServersThatMisbehaveGiveNoStatusWithinTheDeadline)

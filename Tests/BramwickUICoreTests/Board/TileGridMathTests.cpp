@@ -1,5 +1,6 @@
 #include "BramwickUICore/Board/TileGridMath.h"
 #include "BramwickUICore/Board/TileGridRows.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,6 @@
 using namespace BramwickUICore;
 
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 using Item = TileGridMath::Item;
 

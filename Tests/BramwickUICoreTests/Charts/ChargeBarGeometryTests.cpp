@@ -1,4 +1,5 @@
 #include "BramwickUICore/Charts/ChargeBarGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 using namespace BramwickUICore;
 
 namespace {
-
-const DynamicColor teal = DynamicColor::fixed(QColor("#0f766e"));
 
 ChargeBarShapes bar(qreal fraction, std::optional<qreal> marker = {}, std::optional<QString> symbol = {})
 {

@@ -1,4 +1,5 @@
 #include "BramwickUICore/Geometry/ChartMath.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,6 @@ using namespace BramwickUICore;
 using R = ChartMath::Rounding;
 
 namespace {
-
-constexpr qreal inf = std::numeric_limits<qreal>::infinity();
-const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
 
 TEST(ChartMathClampedInt, EachRoundingRuleAtHalvesAndLimits)
 {

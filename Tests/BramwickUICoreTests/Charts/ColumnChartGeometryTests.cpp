@@ -1,5 +1,6 @@
 #include "BramwickUICore/Charts/BarListMath.h"
 #include "BramwickUICore/Charts/ColumnChartGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,6 @@
 using namespace BramwickUICore;
 
 namespace {
-
-constexpr qreal inf = std::numeric_limits<qreal>::infinity();
-const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
-const DynamicColor teal = DynamicColor::fixed(QColor("#0f766e"));
 
 TEST(ColumnChartGeometry, TopAndColumnHeights)
 {

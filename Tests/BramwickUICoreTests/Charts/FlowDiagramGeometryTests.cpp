@@ -1,4 +1,5 @@
 #include "BramwickUICore/Charts/FlowDiagramGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,6 @@ TEST(FlowDiagramGeometry, HubBoxIsAtLeast44AndCentred)
 
 TEST(FlowDiagramGeometry, UnusableValuesGetTheMinimumBandAndLabelsStayInTheirFrames)
 {
-    const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
     FlowNode withSymbol = node(QString(40, u'x'), -5);
     withSymbol.symbol = QStringLiteral("flame.fill");
     const auto d = flowDiagramDrawing({{withSymbol, node("N", nan)}, node("Hub", 1), {}}, {600, 200}, sevenPerCharacter);

@@ -1,5 +1,6 @@
 #include "BramwickUICore/Charts/FlowLayout.h"
 #include "BramwickUICore/Charts/SplitFlowLayout.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ using FlowLayout::Span;
 
 namespace {
 
-constexpr qreal inf = std::numeric_limits<qreal>::infinity();
-const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
 const SplitFlowLayout::Metrics splitMetrics{6, 6, 14, 72, 10, 32};
 
 void expectSpans(const QList<Span>& actual, const QList<Span>& expected, qreal tolerance, const char* what)

@@ -1,4 +1,5 @@
 #include "BramwickUICore/Charts/GaugeGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 using namespace BramwickUICore;
 
 namespace {
-
-const DynamicColor teal = DynamicColor::fixed(QColor("#0f766e"));
 
 void expectNear(QPointF actual, QPointF expected, const char* what)
 {

@@ -1,4 +1,5 @@
 #include "BramwickUICore/Charts/HeatmapGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,6 @@ using namespace BramwickUICore;
 
 namespace {
 
-constexpr qreal inf = std::numeric_limits<qreal>::infinity();
-const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
-const DynamicColor teal = DynamicColor::fixed(QColor("#0f766e"));
 const DynamicColor emptyColour = DynamicColor::fixed(QColor(255, 255, 255, 8));
 
 HeatmapSpec spec(QList<QList<std::optional<qreal>>> values, QStringList rows = {}, QStringList columns = {})

@@ -1,4 +1,5 @@
 #include "BramwickUICore/Charts/MultiLineGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,9 @@ using namespace BramwickUICore;
 namespace {
 
 const TextMeasure sixPerCharacter = [](const QString& text, const CSSFont&) { return 6.0 * qreal(text.size()); };
-const DynamicColor teal = DynamicColor::fixed(QColor("#0f766e"));
 const DynamicColor faint = DynamicColor::fixed(QColor(255, 255, 255, 40));
 
-MultiLineSpec spec(QStringList labels, QList<ChartSeries> series)
+MultiLineSpec multiLineSpec(QStringList labels, QList<ChartSeries> series)
 {
     MultiLineSpec s;
     s.labels = labels;
@@ -41,27 +41,27 @@ int countText(const ChartDrawing& d, const QString& text)
 
 TEST(MultiLineGeometry, TopsAndAxisLabels)
 {
-    EXPECT_DOUBLE_EQ(multiLineFrame(spec(days(3), {line({1, 7.3})}), {400, 200}, sixPerCharacter).top, 10);
-    EXPECT_DOUBLE_EQ(multiLineFrame(spec(days(3), {line({123})}), {400, 200}, sixPerCharacter).top, 200);
-    MultiLineSpec capped = spec(days(3), {line({123, 4})});
+    EXPECT_DOUBLE_EQ(multiLineFrame(multiLineSpec(days(3), {line({1, 7.3})}), {400, 200}, sixPerCharacter).top, 10);
+    EXPECT_DOUBLE_EQ(multiLineFrame(multiLineSpec(days(3), {line({123})}), {400, 200}, sixPerCharacter).top, 200);
+    MultiLineSpec capped = multiLineSpec(days(3), {line({123, 4})});
     capped.ceiling = 50;
     const auto frame = multiLineFrame(capped, {400, 200}, sixPerCharacter);
     EXPECT_DOUBLE_EQ(frame.top, 50);
     EXPECT_DOUBLE_EQ(frame.y(123, frame.top), frame.padT) << "excess values run flat along the top";
 
-    const auto empty = multiLineDrawing(spec({}, {line({std::nullopt})}), multiLineFrame(spec({}, {}), {400, 200}, sixPerCharacter),
+    const auto empty = multiLineDrawing(multiLineSpec({}, {line({std::nullopt})}), multiLineFrame(multiLineSpec({}, {}), {400, 200}, sixPerCharacter),
                                         std::nullopt, sixPerCharacter, faint);
     EXPECT_EQ(countText(empty, "0"), 1);
     EXPECT_EQ(countText(empty, "0.5"), 1);
     EXPECT_EQ(countText(empty, "1"), 1);
-    EXPECT_DOUBLE_EQ(multiLineFrame(spec({}, {}), {400, 200}, sixPerCharacter).x(5), (400 + 44 - 10) / 2.0)
+    EXPECT_DOUBLE_EQ(multiLineFrame(multiLineSpec({}, {}), {400, 200}, sixPerCharacter).x(5), (400 + 44 - 10) / 2.0)
         << "without labels every x is the plot centre";
 }
 
 TEST(MultiLineGeometry, CategoryLabelPicks)
 {
     const auto picks = [](int n) {
-        const MultiLineSpec s = spec(days(n), {});
+        const MultiLineSpec s = multiLineSpec(days(n), {});
         const auto d = multiLineDrawing(s, multiLineFrame(s, {400, 200}, sixPerCharacter), std::nullopt, sixPerCharacter, faint);
         QStringList shown;
         for (const ChartText& t : d.texts)
@@ -76,7 +76,7 @@ TEST(MultiLineGeometry, CategoryLabelPicks)
 
 TEST(MultiLineGeometry, RunsSplitAtGapsIntoDotsAndCurves)
 {
-    const MultiLineSpec s = spec(days(4), {line({1, std::nullopt, 3, 4})});
+    const MultiLineSpec s = multiLineSpec(days(4), {line({1, std::nullopt, 3, 4})});
     const auto frame = multiLineFrame(s, {400, 200}, sixPerCharacter);
     const auto d = multiLineDrawing(s, frame, std::nullopt, sixPerCharacter, faint);
     // After the three grid lines: a dot at index 0, then area and curve over indices 2 and 3.
@@ -87,7 +87,7 @@ TEST(MultiLineGeometry, RunsSplitAtGapsIntoDotsAndCurves)
     EXPECT_NEAR(d.shapes[4].path.boundingRect().left(), frame.x(2), 1e-9) << "the area covers only the run";
     EXPECT_DOUBLE_EQ(d.shapes[5].stroke->width, 1.8);
 
-    const MultiLineSpec dashed = spec(days(3), {line({1, std::nullopt, 3}, true)});
+    const MultiLineSpec dashed = multiLineSpec(days(3), {line({1, std::nullopt, 3}, true)});
     const auto dd = multiLineDrawing(dashed, multiLineFrame(dashed, {400, 200}, sixPerCharacter), 2, sixPerCharacter, faint);
     // Grid, hover line, two dashed runs (no dot, no area), the hover dot.
     ASSERT_EQ(dd.shapes.size(), 3 + 1 + 2 + 1);
@@ -97,7 +97,7 @@ TEST(MultiLineGeometry, RunsSplitAtGapsIntoDotsAndCurves)
 
 TEST(MultiLineGeometry, MarkersLanesAndBounds)
 {
-    MultiLineSpec s = spec(days(30), {});
+    MultiLineSpec s = multiLineSpec(days(30), {});
     s.markerLabels = true;
     const DynamicColor amber = DynamicColor::fixed(Qt::yellow);
     s.markers = {{10, "Infekt", amber}, {11, "Reise", amber}, {12, "Umzug", amber}, {-1, "vorher", amber},
@@ -122,19 +122,19 @@ TEST(MultiLineGeometry, MarkersLanesAndBounds)
 
 TEST(MultiLineGeometry, HoverAndTipPlace)
 {
-    const MultiLineSpec s = spec(days(10), {line({1, 2, 3})});
+    const MultiLineSpec s = multiLineSpec(days(10), {line({1, 2, 3})});
     const auto narrow = multiLineFrame(s, {200, 150}, sixPerCharacter);
     for (int i = 0; i < 10; ++i)
         EXPECT_LE(multiLineTipPlace(narrow, i).x(), 30);
     EXPECT_DOUBLE_EQ(multiLineTipPlace(multiLineFrame(s, {100, 150}, sixPerCharacter), 9).x(), 8);
     EXPECT_EQ(multiLineHover(narrow, -100), 0);
     EXPECT_EQ(multiLineHover(narrow, 1e6), 9);
-    EXPECT_EQ(multiLineHover(multiLineFrame(spec({}, {}), {200, 150}, sixPerCharacter), 50), std::nullopt);
+    EXPECT_EQ(multiLineHover(multiLineFrame(multiLineSpec({}, {}), {200, 150}, sixPerCharacter), 50), std::nullopt);
 }
 
 TEST(MultiLineGeometry, SecondaryAxisReservesItsMargin)
 {
-    MultiLineSpec s = spec(days(3), {line({1, 2, 3})});
+    MultiLineSpec s = multiLineSpec(days(3), {line({1, 2, 3})});
     s.secondary = ChartSeries{"hrv", teal, {std::nullopt, std::nullopt}, false, false};
     const auto frame = multiLineFrame(s, {400, 200}, sixPerCharacter);
     EXPECT_DOUBLE_EQ(frame.secondaryTop, 1);

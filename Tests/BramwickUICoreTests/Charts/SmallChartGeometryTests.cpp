@@ -1,5 +1,6 @@
 #include "BramwickUICore/Charts/ChartCurves.h"
 #include "BramwickUICore/Charts/SmallChartGeometry.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,6 @@ using namespace BramwickUICore;
 
 namespace {
 
-constexpr qreal inf = std::numeric_limits<qreal>::infinity();
-const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
-const DynamicColor teal = DynamicColor::fixed(QColor("#0f766e"));
 const DynamicColor grey = DynamicColor::fixed(QColor("#888888"));
 
 // The points a path passes through: its moves and segment ends, without control points.

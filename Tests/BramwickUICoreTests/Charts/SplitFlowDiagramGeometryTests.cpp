@@ -6,9 +6,9 @@ using namespace BramwickUICore;
 
 namespace {
 
-const TextMeasure sevenPerCharacter = [](const QString& text, const CSSFont&) { return 7.0 * qreal(text.size()); };
+const TextMeasure sevenWide = [](const QString& text, const CSSFont&) { return 7.0 * qreal(text.size()); };
 
-FlowNode node(const QString& id, qreal value)
+FlowNode splitNode(const QString& id, qreal value)
 {
     return {id, id + u'!', value, QStringLiteral("v") + QString::number(value), DynamicColor::fixed(Qt::red), {}, {}};
 }
@@ -39,15 +39,15 @@ TEST(SplitFlowDiagramGeometry, ColumnWidths)
 
 TEST(SplitFlowDiagramGeometry, HubIsTheFirstMatchAndAMissingHubDropsTheTargets)
 {
-    SplitFlowDiagramSpec spec{node("src", 100), {node("a", 50), node("a", 30), node("b", 20)}, "a", {node("t", 10)}};
+    SplitFlowDiagramSpec spec{splitNode("src", 100), {splitNode("a", 50), splitNode("a", 30), splitNode("b", 20)}, "a", {splitNode("t", 10)}};
     EXPECT_EQ(splitFlowHub(spec), 0);
     EXPECT_EQ(splitFlowSpokenNodes(spec).size(), 5);
-    const auto withHub = splitFlowDiagramDrawing(spec, {600, 300}, sevenPerCharacter);
+    const auto withHub = splitFlowDiagramDrawing(spec, {600, 300}, sevenWide);
 
     spec.hubID = "none";
     EXPECT_EQ(splitFlowHub(spec), -1);
     EXPECT_EQ(splitFlowSpokenNodes(spec).size(), 4);
-    const auto without = splitFlowDiagramDrawing(spec, {600, 300}, sevenPerCharacter);
+    const auto without = splitFlowDiagramDrawing(spec, {600, 300}, sevenWide);
     EXPECT_EQ(withHub.shapes.size() - without.shapes.size(), 3) << "one band and a box of two shapes fewer";
     EXPECT_TRUE(textsNamed(without, "t!").isEmpty());
 }
@@ -55,9 +55,9 @@ TEST(SplitFlowDiagramGeometry, HubIsTheFirstMatchAndAMissingHubDropsTheTargets)
 TEST(SplitFlowDiagramGeometry, BandValuesFrom18AndBigFrom30)
 {
     // Middle bands of the worked layout: the first two about 81 points, the thin one the 6-point minimum.
-    const SplitFlowDiagramSpec spec{node("src", 100), {node("a", 50), node("b", 50), node("c", 0)}, "a",
-                                    {node("small", 10), node("big", 30)}};
-    const auto d = splitFlowDiagramDrawing(spec, {600, 400}, sevenPerCharacter);
+    const SplitFlowDiagramSpec spec{splitNode("src", 100), {splitNode("a", 50), splitNode("b", 50), splitNode("c", 0)}, "a",
+                                    {splitNode("small", 10), splitNode("big", 30)}};
+    const auto d = splitFlowDiagramDrawing(spec, {600, 400}, sevenWide);
     const auto onBand = textsNamed(d, "v50");
     ASSERT_EQ(onBand.size(), 2) << "thick bands carry their value on the band, not in the block";
     EXPECT_DOUBLE_EQ(onBand[0]->css.size, 16);
@@ -71,7 +71,7 @@ TEST(SplitFlowDiagramGeometry, BandValuesFrom18AndBigFrom30)
 
 TEST(SplitFlowDiagramGeometry, NoMiddleNodesDrawsOnlyTheSource)
 {
-    const auto d = splitFlowDiagramDrawing({node("src", 5), {}, "x", {node("t", 1)}}, {600, 300}, sevenPerCharacter);
+    const auto d = splitFlowDiagramDrawing({splitNode("src", 5), {}, "x", {splitNode("t", 1)}}, {600, 300}, sevenWide);
     EXPECT_EQ(d.shapes.size(), 2) << "the source block's ground and tint";
     EXPECT_EQ(d.texts.size(), 2) << "its value and label";
 }
@@ -82,9 +82,9 @@ namespace {
 
 TEST(SplitFlowDiagramGeometry, BlockTextsMayShrinkBeforeTruncating)
 {
-    FlowNode middle = node("a", 10);
+    FlowNode middle = splitNode("a", 10);
     middle.detail = QStringLiteral("detail");
-    const auto d = splitFlowDiagramDrawing({node("src", 100), {middle}, "a", {}}, {600, 100}, sevenPerCharacter);
+    const auto d = splitFlowDiagramDrawing({splitNode("src", 100), {middle}, "a", {}}, {600, 100}, sevenWide);
     ASSERT_EQ(textsNamed(d, "v100").size(), 1);
     EXPECT_DOUBLE_EQ(textsNamed(d, "v100")[0]->minimumScale, 0.7) << "the source's value";
     EXPECT_DOUBLE_EQ(textsNamed(d, "a!")[0]->minimumScale, 0.8);

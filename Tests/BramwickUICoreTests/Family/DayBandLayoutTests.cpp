@@ -1,4 +1,5 @@
 #include "BramwickUICore/Family/DayBandLayout.h"
+#include "TestSupport/Zurich.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,6 @@ using namespace BramwickUICore;
 namespace Layout = BramwickUICore::DayBandLayout;
 
 namespace {
-
-const QTimeZone zurich("Europe/Zurich");
 
 QDateTime at(int day, int hour, int minute = 0)
 {

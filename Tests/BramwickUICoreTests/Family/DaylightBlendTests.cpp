@@ -142,9 +142,6 @@ TEST(LivingLightState, TheDriftGoesOutAndBackOverFortyEightSeconds)
     const QPointF corner = full.map(QPointF(1000, 250)) - QPointF(560, 230);
     EXPECT_NEAR(std::atan2(corner.y(), corner.x()) * 180 / M_PI, 8, 1e-9);
     EXPECT_TRUE(LivingLightState::driftTransform(0, layer).isIdentity());
-
-    EXPECT_EQ(LivingLightState::driftFrame(99ms), 0);
-    EXPECT_EQ(LivingLightState::driftFrame(100ms), 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 
 using namespace BramwickUICore;
-namespace Layout = BramwickUICore::FamilyOrbitLayout;
+namespace Orbit = BramwickUICore::FamilyOrbitLayout;
 using A = FamilyOrbitArrangement;
 
 namespace {
@@ -20,69 +20,69 @@ void expectPoints(const QList<QPointF>& actual, const QList<QPointF>& expected)
 }
 
 // What the search promises: nothing overlaps the hub or another item, everything stays in its square.
-void expectClear(const QList<Layout::Item>& items, double radius, double centerRadius)
+void expectClear(const QList<Orbit::Item>& items, double radius, double centerRadius)
 {
     const double half = radius + 46;
     const QRectF bounds(-half, -half, 2 * half, 2 * half);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        EXPECT_TRUE(Layout::separated(items[i].parts(), Layout::hubParts(centerRadius), 2)) << i;
+        EXPECT_TRUE(Orbit::separated(items[i].parts(), Orbit::hubParts(centerRadius), 2)) << i;
         EXPECT_TRUE(bounds.contains(items[i].frame)) << i;
         for (qsizetype j = 0; j < items.size(); ++j)
             if (i != j)
-                EXPECT_TRUE(Layout::separated(items[i].parts(), items[j].parts(), 2)) << i << " meets " << j;
+                EXPECT_TRUE(Orbit::separated(items[i].parts(), items[j].parts(), 2)) << i << " meets " << j;
     }
 }
 
 TEST(FamilyOrbitLayout, PositionsAreUnitVectorsClockwiseFromTheTop)
 {
     const double h = std::sqrt(0.5);
-    expectPoints(Layout::positions(0, A::circle, {}), {});
-    expectPoints(Layout::positions(4, A::circle, {}, 0.5, 0.5), {{0, -1}, {1, 0}, {0, 1}, {-1, 0}});
+    expectPoints(Orbit::positions(0, A::circle, {}), {});
+    expectPoints(Orbit::positions(4, A::circle, {}, 0.5, 0.5), {{0, -1}, {1, 0}, {0, 1}, {-1, 0}});
     // Flags beyond the list count as no attention.
-    expectPoints(Layout::positions(4, A::attentionInside, {true, false, true}),
+    expectPoints(Orbit::positions(4, A::attentionInside, {true, false, true}),
                  {{0, -0.55}, {0, -1}, {0, 0.55}, {0, 1}});
-    expectPoints(Layout::positions(3, A::attentionInside, {true, false, false}, 0.25, 0.5),
+    expectPoints(Orbit::positions(3, A::attentionInside, {true, false, false}, 0.25, 0.5),
                  {{0, 0.55}, {h, -h}, {-h, h}});
 }
 
 TEST(FamilyOrbitLayout, ScalesShrinkOnlyTheRestInsideArrangement)
 {
-    EXPECT_EQ(Layout::scales(0, A::circle, {}), QList<double>{});
-    EXPECT_EQ(Layout::scales(3, A::circle, {true}), (QList<double>{1, 1, 1}));
-    EXPECT_EQ(Layout::scales(3, A::attentionInside, {true}), (QList<double>{1, 0.7, 0.7}));
+    EXPECT_EQ(Orbit::scales(0, A::circle, {}), QList<double>{});
+    EXPECT_EQ(Orbit::scales(3, A::circle, {true}), (QList<double>{1, 1, 1}));
+    EXPECT_EQ(Orbit::scales(3, A::attentionInside, {true}), (QList<double>{1, 0.7, 0.7}));
 }
 
 TEST(FamilyOrbitLayout, SmallRules)
 {
-    EXPECT_EQ(Layout::captionHeight(0), 14);
-    EXPECT_EQ(Layout::captionHeight(2), 28);
-    EXPECT_EQ(Layout::ringRadius(80), 0);
-    EXPECT_EQ(Layout::ringRadius(380), 144);
-    EXPECT_FALSE(Layout::attentionReadable(Layout::Item::make({}, 34, 125, 1, true, true)));
-    EXPECT_TRUE(Layout::attentionReadable(Layout::Item::make({}, 34, 126, 1, true, true)));
-    EXPECT_TRUE(Layout::attentionReadable(Layout::Item::make({}, 34, 72, 2, true, true)));
-    EXPECT_FALSE(Layout::attentionReadable(Layout::Item::make({}, 34, 71, 2, true, true)));
-    EXPECT_EQ(Layout::hubFrame(10), QRectF(-28, -10, 56, 37));
-    EXPECT_EQ(Layout::hubFrame(40), QRectF(-40, -40, 80, 97));
-    EXPECT_EQ(Layout::hubParts(40), (QList<QRectF>{{-40, -40, 80, 80}, {-28, 43, 56, 14}}));
+    EXPECT_EQ(Orbit::captionHeight(0), 14);
+    EXPECT_EQ(Orbit::captionHeight(2), 28);
+    EXPECT_EQ(Orbit::ringRadius(80), 0);
+    EXPECT_EQ(Orbit::ringRadius(380), 144);
+    EXPECT_FALSE(Orbit::attentionReadable(Orbit::Item::make({}, 34, 125, 1, true, true)));
+    EXPECT_TRUE(Orbit::attentionReadable(Orbit::Item::make({}, 34, 126, 1, true, true)));
+    EXPECT_TRUE(Orbit::attentionReadable(Orbit::Item::make({}, 34, 72, 2, true, true)));
+    EXPECT_FALSE(Orbit::attentionReadable(Orbit::Item::make({}, 34, 71, 2, true, true)));
+    EXPECT_EQ(Orbit::hubFrame(10), QRectF(-28, -10, 56, 37));
+    EXPECT_EQ(Orbit::hubFrame(40), QRectF(-40, -40, 80, 97));
+    EXPECT_EQ(Orbit::hubParts(40), (QList<QRectF>{{-40, -40, 80, 80}, {-28, 43, 56, 14}}));
 }
 
 TEST(FamilyOrbitLayout, SeparatedKeepsTheGapAndAcceptsAnEmptyFirstList)
 {
     const QList<QRectF> box{{0, 0, 10, 10}};
-    EXPECT_TRUE(Layout::separated({}, box, 2));
-    EXPECT_TRUE(Layout::separated(box, {{13, 0, 5, 5}}, 2));
-    EXPECT_FALSE(Layout::separated(box, {{11, 0, 5, 5}}, 2));
-    EXPECT_FALSE(Layout::separated({{20, 20, 1, 1}, {5, 5, 1, 1}}, box, 0));
+    EXPECT_TRUE(Orbit::separated({}, box, 2));
+    EXPECT_TRUE(Orbit::separated(box, {{13, 0, 5, 5}}, 2));
+    EXPECT_FALSE(Orbit::separated(box, {{11, 0, 5, 5}}, 2));
+    EXPECT_FALSE(Orbit::separated({{20, 20, 1, 1}, {5, 5, 1, 1}}, box, 0));
 }
 
 TEST(FamilyOrbitLayout, ItemFramesJoinSphereAndCaption)
 {
-    const Layout::Item below = Layout::Item::make({100, 50}, 34, 88, 1, true, false);
+    const Orbit::Item below = Orbit::Item::make({100, 50}, 34, 88, 1, true, false);
     EXPECT_EQ(below.sphereFrame(), QRectF(83, 33, 34, 34));
     EXPECT_EQ(below.captionFrame(), QRectF(56, 70, 88, 14));
     EXPECT_EQ(below.frame, QRectF(56, 33, 88, 51));
-    Layout::Item above = Layout::Item::make({100, 50}, 24, 20, 1, false, false);
+    Orbit::Item above = Orbit::Item::make({100, 50}, 24, 20, 1, false, false);
     EXPECT_EQ(above.captionFrame(), QRectF(90, 21, 20, 14));
     EXPECT_EQ(above.frame, QRectF(88, 21, 24, 41));
     above.setCaption(72, 2);
@@ -92,11 +92,11 @@ TEST(FamilyOrbitLayout, ItemFramesJoinSphereAndCaption)
 
 TEST(FamilyOrbitLayout, ItemsWithoutAppsOrRoomTakeTheFallback)
 {
-    EXPECT_TRUE(Layout::items(0, A::circle, {}, 144, 35).isEmpty());
+    EXPECT_TRUE(Orbit::items(0, A::circle, {}, 144, 35).isEmpty());
     // A centre wider than the ring blocks every candidate.
-    const QList<Layout::Item> fallback = Layout::items(4, A::attentionInside, {true}, 144, 200);
+    const QList<Orbit::Item> fallback = Orbit::items(4, A::attentionInside, {true}, 144, 200);
     ASSERT_EQ(fallback.size(), 4);
-    const QList<QPointF> base = Layout::positions(4, A::attentionInside, {true});
+    const QList<QPointF> base = Orbit::positions(4, A::attentionInside, {true});
     for (qsizetype i = 0; i < fallback.size(); ++i) {
         EXPECT_EQ(fallback[i].captionWidth, 56);
         EXPECT_EQ(fallback[i].captionLines, 1);
@@ -124,12 +124,12 @@ TEST(FamilyOrbitLayout, ItemsAreClearAndAttentionCaptionsReadable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QList<Layout::Item> items = Layout::items(c.count, c.arrangement, c.attention, 144, 35);
+        const QList<Orbit::Item> items = Orbit::items(c.count, c.arrangement, c.attention, 144, 35);
         ASSERT_EQ(items.size(), c.count);
         expectClear(items, 144, 35);
-        for (const Layout::Item& item : items) {
+        for (const Orbit::Item& item : items) {
             if (item.attention)
-                EXPECT_TRUE(Layout::attentionReadable(item));
+                EXPECT_TRUE(Orbit::attentionReadable(item));
             EXPECT_LE(item.captionWidth, 150);
             EXPECT_GE(item.captionWidth, 56);
         }
@@ -148,7 +148,7 @@ struct Golden {
     bool captionBelow;
 };
 
-void expectGolden(const QList<Layout::Item>& items, const QList<Golden>& golden)
+void expectGolden(const QList<Orbit::Item>& items, const QList<Golden>& golden)
 {
     ASSERT_EQ(items.size(), golden.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -165,7 +165,7 @@ void expectGolden(const QList<Layout::Item>& items, const QList<Golden>& golden)
 // 132 would leave the 190-point square.
 TEST(FamilyOrbitLayout, GoldenThreeInACircle)
 {
-    expectGolden(Layout::items(3, A::circle, {}, 144, 35), {
+    expectGolden(Orbit::items(3, A::circle, {}, 144, 35), {
                                                                {{0, -144}, 34, 148, 1, false},
                                                                {{124.708, 72}, 34, 128, 1, true},
                                                                {{-124.708, 72}, 34, 128, 1, true},
@@ -174,7 +174,7 @@ TEST(FamilyOrbitLayout, GoldenThreeInACircle)
 
 TEST(FamilyOrbitLayout, GoldenFiveWithTwoWantingAttention)
 {
-    expectGolden(Layout::items(5, A::attentionInside, {true, false, true, false, false}, 144, 35),
+    expectGolden(Orbit::items(5, A::attentionInside, {true, false, true, false, false}, 144, 35),
                  {
                      {{0, -79.2}, 34, 148, 1, false},
                      {{0, -144}, 24, 148, 1, false},
@@ -187,7 +187,7 @@ TEST(FamilyOrbitLayout, GoldenFiveWithTwoWantingAttention)
 // Nine apps take the outer ring turned by half a step; the top attention caption needs two lines.
 TEST(FamilyOrbitLayout, GoldenNineWithThreeWantingAttention)
 {
-    expectGolden(Layout::items(9, A::attentionInside, {false, true, false, false, true, false, false, true}, 144, 35),
+    expectGolden(Orbit::items(9, A::attentionInside, {false, true, false, false, true, false, false, true}, 144, 35),
                  {
                      {{72, -124.708}, 24, 144, 1, false},
                      {{0, -79.2}, 34, 112, 2, false},

@@ -1,4 +1,5 @@
 #include "BramwickUICore/Family/LinkDayChoice.h"
+#include "TestSupport/Zurich.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,7 @@ using namespace BramwickUICore;
 
 namespace {
 
-const QTimeZone zurich("Europe/Zurich");
-
-QDateTime at(int month, int day, int hour, int minute = 0)
+QDateTime localAt(int month, int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), zurich);
 }
@@ -32,13 +31,13 @@ TEST(LinkDayChoice, IntervalRunsMidnightToMidnightAcrossDaylightSavingChanges)
         qint64 hours;
     };
     const Case cases[] = {
-        {LinkDayChoice::today, at(6, 10, 15, 30), at(6, 10, 0), 24},
-        {LinkDayChoice::yesterday, at(6, 10, 0, 1), at(6, 9, 0), 24},
+        {LinkDayChoice::today, localAt(6, 10, 15, 30), localAt(6, 10, 0), 24},
+        {LinkDayChoice::yesterday, localAt(6, 10, 0, 1), localAt(6, 9, 0), 24},
         // Spring forward on 29 March, fall back on 25 October.
-        {LinkDayChoice::today, at(3, 29, 12), at(3, 29, 0), 23},
-        {LinkDayChoice::yesterday, at(3, 30, 8), at(3, 29, 0), 23},
-        {LinkDayChoice::today, at(10, 25, 12), at(10, 25, 0), 25},
-        {LinkDayChoice::yesterday, at(10, 26, 0, 30), at(10, 25, 0), 25},
+        {LinkDayChoice::today, localAt(3, 29, 12), localAt(3, 29, 0), 23},
+        {LinkDayChoice::yesterday, localAt(3, 30, 8), localAt(3, 29, 0), 23},
+        {LinkDayChoice::today, localAt(10, 25, 12), localAt(10, 25, 0), 25},
+        {LinkDayChoice::yesterday, localAt(10, 26, 0, 30), localAt(10, 25, 0), 25},
     };
     for (const Case& c : cases) {
         const Platform::DateInterval day = interval(c.day, c.now, zurich);
@@ -52,7 +51,7 @@ TEST(LinkDayChoice, NowInAnotherZoneCountsInTheCalendarsZone)
 {
     // 23:30 UTC on 9 June is already 10 June in Zurich.
     const QDateTime now(QDate(2026, 6, 9), QTime(23, 30), QTimeZone::utc());
-    EXPECT_EQ(interval(LinkDayChoice::today, now, zurich).start, at(6, 10, 0));
+    EXPECT_EQ(interval(LinkDayChoice::today, now, zurich).start, localAt(6, 10, 0));
 }
 
 } // namespace

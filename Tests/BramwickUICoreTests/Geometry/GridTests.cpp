@@ -1,5 +1,6 @@
 #include "BramwickUICore/Geometry/CSSGridMath.h"
 #include "BramwickUICore/Geometry/ChartMath.h"
+#include "GeometryTestValues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,6 @@
 using namespace BramwickUICore;
 
 namespace {
-
-constexpr qreal inf = std::numeric_limits<qreal>::infinity();
-const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
 
 TEST(GridColumns, FixedOrDerivedFromTheMinimumWidth)
 {

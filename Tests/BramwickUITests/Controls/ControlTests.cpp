@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QActionGroup>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -231,6 +232,20 @@ TEST_F(Controls, DropdownShowsTheFirstMatchAndWritesThePickedValue)
     EXPECT_GT(longer.sizeHint().width(), 150);
 }
 
+// Reopening the menu reuses its one exclusive group, which holds only the rows of the latest opening.
+TEST_F(Controls, DropdownKeepsOneGroupAcrossOpenings)
+{
+    BWDropdown dropdown(QStringLiteral("Units"), {{1, QStringLiteral("One")}, {2, QStringLiteral("Two")}}, 1, 80);
+    for (int opening = 0; opening < 100; ++opening)
+        dropdown.menu();
+    QMenu* menu = dropdown.menu();
+    EXPECT_EQ(menu->findChildren<QActionGroup*>().size(), 1);
+    EXPECT_EQ(dropdown.group()->actions().size(), 2);
+    menu->actions().at(1)->trigger();
+    EXPECT_FALSE(menu->actions().at(0)->isChecked());
+    EXPECT_EQ(dropdown.selection(), QVariant(2));
+}
+
 TEST_F(Controls, SearchFieldClearsWithItsButtonAndEscape)
 {
     BWSearchField search(QStringLiteral("Search"), QString(), QStringLiteral("Clear"), 240);
@@ -275,7 +290,7 @@ TEST_F(Controls, ToggleFlipsFromAnywhereOnItsRowAndReportsItsValue)
     BWToggle toggle(QStringLiteral("Sync at night"), false);
     toggle.resize(300, toggle.sizeHint().height());
     toggle.show();
-    QSignalSpy toggled(&toggle, &BWToggle::toggled);
+    QSignalSpy toggled(&toggle, &BWToggle::clicked);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&toggle);
     EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
     EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("0"));

@@ -2,6 +2,7 @@
 #include "BramwickUI/Family/DayBandStrings.h"
 #include "Gate.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/Zurich.h"
 
 #include <QTimer>
 
@@ -15,8 +16,6 @@ using BramwickUICore::DayBandKind;
 using BramwickUICore::LinkDayChoice;
 
 namespace {
-
-const QTimeZone zurich("Europe/Zurich");
 
 QDateTime at(int day, int hour, int minute = 0)
 {

@@ -3,6 +3,7 @@
 #include "BramwickUICore/Family/DayBandLayout.h"
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
+#include "TestSupport/Zurich.h"
 
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -15,14 +16,12 @@ namespace Layout = BramwickUICore::DayBandLayout;
 
 namespace {
 
-const QTimeZone zurich("Europe/Zurich");
-
-QDateTime at(int hour, int minute = 0)
+QDateTime todayAt(int hour, int minute = 0)
 {
     return QDateTime(QDate(2026, 6, 10), QTime(hour, minute), zurich);
 }
 
-DayBandEntry entry(FamilyApp app, DayBandKind kind, QString title, QDateTime start,
+DayBandEntry bandEntry(FamilyApp app, DayBandKind kind, QString title, QDateTime start,
                    std::optional<QDateTime> end = std::nullopt)
 {
     return {std::nullopt, app, kind, start, end, title, std::nullopt, std::nullopt};
@@ -32,12 +31,12 @@ DayBandEntry entry(FamilyApp app, DayBandKind kind, QString title, QDateTime sta
 QList<DayBandEntry> fiveApps()
 {
     return {
-        entry(FamilyApp::dodiZavudi, DayBandKind::sleep, "Schlaf", at(0), at(6, 40)),
-        entry(FamilyApp::horalind, DayBandKind::meeting, "Sitzung", at(9), at(10, 30)),
-        entry(FamilyApp::fennow, DayBandKind::marker, "Markierung", at(9, 45)),
-        entry(FamilyApp::backTrail, DayBandKind::recording, "Lauf", at(7, 10), at(8, 5)),
-        entry(FamilyApp::ledra, DayBandKind::payment, "Kaffee", at(12, 15)),
-        entry(FamilyApp::fennow, DayBandKind::span, "Fokus", at(13), at(15, 30)),
+        bandEntry(FamilyApp::dodiZavudi, DayBandKind::sleep, "Schlaf", todayAt(0), todayAt(6, 40)),
+        bandEntry(FamilyApp::horalind, DayBandKind::meeting, "Sitzung", todayAt(9), todayAt(10, 30)),
+        bandEntry(FamilyApp::fennow, DayBandKind::marker, "Markierung", todayAt(9, 45)),
+        bandEntry(FamilyApp::backTrail, DayBandKind::recording, "Lauf", todayAt(7, 10), todayAt(8, 5)),
+        bandEntry(FamilyApp::ledra, DayBandKind::payment, "Kaffee", todayAt(12, 15)),
+        bandEntry(FamilyApp::fennow, DayBandKind::span, "Fokus", todayAt(13), todayAt(15, 30)),
     };
 }
 
@@ -52,7 +51,7 @@ protected:
         window.resize(900, 120);
         band = new DayBand(DayBandStrings::german(), zurich, &window);
         band->setGeometry(0, 0, 900, band->height());
-        band->setNow(at(16, 5));
+        band->setNow(todayAt(16, 5));
         band->setEntries(fiveApps());
     }
 
@@ -151,8 +150,8 @@ TEST_F(DayBandTest, RendersSlimExpandedAndYesterdayInBothSchemes)
         KitTest::move(piece(1), QRectF(piece(1)->rect()).center());
         FamilyGallery::save(QStringLiteral("dayband-expanded-") + scheme, &window, QSize(900, 90), 2);
         band->setDay(LinkDayChoice::yesterday);
-        band->setEntries({entry(FamilyApp::dodiZavudi, DayBandKind::sleep, "Schlaf", at(0).addDays(-1), at(7).addDays(-1)),
-                          entry(FamilyApp::glimra, DayBandKind::span, "Lesen", at(19).addDays(-1), at(21).addDays(-1))});
+        band->setEntries({bandEntry(FamilyApp::dodiZavudi, DayBandKind::sleep, "Schlaf", todayAt(0).addDays(-1), todayAt(7).addDays(-1)),
+                          bandEntry(FamilyApp::glimra, DayBandKind::span, "Lesen", todayAt(19).addDays(-1), todayAt(21).addDays(-1))});
         FamilyGallery::save(QStringLiteral("dayband-yesterday-") + scheme, &window, QSize(900, 90), 2);
         KitTest::leave(band);
         band->setEntries(fiveApps());

@@ -33,7 +33,7 @@ TEST_F(FamilyControlsTest, TheSwitchFlipsFromAnywhereOnItsRowAndAnimatesUnlessRe
     AnimationClock clock(time);
     FamilyToggleStyle toggle(QStringLiteral("Lebendiger Hintergrund"), false, nullptr, clock);
     toggle.resize(toggle.sizeHint());
-    QSignalSpy toggled(&toggle, &FamilyToggleStyle::toggled);
+    QSignalSpy toggled(&toggle, &FamilyToggleStyle::clicked);
     KitTest::click(&toggle, QPointF(4, toggle.height() / 2.0));
     ASSERT_EQ(toggled.count(), 1);
     EXPECT_TRUE(toggle.isOn());

@@ -5,6 +5,7 @@
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
 #include "Platform/ManualClock.h"
+#include "TestSupport/Zurich.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -19,8 +20,6 @@ using BramwickUICore::DayBandKind;
 using BramwickUICore::LinkDayChoice;
 
 namespace {
-
-const QTimeZone zurich("Europe/Zurich");
 
 // Each load asks `own` once; the test answers the loads one by one, in any order.
 struct Loads {

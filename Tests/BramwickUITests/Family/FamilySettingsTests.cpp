@@ -1,6 +1,7 @@
 #include "BramwickUI/Family/FamilyAppearanceSection.h"
 #include "BramwickUI/Family/FamilyColorSchemePicker.h"
 #include "BramwickUI/Family/FamilyControls.h"
+#include "BramwickUI/Family/FamilyFrameKeeper.h"
 #include "BramwickUI/Family/FamilyLoginSection.h"
 #include "BramwickUI/Family/FamilyNote.h"
 #include "BramwickUI/Family/FamilyPreferences.h"
@@ -13,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <limits>
@@ -154,6 +156,37 @@ TEST_F(FamilySettingsTest, FittedKeepsLargerFiniteSidesAndTheWindowRemembersItsF
     std::unique_ptr<QWidget> again(FamilySettingsWindow::make(new QLabel(QStringLiteral("Seite")), QStringLiteral("Einstellungen"),
                                                               QStringLiteral("test.settings"), QSize(800, 600)));
     EXPECT_EQ(again->size(), QSize(800, 700)) << "a restored frame is enlarged to the minimum side by side";
+}
+
+TEST_F(FamilySettingsTest, TheFrameIsWrittenOnceAMoveHasSettledAndWhenTheWindowHides)
+{
+    Platform::ManualClock time;
+    Platform::Defaults& defaults = Platform::Defaults::suite(QStringLiteral("test.frames"));
+    defaults.remove(QStringLiteral("frame"));
+    QWidget window;
+    window.resize(400, 300);
+    new FamilyFrameKeeper(&window, QStringLiteral("frame"), defaults, time);
+    window.show();
+    QCoreApplication::processEvents();
+    QSignalSpy written(&defaults, &Platform::Defaults::valueChanged);
+    for (int step = 1; step <= 5; ++step) {
+        window.move(100 + 10 * step, 100);
+        QCoreApplication::processEvents();
+        time.advance(100ms);
+    }
+    EXPECT_EQ(written.count(), 0) << "nothing while it moves";
+    time.advance(FamilyFrameKeeper::settle);
+    EXPECT_EQ(written.count(), 1);
+    ASSERT_TRUE(defaults.data(QStringLiteral("frame")));
+    EXPECT_EQ(*defaults.data(QStringLiteral("frame")), window.saveGeometry());
+
+    window.resize(500, 400);
+    QCoreApplication::processEvents();
+    window.hide();
+    EXPECT_EQ(written.count(), 2) << "hiding saves what was pending";
+    time.advance(FamilyFrameKeeper::settle);
+    EXPECT_EQ(written.count(), 2);
+    defaults.remove(QStringLiteral("frame"));
 }
 
 TEST_F(FamilySettingsTest, TheSettingsSidebarHasARowForEveryPageOfItsGroups)

@@ -1,4 +1,5 @@
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/AmbientLoop.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Environment.h"
@@ -41,6 +42,22 @@ public:
     void selectLumo() override {}
 };
 
+// A signet on a clock of its own in a container of a shown sidebar window.
+struct ShownSignet {
+    Platform::ManualClock time;
+    AnimationClock clock{time};
+    QWidget sidebar;
+    QWidget container{&sidebar};
+    AppSignet* signet = new AppSignet(FamilyApp::dodiZavudi, 26, &container, clock);
+
+    ShownSignet()
+    {
+        sidebar.resize(200, 100);
+        container.setGeometry(40, 30, 100, 40);
+        sidebar.show();
+    }
+};
+
 class FamilySidebarTest : public KitTest::KitFixture {
 protected:
     void TearDown() override
@@ -54,14 +71,9 @@ protected:
 TEST_F(FamilySidebarTest, TheSignetBreathesOnceOnItsClockAndStopsUnderReduceMotion)
 {
     pin({}, false);
-    Platform::ManualClock time;
-    AnimationClock clock(time);
-    QWidget sidebar;
-    QWidget container(&sidebar);
-    auto* signet = new AppSignet(FamilyApp::dodiZavudi, 26, &container, clock);
-    sidebar.resize(200, 100);
-    container.setGeometry(40, 30, 100, 40);
-    sidebar.show();
+    ShownSignet shown;
+    Platform::ManualClock& time = shown.time;
+    AppSignet* signet = shown.signet;
     ASSERT_TRUE(signet->isBreathing());
 
     time.advance(1800ms);
@@ -75,6 +87,45 @@ TEST_F(FamilySidebarTest, TheSignetBreathesOnceOnItsClockAndStopsUnderReduceMoti
     EXPECT_FALSE(signet->isBreathing());
     EXPECT_DOUBLE_EQ(signet->breath().scale, 1);
     EXPECT_TRUE(signet->accessibleHidden());
+}
+
+TEST_F(FamilySidebarTest, TheSignetBreathesAtAFewFramesASecondAndOnlyWhileItsWindowCanBeSeen)
+{
+    pin({}, false);
+    ShownSignet shown;
+    Platform::ManualClock& time = shown.time;
+    QWidget& sidebar = shown.sidebar;
+    AppSignet* signet = shown.signet;
+    ASSERT_TRUE(signet->isBreathing());
+    int frames = 0;
+    double last = signet->breath().scale;
+    for (int i = 0; i < 100; ++i) {
+        time.advance(10ms);
+        if (signet->breath().scale != last)
+            ++frames;
+        last = signet->breath().scale;
+    }
+    EXPECT_LE(frames, AmbientLoop::framesPerSecond);
+    EXPECT_GE(frames, AmbientLoop::framesPerSecond - 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> away, back;
+    };
+    const Case cases[] = {
+        {"minimised", [&] { sidebar.setWindowState(Qt::WindowMinimized); }, [&] { sidebar.setWindowState(Qt::WindowNoState); }},
+        {"hidden", [&] { sidebar.hide(); }, [&] { sidebar.show(); }},
+    };
+    for (const Case& c : cases) {
+        c.away();
+        EXPECT_FALSE(signet->isBreathing()) << c.what;
+        EXPECT_EQ(time.pendingTimers(), 0) << c.what << ": nothing steps out of sight";
+        const double held = signet->breath().scale;
+        time.advance(900ms);
+        c.back();
+        EXPECT_TRUE(signet->isBreathing()) << c.what;
+        EXPECT_DOUBLE_EQ(signet->breath().scale, held) << c.what << ": goes on where it stood";
+    }
 }
 
 TEST_F(FamilySidebarTest, TheHaloSpreadsBeyondTheSignetsBoxBehindItsContainer)

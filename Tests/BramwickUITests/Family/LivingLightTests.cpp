@@ -42,7 +42,7 @@ protected:
     Platform::FakeWindowPresence presence;
 };
 
-TEST_F(LivingLightTest, DriftsOnlyOnceLaidOutAndAtMostTenFramesASecond)
+TEST_F(LivingLightTest, DriftsOnlyOnceLaidOutAndShowsItOnlyAtTheMinutesStep)
 {
     LivingLightView view(time, animations, presence);
     view.setDrifting(true);
@@ -52,11 +52,12 @@ TEST_F(LivingLightTest, DriftsOnlyOnceLaidOutAndAtMostTenFramesASecond)
     view.show();
     EXPECT_EQ(view.drift(), Drift::running);
     const int before = view.driftFramesRequested();
-    for (int i = 0; i < 62; ++i)
-        time.advance(16ms);
-    EXPECT_LE(view.driftFramesRequested() - before, 10);
-    EXPECT_GE(view.driftFramesRequested() - before, 9);
-    EXPECT_GT(view.driftProgress(), 0);
+    time.advance(29s);
+    EXPECT_EQ(view.driftFramesRequested(), before) << "no repaint between two minutes";
+    EXPECT_DOUBLE_EQ(view.driftProgress(), 0);
+    time.advance(1s);
+    EXPECT_EQ(view.driftFramesRequested(), before + 1);
+    EXPECT_DOUBLE_EQ(view.driftProgress(), BramwickUICore::LivingLightState::driftProgress(30s));
 }
 
 TEST_F(LivingLightTest, PausesWhenTheWindowIsHiddenMinimisedOrInactiveAndResumesInPhase)
@@ -71,20 +72,34 @@ TEST_F(LivingLightTest, PausesWhenTheWindowIsHiddenMinimisedOrInactiveAndResumes
         {"application inactive", true, true, false},
     };
     for (const Case& c : cases) {
+        time.setCurrentDateTime(QDateTime(QDate(2026, 6, 1), QTime(11, 59, 30), Qt::LocalTime));
         auto view = shownView();
-        time.advance(6s);
+        time.advance(30s);
         const double progress = view->driftProgress();
         presence.set(c.visible, c.main, c.active);
         EXPECT_EQ(view->drift(), Drift::paused) << c.what;
-        time.advance(10s);
+        time.advance(60s);
         EXPECT_DOUBLE_EQ(view->driftProgress(), progress) << c.what;
 
         presence.set(true, true, true);
         EXPECT_EQ(view->drift(), Drift::running) << c.what;
         EXPECT_DOUBLE_EQ(view->driftProgress(), progress) << c.what << ": resumes where it stood";
-        time.advance(200ms);
-        EXPECT_GT(view->driftProgress(), progress) << c.what;
+        time.advance(60s);
+        EXPECT_DOUBLE_EQ(view->driftProgress(), BramwickUICore::LivingLightState::driftProgress(30s + 60s))
+            << c.what << ": 30 s before the pause and 60 s after it";
     }
+}
+
+TEST_F(LivingLightTest, ARepaintOverTheLightCopiesFromItsPicture)
+{
+    auto view = shownView();
+    QImage full(view->size(), QImage::Format_ARGB32_Premultiplied);
+    view->render(&full);
+    const int drawn = view->picturesDrawn();
+    QImage part(QSize(40, 30), QImage::Format_ARGB32_Premultiplied);
+    view->render(&part, QPoint(), QRegion(100, 80, 40, 30));
+    EXPECT_EQ(view->picturesDrawn(), drawn) << "the picture is not drawn again for a part";
+    EXPECT_EQ(part, full.copy(100, 80, 40, 30));
 }
 
 TEST_F(LivingLightTest, HidingTheViewPausesTheDrift)
@@ -139,7 +154,7 @@ TEST_F(LivingLightTest, AFixedHourWinsOverTheClock)
 TEST_F(LivingLightTest, ADeletedViewLeavesNoTimerBehind)
 {
     auto view = shownView();
-    EXPECT_EQ(time.pendingTimers(), 2) << "the minute and the drift's frame";
+    EXPECT_EQ(time.pendingTimers(), 1) << "the minute alone: the drift asks for no frames";
     view.reset();
     EXPECT_EQ(time.pendingTimers(), 0);
     time.advance(120s);

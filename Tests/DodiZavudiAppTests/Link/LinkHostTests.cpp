@@ -139,3 +139,15 @@ TEST(HealthUpdateResponderTest, RefusesWhileWorkRunsAndQuitsOnlyAfterAnOkAnswer)
 }
 
 } // namespace
+
+// Without a runtime folder the socket's fallback is a folder of this user in the temporary folder,
+// never the working folder.
+TEST(LinkHostSetupTest, TheSocketFallbackIsAbsoluteWithoutARuntimeFolder)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const LinkHost::Setup setup = LinkHost::Setup::forApplication(QDir::homePath());
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(setup.fallbackDirectory, QDir::tempPath() + u"/bramwick-link-" + QString::number(::getuid()));
+}

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
-#include "DodiZavudiKitTests/FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "TestSupport/FakeSettingsBackend.h"
 #include "TestSupport/FakeSettingsHost.h"
 

@@ -1,11 +1,15 @@
 #include "OnboardingWindowFixture.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
+#include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
+
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
 #include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
+#include "Platform/Appearance.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,11 +17,11 @@
 
 using namespace OnboardingTest;
 using namespace std::chrono_literals;
-using Kind = OnboardingPage::Kind;
+using PageKind = OnboardingPage::Kind;
 
 namespace {
 
-OnboardingPage page(Kind kind) { return OnboardingPage::of(kind); }
+OnboardingPage page(PageKind kind) { return OnboardingPage::of(kind); }
 OnboardingPage sourcePage(OnboardingSource source) { return OnboardingPage::forSource(source); }
 
 // The enabled buttons of a bar, by title.
@@ -45,7 +49,7 @@ QAbstractButton* button(QWidget* bar, const QString& title)
 TEST_F(OnboardingWindowTest, PagesFromMoveTermsAndWelcome)
 {
     const QList<OnboardingPage> sources{sourcePage(OnboardingSource::apple), sourcePage(OnboardingSource::accounts),
-                                        sourcePage(OnboardingSource::files), page(Kind::done)};
+                                        sourcePage(OnboardingSource::files), page(PageKind::done)};
     struct Case {
         const char* name;
         bool move;
@@ -55,10 +59,10 @@ TEST_F(OnboardingWindowTest, PagesFromMoveTermsAndWelcome)
         qreal camera;
     };
     const Case cases[] = {
-        {"accepted, welcome due", false, true, true, QList{page(Kind::welcome)} + sources, 0},
-        {"terms only without a dashboard", false, false, std::nullopt, {page(Kind::terms)}, 1},
-        {"terms only, welcome hidden", true, false, false, {page(Kind::terms)}, 1},
-        {"everything", true, false, true, QList{page(Kind::move), page(Kind::welcome), page(Kind::terms)} + sources, 0},
+        {"accepted, welcome due", false, true, true, QList{page(PageKind::welcome)} + sources, 0},
+        {"terms only without a dashboard", false, false, std::nullopt, {page(PageKind::terms)}, 1},
+        {"terms only, welcome hidden", true, false, false, {page(PageKind::terms)}, 1},
+        {"everything", true, false, true, QList{page(PageKind::move), page(PageKind::welcome), page(PageKind::terms)} + sources, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +191,7 @@ TEST_F(OnboardingWindowTest, TermsOnlyWindowBecomesTheFullOnboardingWhenTheWelco
     FakeCore::settleAll();
     ASSERT_EQ(dashboard->welcome(), WelcomeState::shown);
     EXPECT_FALSE(window->flow().termsOnly());
-    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     EXPECT_EQ(window->camera(), 0);
     advance(1100ms);
     EXPECT_EQ(window->rowsShown(), 6);
@@ -244,7 +248,7 @@ TEST_F(OnboardingWindowTest, LeavingAndReturningToTheWelcome)
     EXPECT_EQ(window->pageShown(), 0);
     EXPECT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
     advance(250ms);
-    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     EXPECT_EQ(window->camera(), 0);
     EXPECT_EQ(window->rowsShown(), 6);
     EXPECT_TRUE(window->stage()->welcomeIsLive());
@@ -323,7 +327,7 @@ TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
         QTest::mouseClick(later, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    ASSERT_EQ(window->flow().page(), page(Kind::done));
+    ASSERT_EQ(window->flow().page(), page(PageKind::done));
     EXPECT_EQ(window->flow().skipped().size(), 3u);
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("Hero")});
     const QString demo = window->t()(QStringLiteral("health.demo.start"));
@@ -387,7 +391,7 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     mover.needs = true;
     auto window = makeWindow();
     window->show();
-    ASSERT_EQ(window->flow().page(), page(Kind::move));
+    ASSERT_EQ(window->flow().page(), page(PageKind::move));
     const QString failedLine = window->t()(QStringLiteral("macos.onboarding.move.failed"));
     auto texts = [&] {
         QStringList shown;
@@ -405,11 +409,55 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
               (QStringList{window->t()(QStringLiteral("macos.onboarding.move.skip")), window->t()(QStringLiteral("macos.onboarding.move.action"))}));
 
     QTest::mouseClick(button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip"))), Qt::LeftButton);
-    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     EXPECT_FALSE(window->moveScene());
     // The walk-through never goes back to the offer.
     window->flow().back();
-    EXPECT_EQ(window->flow().page(), page(Kind::welcome));
+    EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     advance(1050ms);
     EXPECT_EQ(window->rowsShown(), 6);
+}
+
+// The sky keeps thirty frames a second when its ticks run late, and follows reduce motion while shown.
+TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
+{
+    auto window = windowPastWelcome();
+    OnboardingStageView* stage = window->stage();
+    ASSERT_TRUE(stage->animates());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    stage->installEventFilter(&counter);
+    // The event loop comes round only every 20 ms.
+    for (int step = 0; step < 50; ++step)
+        advance(20ms);
+    EXPECT_GE(counter.paints, 29);
+    EXPECT_LE(counter.paints, 31);
+
+    Platform::AppearanceState calm;
+    calm.reduceMotion = true;
+    reduceMotion = true;
+    Platform::Appearance::shared().setOverride(calm);
+    EXPECT_FALSE(stage->animates());
+    reduceMotion = false;
+    Platform::Appearance::shared().setOverride(std::nullopt);
+    EXPECT_TRUE(stage->animates());
+}
+
+// The ring lies inside the capsule: on the accent button it would vanish in the button's own colour.
+TEST(OnboardingButtons, FocusRingsStandOutFromTheirFillAndTheWindow)
+{
+    using BramwickUICore::FocusRingContrast;
+    namespace Theme = DodiZavudiUI::OnboardingTheme;
+    for (const OnboardingCapsuleButton::Look& look : {OnboardingAccentButton::look(), OnboardingQuietButton::look()}) {
+        const QColor ring = OnboardingCapsuleButton::focusRingColor(look);
+        const QColor fill = FocusRingContrast::composite(look.fill, Theme::window());
+        EXPECT_GE(FocusRingContrast::ratio(ring, fill), FocusRingContrast::minimum) << fill.name().toStdString();
+        EXPECT_GE(FocusRingContrast::ratio(ring, Theme::window()), FocusRingContrast::minimum) << fill.name().toStdString();
+    }
 }

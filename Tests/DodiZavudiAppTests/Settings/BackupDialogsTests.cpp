@@ -4,7 +4,7 @@
 
 using namespace DodiZavudiApp;
 using DodiZavudiKit::BackupResult;
-using Kind = DodiZavudiKit::BackupResult::Kind;
+using BackupKind = DodiZavudiKit::BackupResult::Kind;
 
 namespace {
 
@@ -16,19 +16,19 @@ TEST(BackupDialogsTest, APasswordIsLongEnoughInComposedFormAndEnteredTwiceAlike)
         QString password;
         QString repeat;
         bool twice;
-        std::optional<Kind> problem;
+        std::optional<BackupKind> problem;
     };
     const QList<Case> cases{
-        {"seven characters", QStringLiteral("1234567"), QStringLiteral("1234567"), true, Kind::passwordTooShort},
+        {"seven characters", QStringLiteral("1234567"), QStringLiteral("1234567"), true, BackupKind::passwordTooShort},
         {"eight characters", QStringLiteral("12345678"), QStringLiteral("12345678"), true, std::nullopt},
         {"seven characters, one of them two units", QStringLiteral("123456\U0001F600"), QStringLiteral("123456\U0001F600"), true,
          std::nullopt},
-        {"eight units only before composition", decomposedE.repeated(4), decomposedE.repeated(4), true, Kind::passwordTooShort},
-        {"different entries", QStringLiteral("12345678"), QStringLiteral("12345679"), true, Kind::mismatch},
+        {"eight units only before composition", decomposedE.repeated(4), decomposedE.repeated(4), true, BackupKind::passwordTooShort},
+        {"different entries", QStringLiteral("12345678"), QStringLiteral("12345679"), true, BackupKind::mismatch},
         {"composed and decomposed alike", QStringLiteral("passw\u00e9rd"), QStringLiteral("passw") + decomposedE + QStringLiteral("rd"),
          true, std::nullopt},
         {"asked once, the repeat is not looked at", QStringLiteral("12345678"), QString(), false, std::nullopt},
-        {"asked once, too short", QStringLiteral("short"), QString(), false, Kind::passwordTooShort},
+        {"asked once, too short", QStringLiteral("short"), QString(), false, BackupKind::passwordTooShort},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);

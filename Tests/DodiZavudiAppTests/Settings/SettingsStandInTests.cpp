@@ -44,7 +44,7 @@ namespace Sections = DodiZavudiUI::SettingsSections;
 
 namespace {
 
-template <typename Dialog> Dialog* openDialog()
+template <typename Dialog> Dialog* shownDialog()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible())
@@ -55,9 +55,9 @@ template <typename Dialog> Dialog* openDialog()
 // Waits for a dialog of that type and lets `answer` act on it, as a user would.
 template <typename Dialog> bool answer(const std::function<void(Dialog&)>& act)
 {
-    if (!TestSupport::waitUntil([] { return openDialog<Dialog>() != nullptr; }, 10s))
+    if (!TestSupport::waitUntil([] { return shownDialog<Dialog>() != nullptr; }, 10s))
         return false;
-    act(*openDialog<Dialog>());
+    act(*shownDialog<Dialog>());
     return true;
 }
 

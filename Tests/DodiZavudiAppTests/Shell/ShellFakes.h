@@ -27,7 +27,7 @@ private:
     QPointer<QWidget> m_window;
 };
 
-class FakeUpdates final : public DodiZavudiApp::AppUpdates {
+class FakeAppUpdates final : public DodiZavudiApp::AppUpdates {
 public:
     bool isConfigured() const override { return configured; }
     bool isRunning() const override { return running; }
@@ -68,7 +68,7 @@ public:
     }
     std::unique_ptr<DodiZavudiApp::AppUpdates> makeUpdates(DodiZavudiApp::CoreModel&) override
     {
-        auto made = std::make_unique<FakeUpdates>();
+        auto made = std::make_unique<FakeAppUpdates>();
         updates = made.get();
         return made;
     }
@@ -81,7 +81,7 @@ public:
 
     int mainWindows = 0;
     FakeSettingsWindows* settings = nullptr;
-    FakeUpdates* updates = nullptr;
+    FakeAppUpdates* updates = nullptr;
     QList<QList<QUrl>> incoming;
     QList<Backup> backups;
 };

@@ -5,7 +5,7 @@
 #include <limits>
 
 using namespace DodiZavudiKit;
-using Step = AboutFit::Step;
+using FitStep = AboutFit::Step;
 
 namespace {
 
@@ -34,12 +34,12 @@ TEST(AboutFitTest, PlacesOnlyOnARealMeasurementAndResizesOnlyOnChange)
 {
     const AboutFit measured(500.2, 900);
     const AboutFit guess(0, 900);
-    EXPECT_EQ(measured.step(false, false, 0), Step::none);
-    EXPECT_EQ(measured.step(true, false, 0), Step::center);
-    EXPECT_EQ(guess.step(true, false, 0), Step::none);
-    EXPECT_EQ(measured.step(true, true, 525), Step::none);
-    EXPECT_EQ(measured.step(true, true, 480), Step::resize);
-    EXPECT_EQ(guess.step(true, true, 525), Step::resize);
+    EXPECT_EQ(measured.step(false, false, 0), FitStep::none);
+    EXPECT_EQ(measured.step(true, false, 0), FitStep::center);
+    EXPECT_EQ(guess.step(true, false, 0), FitStep::none);
+    EXPECT_EQ(measured.step(true, true, 525), FitStep::none);
+    EXPECT_EQ(measured.step(true, true, 480), FitStep::resize);
+    EXPECT_EQ(guess.step(true, true, 525), FitStep::resize);
 }
 
 } // namespace

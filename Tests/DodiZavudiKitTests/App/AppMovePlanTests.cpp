@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using Kind = AppMoveStep::Kind;
+using StepKind = AppMoveStep::Kind;
 
 namespace {
 
@@ -14,10 +14,10 @@ const QString temp = u"/Applications/Lumo Health.app.neu"_qs;
 TEST(AppMovePlanTest, FreshDestinationFromAVolumeHasFourSteps)
 {
     const QList<AppMoveStep> expected{
-        {Kind::copyToTemp, temp, {}},
-        {Kind::verifySignature, temp, {}},
-        {Kind::rename, temp, destination},
-        {Kind::launch, destination, {}},
+        {StepKind::copyToTemp, temp, {}},
+        {StepKind::verifySignature, temp, {}},
+        {StepKind::rename, temp, destination},
+        {StepKind::launch, destination, {}},
     };
     EXPECT_EQ(AppMovePlan::steps(source, destination, false, true), expected);
 }
@@ -26,8 +26,8 @@ TEST(AppMovePlanTest, ReplacingAnOldCopyFromDownloadsHasAllSix)
 {
     const QString downloads = u"/Users/anna/Downloads/Lumo Health.app"_qs;
     const QList<AppMoveStep> expected{
-        {Kind::copyToTemp, temp, {}},   {Kind::verifySignature, temp, {}}, {Kind::recycleOld, destination, {}},
-        {Kind::rename, temp, destination}, {Kind::launch, destination, {}}, {Kind::recycleOriginal, downloads, {}},
+        {StepKind::copyToTemp, temp, {}},   {StepKind::verifySignature, temp, {}}, {StepKind::recycleOld, destination, {}},
+        {StepKind::rename, temp, destination}, {StepKind::launch, destination, {}}, {StepKind::recycleOriginal, downloads, {}},
     };
     EXPECT_EQ(AppMovePlan::steps(downloads, destination, true, false), expected);
     EXPECT_EQ(AppMovePlan::tempPath(destination), temp);
@@ -35,9 +35,9 @@ TEST(AppMovePlanTest, ReplacingAnOldCopyFromDownloadsHasAllSix)
 
 TEST(AppMovePlanTest, OnlyFailuresBeforeTheRenameLeaveATemporaryCopy)
 {
-    const std::pair<Kind, bool> cases[] = {
-        {Kind::copyToTemp, true}, {Kind::verifySignature, true}, {Kind::recycleOld, true},
-        {Kind::rename, false},    {Kind::launch, false},         {Kind::recycleOriginal, false},
+    const std::pair<StepKind, bool> cases[] = {
+        {StepKind::copyToTemp, true}, {StepKind::verifySignature, true}, {StepKind::recycleOld, true},
+        {StepKind::rename, false},    {StepKind::launch, false},         {StepKind::recycleOriginal, false},
     };
     for (const auto& [step, recycles] : cases)
         EXPECT_EQ(AppMovePlan::shouldRecycleTemp(step), recycles) << int(step);

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using Kind = BackupResult::Kind;
+using BackupKind = BackupResult::Kind;
 
 namespace {
 
@@ -89,10 +89,10 @@ TEST(BackupPasswordTest, Check)
     };
     const Case cases[] = {
         {u"correct horse"_qs, u"correct horse"_qs, std::nullopt},
-        {u"correct horse"_qs, u"correct horsf"_qs, BackupResult::of(Kind::mismatch)},
-        {u"short"_qs, u"other"_qs, BackupResult::of(Kind::passwordTooShort)},
+        {u"correct horse"_qs, u"correct horsf"_qs, BackupResult::of(BackupKind::mismatch)},
+        {u"short"_qs, u"other"_qs, BackupResult::of(BackupKind::passwordTooShort)},
         {u"Passwort-\u00e4\u00e4"_qs, u"Passwort-a\u0308a\u0308"_qs, std::nullopt},
-        {u"correct horse"_qs, u"Correct horse"_qs, BackupResult::of(Kind::mismatch)},
+        {u"correct horse"_qs, u"Correct horse"_qs, BackupResult::of(BackupKind::mismatch)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BackupController::check(c.password, c.repeat), c.expected) << c.password.toStdString();
@@ -112,11 +112,11 @@ TEST(BackupPasswordTest, AvailabilityFileNameAndMessages)
     };
     const std::pair<BackupResult, QString> cases[] = {
         {BackupResult::restored(1234), u"macos.backup.restored|1234"_qs},
-        {BackupResult::of(Kind::created), u"macos.backup.created|"_qs},
-        {BackupResult::of(Kind::wrongPassword), u"macos.backup.wrongPassword|"_qs},
-        {BackupResult::of(Kind::passwordTooShort), u"macos.backup.password|"_qs},
-        {BackupResult::of(Kind::mismatch), u"macos.backup.passwordMismatch|"_qs},
-        {BackupResult::of(Kind::failed), u"macos.backup.failed|"_qs},
+        {BackupResult::of(BackupKind::created), u"macos.backup.created|"_qs},
+        {BackupResult::of(BackupKind::wrongPassword), u"macos.backup.wrongPassword|"_qs},
+        {BackupResult::of(BackupKind::passwordTooShort), u"macos.backup.password|"_qs},
+        {BackupResult::of(BackupKind::mismatch), u"macos.backup.passwordMismatch|"_qs},
+        {BackupResult::of(BackupKind::failed), u"macos.backup.failed|"_qs},
     };
     for (const auto& [result, text] : cases)
         EXPECT_EQ(BackupController::message(result, lookup), text);
@@ -127,7 +127,7 @@ TEST_F(BackupControllerTest, CreateAndRestoreHandThePathAndOneFormOfThePassword)
     const QString decomposed = u"Passwort-a\u0308a\u0308"_qs;
     const QString composed = u"Passwort-\u00e4\u00e4"_qs;
     EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/a b/x.lumohealthbackup"_qs, decomposed)),
-              BackupResult::of(Kind::created));
+              BackupResult::of(BackupKind::created));
     core->restoredCount = 812;
     EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/x.lumohealthbackup"_qs, composed)), BackupResult::restored(812));
     EXPECT_EQ(core->calls, (QList<QStringList>{{u"create"_qs, u"/tmp/a b/x.lumohealthbackup"_qs, composed},
@@ -144,11 +144,11 @@ TEST_F(BackupControllerTest, FailuresBecomeResults)
         BackupResult expected;
     };
     const Case cases[] = {
-        {RPCError(-32000, u"wrong_password"_qs), true, BackupResult::of(Kind::wrongPassword)},
-        {RPCError(-32000, u"bad_file"_qs), true, BackupResult::of(Kind::wrongPassword)},
-        {RPCError::timeout(), true, BackupResult::of(Kind::failed)},
-        {RPCError(-32000, u"FileLockTimeoutError"_qs), true, BackupResult::of(Kind::failed)},
-        {std::nullopt, false, BackupResult::of(Kind::failed)},
+        {RPCError(-32000, u"wrong_password"_qs), true, BackupResult::of(BackupKind::wrongPassword)},
+        {RPCError(-32000, u"bad_file"_qs), true, BackupResult::of(BackupKind::wrongPassword)},
+        {RPCError::timeout(), true, BackupResult::of(BackupKind::failed)},
+        {RPCError(-32000, u"FileLockTimeoutError"_qs), true, BackupResult::of(BackupKind::failed)},
+        {std::nullopt, false, BackupResult::of(BackupKind::failed)},
     };
     for (const Case& c : cases) {
         core->error = c.error;
@@ -158,7 +158,7 @@ TEST_F(BackupControllerTest, FailuresBecomeResults)
     }
     core->error.reset();
     core->otherError = std::make_exception_ptr(std::runtime_error("disk full"));
-    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"long enough"_qs)), BackupResult::of(Kind::failed));
+    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"long enough"_qs)), BackupResult::of(BackupKind::failed));
 }
 
 TEST_F(BackupControllerTest, OneOperationAtATime)
@@ -167,11 +167,11 @@ TEST_F(BackupControllerTest, OneOperationAtATime)
     core->holds = true;
     auto first = controller.create(u"/tmp/x"_qs, u"long enough"_qs);
     EXPECT_TRUE(controller.running());
-    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"long enough"_qs)), BackupResult::of(Kind::failed));
-    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"short"_qs)), BackupResult::of(Kind::passwordTooShort));
+    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"long enough"_qs)), BackupResult::of(BackupKind::failed));
+    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"short"_qs)), BackupResult::of(BackupKind::passwordTooShort));
     EXPECT_TRUE(controller.running()) << "the running operation is not disturbed";
     core->release();
-    EXPECT_EQ(TestSupport::runTask(std::move(first)), BackupResult::of(Kind::created));
+    EXPECT_EQ(TestSupport::runTask(std::move(first)), BackupResult::of(BackupKind::created));
     EXPECT_FALSE(controller.running());
     EXPECT_EQ(running.size(), 2);
     EXPECT_EQ(core->calls.size(), 1);
@@ -180,7 +180,7 @@ TEST_F(BackupControllerTest, OneOperationAtATime)
 TEST_F(BackupControllerTest, TooShortNeverReachesTheCore)
 {
     QSignalSpy running(&controller, &BackupController::runningChanged);
-    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"1234567"_qs)), BackupResult::of(Kind::passwordTooShort));
+    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"1234567"_qs)), BackupResult::of(BackupKind::passwordTooShort));
     EXPECT_TRUE(core->calls.isEmpty());
     EXPECT_EQ(running.size(), 0);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using Phase = IncomingFileStatus::Phase;
+using FilePhase = IncomingFileStatus::Phase;
 
 namespace {
 
@@ -19,24 +19,24 @@ TEST(IncomingFileStatusTest, CollectsNoticesUntilFinished)
     EXPECT_FALSE(status.isVisible());
 
     status.begin();
-    EXPECT_EQ(status.phase(), Phase::working({}));
+    EXPECT_EQ(status.phase(), FilePhase::working({}));
     status.complete(added, true, true);
-    EXPECT_EQ(status.phase(), Phase::working({added})) << "needsFolder waits for the last file";
+    EXPECT_EQ(status.phase(), FilePhase::working({added})) << "needsFolder waits for the last file";
     status.begin();
     EXPECT_EQ(status.notices(), QList<ActionNotice>{added}) << "begin keeps a running list";
     status.complete(std::nullopt, true, false);
     status.complete(failed, false, true);
-    EXPECT_EQ(status.phase(), Phase::finished({added, failed}, true));
+    EXPECT_EQ(status.phase(), FilePhase::finished({added, failed}, true));
     EXPECT_TRUE(status.isVisible());
     EXPECT_EQ(changes.size(), 3) << "writes of an equal phase notify nobody";
 
     status.dismiss();
-    EXPECT_EQ(status.phase(), Phase::hidden());
+    EXPECT_EQ(status.phase(), FilePhase::hidden());
     EXPECT_TRUE(status.notices().isEmpty());
     status.complete(added, false, false);
-    EXPECT_EQ(status.phase(), Phase::finished({added}, false)) << "a fresh list after dismiss";
+    EXPECT_EQ(status.phase(), FilePhase::finished({added}, false)) << "a fresh list after dismiss";
     status.begin();
-    EXPECT_EQ(status.phase(), Phase::working({}));
+    EXPECT_EQ(status.phase(), FilePhase::working({}));
 }
 
 } // namespace

@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-JSONValue json(const QString& text) { return JSONValue::parse(text.toUtf8()); }
+JSONValue focusJSON(const QString& text) { return JSONValue::parse(text.toUtf8()); }
 
 } // namespace
 
@@ -20,7 +20,7 @@ TEST_F(ChartFocusStoreTest, OpeningSendsTheInitialToolsAndShowsTheAnswer)
     auto task = store->open(ChartSectionID::sleep, u"a"_s);
     EXPECT_TRUE(store->loading());
     EXPECT_EQ(last(u"chart.focus"_s)->params,
-              json(uR"({"section":"sleep","tab":"a","smoothing":0,"baseline":true,"view":"trend","days":14,)"
+              focusJSON(uR"({"section":"sleep","tab":"a","smoothing":0,"baseline":true,"view":"trend","days":14,)"
                    uR"("compare":null})"_s));
     Fake::answerJSON(last(u"chart.focus"_s), focus(u"sleep"_s, u"a"_s, 10, u"whole"_s));
     EXPECT_FALSE(store->loading());
@@ -227,7 +227,7 @@ TEST_F(ChartFocusStoreTest, PeriodSnapsToPhoneRangesUnlessOverridden)
     openSleep();
     const auto sent = [&] { return *last(u"chart.focus"_s)->params.ifObject(); };
     EXPECT_EQ(sent().value(u"days"_s), JSONValue(14));
-    EXPECT_EQ(sent().value(u"compare"_s), json(uR"({"kind":"previous"})"_s));
+    EXPECT_EQ(sent().value(u"compare"_s), focusJSON(uR"({"kind":"previous"})"_s));
     EXPECT_EQ(store->queryDays(), 14);
     dashboardDays = 0;
     EXPECT_EQ(store->queryDays(), 365);
@@ -238,7 +238,7 @@ TEST_F(ChartFocusStoreTest, PeriodSnapsToPhoneRangesUnlessOverridden)
     compare->kind = CompareKind::custom;
     auto reload = store->reload();
     EXPECT_EQ(sent().value(u"compare"_s),
-              json(uR"({"kind":"custom","fromDay":"2025-01-01","toDay":"2025-01-31"})"_s));
+              focusJSON(uR"({"kind":"custom","fromDay":"2025-01-01","toDay":"2025-01-31"})"_s));
     const qsizetype loads = backend.count(u"chart.focus"_s);
     auto unchanged = store->setDays(60);
     EXPECT_EQ(backend.count(u"chart.focus"_s), loads);

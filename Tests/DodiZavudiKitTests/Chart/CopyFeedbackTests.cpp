@@ -8,7 +8,7 @@
 using namespace DodiZavudiKit;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
-using State = CopyFeedback::State;
+using CopyState = CopyFeedback::State;
 
 namespace {
 
@@ -34,33 +34,33 @@ TEST_F(CopyFeedbackTest, CopiedReturnsToIdleAfterTheLastCopy)
 {
     feedback.copy(u"7 h"_s, writer(true));
     EXPECT_EQ(written, QStringList{u"7 h"_s});
-    EXPECT_EQ(feedback.state(), State::copied);
+    EXPECT_EQ(feedback.state(), CopyState::copied);
     clock.advance(1500ms);
     feedback.copy(u"8 h"_s, writer(true));
     clock.advance(1900ms);
-    EXPECT_EQ(feedback.state(), State::copied);
+    EXPECT_EQ(feedback.state(), CopyState::copied);
     clock.advance(100ms);
-    EXPECT_EQ(feedback.state(), State::idle);
+    EXPECT_EQ(feedback.state(), CopyState::idle);
 }
 
 TEST_F(CopyFeedbackTest, FailedStaysUntilTheNextCopyOrCancel)
 {
     feedback.copy(u"x"_s, writer(false));
     clock.advance(10s);
-    EXPECT_EQ(feedback.state(), State::failed);
+    EXPECT_EQ(feedback.state(), CopyState::failed);
     feedback.copy(u"x"_s, writer(true));
-    EXPECT_EQ(feedback.state(), State::copied);
+    EXPECT_EQ(feedback.state(), CopyState::copied);
     clock.advance(2s);
-    EXPECT_EQ(feedback.state(), State::idle);
+    EXPECT_EQ(feedback.state(), CopyState::idle);
 
     feedback.copy(u"x"_s, writer(true));
     int changes = 0;
     QObject::connect(&feedback, &CopyFeedback::stateChanged, &feedback, [&] { ++changes; });
     feedback.cancel();
-    EXPECT_EQ(feedback.state(), State::idle);
+    EXPECT_EQ(feedback.state(), CopyState::idle);
     feedback.copy(u"x"_s, writer(false));
     clock.advance(2s);
-    EXPECT_EQ(feedback.state(), State::failed);
+    EXPECT_EQ(feedback.state(), CopyState::failed);
     EXPECT_EQ(changes, 2);
 }
 
@@ -70,7 +70,7 @@ TEST_F(CopyFeedbackTest, ASleepThatNeverEndsKeepsCopied)
         co_await std::suspend_always();
     });
     stuck.copy(u"x"_s, writer(true));
-    EXPECT_EQ(stuck.state(), State::copied);
+    EXPECT_EQ(stuck.state(), CopyState::copied);
 }
 
 TEST(ChartMotionTest, ReduceMotionSwitchesEverythingOff)

@@ -1,10 +1,13 @@
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "Platform/ManualClock.h"
+#include "TestSupport/LoopWatch.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -12,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <signal.h>
+#include <thread>
 
 using namespace DodiZavudiKit;
 using namespace std::chrono_literals;
@@ -423,6 +428,52 @@ TEST_F(CoreProcessTest, EveryLaunchWritesAFreshDataKeyLineAsTheFirstBytesOnInput
     }
 }
 
+// The first run's key step outlasts its core and the relaunch: when it resumes it closes only its
+// own input, so the second run still gets its key line and a working connection.
+TEST_F(CoreProcessTest, AKeyStepThatOutlastsItsRunTouchesOnlyItsOwnInput)
+{
+    script(R"([{"exitAtStart":true}, {}])");
+    QSemaphore secondStarted;
+    std::atomic<int> decisions = 0;
+    CoreLaunch l = launch();
+    const auto keyFor = [](int n) { return Platform::SecretBytes::copyOf(QByteArray(32, char('A' + n))); };
+    l.dataKey = [&] {
+        const int n = decisions++;
+        if (n == 0) {
+            secondStarted.tryAcquire(1, 10000); // a keyring slower than the restart delay
+        } else {
+            secondStarted.release();
+            std::this_thread::sleep_for(300ms); // the first step resumes meanwhile
+        }
+        return KeyLaunchPlan::Decision::start(keyFor(n));
+    };
+    auto process = makeProcess(l);
+    auto starting = process->start();
+    ASSERT_TRUE(logged(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs));
+    clock.advance(500ms);
+    const CoreProcess::Connection connection = TestSupport::runTask(std::move(starting));
+    EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"after the key"_qs, 5s)), JSONValue(u"after the key"_qs));
+    const Platform::SecretBytes expected = KeyLaunchPlan::coreLine(KeyLaunchPlan::Decision::start(keyFor(1)));
+    EXPECT_EQ(launches().value(1).ifObject()->value(u"keyLine"_qs), JSONValue(QString::fromUtf8(expected.view())));
+    EXPECT_EQ(process->readyCount(), 1);
+    TestSupport::runTask(process->stop());
+}
+
+// A call's time limit counts from the end of its request's write: a core that reads nothing for a
+// while (its input pipe full) does not time the call out.
+TEST_F(CoreProcessTest, ARequestWaitingInAFullPipeDoesNotCountAgainstItsTimeLimit)
+{
+    script(R"([{"pauseInputMs":600}])");
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection connection = TestSupport::runTask(process->start());
+    auto big = connection->call(u"echo"_qs, QString(1 << 20, u'x'), std::nullopt);
+    auto small = connection->call(u"echo"_qs, u"small"_qs, 1s);
+    clock.advance(2s);
+    EXPECT_EQ(TestSupport::runTask(std::move(small)), JSONValue(u"small"_qs));
+    EXPECT_EQ(TestSupport::runTask(std::move(big)).ifString()->size(), 1 << 20);
+    TestSupport::runTask(process->stop());
+}
+
 TEST_F(CoreProcessTest, ALaunchErrorFailsAtOnce)
 {
     CoreLaunch l = launch();
@@ -453,6 +504,30 @@ TEST_F(CoreProcessTest, AnswersAndEventsStillInThePipeWhenTheCoreEndsAreDelivere
 
 // A process the core started keeps the output pipe open after the core has ended: the old run's calls
 // still fail at once, without the clock moving.
+// A process the core started keeps writing short lines into the ended run's output as fast as it
+// can: the run's calls fail at once all the same, its output is no longer read, and the event loop
+// keeps its turns.
+TEST_F(CoreProcessTest, AGrandchildFloodingTheOutputDoesNotKeepTheEndedRunAlive)
+{
+    script(R"([{"grandchildFlood":true}, {}])");
+    auto process = makeProcess(launch());
+    const CoreProcess::Connection connection = TestSupport::runTask(process->start());
+    auto waiting = connection->call(u"hang"_qs, JSONValue::Object{}, std::nullopt);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flooding"_qs); }));
+    TestSupport::LoopWatch watch;
+    (void)connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt);
+    try {
+        TestSupport::runTask(std::move(waiting), 5s);
+        ADD_FAILURE() << "the open call succeeded";
+    } catch (const RPCError& error) {
+        EXPECT_EQ(error, RPCError::disconnected());
+    }
+    EXPECT_TRUE(connection->isClosed());
+    EXPECT_LT(watch.longestGap(), 100ms);
+    for (const QString& line : notes().filter(u"grandchild"_qs))
+        ::kill(pid_t(line.section(u' ', 1).toInt()), SIGKILL);
+}
+
 TEST_F(CoreProcessTest, AGrandchildHoldingTheOutputDoesNotDelayFailingTheCalls)
 {
     script(R"([{"grandchild":true}, {}])");
@@ -500,10 +575,15 @@ TEST_F(CoreProcessTest, DestroyingTheSupervisorStopsACoreThatIgnoresSigterm)
     const CoreProcess::Connection connection = TestSupport::runTask(process->start());
     const pid_t pid = pid_t(*launches().at(0).ifObject()->value(u"pid"_qs).ifNumber());
     auto waiting = connection->call(u"hang"_qs, JSONValue::Object{}, std::nullopt);
+    QElapsedTimer sinceDestroyed;
+    sinceDestroyed.start();
     process.reset();
     EXPECT_THROW(TestSupport::runTask(std::move(waiting), 1s), RPCError);
+    // The grace periods are minimums: SIGTERM no earlier than 2 s, SIGKILL no earlier than 4 s.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"SIGTERM"_qs); }, 5s));
+    EXPECT_GE(sinceDestroyed.elapsed(), 2000);
     EXPECT_TRUE(TestSupport::waitUntil([&] { return ::kill(pid, 0) != 0; }, 10s)) << "the core still runs";
-    EXPECT_TRUE(notes().contains(u"SIGTERM"_qs));
+    EXPECT_GE(sinceDestroyed.elapsed(), 4000);
 }
 
 TEST_F(CoreProcessTest, ASecondStopWaitsForTheFirstAndEscalatesNothingTwice)
@@ -525,52 +605,16 @@ TEST_F(CoreProcessTest, ASecondStopWaitsForTheFirstAndEscalatesNothingTwice)
     TestSupport::runTask(process->stop()); // a stop after the end returns at once
 }
 
-// Watches the event loop while it runs: the longest gap between the ticks of a 10 ms timer, and the
-// largest resident size of the process.
-class LoopWatch {
-public:
-    LoopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
-        m_timer.start(10);
-    }
-    std::chrono::milliseconds longestGap() const { return m_longestGap; }
-    qint64 largestResidentBytes() const { return m_largestResident; }
-
-    static qint64 residentBytes()
-    {
-        QFile status(u"/proc/self/statm"_qs);
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        return status.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
-    }
-
-private:
-    void tick()
-    {
-        const auto now = std::chrono::steady_clock::now();
-        m_longestGap = std::max(m_longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last));
-        m_last = now;
-        m_largestResident = std::max(m_largestResident, residentBytes());
-    }
-
-    QTimer m_timer;
-    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
-    std::chrono::milliseconds m_longestGap{0};
-    qint64 m_largestResident = 0;
-};
-
 // 512 MiB without a line feed, then a 60 MB answer line (near the line limit): neither holds the GUI
 // thread (they are read a bounded piece per wake-up and parsed on a worker), and the endless line is
 // never held.
 TEST_F(CoreProcessTest, TheEventLoopKeepsTickingWhileTheCoreWritesHugeLines)
 {
     script(R"([{"stdoutFloodMiB":512}])");
-    const qint64 residentBefore = LoopWatch::residentBytes();
+    const qint64 residentBefore = TestSupport::LoopWatch::residentBytes();
     auto process = makeProcess(launch());
     const CoreProcess::Connection connection = TestSupport::runTask(process->start());
-    LoopWatch watch;
+    TestSupport::LoopWatch watch;
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flood done"_qs); }, 60s));
     EXPECT_TRUE(logged(u"rpc.invalidLine 0.0 ms Code -32700"_qs));
     EXPECT_LT(watch.largestResidentBytes() - residentBefore, 256 * 1024 * 1024) << "the endless line was held";
@@ -586,7 +630,7 @@ TEST_F(CoreProcessTest, AFloodOnStandardErrorLeavesTheEventLoopFree)
     script(R"([{"stderrFloodLines":300000}])");
     auto process = makeProcess(launch());
     const CoreProcess::Connection connection = TestSupport::runTask(process->start());
-    LoopWatch watch;
+    TestSupport::LoopWatch watch;
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flood done"_qs); }, 60s));
     EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"danach"_qs, std::nullopt)), JSONValue(u"danach"_qs));
     EXPECT_LT(watch.longestGap(), 100ms);

@@ -15,7 +15,7 @@ using Platform::KeyToolResult;
 using Platform::KeyToolStatus;
 using Platform::SecretBytes;
 using Failure = SharedDataKeyStore::Failure;
-using LockReason = KeyLaunchPlan::LockReason;
+using KeyLockReason = KeyLaunchPlan::LockReason;
 
 namespace {
 
@@ -220,7 +220,7 @@ TEST(KeyLaunchPlanTest, DecisionsLogLinesAndCoreLines)
     struct Case {
         const char* name;
         KeyLaunchPlan::Decision decision;
-        std::optional<LockReason> reason;
+        std::optional<KeyLockReason> reason;
         std::optional<QString> logLine;
         QByteArray coreLine;
     };
@@ -230,18 +230,18 @@ TEST(KeyLaunchPlanTest, DecisionsLogLinesAndCoreLines)
         {"key", KeyLaunchPlan::decide(SecretBytes::copyOf(fromHex(storedHex))), std::nullopt, std::nullopt,
          R"({"type":"data-key","key":"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8="})"
          "\n"},
-        {"no key", KeyLaunchPlan::decide(std::optional<DataKey>()), LockReason::noKey,
+        {"no key", KeyLaunchPlan::decide(std::optional<DataKey>()), KeyLockReason::noKey,
          QStringLiteral("Schlüssel fehlt, Kern startet gesperrt"), R"({"type":"data-key","key":null})"
                                                                    "\n"},
         {"create failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::createFailed(45))),
-         LockReason::createFailed, QStringLiteral("Schlüssel ließ sich nicht anlegen, Kern startet gesperrt"),
+         KeyLockReason::createFailed, QStringLiteral("Schlüssel ließ sich nicht anlegen, Kern startet gesperrt"),
          lockedLine},
-        {"tool failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::securityTool(1))), LockReason::readFailed,
+        {"tool failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::securityTool(1))), KeyLockReason::readFailed,
          QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
-        {"invalid key", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::invalidKey())), LockReason::readFailed,
+        {"invalid key", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::invalidKey())), KeyLockReason::readFailed,
          QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
         {"start error", KeyLaunchPlan::decide(std::make_exception_ptr(Platform::KeyToolStartError("x"))),
-         LockReason::readFailed, QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
+         KeyLockReason::readFailed, QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,7 +318,7 @@ TEST_F(KeyLaunchDecisionTest, CreatesAKeyOnlyWithoutEncryptedData)
         runner->calls.clear();
         log.clear();
         runner->finds.push_back(status(KeyToolStatus::missing));
-        EXPECT_EQ(decide(), KeyLaunchPlan::Decision::locked(LockReason::noKey));
+        EXPECT_EQ(decide(), KeyLaunchPlan::Decision::locked(KeyLockReason::noKey));
         EXPECT_EQ(runner->calls, QStringList(QStringLiteral("find Lumo Health Shared Data Key v1")));
         const Platform::LogRecord expected{QStringLiteral("ch.bramwick.lumo.health"), QStringLiteral("key"),
                                            Platform::LogLevel::Error,
@@ -330,7 +330,7 @@ TEST_F(KeyLaunchDecisionTest, CreatesAKeyOnlyWithoutEncryptedData)
 TEST_F(KeyLaunchDecisionTest, AFailedReadStartsLockedWithoutReplacingTheItem)
 {
     runner->finds.push_back(found("not a key"));
-    EXPECT_EQ(decide(), KeyLaunchPlan::Decision::locked(LockReason::readFailed));
+    EXPECT_EQ(decide(), KeyLaunchPlan::Decision::locked(KeyLockReason::readFailed));
     EXPECT_EQ(runner->calls.size(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt")));
 }

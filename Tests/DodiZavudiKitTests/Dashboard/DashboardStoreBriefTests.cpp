@@ -162,6 +162,26 @@ TEST_F(DashboardStoreTest, DayTableSortsWithMissingValuesLast)
     EXPECT_TRUE(store->dayTableRows().isEmpty());
 }
 
+// A table too long to sort on the GUI thread is sorted on a worker, and published in the order of the
+// sort current when the load resumes, also when it changed meanwhile.
+TEST_F(DashboardStoreTest, LongDayTableIsPublishedInTheSortCurrentWhenTheLoadResumes)
+{
+    QStringList rows;
+    for (qsizetype day = 1; day <= DashboardStore::rowsSortedAtOnce + 1; ++day)
+        rows.append(row(u"d%1"_s.arg(day, 4, 10, QLatin1Char('0')), QString::number(day % 2)));
+    auto task = store->load();
+    Fake::answerJSON(lastCall(u"dashboard.view"_s), answer(dayTableSection(rows.join(u','))));
+    store->toggleSort(u"steps"_s);
+    TestSupport::runTask(std::move(task));
+    const QStringList sorted = days(store->dayTableRows());
+    ASSERT_EQ(sorted.size(), rows.size());
+    // Most steps first, ties in the answer's order.
+    EXPECT_EQ(sorted.first(), u"d0001"_s);
+    EXPECT_EQ(sorted[128], u"d0257"_s);
+    EXPECT_EQ(sorted[129], u"d0002"_s);
+    EXPECT_EQ(sorted.last(), u"d0256"_s);
+}
+
 TEST_F(DashboardStoreTest, KPIFocusTogglesAndScrollsOnlyToSectionsOnThePage)
 {
     const QString kpis = uR"("kpis":[{"id":"s","label":"l","value":"v","group":"sleep","targetSection":"sleep"},)"

@@ -8,9 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString ok = uR"({"ok":true})"_s;
+const QString okAnswer = uR"({"ok":true})"_s;
 const QString okWithMessage = uR"({"ok":true,"message":"Fertig"})"_s;
-const QString failed = uR"({"ok":false,"message":"Quelle streikt"})"_s;
+const QString syncFailed = uR"({"ok":false,"message":"Quelle streikt"})"_s;
 const QString locked = uR"({"ok":false,"locked":true})"_s;
 
 } // namespace
@@ -76,10 +76,10 @@ TEST_F(DashboardStoreTest, AutomaticFailuresAreReportedOncePerText)
         Fake::answerJSON(lastCall(u"settings.action"_s), json);
         Fake::answerJSON(lastCall(u"dashboard.view"_s), answer());
     };
-    autoSyncAnswered(failed);
+    autoSyncAnswered(syncFailed);
     EXPECT_EQ(store->syncMessage(), u"Quelle streikt"_s);
     store->clearSyncMessage();
-    autoSyncAnswered(failed);
+    autoSyncAnswered(syncFailed);
     EXPECT_EQ(store->syncMessage(), std::nullopt);
     autoSyncAnswered(locked);
     EXPECT_EQ(store->syncMessage(), std::nullopt);
@@ -87,11 +87,11 @@ TEST_F(DashboardStoreTest, AutomaticFailuresAreReportedOncePerText)
     auto manual = store->sync();
     Fake::answerJSON(lastCall(u"settings.action"_s), okWithMessage);
     Fake::answerJSON(lastCall(u"dashboard.view"_s), answer());
-    autoSyncAnswered(ok);
+    autoSyncAnswered(okAnswer);
     EXPECT_EQ(store->syncMessage(), u"Fertig"_s);
-    autoSyncAnswered(failed);
+    autoSyncAnswered(syncFailed);
     EXPECT_TRUE(store->syncFailed());
-    autoSyncAnswered(ok);
+    autoSyncAnswered(okAnswer);
     EXPECT_EQ(store->syncMessage(), std::nullopt);
 
     const QDateTime now(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
@@ -115,17 +115,17 @@ TEST_F(DashboardStoreTest, DataRepairHoldsRestartsAndIsDoneOnlyWhenEveryStepSucc
     };
     const auto json = [](const QString& text) { return [text](const auto& call) { Fake::answerJSON(call, text); }; };
     const Case cases[] = {
-        {"all succeed", json(ok), json(ok), DataFixOutcome::done, 3, std::nullopt},
-        {"first failure wins", json(failed), json(uR"({"ok":false,"message":"anders"})"_s), DataFixOutcome::failed, 3,
+        {"all succeed", json(okAnswer), json(okAnswer), DataFixOutcome::done, 3, std::nullopt},
+        {"first failure wins", json(syncFailed), json(uR"({"ok":false,"message":"anders"})"_s), DataFixOutcome::failed, 3,
          u"Quelle streikt"_s},
-        {"locked stops", json(locked), json(ok), DataFixOutcome::busy, 1, std::nullopt},
-        {"time-out stops", [](const auto& call) { Fake::fail(call, RPCError::timeout()); }, json(ok),
+        {"locked stops", json(locked), json(okAnswer), DataFixOutcome::busy, 1, std::nullopt},
+        {"time-out stops", [](const auto& call) { Fake::fail(call, RPCError::timeout()); }, json(okAnswer),
          DataFixOutcome::interrupted, 1, std::nullopt},
         {"core gone stops",
-         [](const auto& call) { Fake::fail(call, CoreProcessError(CoreProcessError::Kind::stopped)); }, json(ok),
+         [](const auto& call) { Fake::fail(call, CoreProcessError(CoreProcessError::Kind::stopped)); }, json(okAnswer),
          DataFixOutcome::interrupted, 1, std::nullopt},
         {"shared lock busy", [](const auto& call) { Fake::fail(call, RPCError(-32000, u"FileLockTimeoutError"_s)); },
-         json(ok), DataFixOutcome::busy, 1, std::nullopt},
+         json(okAnswer), DataFixOutcome::busy, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         backend.clearCalls();

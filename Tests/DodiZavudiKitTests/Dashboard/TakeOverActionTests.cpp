@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<bool> answer(bool ok) { co_return ok; }
+QCoro::Task<bool> takeOverAnswer(bool ok) { co_return ok; }
 
 TEST(TakeOverAction, ShowsTheConfirmationForFiveSecondsOnlyAfterASuccess)
 {
@@ -19,11 +19,11 @@ TEST(TakeOverAction, ShowsTheConfirmationForFiveSecondsOnlyAfterASuccess)
     TestSupport::runTask(action.run(clock));
     EXPECT_FALSE(action.confirmationShown()) << "no take-over installed";
 
-    action.setPerform([] { return answer(false); });
+    action.setPerform([] { return takeOverAnswer(false); });
     TestSupport::runTask(action.run(clock));
     EXPECT_FALSE(action.confirmationShown()) << "a failed take-over shows nothing";
 
-    action.setPerform([] { return answer(true); });
+    action.setPerform([] { return takeOverAnswer(true); });
     QCoro::Task<> running = action.run(clock);
     EXPECT_TRUE(action.confirmationShown());
     clock.advance(4900ms);

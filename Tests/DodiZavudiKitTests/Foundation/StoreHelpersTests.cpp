@@ -16,18 +16,18 @@ using namespace DodiZavudiKit;
 namespace {
 
 // A value whose last copy notes the thread that frees it.
-struct Tracked {
+struct TrackedValue {
     int id = 0;
     std::shared_ptr<int> payload;
 
-    static Tracked made(int id, std::shared_ptr<std::atomic<QThread*>> freedOn)
+    static TrackedValue made(int id, std::shared_ptr<std::atomic<QThread*>> freedOn)
     {
         return {id, std::shared_ptr<int>(new int(id), [freedOn](int* p) {
                     freedOn->store(QThread::currentThread());
                     delete p;
                 })};
     }
-    bool operator==(const Tracked& other) const { return id == other.id; }
+    bool operator==(const TrackedValue& other) const { return id == other.id; }
 };
 
 class Observed : public QObject {
@@ -35,11 +35,11 @@ class Observed : public QObject {
 
 public:
     std::optional<QString> name;
-    Tracked page;
+    TrackedValue page;
     qint64 generation = 0;
 
     bool setName(std::optional<QString> value) { return assign(this, name, std::move(value), &Observed::nameChanged); }
-    bool setPage(Tracked value) { return assignFreeingElsewhere(this, page, std::move(value), &Observed::pageChanged); }
+    bool setPage(TrackedValue value) { return assignFreeingElsewhere(this, page, std::move(value), &Observed::pageChanged); }
 
 Q_SIGNALS:
     void nameChanged();
@@ -67,9 +67,9 @@ TEST(ObservedField, ALargeValueLetGoIsFreedOnAWorker)
     QSignalSpy changed(&owner, &Observed::pageChanged);
     const auto firstFreedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     const auto equalFreedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
-    EXPECT_TRUE(owner.setPage(Tracked::made(1, firstFreedOn)));
-    EXPECT_TRUE(owner.setPage(Tracked::made(2, std::make_shared<std::atomic<QThread*>>(nullptr))));
-    EXPECT_FALSE(owner.setPage(Tracked::made(2, equalFreedOn)));
+    EXPECT_TRUE(owner.setPage(TrackedValue::made(1, firstFreedOn)));
+    EXPECT_TRUE(owner.setPage(TrackedValue::made(2, std::make_shared<std::atomic<QThread*>>(nullptr))));
+    EXPECT_FALSE(owner.setPage(TrackedValue::made(2, equalFreedOn)));
     EXPECT_EQ(owner.page.id, 2);
     EXPECT_EQ(changed.count(), 2);
     QThreadPool::globalInstance()->waitForDone();

@@ -67,10 +67,18 @@ protected:
                                                 std::move(operations));
     }
 
+    // A chunk's records are mapped on the thread pool before its call goes out.
+    FakeCore::CallRef pendingImport()
+    {
+        FakeCore::CallRef call;
+        TestSupport::waitUntil([&] { return bool(call = core.pending(importMethod)); });
+        return call;
+    }
+
     void answerImports(int count)
     {
         for (int i = 0; i < count; ++i) {
-            const FakeCore::CallRef call = core.pending(importMethod);
+            const FakeCore::CallRef call = pendingImport();
             ASSERT_TRUE(call) << "import " << i;
             FakeCore::answerJSON(call, result);
         }
@@ -164,7 +172,7 @@ TEST_F(HealthImporterTest, ResumesFromTheFailedChunkPlannedFromTheFirstDay)
 {
     QCoro::Task<void> run = importer->runFirstImport();
     answerImports(4);
-    FakeCore::fail(core.pending(importMethod), RPCError(-32000, u"disk full"_s));
+    FakeCore::fail(pendingImport(), RPCError(-32000, u"disk full"_s));
     EXPECT_THROW(runTask(std::move(run)), RPCError);
     HealthImportState state = stateFile.load();
     EXPECT_EQ(state.firstImportDoneThrough, u"2025-03-04"_s);
@@ -194,7 +202,7 @@ TEST_F(HealthImporterTest, ACallerArrivingMeanwhileGetsTheRunningJobsOutcome)
     QCoro::Task<void> first = importer->runFirstImport();
     QCoro::Task<void> joined = importer->refresh();
     answerImports(2);
-    FakeCore::fail(core.pending(importMethod), RPCError(-32000, u"busy"_s));
+    FakeCore::fail(pendingImport(), RPCError(-32000, u"busy"_s));
     EXPECT_THROW(runTask(std::move(joined)), RPCError);
     EXPECT_THROW(runTask(std::move(first)), RPCError);
     EXPECT_EQ(core.count(importMethod), 3);
@@ -209,7 +217,7 @@ TEST_F(HealthImporterTest, ACallerArrivingMeanwhileGetsTheRunningJobsOutcome)
 TEST_F(HealthImporterTest, CancelAndWaitStopsAfterTheChunkInFlight)
 {
     QCoro::Task<void> run = importer->runFirstImport();
-    ASSERT_TRUE(core.pending(importMethod));
+    ASSERT_TRUE(pendingImport());
     QCoro::Task<void> stopping = importer->cancelAndWait();
     answerImports(1);
     runTask(std::move(stopping));
@@ -290,7 +298,7 @@ TEST_F(HealthImporterTest, AFailedSaveEndsTheJob)
 TEST_F(HealthImporterTest, ResetCancelsAndWritesTheFreshState)
 {
     QCoro::Task<void> run = importer->runFirstImport();
-    ASSERT_TRUE(core.pending(importMethod));
+    ASSERT_TRUE(pendingImport());
     QCoro::Task<void> resetting = importer->reset();
     answerImports(1);
     runTask(std::move(resetting));

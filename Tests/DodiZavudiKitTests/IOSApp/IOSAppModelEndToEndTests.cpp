@@ -5,7 +5,7 @@
 #include "TestSupport/TestPaths.h"
 
 using namespace IOSAppModelFakes;
-using Kind = IOSAppPhase::Kind;
+using PhaseKind = IOSAppPhase::Kind;
 using State = IOSImportSteps::State;
 
 namespace {
@@ -51,21 +51,21 @@ TEST_F(IOSAppModelEndToEndTest, FromTheWelcomeToTheDashboardAndBack)
     using namespace std::chrono_literals;
     auto model = makeModel();
     TestSupport::runTask(model->start(), 30s);
-    ASSERT_EQ(model->phase(), IOSAppPhase::of(Kind::welcome));
+    ASSERT_EQ(model->phase(), IOSAppPhase::of(PhaseKind::welcome));
     ASSERT_TRUE(keyStore->key());
     EXPECT_EQ(keyStore->key()->size(), 32);
 
     model->continueFromWelcome();
     TestSupport::runTask(model->acceptTerms());
-    ASSERT_EQ(model->phase(), IOSAppPhase::of(Kind::health));
+    ASSERT_EQ(model->phase(), IOSAppPhase::of(PhaseKind::health));
 
     // The import page first; the dashboard with the history progress once the recent days are in.
     bool sawImportPage = false;
     bool sawHistoryOnDashboard = false;
     const auto look = [&] {
-        sawImportPage = sawImportPage || model->phase().is(Kind::importing);
+        sawImportPage = sawImportPage || model->phase().is(PhaseKind::importing);
         sawHistoryOnDashboard = sawHistoryOnDashboard
-            || (model->phase().is(Kind::dashboard) && model->historyProgress() && model->historyFraction()
+            || (model->phase().is(PhaseKind::dashboard) && model->historyProgress() && model->historyFraction()
                 && *model->historyFraction() > 0 && *model->historyFraction() < 1);
     };
     QObject::connect(model.get(), &IOSAppModel::phaseChanged, model.get(), look);
@@ -81,7 +81,7 @@ TEST_F(IOSAppModelEndToEndTest, FromTheWelcomeToTheDashboardAndBack)
     ASSERT_FALSE(HealthImportStateFile(folder.filePath(QStringLiteral("base/Lumo Health/app/healthkit-import.json"))).load().firstImportComplete);
     model = makeModel();
     TestSupport::runTask(model->start(), 30s);
-    EXPECT_EQ(model->phase(), IOSAppPhase::of(Kind::dashboard));
+    EXPECT_EQ(model->phase(), IOSAppPhase::of(PhaseKind::dashboard));
     ASSERT_TRUE(model->historyProgress());
     EXPECT_EQ(model->historyProgress()->recent, State::done);
     EXPECT_TRUE(model->isImportRunning());
@@ -96,7 +96,7 @@ TEST_F(IOSAppModelEndToEndTest, FromTheWelcomeToTheDashboardAndBack)
 
     const std::optional<QByteArray> oldKey = keyStore->key();
     TestSupport::runTask(model->wipeAll(), 30s);
-    EXPECT_EQ(model->phase(), IOSAppPhase::of(Kind::welcome));
+    EXPECT_EQ(model->phase(), IOSAppPhase::of(PhaseKind::welcome));
     EXPECT_FALSE(model->isHealthConnected());
     EXPECT_NE(keyStore->key(), oldKey);
     EXPECT_FALSE(QFile::exists(model->importStateFile()));

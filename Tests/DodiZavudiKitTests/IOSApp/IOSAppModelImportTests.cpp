@@ -5,14 +5,14 @@
 #include <QJsonObject>
 
 using namespace IOSAppModelFakes;
-using Kind = IOSAppPhase::Kind;
+using PhaseKind = IOSAppPhase::Kind;
 using State = IOSImportSteps::State;
 
 namespace {
 
 constexpr State W = State::waiting, R = State::running, D = State::done;
 
-IOSAppPhase phaseOf(Kind kind) { return IOSAppPhase::of(kind); }
+IOSAppPhase phaseOf(PhaseKind kind) { return IOSAppPhase::of(kind); }
 
 } // namespace
 
@@ -41,26 +41,26 @@ protected:
 TEST_F(IOSAppModelImportTest, OnboardingWalksWelcomeTermsAndHealth)
 {
     startWithKey();
-    ASSERT_EQ(model->phase(), phaseOf(Kind::welcome));
+    ASSERT_EQ(model->phase(), phaseOf(PhaseKind::welcome));
     run(model->acceptTerms());
     EXPECT_FALSE(model->hasAcceptedTerms()) << "terms are accepted on the terms page only";
 
     model->continueFromWelcome();
-    EXPECT_EQ(model->phase(), phaseOf(Kind::terms));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::terms));
     model->back();
-    EXPECT_EQ(model->phase(), phaseOf(Kind::welcome));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::welcome));
     model->continueFromWelcome();
     const qsizetype welcomesBefore = sent("welcome.done");
     run(model->acceptTerms());
     EXPECT_TRUE(model->hasAcceptedTerms());
     EXPECT_EQ(sent("welcome.done"), welcomesBefore + 1);
-    EXPECT_EQ(model->phase(), phaseOf(Kind::health));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::health));
     model->back();
-    EXPECT_EQ(model->phase(), phaseOf(Kind::terms));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::terms));
     model->continueFromWelcome();
-    EXPECT_EQ(model->phase(), phaseOf(Kind::terms)) << "continue works from the welcome only";
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::terms)) << "continue works from the welcome only";
     model->showSetupAgain();
-    EXPECT_EQ(model->phase(), phaseOf(Kind::welcome));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::welcome));
 }
 
 TEST_F(IOSAppModelImportTest, ACoreThatWasWipedIsToldTheWelcomeIsDone)
@@ -69,31 +69,31 @@ TEST_F(IOSAppModelImportTest, ACoreThatWasWipedIsToldTheWelcomeIsDone)
     starter.script = [](TestSupport::FakeCore& core) { answerLikeACore(core, false); };
     startWithKey();
     EXPECT_EQ(sent("welcome.done"), 1);
-    EXPECT_EQ(model->phase(), phaseOf(Kind::health));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::health));
 }
 
 TEST_F(IOSAppModelImportTest, DemoDataAndBackToHealth)
 {
     acceptTerms();
     startWithKey();
-    ASSERT_EQ(model->phase(), phaseOf(Kind::health));
+    ASSERT_EQ(model->phase(), phaseOf(PhaseKind::health));
 
     core().alwaysFail(QStringLiteral("demo.start"), RPCError(-32000, QStringLiteral("busy")));
     run(model->startDemo());
-    EXPECT_EQ(model->phase(), phaseOf(Kind::health));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::health));
     EXPECT_FALSE(flag(IOSAppModel::demoChosenKey));
 
     answerLikeACore(core());
     connectHealth();
     run(model->startDemo());
-    EXPECT_EQ(model->phase(), phaseOf(Kind::dashboard));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::dashboard));
     EXPECT_TRUE(flag(IOSAppModel::demoChosenKey));
     EXPECT_FALSE(flag(IOSAppModel::healthConnectedKey));
     EXPECT_FALSE(model->isImportRunning()) << "demo data imports nothing";
 
     core().alwaysFail(QStringLiteral("demo.stop"), RPCError(-32000, QStringLiteral("busy")));
     run(model->connectFromDemo());
-    EXPECT_EQ(model->phase(), phaseOf(Kind::health));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::health));
     EXPECT_FALSE(flag(IOSAppModel::demoChosenKey));
 }
 
@@ -104,7 +104,7 @@ TEST_F(IOSAppModelImportTest, RefusedAccessMarksTheErrorAndStaysOnHealth)
     authorizationRefused = true;
     run(model->connectHealth());
     EXPECT_EQ(model->importError(), IOSImportError::failed);
-    EXPECT_EQ(model->phase(), phaseOf(Kind::health));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::health));
     EXPECT_FALSE(model->isHealthConnected());
 }
 
@@ -117,7 +117,7 @@ TEST_F(IOSAppModelImportTest, TheFirstImportLeavesTheImportPageAtNinetyDays)
     startWithKey();
     QList<qint64> shownDays;
     QObject::connect(model.get(), &IOSAppModel::phaseChanged, model.get(), [&] {
-        if (model->phase().is(Kind::importing))
+        if (model->phase().is(PhaseKind::importing))
             shownDays.append(model->phase().steps().recentDays);
     });
     QList<std::optional<IOSImportSteps>> history;
@@ -127,11 +127,11 @@ TEST_F(IOSAppModelImportTest, TheFirstImportLeavesTheImportPageAtNinetyDays)
     run(model->connectHealth());
     EXPECT_EQ(authorizations, 1);
     EXPECT_TRUE(model->isHealthConnected());
-    ASSERT_TRUE(model->phase().is(Kind::importing));
+    ASSERT_TRUE(model->phase().is(PhaseKind::importing));
     EXPECT_TRUE(model->isImportRunning());
 
     waitFor([&] { return !model->isImportRunning(); }, "the end of the first import");
-    EXPECT_EQ(model->phase(), phaseOf(Kind::noData));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::noData));
     ASSERT_FALSE(shownDays.isEmpty());
     EXPECT_TRUE(std::is_sorted(shownDays.begin(), shownDays.end()));
     EXPECT_LT(shownDays.last(), 90) << "the import page never shows all 90 days";
@@ -160,8 +160,8 @@ TEST_F(IOSAppModelImportTest, ALaunchResumesFromTheStateFile)
     };
     const Case cases[] = {
         {89, IOSAppPhase::importing({D, R, 89, W}), std::nullopt},
-        {90, phaseOf(Kind::dashboard), IOSImportSteps{D, D, 90, R}},
-        {200, phaseOf(Kind::dashboard), IOSImportSteps{D, D, 90, R}},
+        {90, phaseOf(PhaseKind::dashboard), IOSImportSteps{D, D, 90, R}},
+        {200, phaseOf(PhaseKind::dashboard), IOSImportSteps{D, D, 90, R}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.daysIn);
@@ -197,7 +197,7 @@ TEST_F(IOSAppModelImportTest, ARunEndingAfterAStopIsDropped)
     connectHealth();
     sourceGate.close();
     startWithKey();
-    ASSERT_TRUE(model->phase().is(Kind::importing));
+    ASSERT_TRUE(model->phase().is(PhaseKind::importing));
     ASSERT_TRUE(model->isImportRunning());
 
     QCoro::Task<> wiping = model->wipeAll();
@@ -205,7 +205,7 @@ TEST_F(IOSAppModelImportTest, ARunEndingAfterAStopIsDropped)
     sourceGate.open(); // the held read ends now, after the stop began
     run(std::move(wiping));
 
-    EXPECT_EQ(model->phase(), phaseOf(Kind::welcome));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::welcome));
     EXPECT_FALSE(model->isImportRunning());
     EXPECT_EQ(model->importError(), std::nullopt);
     EXPECT_EQ(model->historyProgress(), std::nullopt);
@@ -221,7 +221,7 @@ TEST_F(IOSAppModelImportTest, ReimportAllRestartsTheFirstImportBehindTheDashboar
     writeFirstImport(120);
     sourceGate.close();
     startWithKey();
-    ASSERT_EQ(model->phase(), phaseOf(Kind::dashboard));
+    ASSERT_EQ(model->phase(), phaseOf(PhaseKind::dashboard));
 
     QCoro::Task<> restarting = model->reimportAll();
     EXPECT_TRUE(model->isResetting());
@@ -229,7 +229,7 @@ TEST_F(IOSAppModelImportTest, ReimportAllRestartsTheFirstImportBehindTheDashboar
     sourceGate.open();
     run(std::move(restarting));
 
-    EXPECT_EQ(model->phase(), phaseOf(Kind::dashboard));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::dashboard));
     EXPECT_EQ(model->importError(), std::nullopt);
     EXPECT_FALSE(model->isResetting());
     EXPECT_TRUE(model->isImportRunning());
@@ -247,7 +247,7 @@ TEST_F(IOSAppModelImportTest, AFailedRunMarksTheErrorAndKeepsTheImportPage)
     startWithKey();
     waitFor([&] { return !model->isImportRunning(); }, "the failed run");
     EXPECT_EQ(model->importError(), IOSImportError::failed);
-    ASSERT_TRUE(model->phase().is(Kind::importing));
+    ASSERT_TRUE(model->phase().is(PhaseKind::importing));
     EXPECT_EQ(model->phase().steps().recent, W) << "a failed report turns the running step back";
 
     // Coming to the front runs again; the error is cleared by the new run.
@@ -255,7 +255,7 @@ TEST_F(IOSAppModelImportTest, AFailedRunMarksTheErrorAndKeepsTheImportPage)
     run(model->sceneBecameActive());
     EXPECT_EQ(model->importError(), std::nullopt);
     waitFor([&] { return !model->isImportRunning(); }, "the second run");
-    EXPECT_EQ(model->phase(), phaseOf(Kind::dashboard));
+    EXPECT_EQ(model->phase(), phaseOf(PhaseKind::dashboard));
 }
 
 TEST_F(IOSAppModelImportTest, RefreshAfterTheFirstImportWaitsForItsRun)
@@ -267,7 +267,7 @@ TEST_F(IOSAppModelImportTest, RefreshAfterTheFirstImportWaitsForItsRun)
     writeState(state);
     startWithKey();
     waitFor([&] { return !model->isImportRunning(); }, "the launch's refresh");
-    ASSERT_EQ(model->phase(), phaseOf(Kind::dashboard));
+    ASSERT_EQ(model->phase(), phaseOf(PhaseKind::dashboard));
 
     sourceGate.close();
     QCoro::Task<> refreshing = model->refresh();

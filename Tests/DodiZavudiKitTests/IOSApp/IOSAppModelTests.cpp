@@ -6,26 +6,26 @@
 
 using namespace IOSAppModelFakes;
 using DodiZavudiKit::IOSKeyPlan::LockReason;
-using Kind = IOSAppPhase::Kind;
+using PhaseKind = IOSAppPhase::Kind;
 
 namespace {
 
 const QByteArray storedKey(32, 'k');
 
-IOSAppPhase phaseOf(Kind kind) { return IOSAppPhase::of(kind); }
+IOSAppPhase modelPhaseOf(PhaseKind kind) { return IOSAppPhase::of(kind); }
 
 std::string describe(const IOSAppPhase& phase)
 {
     switch (phase.kind()) {
-    case Kind::locked: return phase.lockReason() == LockReason::failed ? "locked(failed)" : "locked(notReadableNow)";
-    case Kind::importing: return "importing(" + std::to_string(phase.steps().recentDays) + ")";
-    case Kind::failed: return "failed(" + phase.errorType().toStdString() + ")";
-    case Kind::starting: return "starting";
-    case Kind::welcome: return "welcome";
-    case Kind::terms: return "terms";
-    case Kind::health: return "health";
-    case Kind::noData: return "noData";
-    case Kind::dashboard: return "dashboard";
+    case PhaseKind::locked: return phase.lockReason() == LockReason::failed ? "locked(failed)" : "locked(notReadableNow)";
+    case PhaseKind::importing: return "importing(" + std::to_string(phase.steps().recentDays) + ")";
+    case PhaseKind::failed: return "failed(" + phase.errorType().toStdString() + ")";
+    case PhaseKind::starting: return "starting";
+    case PhaseKind::welcome: return "welcome";
+    case PhaseKind::terms: return "terms";
+    case PhaseKind::health: return "health";
+    case PhaseKind::noData: return "noData";
+    case PhaseKind::dashboard: return "dashboard";
     }
     return "?";
 }
@@ -121,7 +121,7 @@ TEST_F(IOSAppModelStartTest, StartIsRefusedWhileOneRunsOrACoreIsUp)
     keyStore->setKey(storedKey);
     keyStore->hold();
     QCoro::Task<> first = model->start();
-    waitFor([&] { return model->phase() == phaseOf(Kind::starting); }, "the start");
+    waitFor([&] { return model->phase() == modelPhaseOf(PhaseKind::starting); }, "the start");
     run(model->start()); // returns at once: the first one is still reading the key
     keyStore->release();
     run(std::move(first));

@@ -15,7 +15,7 @@ using TestSupport::FakeCore;
 
 namespace {
 
-const QByteArray unitsAnswer = R"({"choices":{},"defaultSource":"mac",
+const QByteArray iosUnitsAnswer = R"({"choices":{},"defaultSource":"mac",
     "defaults":{"distance":"mi","weight":"lb","temperature":"f","height":"ftin","volume":"floz"},
     "units":{"distance":"mi","weight":"lb","temperature":"f","height":"ftin","volume":"floz"}})";
 
@@ -53,7 +53,7 @@ TEST(IOSDashboardBackendTest, UnitsSendTheLocalesDefaultsWhateverTheCallerPasses
     EXPECT_EQ(core.lastMember(u"params"_s),
               JSONValue::parse(R"({"mac":{"measurementUnits":"Inches","metricUnits":false,)"
                                R"("temperatureUnit":"Fahrenheit","regionCode":"US"}})"));
-    core.answerNewest(unitsAnswer);
+    core.answerNewest(iosUnitsAnswer);
     EXPECT_EQ(TestSupport::runTask(std::move(units)).defaults.temperature, TemperatureUnit::f);
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 using State = IOSImportSteps::State;
 using Phase = HealthImportProgress::Phase;
-constexpr State W = State::waiting, R = State::running, D = State::done;
+constexpr State Waits = State::waiting, Runs = State::running, Done = State::done;
 
 std::string text(const IOSImportSteps& steps)
 {
-    const auto letter = [](State state) { return state == W ? 'W' : state == R ? 'R' : 'D'; };
+    const auto letter = [](State state) { return state == Waits ? 'W' : state == Runs ? 'R' : 'D'; };
     return {letter(steps.check), letter(steps.recent), ' ', char('0' + steps.recentDays / 10), char('0' + steps.recentDays % 10),
             ' ', letter(steps.history)};
 }
@@ -30,15 +30,15 @@ TEST(IOSImportStepsTest, ReportsFoldIntoTheSteps)
         IOSImportSteps alone;
     };
     const Case cases[] = {
-        {"anchors change the check only", {W, D, 90, D}, {Phase::anchors, 0, 0}, {R, D, 90, D}, {R, W, 0, W}},
-        {"negative recent days count as none", {}, {Phase::recent, -3, 90}, {D, R, 0, W}, {D, R, 0, W}},
-        {"recent days stop at the recent total", {}, {Phase::recent, 120, 90}, {D, R, 90, W}, {D, R, 90, W}},
-        {"history", {D, R, 40, W}, {Phase::history, 10, 640}, {D, D, 90, R}, {D, D, 90, R}},
-        {"refresh changes nothing", {D, R, 40, W}, {Phase::refresh, 3, 5}, {D, R, 40, W}, {W, W, 0, W}},
-        {"failed stops the running recent step", {D, R, 40, W}, {Phase::failed, 0, 0}, {D, W, 40, W}, {W, W, 0, W}},
-        {"failed stops the running history", {D, D, 90, R}, {Phase::failed, 0, 0}, {D, D, 90, W}, {W, W, 0, W}},
-        {"failed stops the running check", {R, W, 0, W}, {Phase::failed, 0, 0}, {W, W, 0, W}, {W, W, 0, W}},
-        {"done", {R, W, 0, W}, {Phase::done, 0, 0}, {D, D, 90, D}, {D, D, 90, D}},
+        {"anchors change the check only", {Waits, Done, 90, Done}, {Phase::anchors, 0, 0}, {Runs, Done, 90, Done}, {Runs, Waits, 0, Waits}},
+        {"negative recent days count as none", {}, {Phase::recent, -3, 90}, {Done, Runs, 0, Waits}, {Done, Runs, 0, Waits}},
+        {"recent days stop at the recent total", {}, {Phase::recent, 120, 90}, {Done, Runs, 90, Waits}, {Done, Runs, 90, Waits}},
+        {"history", {Done, Runs, 40, Waits}, {Phase::history, 10, 640}, {Done, Done, 90, Runs}, {Done, Done, 90, Runs}},
+        {"refresh changes nothing", {Done, Runs, 40, Waits}, {Phase::refresh, 3, 5}, {Done, Runs, 40, Waits}, {Waits, Waits, 0, Waits}},
+        {"failed stops the running recent step", {Done, Runs, 40, Waits}, {Phase::failed, 0, 0}, {Done, Waits, 40, Waits}, {Waits, Waits, 0, Waits}},
+        {"failed stops the running history", {Done, Done, 90, Runs}, {Phase::failed, 0, 0}, {Done, Done, 90, Waits}, {Waits, Waits, 0, Waits}},
+        {"failed stops the running check", {Runs, Waits, 0, Waits}, {Phase::failed, 0, 0}, {Waits, Waits, 0, Waits}, {Waits, Waits, 0, Waits}},
+        {"done", {Runs, Waits, 0, Waits}, {Phase::done, 0, 0}, {Done, Done, 90, Done}, {Done, Done, 90, Done}},
     };
     for (const Case& c : cases) {
         IOSImportSteps steps = c.before;
@@ -58,14 +58,14 @@ TEST(IOSImportStepsTest, DerivedFromTheStateFile)
         IOSImportSteps expected;
     };
     const Case cases[] = {
-        {"complete, whatever the days say", true, std::nullopt, QStringLiteral("2026-03-31"), {D, D, 90, D}},
-        {"no first import yet", false, std::nullopt, QStringLiteral("2026-03-01"), {W, W, 0, W}},
-        {"first import begun, no day in", false, QStringLiteral("2026-03-31"), std::nullopt, {D, R, 0, W}},
-        {"31 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-03-01"), {D, R, 31, W}},
-        {"89 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-01-02"), {D, R, 89, W}},
-        {"all 90 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-01-01"), {D, D, 90, R}},
-        {"older days in too", false, QStringLiteral("2026-03-31"), QStringLiteral("2025-12-01"), {D, D, 90, R}},
-        {"done through a later day", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-04-02"), {D, R, 0, W}},
+        {"complete, whatever the days say", true, std::nullopt, QStringLiteral("2026-03-31"), {Done, Done, 90, Done}},
+        {"no first import yet", false, std::nullopt, QStringLiteral("2026-03-01"), {Waits, Waits, 0, Waits}},
+        {"first import begun, no day in", false, QStringLiteral("2026-03-31"), std::nullopt, {Done, Runs, 0, Waits}},
+        {"31 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-03-01"), {Done, Runs, 31, Waits}},
+        {"89 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-01-02"), {Done, Runs, 89, Waits}},
+        {"all 90 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-01-01"), {Done, Done, 90, Runs}},
+        {"older days in too", false, QStringLiteral("2026-03-31"), QStringLiteral("2025-12-01"), {Done, Done, 90, Runs}},
+        {"done through a later day", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-04-02"), {Done, Runs, 0, Waits}},
     };
     const HealthDayPlan plan(QTimeZone::utc());
     for (const Case& c : cases) {
@@ -79,10 +79,10 @@ TEST(IOSImportStepsTest, DerivedFromTheStateFile)
 
 TEST(IOSAppPhaseTest, PhasesAreEqualOnlyWithEqualPayloads)
 {
-    using LockReason = IOSKeyPlan::LockReason;
-    EXPECT_NE(IOSAppPhase::importing({D, R, 40, W}), IOSAppPhase::importing({D, R, 41, W}));
-    EXPECT_EQ(IOSAppPhase::importing({D, R, 40, W}), IOSAppPhase::importing({D, R, 40, W}));
-    EXPECT_NE(IOSAppPhase::locked(LockReason::notReadableNow), IOSAppPhase::locked(LockReason::failed));
+    using Reason = IOSKeyPlan::LockReason;
+    EXPECT_NE(IOSAppPhase::importing({Done, Runs, 40, Waits}), IOSAppPhase::importing({Done, Runs, 41, Waits}));
+    EXPECT_EQ(IOSAppPhase::importing({Done, Runs, 40, Waits}), IOSAppPhase::importing({Done, Runs, 40, Waits}));
+    EXPECT_NE(IOSAppPhase::locked(Reason::notReadableNow), IOSAppPhase::locked(Reason::failed));
     EXPECT_NE(IOSAppPhase::failed(QStringLiteral("RPCError")), IOSAppPhase::failed(QStringLiteral("FileError")));
     EXPECT_NE(IOSAppPhase::of(IOSAppPhase::Kind::welcome), IOSAppPhase::of(IOSAppPhase::Kind::terms));
     EXPECT_EQ(IOSAppPhase(), IOSAppPhase::of(IOSAppPhase::Kind::starting));

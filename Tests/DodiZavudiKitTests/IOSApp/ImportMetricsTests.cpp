@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const ImportMetrics sample{1.2, 8.5, 40.0, 90, 640, 15234, 210.3, u"iPhone15,2"_s, u"Version 17.5 (Build 21F79)"_s};
+const ImportMetrics metricsSample{1.2, 8.5, 40.0, 90, 640, 15234, 210.3, u"iPhone15,2"_s, u"Version 17.5 (Build 21F79)"_s};
 
 QByteArray readAll(const QString& path)
 {
@@ -31,7 +31,7 @@ QByteArray readAll(const QString& path)
 
 TEST(ImportMetricsTest, TheLogLinePrintsEveryDoubleWithAFraction)
 {
-    EXPECT_EQ(sample.logLine(), u"LHMetrics anchors=1.2s recent=8.5s history=40.0s recentDays=90 historyDays=640 "
+    EXPECT_EQ(metricsSample.logLine(), u"LHMetrics anchors=1.2s recent=8.5s history=40.0s recentDays=90 historyDays=640 "
                                 u"records=15234 peakMB=210.3 device=iPhone15,2 os=Version 17.5 (Build 21F79)"_s);
     ImportMetrics zero;
     zero.deviceModel = u"unknown"_s;
@@ -41,7 +41,7 @@ TEST(ImportMetricsTest, TheLogLinePrintsEveryDoubleWithAFraction)
 
 TEST(ImportMetricsTest, TheFileIsOneIndentedObjectWithSortedKeysThatReadsBack)
 {
-    const QByteArray text = sample.fileContents();
+    const QByteArray text = metricsSample.fileContents();
     const QList<QByteArray> keys = {"anchorsSeconds", "deviceModel", "historyDays", "historySeconds", "osVersion",
                                     "peakFootprintMB", "recentDays", "recentSeconds", "records"};
     qsizetype at = 0;
@@ -52,10 +52,10 @@ TEST(ImportMetricsTest, TheFileIsOneIndentedObjectWithSortedKeysThatReadsBack)
     }
     EXPECT_TRUE(text.contains("\"historySeconds\" : 40,\n"));
     EXPECT_TRUE(text.contains("\"records\" : 15234\n"));
-    EXPECT_EQ(ImportMetrics::decode(JSONValue::parse(text)), sample);
+    EXPECT_EQ(ImportMetrics::decode(JSONValue::parse(text)), metricsSample);
 
     // Every key is required.
-    JSONValue::Object object = *sample.encode().ifObject();
+    JSONValue::Object object = *metricsSample.encode().ifObject();
     object.remove(u"osVersion"_s);
     EXPECT_THROW(ImportMetrics::decode(JSONValue(object)), DecodingError);
 }
@@ -64,11 +64,11 @@ TEST(ImportMetricsTest, WriteMakesTheFoldersAndReplacesTheFile)
 {
     QTemporaryDir root;
     const QString path = root.filePath(u"Lumo Health/app/import-metrics.json"_s);
-    ImportMetrics first = sample;
+    ImportMetrics first = metricsSample;
     first.records = 1;
     first.write(path);
-    sample.write(path);
-    EXPECT_EQ(readAll(path), sample.fileContents());
+    metricsSample.write(path);
+    EXPECT_EQ(readAll(path), metricsSample.fileContents());
     EXPECT_EQ(QDir(root.filePath(u"Lumo Health/app"_s)).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "no temporary file left behind";
 }
@@ -80,13 +80,13 @@ TEST(ImportMetricsTest, PublishLogsTheLineEvenWhenTheFileCannotBeWritten)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
 
     Platform::LogCapture log;
-    EXPECT_NO_THROW(sample.publish(root.filePath(u"app/import-metrics.json"_s)));
+    EXPECT_NO_THROW(metricsSample.publish(root.filePath(u"app/import-metrics.json"_s)));
     const QList<Platform::LogRecord> records = log.records();
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].level, Platform::LogLevel::Error);
     EXPECT_EQ(records[0].message, u"LHMetrics write failed domain=FileError code=%1"_s.arg(ENOTDIR));
     EXPECT_EQ(records[1].level, Platform::LogLevel::Info);
-    EXPECT_EQ(records[1].message, sample.logLine());
+    EXPECT_EQ(records[1].message, metricsSample.logLine());
     EXPECT_EQ(records[1].category, u"metrics"_s);
 }
 

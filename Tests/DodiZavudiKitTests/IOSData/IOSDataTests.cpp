@@ -22,7 +22,7 @@ namespace {
 
 SecretBytes bytes(qsizetype size, char fill = 'k') { return SecretBytes::copyOf(QByteArray(size, fill)); }
 
-mode_t modeOf(const QString& path)
+mode_t fileModeOf(const QString& path)
 {
     struct stat info {};
     ::stat(QFile::encodeName(path).constData(), &info);
@@ -105,13 +105,13 @@ TEST(IOSDataFolderTest, PreparesPrivateFoldersAndKeepsExistingModes)
     EXPECT_EQ(made.userData, root + QStringLiteral("/user"));
     EXPECT_EQ(made.appData, root + QStringLiteral("/app"));
     for (const QString& folder : {root, made.userData, made.appData})
-        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+        EXPECT_EQ(fileModeOf(folder), 0700u) << folder.toStdString();
 
     ::chmod(QFile::encodeName(made.userData).constData(), 0750);
     ::chmod(QFile::encodeName(root).constData(), 0755);
     IOSDataFolder::prepare(base.path());
-    EXPECT_EQ(modeOf(made.userData), 0750u) << "an existing folder keeps its mode";
-    EXPECT_EQ(modeOf(root), 0700u) << "the root is made private again";
+    EXPECT_EQ(fileModeOf(made.userData), 0750u) << "an existing folder keeps its mode";
+    EXPECT_EQ(fileModeOf(root), 0700u) << "the root is made private again";
 
     QTemporaryDir plain;
     write(plain.filePath(QStringLiteral("file")), "x");

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<HeatmapCell> cell(const QString& day, qint64 level)
+std::optional<HeatmapCell> calendarCell(const QString& day, qint64 level)
 {
     HeatmapCell c;
     c.day = day;
@@ -22,19 +22,19 @@ std::optional<HeatmapCell> cell(const QString& day, qint64 level)
 TEST(PhoneTrainingCalendarTest, LevelsAreCappedAndWorkoutDaysWithoutOneGetTwo)
 {
     const QList<QList<std::optional<HeatmapCell>>> weeks = {
-        {std::nullopt, cell(u"2024-03-01"_s, 9), cell(u"2024-03-02"_s, 3), cell(u"2024-03-03"_s, 0)},
-        {cell(u"2024-03-04"_s, 1), cell(u"2024-03-04"_s, 2), std::nullopt}, // a later cell of a day wins
+        {std::nullopt, calendarCell(u"2024-03-01"_s, 9), calendarCell(u"2024-03-02"_s, 3), calendarCell(u"2024-03-03"_s, 0)},
+        {calendarCell(u"2024-03-04"_s, 1), calendarCell(u"2024-03-04"_s, 2), std::nullopt}, // a later calendarCell of a day wins
     };
     const QList<QString> workoutDays = {u"2024-03-02"_s, u"2024-03-03"_s, u"2024-03-09"_s};
     const QHash<QString, qint64> expected = {
         {u"2024-03-01"_s, 4},
-        {u"2024-03-02"_s, 3}, // a workout day keeps the level of its cell
+        {u"2024-03-02"_s, 3}, // a workout day keeps the level of its calendarCell
         {u"2024-03-03"_s, 2}, // level 0 counts as none
         {u"2024-03-04"_s, 2},
-        {u"2024-03-09"_s, 2}, // no cell at all
+        {u"2024-03-09"_s, 2}, // no calendarCell at all
     };
     EXPECT_EQ(PhoneTrainingCalendar::levels(weeks, workoutDays), expected);
-    EXPECT_TRUE(PhoneTrainingCalendar::levels({{cell(u"2024-03-05"_s, 0)}}, {}).isEmpty());
+    EXPECT_TRUE(PhoneTrainingCalendar::levels({{calendarCell(u"2024-03-05"_s, 0)}}, {}).isEmpty());
 }
 
 TEST(PhoneTrainingCalendarTest, BoundsRunFromTheEarliestDayNotAfterToday)

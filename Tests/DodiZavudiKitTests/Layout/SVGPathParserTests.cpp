@@ -10,7 +10,7 @@
 
 using namespace DodiZavudiKit;
 using Element = SVGPathParser::Element;
-using Kind = Element::Kind;
+using ElementKind = Element::Kind;
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(SVGPathParserTest, ArcsSplitIntoQuarterTurnsAndEndExactly)
 {
     const QList<Element> half = SVGPathParser::parse(QStringLiteral("M0 0A5 5 0 0 1 10 0"));
     ASSERT_EQ(half.size(), 3);
-    EXPECT_EQ(half[1].kind, Kind::curve);
+    EXPECT_EQ(half[1].kind, ElementKind::curve);
     EXPECT_EQ(half[2].point, QPointF(10, 0));
     EXPECT_NEAR(half[1].point.x(), 5, 1e-9);
     EXPECT_NEAR(std::abs(half[1].point.y()), 5, 1e-9);
@@ -121,11 +121,11 @@ TEST(KPIIconPathsTest, EveryIconParsesAndKindsFollowTheIds)
         EXPECT_FALSE(SVGPathParser::parse(path).isEmpty()) << path.toStdString();
 
     const QList<Element> moon = SVGPathParser::parse(KPIIconPaths::moon);
-    EXPECT_EQ(moon.first().kind, Kind::move);
-    EXPECT_EQ(moon.last().kind, Kind::close);
-    EXPECT_TRUE(std::all_of(moon.begin() + 1, moon.end() - 1, [](const Element& e) { return e.kind == Kind::curve; }));
+    EXPECT_EQ(moon.first().kind, ElementKind::move);
+    EXPECT_EQ(moon.last().kind, ElementKind::close);
+    EXPECT_TRUE(std::all_of(moon.begin() + 1, moon.end() - 1, [](const Element& e) { return e.kind == ElementKind::curve; }));
     const QList<Element> steps = SVGPathParser::parse(KPIIconPaths::steps);
-    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Element& e) { return e.kind == Kind::move; }), 2);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Element& e) { return e.kind == ElementKind::move; }), 2);
 
     using K = KPIIconPaths::Kind;
     const std::pair<const char*, K> ids[] = {{"sleep", K::moon},    {"steps", K::steps}, {"workouts", K::flame},

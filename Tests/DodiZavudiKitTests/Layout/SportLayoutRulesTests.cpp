@@ -8,16 +8,16 @@
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
-using Kind = SportChartView::Kind;
+using ChartKind = SportChartView::Kind;
 using Margins = SportBlockMargins::Margins;
 
 namespace {
 
-SportBlock line() { return {SportBlock::Line{u"t"_s}}; }
+SportBlock lineBlock() { return {SportBlock::Line{u"t"_s}}; }
 SportBlock muted() { return {SportBlock::Muted{u"m"_s}}; }
 SportBlock kpis() { return {SportBlock::Kpis{{{u"Time"_s, u"1 h"_s}}, std::nullopt}}; }
 SportBlock chart() { return {SportChartView()}; }
-SportBlock section(QList<SportBlock> body, std::optional<QString> note = std::nullopt,
+SportBlock sectionBlock(QList<SportBlock> body, std::optional<QString> note = std::nullopt,
                    std::optional<WorkoutPart> part = std::nullopt, const QString& title = u"S"_s)
 {
     return {SportBlock::Section{title, note, std::move(body), part}};
@@ -27,7 +27,7 @@ SportBlock choice(const QString& initial, QHash<QString, QList<SportBlock>> vari
     return {SportChoice{u"c"_s, u"Split"_s, initial, {{u"km"_s, u"km"_s}, {u"mi"_s, u"mi"_s}}, std::move(variants)}};
 }
 
-SportChartView::Series series(Kind kind, bool stacked, QList<std::optional<double>> values = {})
+SportChartView::Series series(ChartKind kind, bool stacked, QList<std::optional<double>> values = {})
 {
     SportChartView::Series s;
     s.key = u"k"_s;
@@ -73,19 +73,19 @@ TEST(SportChartGeometryTest, CursorsStacksAndTicks)
     SportChartView view;
     EXPECT_FALSE(SportChartGeometry::usesBandCursor(view));
     EXPECT_TRUE(SportChartGeometry::usesPointScale(view));
-    view.series = {series(Kind::bar, true), series(Kind::bar, true)};
+    view.series = {series(ChartKind::bar, true), series(ChartKind::bar, true)};
     EXPECT_TRUE(SportChartGeometry::usesBandCursor(view));
     view.series[1].stacked = false;
     EXPECT_FALSE(SportChartGeometry::usesBandCursor(view));
-    view.series = {series(Kind::bar, true), series(Kind::line, true)};
+    view.series = {series(ChartKind::bar, true), series(ChartKind::line, true)};
     EXPECT_FALSE(SportChartGeometry::usesBandCursor(view));
     EXPECT_FALSE(SportChartGeometry::usesPointScale(view));
-    view.series = {series(Kind::line, false)};
+    view.series = {series(ChartKind::line, false)};
     EXPECT_TRUE(SportChartGeometry::usesPointScale(view));
 
-    const QList<SportChartView::Series> stacked{series(Kind::bar, true, {2, std::nullopt}),
-                                                series(Kind::line, false, {100, 100}),
-                                                series(Kind::bar, true, {-1, 3}), series(Kind::bar, true, {5})};
+    const QList<SportChartView::Series> stacked{series(ChartKind::bar, true, {2, std::nullopt}),
+                                                series(ChartKind::line, false, {100, 100}),
+                                                series(ChartKind::bar, true, {-1, 3}), series(ChartKind::bar, true, {5})};
     using Segment = SportChartGeometry::Segment;
     EXPECT_EQ(SportChartGeometry::stack(stacked, 0), (QList<Segment>{{u"k"_s, 0, 2}, {u"k"_s, 2, 1}, {u"k"_s, 1, 6}}));
     EXPECT_EQ(SportChartGeometry::stack(stacked, 1), (QList<Segment>{{u"k"_s, 0, 0}, {u"k"_s, 0, 3}, {u"k"_s, 3, 3}}));
@@ -131,7 +131,7 @@ TEST(SportBlockLayoutTest, KpiColumns)
 
 TEST(SportBlockLayoutTest, ChoicesFlattenAndMarginsCollapse)
 {
-    const SportBlock split = choice(u"km"_s, {{u"km"_s, {line()}}, {u"mi"_s, {muted()}}});
+    const SportBlock split = choice(u"km"_s, {{u"km"_s, {lineBlock()}}, {u"mi"_s, {muted()}}});
     const SportChoicePick pickMi = [](const QString& id) { return id == u"c"_s ? std::optional(u"mi"_s) : std::nullopt; };
     const SportChoicePick pickNone = [](const QString&) { return std::optional(u"yd"_s); };
 
@@ -140,21 +140,21 @@ TEST(SportBlockLayoutTest, ChoicesFlattenAndMarginsCollapse)
     EXPECT_EQ(chosen[0].pills()->selected, u"mi"_s);
     EXPECT_EQ(chosen[1], SportLayoutItem{muted()});
     EXPECT_EQ(SportBlockFlow::items({split}, pickNone)[0].pills()->selected, u"km"_s);
-    const SportBlock unlisted = choice(u"km"_s, {{u"km"_s, {line()}}, {u"yd"_s, {chart()}}});
+    const SportBlock unlisted = choice(u"km"_s, {{u"km"_s, {lineBlock()}}, {u"yd"_s, {chart()}}});
     EXPECT_EQ(SportBlockFlow::items({unlisted}, pickNone)[1], SportLayoutItem{chart()});
     EXPECT_EQ(SportBlockFlow::items({choice(u"gone"_s, {})}, noPick).size(), 1);
 
-    EXPECT_EQ(SportBlockFlow::gaps(SportBlockFlow::items({kpis(), line()}, noPick), 0, false, noPick),
+    EXPECT_EQ(SportBlockFlow::gaps(SportBlockFlow::items({kpis(), lineBlock()}, noPick), 0, false, noPick),
               (QList<double>{3.2, 7.2}));
-    EXPECT_EQ(SportBlockFlow::gaps(SportBlockFlow::items({muted(), line()}, noPick), 0, false, noPick),
+    EXPECT_EQ(SportBlockFlow::gaps(SportBlockFlow::items({muted(), lineBlock()}, noPick), 0, false, noPick),
               (QList<double>{13.12, 13.12}));
     EXPECT_TRUE(SportBlockFlow::gaps({}, 5, false, noPick).isEmpty());
     EXPECT_EQ(SportBlockFlow::bottom({}, false, noPick), std::nullopt);
 
-    EXPECT_EQ(SportBlockMargins::margins(section({muted()}, u"note"_s), false, noPick), (Margins{17.6, 0}));
-    EXPECT_EQ(SportBlockMargins::margins(section({line(), muted()}), false, noPick), (Margins{17.6, 13.12}));
-    EXPECT_EQ(SportBlockMargins::margins(section({}), false, noPick), (Margins{17.6, 7.2}));
-    EXPECT_EQ(SportBlockMargins::margins(section({choice(u"x"_s, {})}), false, noPick), (Margins{17.6, 8}));
+    EXPECT_EQ(SportBlockMargins::margins(sectionBlock({muted()}, u"note"_s), false, noPick), (Margins{17.6, 0}));
+    EXPECT_EQ(SportBlockMargins::margins(sectionBlock({lineBlock(), muted()}), false, noPick), (Margins{17.6, 13.12}));
+    EXPECT_EQ(SportBlockMargins::margins(sectionBlock({}), false, noPick), (Margins{17.6, 7.2}));
+    EXPECT_EQ(SportBlockMargins::margins(sectionBlock({choice(u"x"_s, {})}), false, noPick), (Margins{17.6, 8}));
     EXPECT_EQ(SportBlockMargins::margins(choice(u"km"_s, {{u"km"_s, {chart()}}}), false, noPick), (Margins{11.2, 0}));
     EXPECT_EQ(SportBlockMargins::margins(choice(u"km"_s, {}), true, noPick), (Margins{0, 8}));
     EXPECT_EQ(SportBlockMargins::margins(choice(u"km"_s, {{u"km"_s, {muted()}}}), true, noPick), (Margins{0, 13.12}));
@@ -180,32 +180,32 @@ TEST(SportBlockLayoutTest, TableColumns)
     };
     EXPECT_EQ(SportTableLayout::trailingColumns(rows.mid(0, 5), 6),
               (QList<bool>{false, true, false, false, false, true}));
-    EXPECT_EQ(SportTableLayout::trailingColumns(rows, 2), (QList<bool>{false, false})); // a line break is not trimmed
+    EXPECT_EQ(SportTableLayout::trailingColumns(rows, 2), (QList<bool>{false, false})); // a lineBlock break is not trimmed
 }
 
 TEST(SportBlockLayoutTest, SectionPairs)
 {
-    const QList<SportLayoutItem> items{{section({line()})}, {chart()}, {section({kpis()})}, {section({section({line()})})}};
+    const QList<SportLayoutItem> items{{sectionBlock({lineBlock()})}, {chart()}, {sectionBlock({kpis()})}, {sectionBlock({sectionBlock({lineBlock()})})}};
     EXPECT_EQ(SportSectionGrid::groups(items, noPick), (QList<QList<qint64>>{{0}, {1}, {2, 3}}));
-    EXPECT_FALSE(SportSectionGrid::isCompactSection({section({choice(u"x"_s, {})})}, noPick));
-    EXPECT_FALSE(SportSectionGrid::isCompactSection({section({line(), chart()})}, noPick));
-    EXPECT_FALSE(SportSectionGrid::isCompactSection({line()}, noPick));
-    const QList<SportLayoutItem> three{{section({line()})}, {section({line()})}, {section({line()})}};
+    EXPECT_FALSE(SportSectionGrid::isCompactSection({sectionBlock({choice(u"x"_s, {})})}, noPick));
+    EXPECT_FALSE(SportSectionGrid::isCompactSection({sectionBlock({lineBlock(), chart()})}, noPick));
+    EXPECT_FALSE(SportSectionGrid::isCompactSection({lineBlock()}, noPick));
+    const QList<SportLayoutItem> three{{sectionBlock({lineBlock()})}, {sectionBlock({lineBlock()})}, {sectionBlock({lineBlock()})}};
     EXPECT_EQ(SportSectionGrid::groups(three, noPick), (QList<QList<qint64>>{{0, 1}, {2}}));
 
     const std::optional<SportPills> pills =
-        SportSectionGrid::leadingPills({section({choice(u"km"_s, {{u"km"_s, {line()}}})})}, noPick);
+        SportSectionGrid::leadingPills({sectionBlock({choice(u"km"_s, {{u"km"_s, {lineBlock()}}})})}, noPick);
     ASSERT_TRUE(pills);
     EXPECT_EQ(pills->selected, u"km"_s);
-    EXPECT_EQ(SportSectionGrid::leadingPills({section({line()})}, noPick), std::nullopt);
+    EXPECT_EQ(SportSectionGrid::leadingPills({sectionBlock({lineBlock()})}, noPick), std::nullopt);
 }
 
 TEST(WorkoutPageLayoutTest, SectionsByPart)
 {
     WorkoutSummaryView workout;
     workout.start = u"w"_s;
-    workout.analysis = QList<SportBlock>{section({line()}, std::nullopt, WorkoutPart::context, u"Context"_s), kpis(),
-                                         section({muted()})};
+    workout.analysis = QList<SportBlock>{sectionBlock({lineBlock()}, std::nullopt, WorkoutPart::context, u"Context"_s), kpis(),
+                                         sectionBlock({muted()})};
     workout.route = WorkoutRouteView();
     EXPECT_EQ(WorkoutPageLayout::sections(workout, true), std::nullopt);
 
@@ -217,7 +217,7 @@ TEST(WorkoutPageLayoutTest, SectionsByPart)
     EXPECT_EQ(sections[0].part, WorkoutPart::context);
     EXPECT_EQ(sections[0].blocks[0].as<SportBlock::Section>()->title, u""_s);
     EXPECT_EQ(sections[1].part, WorkoutPart::parts);
-    EXPECT_EQ(sections[1].blocks, (QList<SportBlock>{kpis(), section({muted()})}));
+    EXPECT_EQ(sections[1].blocks, (QList<SportBlock>{kpis(), sectionBlock({muted()})}));
     EXPECT_TRUE(sections[2].showsEnvironment);
     EXPECT_TRUE(sections[2].blocks.isEmpty());
     EXPECT_EQ(WorkoutPageLayout::sections(workout, false)->size(), 2);

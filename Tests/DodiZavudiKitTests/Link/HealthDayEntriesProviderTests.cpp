@@ -3,11 +3,14 @@
 #include "DodiZavudiKit/Backends/RPCError.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/Zurich.h"
 
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using namespace BramwickLinkCore;
+using BramwickLinkCore::LinkDay;
+using BramwickLinkCore::LinkDayEntry;
+using BramwickLinkCore::LinkOpenTarget;
 
 namespace {
 
@@ -25,7 +28,6 @@ public:
     mutable QStringList asked;
 };
 
-const QTimeZone zurich("Europe/Zurich");
 
 } // namespace
 

@@ -11,11 +11,16 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using namespace BramwickLinkCore;
+using BramwickLinkCore::HelloRequest;
+using BramwickLinkCore::HelloResponse;
+using BramwickLinkCore::LinkError;
+using BramwickLinkCore::LinkErrorCode;
+using BramwickLinkCore::WriterMode;
+using BramwickLinkCore::WriterStore;
 
 namespace {
 
-class FakeCore : public HealthLinkCore {
+class FakeHealthLinkCore : public HealthLinkCore {
 public:
     QCoro::Task<> setFetchPaused(bool) const override { co_return; }
     QCoro::Task<SyncOutcome> sync() const override
@@ -27,18 +32,18 @@ public:
     }
     QCoro::Task<bool> isSyncing() const override { co_return syncing; }
     QCoro::Task<bool> isLocked() const override { co_return locked; }
-    QCoro::Task<JSONValue> query(QString method, JSONValue params) const override
+    QCoro::Task<BramwickLinkCore::JSONValue> query(QString method, BramwickLinkCore::JSONValue params) const override
     {
         queries.append({method, params});
         if (queryError)
             throw *queryError;
-        co_return JSONValue::Object{{QStringLiteral("ok"), true}};
+        co_return BramwickLinkCore::JSONValue::Object{{QStringLiteral("ok"), true}};
     }
 
     bool syncOk = true, syncFails = false, syncing = false, locked = false;
     std::optional<RPCError> queryError;
     mutable int syncs = 0;
-    mutable QList<std::pair<QString, JSONValue>> queries;
+    mutable QList<std::pair<QString, BramwickLinkCore::JSONValue>> queries;
 };
 
 class FakeUI : public HealthLinkUI {
@@ -51,7 +56,7 @@ public:
     QList<std::pair<QString, std::optional<qint64>>> opened;
 };
 
-LinkErrorCode failureOf(QCoro::Task<JSONValue> task, QString* message = nullptr)
+LinkErrorCode failureOf(QCoro::Task<BramwickLinkCore::JSONValue> task, QString* message = nullptr)
 {
     try {
         TestSupport::runTask(std::move(task));
@@ -77,7 +82,7 @@ protected:
         parts.ui = ui;
         parts.appVersion = QStringLiteral("1.2");
         parts.sharedFolder = QStringLiteral("/home/u/Shared");
-        parts.broadcast = [this](QString event, JSONValue data) { events.append({event, data}); };
+        parts.broadcast = [this](QString event, BramwickLinkCore::JSONValue data) { events.append({event, data}); };
         parts.gateReady = [this]() -> QCoro::Task<bool> { co_return gateReady; };
         parts.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> {
             ++pauses;
@@ -90,12 +95,12 @@ protected:
     QTemporaryDir dir;
     Platform::ManualClock clock;
     std::shared_ptr<WriterController> writer;
-    std::shared_ptr<FakeCore> core = std::make_shared<FakeCore>();
+    std::shared_ptr<FakeHealthLinkCore> core = std::make_shared<FakeHealthLinkCore>();
     std::shared_ptr<FakeUI> ui = std::make_shared<FakeUI>();
     bool haveCore = true;
     bool gateReady = true;
     int pauses = 0;
-    QList<std::pair<QString, JSONValue>> events;
+    QList<std::pair<QString, BramwickLinkCore::JSONValue>> events;
     std::unique_ptr<HealthLinkHandler> handler;
 };
 
@@ -115,10 +120,10 @@ TEST_F(HealthLinkHandlerTest, StatusPrecedence)
 {
     const auto state = [this] { return TestSupport::runTask(handler->status()); };
     const auto answer = [](const char* s, const char* detail = nullptr) {
-        JSONValue::Object object{{QStringLiteral("state"), s}};
+        BramwickLinkCore::JSONValue::Object object{{QStringLiteral("state"), s}};
         if (detail)
             object.emplace(QStringLiteral("detail"), detail);
-        return JSONValue(object);
+        return BramwickLinkCore::JSONValue(object);
     };
     EXPECT_EQ(state(), answer("ready"));
     core->syncing = true;
@@ -150,15 +155,15 @@ TEST_F(HealthLinkHandlerTest, OpenViews)
 
 TEST_F(HealthLinkHandlerTest, SyncPaths)
 {
-    const JSONValue ok = TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
-    EXPECT_EQ(ok.object()->at(QStringLiteral("ok")), JSONValue(true));
+    const BramwickLinkCore::JSONValue ok = TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
+    EXPECT_EQ(ok.object()->at(QStringLiteral("ok")), BramwickLinkCore::JSONValue(true));
     ASSERT_EQ(events.size(), 1);
-    EXPECT_EQ(events[0].second, JSONValue(JSONValue::Object{{QStringLiteral("kind"), "health"}}));
+    EXPECT_EQ(events[0].second, BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "health"}}));
     EXPECT_FALSE(writer->isLinkSyncing());
 
     core->syncOk = false;
-    const JSONValue notOk = TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
-    EXPECT_EQ(notOk.object()->at(QStringLiteral("ok")), JSONValue(false));
+    const BramwickLinkCore::JSONValue notOk = TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
+    EXPECT_EQ(notOk.object()->at(QStringLiteral("ok")), BramwickLinkCore::JSONValue(false));
     EXPECT_EQ(events.size(), 1);
 
     core->syncing = true;
@@ -186,10 +191,10 @@ TEST_F(HealthLinkHandlerTest, SyncPaths)
 TEST_F(HealthLinkHandlerTest, RoutedQueriesPassParamsAndTranslateFailures)
 {
     TestSupport::runTask(handler->call(QStringLiteral("health.range"), std::nullopt));
-    TestSupport::runTask(handler->call(QStringLiteral("health.range"), JSONValue()));
+    TestSupport::runTask(handler->call(QStringLiteral("health.range"), BramwickLinkCore::JSONValue()));
     ASSERT_EQ(core->queries.size(), 2);
     EXPECT_EQ(core->queries[0].first, QStringLiteral("link.range"));
-    EXPECT_EQ(core->queries[0].second, JSONValue(JSONValue::Object{}));
+    EXPECT_EQ(core->queries[0].second, BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{}));
     EXPECT_TRUE(core->queries[1].second.isNull());
 
     core->queryError = RPCError(-32000, QStringLiteral("busy"));
@@ -207,7 +212,7 @@ TEST_F(HealthLinkHandlerTest, RoutedQueriesPassParamsAndTranslateFailures)
 TEST_F(HealthLinkHandlerTest, WriterAnswerAndSetWriter)
 {
     EXPECT_EQ(TestSupport::runTask(handler->call(QStringLiteral("health.writer"), std::nullopt)),
-              JSONValue(JSONValue::Object{{QStringLiteral("writer"), "app"}, {QStringLiteral("changedAt"), nullptr}, {QStringLiteral("changedBy"), nullptr}}));
+              BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("writer"), "app"}, {QStringLiteral("changedAt"), nullptr}, {QStringLiteral("changedBy"), nullptr}}));
     core->syncing = true;
     try {
         TestSupport::runTask(handler->setWriter(WriterMode::lumo));
@@ -218,5 +223,5 @@ TEST_F(HealthLinkHandlerTest, WriterAnswerAndSetWriter)
     core->syncing = false;
     EXPECT_EQ(TestSupport::runTask(handler->setWriter(WriterMode::lumo)).writer, WriterMode::lumo);
     EXPECT_EQ(HealthLinkHandler::writerChangedEvent(writer->current()),
-              JSONValue(JSONValue::Object{{QStringLiteral("kind"), "writer"}, {QStringLiteral("writer"), "lumo"}}));
+              BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "writer"}, {QStringLiteral("writer"), "lumo"}}));
 }

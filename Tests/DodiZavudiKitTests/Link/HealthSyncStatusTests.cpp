@@ -1,12 +1,11 @@
 #include "DodiZavudiKit/Link/HealthSyncStatus.h"
+#include "TestSupport/Zurich.h"
 
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
 
 namespace {
-
-const QTimeZone zurich("Europe/Zurich");
 
 QString lookup(const QString& key, const QHash<QString, QString>& values) { return key + u'|' + values.value(QStringLiteral("time")); }
 

@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using namespace BramwickLinkCore;
+using BramwickLinkCore::LinkError;
+using BramwickLinkCore::LinkErrorCode;
+using BramwickLinkCore::WriterMode;
+using BramwickLinkCore::WriterRecord;
+using BramwickLinkCore::WriterSource;
+using BramwickLinkCore::WriterStore;
 using namespace std::chrono_literals;
 
 namespace {

@@ -1,6 +1,8 @@
 #include "DodiZavudiKit/Link/WriterTakeoverCheck.h"
 
+#include "Platform/Completion.h"
 #include "Platform/ManualClock.h"
+#include "Platform/SystemLog.h"
 
 #include "TestSupport/RunTask.h"
 
@@ -9,7 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
-using namespace BramwickLinkCore;
+using BramwickLinkCore::WriterMode;
+using BramwickLinkCore::WriterRecord;
+using BramwickLinkCore::WriterSource;
+using BramwickLinkCore::WriterStore;
 using namespace std::chrono_literals;
 
 namespace {
@@ -101,4 +106,36 @@ TEST_F(WriterTakeoverCheckTest, RunChecksFirstAfterTenMinutesThenHourly)
     checker.stop();
     clock.advance(3600s);
     EXPECT_EQ(asked, 2);
+}
+
+// The check ends while the core still answers (the link host goes away): the late answer changes
+// nothing.
+TEST_F(WriterTakeoverCheckTest, ACheckThatEndsDuringTheCoreCallTakesNothingOver)
+{
+    clock.advance(600s);
+    auto answer = std::make_shared<Platform::Completion<std::optional<WriterTakeoverCheck::CoreState>>>();
+    auto checker = std::make_unique<WriterTakeoverCheck>(
+        writer, Platform::Clock::Duration(0), [answer]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> {
+            co_return co_await answer->wait();
+        },
+        clock);
+    auto pending = checker->checkOnce();
+    checker.reset();
+    answer->complete(WriterTakeoverCheck::CoreState{false, hoursAgo(25), std::nullopt});
+    EXPECT_FALSE(TestSupport::runTask(std::move(pending)));
+    EXPECT_EQ(writer->current().writer, WriterMode::lumo);
+}
+
+TEST_F(WriterTakeoverCheckTest, AFailedSaveIsLoggedWithTheErrorsReadableTypeName)
+{
+    Platform::LogCapture logs;
+    WriterTakeoverCheck checker = check();
+    QFile file(dir.filePath(QStringLiteral("health.writer.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"v":2,"writer":"lumo"})");
+    file.close();
+    clock.advance(600s);
+    EXPECT_FALSE(TestSupport::runTask(checker.checkOnce()));
+    EXPECT_TRUE(logs.contains(QStringLiteral("Schreiber-Übernahme nicht gespeichert: BramwickLinkCore::WriterStore::NewerFormatError "
+                                             "writer record of a newer format")));
 }

@@ -13,14 +13,14 @@ using namespace DodiZavudiKit;
 
 namespace {
 
-using Kind = OnboardingPage::Kind;
+using PageKind = OnboardingPage::Kind;
 using Source = OnboardingSource;
 
-OnboardingPage page(Kind kind) { return OnboardingPage::of(kind); }
+OnboardingPage page(PageKind kind) { return OnboardingPage::of(kind); }
 OnboardingPage sourcePage(Source source) { return OnboardingPage::forSource(source); }
 
-const QList<OnboardingPage> fullWalk{page(Kind::welcome), page(Kind::terms), sourcePage(Source::apple),
-                                     sourcePage(Source::accounts), sourcePage(Source::files), page(Kind::done)};
+const QList<OnboardingPage> fullWalk{page(PageKind::welcome), page(PageKind::terms), sourcePage(Source::apple),
+                                     sourcePage(Source::accounts), sourcePage(Source::files), page(PageKind::done)};
 
 OnboardingStatus status(bool apple, bool files, std::set<SourceID> accounts = {}) { return {apple, files, accounts}; }
 
@@ -34,17 +34,17 @@ TEST(OnboardingFlowTest, PageListsAndStartPages)
         OnboardingPage first;
         bool storedTermsOnly;
     };
-    const QList<OnboardingPage> withMove{page(Kind::move),           page(Kind::welcome),         sourcePage(Source::apple),
-                                         sourcePage(Source::accounts), sourcePage(Source::files), page(Kind::done)};
+    const QList<OnboardingPage> withMove{page(PageKind::move),           page(PageKind::welcome),         sourcePage(Source::apple),
+                                         sourcePage(Source::accounts), sourcePage(Source::files), page(PageKind::done)};
     const Case cases[] = {
-        {"terms alone", true, true, true, std::nullopt, {page(Kind::terms)}, page(Kind::terms), true},
-        {"move offered, terms accepted", true, false, false, std::nullopt, withMove, page(Kind::move), false},
-        {"start page in the list", false, true, false, page(Kind::done), fullWalk, page(Kind::done), false},
-        {"start page not in the list", false, true, false, page(Kind::move), fullWalk, page(Kind::welcome), false},
+        {"terms alone", true, true, true, std::nullopt, {page(PageKind::terms)}, page(PageKind::terms), true},
+        {"move offered, terms accepted", true, false, false, std::nullopt, withMove, page(PageKind::move), false},
+        {"start page in the list", false, true, false, page(PageKind::done), fullWalk, page(PageKind::done), false},
+        {"start page not in the list", false, true, false, page(PageKind::move), fullWalk, page(PageKind::welcome), false},
         {"terms-only without needing terms", false, false, true, std::nullopt,
-         {page(Kind::welcome), sourcePage(Source::apple), sourcePage(Source::accounts), sourcePage(Source::files),
-          page(Kind::done)},
-         page(Kind::welcome), false},
+         {page(PageKind::welcome), sourcePage(Source::apple), sourcePage(Source::accounts), sourcePage(Source::files),
+          page(PageKind::done)},
+         page(PageKind::welcome), false},
     };
     for (const Case& c : cases) {
         OnboardingFlow flow(c.offerMove, c.needsTerms, c.termsOnly, c.start);
@@ -60,23 +60,23 @@ TEST(OnboardingFlowTest, NextAndBackGuards)
     OnboardingFlow termsAlone(true, true, true);
     termsAlone.setTermsChecked(true);
     termsAlone.next();
-    EXPECT_EQ(termsAlone.page(), page(Kind::terms)) << "the last page stays";
+    EXPECT_EQ(termsAlone.page(), page(PageKind::terms)) << "the last page stays";
 
     OnboardingFlow withMove(true, false, false);
     withMove.next();
-    EXPECT_EQ(withMove.page(), page(Kind::welcome));
+    EXPECT_EQ(withMove.page(), page(PageKind::welcome));
     withMove.back();
-    EXPECT_EQ(withMove.page(), page(Kind::welcome)) << "never back into the move offer";
+    EXPECT_EQ(withMove.page(), page(PageKind::welcome)) << "never back into the move offer";
     EXPECT_TRUE(withMove.forward());
 
     OnboardingFlow flow(false, true, false);
     flow.back();
-    EXPECT_EQ(flow.page(), page(Kind::welcome)) << "the first page stays";
+    EXPECT_EQ(flow.page(), page(PageKind::welcome)) << "the first page stays";
     flow.next();
-    ASSERT_EQ(flow.page(), page(Kind::terms));
+    ASSERT_EQ(flow.page(), page(PageKind::terms));
     EXPECT_FALSE(flow.canContinue());
     flow.next();
-    EXPECT_EQ(flow.page(), page(Kind::terms)) << "unchecked terms hold the walk";
+    EXPECT_EQ(flow.page(), page(PageKind::terms)) << "unchecked terms hold the walk";
     flow.setTermsChecked(true);
     EXPECT_TRUE(flow.canContinue());
     flow.next();
@@ -89,7 +89,7 @@ TEST(OnboardingFlowTest, NextAndBackGuards)
     EXPECT_EQ(flow.page(), sourcePage(Source::apple)) << "waiting keeps the page still";
     flow.finishWaiting(status(false, false));
     flow.back();
-    EXPECT_EQ(flow.page(), page(Kind::terms));
+    EXPECT_EQ(flow.page(), page(PageKind::terms));
     EXPECT_FALSE(flow.forward());
 }
 
@@ -104,7 +104,7 @@ TEST(OnboardingFlowTest, SkippingMarksOnlySourcesThatAreNotReady)
     EXPECT_TRUE(flow.skipped().empty()) << "a ready source is passed without being marked";
     flow.skip(Source::accounts);
     flow.skip(Source::files);
-    EXPECT_EQ(flow.page(), page(Kind::done));
+    EXPECT_EQ(flow.page(), page(PageKind::done));
     EXPECT_EQ(flow.skipped(), (std::set<Source>{Source::accounts, Source::files}));
 
     QSignalSpy skippedChanged(&flow, &OnboardingFlow::skippedChanged);
@@ -201,9 +201,9 @@ TEST(OnboardingFlowTest, WindowRules)
     EXPECT_FALSE(OnboardingFlow::termsOnlyFlow(W::shown, false));
     EXPECT_FALSE(OnboardingFlow::termsOnlyFlow(W::hidden, true));
 
-    EXPECT_EQ(OnboardingFlow::opening(true, W::hidden, false)->pages(), QList<OnboardingPage>{page(Kind::terms)});
+    EXPECT_EQ(OnboardingFlow::opening(true, W::hidden, false)->pages(), QList<OnboardingPage>{page(PageKind::terms)});
     EXPECT_EQ(OnboardingFlow::opening(false, W::shown, false)->pages(), fullWalk);
-    EXPECT_EQ(OnboardingFlow::opening(true, W::unknown, true)->page(), page(Kind::move));
+    EXPECT_EQ(OnboardingFlow::opening(true, W::unknown, true)->page(), page(PageKind::move));
 
     EXPECT_FALSE(OnboardingFlow::closeReleasesDashboard(true, std::nullopt));
     EXPECT_FALSE(OnboardingFlow::closeReleasesDashboard(true, W::hidden));

@@ -1,13 +1,13 @@
 #include "SettingsStoreTestFixture.h"
+#include "DecodingTestSupport.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardLayoutOps.h"
 
 using namespace DodiZavudiKit;
+using namespace DecodingTestSupport;
 using namespace std::chrono_literals;
 
 namespace {
-
-JSONValue json(const char* text) { return JSONValue::parse(text); }
 
 SettingsSnapshot withSources(std::initializer_list<std::pair<SourceID, bool>> configured)
 {

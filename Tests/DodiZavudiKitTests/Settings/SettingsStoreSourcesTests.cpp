@@ -1,8 +1,10 @@
 #include "SettingsStoreTestFixture.h"
+#include "DecodingTestSupport.h"
 
 #include "Platform/SystemLog.h"
 
 using namespace DodiZavudiKit;
+using namespace DecodingTestSupport;
 using namespace std::chrono_literals;
 
 namespace {
@@ -12,7 +14,6 @@ SecretsStatus allSecrets(bool set)
     return {set, set, set, set, set, set, set, set, set, set, set, set, QString()};
 }
 
-JSONValue json(const char* text) { return JSONValue::parse(text); }
 
 } // namespace
 

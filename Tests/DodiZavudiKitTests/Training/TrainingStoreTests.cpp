@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Training/TrainingStore.h"
 
-#include "FakeDashboardBackend.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "Training/TrainingFixtures.h"
 
 #include "TestSupport/RunTask.h"
@@ -31,7 +31,7 @@ QString sportPage(const QString& sport, const QStringList& starts, bool listNote
              listNote ? QStringLiteral(R"(,"listNote":"Newest 100")") : QString());
 }
 
-QString detail(const QString& s)
+QString workoutDetail(const QString& s)
 {
     return QStringLiteral(R"({"start":"%1","title":"Run %1","line":"5 km","extrasKey":"key-%1"})").arg(s);
 }
@@ -124,7 +124,7 @@ TEST_F(TrainingStoreTest, PinsWorkoutsOutsideThePeriod)
         EXPECT_EQ(daysOf(call), c.days) << c.name;
         EXPECT_EQ(store.pinned(), c.pinned) << c.name;
         EXPECT_EQ(store.pinnedDays(), c.pinned ? std::optional<qint64>(c.days) : std::nullopt) << c.name;
-        Fake::answerJSON(call, detail(c.start));
+        Fake::answerJSON(call, workoutDetail(c.start));
         EXPECT_TRUE(store.contentReady()) << c.name;
         if (c.pinned) {
             EXPECT_EQ(store.position(), std::nullopt) << c.name;
@@ -141,13 +141,13 @@ TEST_F(TrainingStoreTest, StepsThroughTheListItCameFrom)
     auto opening = store.openWorkout(start(17), u"running"_s);
     EXPECT_EQ(store.level(), Level::workout(start(17), u"running"_s));
     EXPECT_EQ(store.origin(), Origin::sport);
-    answer(u"chart.workoutDetail"_s, detail(start(17)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(17)));
     EXPECT_EQ(store.position(), (TrainingListPosition{2, 3, true}));
     EXPECT_EQ(store.neighbours(), (TrainingStore::Neighbours{start(16), start(19)}));
 
     auto stepping = store.step(-1);
     EXPECT_EQ(store.level(), Level::workout(start(16), u"running"_s));
-    answer(u"chart.workoutDetail"_s, detail(start(16)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(16)));
     EXPECT_FALSE(store.canStep(-1));
     TestSupport::runTask(store.step(-1));
     TestSupport::runTask(store.step(0));
@@ -156,7 +156,7 @@ TEST_F(TrainingStoreTest, StepsThroughTheListItCameFrom)
     // From the home's list the path has no sport and stepping walks the home's list.
     auto fromHome = store.open(Level::workout(start(18), u"running"_s));
     EXPECT_EQ(store.level(), Level::workout(start(18)));
-    answer(u"chart.workoutDetail"_s, detail(start(18)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(18)));
     EXPECT_EQ(store.position(), (TrainingListPosition{2, 4, false}));
     auto newer = store.step(1);
     EXPECT_EQ(store.level(), Level::workout(start(19)));
@@ -172,7 +172,7 @@ TEST_F(TrainingStoreTest, ASportNoLongerOfferedOpensFromTheHomesList)
     EXPECT_EQ(store.level(), Level::workout(start(18)));
     // Stepping follows the home's list rather than switching off.
     EXPECT_EQ(store.origin(), Origin::home);
-    answer(u"chart.workoutDetail"_s, detail(start(18)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(18)));
     EXPECT_TRUE(store.canStep(1));
 
     auto other = store.openWorkout(start(19), u"other"_s);
@@ -187,7 +187,7 @@ TEST_F(TrainingStoreTest, EscapeGoesOneLevelUp)
     auto sportGoing = store.go(Level::sportPage(u"running"_s));
     answer(u"chart.sportCalendar"_s, sportPage(u"running"_s, {start(19)}));
     auto opening = store.openWorkout(start(19), u"running"_s);
-    answer(u"chart.workoutDetail"_s, detail(start(19)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(19)));
 
     EXPECT_TRUE(store.handleEscape());
     EXPECT_EQ(store.level(), Level::sportPage(u"running"_s));
@@ -207,7 +207,7 @@ TEST_F(TrainingStoreTest, ReloadsKeepPinnedWorkoutsAndLeaveOthers)
     auto sportGoing = store.go(Level::sportPage(u"running"_s));
     answer(u"chart.sportCalendar"_s, sportPage(u"running"_s, {start(19), start(18)}));
     auto opening = store.openWorkout(start(18), u"running"_s);
-    answer(u"chart.workoutDetail"_s, detail(start(18)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(18)));
     TestSupport::runTask(store.setVisible(true));
 
     // A shorter period: the open workout is outside it and not pinned, so its sport page shows.
@@ -219,7 +219,7 @@ TEST_F(TrainingStoreTest, ReloadsKeepPinnedWorkoutsAndLeaveOthers)
 
     // A pinned workout stays open and is asked for with its day count again.
     auto pinnedOpen = store.openWorkout(start(11), std::nullopt);
-    answer(u"chart.workoutDetail"_s, detail(start(11)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(11)));
     ASSERT_TRUE(store.pinned());
     auto reloadPinned = store.reloadAfterDataChange();
     answer(u"training.home"_s, TrainingFixtures::home({start(19)}, QString(), {}));
@@ -229,7 +229,7 @@ TEST_F(TrainingStoreTest, ReloadsKeepPinnedWorkoutsAndLeaveOthers)
     EXPECT_EQ(store.level(), Level::workout(start(11)));
 
     // The sport page of a sport that is no longer a tab gives way to the home.
-    Fake::answerJSON(again, detail(start(11)));
+    Fake::answerJSON(again, workoutDetail(start(11)));
     auto sportAgain = store.go(Level::sportPage(u"running"_s));
     answer(u"chart.sportCalendar"_s, sportPage(u"running"_s, {start(19)}));
     auto reloadTabs = store.reloadAfterDataChange();
@@ -241,7 +241,7 @@ TEST_F(TrainingStoreTest, UnreadableStartIsLeftOnTheNextReload)
 {
     openHome({19}, {});
     auto opening = store.openWorkout(u"someday"_s, std::nullopt);
-    answer(u"chart.workoutDetail"_s, detail(u"someday"_s));
+    answer(u"chart.workoutDetail"_s, workoutDetail(u"someday"_s));
     EXPECT_FALSE(store.pinned());
     TestSupport::runTask(store.setVisible(true));
     auto reload = store.reloadAfterDataChange();
@@ -304,22 +304,22 @@ TEST_F(TrainingStoreTest, ReturnToStartAndExtras)
 
     store.requestExtrasForOpenWorkout();
     auto opening = store.openWorkout(start(19), std::nullopt);
-    store.requestExtrasForOpenWorkout(); // no detail yet
+    store.requestExtrasForOpenWorkout(); // no workoutDetail yet
     EXPECT_EQ(backend.count(u"workout.extras"_s), 0);
-    answer(u"chart.workoutDetail"_s, detail(start(19)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(19)));
     ASSERT_EQ(backend.count(u"workout.extras"_s), 1);
 
     // Extras of the open workout reload it.
     answer(u"workout.extras"_s, uR"({"changed":true})"_s);
     EXPECT_EQ(backend.count(u"chart.workoutDetail"_s), 2);
-    answer(u"chart.workoutDetail"_s, detail(start(19)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(19)));
 
     // Those of a workout left meanwhile do not.
     auto other = store.openWorkout(start(11), std::nullopt);
-    answer(u"chart.workoutDetail"_s, detail(start(11)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(11)));
     ASSERT_EQ(backend.count(u"workout.extras"_s), 2);
     auto another = store.openWorkout(start(18), std::nullopt);
-    answer(u"chart.workoutDetail"_s, detail(start(18)));
+    answer(u"chart.workoutDetail"_s, workoutDetail(start(18)));
     const qsizetype before = backend.count(u"chart.workoutDetail"_s);
     answer(u"workout.extras"_s, uR"({"changed":true})"_s); // the one of 11 January
     EXPECT_EQ(backend.count(u"chart.workoutDetail"_s), before);

@@ -38,8 +38,31 @@ function begin() {
     note(`grandchild ${child.pid}`);
     child.unref();
   }
+  // One that keeps the output full of short event lines and outlives the core: it enlarges the pipe
+  // to 1 MiB, so the app cannot empty it between two of its writes, and tries a full pipe again at
+  // once (the output is non-blocking).
+  if (script.grandchildFlood) {
+    const line = JSON.stringify({ jsonrpc: '2.0', method: 'event', params: { name: 'noise' } }) + '\n';
+    const writer = [
+      'import fcntl, os',
+      'fcntl.fcntl(1, 1031, 1 << 20)',
+      `block = ${JSON.stringify(line)}.encode() * 1000`,
+      `open(${JSON.stringify(path.join(userData, 'notes.log'))}, 'a').write('flooding\\n')`,
+      'while True:',
+      '    try: os.write(1, block)',
+      '    except BlockingIOError: pass',
+    ].join('\n');
+    const child = spawn('python3', ['-c', writer], { stdio: ['ignore', 'inherit', 'ignore'], detached: true });
+    note(`grandchild ${child.pid}`);
+    child.unref();
+  }
   setTimeout(() => {
     if (ready !== null) sendEvent('ready', ready);
+    // Reads nothing for a while, so the app's requests wait in a full pipe.
+    if (script.pauseInputMs) {
+      process.stdin.pause();
+      setTimeout(() => process.stdin.resume(), script.pauseInputMs);
+    }
     for (const event of script.events ?? []) sendEvent(event.name, event.data);
     // Ends its output but keeps running (its input keeps it alive).
     if (script.closeStdoutAfterReady) process.stdout.end(() => fs.closeSync(1));
@@ -106,5 +129,10 @@ process.on('SIGTERM', () => {
   if (!script.ignoreSigterm) process.exit(143);
 });
 
+// Ends before the app could write its data-key line.
+if (script.exitAtStart) {
+  record();
+  process.exit(1);
+}
 setInterval(() => {}, 60_000);
 if (!expectsKeyLine) begin();

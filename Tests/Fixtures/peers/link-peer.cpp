@@ -4,7 +4,11 @@
 //   !brackets N  send a line of N "["
 //   !stopread    stop reading the socket (the server's output piles up)
 //   !flood N     send N "app.status" requests at once
+//   !pipeline N  send N "app.status" requests while reading the answers; print "!answered N" once
+//                all came (or "!answered K" with the count so far when the server closed)
 //   !many N      open N more connections to the same socket, print how many the server closed
+//                within two seconds, keep the others open until "!release"
+//   !release     close the connections of "!many"
 //   !quit        exit
 // Lines from the socket go to standard output; "!eof" when the server closed the connection.
 #include <poll.h>
@@ -14,12 +18,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,36 +43,43 @@ int connectTo(const std::string& path)
     return fd;
 }
 
-// Connections the server closed within two seconds.
-int closedOf(const std::string& path, int count)
+std::string statusRequests(unsigned long count)
+{
+    std::string burst;
+    for (unsigned long i = 0; i < count; ++i)
+        burst += "{\"id\":" + std::to_string(1000 + i) + ",\"jsonrpc\":\"2.0\",\"method\":\"app.status\"}\n";
+    return burst;
+}
+
+// Connections the server closed within two seconds; the open ones stay in `held`.
+int closedOf(const std::string& path, int count, std::vector<int>& held)
 {
     std::vector<int> fds;
     for (int i = 0; i < count; ++i)
         fds.push_back(connectTo(path));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    int closed = 0;
     std::vector<bool> seen(fds.size(), false);
     while (std::chrono::steady_clock::now() < deadline) {
         for (size_t i = 0; i < fds.size(); ++i) {
             if (seen[i])
                 continue;
-            if (fds[i] < 0) {
-                seen[i] = true;
-                ++closed;
-                continue;
-            }
             pollfd p{fds[i], POLLIN, 0};
             char byte;
-            if (::poll(&p, 1, 0) > 0 && ::recv(fds[i], &byte, 1, MSG_DONTWAIT) == 0) {
+            if (fds[i] < 0 || (::poll(&p, 1, 0) > 0 && ::recv(fds[i], &byte, 1, MSG_DONTWAIT) == 0))
                 seen[i] = true;
-                ++closed;
-            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    for (const int fd : fds)
-        if (fd >= 0)
-            ::close(fd);
+    int closed = 0;
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if (!seen[i]) {
+            held.push_back(fds[i]);
+            continue;
+        }
+        ++closed;
+        if (fds[i] >= 0)
+            ::close(fds[i]);
+    }
     return closed;
 }
 
@@ -85,6 +98,8 @@ int main(int argc, char** argv)
     std::cout << "!connected" << std::endl;
     bool reading = true;
     std::string pending;
+    std::vector<int> held;
+    unsigned long awaited = 0, answered = 0; // answers of "!pipeline", counted instead of printed
     for (;;) {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fd, short(reading ? POLLIN : 0), 0}};
         if (::poll(fds, 2, -1) < 0)
@@ -93,11 +108,21 @@ int main(int argc, char** argv)
             char buffer[65536];
             const ssize_t count = ::recv(fd, buffer, sizeof(buffer), 0);
             if (count <= 0) {
+                if (awaited)
+                    std::cout << "!answered " << answered << std::endl;
                 std::cout << "!eof" << std::endl;
                 return 0;
             }
-            std::cout.write(buffer, count);
-            std::cout.flush();
+            if (awaited) {
+                answered += std::count(buffer, buffer + count, '\n');
+                if (answered >= awaited) {
+                    std::cout << "!answered " << answered << std::endl;
+                    awaited = answered = 0;
+                }
+            } else {
+                std::cout.write(buffer, count);
+                std::cout.flush();
+            }
         }
         if (!(fds[0].revents & (POLLIN | POLLHUP)))
             continue;
@@ -117,14 +142,16 @@ int main(int argc, char** argv)
             } else if (line == "!stopread") {
                 reading = false;
             } else if (line.rfind("!flood ", 0) == 0) {
-                std::string burst;
-                const unsigned long count = std::stoul(line.substr(7));
-                for (unsigned long i = 0; i < count; ++i)
-                    burst += "{\"id\":" + std::to_string(1000 + i) + ",\"jsonrpc\":\"2.0\",\"method\":\"app.status\"}\n";
-                if (!sendAll(fd, burst))
+                if (!sendAll(fd, statusRequests(std::stoul(line.substr(7)))))
                     std::cout << "!writefailed" << std::endl;
+            } else if (line.rfind("!pipeline ", 0) == 0) {
+                awaited = std::stoul(line.substr(10));
+                std::thread([fd, burst = statusRequests(awaited)] { sendAll(fd, burst); }).detach();
             } else if (line.rfind("!many ", 0) == 0) {
-                std::cout << "!closed " << closedOf(path, std::stoi(line.substr(6))) << std::endl;
+                std::cout << "!closed " << closedOf(path, std::stoi(line.substr(6)), held) << std::endl;
+            } else if (line == "!release") {
+                for (const int open : std::exchange(held, {}))
+                    ::close(open);
             } else if (line == "!quit") {
                 return 0;
             } else if (!sendAll(fd, line + "\n")) {

@@ -5,6 +5,7 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyLight.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -166,6 +167,9 @@ SettingsLabelledRow::SettingsLabelledRow(const QString& label, QWidget* control,
     row->addWidget(m_label, 1, Qt::AlignVCenter);
     if (control)
         row->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
+    // A pop-up shows only its choice; the row's label says what it picks.
+    if (auto* picker = qobject_cast<QComboBox*>(control); picker && picker->accessibleName().isEmpty())
+        picker->setAccessibleName(label);
     followsWidth(this);
 }
 

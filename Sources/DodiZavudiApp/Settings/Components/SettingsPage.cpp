@@ -6,6 +6,7 @@
 
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/Family/FamilyLight.h"
+#include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Shell/PlainScrollArea.h"
 
 #include <QPainter>
@@ -37,6 +38,7 @@ SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
     column->addLayout(m_form);
     column->addStretch(1);
     m_scroll = BramwickUI::plainScrollArea(form, this);
+    BramwickUI::FocusScrollFollower::install(m_scroll);
     stack->addWidget(m_scroll, 1);
 }
 

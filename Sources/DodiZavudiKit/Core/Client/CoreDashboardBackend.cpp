@@ -6,6 +6,8 @@
 
 namespace DodiZavudiKit {
 
+template class DashboardCalls<CoreCaller>;
+
 CoreDashboardBackend::CoreDashboardBackend(CoreClientSource client, RestartControl holdRestart,
                                            RestartControl releaseRestart)
     : DashboardCalls(CoreCaller{std::move(client)}), m_hold(std::move(holdRestart)),

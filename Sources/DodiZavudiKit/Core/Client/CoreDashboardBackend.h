@@ -7,6 +7,9 @@
 
 namespace DodiZavudiKit {
 
+// Every core method's call, compiled once in CoreDashboardBackend.cpp.
+extern template class DashboardCalls<CoreCaller>;
+
 // The dashboard side's way to the supervised core: every operation asks for a client on the core's
 // current connection first, so the stores reach a restarted core without a new backend and wait while
 // it starts. Nothing is cached, retried or translated; the time limit covers only the core call.

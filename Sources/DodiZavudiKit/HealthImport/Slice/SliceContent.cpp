@@ -65,13 +65,7 @@ QList<AppleRecord> SliceContent::records(const QTimeZone& timeZone) const
     QList<HealthWorkoutSnapshot> workouts = m_workouts;
     std::stable_sort(workouts.begin(), workouts.end(),
                      [](const HealthWorkoutSnapshot& a, const HealthWorkoutSnapshot& b) { return a.start < b.start; });
-    QList<AppleRecord> records;
-    for (const HealthSampleSnapshot& sample : samples)
-        if (std::optional<AppleRecord> record = mapper.record(sample))
-            records.append(std::move(*record));
-    for (const HealthWorkoutSnapshot& workout : workouts)
-        records.append(mapper.record(workout));
-    return records;
+    return mapper.records(samples, workouts);
 }
 
 QList<SliceContent::GroupCount> SliceContent::preview(const HealthDayPlan& plan) const

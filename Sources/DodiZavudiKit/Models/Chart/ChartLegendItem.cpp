@@ -1,18 +1,21 @@
 #include "DodiZavudiKit/Models/Chart/ChartLegendItem.h"
 
 #include "DodiZavudiKit/Foundation/DecodingLists.h"
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
 
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
-ChartLegendItem ChartLegendItem::decode(const JSONValue& value)
+template <JSONSource V> ChartLegendItem ChartLegendItem::decode(const V& value)
 {
-    const ObjectReader r(value);
-    const std::optional<ChartMarkKind> kind = fromRaw<ChartMarkKind>(r.required<QString>(u"kind"_s));
+    const ObjectReaderOf<V> r(value);
+    const std::optional<ChartMarkKind> kind = fromRaw<ChartMarkKind>(r.template required<QString>(u"kind"_s));
     if (!kind)
         throw UnknownKind();
-    return {r.required<QString>(u"name"_s), r.required<QString>(u"color"_s), *kind};
+    return {r.template required<QString>(u"name"_s), r.template required<QString>(u"color"_s), *kind};
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(ChartLegendItem);
 
 } // namespace DodiZavudiKit

@@ -21,7 +21,7 @@ struct ChartLegendItem {
     QString color;
     ChartMarkKind kind = ChartMarkKind::line;
 
-    static ChartLegendItem decode(const JSONValue& value);
+    template <JSONSource V> static ChartLegendItem decode(const V& value);
     bool operator==(const ChartLegendItem&) const = default;
 };
 

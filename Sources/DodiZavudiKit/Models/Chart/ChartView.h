@@ -27,7 +27,7 @@ template <> struct RawTexts<ChartIcon> {
 };
 
 template <> struct Decoder<ChartIcon> {
-    static ChartIcon decode(const JSONValue& value)
+    template <JSONSource V> static ChartIcon decode(const V& value)
     {
         return fromRaw<ChartIcon>(decodeString(value)).value_or(ChartIcon::pulse);
     }
@@ -80,7 +80,7 @@ struct ChartSeries {
     // The one constant line or band of a reference series, from its first element.
     std::optional<ChartBandPoint> referenceBounds() const;
 
-    static ChartSeries decode(const JSONValue& value);
+    template <JSONSource V> static ChartSeries decode(const V& value);
     bool operator==(const ChartSeries&) const = default;
 };
 
@@ -92,7 +92,7 @@ struct ChartPoint {
         QString color;
         QString text;
 
-        static Row decode(const JSONValue& value);
+        template <JSONSource V> static Row decode(const V& value);
         bool operator==(const Row&) const = default;
     };
 
@@ -100,7 +100,7 @@ struct ChartPoint {
     QString date;
     QList<Row> rows;
 
-    static ChartPoint decode(const JSONValue& value);
+    template <JSONSource V> static ChartPoint decode(const V& value);
     bool operator==(const ChartPoint&) const = default;
 };
 
@@ -109,7 +109,7 @@ struct ChartXTick {
     QString text;
     ChartTickAnchor anchor = ChartTickAnchor::middle;
 
-    static ChartXTick decode(const JSONValue& value);
+    template <JSONSource V> static ChartXTick decode(const V& value);
     bool operator==(const ChartXTick&) const = default;
 };
 
@@ -117,7 +117,7 @@ struct ChartYTick {
     double y = 0;
     QString text;
 
-    static ChartYTick decode(const JSONValue& value);
+    template <JSONSource V> static ChartYTick decode(const V& value);
     bool operator==(const ChartYTick&) const = default;
 };
 
@@ -135,7 +135,7 @@ struct ChartFooterItem {
     const Stat* stat() const { return std::get_if<Stat>(&content); }
     const QString* text() const { return std::get_if<QString>(&content); }
 
-    static ChartFooterItem decode(const JSONValue& value);
+    template <JSONSource V> static ChartFooterItem decode(const V& value);
     bool operator==(const ChartFooterItem&) const = default;
 };
 
@@ -143,7 +143,7 @@ struct ChartHeadline {
     QString label;
     QString value;
 
-    static ChartHeadline decode(const JSONValue& value);
+    template <JSONSource V> static ChartHeadline decode(const V& value);
     bool operator==(const ChartHeadline&) const = default;
 };
 
@@ -153,7 +153,7 @@ struct ChartWeekdayCell {
     QString tone;
     QString title;
 
-    static ChartWeekdayCell decode(const JSONValue& value);
+    template <JSONSource V> static ChartWeekdayCell decode(const V& value);
     bool operator==(const ChartWeekdayCell&) const = default;
 };
 
@@ -163,7 +163,7 @@ struct ChartTypeBar {
     double ratio = 0;
     QString color;
 
-    static ChartTypeBar decode(const JSONValue& value);
+    template <JSONSource V> static ChartTypeBar decode(const V& value);
     bool operator==(const ChartTypeBar&) const = default;
 };
 
@@ -199,7 +199,7 @@ struct ChartTab {
     QList<ChartBarSegment> barSegments() const;
     QHash<QString, ChartBarSlot> barSlots(double plotWidth, const std::optional<FocusRange>& window = std::nullopt) const;
 
-    static ChartTab decode(const JSONValue& value);
+    template <JSONSource V> static ChartTab decode(const V& value);
     bool operator==(const ChartTab&) const = default;
 
 private:
@@ -224,7 +224,7 @@ struct ChartView {
     // The tab with that id, else the default tab, else the first; none without tabs.
     std::optional<ChartTab> tab(const std::optional<QString>& selected) const;
 
-    static ChartView decode(const JSONValue& value);
+    template <JSONSource V> static ChartView decode(const V& value);
     bool operator==(const ChartView&) const = default;
 };
 

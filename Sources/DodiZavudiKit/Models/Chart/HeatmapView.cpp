@@ -1,43 +1,50 @@
 #include "DodiZavudiKit/Models/Chart/HeatmapView.h"
 
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
 #include "DodiZavudiKit/Models/Chart/NullableElements.h"
 
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
-HeatmapCell HeatmapCell::decode(const JSONValue& value)
+template <JSONSource V> HeatmapCell HeatmapCell::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"day"_s),          r.required<qint64>(u"level"_s),
-            r.required<bool>(u"inRange"_s),         r.required<QString>(u"tipDate"_s),
-            r.required<QList<QString>>(u"tip"_s), r.required<QString>(u"aria"_s)};
+    const ObjectReaderOf<V> r(value);
+    return {r.template required<QString>(u"day"_s),          r.template required<qint64>(u"level"_s),
+            r.template required<bool>(u"inRange"_s),         r.template required<QString>(u"tipDate"_s),
+            r.template required<QList<QString>>(u"tip"_s), r.template required<QString>(u"aria"_s)};
 }
 
-HeatmapView::Month HeatmapView::Month::decode(const JSONValue& value)
+template <JSONSource V> HeatmapView::Month HeatmapView::Month::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<qint64>(u"weekIndex"_s), r.required<QString>(u"label"_s)};
+    const ObjectReaderOf<V> r(value);
+    return {r.template required<qint64>(u"weekIndex"_s), r.template required<QString>(u"label"_s)};
 }
 
-HeatmapView::WeekTotal HeatmapView::WeekTotal::decode(const JSONValue& value)
+template <JSONSource V> HeatmapView::WeekTotal HeatmapView::WeekTotal::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"start"_s), r.required<double>(u"value"_s), r.required<QString>(u"text"_s)};
+    const ObjectReaderOf<V> r(value);
+    return {r.template required<QString>(u"start"_s), r.template required<double>(u"value"_s), r.template required<QString>(u"text"_s)};
 }
 
-HeatmapView::Tab HeatmapView::Tab::decode(const JSONValue& value)
+template <JSONSource V> HeatmapView::Tab HeatmapView::Tab::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QList<QList<std::optional<HeatmapCell>>>>(u"weeks"_s),
-            r.optional<QList<WeekTotal>>(u"weeksMinutes"_s).value_or(QList<WeekTotal>())};
+    const ObjectReaderOf<V> r(value);
+    return {r.template required<QList<QList<std::optional<HeatmapCell>>>>(u"weeks"_s),
+            r.template optional<QList<WeekTotal>>(u"weeksMinutes"_s).value_or(QList<WeekTotal>())};
 }
 
-HeatmapView HeatmapView::decode(const JSONValue& value)
+template <JSONSource V> HeatmapView HeatmapView::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"tone"_s), r.required<QList<QString>>(u"weekdayLabels"_s),
-            r.required<QList<Month>>(u"months"_s), r.required<QHash<QString, Tab>>(u"tabs"_s)};
+    const ObjectReaderOf<V> r(value);
+    return {r.template required<QString>(u"tone"_s), r.template required<QList<QString>>(u"weekdayLabels"_s),
+            r.template required<QList<Month>>(u"months"_s), r.template required<QHash<QString, Tab>>(u"tabs"_s)};
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(HeatmapCell);
+DZ_DECODE_FROM_BOTH_SOURCES(HeatmapView::Month);
+DZ_DECODE_FROM_BOTH_SOURCES(HeatmapView::WeekTotal);
+DZ_DECODE_FROM_BOTH_SOURCES(HeatmapView::Tab);
+DZ_DECODE_FROM_BOTH_SOURCES(HeatmapView);
 
 } // namespace DodiZavudiKit

@@ -13,7 +13,7 @@ struct HeatmapCell {
     QList<QString> tip;
     QString aria;
 
-    static HeatmapCell decode(const JSONValue& value);
+    template <JSONSource V> static HeatmapCell decode(const V& value);
     bool operator==(const HeatmapCell&) const = default;
 };
 
@@ -24,7 +24,7 @@ struct HeatmapView {
         qint64 weekIndex = 0;
         QString label;
 
-        static Month decode(const JSONValue& value);
+        template <JSONSource V> static Month decode(const V& value);
         bool operator==(const Month&) const = default;
     };
 
@@ -33,7 +33,7 @@ struct HeatmapView {
         double value = 0;
         QString text;
 
-        static WeekTotal decode(const JSONValue& value);
+        template <JSONSource V> static WeekTotal decode(const V& value);
         bool operator==(const WeekTotal&) const = default;
     };
 
@@ -42,7 +42,7 @@ struct HeatmapView {
         QList<QList<std::optional<HeatmapCell>>> weeks;
         QList<WeekTotal> weeksMinutes;
 
-        static Tab decode(const JSONValue& value);
+        template <JSONSource V> static Tab decode(const V& value);
         bool operator==(const Tab&) const = default;
     };
 
@@ -51,7 +51,7 @@ struct HeatmapView {
     QList<Month> months;
     QHash<QString, Tab> tabs;
 
-    static HeatmapView decode(const JSONValue& value);
+    template <JSONSource V> static HeatmapView decode(const V& value);
     bool operator==(const HeatmapView&) const = default;
 };
 

@@ -14,7 +14,7 @@ struct WorkoutListEntry {
 
     const QString& id() const { return start; }
 
-    static WorkoutListEntry decode(const JSONValue& value);
+    template <JSONSource V> static WorkoutListEntry decode(const V& value);
     bool operator==(const WorkoutListEntry&) const = default;
 };
 
@@ -23,7 +23,7 @@ struct WorkoutListKpi {
     QString label;
     QString value;
 
-    static WorkoutListKpi decode(const JSONValue& value);
+    template <JSONSource V> static WorkoutListKpi decode(const V& value);
     bool operator==(const WorkoutListKpi&) const = default;
 };
 

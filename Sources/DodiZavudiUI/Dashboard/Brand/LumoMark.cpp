@@ -33,7 +33,7 @@ LumoMark::LumoMark(QString partOf, QString accessibilityText, Size size, QWidget
     : DashboardControl(parent), m_partOf(std::move(partOf)), m_size(size), m_clock(clock), m_workspace(workspace)
 {
     setAccessibleName(accessibilityText);
-    setPointerHand(true);
+    setPointingHand(true);
     setAction([this] { openProductPage(); });
     setFocusRing(DashboardFocusRing{Shape::capsule(), DashboardFocusRingStyle::outlineButton, [this] { trigger(); }, {}});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -125,20 +125,30 @@ void LumoMark::paintControl(QPainter& painter, const QRectF& rect)
     const bool dark = asked ? *asked == ColorScheme::dark : Platform::Appearance::shared().dark();
     const LumoPebble pebble{m_size == Size::medium, factor, dark};
     pebble.paint(painter, QPointF(x + pebbleFrame() / 2, content.center().y()), breath());
-    // Painting means the mark is exposed again, say after scrolling back into view.
-    scheduleTick();
 }
 
-bool LumoMark::exposed() const { return isVisible() && !visibleRegion().isEmpty(); }
+bool LumoMark::exposed() const
+{
+    return isVisible() && !(window()->windowState() & Qt::WindowMinimized) && !visibleRegion().isEmpty();
+}
+
+QRect LumoMark::pebbleArea() const
+{
+    const double left = visualRect().right() - capsuleReachX - pebbleFrame() - pebbleSpacing;
+    return QRectF(left, 0, width() - left, height()).toAlignedRect() & rect();
+}
 
 void LumoMark::scheduleTick()
 {
     if (!m_tick.isCancelled() || Platform::Appearance::shared().reduceMotion())
         return;
+    // It keeps ticking while shown, so a mark scrolled back into view breathes again; only the
+    // pebble is drawn again, and only where it can be seen.
     m_tick = m_clock.schedule(tick, [this] {
         m_tick = {};
         if (exposed())
-            update();
+            update(pebbleArea());
+        scheduleTick();
     });
 }
 

@@ -17,7 +17,7 @@ namespace DodiZavudiUI {
 
 // The product's signature: a caption, the word mark "Lumo" and the breathing pebble in one capsule
 // that opens the product page. The widget reaches 3.2 / 6.4 pt beyond its content for the hover
-// capsule; the pebble breathes at 30 fps only while the mark is exposed and Reduce Motion is off.
+// capsule; the pebble breathes at 15 fps only while the mark is exposed and Reduce Motion is off.
 class LumoMark : public DashboardControl {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
 
     static constexpr double capsuleReachX = 6.4;
     static constexpr double capsuleReachY = 3.2;
-    static constexpr Platform::Clock::Duration tick = std::chrono::microseconds(33'333);
+    static constexpr Platform::Clock::Duration tick = std::chrono::microseconds(66'667);
 
     LumoMark(QString partOf, QString accessibilityText, Size size, QWidget* parent = nullptr,
              Platform::Clock& clock = Platform::Clock::system(), Platform::Workspace& workspace = Platform::Workspace::system());
@@ -54,6 +54,7 @@ private:
     QFont captionFont() const;
     QFont wordFont() const;
     bool exposed() const;
+    QRect pebbleArea() const;
     void scheduleTick();
     void openProductPage();
 

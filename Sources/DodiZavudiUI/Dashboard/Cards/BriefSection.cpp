@@ -59,7 +59,7 @@ public:
     WorkoutRow(WorkoutSummaryView workout, std::function<void()> open) : m_workout(std::move(workout))
     {
         setAction(std::move(open));
-        setPointerHand(true);
+        setPointingHand(true);
         setFocusRing(DashboardFocusRing{Shape::rounded(6), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
         setAccessibleName(m_workout.title + QStringLiteral(", ") + m_workout.line);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
 
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Cards/ClearLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -110,7 +111,7 @@ private:
 } // namespace
 
 ChartTabBar::ChartTabBar(QList<Item> items, std::optional<QString> selected, Select select, QWidget* parent)
-    : QWidget(parent), m_select(std::move(select))
+    : QWidget(parent), m_select(std::move(select)), m_keys(new BramwickUI::ArrowKeyGroup(this))
 {
     new FlowLayout(4.8, 4.8, true, this);
     layout()->setContentsMargins(0, 0, 0, 0);
@@ -134,16 +135,18 @@ void ChartTabBar::setItems(QList<Item> items, std::optional<QString> selected)
     if (items != m_items || m_capsules.isEmpty()) {
         clearLayout(layout());
         m_capsules.clear();
+        m_keys->clear();
         m_items = std::move(items);
         for (const Item& item : m_items) {
             const QString id = item.id;
             auto* capsule = new DashboardButton(ButtonLabel::of(item.label), CapsuleButtonStyle{},
                                                 [this, id] { m_select(id); }, this);
-            capsule->setPointerHand(true);
+            capsule->setPointingHand(true);
             capsule->ringActivating(Shape::capsule());
             capsule->setAccessibleName(item.label);
             layout()->addWidget(capsule);
             m_capsules.append(capsule);
+            m_keys->addMember(capsule);
         }
     }
     m_selected = std::move(selected);
@@ -151,6 +154,8 @@ void ChartTabBar::setItems(QList<Item> items, std::optional<QString> selected)
         const bool active = m_selected == m_items[i].id;
         m_capsules[i]->setStyle(CapsuleButtonStyle{active});
         m_capsules[i]->setAccessibleSelected(active);
+        if (active)
+            m_keys->setCurrent(m_capsules[i]);
     }
 }
 

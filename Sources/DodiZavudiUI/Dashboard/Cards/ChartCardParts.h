@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace BramwickUI {
+class ArrowKeyGroup;
+}
+
 namespace DodiZavudiUI {
 
 class DashboardButton;
@@ -43,6 +47,8 @@ private:
     std::optional<QString> m_selected;
     Select m_select;
     QList<DashboardButton*> m_capsules;
+    // The capsules are one Tab stop, entered at the selected one and walked with the arrow keys.
+    BramwickUI::ArrowKeyGroup* m_keys;
 };
 
 // The footer line of a chart: stats ("label: value extra") and plain texts, wrapping as a whole and

@@ -272,7 +272,7 @@ CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store, const DodiZav
     m_confirm = new DashboardButton(ButtonLabel::of(text("health.compare.confirm")), DialogButtonStyle{true},
                                     [this] { apply(); });
     for (DashboardButton* button : {m_cancel, m_confirm}) {
-        button->setPointerHand(true);
+        button->setPointingHand(true);
         button->ringActivating(Shape::capsule(), DashboardFocusRingStyle::outlineButton);
         buttons->addWidget(button);
     }
@@ -308,7 +308,7 @@ void CompareDialog::refresh()
     m_to->setDay(m_draft.toDay);
     m_error->setVisible(m_draft.showsError());
     m_confirm->setControlEnabled(canApply());
-    m_confirm->setPointerHand(canApply());
+    m_confirm->setPointingHand(canApply());
 }
 
 void CompareDialog::showEvent(QShowEvent* event)

@@ -8,7 +8,9 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -134,7 +136,11 @@ void DashboardEditGrid::dragFromGrip(SectionID id)
     payload->setText(DodiZavudiKit::rawValue(id));
     drag->setMimeData(payload);
     drag->setPixmap(source->grab().scaledToWidth(std::max(1, source->width() / 2), Qt::SmoothTransformation));
+    const QPointer<DashboardEditGrid> self(this);
     drag->exec(Qt::MoveAction);
+    // The drag ran its own event loop: the editor may have gone meanwhile.
+    if (!self)
+        return;
     QTimer::singleShot(releaseGraceMs, this, [this, ticket] {
         if (ticket == m_dragTicket)
             endDrag();
@@ -163,7 +169,19 @@ std::optional<DashboardEditGrid::SectionID> DashboardEditGrid::droppedSection(co
         return m_dragging;
     if (!payload || !payload->hasText())
         return std::nullopt;
-    return DodiZavudiKit::fromRaw<SectionID>(payload->text());
+    const std::optional<SectionID> named = DodiZavudiKit::fromRaw<SectionID>(payload->text());
+    if (!named || !m_order.contains(*named))
+        return std::nullopt;
+    return named;
+}
+
+std::optional<Qt::DropAction> DashboardEditGrid::dropAction(const QDropEvent& event) const
+{
+    if (m_dragging)
+        return Qt::MoveAction;
+    if (!(event.possibleActions() & Qt::CopyAction) || !droppedSection(event.mimeData()))
+        return std::nullopt;
+    return Qt::CopyAction;
 }
 
 void DashboardEditGrid::drop(std::optional<SectionID> source, SectionID target)

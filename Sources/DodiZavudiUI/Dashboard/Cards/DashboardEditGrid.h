@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QDropEvent;
 class QMimeData;
 
 namespace DodiZavudiKit {
@@ -46,8 +47,11 @@ public:
     void dragFromGrip(SectionID id);
     void beginDrag(SectionID id);
     void endDrag();
-    // The section a drop carries: the drag from this editor, else a section id as plain text.
+    // The section a drop carries: the drag from this editor, else plain text naming a listed section.
     std::optional<SectionID> droppedSection(const QMimeData* payload) const;
+    // How a drag may land on a card: this editor's own drag moves; one from elsewhere is taken only as
+    // a copy, so the other application keeps what it dragged, and only when it names a listed section.
+    std::optional<Qt::DropAction> dropAction(const QDropEvent& event) const;
     void drop(std::optional<SectionID> source, SectionID target);
     void enterDropTarget(SectionID id);
     void leaveDropTarget(SectionID id);

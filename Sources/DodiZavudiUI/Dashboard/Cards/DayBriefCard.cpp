@@ -117,7 +117,7 @@ QWidget* DayBriefCard::pendingContent()
         row->addWidget(text, 1, Qt::AlignBaseline);
         m_retry = new DashboardButton(ButtonLabel::of(m_store->text(QStringLiteral("macos.action.retry"))),
                                       LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
-        m_retry->setPointerHand(true);
+        m_retry->setPointingHand(true);
         m_retry->ringActivating(Shape::rounded(3));
         row->addWidget(m_retry, 0, Qt::AlignBaseline);
     } else {
@@ -138,7 +138,7 @@ DashboardButton* DayBriefCard::closeButtonLabelled(const QString& label)
         if (m_store)
             m_store->closeBrief();
     });
-    m_close->setPointerHand(true);
+    m_close->setPointingHand(true);
     m_close->ringActivating(Shape::rounded(3));
     return m_close;
 }

@@ -42,7 +42,7 @@ icu::Locale icuLocale(const QString& identifier)
 
 DayFieldButton::DayFieldButton(QWidget* parent) : DashboardControl(parent)
 {
-    setPointerHand(true);
+    setPointingHand(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &DashboardControl::hoveredChanged, this, [this] { update(); });
 }

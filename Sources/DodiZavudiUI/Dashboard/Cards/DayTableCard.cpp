@@ -10,11 +10,14 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
-#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -65,6 +68,51 @@ void paintHairlines(QPainter& painter, const QList<QRectF>& frames, const Dashbo
         painter.fillRect(QRectF(frame.left(), frame.bottom(), frame.width(), 1), palette.ink(0.04));
 }
 
+constexpr double headSize = 12.2;
+constexpr double headShrink = 0.75;
+
+// A head at a size, showing a text.
+void setHead(QWidget* head, double size, const QString& text)
+{
+    if (auto* button = qobject_cast<DashboardButton*>(head)) {
+        button->setStyle(PlainButtonStyle{size, &DashboardPalette::muted});
+        button->setLabel(ButtonLabel::of(text));
+    } else if (auto* label = qobject_cast<QLabel*>(head)) {
+        label->setFont(BramwickUICore::systemFont(size, QFont::Medium));
+        label->setText(text);
+    }
+}
+
+QFont headFont(const QWidget* head)
+{
+    const auto* button = qobject_cast<const DashboardButton*>(head);
+    return button ? ButtonLook::font(button->style()) : head->font();
+}
+
+// A head label shrinks to at most three quarters of its size before it is cut at its tail.
+void fitHead(QWidget* head, const QString& text, double width)
+{
+    setHead(head, headSize, text);
+    const double natural = head->sizeHint().width();
+    if (natural <= width || natural <= 0)
+        return;
+    // Text does not scale quite in proportion: smaller steps until it fits or reaches the floor.
+    const double smallest = headSize * headShrink;
+    double size = std::max(smallest, headSize * width / natural);
+    setHead(head, size, text);
+    while (head->sizeHint().width() > width && size > smallest) {
+        size = std::max(smallest, size - 0.1);
+        setHead(head, size, text);
+    }
+    const double over = head->sizeHint().width() - width;
+    if (over > 0) {
+        const QFontMetricsF metrics(headFont(head));
+        setHead(head, size, metrics.elidedText(text, Qt::ElideRight, metrics.horizontalAdvance(text) - over));
+        // Read in full all the same.
+        head->setAccessibleName(text);
+    }
+}
+
 } // namespace
 
 DayTableHeader::DayTableHeader(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
@@ -84,14 +132,14 @@ void DayTableHeader::setColumns(const QList<Column>& columns, const QHash<QStrin
             QWidget* head = nullptr;
             if (column.sortable) {
                 const QString key = column.key;
-                auto* button = new DashboardButton(ButtonLabel::of(column.label), PlainButtonStyle{12.2, &DashboardPalette::muted},
+                auto* button = new DashboardButton(ButtonLabel::of(column.label), PlainButtonStyle{headSize, &DashboardPalette::muted},
                                                    [this, key] { m_store.toggleSort(key); }, this);
-                button->setPointerHand(true);
+                button->setPointingHand(true);
                 button->ringActivating(Shape::rounded(3));
                 button->setAccessibleName(column.label);
                 head = button;
             } else {
-                auto* text = new DashboardText(column.label, 12.2, QFont::Medium, &DashboardPalette::muted, this);
+                auto* text = new DashboardText(column.label, headSize, QFont::Medium, &DashboardPalette::muted, this);
                 text->setWordWrap(false);
                 head = text;
             }
@@ -117,6 +165,7 @@ void DayTableHeader::place()
     for (int i = 0; i < m_columns.size(); ++i) {
         QWidget* head = m_heads.value(m_columns[i].key);
         const QRectF inner = contentRect(frames[i], m_columns[i]);
+        fitHead(head, m_columns[i].label, inner.width());
         const double width = std::max(0.0, std::min<double>(head->sizeHint().width(), inner.width()));
         const double height = std::min<double>(head->sizeHint().height(), Metrics::cellHeight);
         const double x = alignment(m_columns[i]) & Qt::AlignRight ? inner.right() - width : inner.left();
@@ -140,6 +189,7 @@ DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, [this] {
+        refreshModel();
         updateGeometry();
         update();
     });
@@ -147,7 +197,60 @@ DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent
     connect(&m_store, &DodiZavudiKit::DashboardStore::briefPresentationChanged, this, [this] { update(); });
 }
 
-void DayTableRows::setTable(const DayTableSection& table) { m_table = table; }
+void DayTableRows::setTable(const DayTableSection& table)
+{
+    m_table = table;
+    setAccessibleName(table.title);
+    refreshModel();
+}
+
+void DayTableRows::refreshModel()
+{
+    TextTableModel::Table texts;
+    for (const Column& column : m_columns)
+        texts.heads.append(column.label);
+    for (const DayTableSection::Row& row : m_store.dayTableRows()) {
+        QStringList cells;
+        for (const Column& column : m_columns)
+            cells.append(Metrics::kind(column) == Metrics::Kind::workouts ? row.workoutsFull.value_or(row.workoutsShort)
+                                                                          : cellText(row, column));
+        texts.rows.append(cells);
+    }
+    m_model.setTable(std::move(texts));
+}
+
+QRect DayTableRows::cellRect(Cell cell) const
+{
+    const QList<QRectF> frames = cellFrames(m_columns, m_widths, Metrics::linePitch * cell.row);
+    return cell.column >= 0 && cell.column < frames.size() ? frames[cell.column].toRect() : QRect();
+}
+
+std::optional<PaintedTable::Cell> DayTableRows::focusedCell() const
+{
+    if (!m_focused)
+        return std::nullopt;
+    int column = 0;
+    for (int c = 0; m_cellFocused && c < m_columns.size(); ++c)
+        if (Metrics::kind(m_columns[c]) == Metrics::Kind::workouts)
+            column = c;
+    return Cell{*m_focused, column};
+}
+
+bool DayTableRows::pressCell(Cell cell)
+{
+    select(cell.row);
+    return true;
+}
+
+void DayTableRows::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::optional<int> row = rowAt(event->pos().y());
+    if (!row)
+        return QWidget::contextMenuEvent(event);
+    QMenu* menu = copyMenu(this, accessibleLabel(*row));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
 
 void DayTableRows::setTips(DayTableTipState* tips, QWidget* tipSpace)
 {
@@ -249,10 +352,12 @@ bool DayTableRows::focusNextPrevChild(bool next)
             registry->holdScroll(0.25);
         showTip(*m_focused);
         update();
+        reportFocusedCell(this, *focusedCell());
         return true;
     }
     if (hasFocus() && !next && m_cellFocused) {
         leaveWorkoutsCell();
+        reportFocusedCell(this, *focusedCell());
         return true;
     }
     return QWidget::focusNextPrevChild(next);
@@ -262,6 +367,7 @@ void DayTableRows::setColumns(const QList<Column>& columns, const QHash<QString,
 {
     m_columns = columns;
     m_widths = widths;
+    refreshModel();
     update();
 }
 
@@ -286,23 +392,11 @@ QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& co
     return cell ? cell->text : QString();
 }
 
-int DayTableRows::rowIndex(const QString& key) const
-{
-    bool number = false;
-    const int row = key.toInt(&number);
-    return number && row >= 0 && row < rowCount() ? row : -1;
-}
-
 int DayTableRows::rowCount() const { return int(m_store.dayTableRows().size()); }
 
 bool DayTableRows::isMarked(int row) const
 {
     return row >= 0 && row < rowCount() && m_store.markedDay() == m_store.dayTableRows().at(row).day;
-}
-
-QRect DayTableRows::rowRect(int row) const
-{
-    return QRectF(0, Metrics::linePitch * row, width(), Metrics::linePitch).toRect();
 }
 
 QString DayTableRows::accessibleLabel(int row) const { return m_table.accessibilityLabel(m_store.dayTableRows().at(row)); }
@@ -357,11 +451,7 @@ void DayTableRows::moveFocus(int row)
         return;
     m_focused = std::clamp(row, 0, count - 1);
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent moved(this, QAccessible::Focus);
-        moved.setChild(*m_focused);
-        QAccessible::updateAccessibility(&moved);
-    }
+    reportFocusedCell(this, {*m_focused, 0});
     Q_EMIT focusedRowChanged(*m_focused);
 }
 

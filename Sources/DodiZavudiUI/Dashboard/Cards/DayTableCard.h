@@ -1,7 +1,8 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
-#include "DodiZavudiUI/Components/PaintedRows.h"
+#include "DodiZavudiUI/Components/PaintedTable.h"
+#include "DodiZavudiUI/Components/TextTableModel.h"
 
 #include <QHash>
 #include <QWidget>
@@ -48,7 +49,9 @@ private:
 // view. It is one focus stop holding a focused row: the arrows move it, Return and Space (also
 // repeated) and a click open that day's brief. The focused row's workouts cell, when the day has a
 // full workouts text, is a stop of its own after the row: it shows the text as a tip, as hovering does.
-class DayTableRows : public QWidget, public PaintedRows {
+// Assistive technology reads it as a table of the shown columns, the workouts column with its full
+// text; a row's context menu copies the row's accessibility label.
+class DayTableRows : public QWidget, public PaintedTable {
     Q_OBJECT
 
 public:
@@ -56,26 +59,26 @@ public:
 
     void setTable(const DodiZavudiKit::DayTableSection& table);
     void setColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns, const QHash<QString, double>& widths);
-    std::optional<int> focusedRow() const override { return m_focused; }
-    std::optional<int> rowAt(double y) const override;
+    std::optional<int> focusedRow() const { return m_focused; }
+    std::optional<int> rowAt(double y) const;
     // What a row's cell shows for a column.
     static QString cellText(const DodiZavudiKit::DayTableSection::Row& row,
                             const DodiZavudiKit::DayTableSection::Column& column);
-    QString accessibleLabel(int row) const override;
-    int rowCount() const override;
-    QString rowKey(int row) const override { return QString::number(row); }
-    int rowIndex(const QString& key) const override;
+    QString accessibleLabel(int row) const;
+    int rowCount() const;
     bool isMarked(int row) const;
-    std::optional<bool> rowSelected(int row) const override { return isMarked(row); }
-    QRect rowRect(int row) const override;
     // Opens the row's day brief.
     void select(int row);
-    void activateRow(int row) override { select(row); }
-    QAccessible::Role rowRole() const override { return QAccessible::Button; }
     void setTips(DayTableTipState* tips, QWidget* tipSpace);
     bool workoutsCellFocused() const { return m_cellFocused; }
     // A row's workouts cell in the widget's coordinates; none while the column is not shown.
     std::optional<QRectF> workoutsCell(int row) const;
+
+    const QAbstractItemModel& tableModel() const override { return m_model; }
+    QRect cellRect(Cell cell) const override;
+    std::optional<Cell> focusedCell() const override;
+    bool isCellSelected(Cell cell) const override { return isMarked(cell.row); }
+    bool pressCell(Cell cell) override;
 
     QSize sizeHint() const override;
     // The scroll area keeps the rows at their full height.
@@ -93,9 +96,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void refreshModel();
     void moveFocus(int row);
     bool hasFullWorkouts(int row) const;
     void showTip(int row);
@@ -111,6 +116,7 @@ private:
     QWidget* m_tipSpace = nullptr;
     std::optional<int> m_hovered; // the row whose workouts cell the pointer is over
     bool m_cellFocused = false;
+    TextTableModel m_model;
 };
 
 // The head line over the scrolling rows, whose area is as tall as seven rows at most.

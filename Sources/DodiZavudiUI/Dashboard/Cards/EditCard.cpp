@@ -127,17 +127,24 @@ void EditCard::paintEvent(QPaintEvent*)
 
 void EditCard::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!m_editor.dragging() && !event->mimeData()->hasText())
+    const std::optional<Qt::DropAction> action = m_editor.dropAction(*event);
+    if (!action) {
+        event->ignore();
         return;
-    event->setDropAction(Qt::MoveAction);
+    }
+    event->setDropAction(*action);
     event->accept();
     m_editor.enterDropTarget(m_entry.id);
 }
 
 void EditCard::dragMoveEvent(QDragMoveEvent* event)
 {
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
+    if (const std::optional<Qt::DropAction> action = m_editor.dropAction(*event)) {
+        event->setDropAction(*action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void EditCard::dragLeaveEvent(QDragLeaveEvent* event)
@@ -148,10 +155,12 @@ void EditCard::dragLeaveEvent(QDragLeaveEvent* event)
 
 void EditCard::dropEvent(QDropEvent* event)
 {
-    const std::optional<DodiZavudiKit::DashboardSectionID> source = m_editor.droppedSection(event->mimeData());
+    const std::optional<Qt::DropAction> action = m_editor.dropAction(*event);
+    const std::optional<DodiZavudiKit::DashboardSectionID> source =
+        action ? m_editor.droppedSection(event->mimeData()) : std::nullopt;
     m_editor.drop(source, m_entry.id);
     if (source) {
-        event->setDropAction(Qt::MoveAction);
+        event->setDropAction(*action);
         event->accept();
     } else {
         event->ignore();

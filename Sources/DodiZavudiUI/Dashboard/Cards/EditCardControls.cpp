@@ -112,7 +112,7 @@ EyeButton::EyeButton(const QString& label, bool sectionHidden, std::function<voi
     : DashboardControl(parent), m_hidden(sectionHidden)
 {
     setAction(toggle);
-    setPointerHand(true);
+    setPointingHand(true);
     setFocusRing(DashboardFocusRing{Shape::rounded(10), DashboardFocusRingStyle::layoutControl, toggle, {}});
     setState(label, sectionHidden);
 }

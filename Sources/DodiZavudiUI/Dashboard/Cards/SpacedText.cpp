@@ -12,14 +12,19 @@ SpacedText::SpacedText(const QString& text, double size, QFont::Weight weight, R
     setPlainText(text);
 }
 
+QString SpacedText::spacedParagraph(const QString& html, const QFont& font, double lineSpacing)
+{
+    const double natural = QFontMetricsF(font).lineSpacing();
+    const double percent = natural > 0 ? 100 * (natural + lineSpacing) / natural : 100;
+    return QStringLiteral("<p style=\"line-height:%1%; margin:0\">%2</p>").arg(percent, 0, 'f', 1).arg(html);
+}
+
 void SpacedText::setPlainText(const QString& text)
 {
     m_plain = text;
-    const double natural = QFontMetricsF(font()).lineSpacing();
-    const double percent = natural > 0 ? 100 * (natural + m_lineSpacing) / natural : 100;
     QString escaped = text.toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    setText(QStringLiteral("<p style=\"line-height:%1%; margin:0\">%2</p>").arg(percent, 0, 'f', 1).arg(escaped));
+    setText(spacedParagraph(escaped, font(), m_lineSpacing));
 }
 
 } // namespace DodiZavudiUI

@@ -14,6 +14,8 @@ public:
                QWidget* parent = nullptr);
 
     void setPlainText(const QString& text);
+    // Rich text as one paragraph whose lines stand lineSpacing points further apart than the font's.
+    static QString spacedParagraph(const QString& html, const QFont& font, double lineSpacing);
     const QString& plainText() const { return m_plain; }
 
 private:

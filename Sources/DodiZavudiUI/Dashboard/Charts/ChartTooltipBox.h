@@ -15,7 +15,7 @@ namespace DodiZavudiUI {
 struct ChartTooltipBox {
     static constexpr double minWidth = 120;
 
-    const DodiZavudiKit::ChartPoint& point;
+    DodiZavudiKit::ChartPoint point;
     double minimumWidth = minWidth;
 
     QSizeF size() const;

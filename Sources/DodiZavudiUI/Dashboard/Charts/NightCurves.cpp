@@ -37,7 +37,7 @@ public:
         : DashboardButton(ButtonLabel::of(layer.label), CapsuleButtonStyle{true}, std::move(action), parent),
           m_color(layer.color)
     {
-        setPointerHand(true);
+        setPointingHand(true);
         ringActivating(Shape::capsule());
     }
 

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/ChartAnimation.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChartAccessible.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QAccessible>
@@ -41,6 +42,7 @@ StrokeStyle rule(const QColor& color) { return {color, 1, Qt::FlatCap, Qt::Miter
 SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* parent)
     : QWidget(parent), m_tab(std::move(tab)), m_options(std::move(options)), m_tooltip([this] { update(); })
 {
+    installSeriesChartAccessible();
     m_reveal.setOnStep([this] { update(); });
     m_bars.setOnStep([this] { update(); });
     setMouseTracking(true);
@@ -49,11 +51,7 @@ SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* pare
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-SeriesChart::~SeriesChart()
-{
-    if (m_options.onKeyboardFocus && hasFocus())
-        m_options.onKeyboardFocus(false);
-}
+SeriesChart::~SeriesChart() = default;
 
 void SeriesChart::setTab(ChartTab tab)
 {
@@ -206,6 +204,13 @@ void SeriesChart::cursorChanged()
 {
     QAccessibleValueChangeEvent event(this, accessibleValue());
     QAccessible::updateAccessibility(&event);
+    placeTooltip();
+    // Readers speak a newly focused child, so the cursor's point is reported as one.
+    if (const std::optional<qint64> index = keyboardIndex(); index && hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(int(*index));
+        QAccessible::updateAccessibility(&moved);
+    }
     update();
 }
 
@@ -228,6 +233,8 @@ void SeriesChart::mouseMoveEvent(QMouseEvent* event)
         m_cursor.pointerTookOver();
     if (!(before == m_hover))
         cursorChanged();
+    else
+        placeTooltip();
     update();
 }
 
@@ -300,6 +307,12 @@ void SeriesChart::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void SeriesChart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTooltip();
+}
+
 void SeriesChart::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
@@ -324,11 +337,9 @@ void SeriesChart::paintEvent(QPaintEvent*)
     paintDots(painter, scales, palette);
     painter.restore();
     paintTicks(painter, palette);
-    placeTooltip();
-    if (m_tooltip.shown()) {
-        const auto index = m_hover.hoverIndex ? m_hover.hoverIndex : keyboardIndex();
+    const auto index = m_hover.hoverIndex ? m_hover.hoverIndex : keyboardIndex();
+    if (m_tooltip.shown() && index && *index < m_tab.points.size())
         ChartTooltipBox{m_tab.points[*index]}.paint(painter, m_tooltip.position(), palette);
-    }
 }
 
 void SeriesChart::paintBackdrop(QPainter& painter, const ChartScales& scales, const DashboardPalette& palette) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BramwickUI/AnimationClock.h"
-#include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Chart/ChartKeyboardCursor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartHoverLayer.h"
 #include "DodiZavudiUI/Dashboard/Charts/GlidingTooltip.h"
@@ -21,13 +20,14 @@ struct SeriesChartOptions {
     std::optional<FocusRange> window; // honoured only when made for the tab's point count
     QString title;                    // the accessible label
     std::function<void(const QString& day)> onSelectDay;
+    // Not called as the chart is destroyed: its owner knows.
     std::function<void(bool focused)> onKeyboardFocus;
 };
 
 // A chart tab drawn as a time series: backdrop rules and reference marks, the series layers, dots at
 // the active point, the x tick row, a hover tooltip and an arrow-key cursor, revealed left to right
 // when a tab is first shown. The series layers are cached pixmaps; hover repaints only the rest.
-class SeriesChart : public QWidget, public BramwickUI::KitAccessible {
+class SeriesChart : public QWidget {
     Q_OBJECT
 
 public:
@@ -68,11 +68,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    QString accessibleValue() const override;
+    // The point under the cursor as assistive technology reads it.
+    QString accessibleValue() const;
     // Assistive increase and decrease step the cursor as Right and Left do.
-    bool accessibleAdjustable() const override { return true; }
-    void accessibleAdjust(int direction) override;
+    void accessibleAdjust(int direction);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +84,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ChartHoverLayer hoverLayer() const;

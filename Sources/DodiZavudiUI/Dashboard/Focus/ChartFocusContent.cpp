@@ -56,6 +56,18 @@ FocusChartColumn::FocusChartColumn(DashboardStore& store, bool selectsDay, std::
     m_column->addWidget(m_legend);
 }
 
+FocusChartColumn::~FocusChartColumn() { dropChart(); }
+
+void FocusChartColumn::dropChart()
+{
+    // A chart calls nobody as it goes: the column reports the focus that goes with it.
+    const bool focused = m_chart && m_chart->hasFocus();
+    delete m_chart;
+    m_chart = nullptr;
+    if (focused && m_chartFocused)
+        m_chartFocused(false);
+}
+
 void FocusChartColumn::refresh(const ChartTab& tab, bool zoomable, const QString& title)
 {
     const ChartFocusStore& focus = m_store.focus();
@@ -63,7 +75,7 @@ void FocusChartColumn::refresh(const ChartTab& tab, bool zoomable, const QString
     const std::optional<FocusRange> window = zoomable ? focus.range() : std::nullopt;
     const std::optional<QString> day = m_selectsDay ? m_store.markedDay() : std::nullopt;
     if (!m_chart || m_chartHeight != height) {
-        delete m_chart;
+        dropChart();
         SeriesChartOptions options;
         options.selectedDay = day;
         options.height = height;
@@ -156,7 +168,12 @@ ChartFocusContent::ChartFocusContent(DashboardStore& store, ChartSectionID secti
     refresh();
 }
 
-ChartFocusContent::~ChartFocusContent() = default;
+ChartFocusContent::~ChartFocusContent()
+{
+    // The column outlives this body; its reports must not reach what is being torn down.
+    if (m_chartColumn)
+        m_chartColumn->disconnectOwner();
+}
 
 // Derived values.
 
@@ -384,7 +401,7 @@ QWidget* ChartFocusContent::makeBackButton()
 {
     m_back = new DashboardButton(ButtonLabel::of(QStringLiteral("\u2039 ") + m_store.text(QStringLiteral("health.workouts.back"))),
                                  OutlineButtonStyle{}, [this] { m_focus.closeWorkoutPage(); });
-    m_back->setPointerHand(true);
+    m_back->setPointingHand(true);
     m_back->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     m_back->setAccessibleName(m_store.text(QStringLiteral("health.workouts.back")));
     return m_back;
@@ -405,7 +422,7 @@ void ChartFocusContent::refreshBody()
     m_errorText->setText(error.value_or(QString()));
     m_errorLine->setVisible(error.has_value());
     m_retry->setControlEnabled(!m_focus.loading());
-    m_retry->setPointerHand(!m_focus.loading());
+    m_retry->setPointingHand(!m_focus.loading());
     announcesStatus(m_errorLine, error.value_or(QString()));
 
     const Shown state = shown();

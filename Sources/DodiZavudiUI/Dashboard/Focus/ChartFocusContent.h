@@ -44,6 +44,10 @@ public:
     FocusChartColumn(DodiZavudiKit::DashboardStore& store, bool selectsDay, std::function<void(bool)> chartFocused,
                      QWidget* parent = nullptr);
 
+    // Tells the owner when the focused chart goes, unless the owner went first and disconnected.
+    ~FocusChartColumn() override;
+    void disconnectOwner() { m_chartFocused = {}; }
+
     void refresh(const ChartTab& tab, bool zoomable, const QString& title);
 
     SeriesChart* chart() const { return m_chart; }
@@ -54,6 +58,7 @@ public:
 private:
     void writeRange(const DodiZavudiKit::FocusRange& range);
     void showRange();
+    void dropChart();
 
     DodiZavudiKit::DashboardStore& m_store;
     bool m_selectsDay;

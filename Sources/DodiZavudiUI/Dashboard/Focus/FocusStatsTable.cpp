@@ -122,7 +122,7 @@ protected:
 CopyTableButton::CopyTableButton(ChartFocusStats::Copy copy, QWidget* parent)
     : DashboardControl(parent), m_copy(std::move(copy))
 {
-    setPointerHand(true);
+    setPointingHand(true);
     setFocusRing(DashboardFocusRing{copyShape, DashboardFocusRingStyle::cursor, [this] { perform(); },
                                     [this](bool) { update(); }});
     setAction([this] { perform(); });

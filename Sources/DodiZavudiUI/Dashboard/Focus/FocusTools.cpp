@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusTools.h"
 
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
@@ -78,15 +79,23 @@ QWidget* FocusTools::group(QList<QWidget*> items)
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5); // 4.8
-    for (QWidget* item : items)
+    // A group's capsules are one Tab stop, entered at the active one and walked with the arrow keys.
+    auto* keys = new BramwickUI::ArrowKeyGroup(box);
+    for (QWidget* item : items) {
         row->addWidget(item, 0, Qt::AlignVCenter);
+        if (auto* button = qobject_cast<DashboardButton*>(item)) {
+            keys->addMember(button);
+            if (button->isAccessibleSelected())
+                keys->setCurrent(button);
+        }
+    }
     return box;
 }
 
 DashboardButton* FocusTools::capsule(const QString& title, bool active, std::function<void()> press)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), CapsuleButtonStyle{active}, std::move(press));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(Shape::capsule());
     button->setAccessibleName(title);
     button->setAccessibleSelected(active);

@@ -37,6 +37,7 @@ KPICard::KPICard(DashboardStore& store, DashboardKPI kpi, QWidget* parent)
     layout->setContentsMargins(14, 14, 14, 13);
     layout->setSpacing(0);
     m_icon = new KPIIcon(DodiZavudiKit::KPIIconPaths::kind(m_kpi.id));
+    m_icon->setColour([this] { return isActive() ? tone(m_kpi.group) : paletteOf(this).muted; });
     layout->addWidget(m_icon, 0, Qt::AlignLeft);
     layout->addSpacing(7);
     layout->addWidget(wrapping(m_kpi.label, 11.5, QFont::Normal, &DashboardPalette::muted));
@@ -58,7 +59,7 @@ KPICard::KPICard(DashboardStore& store, DashboardKPI kpi, QWidget* parent)
     setAction([&store, id] { store.focusKPI(id); });
     setFocusRing(DashboardFocusRing{Shape::rounded(cornerRadius), DashboardFocusRingStyle::cursor,
                                     [this] { trigger(); }, {}});
-    setPointerHand(m_kpi.targetSection.has_value());
+    setPointingHand(m_kpi.targetSection.has_value());
     setToolTip(m_store.kpiHint(m_kpi).value_or(QString()));
     setAccessibleName(QStringList{m_kpi.label, m_kpi.value, m_kpi.trendText().value_or(QString())}.join(u' ').trimmed());
     copyContextMenu(this, m_kpi.copyText(), m_store);
@@ -90,8 +91,6 @@ void KPICard::paintControl(QPainter& painter, const QRectF&)
 {
     const DashboardPalette palette = paletteOf(this);
     const bool active = isActive();
-    // The icon follows the palette, which is only known where the tile is drawn.
-    m_icon->setColor(active ? tone(m_kpi.group) : palette.muted);
     const QColor fill = active ? withOpacity(palette.inkBase, 0.03) : palette.card;
     painter.setRenderHint(QPainter::Antialiasing);
     BramwickUI::Painting::fill(painter, Shape::rounded(cornerRadius), QRectF(rect()), fill);

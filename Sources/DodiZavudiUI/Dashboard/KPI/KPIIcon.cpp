@@ -58,18 +58,17 @@ QPainterPath KPIIconShape::path(const QRectF& rect) const
     return outline;
 }
 
-KPIIcon::KPIIcon(KPIIconKind kind, QWidget* parent) : QWidget(parent), m_kind(kind), m_color(palette().color(QPalette::WindowText))
+KPIIcon::KPIIcon(KPIIconKind kind, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_colour([this] { return palette().color(QPalette::WindowText); })
 {
     setFixedSize(int(side), int(side));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void KPIIcon::setColor(const QColor& color)
+void KPIIcon::setColour(Colour colour)
 {
-    if (m_color == color)
-        return;
-    m_color = color;
+    m_colour = std::move(colour);
     update();
 }
 
@@ -88,7 +87,7 @@ void KPIIcon::paint(QPainter& painter, const QRectF& rect, KPIIconKind kind, con
 void KPIIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, QRectF(0, 0, side, side), m_kind, m_color);
+    paint(painter, QRectF(0, 0, side, side), m_kind, m_colour());
 }
 
 } // namespace DodiZavudiUI

@@ -3,6 +3,8 @@
 #include "DodiZavudiKit/Layout/KPIIconPaths.h"
 
 #include <QColor>
+
+#include <functional>
 #include <QPainterPath>
 #include <QRectF>
 #include <QWidget>
@@ -31,8 +33,11 @@ public:
 
     explicit KPIIcon(KPIIconKind kind, QWidget* parent = nullptr);
 
+    // Asked at paint time, so the icon follows the palette of wherever it is drawn.
+    using Colour = std::function<QColor()>;
+
     KPIIconKind kind() const { return m_kind; }
-    void setColor(const QColor& color);
+    void setColour(Colour colour);
 
     static void paint(QPainter& painter, const QRectF& rect, KPIIconKind kind, const QColor& color);
 
@@ -41,7 +46,7 @@ protected:
 
 private:
     KPIIconKind m_kind;
-    QColor m_color;
+    Colour m_colour;
 };
 
 } // namespace DodiZavudiUI

@@ -22,7 +22,7 @@ EmptyPeriodCard::EmptyPeriodCard(const DodiZavudiKit::EmptyPeriodHint& hint, Sho
     if (hint.settingsLabel) {
         m_button = new DashboardButton(ButtonLabel::of(*hint.settingsLabel), OutlineButtonStyle{},
                                        [showSettings] { showSettings(SettingsSection::datenstand); });
-        m_button->setPointerHand(true);
+        m_button->setPointingHand(true);
         m_button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
         column->addWidget(m_button, 0, Qt::AlignLeft);
     }

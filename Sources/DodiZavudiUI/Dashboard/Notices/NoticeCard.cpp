@@ -45,7 +45,7 @@ NoticeCard::NoticeCard(DashboardStore& store, const DodiZavudiKit::DashboardNoti
     lines->addWidget(text);
     m_button = new DashboardButton(ButtonLabel::of(hidden.linkLabel), LinkTextButtonStyle{&DashboardPalette::muted},
                                    [this] { startEditing(); });
-    m_button->setPointerHand(true);
+    m_button->setPointingHand(true);
     m_button->ringActivating(Shape::rounded(3));
     lines->addWidget(m_button);
     flow->setContentsMargins(0, 14, 0, 14);

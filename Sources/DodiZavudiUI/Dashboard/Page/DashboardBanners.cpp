@@ -1,8 +1,11 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
 
+#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
+
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -70,6 +73,8 @@ QString EveningTensionTexts::announcement(const DodiZavudiKit::EveningTensionBan
 
 namespace {
 
+constexpr double bannerLineSpacing = 3.6;
+
 DashboardText* bannerText(const QString& text, bool rich = false)
 {
     auto* label = new DashboardText(text, 12.8, QFont::Normal, &DashboardPalette::warnText);
@@ -90,7 +95,7 @@ public:
         auto* close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")),
                                           PlainButtonStyle{12.8, &DashboardPalette::warnText}, std::move(dismiss));
         close->setContentsMargins(2, 0, 2, 0);
-        close->setPointerHand(true);
+        close->setPointingHand(true);
         close->ringActivating(Shape::rounded(3));
         close->setExtraOpacity(0.6);
         connect(close, &DashboardControl::hoveredChanged, close,
@@ -165,7 +170,14 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(bannerText(QStringLiteral("<b>%1</b> %2").arg(tension.title.toHtmlEscaped(), tension.body.toHtmlEscaped()), true));
+    // The banner's texts can be selected and copied, with 3.6 points between their lines.
+    const auto spaced = [](const QString& html) {
+        DashboardText* text = bannerText(QString(), true);
+        text->setText(SpacedText::spacedParagraph(html, text->font(), bannerLineSpacing));
+        text->setSelectable(true);
+        return text;
+    };
+    column->addWidget(spaced(QStringLiteral("<b>%1</b> %2").arg(tension.title.toHtmlEscaped(), tension.body.toHtmlEscaped())));
     if (!tension.nights.isEmpty()) {
         auto* nights = new QWidget;
         auto* flow = new FlowLayout(14.4, 4, false, nights);
@@ -179,7 +191,7 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
         }
         column->addWidget(nights);
     }
-    auto* note = bannerText(tension.note);
+    auto* note = spaced(tension.note.toHtmlEscaped());
     note->setTextOpacity(0.75);
     column->addWidget(note);
     return new BannerFrame(EveningTensionTexts::announcement(tension), tension.dismissLabel,
@@ -196,7 +208,7 @@ QWidget* lumoWritesBanner(DashboardStore& store)
     row->addWidget(bannerText(text), 1);
     auto* takeOver = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("macos.link.takeOver"))),
                                          CapsuleButtonStyle{true}, [&store] { BramwickUI::startTask(store.takeOver().run()); });
-    takeOver->setPointerHand(true);
+    takeOver->setPointingHand(true);
     takeOver->ringActivating(Shape::capsule());
     takeOver->setObjectName(QStringLiteral("takeOver"));
     row->addWidget(takeOver, 0, Qt::AlignTop);

@@ -4,6 +4,7 @@
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 #include "DodiZavudiUI/Dashboard/Cards/CompareDialog.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -12,8 +13,10 @@
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/WindowDragArea.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
@@ -71,7 +74,7 @@ namespace {
 DashboardButton* outlineButton(const QString& title, std::function<void()> action)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), OutlineButtonStyle{}, std::move(action));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     return button;
 }
@@ -117,7 +120,7 @@ void FirstLoadView::refresh()
     m_message->setSelectable(error.has_value());
     m_retry->setVisible(error.has_value());
     m_retry->setControlEnabled(!m_store.loading());
-    m_retry->setPointerHand(!m_store.loading());
+    m_retry->setPointingHand(!m_store.loading());
 }
 
 DashboardContent::DashboardContent(DashboardStore& store, DashboardContentOptions options, QWidget* parent)
@@ -254,14 +257,24 @@ void DashboardContent::refreshModal()
     else if (choice.kind == DashboardModalChoice::Kind::focus)
         m_modal = new ChartFocusOverlay(m_store, *choice.focus, chartSection(*choice.focus), this);
     const bool open = m_modal != nullptr;
+    // Disabling the page moves the focus away: it goes back where it was when the modal closes.
+    if (open && m_surface->isEnabled())
+        m_focusBeforeModal = QApplication::focusWidget();
     // While a modal is open the page takes no clicks or keys.
     m_surface->setEnabled(!open);
     if (m_modal) {
         m_modal->show();
-        // The chart focus puts the focus on its box itself, a turn later.
+        // The chart focus puts the focus on its box itself, a turn later; else its first control.
         if (choice.kind == DashboardModalChoice::Kind::compare)
             m_modal->setFocus();
+        QTimer::singleShot(0, m_modal, [modal = m_modal.data()] {
+            if (!modal->isAncestorOf(QApplication::focusWidget()))
+                BramwickUI::focusFirstControl(modal);
+        });
         m_popups->raise();
+    } else if (QWidget* back = m_focusBeforeModal; back && back->isVisible() && back->isEnabled()) {
+        m_focusBeforeModal = nullptr;
+        back->setFocus(Qt::OtherFocusReason);
     }
 }
 

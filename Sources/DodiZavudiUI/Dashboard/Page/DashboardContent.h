@@ -133,6 +133,7 @@ private:
     bool m_compareOpen = false;
     DashboardModalChoice m_shownModal;
     QPointer<DashboardModal> m_modal;
+    QPointer<QWidget> m_focusBeforeModal;
     InfoPopupLayer* m_popups;
     InfoPopupResetKey m_popupReset;
 };

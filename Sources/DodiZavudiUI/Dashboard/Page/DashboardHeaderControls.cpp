@@ -5,6 +5,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ namespace {
 DashboardButton* capsule(const ButtonLabel& label, bool active, std::function<void()> action)
 {
     auto* button = new DashboardButton(label, CapsuleButtonStyle{active}, std::move(action));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(Shape::capsule());
     return button;
 }
@@ -44,7 +45,7 @@ CompareChip::CompareChip(DashboardStore& store, const DodiZavudiKit::DashboardCo
     m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{12},
                                   [this] { BramwickUI::startTask(m_store.clearCompare()); });
     m_clear->setContentsMargins(3, 5, 9, 4);
-    m_clear->setPointerHand(true);
+    m_clear->setPointingHand(true);
     m_clear->ringActivating(Shape::capsule());
     m_clear->setToolTip(store.text(QStringLiteral("health.compare.clear")));
     m_clear->setAccessibleName(m_clear->toolTip());
@@ -73,7 +74,8 @@ void CompareChip::paintEvent(QPaintEvent*)
 
 DashboardHeaderControls::DashboardHeaderControls(DashboardStore& store, ShowSettings showSettings,
                                                  std::function<void()> openCompare, QWidget* parent)
-    : QWidget(parent), m_store(store), m_showSettings(std::move(showSettings)), m_openCompare(std::move(openCompare))
+    : QWidget(parent), m_store(store), m_showSettings(std::move(showSettings)), m_openCompare(std::move(openCompare)),
+      m_periodKeys(new BramwickUI::ArrowKeyGroup(this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +113,7 @@ void DashboardHeaderControls::clear()
     delete m_hostControls;
     m_hostControls = nullptr;
     m_periods.clear();
+    m_periodKeys->clear();
     m_named.clear();
     m_chip = nullptr;
 }
@@ -148,6 +151,7 @@ void DashboardHeaderControls::rebuild()
         period->setAccessibleName(text("macos.dashboard.range") + QStringLiteral(": ") + range.label);
         period->setProperty("days", days);
         m_periods.append(period);
+        m_periodKeys->addMember(period);
     }
     if (view.compare) {
         if (const auto& active = view.compare->active) {
@@ -189,6 +193,8 @@ void DashboardHeaderControls::refresh()
         const bool active = m_store.days() == period->property("days").toLongLong();
         period->setStyle(CapsuleButtonStyle{active});
         period->setAccessibleSelected(active);
+        if (active)
+            m_periodKeys->setCurrent(period);
         period->setControlEnabled(!busy);
     }
     if (DashboardButton* compare = button(QStringLiteral("compare")))
@@ -199,7 +205,7 @@ void DashboardHeaderControls::refresh()
         const bool canStart = m_store.canStartSync();
         sync->setLabel(ButtonLabel::of(m_store.text(m_store.syncing() ? QStringLiteral("health.syncing")
                                                                       : QStringLiteral("health.sync"))));
-        sync->setPointerHand(canStart);
+        sync->setPointingHand(canStart);
         sync->setControlEnabled(canStart);
         sync->setExtraOpacity(canStart ? 1 : 0.45);
         sync->setToolTip(m_store.lumoWrites() ? m_store.text(QStringLiteral("macos.link.syncPausedHelp")) : QString());

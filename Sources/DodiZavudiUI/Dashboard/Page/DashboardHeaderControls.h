@@ -15,6 +15,10 @@ namespace DodiZavudiKit {
 class DashboardStore;
 }
 
+namespace BramwickUI {
+class ArrowKeyGroup;
+}
+
 namespace DodiZavudiUI {
 
 class DashboardButton;
@@ -75,6 +79,8 @@ private:
     FlowLayout* m_layout = nullptr;
     QWidget* m_hostControls = nullptr;
     QList<DashboardButton*> m_periods;
+    // The periods are one Tab stop, walked with the arrow keys.
+    BramwickUI::ArrowKeyGroup* m_periodKeys;
     QHash<QString, DashboardButton*> m_named;
     CompareChip* m_chip = nullptr;
     QPointer<QMessageBox> m_confirmReset;

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
+#include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
@@ -92,6 +93,7 @@ void DashboardPage::buildFrame()
         connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { followWhileSettling(); });
         // The user's own scrolling ends the following.
         connect(m_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_settling.reset(); });
+        BramwickUI::FocusScrollFollower::install(m_scroll, [scroll = m_scroll] { return scroll->headerHeight(); });
         new FloatingTipCloser(m_scroll);
         m_clip = new InfoButtonsClipArea(m_scroll);
         m_clip->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -40,7 +40,7 @@ namespace {
 DashboardButton* linkButton(const QString& title, DashboardText::Role color, std::function<void()> action)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), LinkTextButtonStyle{color}, std::move(action));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->ringActivating(Shape::rounded(3));
     return button;
 }
@@ -54,6 +54,9 @@ DemoLine::DemoLine(DashboardStore& store, std::function<void()> onConnectHealth,
         // The host's own action: no pointing hand and no ring of its own.
         m_button = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("ios.demo.connect"))),
                                        LinkTextButtonStyle{&DashboardPalette::muted}, std::move(onConnectHealth));
+        connect(&store, &DashboardStore::messagesTableChanged, this, [this] {
+            m_button->setLabel(ButtonLabel::of(m_store.text(QStringLiteral("ios.demo.connect"))));
+        });
     } else {
         m_button = linkButton(QString(), &DashboardPalette::muted, [this] { BramwickUI::startTask(m_store.stopDemo()); });
     }
@@ -80,23 +83,30 @@ MessageLines::MessageLines(DashboardStore& store, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     m_error = new StatusTextLine(&DashboardPalette::danger);
-    m_error->addButton(linkButton(store.text(QStringLiteral("macos.action.retry")), &DashboardPalette::danger,
-                                  [this] { BramwickUI::startTask(m_store.retry()); }));
+    m_retry = linkButton(QString(), &DashboardPalette::danger, [this] { BramwickUI::startTask(m_store.retry()); });
+    m_error->addButton(m_retry);
     m_sync = new StatusTextLine(&DashboardPalette::muted);
     m_close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{},
                                   [this] { m_store.clearSyncMessage(); });
-    m_close->setPointerHand(true);
+    m_close->setPointingHand(true);
     m_close->ringActivating(Shape::rounded(3));
     m_close->setExtraOpacity(0.6);
-    m_close->setToolTip(store.text(QStringLiteral("health.settings.notice.close")));
-    m_close->setAccessibleName(m_close->toolTip());
     m_sync->addButton(m_close);
+    retitle();
     layout->addWidget(m_error);
     layout->addWidget(m_sync);
     connect(&store, &DashboardStore::loadErrorChanged, this, [this] { refresh(); });
     connect(&store, &DashboardStore::syncMessageChanged, this, [this] { refresh(); });
     connect(&store, &DashboardStore::syncFailedChanged, this, [this] { refresh(); });
+    connect(&store, &DashboardStore::messagesTableChanged, this, &MessageLines::retitle);
     refresh();
+}
+
+void MessageLines::retitle()
+{
+    m_retry->setLabel(ButtonLabel::of(m_store.text(QStringLiteral("macos.action.retry"))));
+    m_close->setToolTip(m_store.text(QStringLiteral("health.settings.notice.close")));
+    m_close->setAccessibleName(m_close->toolTip());
 }
 
 void MessageLines::refresh()
@@ -113,7 +123,8 @@ void MessageLines::refresh()
         m_close->setStyle(PlainButtonStyle{12, color});
         m_sync->setText(*sync);
     }
-    setVisible(error || sync);
+    // While the store is busy the busy line stands in their place.
+    setVisible((error || sync) && !m_store.loading() && !m_store.syncing());
 }
 
 BusyLine::BusyLine(QWidget* parent) : QWidget(parent)

@@ -62,8 +62,12 @@ public:
     void refresh();
 
 private:
+    // The buttons' texts, again whenever the text table is reloaded.
+    void retitle();
+
     DodiZavudiKit::DashboardStore& m_store;
     StatusTextLine* m_error;
+    DashboardButton* m_retry;
     StatusTextLine* m_sync;
     DashboardButton* m_close;
 };

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
 
+#include "BramwickUI/AccessibleRole.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
@@ -120,7 +121,7 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
     QFont titleFont = m_title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.38);
     m_title->setFont(titleFont);
-    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    BramwickUI::setAccessibleRole(m_title, QAccessible::Heading);
     m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
     m_subtitle->setWordWrap(false);
     if (m_options.showsTrainingPath) {
@@ -201,9 +202,7 @@ void StickyHeader::refresh()
                                                    : "health.busy.load";
         m_busy->setText(m_store.text(QString::fromLatin1(key)));
     }
-    m_messages->setVisible(!busy);
-    if (!busy)
-        m_messages->refresh();
+    m_messages->refresh();
     if (m_kpis) {
         setDimmed(m_kpis, busy);
         m_kpis->setAttribute(Qt::WA_TransparentForMouseEvents, busy);

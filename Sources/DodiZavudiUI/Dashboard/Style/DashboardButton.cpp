@@ -47,7 +47,7 @@ DashboardIconButton::DashboardIconButton(QString glyph, QString label, std::opti
                                          std::function<void()> action, QWidget* parent)
     : DashboardButton(ButtonLabel::of(std::move(glyph)), IconButtonStyle{}, std::move(action), parent)
 {
-    setPointerHand(true);
+    setPointingHand(true);
     setFocusRing(DashboardFocusRing{IconButtonStyle::shape(), DashboardFocusRingStyle::cursor, [this] { trigger(); },
                                     [this](bool) { update(); }});
     setFocusRequest(focusRequest);

@@ -35,12 +35,41 @@ bool outlineHot(const OutlineButtonStyle&, const ButtonState& state)
     return state.pressed || (state.hovered && state.enabled);
 }
 
-QSizeF labelSize(const QFont& font, const ButtonLabel& label)
+QSizeF leadSize(const ButtonLabel& label)
 {
+    if (!label.lead)
+        return {};
+    const QFontMetricsF metrics(label.lead->font);
+    return QSizeF(metrics.horizontalAdvance(label.lead->glyph) + label.lead->spacing, metrics.height());
+}
+
+QSizeF labelSize(const QFont& styleFont, const ButtonLabel& label)
+{
+    const QFont font = label.font.value_or(styleFont);
     const QFontMetricsF metrics(font);
     if (!label.symbol.isEmpty())
         return QSizeF(font.pointSizeF(), metrics.height());
-    return QSizeF(metrics.horizontalAdvance(label.text), metrics.height());
+    const QSizeF lead = leadSize(label);
+    return QSizeF(lead.width() + metrics.horizontalAdvance(label.text), std::max(lead.height(), metrics.height()));
+}
+
+void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const ButtonLabel& label)
+{
+    if (!label.lead) {
+        painter.setFont(font);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        return;
+    }
+    // Lead and text centred together, each centred vertically in its own font.
+    const double leadWidth = leadSize(label).width();
+    const double textWidth = QFontMetricsF(font).horizontalAdvance(label.text);
+    const double left = rect.center().x() - (leadWidth + textWidth) / 2;
+    painter.setFont(label.lead->font);
+    painter.drawText(QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
+                     Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
+    painter.setFont(font);
+    painter.drawText(QRectF(left + leadWidth, rect.top(), textWidth, rect.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                     label.text);
 }
 
 } // namespace
@@ -167,9 +196,8 @@ void ButtonLook::paint(QPainter& painter, const ButtonStyle& style, const QRectF
         Platform::SymbolImages::paint(painter, QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
                                       label.symbol, labelFont.weight(), color);
     } else {
-        painter.setFont(labelFont);
         painter.setPen(color);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        paintText(painter, rect, label.font.value_or(labelFont), label);
     }
     painter.restore();
 }

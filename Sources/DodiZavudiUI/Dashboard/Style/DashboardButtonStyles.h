@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMarginsF>
 
+#include <optional>
 #include <variant>
 
 class QPainter;
@@ -16,11 +17,21 @@ using BramwickUI::Shape;
 
 // What a button shows: a text, or a symbol drawn in the style's text colour.
 struct ButtonLabel {
+    // A glyph before the text, in a font of its own, centred with it on one line.
+    struct Lead {
+        QString glyph;
+        QFont font;
+        double spacing = 0;
+    };
+
     QString text;
     QString symbol;
+    std::optional<Lead> lead;
+    // The text's font in place of the style's.
+    std::optional<QFont> font;
 
-    static ButtonLabel of(QString text) { return {std::move(text), {}}; }
-    static ButtonLabel ofSymbol(QString symbol) { return {{}, std::move(symbol)}; }
+    static ButtonLabel of(QString text) { return {std::move(text), {}, {}, {}}; }
+    static ButtonLabel ofSymbol(QString symbol) { return {{}, std::move(symbol), {}, {}}; }
 };
 
 struct ButtonState {

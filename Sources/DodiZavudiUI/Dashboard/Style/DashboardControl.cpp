@@ -9,13 +9,14 @@
 
 namespace DodiZavudiUI {
 
-DashboardControl::DashboardControl(QWidget* parent) : QWidget(parent)
+DashboardControl::DashboardControl(QWidget* parent) : ClickableControl(parent)
 {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
-    updateFocusPolicy();
-    connect(&Platform::Appearance::shared(), &Platform::Appearance::fullKeyboardAccessChanged, this,
-            [this] { updateFocusPolicy(); });
+    setFocusRingShown(false); // the dashboard's own ring is drawn instead
+    DashboardControl::updateFocusPolicy();
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_enabled && m_action)
+            m_action();
+    });
     connect(&KeyboardInputTracker::shared(), &KeyboardInputTracker::lastInputWasKeyboardChanged, this,
             [this] { update(); });
 }
@@ -26,17 +27,9 @@ void DashboardControl::setControlEnabled(bool enabled)
         return;
     m_enabled = enabled;
     if (!enabled)
-        setPressed(false);
+        setDown(false);
     updateFocusPolicy();
     update();
-}
-
-void DashboardControl::setPointerHand(bool active)
-{
-    if (active)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
 }
 
 void DashboardControl::setFocusRing(std::optional<DashboardFocusRing> ring)
@@ -71,8 +64,8 @@ void DashboardControl::setAccessibleSelected(bool selected) { m_selected = selec
 
 void DashboardControl::trigger()
 {
-    if (m_enabled && m_action)
-        m_action();
+    if (m_enabled)
+        click();
 }
 
 void DashboardControl::addAccessibleState(QAccessible::State& state) const
@@ -131,49 +124,14 @@ void DashboardControl::paintEvent(QPaintEvent*)
                                        look.width, look.color);
 }
 
-void DashboardControl::enterEvent(QEnterEvent* event)
-{
-    setHovered(hitShape().contains(event->position()));
-    QWidget::enterEvent(event);
-}
-
-void DashboardControl::leaveEvent(QEvent* event)
-{
-    setHovered(false);
-    QWidget::leaveEvent(event);
-}
-
-void DashboardControl::mouseMoveEvent(QMouseEvent* event)
-{
-    const bool inside = hitShape().contains(event->position());
-    setHovered(inside);
-    if (event->buttons() & Qt::LeftButton)
-        setPressed(m_pressed && inside);
-    QWidget::mouseMoveEvent(event);
-}
-
 void DashboardControl::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !hitShape().contains(event->position())) {
-        event->ignore();
-        return;
-    }
     // A press on a disabled control is still taken, so it neither reaches nor drags what lies below.
-    if (m_enabled)
-        setPressed(true);
-    event->accept();
-}
-
-void DashboardControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
+    if (!m_enabled) {
+        event->setAccepted(event->button() == Qt::LeftButton && hitButton(event->position().toPoint()));
         return;
     }
-    const bool activate = m_pressed && hitShape().contains(event->position());
-    setPressed(false);
-    if (activate)
-        trigger();
+    ClickableControl::mousePressEvent(event);
 }
 
 void DashboardControl::keyPressEvent(QKeyEvent* event)
@@ -206,7 +164,7 @@ void DashboardControl::keyPressEvent(QKeyEvent* event)
 
 void DashboardControl::focusInEvent(QFocusEvent* event)
 {
-    QWidget::focusInEvent(event);
+    ClickableControl::focusInEvent(event);
     if (m_ring && m_ring->onFocusChange)
         m_ring->onFocusChange(true);
     update();
@@ -214,7 +172,7 @@ void DashboardControl::focusInEvent(QFocusEvent* event)
 
 void DashboardControl::focusOutEvent(QFocusEvent* event)
 {
-    QWidget::focusOutEvent(event);
+    ClickableControl::focusOutEvent(event);
     updateFocusPolicy();
     if (m_ring && m_ring->onFocusChange)
         m_ring->onFocusChange(false);
@@ -229,23 +187,6 @@ void DashboardControl::updateFocusPolicy()
         return;
     }
     setFocusPolicy(m_enabled || hasFocus() ? Qt::StrongFocus : Qt::NoFocus);
-}
-
-void DashboardControl::setHovered(bool hovered)
-{
-    if (m_hovered == hovered)
-        return;
-    m_hovered = hovered;
-    update();
-    Q_EMIT hoveredChanged(hovered);
-}
-
-void DashboardControl::setPressed(bool pressed)
-{
-    if (m_pressed == pressed)
-        return;
-    m_pressed = pressed;
-    update();
 }
 
 } // namespace DodiZavudiUI

@@ -1,8 +1,12 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
+
 namespace DodiZavudiUI {
 
-FocusRingLook FocusRingLook::of(DashboardFocusRingStyle ring, const DashboardPalette& palette)
+namespace {
+
+FocusRingLook preferred(DashboardFocusRingStyle ring, const DashboardPalette& palette)
 {
     switch (ring) {
     case DashboardFocusRingStyle::cursor: return {palette.cursor, 1, -1};
@@ -10,6 +14,17 @@ FocusRingLook FocusRingLook::of(DashboardFocusRingStyle ring, const DashboardPal
     case DashboardFocusRingStyle::layoutControl: return {palette.text, 2, 1};
     }
     return {palette.cursor, 1, -1};
+}
+
+} // namespace
+
+FocusRingLook FocusRingLook::of(DashboardFocusRingStyle ring, const DashboardPalette& palette)
+{
+    // The faint house colours get lost on the page and the cards; the ring keeps their tone but is made
+    // strong enough to stand out from both.
+    FocusRingLook look = preferred(ring, palette);
+    look.color = BramwickUICore::FocusRingContrast::ringColor(look.color, {palette.card, palette.bg});
+    return look;
 }
 
 } // namespace DodiZavudiUI

@@ -16,6 +16,7 @@ struct FocusRingLook {
     double gap = -1;
 
     double outset() const { return width + gap; }
+    // The colour is opaque and at least 3:1 against the palette's cards and page.
     static FocusRingLook of(DashboardFocusRingStyle ring, const DashboardPalette& palette);
 };
 

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "BramwickUI/Painting.h"
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -10,23 +11,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
 
 using BramwickUI::Shape;
-
-EscapeShortcut::EscapeShortcut(QWidget* owner, std::function<void()> action)
-    : QObject(owner), m_shortcut(new QShortcut(QKeySequence(Qt::Key_Escape), owner))
-{
-    m_shortcut->setContext(Qt::WindowShortcut);
-    connect(m_shortcut, &QShortcut::activated, this, [action = std::move(action)] {
-        if (action)
-            action();
-    });
-}
 
 double DashboardModalGeometry::bottomInset(std::optional<double> maxHeightInset, double topInset)
 {
@@ -109,7 +99,7 @@ DashboardModal::DashboardModal(DashboardModalOptions options, QWidget* content, 
         panelLayout->addWidget(m_scroll, 1);
     }
     m_paddedContent->installEventFilter(this);
-    new EscapeShortcut(this, [this] {
+    new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::modal, [this] {
         if (m_options.onEscape)
             m_options.onEscape();
         else if (m_options.onDismiss)

@@ -8,24 +8,11 @@
 #include <functional>
 #include <optional>
 
-class QShortcut;
-
 namespace BramwickUI {
 class PinnedScrollArea;
 }
 
 namespace DodiZavudiUI {
-
-// Binds Escape to an action while its owner is in the window; it draws nothing and takes no focus.
-class EscapeShortcut : public QObject {
-    Q_OBJECT
-
-public:
-    EscapeShortcut(QWidget* owner, std::function<void()> action);
-
-private:
-    QShortcut* m_shortcut;
-};
 
 // A request to scroll the modal's body so that the element's anchor point meets the same point of
 // the visible area; change the token to repeat a request.
@@ -57,7 +44,8 @@ struct DashboardModalGeometry {
 
 // The dashboard's in-window modal: a dimming scrim over the whole window that dismisses on a click,
 // and a rounded panel holding the content, with a fixed header and a scrolling body when a maximum
-// height inset is given. Escape runs onEscape, else onDismiss. It covers its parent.
+// height inset is given. Escape runs onEscape, else onDismiss, unless a popup over it claims the key
+// first. It covers its parent.
 class DashboardModal : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
+#include "BramwickUI/AccessibleRole.h"
+
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
@@ -79,7 +81,7 @@ CardTitle::CardTitle(const QString& text, double size, QWidget* parent)
     : DashboardText(text, size, QFont::DemiBold, &DashboardPalette::text, parent)
 {
     setSelectable(true);
-    setAccessibleDescription(QStringLiteral("heading"));
+    BramwickUI::setAccessibleRole(this, QAccessible::Heading);
 }
 
 } // namespace DodiZavudiUI

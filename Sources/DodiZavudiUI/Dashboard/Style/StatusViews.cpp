@@ -93,6 +93,8 @@ public:
 
     void add(BusySpinner* spinner)
     {
+        if (m_spinners.contains(spinner))
+            return;
         m_spinners.append(spinner);
         if (!m_timer.isActive())
             m_timer.start();
@@ -125,10 +127,22 @@ BusySpinner::BusySpinner(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(14, 14);
     setAccessibleName(QString());
-    SpinnerFrames::shared().add(this);
 }
 
 BusySpinner::~BusySpinner() { SpinnerFrames::shared().remove(this); }
+
+// Only a shown spinner turns: a hidden one keeps the frame timer from waking the app.
+void BusySpinner::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    SpinnerFrames::shared().add(this);
+}
+
+void BusySpinner::hideEvent(QHideEvent* event)
+{
+    SpinnerFrames::shared().remove(this);
+    QWidget::hideEvent(event);
+}
 
 double BusySpinner::angle(double seconds)
 {

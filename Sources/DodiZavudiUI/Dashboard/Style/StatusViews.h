@@ -68,6 +68,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 // When a status line speaks its text: not an empty text; a first text only once announcements are

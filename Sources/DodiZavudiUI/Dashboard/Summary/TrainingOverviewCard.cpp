@@ -86,7 +86,7 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
     }
     auto* button = new OverviewButton(stack);
     button->setAction(std::move(open));
-    button->setPointerHand(true);
+    button->setPointingHand(true);
     button->setFocusRing(DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::cursor,
                                             [button] { button->trigger(); }, {}});
     QStringList spoken{title};

@@ -11,7 +11,7 @@ ContentButton::ContentButton(QWidget* content, Shape ring, std::function<void()>
 {
     setAction(action);
     setFocusRing(DashboardFocusRing{ring, DashboardFocusRingStyle::cursor, std::move(action), {}});
-    setPointerHand(true);
+    setPointingHand(true);
     auto* layout = new QVBoxLayout(this);
     const int outset = int(std::ceil(ringOutset()));
     layout->setContentsMargins(outset, outset, outset, outset);

@@ -19,7 +19,7 @@ LoadFailedLine::LoadFailedLine(const QString& message, const QString& retryLabel
     layout->addWidget(text, 0, Qt::AlignVCenter);
     m_retry = new DashboardButton(ButtonLabel::of(retryLabel), LinkTextButtonStyle{&DashboardPalette::danger},
                                   std::move(retry));
-    m_retry->setPointerHand(true);
+    m_retry->setPointingHand(true);
     m_retry->ringActivating(Shape::rounded(3));
     layout->addWidget(m_retry, 0, Qt::AlignVCenter);
     layout->addStretch();

@@ -102,8 +102,10 @@ SportBlockItem::SportBlockItem(const SportBlock& block, const SportBlockContext&
         view = new DashboardText(muted->text, 13.12, QFont::Normal, &DashboardPalette::text);
     else if (const auto* note = block.as<SportBlock::Note>())
         view = new SportNoteText(note->text);
-    else if (const auto* table = block.as<SportBlock::Table>())
+    else if (const auto* table = block.as<SportBlock::Table>()) {
         view = new SportTable(*table);
+        view->setAccessibleName(context.sectionTitle.value_or(QString()));
+    }
     else if (const auto* scatter = block.as<DodiZavudiKit::SportScatterView>())
         view = new SportScatter(*scatter, context.sectionTitle);
     else if (const auto* profile = block.as<DodiZavudiKit::GradeProfileView>())

@@ -21,7 +21,6 @@ constexpr int textFlags = Qt::TextWordWrap;
 SportTableRow::SportTableRow(QList<QString> cells, bool header, bool record, QWidget* parent)
     : QWidget(parent), m_cells(std::move(cells)), m_header(header), m_record(record)
 {
-    setAccessibleName(m_cells.join(QStringLiteral(", ")));
 }
 
 QFont SportTableRow::font(bool header)
@@ -44,6 +43,14 @@ QRectF SportTableRow::textRect(int column) const
     const double gap = column + 1 < m_widths.size() ? SportTableLayout::columnGap : 0;
     const double w = std::max(0.0, m_widths.value(column) - gap - 2 * SportTableLayout::cellPadding.width());
     return {x + SportTableLayout::cellPadding.width(), SportTableLayout::cellPadding.height(), w, 0};
+}
+
+QRect SportTableRow::columnRect(int column) const
+{
+    double x = 0;
+    for (int j = 0; j < column; ++j)
+        x += m_widths.value(j);
+    return QRectF(x, 0, m_widths.value(column), height()).toRect();
 }
 
 int SportTableRow::heightForWidths() const
@@ -88,15 +95,24 @@ SportTable::SportTable(DodiZavudiKit::SportBlock::Table table, QWidget* parent)
     , m_trailing(SportTableLayout::trailingColumns(m_table.rows, m_columns))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    TextTableModel::Table texts{m_table.head.value_or(QList<QString>()), m_table.rows, {}};
     if (m_table.head)
         m_rows.append(new SportTableRow(*m_table.head, true, false, this));
     for (qsizetype p = 0; p < m_table.rows.size(); ++p) {
         const bool record = m_table.highlight && *m_table.highlight == p;
-        auto* row = new SportTableRow(m_table.rows[p], false, record, this);
-        if (record)
-            row->setAccessibleDescription(m_table.highlightLabel.value_or(QString()));
-        m_rows.append(row);
+        m_rows.append(new SportTableRow(m_table.rows[p], false, record, this));
+        texts.rowDescriptions.append(record ? m_table.highlightLabel.value_or(QString()) : QString());
     }
+    m_model.setTable(std::move(texts));
+}
+
+QRect SportTable::cellRect(Cell cell) const
+{
+    const int index = cell.row + (m_table.head ? 1 : 0);
+    if (index < 0 || index >= m_rows.size())
+        return {};
+    const SportTableRow* row = m_rows[index];
+    return row->columnRect(cell.column).translated(row->pos());
 }
 
 QList<double> SportTable::columnWidths(double width) const

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "BramwickUI/Environment.h"
-#include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Models/Training/SportBlock.h"
+#include "DodiZavudiUI/Components/PaintedTable.h"
+#include "DodiZavudiUI/Components/TextTableModel.h"
 
 #include <QWidget>
 
@@ -11,8 +12,8 @@ namespace DodiZavudiUI {
 // Tables inside it stretch their columns to the full width; set by a pair of section cards.
 extern const BramwickUI::EnvironmentKey<bool> sportTableFills;
 
-// One row of a sport table, painted; one element for assistive technology.
-class SportTableRow : public QWidget, public BramwickUI::KitAccessible {
+// One row of a sport table, painted; its table gives its cells to assistive technology.
+class SportTableRow : public QWidget {
     Q_OBJECT
 
 public:
@@ -23,8 +24,8 @@ public:
     const QList<QString>& cells() const { return m_cells; }
     bool record() const { return m_record; }
     static QFont font(bool header);
-
-    QAccessible::Role accessibleRole() const override { return m_header ? QAccessible::ColumnHeader : QAccessible::Row; }
+    // A column's share of the row, in the row's coordinates.
+    QRect columnRect(int column) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +41,9 @@ private:
 };
 
 // One table block: an optional header and body rows with measured columns, numeric columns on the
-// trailing edge, a hairline under every row and one record row.
-class SportTable : public QWidget {
+// trailing edge, a hairline under every row and one record row, whose label describes it to
+// assistive technology, which reads the block as a table.
+class SportTable : public QWidget, public PaintedTable {
     Q_OBJECT
 
 public:
@@ -56,6 +58,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 
+    const QAbstractItemModel& tableModel() const override { return m_model; }
+    QRect cellRect(Cell cell) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -66,6 +71,7 @@ private:
     qint64 m_columns;
     QList<bool> m_trailing;
     QList<SportTableRow*> m_rows;
+    TextTableModel m_model;
 };
 
 } // namespace DodiZavudiUI

@@ -15,7 +15,7 @@ TrainingCrumbButton::TrainingCrumbButton(DodiZavudiKit::TrainingCrumb crumb, boo
     , m_current(current)
 {
     setAction(std::move(action));
-    setPointerHand(!m_current);
+    setPointingHand(!m_current);
     setFocusRing(DashboardFocusRing{Shape::rounded(4), DashboardFocusRingStyle::cursor, [this] { trigger(); }, nullptr});
     setAccessibleName(m_crumb.label);
     connect(this, &DashboardControl::hoveredChanged, this, [this] { update(); });

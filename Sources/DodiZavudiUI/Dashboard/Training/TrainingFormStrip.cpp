@@ -36,7 +36,7 @@ TrainingFormStrip::TrainingFormStrip(const DodiZavudiKit::TrainingSection& train
     if (!training.chips.isEmpty()) {
         m_details = new DashboardButton(ButtonLabel::of(detailsText(detailsLabel, false)),
                                         PlainButtonStyle{12, &DashboardPalette::muted}, [this] { toggle(); });
-        m_details->setPointerHand(true);
+        m_details->setPointingHand(true);
         m_details->ringActivating(Shape::rounded(3));
         m_details->setAccessibleName(detailsLabel);
         first->addWidget(m_details, 0, Qt::AlignTop);

@@ -1,10 +1,12 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
+#include "BramwickUI/FirstControl.h"
 #include "BramwickUI/StartTask.h"
+#include "BramwickUI/Window/EscapeOwner.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+#include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
@@ -13,6 +15,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace DodiZavudiUI {
@@ -25,6 +28,8 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     , m_store(store)
     , m_views(std::move(views))
     , m_stack(new QVBoxLayout(this))
+    , m_escape(new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::page,
+                                           [this] { m_store.training().handleEscape(); }))
     , m_swipe(new SwipeBackMonitor(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -35,10 +40,17 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     for (const auto signal : {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
                               &TrainingStore::detailChanged, &TrainingStore::failedChanged})
         connect(training, signal, this, &TrainingPage::rebuild);
+    // A keyboard user who opens or leaves a level lands on its first control once it shows, not on
+    // whatever Qt picks when the old level's widgets go.
+    connect(training, &TrainingStore::levelChanged, this, [this] {
+        m_focusPending = KeyboardInputTracker::shared().lastInputWasKeyboard();
+    });
     connect(&store, &DodiZavudiKit::DashboardStore::loadingChanged, this, &TrainingPage::updateBusy);
     connect(&store, &DodiZavudiKit::DashboardStore::syncingChanged, this, &TrainingPage::updateBusy);
     rebuild();
 }
+
+bool TrainingPage::escapeActive() const { return m_escape->holds(this); }
 
 bool TrainingPage::busy() const { return m_store.loading() || m_store.syncing(); }
 
@@ -52,7 +64,7 @@ void TrainingPage::updateBusy()
     } else if (!busy() && graphicsEffect()) {
         setGraphicsEffect(nullptr);
     }
-    // Clicks pass through while busy; the Escape shortcut and the path bar above stay active.
+    // Clicks pass through while busy; Escape and the path bar above stay active.
     setAttribute(Qt::WA_TransparentForMouseEvents, busy());
     const bool hasParent = m_store.training().level().parent().has_value();
     m_swipe->update(hasParent && !busy(), [training = QPointer(&m_store.training())] {
@@ -72,6 +84,8 @@ void TrainingPage::rebuild()
         if (m_level)
             m_stack->addWidget(m_level);
     }
+    if (m_focusPending)
+        focusLevelLater(focusAttempts);
     if (training.failed()) {
         const QString message = m_store.text(QStringLiteral("macos.error.generic"));
         m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),
@@ -80,14 +94,22 @@ void TrainingPage::rebuild()
         announcesStatus(m_failure, message); // placed first, so it reads the page's environment
     }
 
-    const bool hasParent = training.level().parent().has_value();
-    if (hasParent && !m_escape)
-        m_escape = new EscapeShortcut(this, [this] { m_store.training().handleEscape(); });
-    else if (!hasParent && m_escape) {
-        delete m_escape;
-        m_escape = nullptr;
-    }
+    // On the home level Escape is not the page's.
+    m_escape->setActive(training.level().parent().has_value());
     updateBusy();
+}
+
+void TrainingPage::focusLevelLater(int attempts)
+{
+    // A level's parts can take a few turns to show; the first control that does takes the focus.
+    QTimer::singleShot(attempts == focusAttempts ? 0 : 50, this, [this, attempts] {
+        if (!m_focusPending || !m_level || !window()->isActiveWindow())
+            return;
+        if (BramwickUI::focusFirstControl(m_level))
+            m_focusPending = false;
+        else if (attempts > 1)
+            focusLevelLater(attempts - 1);
+    });
 }
 
 QWidget* TrainingPage::loadingWith(QWidget* above)

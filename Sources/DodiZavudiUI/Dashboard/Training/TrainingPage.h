@@ -11,13 +11,16 @@
 
 class QVBoxLayout;
 
+namespace BramwickUI {
+class EscapeClaim;
+}
+
 namespace DodiZavudiKit {
 class DashboardStore;
 }
 
 namespace DodiZavudiUI {
 
-class EscapeShortcut;
 class LoadFailedLine;
 class SwipeBackMonitor;
 
@@ -46,7 +49,7 @@ public:
 
     LoadFailedLine* failureLine() const { return m_failure; }
     QWidget* levelContent() const { return m_level; }
-    bool escapeActive() const { return m_escape != nullptr; }
+    bool escapeActive() const;
     SwipeBackMonitor* swipeMonitor() const { return m_swipe; }
 
 protected:
@@ -61,6 +64,7 @@ private:
     bool refreshed();
     static void retire(QWidget* view);
     QWidget* loadingWith(QWidget* above);
+    void focusLevelLater(int attempts);
 
     DodiZavudiKit::DashboardStore& m_store;
     TrainingLevelViews m_views;
@@ -69,7 +73,10 @@ private:
     QWidget* m_level = nullptr;
     // What m_level shows: a home or a sport page that a refresh can update, or anything else.
     enum class Shown { other, home, sportPage, workout } m_shown = Shown::other;
-    EscapeShortcut* m_escape = nullptr;
+    BramwickUI::EscapeClaim* m_escape;
+    // The level changed from the keyboard and its first control has not taken focus yet.
+    bool m_focusPending = false;
+    static constexpr int focusAttempts = 10;
     SwipeBackMonitor* m_swipe;
 };
 

@@ -1,14 +1,18 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
 
 #include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/KitAccessible.h"
 #include "BramwickUI/StartTask.h"
+#include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Cards/ClearLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/WindowDragArea.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingCrumbButton.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QShortcut>
 
 namespace DodiZavudiUI {
@@ -61,10 +65,41 @@ QList<TrainingCrumb> TrainingPathBar::crumbs() const
                                 workoutTitle);
 }
 
+namespace {
+
+// The "›" between crumbs: painted, so it is never read out, not even while it is being made.
+class PathSeparator : public QWidget, public BramwickUI::KitAccessible {
+public:
+    PathSeparator() : m_font(BramwickUICore::systemFont(19.2, QFont::DemiBold)) {}
+
+    QSize sizeHint() const override
+    {
+        return QFontMetrics(m_font).size(Qt::TextSingleLine, glyph());
+    }
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    bool accessibleHidden() const override { return true; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(m_font);
+        painter.setPen(paletteOf(this).muted);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, glyph());
+    }
+
+private:
+    static QString glyph() { return QStringLiteral("›"); }
+
+    QFont m_font;
+};
+
+} // namespace
+
 void TrainingPathBar::rebuild()
 {
-    delete m_back;
-    delete m_paths;
+    // The click or shortcut that changed the level may be running in the old buttons: they go later.
+    clearLayout(layout());
     m_back = nullptr;
     const QList<TrainingCrumb> all = crumbs();
     if (const std::optional<TrainingCrumb> back = TrainingPath::back(all)) {
@@ -79,9 +114,11 @@ void TrainingPathBar::rebuild()
 DashboardButton* TrainingPathBar::backButton(const TrainingCrumb& crumb)
 {
     const QString text = m_store.text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), crumb.label}});
-    auto* button = new DashboardButton(ButtonLabel::of(QStringLiteral("‹ ") + crumb.label), OutlineButtonStyle{},
-                                       [this] { m_store.training().handleEscape(); });
-    button->setPointerHand(true);
+    ButtonLabel label = ButtonLabel::of(crumb.label);
+    label.font = BramwickUICore::systemFont(13, QFont::DemiBold);
+    label.lead = ButtonLabel::Lead{QStringLiteral("‹"), BramwickUICore::systemFont(16, QFont::DemiBold), 4};
+    auto* button = new DashboardButton(label, OutlineButtonStyle{}, [this] { m_store.training().handleEscape(); });
+    button->setPointingHand(true);
     button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     button->setToolTip(text + QStringLiteral(" (Ctrl+[)"));
     button->setAccessibleName(text);
@@ -98,8 +135,7 @@ QWidget* TrainingPathBar::path(const QList<TrainingCrumb>& crumbs)
     layout->setSpacing(6);
     for (qsizetype i = 0; i < crumbs.size(); ++i) {
         if (i >= 1) {
-            auto* separator = new DashboardText(QStringLiteral("›"), 19.2, QFont::DemiBold, &DashboardPalette::muted);
-            layout->addWidget(separator, 0, Qt::AlignVCenter);
+            layout->addWidget(new PathSeparator, 0, Qt::AlignVCenter);
         }
         const TrainingLevel target = crumbs[i].target;
         layout->addWidget(new TrainingCrumbButton(crumbs[i], i == crumbs.size() - 1, [this, target] {

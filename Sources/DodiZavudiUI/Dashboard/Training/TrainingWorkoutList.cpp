@@ -178,6 +178,21 @@ void TrainingWorkoutRows::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const int last = rowCount() - 1;
+    const int at = m_focused.value_or(0);
+    std::optional<int> to;
+    switch (event->key()) {
+    case Qt::Key_Up: to = std::max(at - 1, 0); break;
+    case Qt::Key_Down: to = std::min(at + 1, last); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    default: break;
+    }
+    if (to && last >= 0 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        focusRow(*to);
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -186,31 +201,14 @@ void TrainingWorkoutRows::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     if (m_entries.isEmpty())
         return;
-    if (event->reason() == Qt::BacktabFocusReason)
-        focusRow(rowCount() - 1);
-    else if (event->reason() == Qt::TabFocusReason || !m_focused)
-        focusRow(0);
-    else
-        focusRow(*m_focused);
+    // The list is one Tab stop: it is entered at the row the user left, the first at first.
+    focusRow(m_focused && *m_focused < rowCount() ? *m_focused : 0);
 }
 
 void TrainingWorkoutRows::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
-}
-
-bool TrainingWorkoutRows::focusNextPrevChild(bool next)
-{
-    // Tab walks the rows before it leaves the list.
-    if (hasFocus() && m_focused) {
-        const int to = *m_focused + (next ? 1 : -1);
-        if (to >= 0 && to < rowCount()) {
-            focusRow(to);
-            return true;
-        }
-    }
-    return QWidget::focusNextPrevChild(next);
 }
 
 void TrainingWorkoutRows::focusRow(int row)

@@ -11,8 +11,9 @@
 
 namespace DodiZavudiUI {
 
-// The rows of a workout list, painted: only the rows in view are drawn, yet each row is a focus stop
-// (Tab walks them) and one element for assistive technology. Rows are known by their start and its
+// The rows of a workout list, painted: only the rows in view are drawn, yet each row takes the focus
+// in turn (the list is one Tab stop, the arrow keys walk its rows) and is one element for assistive
+// technology. Rows are known by their start and its
 // occurrence, so two workouts with one start stay apart and focus follows its row across answers.
 class TrainingWorkoutRows : public QWidget, public BramwickUI::KitAccessible, public PaintedRows {
     Q_OBJECT
@@ -54,7 +55,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void revealRow(int row);

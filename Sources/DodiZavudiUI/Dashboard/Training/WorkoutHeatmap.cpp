@@ -1,12 +1,12 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
+#include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/FloatingTipLayout.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
-#include "DodiZavudiUI/Dashboard/Training/HeatmapAccessible.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -85,11 +85,17 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
                                QWidget* parent)
     : QWidget(parent), m_heatmap(std::move(heatmap))
 {
-    installHeatmapAccessibility();
     m_grid.weeks = std::move(weeks);
     m_grid.tone = m_heatmap.tone;
     m_grid.selectedDay = std::move(selectedDay);
     m_grid.onSelectDay = std::move(onSelectDay);
+    TextTableModel::Table days;
+    days.rows.fill(QStringList(m_grid.weeks.size()), 7);
+    for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
+        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
+            if (m_grid.weeks[w][d])
+                days.rows[d][w] = m_grid.weeks[w][d]->aria;
+    m_model.setTable(std::move(days));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +148,24 @@ double WorkoutHeatmap::cellSide(double scrollWidth, qint64 weeks)
 bool WorkoutHeatmap::fits(double scrollWidth, double side, qint64 weeks)
 {
     return gridWidth(side, weeks) + 4 <= scrollWidth + 0.5;
+}
+
+QRect WorkoutHeatmap::cellRect(Cell cell) const
+{
+    const QRectF local = m_grid.cellRect(positionOf(cell)).translated(m_canvas->gridOrigin());
+    return QRect(m_canvas->mapTo(this, local.topLeft().toPoint()), local.size().toSize());
+}
+
+std::optional<PaintedTable::Cell> WorkoutHeatmap::focusedCell() const
+{
+    const std::optional<Position> active = activeCell();
+    return active ? std::optional(Cell{int(active->day), int(active->week)}) : std::nullopt;
+}
+
+bool WorkoutHeatmap::isCellSelected(Cell cell) const
+{
+    const auto found = HeatmapKeyboard::cell(positionOf(cell), m_grid.weeks);
+    return found && m_grid.selectedDay == found->day;
 }
 
 double WorkoutHeatmap::side() const { return cellSide(m_scrollWidth, m_grid.weeks.size()); }
@@ -275,6 +299,7 @@ void WorkoutHeatmap::keyPressEvent(QKeyEvent* event)
     m_focusCell = moved;
     reveal(moved.week);
     setTipCell(moved);
+    reportFocusedCell(this, *focusedCell());
 }
 
 void WorkoutHeatmap::focusInEvent(QFocusEvent* event)

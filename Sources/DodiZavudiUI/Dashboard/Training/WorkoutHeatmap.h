@@ -1,7 +1,8 @@
 #pragma once
 
-#include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Chart/HeatmapKeyboard.h"
+#include "DodiZavudiUI/Components/PaintedTable.h"
+#include "DodiZavudiUI/Components/TextTableModel.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Training/HeatmapGrid.h"
 
@@ -21,8 +22,9 @@ class HeatmapCanvas;
 // The activity calendar of the training area: a column per week, a row per weekday, month labels
 // above and weekday labels beside. The cells scroll sideways when they do not fit and open at their
 // trailing end. Pointer and keyboard cursor open a floating tip; a click, Return or Space on a day of
-// the period hands it to the owner, which keeps the selection.
-class WorkoutHeatmap : public QWidget, public BramwickUI::KitAccessible {
+// the period hands it to the owner, which keeps the selection. Assistive technology reads it as a
+// table of weekday rows and week columns, each day named by its text and pressable inside the period.
+class WorkoutHeatmap : public QWidget, public PaintedTable {
     Q_OBJECT
 
 public:
@@ -60,7 +62,12 @@ public:
     bool selectCell(Position at);
 
     QSize sizeHint() const override;
-    QAccessible::Role accessibleRole() const override { return QAccessible::Table; }
+
+    const QAbstractItemModel& tableModel() const override { return m_model; }
+    QRect cellRect(Cell cell) const override;
+    std::optional<Cell> focusedCell() const override;
+    bool isCellSelected(Cell cell) const override;
+    bool pressCell(Cell cell) override { return selectCell(positionOf(cell)); }
 
 Q_SIGNALS:
     void tipCellChanged();
@@ -73,6 +80,7 @@ protected:
 
 private:
     friend class HeatmapCanvas;
+    static Position positionOf(Cell cell) { return {cell.column, cell.row}; }
     void relayout();
     void setTipCell(std::optional<Position> cell);
     void reveal(qint64 week);
@@ -95,6 +103,7 @@ private:
     HeatmapGrid m_cached;
     bool m_cacheValid = false;
     int m_gridRenders = 0;
+    TextTableModel m_model;
 };
 
 // The month row and the cells inside the scroll area; the cells come from the heat map's cache.

@@ -62,7 +62,7 @@ DashboardButton* WorkoutStepBar::stepButton(const QString& text, const QString& 
     auto* button = new DashboardButton(ButtonLabel::of(text), OutlineButtonStyle{OutlineButtonStyle::Kind::quiet},
                                        [this, action] { (m_controls.*action)(); });
     button->setControlEnabled(enabled);
-    button->setPointerHand(enabled);
+    button->setPointingHand(enabled);
     // The ring's activation runs through the click, which a disabled button ignores.
     button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     button->setToolTip(help);

@@ -163,15 +163,16 @@ QCoro::Task<> RouteMapBackground::load(quint64 run)
     const std::optional<QImage> picture = co_await RouteMapSnapshot::make(plan, *services.snapshotter);
     if (!picture || !current())
         co_return;
+    // Faded once per picture: the cache keeps it as drawn.
+    const QImage drawn = desaturated(*picture);
     if (services.network->online())
-        services.cache->insert(key, *picture);
-    present(*picture, plan, !m_shown);
+        services.cache->insert(key, drawn);
+    present(drawn, plan, !m_shown);
 }
 
 void RouteMapBackground::present(const QImage& image, const RouteMapSnapshotPlan& plan, bool fading)
 {
     m_image = image;
-    m_drawn = desaturated(image);
     m_shown = plan;
     if (fading)
         m_fade->setTarget(true);
@@ -183,7 +184,6 @@ void RouteMapBackground::present(const QImage& image, const RouteMapSnapshotPlan
 void RouteMapBackground::clear()
 {
     m_image.reset();
-    m_drawn = QImage();
     m_shown.reset();
     if (m_fade)
         m_fade->jumpTo(false);
@@ -207,7 +207,7 @@ void RouteMapBackground::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(area, m_cornerRadius, m_cornerRadius);
     painter.setClipPath(shape);
-    painter.drawImage(area, m_drawn);
+    painter.drawImage(area, *m_image);
     painter.setClipping(false);
 
     if (!m_credit || m_credit->isEmpty())

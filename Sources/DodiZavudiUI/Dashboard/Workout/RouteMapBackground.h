@@ -95,8 +95,8 @@ private:
 
     std::optional<DodiZavudiKit::RouteMapSnapshotPlan> m_plan;
     std::optional<QString> m_credit;
+    // The picture as drawn: saturation 0.25.
     std::optional<QImage> m_image;
-    QImage m_drawn; // the picture as drawn: saturation 0.25
     std::optional<DodiZavudiKit::RouteMapSnapshotPlan> m_shown;
     bool m_online = false;
     qreal m_cornerRadius = 0;

@@ -8,7 +8,7 @@
 
 namespace DodiZavudiUI {
 
-// The map pictures behind routes, by plan key, for the life of the process; the least recently used
+// The map pictures behind routes as drawn (faded), by plan key, for the life of the process; the least recently used
 // picture makes room for the 31st. Nothing is written to disk. GUI thread only.
 class RouteMapImageCache {
 public:

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutRouteMap.h"
 
+#include "BramwickUI/Environment.h"
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUI/Resolve.h"
 #include "DodiZavudiKit/App/OnlineConsent.h"
@@ -10,6 +11,7 @@
 #include "DodiZavudiUI/Dashboard/Workout/RouteMapBackground.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteSlider.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteTip.h"
+#include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
 
 #include <QHBoxLayout>
@@ -72,8 +74,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // The colour scheme reaches this view as a repaint; its plan follows it.
-        m_map->refreshPlan();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(boxShape(QRectF(rect())), paletteOf(this).route);
@@ -181,11 +181,21 @@ WorkoutRouteMap::WorkoutRouteMap(const WorkoutRouteView& view, QWidget* parent)
         if (key == RouteMapSetting::key || key == DodiZavudiKit::OnlineConsent::key)
             readDefaults();
     });
+    // The picture follows the colour scheme: the desktop's, or one a window above asks for.
+    connect(&Platform::Appearance::shared(), &Platform::Appearance::darkChanged, this, &WorkoutRouteMap::refreshPlan);
     readDefaults();
     refresh();
 }
 
 WorkoutRouteMap::~WorkoutRouteMap() = default;
+
+void WorkoutRouteMap::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    connect(&BramwickUI::Environment::of(this), &BramwickUI::Environment::colorSchemeChanged, this,
+            &WorkoutRouteMap::refreshPlan, Qt::UniqueConnection);
+    refreshPlan();
+}
 
 void WorkoutRouteMap::setView(const WorkoutRouteView& view)
 {

@@ -81,6 +81,9 @@ Q_SIGNALS:
     // The same move as a position of the series chart (none where the route has no series x).
     void linkedXChanged(std::optional<double> x);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class RouteMapBox;
     friend class RouteDrawing;

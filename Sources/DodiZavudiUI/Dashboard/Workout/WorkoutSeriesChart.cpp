@@ -2,6 +2,7 @@
 
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiKit/Chart/ChartDescription.h"
 #include "DodiZavudiKit/Layout/WorkoutSeriesGeometry.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartLegend.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
@@ -48,8 +49,8 @@ ChartScales unitScales(double plotWidth)
 
 } // namespace
 
-// The chart area: takes the pointer over its whole rectangle and paints for the chart. Decoration for
-// assistive technology: the title and the legend carry what it shows.
+// The chart area: takes the pointer over its whole rectangle and paints for the chart. Assistive
+// technology reads it as the chart, named by the title and described by its lines and values.
 class WorkoutSeriesArea : public QWidget, public BramwickUI::KitAccessible {
 public:
     explicit WorkoutSeriesArea(WorkoutSeriesChart* chart) : QWidget(chart), m_chart(chart)
@@ -60,7 +61,6 @@ public:
     }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    bool accessibleHidden() const override { return true; }
     QSize sizeHint() const override { return {320, int(WorkoutSeriesChart::areaHeight)}; }
 
 protected:
@@ -123,6 +123,8 @@ void WorkoutSeriesChart::rebuild()
     if (m_hoverIndex && *m_hoverIndex >= m_view.points.size())
         m_hoverIndex.reset();
     m_title->setText(m_view.title);
+    m_area->setAccessibleName(m_view.title);
+    m_area->setAccessibleDescription(DodiZavudiKit::ChartDescription::of(m_view));
     QList<ChartLegend::Entry> entries;
     for (const auto& item : m_view.legend)
         entries.append({item.name, item.color, item.kind});

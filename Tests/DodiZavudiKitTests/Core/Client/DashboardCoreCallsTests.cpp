@@ -35,7 +35,7 @@ struct CallCase {
     QString returned;
 };
 
-std::optional<RPCError> failureOf(QCoro::Task<void>&& task)
+std::optional<RPCError> dashboardFailureOf(QCoro::Task<void>&& task)
 {
     try {
         TestSupport::runTask(std::move(task));
@@ -170,7 +170,7 @@ TEST(DashboardCoreCallsTest, UnreadableAnswersFailAsInvalidResult)
         FakeCore core;
         QCoro::Task<void> task = operation(core.client());
         core.answerNewest(answer.toUtf8());
-        EXPECT_EQ(failureOf(std::move(task)), RPCError::invalidResult());
+        EXPECT_EQ(dashboardFailureOf(std::move(task)), RPCError::invalidResult());
         EXPECT_EQ(core.loggedCodes, (QList<std::optional<qint64>>{RPCError::invalidResult().code()}))
             << "the record names what the caller got";
     }

@@ -34,7 +34,7 @@ public:
     }
 };
 
-HealthSampleSnapshot sample(const QString& suffix, QDateTime start, QDateTime end)
+HealthSampleSnapshot sliceSample(const QString& suffix, QDateTime start, QDateTime end)
 {
     return {u"HKQuantityTypeIdentifier"_s + suffix, u"P"_s, std::move(start), std::move(end), 1.0, u"count"_s,
             std::nullopt};
@@ -63,9 +63,9 @@ TEST(SliceContent, ReadsOnlyWhatTheGroupsNeed)
 TEST(SliceContent, KeepsTheGroupsTypesAndOrdersRecords)
 {
     const QDateTime t = utc(2025, 3, 1, 8);
-    const QList<HealthSampleSnapshot> given{sample(u"StepCount"_s, t, t.addSecs(60)),
-                                            sample(u"ActiveEnergyBurned"_s, t, t.addSecs(60)),
-                                            sample(u"RestingHeartRate"_s, t.addDays(-30), t.addDays(-30))};
+    const QList<HealthSampleSnapshot> given{sliceSample(u"StepCount"_s, t, t.addSecs(60)),
+                                            sliceSample(u"ActiveEnergyBurned"_s, t, t.addSecs(60)),
+                                            sliceSample(u"RestingHeartRate"_s, t.addDays(-30), t.addDays(-30))};
     HealthWorkoutSnapshot workout;
     workout.start = t.addSecs(-3600);
     const SliceContent activity({u"2025-03-01"_s, u"2025-03-01"_s, {SliceGroup::activity}}, given, {workout});

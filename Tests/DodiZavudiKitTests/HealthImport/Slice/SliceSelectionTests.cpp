@@ -7,12 +7,12 @@
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
-using Kind = SliceSelection::Problem::Kind;
+using ProblemKind = SliceSelection::Problem::Kind;
 using Preset = SliceSelection::Preset;
 
 namespace {
 
-const HealthDayPlan plan(HealthTestZones::berlin());
+const HealthDayPlan selectionPlan(HealthTestZones::berlin());
 
 SliceSelection period(const QString& start, const QString& end, SliceGroups groups = {SliceGroup::heart})
 {
@@ -23,44 +23,44 @@ SliceSelection period(const QString& start, const QString& end, SliceGroups grou
 
 TEST(SliceSelection, PresetsEndYesterday)
 {
-    const SliceSelection first = SliceSelection::initial(u"2025-03-01"_s, plan);
+    const SliceSelection first = SliceSelection::initial(u"2025-03-01"_s, selectionPlan);
     EXPECT_EQ(first, period(u"2025-02-01"_s, u"2025-02-28"_s, {SliceGroup::heart, SliceGroup::sleep}));
-    EXPECT_EQ(first.preset(u"2025-03-01"_s, plan), Preset::fourWeeks);
-    EXPECT_EQ(first.preset(u"2025-03-02"_s, plan), std::nullopt);
-    EXPECT_EQ(period(u"2025-02-01"_s, u"2025-02-28"_s, {SliceGroup::body}).preset(u"2025-03-01"_s, plan),
+    EXPECT_EQ(first.preset(u"2025-03-01"_s, selectionPlan), Preset::fourWeeks);
+    EXPECT_EQ(first.preset(u"2025-03-02"_s, selectionPlan), std::nullopt);
+    EXPECT_EQ(period(u"2025-02-01"_s, u"2025-02-28"_s, {SliceGroup::body}).preset(u"2025-03-01"_s, selectionPlan),
               Preset::fourWeeks);
 
-    const SliceSelection week = SliceSelection::preset(Preset::week, u"2025-01-03"_s, {}, plan);
+    const SliceSelection week = SliceSelection::preset(Preset::week, u"2025-01-03"_s, {}, selectionPlan);
     EXPECT_EQ((std::pair{week.startDay, week.endDay}), (std::pair{u"2024-12-27"_s, u"2025-01-02"_s}));
-    const SliceSelection year = SliceSelection::preset(Preset::twelveMonths, u"2025-03-01"_s, {}, plan);
+    const SliceSelection year = SliceSelection::preset(Preset::twelveMonths, u"2025-03-01"_s, {}, selectionPlan);
     EXPECT_EQ((std::pair{year.startDay, year.endDay}), (std::pair{u"2024-03-01"_s, u"2025-02-28"_s}));
-    EXPECT_EQ(year.dayCount(plan), 365);
+    EXPECT_EQ(year.dayCount(selectionPlan), 365);
 }
 
 TEST(SliceSelection, ProblemsInTheirOrder)
 {
     const QString today = u"2025-04-01"_s;
     const std::pair<SliceSelection, std::optional<SliceSelection::Problem>> cases[] = {
-        {period(u"2025-02-30"_s, u"2025-03-01"_s), SliceSelection::Problem{Kind::invalidDay}},
-        {period(u"2025-2-01"_s, u"2025-03-01"_s), SliceSelection::Problem{Kind::invalidDay}},
-        {period(u"2025-03-01"_s, u""_s), SliceSelection::Problem{Kind::invalidDay}},
-        {period(u"2025-05-10"_s, u"2025-05-01"_s), SliceSelection::Problem{Kind::endBeforeStart}},
-        {period(u"2025-03-01"_s, u"2025-04-02"_s), SliceSelection::Problem{Kind::endAfterToday}},
+        {period(u"2025-02-30"_s, u"2025-03-01"_s), SliceSelection::Problem{ProblemKind::invalidDay}},
+        {period(u"2025-2-01"_s, u"2025-03-01"_s), SliceSelection::Problem{ProblemKind::invalidDay}},
+        {period(u"2025-03-01"_s, u""_s), SliceSelection::Problem{ProblemKind::invalidDay}},
+        {period(u"2025-05-10"_s, u"2025-05-01"_s), SliceSelection::Problem{ProblemKind::endBeforeStart}},
+        {period(u"2025-03-01"_s, u"2025-04-02"_s), SliceSelection::Problem{ProblemKind::endAfterToday}},
         {period(u"2025-03-01"_s, today), std::nullopt},
         {period(u"2024-02-26"_s, u"2025-03-31"_s), std::nullopt},
-        {period(u"2024-02-25"_s, u"2025-03-31"_s, {}), SliceSelection::Problem{Kind::tooLong, 401}},
-        {period(u"2025-03-01"_s, u"2025-03-31"_s, {}), SliceSelection::Problem{Kind::noGroups}},
+        {period(u"2024-02-25"_s, u"2025-03-31"_s, {}), SliceSelection::Problem{ProblemKind::tooLong, 401}},
+        {period(u"2025-03-01"_s, u"2025-03-31"_s, {}), SliceSelection::Problem{ProblemKind::noGroups}},
     };
     for (const auto& [selection, problem] : cases)
-        EXPECT_EQ(selection.problem(today, plan), problem) << selection.startDay.toStdString();
+        EXPECT_EQ(selection.problem(today, selectionPlan), problem) << selection.startDay.toStdString();
 }
 
 TEST(SliceSelection, CountsCalendarDaysAcrossClockChanges)
 {
-    EXPECT_EQ(period(u"2025-03-29"_s, u"2025-03-31"_s).dayCount(plan), 3);
-    EXPECT_EQ(period(u"2025-03-29"_s, u"2025-03-29"_s).dayCount(plan), 1);
-    EXPECT_EQ(period(u"2025-03-29"_s, u"2025-03-28"_s).dayCount(plan), 0);
-    EXPECT_EQ(period(u"2025-xx-29"_s, u"2025-03-28"_s).dayCount(plan), 0);
+    EXPECT_EQ(period(u"2025-03-29"_s, u"2025-03-31"_s).dayCount(selectionPlan), 3);
+    EXPECT_EQ(period(u"2025-03-29"_s, u"2025-03-29"_s).dayCount(selectionPlan), 1);
+    EXPECT_EQ(period(u"2025-03-29"_s, u"2025-03-28"_s).dayCount(selectionPlan), 0);
+    EXPECT_EQ(period(u"2025-xx-29"_s, u"2025-03-28"_s).dayCount(selectionPlan), 0);
     const SliceSelection march = period(u"2025-03-01"_s, u"2025-03-31"_s);
     EXPECT_TRUE(march.contains(u"2025-03-01"_s));
     EXPECT_TRUE(march.contains(u"2025-03-31"_s));

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char* const stats = R"({"range":"1.–7. März",
+const char* const statsAnswer = R"({"range":"1.–7. März",
   "table":{"head":{"avg":"Ø","median":"Med","min":"Min","max":"Max"},
            "rows":[{"name":"Dauer","color":"#fff","cells":{"avg":"7","median":"7","min":"6","minDate":"1.","max":"8",
                                                             "maxDate":"2.","coverage":"7/7"}}]},
@@ -18,12 +18,12 @@ const char* const stats = R"({"range":"1.–7. März",
 
 const char* const detail = R"({"start":"w1","title":"Lauf","line":"5 km"})";
 
-const char* const workouts = R"({"meta":"3 Trainings","kpis":[{"label":"Zeit","value":"2 h"}],"foot":[],
+const char* const workoutsAnswer = R"({"meta":"3 Trainings","kpis":[{"label":"Zeit","value":"2 h"}],"foot":[],
   "list":[{"start":"w1","date":"1. März","type":"Lauf","amount":"5 km","sport":"run"}],
   "dayOf":{"w1":"2025-03-01"},"firstByDay":{"2025-03-01":"w1"},"first":"w1","selected":"w1",
   "detail":{"start":"w1","title":"Lauf","line":"5 km"}})";
 
-const char* const calendar = R"({"sport":"run","heatmap":{"tone":"g","weekdayLabels":[],"months":[],"tabs":{}},
+const char* const calendarAnswer = R"({"sport":"run","heatmap":{"tone":"g","weekdayLabels":[],"months":[],"tabs":{}},
   "dayOf":{},"firstByDay":{}})";
 
 const char* const tab = R"({"id":"a","label":"A","footer":[],"legend":[],"xTicks":[],"zeroLine":false,"series":[],
@@ -63,12 +63,12 @@ TEST(ChartFocusStatsTest, OptionalPartsAndStrictLists)
         {"zoomHint a number", {"zoomHint"}, JSONValue(1), false},
     };
     for (const Variation& v : variations)
-        expectReadable(v, json(stats), ChartFocusStats::decode);
+        expectReadable(v, json(statsAnswer), ChartFocusStats::decode);
 }
 
 TEST(WorkoutExploreViewTest, PanelVariations)
 {
-    const WorkoutExploreView panel = WorkoutExploreView::decode(json(workouts));
+    const WorkoutExploreView panel = WorkoutExploreView::decode(json(workoutsAnswer));
     EXPECT_EQ(panel.list[0].sport, u"run"_s);
     EXPECT_EQ(panel.dayOf.value(u"w1"_s), u"2025-03-01"_s);
     WorkoutExploreView::Entry other = panel.list[0];
@@ -87,18 +87,18 @@ TEST(WorkoutExploreViewTest, PanelVariations)
         {"detail analysis of an unknown kind", {"detail", "analysis"}, json(R"([{"kind":"map"}])"), false},
     };
     for (const Variation& v : variations)
-        expectReadable(v, json(workouts), WorkoutExploreView::decode);
+        expectReadable(v, json(workoutsAnswer), WorkoutExploreView::decode);
 }
 
 TEST(SportCalendarViewTest, ListsAndBlocksDefaultToEmpty)
 {
-    const SportCalendarView bare = SportCalendarView::decode(json(calendar));
+    const SportCalendarView bare = SportCalendarView::decode(json(calendarAnswer));
     EXPECT_TRUE(bare.list.isEmpty());
     EXPECT_TRUE(bare.blocks.isEmpty());
     EXPECT_EQ(bare.first, std::nullopt);
 
     const SportCalendarView mixed = SportCalendarView::decode(
-        withMember(json(calendar), {"blocks"}, json(R"([{"kind":"hologram"},{"kind":"line","text":"5 km"}])")));
+        withMember(json(calendarAnswer), {"blocks"}, json(R"([{"kind":"hologram"},{"kind":"line","text":"5 km"}])")));
     ASSERT_EQ(mixed.blocks.size(), 1);
     EXPECT_EQ(mixed.blocks[0].as<SportBlock::Line>()->text, u"5 km"_s);
 
@@ -110,7 +110,7 @@ TEST(SportCalendarViewTest, ListsAndBlocksDefaultToEmpty)
         {"broken known block", {"blocks"}, json(R"([{"kind":"chart"}])"), false},
     };
     for (const Variation& v : variations)
-        expectReadable(v, json(calendar), SportCalendarView::decode);
+        expectReadable(v, json(calendarAnswer), SportCalendarView::decode);
 }
 
 TEST(ChartFocusViewTest, ToolsTellAbsentFromEmpty)
@@ -148,10 +148,10 @@ TEST(ChartFocusViewTest, AnswerVariations)
         {"stats null", {"stats"}, JSONValue(), true},
         {"workouts null", {"workouts"}, JSONValue(), true},
         {"sport null", {"sport"}, JSONValue(), true},
-        {"stats", {"stats"}, json(stats), true},
+        {"stats", {"stats"}, json(statsAnswer), true},
         {"broken stats", {"stats"}, json("{}"), false},
-        {"workouts", {"workouts"}, json(workouts), true},
-        {"broken workouts", {"workouts"}, withMember(json(workouts), {"first"}, std::nullopt), false},
+        {"workouts", {"workouts"}, json(workoutsAnswer), true},
+        {"broken workouts", {"workouts"}, withMember(json(workoutsAnswer), {"first"}, std::nullopt), false},
         {"sport", {"sport"}, json(R"({"tabsLabel":"Sport","tabs":[{"id":"all","label":"Alle"}],"all":[],
             "sports":{"run":[{"kind":"note","text":"n"}]}})"), true},
         {"broken tab", {"tab", "points"}, std::nullopt, false},

@@ -10,14 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char* const tab = R"({"id":"sleep","label":"Schlaf","footer":[{"label":"Ø","value":"7 h"}],
+const char* const tabAnswer = R"({"id":"sleep","label":"Schlaf","footer":[{"label":"Ø","value":"7 h"}],
   "legend":[{"kind":"line","name":"Dauer","color":"#fff"}],"xTicks":[{"index":0,"text":"Mo","anchor":"start"}],
   "zeroLine":false,
   "series":[{"kind":"line","key":"d","name":"Dauer","color":"#fff","strokeWidth":2,"dots":false,"hidden":false,
              "values":[1,null,3]}],
   "yDomain":[40,120],"points":[{"day":"2025-03-01","date":"1. März","rows":[{"name":"D","color":"#fff","text":"7 h"}]}]})";
 
-const char* const chart = R"({"icon":"moon","tone":"green","topic":"sleep","defaultTab":"sleep","tabs":[]})";
+const char* const chartAnswer = R"({"icon":"moon","tone":"green","topic":"sleep","defaultTab":"sleep","tabs":[]})";
 
 const char* const heatmap = R"({"tone":"green","weekdayLabels":["Mo"],"months":[{"weekIndex":0,"label":"März"}],
   "tabs":{"minutes":{"weeks":[[null,{"day":"2025-03-01","level":2,"inRange":true,"tipDate":"1. März",
@@ -29,7 +29,7 @@ ChartTab decodeTab(const JSONValue& value) { return ChartTab::decode(value); }
 
 TEST(ChartViewTest, TabReadsEveryMemberAndFillsTheStatedDefaults)
 {
-    const ChartTab decoded = decodeTab(json(tab));
+    const ChartTab decoded = decodeTab(json(tabAnswer));
     EXPECT_EQ(decoded.yDomain, (ChartDomain{40, 120}));
     EXPECT_TRUE(decoded.yTicks.isEmpty());
     ASSERT_EQ(decoded.series.size(), 1);
@@ -74,12 +74,12 @@ TEST(ChartViewTest, TabVariations)
         {"help", {"help"}, json(R"({"title":"t","body":"b","source":"s"})"), true},
     };
     for (const Variation& v : variations)
-        expectReadable(v, json(tab), decodeTab);
+        expectReadable(v, json(tabAnswer), decodeTab);
 }
 
 TEST(ChartViewTest, LenientListsKeepTheKnownElementsInOrder)
 {
-    const ChartTab decoded = decodeTab(withMember(json(tab), {"series"}, json(R"([
+    const ChartTab decoded = decodeTab(withMember(json(tabAnswer), {"series"}, json(R"([
         {"kind":"bar","key":"a","name":"A","color":"c","strokeWidth":1,"dots":false,"hidden":false,"values":[]},
         {"kind":"pie"},
         {"kind":"refLine","key":"b","name":"B","color":"c","strokeWidth":1,"dots":false,"hidden":false,"values":[],
@@ -89,9 +89,9 @@ TEST(ChartViewTest, LenientListsKeepTheKnownElementsInOrder)
     EXPECT_EQ(decoded.series[1].kind, ChartSeriesKind::refLine);
     EXPECT_EQ(decoded.series[1].opacity, 1.0);
     EXPECT_TRUE(decoded.series[1].dashed);
-    EXPECT_TRUE(decodeTab(withMember(json(tab), {"legend"}, json(R"([{"kind":"x"},{"kind":"y"}])"))).legend.isEmpty());
-    EXPECT_THROW(decodeTab(withMember(json(tab), {"legend"}, json("null"))), DecodingError);
-    EXPECT_THROW(decodeTab(withMember(json(tab), {"legend"}, json("{}"))), DecodingError);
+    EXPECT_TRUE(decodeTab(withMember(json(tabAnswer), {"legend"}, json(R"([{"kind":"x"},{"kind":"y"}])"))).legend.isEmpty());
+    EXPECT_THROW(decodeTab(withMember(json(tabAnswer), {"legend"}, json("null"))), DecodingError);
+    EXPECT_THROW(decodeTab(withMember(json(tabAnswer), {"legend"}, json("{}"))), DecodingError);
 }
 
 TEST(ChartViewTest, YDomainTakesOnlyTwoIncreasingNumbers)
@@ -105,12 +105,12 @@ TEST(ChartViewTest, YDomainTakesOnlyTwoIncreasingNumbers)
         {"[-3.5,-1]", {-3.5, -1}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(decodeTab(withMember(json(tab), {"yDomain"}, json(c.domain))).yDomain, c.expected) << c.domain;
+        EXPECT_EQ(decodeTab(withMember(json(tabAnswer), {"yDomain"}, json(c.domain))).yDomain, c.expected) << c.domain;
 }
 
 TEST(ChartViewTest, ChartVariations)
 {
-    const JSONValue withTab = withMember(json(chart), {"tabs"}, JSONValue(JSONValue::Array{json(tab)}));
+    const JSONValue withTab = withMember(json(chartAnswer), {"tabs"}, JSONValue(JSONValue::Array{json(tabAnswer)}));
     EXPECT_EQ(ChartView::decode(withMember(withTab, {"icon"}, JSONValue(u"rocket"_s))).icon, ChartIcon::pulse);
     EXPECT_EQ(ChartView::decode(withMember(withTab, {"topic"}, JSONValue(u"mood"_s))).topic, std::nullopt);
     EXPECT_EQ(ChartView::decode(withTab).topic, ChartTopic::sleep);
@@ -128,14 +128,14 @@ TEST(ChartViewTest, ChartVariations)
         {"weekday strip", {"weekdayStrip"}, json(R"([{"label":"Mo","level":1,"tone":"g","title":"t"}])"), true},
     };
     for (const Variation& v : variations)
-        expectReadable(v, withTab, ChartView::decode);
+        expectReadable(v, withTab, ChartView::decode<JSONValue>);
 }
 
 TEST(ChartViewTest, TabChoiceFallsBackToDefaultThenFirst)
 {
-    ChartView view = ChartView::decode(json(chart));
+    ChartView view = ChartView::decode(json(chartAnswer));
     EXPECT_EQ(view.tab(u"x"_s), std::nullopt);
-    ChartTab a = decodeTab(json(tab));
+    ChartTab a = decodeTab(json(tabAnswer));
     a.id = u"a"_s;
     ChartTab b = a;
     b.id = u"b"_s;
@@ -176,5 +176,5 @@ TEST(HeatmapViewTest, GridIsTakenAsSent)
         {"month without weekIndex", {"months"}, json(R"([{"label":"März"}])"), false},
     };
     for (const Variation& v : variations)
-        expectReadable(v, json(heatmap), HeatmapView::decode);
+        expectReadable(v, json(heatmap), HeatmapView::decode<JSONValue>);
 }

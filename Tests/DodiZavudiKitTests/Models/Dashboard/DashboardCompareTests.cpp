@@ -16,7 +16,7 @@ QString compareAnswer(const QString& active, const QString& options)
 }
 
 const QString previous = uR"({"kind":"previous","label":"Vorher","fromDay":"a","toDay":"b","disabled":false})"_s;
-const QString custom = uR"({"kind":"custom","label":"Eigene","disabled":true})"_s;
+const QString customOption = uR"({"kind":"custom","label":"Eigene","disabled":true})"_s;
 
 class CompareAnswerTest : public BothSources::BothSourcesTest {
 protected:
@@ -50,7 +50,7 @@ TEST_P(CompareAnswerTest, AnswerDropsEntriesOfUnknownKinds)
 {
     const DashboardView view = decodeView(compareAnswer(
         uR"("active":{"kind":"nextWeek","chip":5},)"_s,
-        previous + uR"(,{"kind":"tomorrow","label":7},)"_s + custom));
+        previous + uR"(,{"kind":"tomorrow","label":7},)"_s + customOption));
     ASSERT_TRUE(view.compare);
     EXPECT_EQ(view.compare->active, std::nullopt);
     ASSERT_EQ(view.compare->dialog.options.size(), 2);

@@ -25,7 +25,7 @@ protected:
     }
 };
 
-const QString kpi = uR"({"id":"k","label":"Schlaf","value":"7 h","group":"sleep"%1})"_s;
+const QString kpiAnswer = uR"({"id":"k","label":"Schlaf","value":"7 h","group":"sleep"%1})"_s;
 
 } // namespace
 
@@ -43,9 +43,9 @@ TEST_P(DashboardViewDecodeTest, RefusesValuesOfTheWrongKind)
         {"number for a flag", answer().replace(u"\"demo\":false"_s, u"\"demo\":1"_s), false},
         {"null banner as absent", answer({}, u",\"sourceGap\":null"_s), true},
         {"banner missing a member", answer({}, uR"(,"demoBanner":{"text":"Demo"})"_s), false},
-        {"kpi with unknown group", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpi.arg(u""_s).replace(u"sleep"_s, u"mood"_s) + u"]"_s), true},
-        {"kpi with numeric group", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpi.arg(u""_s).replace(u"\"sleep\""_s, u"3"_s) + u"]"_s), false},
-        {"kpi with numeric trend", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpi.arg(u",\"trend\":1"_s) + u"]"_s), false},
+        {"kpi with unknown group", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u""_s).replace(u"sleep"_s, u"mood"_s) + u"]"_s), true},
+        {"kpi with numeric group", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u""_s).replace(u"\"sleep\""_s, u"3"_s) + u"]"_s), false},
+        {"kpi with numeric trend", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u",\"trend\":1"_s) + u"]"_s), false},
         {"section id a number", answer(u"{\"id\":4}"_s), false},
         {"known section without members", answer(u"{\"id\":\"sleep\"}"_s), false},
         {"sort value a flag", answer(dayTableSection(uR"({"day":"d","label":"l","workoutsShort":"","cells":[{"key":"steps","text":"1","sort":true}]})"_s)), false},
@@ -71,7 +71,7 @@ TEST_P(DashboardViewDecodeTest, ReadsKPIsLeniently)
 {
     const DashboardView view = decodeView(answer().replace(
         u"\"kpis\":[]"_s,
-        u"\"kpis\":["_s + kpi.arg(uR"(,"trend":"sideways","group":"mood","targetSection":"mood","trendLabel":"+3")"_s)
+        u"\"kpis\":["_s + kpiAnswer.arg(uR"(,"trend":"sideways","group":"mood","targetSection":"mood","trendLabel":"+3")"_s)
                               .replace(u"\"group\":\"sleep\","_s, u""_s) +
             u"]"_s));
     ASSERT_EQ(view.kpis.size(), 1);

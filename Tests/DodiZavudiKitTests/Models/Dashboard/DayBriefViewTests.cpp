@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString night = uR"({"layers":[],"stages":[{"left":0,"width":0.5,"color":"#123"}],"lines":[{"id":"hr","color":"c",)"
+const QString nightAnswer = uR"({"layers":[],"stages":[{"left":0,"width":0.5,"color":"#123"}],"lines":[{"id":"hr","color":"c",)"
                       uR"("max":"80","min":"40","points":[{"x":1,"y":0}]}],"areaTop":{"one":0.2,"two":0.1},)"
                       uR"("scrub":[{"clock":"01:00"}],"names":{"hr":"Puls","hrv":"HRV","stage":"Phase"},"legend":[]})"_s;
 
@@ -23,14 +23,14 @@ QString brief(const QString& section)
         .arg(section);
 }
 
-QString section(const QString& extra)
+QString briefSection(const QString& extra)
 {
     return uR"({"id":"sleep","title":"Schlaf","facts":[{"label":"Dauer","value":"7 h"}],"tips":[]%1})"_s.arg(extra);
 }
 
 DayBriefView decode(const QString& json) { return DayBriefView::decode(JSONValue::parse(json.toUtf8())); }
 
-const QString series = uR"({"title":"Verlauf","lines":[{"key":"hr","name":"Puls","color":"c","values":[1,null,3],)"
+const QString seriesAnswer = uR"({"title":"Verlauf","lines":[{"key":"hr","name":"Puls","color":"c","values":[1,null,3],)"
                        uR"("connectNulls":false}],"points":[],"xTicks":[],"legend":[{"name":"a","color":"c","kind":"area"},)"
                        uR"({"name":"b","color":"c","kind":"dots"}]})"_s;
 
@@ -38,9 +38,9 @@ const QString series = uR"({"title":"Verlauf","lines":[{"key":"hr","name":"Puls"
 
 TEST(DayBriefViewTest, DecodesSectionsWithDetails)
 {
-    const DayBriefView view = decode(brief(section(u",\"night\":"_s + night + u",\"workouts\":["_s +
-                                                   workout(u",\"series\":"_s + series) + u"]"_s) +
-                                           u","_s + section(u",\"workouts\":null"_s)));
+    const DayBriefView view = decode(brief(briefSection(u",\"night\":"_s + nightAnswer + u",\"workouts\":["_s +
+                                                   workout(u",\"series\":"_s + seriesAnswer) + u"]"_s) +
+                                           u","_s + briefSection(u",\"workouts\":null"_s)));
     ASSERT_EQ(view.sections.size(), 2);
     EXPECT_EQ(view.sections[0].night->lines[0].points[0].x, 1.0);
     EXPECT_EQ(view.sections[0].night->scrub[0].hr, std::nullopt);
@@ -49,19 +49,19 @@ TEST(DayBriefViewTest, DecodesSectionsWithDetails)
     EXPECT_EQ(chart.lines[0].values, (QList<std::optional<double>>{1.0, std::nullopt, 3.0}));
     EXPECT_TRUE(view.sections[1].workouts.isEmpty());
     EXPECT_TRUE(view.hasWorkout());
-    EXPECT_FALSE(decode(brief(section({}))).hasWorkout());
+    EXPECT_FALSE(decode(brief(briefSection({}))).hasWorkout());
 }
 
 TEST(DayBriefViewTest, RefusesBrokenDetails)
 {
     const QString broken[] = {
-        brief(section({})).replace(u"\"tips\":[]"_s, u"\"x\":1"_s),
-        brief(section(u",\"night\":"_s + QString(night).replace(u"\"two\":0.1"_s, u"\"three\":1"_s))),
-        brief(section(u",\"night\":"_s + QString(night).replace(u"\"width\":0.5"_s, u"\"width\":\"0.5\""_s))),
-        brief(section(u",\"workouts\":["_s + workout(u",\"series\":"_s + QString(series).replace(u",\"connectNulls\":false"_s, u""_s)) + u"]"_s)),
-        brief(section(u",\"workouts\":["_s + workout(uR"(,"analysis":[{"kind":"note"},{"kind":"poster"}])"_s) + u"]"_s)),
-        brief(section(u",\"workouts\":["_s + workout(uR"(,"head":{"meta":"m","hero":[{"label":"l","value":"v","trend":1}],"minor":[],"badges":[]})"_s) + u"]"_s)),
-        brief(section(u",\"workouts\":["_s + workout(uR"(,"partTitles":{"context":"a","course":"b","parts":"c"})"_s) + u"]"_s)),
+        brief(briefSection({})).replace(u"\"tips\":[]"_s, u"\"x\":1"_s),
+        brief(briefSection(u",\"night\":"_s + QString(nightAnswer).replace(u"\"two\":0.1"_s, u"\"three\":1"_s))),
+        brief(briefSection(u",\"night\":"_s + QString(nightAnswer).replace(u"\"width\":0.5"_s, u"\"width\":\"0.5\""_s))),
+        brief(briefSection(u",\"workouts\":["_s + workout(u",\"series\":"_s + QString(seriesAnswer).replace(u",\"connectNulls\":false"_s, u""_s)) + u"]"_s)),
+        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"analysis":[{"kind":"note"},{"kind":"poster"}])"_s) + u"]"_s)),
+        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"head":{"meta":"m","hero":[{"label":"l","value":"v","trend":1}],"minor":[],"badges":[]})"_s) + u"]"_s)),
+        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"partTitles":{"context":"a","course":"b","parts":"c"})"_s) + u"]"_s)),
         uR"({"day":"d","title":"t","summary":"s","closeLabel":"c","disclaimer":"d"})"_s,
     };
     for (const QString& json : broken)

@@ -19,7 +19,7 @@ const char* const sportChart = R"({"height":120,"labels":["KW 9","KW 10"],
 const char* const scatter = R"({"height":100,"color":"#00f","points":[{"x":0.1,"y":0.9}],
   "xTicks":[{"at":0,"label":"5:00"}],"yTicks":[],"tips":[{"date":"1. März","rows":[{"name":"Puls"}]}]})";
 
-const char* const profile = R"({"points":[{"x":0,"y":0.5,"band":1}],"colors":["#0f0","#f00"],
+const char* const gradeProfile = R"({"points":[{"x":0,"y":0.5,"band":1}],"colors":["#0f0","#f00"],
   "legend":[{"name":"steil","color":"#f00"}],"start":"0 km","end":"5 km","low":"100 m","high":"300 m"})";
 
 SportBlock block(const char* text) { return SportBlock::decode(json(text)); }
@@ -64,12 +64,12 @@ TEST(SportChartViewTest, ScatterAndProfile)
     EXPECT_EQ(plot.tips[0].rows[0].value, std::nullopt);
     expectReadable({"no yTicks", {"yTicks"}, std::nullopt, false}, json(scatter), SportScatterView::decode);
 
-    const GradeProfileView grade = GradeProfileView::decode(json(profile));
+    const GradeProfileView grade = GradeProfileView::decode(json(gradeProfile));
     EXPECT_EQ(grade.color(-1), std::nullopt);
     EXPECT_EQ(grade.color(0), u"#0f0"_s);
     EXPECT_EQ(grade.color(2), std::nullopt);
     EXPECT_EQ(grade.color(std::numeric_limits<qint64>::max()), std::nullopt);
-    expectReadable({"point without band", {"points"}, json(R"([{"x":0,"y":0}])"), false}, json(profile),
+    expectReadable({"point without band", {"points"}, json(R"([{"x":0,"y":0}])"), false}, json(gradeProfile),
                    GradeProfileView::decode);
 }
 
@@ -88,7 +88,7 @@ TEST(SportBlockTest, EveryKindReadsItsOwnKeys)
     EXPECT_NE(block(chartBlock.c_str()).as<SportChartView>(), nullptr);
     const std::string scatterBlock = std::string(R"({"kind":"scatter","chart":)") + scatter + "}";
     EXPECT_NE(block(scatterBlock.c_str()).as<SportScatterView>(), nullptr);
-    const std::string profileBlock = std::string(R"({"kind":"gradeProfile","profile":)") + profile + "}";
+    const std::string profileBlock = std::string(R"({"kind":"gradeProfile","profile":)") + gradeProfile + "}";
     EXPECT_NE(block(profileBlock.c_str()).as<GradeProfileView>(), nullptr);
 
     EXPECT_NE(block(R"({"kind":"line","text":"t"})"), block(R"({"kind":"note","text":"t"})"));

@@ -2,7 +2,7 @@
 // dark, to PNGs under the build folder, to look at them.
 #include "DodiZavudiUITests/PageTestSupport.h"
 
-#include "DodiZavudiUI/Dashboard/Brand/BramwickLogo.h"
+#include "BramwickUI/Cards/BramwickLogo.h"
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
@@ -75,7 +75,7 @@ TEST_F(BrandRenderTest, StripAndLogo)
                if (!store->isKPIFocused(store->view()->kpis[1]))
                    store->focusKPI(store->view()->kpis[1].id);
            });
-    render(QStringLiteral("logo"), QSize(200, 140), [] { return new BramwickLogo; });
+    render(QStringLiteral("logo"), QSize(200, 140), [] { return new BramwickUI::BramwickLogo; });
 }
 
 TEST_F(BrandRenderTest, MarksPlainAndHovered)

@@ -6,6 +6,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/EditCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/EditCardControls.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,40 @@ TEST_F(EditGridTest, TextDroppedFromElsewhereMovesOnlyAKnownSection)
     grid.drop(grid.droppedSection(&sleep), before.last());
     settle();
     EXPECT_EQ(editOrder().last(), DashboardSectionID::sleep);
+}
+
+// Another application's drag: taken only as a copy, so that application keeps what it dragged.
+TEST_F(EditGridTest, AForeignDragLandsOnlyAsACopyOfAListedSection)
+{
+    DashboardEditGrid grid(*store, false, nullptr);
+    EditCard* target = grid.card(editOrder().last());
+    struct Case {
+        const char* name;
+        QString text;
+        Qt::DropActions offered;
+        std::optional<Qt::DropAction> taken;
+    };
+    const Case cases[] = {
+        {"a listed section, copy offered", QStringLiteral("sleep"), Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+        {"a listed section, only a move offered", QStringLiteral("sleep"), Qt::MoveAction, std::nullopt},
+        {"text that names no section", QStringLiteral("weather"), Qt::CopyAction | Qt::MoveAction, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        data.setText(c.text);
+        QDragEnterEvent enter(QPoint(10, 10), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken.has_value()) << c.name;
+        EXPECT_EQ(target->isDropTarget(), c.taken.has_value()) << c.name;
+        QDropEvent drop(QPointF(10, 10), c.offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.taken.has_value()) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(drop.dropAction(), *c.taken) << c.name;
+        }
+        settle();
+    }
+    EXPECT_EQ(editOrder().last(), DashboardSectionID::sleep) << "the copied section took the target's place";
 }
 
 TEST_F(EditGridTest, ArrowKeysAndAdjustMoveAlongTheOrderKeepingFocus)

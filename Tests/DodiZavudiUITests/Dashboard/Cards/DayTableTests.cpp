@@ -4,8 +4,14 @@
 
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableMetrics.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "Platform/Pasteboard.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -137,24 +143,109 @@ TEST_F(DayTableTest, RowsSelectOnReturnSpaceRepeatAndClick)
     EXPECT_FALSE(rows->accessibleLabel(0).isEmpty());
 }
 
-TEST_F(DayTableTest, RowsAreAccessibleChildren)
+TEST_F(DayTableTest, ReadsAsATableOfCellsUnderTheirHeads)
+{
+    const DayTableSection recorded = recordedTable();
+    DayTableCard card(*store, recorded, &host.window);
+    card.setGeometry(0, 0, 830, 420);
+    host.show();
+    DayTableRows* rows = card.grid()->rows();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), recorded.title);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), int(store->dayTableRows().size()));
+    const QList<Column> shown = DayTableMetrics::visibleColumns(recorded.columns, card.available());
+    ASSERT_EQ(cells->columnCount(), int(shown.size()));
+    ASSERT_GT(shown.size(), 2);
+
+    // A metric cell: its text, its head, its place among the children.
+    QAccessibleInterface* steps = cells->cellAt(3, 1);
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->role(), QAccessible::Cell);
+    EXPECT_EQ(steps->text(QAccessible::Name), DayTableRows::cellText(store->dayTableRows().at(3), shown[1]));
+    QAccessibleTableCellInterface* place = steps->tableCellInterface();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->rowIndex(), 3);
+    EXPECT_EQ(place->columnIndex(), 1);
+    ASSERT_EQ(place->columnHeaderCells().size(), 1);
+    EXPECT_EQ(place->columnHeaderCells().first()->text(QAccessible::Name), shown[1].label);
+    EXPECT_EQ(cells->columnDescription(1), shown[1].label);
+    EXPECT_EQ(table->child(table->indexOfChild(steps)), steps);
+    EXPECT_TRUE(steps->rect().intersects(QRect(rows->mapToGlobal(QPoint(0, 29 * 3)), QSize(rows->width(), 29))));
+
+    // The workouts cell reads the full text where the day has one.
+    const qsizetype workouts = std::find_if(shown.begin(), shown.end(), [](const Column& c) {
+        return DayTableMetrics::kind(c) == DayTableMetrics::Kind::workouts; }) - shown.begin();
+    ASSERT_LT(workouts, shown.size());
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        const DayTableSection::Row& day = store->dayTableRows().at(r);
+        EXPECT_EQ(cells->cellAt(r, int(workouts))->text(QAccessible::Name), day.workoutsFull.value_or(day.workoutsShort));
+    }
+
+    // Pressing a cell opens its day and marks its row.
+    steps->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(3).day);
+    EXPECT_TRUE(steps->state().selected);
+    EXPECT_TRUE(cells->isRowSelected(3));
+    EXPECT_FALSE(cells->cellAt(2, 1)->state().selected);
+    EXPECT_EQ(cells->selectedRows(), QList<int>{3});
+}
+
+TEST_F(DayTableTest, ARowsContextMenuCopiesItsLabel)
 {
     DayTableCard card(*store, recordedTable(), &host.window);
     card.setGeometry(0, 0, 830, 420);
     host.show();
     DayTableRows* rows = card.grid()->rows();
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->childCount(), int(store->dayTableRows().size()));
-    QAccessibleInterface* third = list->child(3);
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->text(QAccessible::Name), rows->accessibleLabel(3));
-    EXPECT_EQ(third->role(), QAccessible::Button);
-    EXPECT_EQ(list->indexOfChild(third), 3);
-    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(3).day);
-    EXPECT_TRUE(third->state().selected);
-    EXPECT_FALSE(list->child(2)->state().selected);
+    const QPoint at(40, 29 * 2 + 10);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &asked);
+    auto* menu = rows->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().first()->trigger();
+    EXPECT_EQ(Platform::Pasteboard::general().text(), rows->accessibleLabel(2));
+    menu->close();
+}
+
+TEST_F(DayTableTest, HeadLabelsShrinkToThreeQuartersBeforeTheyAreCut)
+{
+    recordedTable();
+    DayTableHeader header(*store, &host.window);
+    const Column sortable{QStringLiteral("hrv"), QStringLiteral("Heart rate variability"), true};
+    const Column plain{QStringLiteral("note"), QStringLiteral("Heart rate variability"), false};
+    const auto headSize = [&](double inner) {
+        // A metric column pads its label by 4.8 on each side.
+        header.setColumns({sortable, plain}, {{sortable.key, inner + 9.6}, {plain.key, inner + 9.6}});
+        const auto* button = qobject_cast<DashboardButton*>(header.head(sortable.key));
+        const QWidget* text = header.head(plain.key);
+        return std::pair(std::get<PlainButtonStyle>(button->style()).size, text->sizeHint().width());
+    };
+    const auto [fullSize, natural] = headSize(1000);
+    EXPECT_DOUBLE_EQ(fullSize, 12.2);
+    ASSERT_GT(natural, 40);
+
+    // Enough room keeps the size; a little less shrinks the label until it fits; far too little
+    // stops at three quarters and cuts it at its tail.
+    for (const double share : {1.2, 0.9, 0.8, 0.5}) {
+        const auto [size, width] = headSize(natural * share);
+        if (share >= 1) {
+            EXPECT_DOUBLE_EQ(size, 12.2);
+        } else if (share >= 0.75) {
+            EXPECT_LT(size, 12.2) << share;
+            EXPECT_GE(size, 12.2 * 0.75) << share;
+            EXPECT_LE(width, natural * share) << share;
+        } else {
+            EXPECT_DOUBLE_EQ(size, 12.2 * 0.75);
+            EXPECT_LE(width, natural * share) << "cut below three quarters";
+            EXPECT_TRUE(qobject_cast<QLabel*>(header.head(plain.key))->text().endsWith(u'\u2026'));
+            EXPECT_EQ(header.head(sortable.key)->accessibleName(), sortable.label);
+            EXPECT_EQ(header.head(plain.key)->accessibleName(), plain.label);
+        }
+    }
 }
 
 TEST_F(DayTableTest, SortableHeadsToggleTheStoresSort)

@@ -3,12 +3,12 @@
 #include "DodiZavudiUITests/Dashboard/Charts/ChartTestTabs.h"
 #include "DodiZavudiUITests/UITestSupport.h"
 
+#include "DodiZavudiKit/Chart/ChartDescription.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
-
-#include <QAccessible>
 
 #include <gtest/gtest.h>
 
@@ -99,8 +99,35 @@ TEST_F(SeriesChartTest, KeyboardCursorThenThePointerTakesOver)
     EXPECT_EQ(element->text(QAccessible::Value), c->accessibleValue());
     element->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(c->activeIndex(), 2);
+    // Described by its own texts; the cursor's point is the focused child, named by its value.
+    EXPECT_EQ(element->text(QAccessible::Description), DodiZavudiKit::ChartDescription::of(c->tab()));
+    EXPECT_FALSE(element->text(QAccessible::Description).isEmpty());
+    ASSERT_EQ(element->childCount(), int(c->tab().points.size()));
+    QAccessibleInterface* point = element->focusChild();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(element->indexOfChild(point), 2);
+    EXPECT_EQ(point->text(QAccessible::Name), c->accessibleValue());
+    EXPECT_TRUE(point->state().focused);
+    EXPECT_FALSE(element->child(3)->state().focused);
+    const qsizetype reports = focusReports.size();
     delete c;
-    EXPECT_EQ(focusReports.last(), false);
+    EXPECT_EQ(focusReports.size(), reports) << "a chart calls nobody back as it goes";
+}
+
+TEST_F(SeriesChartTest, TheTooltipFollowsTheCursorAndAPaintMovesNothing)
+{
+    pin({}, false);
+    SeriesChart* c = chart(tabOf("t", 10, {series("a", ChartSeriesKind::line, wave(10, 5, 3))}), {.height = 200});
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keyAccepted(c, Qt::Key_Right));
+    EXPECT_TRUE(c->tooltipShown()) << "placed as the cursor moved, before any paint";
+    ASSERT_TRUE(keyAccepted(c, Qt::Key_Right));
+    const QPointF gliding = c->tooltipPosition();
+    c->repaint();
+    c->repaint();
+    EXPECT_EQ(c->tooltipPosition(), gliding) << "painting twice moves nothing";
+    c->clearFocus();
+    EXPECT_FALSE(c->tooltipShown()) << "hidden as the cursor goes, before any paint";
 }
 
 TEST_F(SeriesChartTest, ClickSelectsTheDayUnderThePointer)

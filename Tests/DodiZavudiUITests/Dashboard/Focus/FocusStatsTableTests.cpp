@@ -1,4 +1,4 @@
-// The statistics table: its parts, the grid's rows and rules, beside or below, and the copy outcome.
+// The statistics statsTable: its parts, the grid's rows and rules, beside or below, and the copy outcome.
 #include "DodiZavudiUITests/UITestSupport.h"
 
 #include "DodiZavudiKit/Foundation/JSONValue.h"
@@ -22,7 +22,7 @@ ChartFocusStats stats(const QString& extra)
         DodiZavudiKit::JSONValue::parse(QStringLiteral(R"({"range":"1.–7. März"%1})").arg(extra).toUtf8()));
 }
 
-const QString table = QStringLiteral(
+const QString statsTable = QStringLiteral(
     R"(,"table":{"head":{"avg":"Mittel","median":"Median","min":"Tief","max":"Hoch"},"rows":[)"
     R"({"name":"Schlaf","color":"#5b8def","cells":{"avg":"7:10","median":"7:05","min":"6:01","minDate":"3. März",)"
     R"("max":"8:12","maxDate":"5. März","coverage":"7/7"}},{"name":"Tief","color":"kein","empty":"Keine Werte"},)"
@@ -68,7 +68,7 @@ TEST_F(FocusStatsTableTest, TheRangeLineKeepsTheSeparatorOfAnEmptyHint)
 
 TEST_F(FocusStatsTableTest, ATableWithoutCopyAndEmptyListsDrawNothing)
 {
-    make(stats(table + QStringLiteral(R"(,"cumulative":[])")), QString());
+    make(stats(statsTable + QStringLiteral(R"(,"cumulative":[])")), QString());
     EXPECT_EQ(view->table(), nullptr);
     EXPECT_EQ(view->cumulative(), nullptr);
     EXPECT_FALSE(view->errorLine()->isVisibleTo(view));
@@ -76,7 +76,7 @@ TEST_F(FocusStatsTableTest, ATableWithoutCopyAndEmptyListsDrawNothing)
 
 TEST_F(FocusStatsTableTest, RowsWithoutCellsSpanTheValuesAndEveryRowHasARule)
 {
-    make(stats(table + copy + QStringLiteral(R"(,"cumulative":[{"text":"+52 km","muted":false},{"text":"seit 1. März","muted":true}])")));
+    make(stats(statsTable + copy + QStringLiteral(R"(,"cumulative":[{"text":"+52 km","muted":false},{"text":"seit 1. März","muted":true}])")));
     ASSERT_NE(view->table(), nullptr);
     const auto* grid = view->table()->shownButton()->parentWidget()->findChild<StatsGrid*>();
     ASSERT_NE(grid, nullptr);
@@ -94,7 +94,7 @@ TEST_F(FocusStatsTableTest, RowsWithoutCellsSpanTheValuesAndEveryRowHasARule)
 
 TEST_F(FocusStatsTableTest, TheButtonMovesUnderTheGridWhenBothDoNotFitBeside)
 {
-    make(stats(table + copy), std::nullopt, 900);
+    make(stats(statsTable + copy), std::nullopt, 900);
     EXPECT_TRUE(view->table()->beside());
     view->resize(560, view->heightForWidth(560));
     QCoreApplication::processEvents();
@@ -103,7 +103,7 @@ TEST_F(FocusStatsTableTest, TheButtonMovesUnderTheGridWhenBothDoNotFitBeside)
 
 TEST_F(FocusStatsTableTest, ACopyThatDidNotTakeShowsTheFailedCaptionNeverTheCopiedOne)
 {
-    make(stats(table + copy));
+    make(stats(statsTable + copy));
     CopyTableButton* button = view->table()->shownButton();
     EXPECT_EQ(button->caption(), QStringLiteral("Kopieren"));
     button->trigger();

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QMenu>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -157,6 +159,23 @@ TEST_F(KPIStripTest, ClickFocuses_secondClickClears_keysDoTheSame)
     card->setFocus();
     UITest::key(card, Qt::Key_Space);
     EXPECT_TRUE(card->isActive());
+}
+
+// The (i) button keeps its press: the tile neither looks pressed nor takes the click as its own.
+TEST_F(KPIStripTest, AClickOnTheInfoButtonLeavesTheTileAlone)
+{
+    UITest::Host host;
+    auto* card = new KPICard(*store, withHelp(kpi(QStringLiteral("sleep"))), &host.window);
+    card->resize(160, 100);
+    host.show();
+    QWidget* info = card->infoButton();
+    ASSERT_NE(info, nullptr);
+    QTest::mousePress(info, Qt::LeftButton, {}, info->rect().center());
+    EXPECT_FALSE(card->isPressed());
+    QTest::mouseRelease(info, Qt::LeftButton, {}, info->rect().center());
+    EXPECT_FALSE(card->isPressed());
+    EXPECT_FALSE(card->isActive());
+    EXPECT_EQ(store->focusedSection(), std::nullopt);
 }
 
 TEST_F(KPIStripTest, WithoutTarget_showsTheHint_noHand_andAClickChangesNothing)

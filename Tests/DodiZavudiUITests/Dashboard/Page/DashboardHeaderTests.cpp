@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -31,7 +33,7 @@ protected:
     int compareOpened = 0;
 };
 
-const QString compareOffer = QStringLiteral(
+const QString headerCompareOffer = QStringLiteral(
     R"(,"compare":{"dialog":{"live":"l","liveFrom":"a","liveTo":"b","locale":"en","options":[]}})");
 const QString compareActive = QStringLiteral(
     R"(,"compare":{"active":{"kind":"previous","fromDay":"2025-01-01","toDay":"2025-01-14","chip":"vs Jan"},)"
@@ -67,14 +69,14 @@ TEST_F(HeaderControlsTest, TheActiveCapsuleFollowsTheStoresDays_notTheAnswersFla
 
 TEST_F(HeaderControlsTest, WhileLoadingThePeriodsAndTheComparisonAreDisabled_layoutControlsStayEnabled)
 {
-    DashboardHeaderControls* row = controls(DashboardFixtures::answer(QString(), compareOffer));
+    DashboardHeaderControls* row = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
     auto task = store->load();
     ASSERT_TRUE(store->loading());
     for (DashboardButton* period : row->periodButtons())
         EXPECT_FALSE(period->controlEnabled());
     EXPECT_FALSE(row->button(QStringLiteral("compare"))->controlEnabled());
     EXPECT_TRUE(row->button(QStringLiteral("customize"))->controlEnabled());
-    Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(QString(), compareOffer));
+    Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(QString(), headerCompareOffer));
     EXPECT_TRUE(row->periodButtons()[0]->controlEnabled());
     EXPECT_TRUE(row->button(QStringLiteral("compare"))->controlEnabled());
 }
@@ -83,7 +85,7 @@ TEST_F(HeaderControlsTest, TheComparisonControlByTheAnswersCompare)
 {
     EXPECT_EQ(controls()->button(QStringLiteral("compare")), nullptr);
     EXPECT_EQ(controls()->compareChip(), nullptr);
-    DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), compareOffer));
+    DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
     UITest::click(open->button(QStringLiteral("compare")));
     EXPECT_EQ(compareOpened, 1);
     DashboardHeaderControls* chip = controls(DashboardFixtures::answer(QString(), compareActive));
@@ -217,6 +219,25 @@ TEST_F(BannersTest, DismissingOneBannerLeavesTheOther_andANewKeyBringsItBack)
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("eveningTension")});
     loadWith(DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("sourceGap")});
+}
+
+// The evening-tension texts can be selected, and their lines stand 3.6 points further apart.
+TEST_F(BannersTest, TheEveningTensionTextsAreSelectableAndSpaced)
+{
+    UITest::Host host;
+    loadWith(DashboardFixtures::answer(QString(), tensionBanner));
+    auto* banners = new DashboardBanners(*store, &host.window);
+    QWidget* banner = banners->banner(QStringLiteral("eveningTension"));
+    ASSERT_NE(banner, nullptr);
+    int selectable = 0;
+    for (const QLabel* text : banner->findChildren<QLabel*>()) {
+        if (text->text().contains(QStringLiteral("Evenings")) || text->text().contains(QStringLiteral("Note"))) {
+            EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << text->text().toStdString();
+            EXPECT_TRUE(text->text().contains(QStringLiteral("line-height"))) << text->text().toStdString();
+            ++selectable;
+        }
+    }
+    EXPECT_EQ(selectable, 2) << "the title with its body, and the note";
 }
 
 TEST_F(BannersTest, TakeOverShowsTheConfirmationForFiveSeconds)

@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "BramwickUICore/Colour/FocusRingContrast.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardSurfaceHooks.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardWidthClass.h"
@@ -13,7 +15,7 @@ using namespace DodiZavudiUI;
 
 namespace {
 
-QString hex(const QColor& color) { return color.name(QColor::HexArgb); }
+QString argbOf(const QColor& color) { return color.name(QColor::HexArgb); }
 
 } // namespace
 
@@ -42,8 +44,8 @@ TEST(DashboardPaletteTest, SurfacePalettesReplaceElevenFields_andKeepTheDarkRest
 {
     const DashboardPalette& dark = DashboardPalette::dark();
     const DashboardPalette& graphite = DashboardPalette::graphite();
-    EXPECT_EQ(hex(graphite.bg), QStringLiteral("#ff23201d"));
-    EXPECT_EQ(hex(graphite.card2), QStringLiteral("#ff3d3934"));
+    EXPECT_EQ(argbOf(graphite.bg), QStringLiteral("#ff23201d"));
+    EXPECT_EQ(argbOf(graphite.card2), QStringLiteral("#ff3d3934"));
     EXPECT_EQ(graphite.danger, dark.danger);
     EXPECT_EQ(graphite.accent, dark.accent);
     EXPECT_EQ(graphite.tip, dark.tip);
@@ -54,15 +56,15 @@ TEST(DashboardPaletteTest, SurfacePalettesReplaceElevenFields_andKeepTheDarkRest
     EXPECT_EQ(neutral.border.rgb(), QColor(255, 255, 255).rgb());
     EXPECT_NEAR(neutral.border.alphaF(), 0.09, 0.003);
     EXPECT_NEAR(neutral.line.alphaF(), 0.09, 0.003);
-    EXPECT_EQ(hex(DashboardPalette::clear().border), QStringLiteral("#ff3c4a60"));
+    EXPECT_EQ(argbOf(DashboardPalette::clear().border), QStringLiteral("#ff3c4a60"));
 }
 
 TEST(DashboardPaletteTest, LightAndDarkCarryTheTokenColours)
 {
-    EXPECT_EQ(hex(DashboardPalette::light().bg), QStringLiteral("#fff6f7f8"));
-    EXPECT_EQ(hex(DashboardPalette::dark().bg), QStringLiteral("#ff121212"));
-    EXPECT_EQ(hex(DashboardPalette::dark().accent), QStringLiteral("#ff3ecfb2"));
-    EXPECT_EQ(hex(DashboardPalette::light().well), QStringLiteral("#ffe5e7eb"));
+    EXPECT_EQ(argbOf(DashboardPalette::light().bg), QStringLiteral("#fff6f7f8"));
+    EXPECT_EQ(argbOf(DashboardPalette::dark().bg), QStringLiteral("#ff121212"));
+    EXPECT_EQ(argbOf(DashboardPalette::dark().accent), QStringLiteral("#ff3ecfb2"));
+    EXPECT_EQ(argbOf(DashboardPalette::light().well), QStringLiteral("#ffe5e7eb"));
     EXPECT_EQ(DashboardPalette::light().headShadowOpacity, 0.07);
     EXPECT_EQ(DashboardPalette::dark().headShadowOpacity, 0.3);
 }
@@ -96,7 +98,7 @@ TEST(DashboardPaletteTest, HeatSteps)
         {"violet", 0, p.well},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hex(p.heatStep(QString::fromLatin1(c.tone), c.level)), hex(c.expected)) << c.tone << " " << c.level;
+        EXPECT_EQ(argbOf(p.heatStep(QString::fromLatin1(c.tone), c.level)), argbOf(c.expected)) << c.tone << " " << c.level;
 }
 
 TEST(DashboardContentModeTest, WidgetBoardWins_thenTheEditGridWhenEditingWithAnEditModel)
@@ -134,4 +136,19 @@ TEST(DashboardSurfaceHooksTest, FamilyPageStartsFalse)
                                       [](QWidget* content, const QColor&, double) { return content; });
     EXPECT_FALSE(hooks.familyPage);
     EXPECT_FALSE(hooks.showsDragStrip);
+}
+
+// Every ring style in every palette stands out at least 3:1 from the cards and the page it lies on.
+TEST(DashboardPaletteTest, FocusRingsStandOutFromCardsAndPage)
+{
+    const DashboardPalette* palettes[] = {&DashboardPalette::light(), &DashboardPalette::dark(), &DashboardPalette::neutral(),
+                                          &DashboardPalette::graphite()};
+    for (const DashboardPalette* palette : palettes) {
+        for (DashboardFocusRingStyle ring :
+             {DashboardFocusRingStyle::cursor, DashboardFocusRingStyle::outlineButton, DashboardFocusRingStyle::layoutControl}) {
+            const FocusRingLook look = FocusRingLook::of(ring, *palette);
+            EXPECT_GE(BramwickUICore::FocusRingContrast::lowest(look.color, {palette->card, palette->bg}), 3.0)
+                << int(ring) << " on " << argbOf(palette->bg).toStdString();
+        }
+    }
 }

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -139,12 +141,25 @@ TEST_F(SportBlockViewsTest, TableColumnsKeepTheirContentWidthUnlessTheyMustShrin
     const QList<double> stretched = filled->columnWidths(900);
     EXPECT_NEAR(stretched[0] + stretched[1], 900, 1e-9);
 
-    // The header row, then one element per body row; the record row carries its label.
+    // The header row, then the body rows; assistive technology reads a table of cells under
+    // their heads, the record row described by its label.
     ASSERT_EQ(plain->rows().size(), 3);
-    EXPECT_EQ(plain->rows()[1]->accessibleName(), QStringLiteral("Jan, 12"));
     EXPECT_FALSE(plain->rows()[1]->record());
     EXPECT_TRUE(plain->rows()[2]->record());
-    EXPECT_EQ(plain->rows()[2]->accessibleDescription(), QStringLiteral("Record"));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(plain);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = read->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), 2);
+    ASSERT_EQ(cells->columnCount(), 2);
+    EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), table.rows[0][0]);
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), table.rows[0][1]);
+    EXPECT_EQ(cells->columnDescription(1), table.head->at(1));
+    EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("Record"));
+    EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Description), QString());
+    const QRect second = cells->cellAt(1, 1)->rect();
+    EXPECT_TRUE(QRect(plain->mapToGlobal(plain->rows()[2]->pos()), plain->rows()[2]->size()).contains(second.center()));
 }
 
 TEST_F(SportBlockViewsTest, GradeSlicesTakeTheColourOfTheirRightHandBand)

@@ -158,6 +158,17 @@ TEST_F(TrainingPageTest, EscapeGoesUpOnlyWithAParent)
     QTest::keyClick(&host.window, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(training().level(), Level::home());
+
+    // Back and forth between the levels leaves one claim on the key, which still goes up.
+    for (const Level& level : {Level::sportPage(QStringLiteral("running")), Level::home(),
+                               Level::sportPage(QStringLiteral("running"))}) {
+        auto going = training().go(level);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(training().level(), Level::sportPage(QStringLiteral("running")));
+    QTest::keyClick(&host.window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(training().level(), Level::home());
 }
 
 // While the dashboard loads: dimmed, clicks and the swipe off, Escape still goes up.

@@ -1,9 +1,12 @@
 #include "Dashboard/Training/TrainingTestSupport.h"
 
+#include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingCrumbButton.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
 
+#include <QAccessible>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,10 +86,42 @@ TEST_F(TrainingPathBarTest, CrumbsGoToTheirLevelAndBackGoesUp)
     current->trigger(); // the current crumb is still a button
     EXPECT_EQ(training().level(), Level::workout(start(12)));
 
-    QTest::mouseClick(bar->backButton(), Qt::LeftButton, {}, bar->backButton()->rect().center());
-    QCoreApplication::processEvents();
+    // The chevron and the label each in their own size, one line.
+    const DodiZavudiUI::ButtonLabel& back = bar->backButton()->label();
+    EXPECT_EQ(back.text, home);
+    ASSERT_TRUE(back.lead && back.font);
+    EXPECT_EQ(back.lead->glyph, QStringLiteral("‹"));
+    EXPECT_EQ(back.lead->font, BramwickUICore::systemFont(16, QFont::DemiBold));
+    EXPECT_EQ(back.font, BramwickUICore::systemFont(13, QFont::DemiBold));
+
+    // The buttons that ran the click go once it is handled, not from inside it.
+    const QPointer<QWidget> clicked = bar->backButton();
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
     EXPECT_EQ(training().level(), Level::home());
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(clicked->isVisible());
     EXPECT_EQ(bar->backButton(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(clicked);
+}
+
+TEST_F(TrainingPathBarTest, SeparatorsAreNotReadOut)
+{
+    openHome({18, 12});
+    auto opening = training().openWorkout(start(12), std::nullopt);
+    show();
+    // What the shown path holds besides its two crumbs: the one separator, hidden.
+    int separators = 0;
+    for (QWidget* widget : bar->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->children().isEmpty() || qobject_cast<TrainingCrumbButton*>(widget) ||
+            widget == bar->backButton())
+            continue;
+        ++separators;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_TRUE(accessible->state().invisible) << accessible->text(QAccessible::Name).toStdString();
+    }
+    EXPECT_EQ(separators, 1);
 }
 
 TEST_F(TrainingPathBarTest, CtrlBracketGoesBack)

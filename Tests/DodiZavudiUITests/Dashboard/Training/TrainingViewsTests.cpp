@@ -18,6 +18,7 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutList.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -32,7 +33,7 @@ const QString choiceBlock = QStringLiteral(R"({"kind":"choice","id":"measure","l
     "options":[{"id":"time","label":"Time"},{"id":"distance","label":"Distance"}],
     "variants":{"time":[{"kind":"line","text":"by time"}],"distance":[{"kind":"line","text":"by distance"}]}})");
 
-void settle()
+void settleViews()
 {
     for (int turn = 0; turn < 6; ++turn)
         QCoreApplication::processEvents();
@@ -43,7 +44,7 @@ void pick(QWidget* around, const QString& option)
     for (auto* bar : around->findChildren<ChartTabBar*>())
         if (DashboardButton* capsule = bar->capsule(option)) {
             capsule->trigger();
-            settle();
+            settleViews();
             return;
         }
     ADD_FAILURE() << "no capsule " << option.toStdString();
@@ -56,7 +57,7 @@ protected:
         page = new TrainingPage(*store, trainingViews(), &host.window);
         page->resize(host.window.size());
         host.show();
-        settle();
+        settleViews();
     }
     TrainingHome* home() const { return page->findChild<TrainingHome*>(); }
 
@@ -77,7 +78,7 @@ TEST_F(TrainingViewsTest, TheHomeKeepsItsCalendarMeasureAndCardAcrossAnswers)
 
     auto retrying = training().retry();
     answer(QStringLiteral("training.home"), TrainingFixtures::home({start(19), start(18)}, QString(), {QStringLiteral("running")}));
-    settle();
+    settleViews();
     EXPECT_EQ(home(), first);
     EXPECT_EQ(home()->home().list.size(), 2);
     EXPECT_EQ(home()->heatmapTab(), QStringLiteral("count"));
@@ -107,14 +108,14 @@ TEST_F(TrainingViewsTest, TimeBySportKeepsItsChoicesWhenItCloses)
     EXPECT_FALSE(card->isOpen());
     EXPECT_EQ(TrainingTimeBySport::summary(home()->home().all->kpis), QStringLiteral("Workouts 3"));
     card->header()->trigger();
-    settle();
+    settleViews();
     ASSERT_TRUE(card->isOpen());
     pick(card, QStringLiteral("distance"));
     card->header()->trigger();
-    settle();
+    settleViews();
     EXPECT_TRUE(card->findChildren<ChartTabBar*>().isEmpty());
     card->header()->trigger();
-    settle();
+    settleViews();
     EXPECT_EQ(card->choices().value(QStringLiteral("measure")), QStringLiteral("distance"));
     ASSERT_NE(card->findChild<ChartTabBar*>(), nullptr);
     EXPECT_EQ(card->findChild<ChartTabBar*>()->selected(), QStringLiteral("distance"));
@@ -133,7 +134,7 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     show();
     auto going = training().go(Level::sportPage(QStringLiteral("running")));
     answer(QStringLiteral("chart.sportCalendar"), sportAnswer(QStringLiteral("running")));
-    settle();
+    settleViews();
     auto* sportPage = page->findChild<TrainingSportPage*>();
     ASSERT_NE(sportPage, nullptr);
     // The sport tabs lead here: the running tab is the selected one.
@@ -152,7 +153,7 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     ASSERT_NE(sportPage->calendar()->heatmap(), nullptr);
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
     sportPage->calendar()->heatmap()->clickAt({1, 1});
-    settle();
+    settleViews();
     EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
 }
 
@@ -185,7 +186,7 @@ TEST_F(TrainingViewsTest, TheLatestCardOpensItsWorkoutFromAnywhereInIt)
     ASSERT_NE(card, nullptr);
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
     QTest::mouseClick(card->button(), Qt::LeftButton, {}, QPoint(card->button()->width() - 4, card->button()->height() / 2));
-    settle();
+    settleViews();
     EXPECT_EQ(training().level().kind, Level::Kind::workout);
     EXPECT_EQ(training().level().id, start(18));
     EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
@@ -215,8 +216,14 @@ TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsI
     host.show();
     rows->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rows->focusedRow(), 0);
-    // Tab walks the rows, Return opens the focused one.
-    QTest::keyClick(rows, Qt::Key_Tab);
+    // The arrows walk the rows and stop at the ends, Return opens the focused one.
+    QTest::keyClick(rows, Qt::Key_Up);
+    EXPECT_EQ(rows->focusedRow(), 0);
+    QTest::keyClick(rows, Qt::Key_End);
+    EXPECT_EQ(rows->focusedRow(), 2);
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rows->focusedRow(), 2);
+    QTest::keyClick(rows, Qt::Key_Up);
     EXPECT_EQ(rows->focusedRow(), 1);
     QTest::keyClick(rows, Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{QStringLiteral("1 km")});
@@ -228,6 +235,27 @@ TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsI
     // A click opens the row under the pointer.
     QTest::mouseClick(rows, Qt::LeftButton, {}, rows->rowRect(3).center());
     EXPECT_EQ(opened.last(), QStringLiteral("2 km"));
+}
+
+// The list is one Tab stop: Tab leaves it from any row, and coming back it is entered at the row left.
+TEST_F(TrainingWorkoutRowsTest, TheListIsOneTabStopEnteredAtTheRowLeft)
+{
+    auto* before = new QPushButton(QStringLiteral("Before"), &host.window);
+    auto* rows = new TrainingWorkoutRows(entries(99), true, [](const auto&) {}, &host.window);
+    auto* after = new QPushButton(QStringLiteral("After"), &host.window);
+    rows->setGeometry(0, 40, 500, 300);
+    host.show();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(rows->hasFocus());
+    EXPECT_EQ(rows->focusedRow(), 0);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(rows->hasFocus());
+    EXPECT_EQ(rows->focusedRow(), 2);
 }
 
 TEST_F(TrainingWorkoutRowsTest, ALongListPaintsOnlyTheRowsInView)

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
+#include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -132,6 +133,44 @@ TEST_F(WorkoutHeatmapTest, ArrowsMoveTheCursorAndAreTakenAlsoAtAnEdge)
     EXPECT_EQ(picked, QStringList{QStringLiteral("day-11")});
     heatmap->clearFocus();
     EXPECT_EQ(heatmap->tipCell(), std::nullopt);
+}
+
+TEST_F(WorkoutHeatmapTest, ReadsAsATableOfWeekdayRowsAndWeekColumns)
+{
+    // Three weeks, the first four days before the period, the last week four days short.
+    WorkoutHeatmap* heatmap = make(weeks(3, 4, 3), 600, QStringLiteral("day-9"));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(heatmap);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = read->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), 7);
+    ASSERT_EQ(cells->columnCount(), 3);
+    // Tuesday of the second week is day 8; the short week leaves Sunday empty.
+    EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("day-8"));
+    EXPECT_EQ(cells->cellAt(6, 2)->text(QAccessible::Name), QString());
+    EXPECT_TRUE(cells->cellAt(2, 1)->state().selected);
+    EXPECT_FALSE(cells->cellAt(1, 1)->state().selected);
+    EXPECT_EQ(cells->cellAt(1, 1)->rect().size(), heatmap->grid().cellRect({1, 1}).size().toSize());
+
+    // Pressing a day of the period picks it; one before the period does nothing.
+    const auto press = [&](int row, int column) {
+        cells->cellAt(row, column)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(1, 0);
+    EXPECT_TRUE(picked.isEmpty());
+    press(1, 1);
+    EXPECT_EQ(picked, QStringList{QStringLiteral("day-8")});
+
+    // The keyboard cursor is the focused cell.
+    heatmap->setFocus();
+    key(heatmap, Qt::Key_Down);
+    ASSERT_TRUE(heatmap->activeCell());
+    QAccessibleInterface* focused = read->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->tableCellInterface()->rowIndex(), int(heatmap->activeCell()->day));
+    EXPECT_EQ(focused->tableCellInterface()->columnIndex(), int(heatmap->activeCell()->week));
+    EXPECT_TRUE(focused->state().focused);
 }
 
 TEST_F(WorkoutHeatmapTest, WithoutCellsKeysPassOn)

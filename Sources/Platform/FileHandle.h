@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace BramwickLink {
+namespace Platform {
 
 // Owns one descriptor and closes it when released.
 class FileHandle {
@@ -25,6 +25,8 @@ public:
 
     int fd() const { return m_fd; }
     explicit operator bool() const { return m_fd >= 0; }
+    // Gives the descriptor up without closing it.
+    int release() { return std::exchange(m_fd, -1); }
     void reset()
     {
         if (m_fd >= 0)
@@ -35,4 +37,4 @@ private:
     int m_fd = -1;
 };
 
-} // namespace BramwickLink
+} // namespace Platform
