@@ -159,9 +159,8 @@ private:
     std::thread m_thread;
 };
 
-// One peer process: its hello, then `burst` (requests back to back) written while the answers are
-// read, until one line per request has come back. Only system calls after the fork.
-[[noreturn]] void pipeliningPeer(const QByteArray& path, const QByteArray& burst, int answers)
+// A socket connected to the server, for a forked peer: it ends the peer when the server is not there.
+int connectedOrExit(const QByteArray& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -169,6 +168,14 @@ private:
     std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         ::_exit(1);
+    return fd;
+}
+
+// One peer process: its hello, then `burst` (requests back to back) written while the answers are
+// read, until one line per request has come back. Only system calls after the fork.
+[[noreturn]] void pipeliningPeer(const QByteArray& path, const QByteArray& burst, int answers)
+{
+    const int fd = connectedOrExit(path);
     size_t sent = 0;
     int seen = 0;
     char buffer[65536];
@@ -198,13 +205,7 @@ private:
 {
     std::vector<pollfd> fds;
     for (int i = 0; i < connections; ++i) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-            ::_exit(1);
-        fds.push_back({fd, POLLIN, 0});
+        fds.push_back({connectedOrExit(path), POLLIN, 0});
     }
     char buffer[4096];
     for (int round = -1; round < rounds; ++round) {

@@ -105,6 +105,27 @@ protected:
         return CoreProcessError::Kind::notStarted;
     }
 
+    // The run's core exits while a call is open: the call fails as disconnected and the run closes.
+    template <typename Call>
+    static void expectTheOpenCallFailsAsTheRunEnds(const CoreProcess::Connection& connection, Call waiting)
+    {
+        (void)connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt);
+        try {
+            TestSupport::runTask(std::move(waiting), 5s);
+            ADD_FAILURE() << "the open call succeeded";
+        } catch (const RPCError& error) {
+            EXPECT_EQ(error, RPCError::disconnected());
+        }
+        EXPECT_TRUE(connection->isClosed());
+    }
+
+    // The processes the core left behind, which noted their ids.
+    void killGrandchildren() const
+    {
+        for (const QString& line : notes().filter(u"grandchild"_qs))
+            ::kill(pid_t(line.section(u' ', 1).toInt()), SIGKILL);
+    }
+
     QTemporaryDir dir;
     Platform::ManualClock clock;
     Platform::LogCapture capture;
@@ -502,8 +523,6 @@ TEST_F(CoreProcessTest, AnswersAndEventsStillInThePipeWhenTheCoreEndsAreDelivere
     EXPECT_EQ(event->name, u"last.words"_qs);
 }
 
-// A process the core started keeps the output pipe open after the core has ended: the old run's calls
-// still fail at once, without the clock moving.
 // A process the core started keeps writing short lines into the ended run's output as fast as it
 // can: the run's calls fail at once all the same, its output is no longer read, and the event loop
 // keeps its turns.
@@ -515,19 +534,13 @@ TEST_F(CoreProcessTest, AGrandchildFloodingTheOutputDoesNotKeepTheEndedRunAlive)
     auto waiting = connection->call(u"hang"_qs, JSONValue::Object{}, std::nullopt);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notes().contains(u"flooding"_qs); }));
     TestSupport::LoopWatch watch;
-    (void)connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt);
-    try {
-        TestSupport::runTask(std::move(waiting), 5s);
-        ADD_FAILURE() << "the open call succeeded";
-    } catch (const RPCError& error) {
-        EXPECT_EQ(error, RPCError::disconnected());
-    }
-    EXPECT_TRUE(connection->isClosed());
+    expectTheOpenCallFailsAsTheRunEnds(connection, std::move(waiting));
     EXPECT_LT(watch.longestGap(), 100ms);
-    for (const QString& line : notes().filter(u"grandchild"_qs))
-        ::kill(pid_t(line.section(u' ', 1).toInt()), SIGKILL);
+    killGrandchildren();
 }
 
+// A process the core started keeps the output pipe open after the core has ended: the old run's calls
+// still fail at once, without the clock moving.
 TEST_F(CoreProcessTest, AGrandchildHoldingTheOutputDoesNotDelayFailingTheCalls)
 {
     script(R"([{"grandchild":true}, {}])");
@@ -535,16 +548,8 @@ TEST_F(CoreProcessTest, AGrandchildHoldingTheOutputDoesNotDelayFailingTheCalls)
     const CoreProcess::Connection connection = TestSupport::runTask(process->start());
     auto waiting = connection->call(u"hang"_qs, JSONValue::Object{}, std::nullopt);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !notes().filter(u"grandchild"_qs).isEmpty(); }));
-    (void)connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt);
-    try {
-        TestSupport::runTask(std::move(waiting), 5s);
-        ADD_FAILURE() << "the open call succeeded";
-    } catch (const RPCError& error) {
-        EXPECT_EQ(error, RPCError::disconnected());
-    }
-    EXPECT_TRUE(connection->isClosed());
-    for (const QString& line : notes().filter(u"grandchild"_qs))
-        ::kill(pid_t(line.section(u' ', 1).toInt()), SIGKILL);
+    expectTheOpenCallFailsAsTheRunEnds(connection, std::move(waiting));
+    killGrandchildren();
 }
 
 // A core that closes its output but keeps running can never answer again: the run ends as a stop
