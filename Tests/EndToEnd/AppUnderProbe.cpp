@@ -62,14 +62,15 @@ bool AppUnderProbe::start()
         writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
                   {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
-    writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
-              {{QStringLiteral("version"), 1},
-               {QStringLiteral("welcomed"), !m_firstStart},
-               {QStringLiteral("healthData"), QStringLiteral("demo")},
-               {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
-               {QStringLiteral("units"), QJsonObject()},
-               {QStringLiteral("profile"), QJsonObject()},
-               {QStringLiteral("layout"), QJsonObject{{QStringLiteral("order"), QJsonArray()}, {QStringLiteral("hidden"), QJsonArray()}}}});
+    if (m_coreState)
+        writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
+                  {{QStringLiteral("version"), 1},
+                   {QStringLiteral("welcomed"), !m_firstStart},
+                   {QStringLiteral("healthData"), QStringLiteral("demo")},
+                   {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
+                   {QStringLiteral("units"), QJsonObject()},
+                   {QStringLiteral("profile"), QJsonObject()},
+                   {QStringLiteral("layout"), QJsonObject{{QStringLiteral("order"), QJsonArray()}, {QStringLiteral("hidden"), QJsonArray()}}}});
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_homePath);

@@ -31,6 +31,8 @@ public:
     // The next start is a first start: the terms not accepted and the core's state not welcomed, so
     // the app opens its whole onboarding.
     void startFirstTime() { m_firstStart = true; }
+    // Before start: no core state file at all, as on a machine the core never ran on.
+    void leaveOutCoreState() { m_coreState = false; }
 
     bool start();
     // One request and its answer; none when the app does not answer in time.
@@ -76,6 +78,7 @@ private:
 
     Look m_look;
     bool m_firstStart = false;
+    bool m_coreState = true;
     QTemporaryDir m_home;
     QString m_homePath;
     QProcess m_app;

@@ -60,6 +60,24 @@ bool inPage(const QJsonObject& focus)
     return focus.value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::DashboardPage"));
 }
 
+// Focus is inside the chart's focus view.
+bool inFocusView(const QJsonObject& focus)
+{
+    return focus.value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay"));
+}
+
+bool waitForFocus(AppUnderProbe& app, const std::function<bool(const QJsonObject&)>& wanted, std::chrono::milliseconds limit)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!wanted(app.focus())) {
+        if (waited.elapsed() > limit.count())
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
+
 void grabFocus(AppUnderProbe& app, const QString& name)
 {
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-keyboard");
@@ -73,6 +91,7 @@ TEST(KeyboardJourney, OnboardingToDemoData)
 {
     AppUnderProbe app(AppUnderProbe::Look::dark);
     app.startFirstTime();
+    app.leaveOutCoreState();
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     // The onboarding window shows once the core has answered.
     QElapsedTimer waited;
@@ -157,30 +176,24 @@ TEST(KeyboardJourney, SidebarPeriodAndFocusView)
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
     EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::FamilySidebarListRow"));
 
-    // A chart card of the overview takes focus in sight; Return opens its page, focus going along.
+    // A chart card of the overview takes focus in sight; Return opens what a click opens, the chart's
+    // focus view, and its box takes the focus.
     ASSERT_TRUE(tabTo(app, QStringLiteral("Resting heart rate 55")) || tabTo(app, QStringLiteral("Resting heart rate")));
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "chart card");
     grabFocus(app, QStringLiteral("chart-card"));
-    ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
-    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("paintedPage")) == QLatin1String("vitals");
-    }, 20s));
-    QThread::sleep(1);
-    expectShownFocus(app, "DodiZavudiApp::MainWindow", "the card's page");
-    EXPECT_TRUE(inPage(app.focus())) << "focus moved into the new page " << where(app.focus());
-
-    // The chart's focus view: its box takes the focus, Escape closes it and the focus returns.
-    ASSERT_TRUE(tabTo(app, QStringLiteral("Open in detail")));
     const QString opener = app.focus().value(QStringLiteral("name")).toString();
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
-    QThread::sleep(2);
+    EXPECT_TRUE(waitForFocus(app, inFocusView, 20s)) << "focus moved into the focus view " << where(app.focus());
+    QThread::sleep(1);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "focus view");
-    EXPECT_TRUE(app.focus().value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay")))
-        << "focus is inside the focus view " << where(app.focus());
+    EXPECT_EQ(app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})->value(QStringLiteral("state"))[QStringLiteral("paintedPage")],
+              QStringLiteral("overview"))
+        << "the focus view opens over the overview";
     grabFocus(app, QStringLiteral("focus-view"));
+
+    // Tab stays inside the focus view; Escape closes it and the focus returns to the card.
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
-    EXPECT_TRUE(app.focus().value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay")))
-        << "Tab stays inside the focus view " << where(app.focus());
+    EXPECT_TRUE(inFocusView(app.focus())) << "Tab stays inside the focus view " << where(app.focus());
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Escape")}));
     QThread::sleep(1);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "focus view closed");

@@ -44,6 +44,7 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     // whatever Qt picks when the old level's widgets go.
     connect(training, &TrainingStore::levelChanged, this, [this] {
         m_focusPending = KeyboardInputTracker::shared().lastInputWasKeyboard();
+        m_focusPicked = nullptr;
     });
     connect(&store, &DodiZavudiKit::DashboardStore::loadingChanged, this, &TrainingPage::updateBusy);
     connect(&store, &DodiZavudiKit::DashboardStore::syncingChanged, this, &TrainingPage::updateBusy);
@@ -84,6 +85,9 @@ void TrainingPage::rebuild()
         if (m_level)
             m_stack->addWidget(m_level);
     }
+    // Parts shown later can come before the control picked so far.
+    if (m_focusPicked && m_focusPicked->hasFocus())
+        m_focusPending = true;
     if (m_focusPending)
         focusLevelLater(focusAttempts);
     if (training.failed()) {
@@ -105,9 +109,10 @@ void TrainingPage::focusLevelLater(int attempts)
     QTimer::singleShot(attempts == focusAttempts ? 0 : 50, this, [this, attempts] {
         if (!m_focusPending || !m_level || !window()->isActiveWindow())
             return;
-        if (BramwickUI::focusFirstControl(m_level))
+        if (BramwickUI::focusFirstControl(m_level)) {
             m_focusPending = false;
-        else if (attempts > 1)
+            m_focusPicked = focusWidget();
+        } else if (attempts > 1)
             focusLevelLater(attempts - 1);
     });
 }

@@ -76,6 +76,8 @@ private:
     BramwickUI::EscapeClaim* m_escape;
     // The level changed from the keyboard and its first control has not taken focus yet.
     bool m_focusPending = false;
+    // Where that focus went; while it stays there, a level that grows again picks its first control anew.
+    QPointer<QWidget> m_focusPicked;
     static constexpr int focusAttempts = 10;
     SwipeBackMonitor* m_swipe;
 };
