@@ -227,7 +227,10 @@ TEST(KeyboardJourney, WorkoutAndSettings)
 
     // Opening a workout.
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
-    QThread::sleep(3);
+    // The workout's parts show one after another; the focus settles on the first control in sight.
+    EXPECT_TRUE(waitForFocus(app, [](const QJsonObject& focus) {
+        return inPage(focus) && focus.value(QStringLiteral("shownFraction")).toDouble() >= 0.8;
+    }, 10s)) << "workout opened " << where(app.focus());
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "workout opened");
     EXPECT_TRUE(inPage(app.focus())) << "workout opened " << where(app.focus());
     grabFocus(app, QStringLiteral("workout-opened"));

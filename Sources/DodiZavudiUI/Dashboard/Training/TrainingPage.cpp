@@ -13,6 +13,7 @@
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QShowEvent>
 #include <QTimer>
@@ -105,14 +106,17 @@ void TrainingPage::rebuild()
 
 void TrainingPage::focusLevelLater(int attempts)
 {
-    // A level's parts can take a few turns to show; the first control that does takes the focus.
-    QTimer::singleShot(attempts == focusAttempts ? 0 : 50, this, [this, attempts] {
-        if (!m_focusPending || !m_level || !window()->isActiveWindow())
+    // A level's parts can take a few turns to show; the first control that does takes the focus, and
+    // a part shown above it later takes it over while the user has not moved it.
+    QTimer::singleShot(attempts == focusAttempts ? 0 : 100, this, [this, attempts] {
+        const bool stillPicked = m_focusPicked && m_focusPicked->hasFocus();
+        if (!(m_focusPending || stillPicked) || !m_level || !window()->isActiveWindow())
             return;
         if (BramwickUI::focusFirstControl(m_level)) {
             m_focusPending = false;
-            m_focusPicked = focusWidget();
-        } else if (attempts > 1)
+            m_focusPicked = QApplication::focusWidget();
+        }
+        if (attempts > 1)
             focusLevelLater(attempts - 1);
     });
 }

@@ -78,7 +78,7 @@ private:
     bool m_focusPending = false;
     // Where that focus went; while it stays there, a level that grows again picks its first control anew.
     QPointer<QWidget> m_focusPicked;
-    static constexpr int focusAttempts = 10;
+    static constexpr int focusAttempts = 30;
     SwipeBackMonitor* m_swipe;
 };
 
