@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QThread>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ TEST(IdleEndToEndTest, AnIdleOverviewRepaintsOnlyTheSignetsBreath)
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
     app.ask({{QStringLiteral("cmd"), QStringLiteral("livingLight")}, {QStringLiteral("on"), true}});
+    // The light and the day band step each minute of the clock: the six seconds below stay inside one.
+    if (const int second = QTime::currentTime().second(); second > 52)
+        QThread::sleep(61 - second);
     // The first paints of the page settle first.
     QThread::sleep(4);
     paintsSince(app);
