@@ -87,6 +87,7 @@ bool AppUnderProbe::start()
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(m_extraEnvironment);
     m_environment = environment;
+    m_displayEnvironment = {};
     const QString app = m_program.isEmpty() ? TestSupport::bundleDir() + QStringLiteral("/dodizavudi") : m_program;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     m_app.setProcessEnvironment(environment);
@@ -198,14 +199,17 @@ QString AppUnderProbe::output() const { return QString::fromUtf8(const_cast<QPro
 
 QProcessEnvironment AppUnderProbe::displayEnvironment()
 {
-    QProcessEnvironment environment = m_environment;
+    // The app keeps its display for its whole run: asked once.
+    if (!m_displayEnvironment.isEmpty())
+        return m_displayEnvironment;
     const std::optional<QJsonObject> display = ask({{QStringLiteral("cmd"), QStringLiteral("display")}});
     if (!display || display->value(QStringLiteral("display")).toString().isEmpty())
         return {};
-    environment.insert(QStringLiteral("DISPLAY"), display->value(QStringLiteral("display")).toString());
-    environment.insert(QStringLiteral("XAUTHORITY"), display->value(QStringLiteral("xauthority")).toString());
-    environment.remove(QStringLiteral("DZ_UI_PROBE"));
-    return environment;
+    m_displayEnvironment = m_environment;
+    m_displayEnvironment.insert(QStringLiteral("DISPLAY"), display->value(QStringLiteral("display")).toString());
+    m_displayEnvironment.insert(QStringLiteral("XAUTHORITY"), display->value(QStringLiteral("xauthority")).toString());
+    m_displayEnvironment.remove(QStringLiteral("DZ_UI_PROBE"));
+    return m_displayEnvironment;
 }
 
 std::optional<int> AppUnderProbe::launchAgain(const QStringList& arguments)

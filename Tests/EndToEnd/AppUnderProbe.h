@@ -87,4 +87,5 @@ private:
     QString m_program;
     QSize m_screen{1400, 1000};
     QProcessEnvironment m_extraEnvironment;
+    QProcessEnvironment m_displayEnvironment;
 };

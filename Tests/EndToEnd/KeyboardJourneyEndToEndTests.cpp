@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
 
@@ -120,7 +119,7 @@ TEST(KeyboardJourney, OnboardingToDemoData)
             ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
     }
     EXPECT_TRUE(app.waitForDashboard()) << app.output().toStdString();
-    const auto demo = app.ask({{QStringLiteral("cmd"), QStringLiteral("find")},
+    const auto demo = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")},
                                {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("main.dashboard.demoStop"))}});
     EXPECT_TRUE(demo && demo->value(QStringLiteral("ok")).toBool()) << "the dashboard shows the demo data";
     EXPECT_EQ(app.quit(), 0);
@@ -277,11 +276,12 @@ TEST(KeyboardJourney, LargerTextKeepsTheHeaderControlsInTheWindow)
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-keyboard");
     app.ask({{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("path"), QString(shots + QStringLiteral("/larger-text.png"))}});
     for (const char* key : {"health.sync", "health.layout.customize"}) {
-        const auto found = app.ask({{QStringLiteral("cmd"), QStringLiteral("find")}, {QStringLiteral("name"), AppUnderProbe::pageName(QLatin1String(key))}});
+        const auto found = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")}, {QStringLiteral("name"), AppUnderProbe::pageName(QLatin1String(key))}});
         ASSERT_TRUE(found && found->value(QStringLiteral("ok")).toBool()) << key;
-        const QJsonArray rect = found->value(QStringLiteral("rect")).toArray();
-        const int windowWidth = found->value(QStringLiteral("windowSize")).toArray().at(0).toInt();
-        EXPECT_LE(rect.at(0).toInt() + rect.at(2).toInt(), windowWidth) << key;
+        const auto right = [](const QJsonObject& rect) {
+            return rect.value(QStringLiteral("x")).toInt() + rect.value(QStringLiteral("width")).toInt();
+        };
+        EXPECT_LE(right(*found), right(found->value(QStringLiteral("window")).toObject())) << key;
     }
     EXPECT_EQ(app.quit(), 0);
 }

@@ -158,13 +158,6 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         QWidget* active = QApplication::activeWindow();
         if (!active || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !active->grab().save(path))
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
-    } else if (command == QLatin1String("find")) {
-        QWidget* found = findByName(request.value(QStringLiteral("name")).toString(), std::nullopt);
-        if (!found)
-            return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
-        const QRect inWindow(found->mapTo(found->window(), QPoint(0, 0)), found->size());
-        reply.insert(QStringLiteral("rect"), QJsonArray{inWindow.x(), inWindow.y(), inWindow.width(), inWindow.height()});
-        reply.insert(QStringLiteral("windowSize"), QJsonArray{found->window()->width(), found->window()->height()});
     } else if (command == QLatin1String("grabFocus")) {
         // The focused widget with some of its surroundings, to look at its ring.
         const QString path = request.value(QStringLiteral("path")).toString();
@@ -260,6 +253,7 @@ QJsonObject UIProbe::locate(const QString& name, const QString& roleName) const
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
     QJsonObject reply = screenRect(*target);
     reply.insert(QStringLiteral("ok"), true);
+    reply.insert(QStringLiteral("window"), screenRect(*target->window()));
     return reply;
 }
 

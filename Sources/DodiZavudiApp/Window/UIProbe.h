@@ -25,10 +25,10 @@ class MainWindow;
 // focused widget's accessible name, role, classes, its ancestors' classes, rectangle and the share of
 // it the window shows), "display" (the X display and authority file the app runs on, and its shown
 // windows' ids), "grabActive" (the active window), "grabFocus" (the focused widget and a margin around
-// it), "find" (a shown widget's rectangle by accessible name, and its window's size); for the app's
-// windows (see windowsAnswer); and where things are on screen: "pageScroll", "widget", "linkPoint"
-// (see UIProbeGeometry); "locate" by accessible name and optional role (the rectangle on screen),
-// "overlays" (popup, modals, training level, (i) buttons and pressed controls).
+// it); for the app's windows (see windowsAnswer); and where things are on screen: "pageScroll",
+// "widget", "linkPoint" (see UIProbeGeometry); "locate" by accessible name and optional role (its
+// rectangle and its window's on screen), "overlays" (popup, modals, training level, (i) buttons and
+// pressed controls).
 class UIProbe : public QObject {
     Q_OBJECT
 
