@@ -148,6 +148,12 @@ bool AppUnderProbe::waitFor(const std::function<bool(const QJsonObject&, const Q
     return false;
 }
 
+bool AppUnderProbe::waitWhileBusy(std::chrono::milliseconds limit)
+{
+    return waitFor([](const QJsonObject& state, const QJsonObject&) { return !state.value(QStringLiteral("busy")).toBool(); },
+                   limit);
+}
+
 const QList<AppUnderProbe::SidebarPage>& AppUnderProbe::sidebarPages()
 {
     static const QList<SidebarPage> pages{

@@ -40,6 +40,9 @@ public:
     bool waitFor(const std::function<bool(const QJsonObject& state, const QJsonObject& marks)>& condition,
                  std::chrono::milliseconds limit);
     bool waitForDashboard(std::chrono::milliseconds limit = std::chrono::seconds(90));
+    // Waits until the dashboard neither loads nor syncs: until then its pages let clicks pass, and a
+    // user waits for the dimmed page to brighten.
+    bool waitWhileBusy(std::chrono::milliseconds limit = std::chrono::seconds(30));
     // Clicks the page's sidebar row and waits until that page painted.
     bool showPage(const SidebarPage& page, std::chrono::milliseconds limit = std::chrono::seconds(20));
     double mark(const char* name);

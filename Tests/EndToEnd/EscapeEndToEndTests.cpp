@@ -37,13 +37,15 @@ protected:
         EXPECT_EQ(exit, 0) << app.output().toStdString();
     }
 
-    // A left click in the middle of the widget of that name, once it stands still: the page settles its
-    // layout a moment after a change.
+    // A left click in the middle of the widget of that name, once the page is not dimmed and the widget
+    // stands still: the page settles its layout a moment after a change.
     bool click(const QString& name, const char* role = "button")
     {
         const QJsonObject request{{QStringLiteral("cmd"), QStringLiteral("locate")},
                                   {QStringLiteral("name"), name},
                                   {QStringLiteral("role"), QLatin1String(role)}};
+        if (!app.waitWhileBusy())
+            return false;
         std::optional<QJsonObject> before;
         for (auto waited = 0ms; waited < 5s; waited += 100ms) {
             const std::optional<QJsonObject> found = app.ask(request);

@@ -115,8 +115,9 @@ TEST(KeyboardJourney, OnboardingToDemoData)
         if (focus.value(QStringLiteral("window")).toString() != QLatin1String("DodiZavudiApp::OnboardingWindow"))
             break;
         expectShownFocus(app, "DodiZavudiApp::OnboardingWindow", "onboarding page");
-        if (tabTo(app, QStringLiteral("demo"), 20) || tabTo(app, QStringLiteral("Later"), 20) || tabTo(app, QStringLiteral("Continue"), 20))
+        if (tabTo(app, QStringLiteral("demo"), 20) || tabTo(app, QStringLiteral("Later"), 20) || tabTo(app, QStringLiteral("Continue"), 20)) {
             ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
+        }
     }
     EXPECT_TRUE(app.waitForDashboard()) << app.output().toStdString();
     const auto demo = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")},

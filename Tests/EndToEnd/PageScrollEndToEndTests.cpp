@@ -58,6 +58,7 @@ protected:
     }
     void clickAt(int x, int y)
     {
+        ASSERT_TRUE(app.waitWhileBusy()) << "the page stays dimmed";
         xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
     }

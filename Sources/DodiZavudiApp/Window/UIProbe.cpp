@@ -197,6 +197,9 @@ QJsonObject UIProbe::state() const
     } else if (StartView* start = m_window.startView()) {
         state.insert(QStringLiteral("shown"), QString(QStringLiteral("start.") + start->shownName()));
     }
+    // While the dashboard loads or syncs, its pages are dimmed and let clicks pass.
+    if (const DodiZavudiKit::DashboardStore* store = m_model.dashboard())
+        state.insert(QStringLiteral("busy"), store->loading() || store->syncing());
     return state;
 }
 
