@@ -212,28 +212,12 @@ std::optional<QAccessible::Role> UIProbe::role(const QString& name)
     return std::nullopt;
 }
 
-QWidget* UIProbe::findByName(const QString& name, std::optional<QAccessible::Role> role) const
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible())
-            continue;
-        for (QWidget* widget : top->findChildren<QWidget*>()) {
-            if (widget->accessibleName() != name || !widget->isVisible())
-                continue;
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-            if (!role || (accessible && accessible->role() == *role))
-                return widget;
-        }
-    }
-    return nullptr;
-}
-
 QJsonObject UIProbe::click(const QString& name, const QString& roleName)
 {
     const std::optional<QAccessible::Role> wanted = role(roleName);
     if (!roleName.isEmpty() && !wanted)
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown role")}};
-    QWidget* target = findByName(name, wanted);
+    QWidget* target = UIProbeGeometry::find({.name = name, .role = wanted});
     if (!target)
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
     mark(QStringLiteral("lastClick"), false);
@@ -251,7 +235,7 @@ QJsonObject UIProbe::click(const QString& name, const QString& roleName)
 
 QJsonObject UIProbe::locate(const QString& name, const QString& roleName) const
 {
-    QWidget* target = findByName(name, role(roleName));
+    QWidget* target = UIProbeGeometry::find({.name = name, .role = role(roleName)});
     if (!target)
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not found")}};
     QJsonObject reply = screenRect(*target);

@@ -62,7 +62,6 @@ private:
     // The share of the widget that is on screen and not covered by other widgets, 0 to 1.
     static double shownFraction(QWidget* widget);
     static std::optional<QAccessible::Role> role(const QString& name);
-    QWidget* findByName(const QString& name, std::optional<QAccessible::Role> role) const;
     // The commands about the app's top-level windows, none for any other: "windows" (kind, title, shown, active, X id),
     // "closeWindow" by kind (what the window manager's close button asks), "grabScreen" to a PNG, "textShown" (whether a shown widget's accessible name reads exactly that), and
     // "menuPoint" (the screen point of a window's menu bar title by its index, or of an item of the open menu

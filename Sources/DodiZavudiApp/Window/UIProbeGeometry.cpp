@@ -32,27 +32,32 @@ DodiZavudiUI::DashboardPage* shownPage(const DashboardWindow& window)
     return content && content->shownName() == QLatin1String("page") ? content->page() : nullptr;
 }
 
-// The first visible widget of that name in widget order, or the last (the innermost of nested ones).
-QWidget* visibleNamed(const QString& name, bool byObjectName, const QWidget* within = nullptr, bool last = false)
+} // namespace
+
+QWidget* find(const WidgetQuery& query)
 {
     const QList<QWidget*> tops =
-        within ? QList<QWidget*>{const_cast<QWidget*>(within)} : QApplication::topLevelWidgets();
+        query.within ? QList<QWidget*>{const_cast<QWidget*>(query.within)} : QApplication::topLevelWidgets();
     QWidget* found = nullptr;
     for (QWidget* top : tops) {
         if (!top->isVisible())
             continue;
         for (QWidget* widget : top->findChildren<QWidget*>()) {
-            if ((byObjectName ? widget->objectName() : widget->accessibleName()) != name || !widget->isVisible())
+            if ((query.byObjectName ? widget->objectName() : widget->accessibleName()) != query.name ||
+                !widget->isVisible())
                 continue;
-            if (!last)
+            if (query.role) {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+                if (!accessible || accessible->role() != *query.role)
+                    continue;
+            }
+            if (!query.last)
                 return widget;
             found = widget;
         }
     }
     return found;
 }
-
-} // namespace
 
 QJsonObject pageScroll(const DashboardWindow& window)
 {
@@ -77,13 +82,14 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
         if (page && page->scrollArea())
             found = page->scrollArea()->anchor(DodiZavudiKit::StickyScrollTarget::anchorID(anchor));
     } else if (const QString object = request.value(QStringLiteral("objectName")).toString(); !object.isEmpty()) {
-        found = visibleNamed(object, true);
+        found = find({.name = object, .byObjectName = true});
     } else {
         // "inHeader" looks only in the page's header.
         DodiZavudiUI::DashboardPage* page = shownPage(window);
         const QWidget* within = request.value(QStringLiteral("inHeader")).toBool() && page ? page->header() : nullptr;
-        found = visibleNamed(request.value(QStringLiteral("name")).toString(), false, within,
-                                           request.value(QStringLiteral("last")).toBool());
+        found = find({.name = request.value(QStringLiteral("name")).toString(),
+                      .within = within,
+                      .last = request.value(QStringLiteral("last")).toBool()});
     }
     if (!found)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
@@ -94,7 +100,7 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
 
 QJsonObject linkPoint(const QString& objectName)
 {
-    auto* label = qobject_cast<QLabel*>(visibleNamed(objectName, true));
+    auto* label = qobject_cast<QLabel*>(find({.name = objectName, .byObjectName = true}));
     if (!label)
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no such label")}};
     // The label's text laid out again as the label lays it out: its font, its width, no margin.

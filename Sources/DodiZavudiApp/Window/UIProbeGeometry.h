@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QAccessible>
 #include <QJsonObject>
+
+#include <optional>
+
+class QWidget;
 
 namespace DodiZavudiApp {
 
@@ -10,6 +15,18 @@ class DashboardWindow;
 // visibility and the point of a link inside a label. Positions are
 // in global (screen) pixels, the ones real pointer input uses.
 namespace UIProbeGeometry {
+
+// Which widget a probe command means: the first visible one in widget order with that accessible
+// name (or object name) and role, looked for inside `within` or every window; the last one (the
+// innermost of nested ones) when `last` is true.
+struct WidgetQuery {
+    QString name;
+    bool byObjectName = false;
+    std::optional<QAccessible::Role> role;
+    const QWidget* within = nullptr;
+    bool last = false;
+};
+QWidget* find(const WidgetQuery& query);
 
 // The page's scroll position and range, where its header ends and where the scrolled area starts.
 QJsonObject pageScroll(const DashboardWindow& window);
