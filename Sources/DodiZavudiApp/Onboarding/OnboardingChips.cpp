@@ -35,8 +35,9 @@ std::size_t indexOf(OnboardingSource source)
 
 } // namespace
 
-OnboardingChips::OnboardingChips(const OnboardingTexts& t, OnboardingFlow& flow, const OnboardingTransaction& transaction,
-                                 BramwickUI::AnimationClock& clock, QWidget* parent)
+OnboardingChips::OnboardingChips(const OnboardingTexts& t, OnboardingFlow& flow,
+                                 const OnboardingTransaction& transaction, BramwickUI::AnimationClock& clock,
+                                 QWidget* parent)
     : QWidget(parent), m_flow(&flow), m_transaction(transaction), m_blend({}, clock)
 {
     m_blend.setOnStep([this] { update(); });

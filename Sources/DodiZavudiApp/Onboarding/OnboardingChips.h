@@ -30,8 +30,9 @@ public:
         qreal opacity = 1;
     };
 
-    OnboardingChips(const OnboardingTexts& t, DodiZavudiKit::OnboardingFlow& flow, const OnboardingTransaction& transaction,
-                    BramwickUI::AnimationClock& clock, QWidget* parent = nullptr);
+    OnboardingChips(const OnboardingTexts& t, DodiZavudiKit::OnboardingFlow& flow,
+                    const OnboardingTransaction& transaction, BramwickUI::AnimationClock& clock,
+                    QWidget* parent = nullptr);
 
     static Look look(DodiZavudiKit::OnboardingSource source, bool ready, bool current, bool skipped);
     // The look the flow asks for now.

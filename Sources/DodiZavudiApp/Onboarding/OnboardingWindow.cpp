@@ -72,10 +72,10 @@ std::unique_ptr<OnboardingFlow> OnboardingWindow::freshFlow(OnboardingModel& mod
 OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_setup(std::move(setup)), m_camera(SpringMath{1.6, 1}, *m_setup.motion.animations),
-      m_pageShown(SpringMath{0.5, 1}, *m_setup.motion.animations), m_bodyEntrance(pageSpring, *m_setup.motion.animations),
-      m_leavingBody(*m_setup.motion.animations), m_leavingGroup(*m_setup.motion.animations),
-      m_leavingMove(*m_setup.motion.animations), m_groupEntrance(defaultAnimation, *m_setup.motion.animations),
-      m_welcomeFade(*m_setup.motion.animations)
+      m_pageShown(SpringMath{0.5, 1}, *m_setup.motion.animations),
+      m_bodyEntrance(pageSpring, *m_setup.motion.animations), m_leavingBody(*m_setup.motion.animations),
+      m_leavingGroup(*m_setup.motion.animations), m_leavingMove(*m_setup.motion.animations),
+      m_groupEntrance(defaultAnimation, *m_setup.motion.animations), m_welcomeFade(*m_setup.motion.animations)
 {
     OnboardingModel* model = m_setup.model;
     m_t.lookup = [model = QPointer<OnboardingModel>(model)](const QString& key, const Messages::Values& values) -> QString {

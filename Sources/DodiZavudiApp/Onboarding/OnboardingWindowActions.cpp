@@ -118,19 +118,21 @@ QWidget* OnboardingWindow::makeBottomBar()
     switch (page.kind) {
     case Kind::terms:
         group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), flow.canContinue(), true,
-                                                  [this] { acceptTerms(); }));
+                                                    [this] { acceptTerms(); }));
         break;
     case Kind::source: {
         const OnboardingSource source = *page.source;
         const QString raw = rawValue(source);
         if (flow.waiting() == source) {
             group->addWidget(new OnboardingSpinner(14));
-            group->addWidget(onboardingText(m_t(u"macos.onboarding."_s + raw + u".waiting"_s), {12, QFont::Normal, Theme::secondary()}));
+            group->addWidget(onboardingText(m_t(u"macos.onboarding."_s + raw + u".waiting"_s),
+                                            {12, QFont::Normal, Theme::secondary()}));
             if (settings && settings->connecting()) {
-                group->addWidget(new OnboardingQuietButton(m_t(u"health.import.cancel"_s), true, [store = QPointer(settings)] {
-                    if (store)
-                        BramwickUI::startTask(store->cancelLogin());
-                }));
+                group->addWidget(
+                    new OnboardingQuietButton(m_t(u"health.import.cancel"_s), true, [store = QPointer(settings)] {
+                        if (store)
+                            BramwickUI::startTask(store->cancelLogin());
+                    }));
             }
         } else if (flow.isReady(source)) {
             group->addWidget(new SuccessBadge(successText(source)));
@@ -138,23 +140,26 @@ QWidget* OnboardingWindow::makeBottomBar()
                 animate(defaultAnimation, [this] { m_flow->next(); });
             }));
         } else {
-            group->addWidget(onboardingText(m_t(u"macos.onboarding.laterHint"_s), {10.5, QFont::Normal, Theme::tertiary()}));
+            group->addWidget(
+                onboardingText(m_t(u"macos.onboarding.laterHint"_s), {10.5, QFont::Normal, Theme::tertiary()}));
             group->addWidget(new OnboardingQuietButton(m_t(u"macos.onboarding.later"_s), true, [this, source] {
                 animate(defaultAnimation, [this, source] { m_flow->skip(source); });
             }));
             if (source != OnboardingSource::accounts) {
-                group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding."_s + raw + u".action"_s), settings != nullptr, true,
-                                                          [this, source] { BramwickUI::startTask(run(source)); }));
+                group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding."_s + raw + u".action"_s),
+                                                            settings != nullptr, true,
+                                                            [this, source] { BramwickUI::startTask(run(source)); }));
             }
         }
         break;
     }
     case Kind::done:
         if (!flow.anyReady()) {
-            group->addWidget(new OnboardingQuietButton(m_t(u"health.demo.start"_s), dashboard && dashboard->canToggleDemo(),
-                                                     [this] { finish(true); }));
+            group->addWidget(new OnboardingQuietButton(
+                m_t(u"health.demo.start"_s), dashboard && dashboard->canToggleDemo(), [this] { finish(true); }));
         }
-        group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.openDashboard"_s), true, true, [this] { finish(false); }));
+        group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.openDashboard"_s), true, true,
+                                                    [this] { finish(false); }));
         break;
     default:
         break;

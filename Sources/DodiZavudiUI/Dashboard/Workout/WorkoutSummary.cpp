@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/RouteGeometry.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -31,7 +32,7 @@ QVBoxLayout* columnOf(QWidget* owner)
 void addSpace(QVBoxLayout* column, double points)
 {
     if (points > 0)
-        column->addSpacing(int(std::lround(points)));
+        column->addSpacing(BramwickUI::wholePoints(points));
 }
 
 DashboardText* pageText(const QString& text, double size, QFont::Weight weight, DashboardText::Role color)
