@@ -193,6 +193,17 @@ protected:
         return window;
     }
 
+    // A first start outside the Applications folder: the window opens on the offer to move the app.
+    std::unique_ptr<OnboardingWindow> windowOnTheMoveOffer()
+    {
+        acceptTermsBefore();
+        makeDashboard(true);
+        mover.needs = true;
+        auto window = makeWindow();
+        window->show();
+        return window;
+    }
+
     void advance(std::chrono::milliseconds by)
     {
         clock.advance(by);

@@ -439,11 +439,7 @@ TEST_F(OnboardingWindowTest, ErrorLineShowsOnlyWhileNotWaiting)
 
 TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelcome)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    mover.needs = true;
-    auto window = makeWindow();
-    window->show();
+    auto window = windowOnTheMoveOffer();
     ASSERT_EQ(window->flow().page(), page(PageKind::move));
     const QString failedLine = window->t()(QStringLiteral("macos.onboarding.move.failed"));
     auto texts = [&] {
@@ -477,11 +473,7 @@ TEST_F(OnboardingWindowTest, SkippingTheMoveFadesTheOfferOutOverTheSky)
     for (const bool reduce : {false, true}) {
         SCOPED_TRACE(reduce ? "reduce motion" : "motion");
         reduceMotion = reduce;
-        acceptTermsBefore();
-        makeDashboard(true);
-        mover.needs = true;
-        auto window = makeWindow();
-        window->show();
+        auto window = windowOnTheMoveOffer();
         ASSERT_EQ(window->flow().page(), page(PageKind::move));
         // What the window shows of the offer once it has gone: its picture, at the opacity drawn.
         const auto offerOpacity = [&window]() -> std::optional<qreal> {
