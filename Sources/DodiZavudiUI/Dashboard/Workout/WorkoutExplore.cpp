@@ -33,7 +33,7 @@ WorkoutExplore::WorkoutExplore(const DodiZavudiKit::WorkoutExploreView& view, QW
     auto* meta = new DashboardText(view.meta, 11.52, QFont::Normal, &DashboardPalette::muted);
     meta->setWordWrap(true);
     column->addWidget(meta);
-    column->addSpacing(14); // 13.6
+    column->addSpacing(BramwickUI::wholePoints(13.6));
     m_grid = new QWidget;
     for (const DodiZavudiKit::WorkoutExploreView::Kpi& kpi : view.kpis)
         m_tiles.append(new KpiTile(kpi.label, kpi.value, false, m_grid));

@@ -130,7 +130,7 @@ void WorkoutSummary::rebuild()
             if (!card) {
                 card = new PaletteFill(BramwickUI::Shape::rounded(10), &DashboardPalette::card2);
                 cardColumn = columnOf(card);
-                cardColumn->setContentsMargins(12, 10, 12, 8); // 10.4 above
+                cardColumn->setContentsMargins(12, BramwickUI::wholePoints(10.4), 12, 8);
                 column->addWidget(card);
             }
             into = cardColumn;
