@@ -20,7 +20,7 @@ Appearance::Appearance(Defaults& settings, QObject* parent) : QObject(parent), m
     m_state = systemState();
     connect(&m_settings, &Defaults::valueChanged, this, [this](const QString& key) {
         if (key == highContrastKey || key == reduceMotionKey || key == fullKeyboardAccessKey
-            || key == reduceTransparencyKey)
+            || key == reduceTransparencyKey || key == swipeBetweenPagesKey)
             refresh();
     });
     if (qApp)
@@ -64,6 +64,7 @@ AppearanceState Appearance::systemState() const
     state.highContrast = m_settings.boolean(highContrastKey).value_or(false);
     state.reduceMotion = m_settings.boolean(reduceMotionKey).value_or(false);
     state.reduceTransparency = m_settings.boolean(reduceTransparencyKey).value_or(false);
+    state.swipeBetweenPages = m_settings.boolean(swipeBetweenPagesKey).value_or(true);
     // Tab reaching every control is what the platform's own hint says, unless the user chose otherwise.
     state.fullKeyboardAccess = m_settings.boolean(fullKeyboardAccessKey)
                                    .value_or(QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls);
@@ -86,6 +87,8 @@ void Appearance::refresh()
         Q_EMIT fullKeyboardAccessChanged(next.fullKeyboardAccess);
     if (previous.reduceTransparency != next.reduceTransparency)
         Q_EMIT reduceTransparencyChanged(next.reduceTransparency);
+    if (previous.swipeBetweenPages != next.swipeBetweenPages)
+        Q_EMIT swipeBetweenPagesChanged(next.swipeBetweenPages);
 }
 
 } // namespace Platform

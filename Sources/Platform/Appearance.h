@@ -15,13 +15,16 @@ struct AppearanceState {
     bool reduceMotion = false;
     bool fullKeyboardAccess = false;
     bool reduceTransparency = false;
+    // Whether a sideways two-finger swipe may go back a page.
+    bool swipeBetweenPages = true;
 
     bool operator==(const AppearanceState&) const = default;
 };
 
 // The system's appearance and accessibility settings. Dark comes from the desktop's colour scheme (the
 // palette on Qt before 6.5) and full keyboard access from the tab-focus hint; Linux has no common switch
-// for high contrast, reduce motion and reduce transparency, so those are user settings, and a setting also overrides the hint.
+// for high contrast, reduce motion, reduce transparency and swiping between pages, so those are user settings, and a
+// setting also overrides the hint.
 class Appearance : public QObject {
     Q_OBJECT
 
@@ -30,6 +33,7 @@ public:
     static inline const QString reduceMotionKey = QStringLiteral("appearance.reduceMotion");
     static inline const QString fullKeyboardAccessKey = QStringLiteral("appearance.fullKeyboardAccess");
     static inline const QString reduceTransparencyKey = QStringLiteral("appearance.reduceTransparency");
+    static inline const QString swipeBetweenPagesKey = QStringLiteral("appearance.swipeBetweenPages");
 
     // Reads the standard defaults.
     static Appearance& shared();
@@ -42,6 +46,7 @@ public:
     bool reduceMotion() const { return m_state.reduceMotion; }
     bool fullKeyboardAccess() const { return m_state.fullKeyboardAccess; }
     bool reduceTransparency() const { return m_state.reduceTransparency; }
+    bool swipeBetweenPages() const { return m_state.swipeBetweenPages; }
 
     // Pins every value, for tests and previews; no value returns to what the system says.
     void setOverride(std::optional<AppearanceState> state);
@@ -57,6 +62,7 @@ Q_SIGNALS:
     void reduceMotionChanged(bool reduceMotion);
     void fullKeyboardAccessChanged(bool fullKeyboardAccess);
     void reduceTransparencyChanged(bool reduceTransparency);
+    void swipeBetweenPagesChanged(bool swipeBetweenPages);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

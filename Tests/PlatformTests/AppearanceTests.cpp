@@ -23,7 +23,9 @@ TEST_F(AppearanceTest, SettingsSwitchTheAccessibilityValuesAndSignalEachChangeOn
 {
     Appearance appearance(settings);
     EXPECT_FALSE(appearance.reduceMotion());
+    EXPECT_TRUE(appearance.swipeBetweenPages());
     QSignalSpy reduceMotion(&appearance, &Appearance::reduceMotionChanged);
+    QSignalSpy swipe(&appearance, &Appearance::swipeBetweenPagesChanged);
     QSignalSpy highContrast(&appearance, &Appearance::highContrastChanged);
     QSignalSpy keyboard(&appearance, &Appearance::fullKeyboardAccessChanged);
     QSignalSpy transparency(&appearance, &Appearance::reduceTransparencyChanged);
@@ -34,8 +36,11 @@ TEST_F(AppearanceTest, SettingsSwitchTheAccessibilityValuesAndSignalEachChangeOn
     settings.setBoolean(Appearance::reduceMotionKey, true);
     settings.setBoolean(Appearance::fullKeyboardAccessKey, !keyboardBefore);
     settings.setBoolean(Appearance::reduceTransparencyKey, true);
+    settings.setBoolean(Appearance::swipeBetweenPagesKey, false);
 
     EXPECT_TRUE(appearance.reduceMotion());
+    EXPECT_FALSE(appearance.swipeBetweenPages());
+    EXPECT_EQ(swipe.count(), 1);
     EXPECT_TRUE(appearance.reduceTransparency());
     EXPECT_EQ(transparency.count(), 1);
     EXPECT_EQ(appearance.fullKeyboardAccess(), !keyboardBefore);

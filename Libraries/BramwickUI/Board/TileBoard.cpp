@@ -5,6 +5,7 @@
 #include "BramwickUI/Board/LayoutAnimation.h"
 #include "BramwickUI/Board/TileGridLayout.h"
 #include "BramwickUI/Cards/Card.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Text/MessageTexts.h"
 #include "BramwickUICore/Board/TileGridMath.h"
 
@@ -39,7 +40,7 @@ TileBoard::TileBoard(QList<TileSpec> tiles, TileLayout layout, bool editing, qre
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(spacing));
+    column->setSpacing(wholePoints(spacing));
     m_emptyCard = new Card(false, QMargins(20, 18, 20, 20), this);
     m_emptyCard->contentLayout()->addWidget(new EmptyText(m_labels.allHidden, 13.5, m_emptyCard));
     column->addWidget(m_emptyCard);

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/ArrowKeyGroup.h"
 #include "BramwickUI/Environment.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Text/TextLine.h"
@@ -56,7 +57,7 @@ Segmented::Segmented(const QList<SegmentOption>& options, const QVariant& select
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(qRound(SegmentedStyle::spacing));
+    row->setSpacing(wholePoints(SegmentedStyle::spacing));
     for (const SegmentOption& option : options) {
         auto* segment = new Segment(option, this);
         connect(segment, &ClickableControl::clicked, this, [this, segment] {

@@ -4,6 +4,8 @@
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
+#include "BramwickUI/Painting.h"
+
 #include <QPainter>
 
 namespace DodiZavudiApp {
@@ -26,22 +28,32 @@ const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, Onboardin
 
 QFont labelFont() { return onboardingFont(11, QFont::Medium); }
 
+std::size_t indexOf(OnboardingSource source)
+{
+    return std::size_t(std::find(sources.begin(), sources.end(), source) - sources.begin());
+}
+
 } // namespace
 
-OnboardingChips::OnboardingChips(const OnboardingTexts& t, OnboardingFlow& flow, QWidget* parent)
-    : QWidget(parent), m_flow(&flow)
+OnboardingChips::OnboardingChips(const OnboardingTexts& t, OnboardingFlow& flow,
+                                 const OnboardingTransaction& transaction, BramwickUI::AnimationClock& clock,
+                                 QWidget* parent)
+    : QWidget(parent), m_flow(&flow), m_transaction(transaction), m_blend({}, clock)
 {
+    m_blend.setOnStep([this] { update(); });
     QStringList names;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         m_labels[i] = t(u"macos.onboarding.chip."_s + DodiZavudiKit::rawValue(sources[i]));
         names.append(m_labels[i]);
-        m_symbols[i] = std::make_unique<BramwickUI::SymbolCrossFade>(this);
+        m_symbols[i] = std::make_unique<BramwickUI::SymbolCrossFade>(this, clock);
+        m_to[i] = m_from[i] = look(sources[i]);
+        m_symbols[i]->setSymbol(m_to[i].symbol);
     }
+    m_blend.jumpTo(1);
     setAccessibleName(names.join(u", "_s));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (auto signal : {&OnboardingFlow::pageChanged, &OnboardingFlow::statusChanged, &OnboardingFlow::skippedChanged})
         connect(&flow, signal, this, &OnboardingChips::follow);
-    follow();
 }
 
 OnboardingChips::Look OnboardingChips::look(OnboardingSource source, bool ready, bool current, bool skipped)
@@ -65,11 +77,31 @@ OnboardingChips::Look OnboardingChips::look(OnboardingSource source) const
                 m_flow->skipped().contains(source));
 }
 
+OnboardingChips::Look OnboardingChips::shownLook(OnboardingSource source) const
+{
+    const std::size_t i = indexOf(source);
+    const qreal t = m_blend.value();
+    const Look& from = m_from[i];
+    const Look& to = m_to[i];
+    namespace Painting = BramwickUI::Painting;
+    return {to.symbol, Painting::mix(from.content, to.content, t), Painting::mix(from.fill, to.fill, t),
+            Painting::mix(from.border, to.border, t), from.opacity + (to.opacity - from.opacity) * t};
+}
+
 void OnboardingChips::follow()
 {
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        m_symbols[i]->setSymbol(look(sources[i]).symbol);
-    update();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        // A change in the middle of a blend starts from what is drawn.
+        m_from[i] = shownLook(sources[i]);
+        m_to[i] = look(sources[i]);
+        m_symbols[i]->setSymbol(m_to[i].symbol);
+    }
+    if (m_transaction.animation) {
+        m_blend.jumpTo(0);
+        m_blend.setTarget(1, *m_transaction.animation);
+    } else {
+        m_blend.jumpTo(1);
+    }
 }
 
 QList<QRectF> OnboardingChips::chipRects() const
@@ -106,7 +138,7 @@ void OnboardingChips::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QList<QRectF> rects = chipRects();
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        const Look chip = look(sources[i]);
+        const Look chip = shownLook(sources[i]);
         const QRectF bounds = rects[qsizetype(i)];
         painter.save();
         painter.setOpacity(chip.opacity);

@@ -54,6 +54,8 @@ constexpr QSize stageSize{720, 680};
 constexpr int barInset = 24;
 constexpr int bodyShift = 40;
 constexpr int pageDrop = 12;
+// Changes of the page move the page body with this spring.
+constexpr SpringMath pageSpring{0.45, 1};
 
 bool isPage(const OnboardingFlow& flow, Kind kind) { return flow.page().kind == kind; }
 
@@ -69,8 +71,11 @@ std::unique_ptr<OnboardingFlow> OnboardingWindow::freshFlow(OnboardingModel& mod
 
 OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_setup(std::move(setup)), m_camera(SpringMath{1.6, 1}), m_pageShown(SpringMath{0.5, 1}),
-      m_bodyEntrance(SpringMath{0.45, 1}), m_bodyExit(SpringMath{0.45, 1})
+      m_setup(std::move(setup)), m_camera(SpringMath{1.6, 1}, *m_setup.motion.animations),
+      m_pageShown(SpringMath{0.5, 1}, *m_setup.motion.animations),
+      m_bodyEntrance(pageSpring, *m_setup.motion.animations), m_leavingBody(*m_setup.motion.animations),
+      m_leavingGroup(*m_setup.motion.animations), m_leavingMove(*m_setup.motion.animations),
+      m_groupEntrance(defaultAnimation, *m_setup.motion.animations), m_welcomeFade(*m_setup.motion.animations)
 {
     OnboardingModel* model = m_setup.model;
     m_t.lookup = [model = QPointer<OnboardingModel>(model)](const QString& key, const Messages::Values& values) -> QString {
@@ -124,17 +129,9 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
         const int dx = int(std::round((m_bodyForward ? bodyShift : -bodyShift) * (1 - entered)));
         m_bodyHost->layout()->setContentsMargins(std::max(0, 2 * dx), 0, std::max(0, -2 * dx), 0);
     });
-    m_bodyExit.setOnStep([this] {
-        if (!m_leavingBody)
-            return;
-        const qreal gone = m_bodyExit.value();
-        setWidgetOpacity(m_leavingBody, std::clamp(1 - gone, 0.0, 1.0));
-        const int dx = int(std::round((m_bodyForward ? -bodyShift : bodyShift) * gone));
-        m_leavingBody->move(m_leavingFrom.topLeft() + QPoint(dx, 0));
-    });
-    m_bodyExit.setOnSettled([this] {
-        retireWidget(m_leavingBody);
-        m_leavingBody = nullptr;
+    m_groupEntrance.setOnStep([this] {
+        if (m_barGroup)
+            setWidgetOpacity(m_barGroup, std::clamp(m_groupEntrance.value(), 0.0, 1.0));
     });
     m_welcomeFade.setOnStep([this] { m_stage->setWelcomeOpacity(m_welcomeFade.value()); });
     connect(m_setup.model, &OnboardingModel::storesChanged, this, [this] {
@@ -308,10 +305,20 @@ void OnboardingWindow::setRowsShown(int rows)
 
 // ---- the layers ----
 
+void OnboardingWindow::animate(SpringMath animation, const std::function<void()>& change)
+{
+    const std::optional<SpringMath> outer =
+        std::exchange(m_transaction.animation, m_setup.motion.reduceMotion() ? std::nullopt : std::optional(animation));
+    change();
+    m_transaction.animation = outer;
+}
+
 void OnboardingWindow::rebuildScene()
 {
     m_welcome->refresh();
     const bool onMove = isPage(*m_flow, Kind::move);
+    if (m_moveScene && !onMove && m_transaction.animation)
+        m_leavingMove.leave(m_moveScene, this, 0, *m_transaction.animation);
     retireWidget(m_moveScene);
     m_moveScene = nullptr;
     m_stage->setVisible(!onMove);
@@ -353,47 +360,43 @@ QWidget* OnboardingWindow::makeMoveScene()
 
 void OnboardingWindow::letBodyLeave()
 {
-    retireWidget(m_leavingBody);
-    m_leavingBody = nullptr;
-    if (!m_body || !m_pageJustChanged || !m_pageLayer->isVisible())
-        return;
-    // Resting at the start before the picture exists: a jump settles, and settling retires it.
-    m_bodyExit.jumpTo(0);
-    m_leavingFrom = QRect(m_body->mapTo(m_pageLayer, QPoint(0, 0)), m_body->size());
-    m_leavingBody = new QLabel(m_pageLayer);
-    m_leavingBody->setPixmap(m_body->grab());
-    m_leavingBody->setGeometry(m_leavingFrom);
-    m_leavingBody->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_leavingBody->show();
-    m_bodyExit.setTarget(1);
+    m_leavingBody.clear();
+    if (m_body && m_pageJustChanged && m_pageLayer->isVisible() && !m_setup.motion.reduceMotion())
+        m_leavingBody.leave(m_body, m_pageLayer, m_bodyForward ? -bodyShift : bodyShift, pageSpring);
 }
 
 void OnboardingWindow::rebuildBody()
 {
     letBodyLeave();
-    retireWidget(m_chips);
-    m_chips = nullptr;
     retireWidget(m_body);
     m_body = nullptr;
     m_errorLine = nullptr;
     m_folderPreview = nullptr;
     m_filesPreview = nullptr;
     const OnboardingPage page = m_flow->page();
-    if (page.kind == Kind::move || page.kind == Kind::welcome)
+    const bool paged = page.kind != Kind::move && page.kind != Kind::welcome;
+    // From page to page the chips stay: they follow the flow themselves, inside its animation.
+    if (!paged || !m_pageJustChanged) {
+        retireWidget(m_chips);
+        m_chips = nullptr;
+        m_chipsView = nullptr;
+    }
+    if (!paged)
         return;
 
-    auto* chips = new OnboardingChips(m_t, *m_flow);
-    auto* chipsRow = new QWidget;
-    auto* chipsLayout = new QVBoxLayout(chipsRow);
-    chipsLayout->setContentsMargins(0, 0, 0, 22);
-    chipsLayout->addWidget(chips, 0, Qt::AlignHCenter);
-    m_chips = chipsRow;
-    m_pageLayout->insertWidget(0, m_chips);
-    // Hidden on the terms page, its place kept.
-    QSizePolicy keep = chips->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    chips->setSizePolicy(keep);
-    chips->setVisible(page.kind != Kind::terms);
+    if (!m_chips) {
+        m_chipsView = new OnboardingChips(m_t, *m_flow, m_transaction, *m_setup.motion.animations);
+        m_chips = new QWidget;
+        auto* chipsLayout = new QVBoxLayout(m_chips);
+        chipsLayout->setContentsMargins(0, 0, 0, 22);
+        chipsLayout->addWidget(m_chipsView, 0, Qt::AlignHCenter);
+        m_pageLayout->insertWidget(0, m_chips);
+        // Hidden on the terms page, its place kept.
+        QSizePolicy keep = m_chipsView->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_chipsView->setSizePolicy(keep);
+    }
+    m_chipsView->setVisible(page.kind != Kind::terms);
 
     QWidget* body = nullptr;
     switch (page.kind) {
@@ -421,7 +424,7 @@ void OnboardingWindow::rebuildBody()
     }
     m_body = body;
     m_bodyHost->layout()->addWidget(m_body);
-    m_bodyEntrance.jumpTo(0);
+    m_bodyEntrance.jumpTo(m_setup.motion.reduceMotion() ? 1 : 0);
     m_bodyEntrance.setTarget(1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiApp/Onboarding/AppMover.h"
+#include "DodiZavudiApp/Onboarding/OnboardingLeavingPicture.h"
 #include "DodiZavudiApp/Onboarding/OnboardingModel.h"
 #include "DodiZavudiApp/Onboarding/OnboardingMotion.h"
 #include "DodiZavudiApp/Onboarding/OnboardingTexts.h"
@@ -26,6 +27,7 @@ class Workspace;
 
 namespace DodiZavudiApp {
 
+class OnboardingChips;
 class OnboardingFilesPreview;
 class OnboardingFolderPreview;
 class OnboardingStageView;
@@ -106,6 +108,9 @@ private:
     void setRowsShown(int rows);
     void setPageShown(bool shown, BramwickUICore::SpringMath spring);
     void setCamera(qreal camera, BramwickUICore::SpringMath spring);
+    // Makes a change of the flow inside an animation: the page layer's chips and bar, and a move scene
+    // that goes, move with it; under reduce motion they change at once.
+    void animate(BramwickUICore::SpringMath animation, const std::function<void()>& change);
     void rebuildScene();
     void rebuildBody();
     void letBodyLeave();
@@ -128,10 +133,13 @@ private:
     BramwickUI::Spring m_camera;
     BramwickUI::Spring m_pageShown;
     BramwickUI::Spring m_bodyEntrance;
-    // The body that left, as a picture sliding out the other way.
-    BramwickUI::Spring m_bodyExit;
-    QPointer<QLabel> m_leavingBody;
-    QRect m_leavingFrom;
+    // The body that left, sliding out the other way.
+    OnboardingLeavingPicture m_leavingBody;
+    // The bar's buttons of the page that left, and the move scene, fading out inside an animation.
+    OnboardingLeavingPicture m_leavingGroup;
+    OnboardingLeavingPicture m_leavingMove;
+    BramwickUI::Spring m_groupEntrance;
+    OnboardingTransaction m_transaction;
     bool m_pageJustChanged = false;
     BramwickUI::Animation m_welcomeFade;
     int m_rowsShown = 0;
@@ -147,12 +155,15 @@ private:
     QWidget* m_pageLayer;
     QVBoxLayout* m_pageLayout;
     QWidget* m_chips = nullptr;
+    OnboardingChips* m_chipsView = nullptr;
     QWidget* m_bodyHost;
     QWidget* m_body = nullptr;
     QLabel* m_errorLine = nullptr;
     OnboardingFolderPreview* m_folderPreview = nullptr;
     OnboardingFilesPreview* m_filesPreview = nullptr;
     QWidget* m_bar = nullptr;
+    // The bar's buttons right of its flexible space: what changes from page to page.
+    QPointer<QWidget> m_barGroup;
     QString m_barKey;
 };
 

@@ -85,9 +85,16 @@ void OnboardingWindow::rebuildBar()
     if (m_bar && key == m_barKey)
         return;
     m_barKey = key;
+    // Inside an animation the page's buttons cross-fade; the back button stays as it is.
+    const bool fades = m_transaction.animation && m_barGroup && m_pageLayer->isVisible();
+    if (fades)
+        m_leavingGroup.leave(m_barGroup, m_pageLayer, 0, *m_transaction.animation);
     retireWidget(m_bar);
     m_bar = makeBottomBar();
     m_pageLayout->addWidget(m_bar);
+    m_groupEntrance.jumpTo(fades ? 0 : 1);
+    if (fades)
+        m_groupEntrance.setTarget(1, *m_transaction.animation);
 }
 
 QWidget* OnboardingWindow::makeBottomBar()
@@ -101,44 +108,58 @@ QWidget* OnboardingWindow::makeBottomBar()
     if (page.kind != Kind::done && !flow.termsOnly())
         row->addWidget(new OnboardingQuietButton(m_t(u"macos.onboarding.back"_s), !flow.isWaiting(), [this] { goBack(); }));
     row->addStretch(1);
+    m_barGroup = new QWidget;
+    auto* group = new QHBoxLayout(m_barGroup);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(10);
+    row->addWidget(m_barGroup);
     SettingsStore* settings = m_setup.model->settings();
     DashboardStore* dashboard = m_setup.model->dashboard();
     switch (page.kind) {
     case Kind::terms:
-        row->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), flow.canContinue(), true,
-                                                  [this] { acceptTerms(); }));
+        group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), flow.canContinue(), true,
+                                                    [this] { acceptTerms(); }));
         break;
     case Kind::source: {
         const OnboardingSource source = *page.source;
         const QString raw = rawValue(source);
         if (flow.waiting() == source) {
-            row->addWidget(new OnboardingSpinner(14));
-            row->addWidget(onboardingText(m_t(u"macos.onboarding."_s + raw + u".waiting"_s), {12, QFont::Normal, Theme::secondary()}));
+            group->addWidget(new OnboardingSpinner(14));
+            group->addWidget(onboardingText(m_t(u"macos.onboarding."_s + raw + u".waiting"_s),
+                                            {12, QFont::Normal, Theme::secondary()}));
             if (settings && settings->connecting()) {
-                row->addWidget(new OnboardingQuietButton(m_t(u"health.import.cancel"_s), true, [store = QPointer(settings)] {
-                    if (store)
-                        BramwickUI::startTask(store->cancelLogin());
-                }));
+                group->addWidget(
+                    new OnboardingQuietButton(m_t(u"health.import.cancel"_s), true, [store = QPointer(settings)] {
+                        if (store)
+                            BramwickUI::startTask(store->cancelLogin());
+                    }));
             }
         } else if (flow.isReady(source)) {
-            row->addWidget(new SuccessBadge(successText(source)));
-            row->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), true, true, [this] { m_flow->next(); }));
+            group->addWidget(new SuccessBadge(successText(source)));
+            group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), true, true, [this] {
+                animate(defaultAnimation, [this] { m_flow->next(); });
+            }));
         } else {
-            row->addWidget(onboardingText(m_t(u"macos.onboarding.laterHint"_s), {10.5, QFont::Normal, Theme::tertiary()}));
-            row->addWidget(new OnboardingQuietButton(m_t(u"macos.onboarding.later"_s), true, [this, source] { m_flow->skip(source); }));
+            group->addWidget(
+                onboardingText(m_t(u"macos.onboarding.laterHint"_s), {10.5, QFont::Normal, Theme::tertiary()}));
+            group->addWidget(new OnboardingQuietButton(m_t(u"macos.onboarding.later"_s), true, [this, source] {
+                animate(defaultAnimation, [this, source] { m_flow->skip(source); });
+            }));
             if (source != OnboardingSource::accounts) {
-                row->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding."_s + raw + u".action"_s), settings != nullptr, true,
-                                                          [this, source] { BramwickUI::startTask(run(source)); }));
+                group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding."_s + raw + u".action"_s),
+                                                            settings != nullptr, true,
+                                                            [this, source] { BramwickUI::startTask(run(source)); }));
             }
         }
         break;
     }
     case Kind::done:
         if (!flow.anyReady()) {
-            row->addWidget(new OnboardingQuietButton(m_t(u"health.demo.start"_s), dashboard && dashboard->canToggleDemo(),
-                                                     [this] { finish(true); }));
+            group->addWidget(new OnboardingQuietButton(
+                m_t(u"health.demo.start"_s), dashboard && dashboard->canToggleDemo(), [this] { finish(true); }));
         }
-        row->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.openDashboard"_s), true, true, [this] { finish(false); }));
+        group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.openDashboard"_s), true, true,
+                                                    [this] { finish(false); }));
         break;
     default:
         break;
@@ -170,7 +191,7 @@ void OnboardingWindow::goBack()
     const qsizetype index = m_flow->index();
     const bool backToWelcome = index > 0 && m_flow->pages().at(index - 1) == OnboardingPage::of(Kind::welcome);
     if (!backToWelcome || m_flow->isWaiting()) {
-        m_flow->back();
+        animate(defaultAnimation, [this] { m_flow->back(); });
         return;
     }
     setPageShown(false, {0.3, 1});
@@ -201,7 +222,7 @@ void OnboardingWindow::acceptTerms()
         closeToDashboard();
         return;
     }
-    m_flow->next();
+    animate(defaultAnimation, [this] { m_flow->next(); });
 }
 
 QCoro::Task<> OnboardingWindow::run(OnboardingSource source)
@@ -231,7 +252,7 @@ void OnboardingWindow::succeeded(OnboardingSource source)
     const QPointer<OnboardingFlow> flow(m_flow.get());
     m_setup.motion.clock->schedule(1400ms, [self = Self(this), flow, source] {
         if (self && flow && self->m_flow.get() == flow)
-            flow->advance(source);
+            self->animate(defaultAnimation, [flow, source] { flow->advance(source); });
     });
 }
 
@@ -249,7 +270,7 @@ void OnboardingWindow::finish(bool demo)
 
 void OnboardingWindow::leaveMove()
 {
-    m_flow->next();
+    animate({0.6, 1}, [this] { m_flow->next(); });
     BramwickUI::startTask(showWelcome());
 }
 

@@ -33,6 +33,7 @@ protected:
 
     void renderEverything()
     {
+        reduceMotion = false;
         acceptTermsBefore();
         makeDashboard(true);
         makeSettings(false, true);
@@ -66,13 +67,13 @@ protected:
         loadSnapshot(inbox);
         shoot(*window, QStringLiteral("apple-ready"));
 
-        // Half way from one page to the next: the old body slides out as the new one slides in.
-        BramwickUI::AnimationClock::shared().setInstant(false);
-        window->flow().next();
-        QTest::qWait(120);
+        // Half way from one page to the next: the old body slides out as the new one slides in, the
+        // chips blend and the page's buttons cross-fade.
+        animations.setInstant(false);
+        button(window->bottomBar(), QStringLiteral("Continue"))->click();
+        advance(120ms);
         shoot(*window, QStringLiteral("apple-to-accounts"));
-        BramwickUI::AnimationClock::shared().setInstant(true);
-        QTest::qWait(600);
+        animations.setInstant(true);
         shoot(*window, QStringLiteral("accounts"));
         auto* accounts = window->findChild<OnboardingAccountsView*>();
         ASSERT_TRUE(accounts);

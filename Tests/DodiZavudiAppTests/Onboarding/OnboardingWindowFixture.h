@@ -14,6 +14,7 @@
 #include "Platform/Workspace.h"
 #include "TestSupport/TestPaths.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -37,6 +38,15 @@ inline Messages englishTexts()
     for (auto it = english.begin(); it != english.end(); ++it)
         table.insert(it.key(), it.value().toString());
     return Messages(QStringLiteral("en"), table);
+}
+
+// The button of a bar with this title.
+inline QAbstractButton* button(QWidget* bar, const QString& title)
+{
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>())
+        if (b->text() == title)
+            return b;
+    return nullptr;
 }
 
 class FakeModel final : public OnboardingModel {
@@ -96,10 +106,14 @@ public:
 };
 
 // The window over fake stores, mover, sounds, updater and window front, on a manual clock; every
-// kit animation ends as it starts.
+// kit animation ends as it starts, unless a test lets the window's animation clock run.
 class OnboardingWindowTest : public ::testing::Test {
 protected:
-    OnboardingWindowTest() { BramwickUI::AnimationClock::shared().setInstant(true); }
+    OnboardingWindowTest()
+    {
+        BramwickUI::AnimationClock::shared().setInstant(true);
+        animations.setInstant(true);
+    }
     ~OnboardingWindowTest() override { FakeCore::settleAll(); }
 
     using FakeCore = TestSupport::FakeCore;
@@ -160,6 +174,7 @@ protected:
         setup.front = &front;
         setup.workspace = &workspace;
         setup.motion.clock = &clock;
+        setup.motion.animations = &animations;
         setup.motion.reduceMotion = [this] { return reduceMotion; };
         setup.home = QStringLiteral("/home/me");
         return std::make_unique<OnboardingWindow>(setup);
@@ -178,6 +193,17 @@ protected:
         return window;
     }
 
+    // A first start outside the Applications folder: the window opens on the offer to move the app.
+    std::unique_ptr<OnboardingWindow> windowOnTheMoveOffer()
+    {
+        acceptTermsBefore();
+        makeDashboard(true);
+        mover.needs = true;
+        auto window = makeWindow();
+        window->show();
+        return window;
+    }
+
     void advance(std::chrono::milliseconds by)
     {
         clock.advance(by);
@@ -189,6 +215,7 @@ protected:
 
     QTemporaryDir home;
     Platform::ManualClock clock;
+    BramwickUI::AnimationClock animations{clock};
     Platform::Defaults defaults{home.filePath(QStringLiteral("defaults.json"))};
     std::shared_ptr<FakeSettingsBackend> settingsBackend = std::make_shared<FakeSettingsBackend>();
     std::shared_ptr<FakeSettingsHost> host = std::make_shared<FakeSettingsHost>();

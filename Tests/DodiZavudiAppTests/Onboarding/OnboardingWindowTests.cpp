@@ -6,12 +6,14 @@
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
+#include "DodiZavudiApp/Onboarding/OnboardingChips.h"
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
 #include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
 #include "Platform/Appearance.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -36,12 +38,11 @@ QStringList buttons(QWidget* bar, bool enabledOnly = false)
     return titles;
 }
 
-QAbstractButton* button(QWidget* bar, const QString& title)
+// The opacity the window's layers draw a widget at.
+qreal opacityOf(const QWidget* widget)
 {
-    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>())
-        if (b->text() == title)
-            return b;
-    return nullptr;
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    return effect ? effect->opacity() : 1;
 }
 
 } // namespace
@@ -293,6 +294,58 @@ TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
     }
 }
 
+// "Later" moves on inside the default animation: the chips blend into their new looks and the page's
+// buttons fade in while the bar itself stays. Under reduce motion, or changed outside any animation,
+// the new page shows at once.
+TEST_F(OnboardingWindowTest, PageChangesFromTheBarRunInsideTheDefaultAnimation)
+{
+    struct Case {
+        const char* name;
+        bool byButton;
+        bool reduce;
+        bool moves;
+    };
+    for (const Case& c : {Case{"later", true, false, true}, Case{"reduce motion", true, true, false},
+                          Case{"outside an animation", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        reduceMotion = c.reduce;
+        auto window = windowPastWelcome();
+        advance(1300ms);
+        ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
+        const QPointer<OnboardingChips> chips = window->findChild<OnboardingChips*>();
+        ASSERT_TRUE(chips);
+        const QColor waitingFill = chips->shownLook(OnboardingSource::accounts).fill;
+        animations.setInstant(false);
+
+        if (c.byButton)
+            button(window->bottomBar(), QStringLiteral("Later"))->click();
+        else
+            window->flow().skip(OnboardingSource::apple);
+        ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::accounts));
+        advance(100ms);
+        ASSERT_TRUE(chips) << "the chips stay from page to page";
+        const QColor currentFill = chips->look(OnboardingSource::accounts).fill;
+        ASSERT_NE(currentFill, waitingFill);
+        const QColor fill = chips->shownLook(OnboardingSource::accounts).fill;
+        QWidget* group = button(window->bottomBar(), QStringLiteral("Later"))->parentWidget();
+        EXPECT_EQ(opacityOf(window->bottomBar()), 1);
+        if (c.moves) {
+            EXPECT_NE(fill, currentFill);
+            EXPECT_NE(fill, waitingFill);
+            EXPECT_GT(opacityOf(group), 0);
+            EXPECT_LT(opacityOf(group), 1);
+        } else {
+            EXPECT_EQ(fill, currentFill);
+            EXPECT_EQ(opacityOf(group), 1);
+        }
+
+        advance(1s);
+        EXPECT_EQ(chips->shownLook(OnboardingSource::accounts).fill, currentFill);
+        EXPECT_EQ(opacityOf(group), 1);
+        animations.setInstant(true);
+    }
+}
+
 TEST_F(OnboardingWindowTest, ACancelledPanelOrABusyStoreEndsTheWaitAtOnce)
 {
     auto window = windowPastWelcome();
@@ -386,11 +439,7 @@ TEST_F(OnboardingWindowTest, ErrorLineShowsOnlyWhileNotWaiting)
 
 TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelcome)
 {
-    acceptTermsBefore();
-    makeDashboard(true);
-    mover.needs = true;
-    auto window = makeWindow();
-    window->show();
+    auto window = windowOnTheMoveOffer();
     ASSERT_EQ(window->flow().page(), page(PageKind::move));
     const QString failedLine = window->t()(QStringLiteral("macos.onboarding.move.failed"));
     auto texts = [&] {
@@ -416,6 +465,38 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     advance(1050ms);
     EXPECT_EQ(window->rowsShown(), 6);
+}
+
+// Skipping the offer fades the move scene out over the sky, under reduce motion it goes at once.
+TEST_F(OnboardingWindowTest, SkippingTheMoveFadesTheOfferOutOverTheSky)
+{
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce motion" : "motion");
+        reduceMotion = reduce;
+        auto window = windowOnTheMoveOffer();
+        ASSERT_EQ(window->flow().page(), page(PageKind::move));
+        // What the window shows of the offer once it has gone: its picture, at the opacity drawn.
+        const auto offerOpacity = [&window]() -> std::optional<qreal> {
+            for (QLabel* label : window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+                if (label->isVisible() && !label->pixmap().isNull())
+                    return opacityOf(label);
+            return std::nullopt;
+        };
+        animations.setInstant(false);
+        button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip")))->click();
+        EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
+        advance(150ms);
+        if (reduce) {
+            EXPECT_FALSE(offerOpacity());
+        } else {
+            ASSERT_TRUE(offerOpacity());
+            EXPECT_GT(*offerOpacity(), 0);
+            EXPECT_LT(*offerOpacity(), 1);
+        }
+        advance(2s);
+        EXPECT_FALSE(offerOpacity());
+        animations.setInstant(true);
+    }
 }
 
 // The sky keeps thirty frames a second when its ticks run late, and follows reduce motion while shown.

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
@@ -28,8 +29,8 @@ QSize ceiled(const QSizeF& size) { return QSize(int(std::ceil(size.width())), in
 // The box padding in whole points, as widget layouts place content.
 QMargins boxPadding()
 {
-    return QMargins(int(std::lround(TipBoxLook::paddingH)), int(std::lround(TipBoxLook::paddingV)),
-                    int(std::lround(TipBoxLook::paddingH)), int(std::lround(TipBoxLook::paddingV)));
+    return QMargins(BramwickUI::wholePoints(TipBoxLook::paddingH), BramwickUI::wholePoints(TipBoxLook::paddingV),
+                    BramwickUI::wholePoints(TipBoxLook::paddingH), BramwickUI::wholePoints(TipBoxLook::paddingV));
 }
 
 } // namespace

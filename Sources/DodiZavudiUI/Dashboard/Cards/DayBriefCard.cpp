@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
@@ -87,7 +88,7 @@ QWidget* DayBriefCard::dayPart(const DayBriefView& brief)
     column->setSpacing(0);
     auto* summary = new SpacedText(brief.summary, 14.1, QFont::Normal, &DashboardPalette::text, 2.8);
     summary->setSelectable(true);
-    summary->setContentsMargins(0, 9, 0, 11); // 8.8 above and 11.2 below, on whole points
+    summary->setContentsMargins(0, BramwickUI::wholePoints(8.8), 0, BramwickUI::wholePoints(11.2));
     column->addWidget(summary);
     if (!brief.sections.isEmpty()) {
         auto* sections = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/EditCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 #include "DodiZavudiUI/Dashboard/Cards/EditCardControls.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
@@ -38,10 +39,12 @@ EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& sto
     setGraphicsEffect(m_opacity);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 6, 6, 6); // 5.6 on every side
+    const int inset = BramwickUI::wholePoints(5.6);
+    column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(0);
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(5, 2, 5, 6); // 4.8 at the sides, 2.4 above, 6.4 below
+    const int barSides = BramwickUI::wholePoints(4.8);
+    bar->setContentsMargins(barSides, BramwickUI::wholePoints(2.4), barSides, BramwickUI::wholePoints(6.4));
     bar->setSpacing(7);
     const DodiZavudiKit::DashboardSectionID id = entry.id;
     m_grip = new EditGrip(entry.moveLabel, [this, id](int delta) { m_editor.moveByKey(id, delta); },
@@ -94,7 +97,9 @@ void EditCard::setBody()
     } else {
         auto* empty = new DashboardText(m_entry.empty, 12, QFont::Normal, &DashboardPalette::muted);
         empty->setWordWrap(true);
-        empty->setContentsMargins(10, 14, 10, 14); // 9.6 at the sides, 14.4 above and below
+        const int sides = BramwickUI::wholePoints(9.6);
+        const int above = BramwickUI::wholePoints(14.4);
+        empty->setContentsMargins(sides, above, sides, above);
         m_body = empty;
     }
     m_body->setGraphicsEffect(new QGraphicsOpacityEffect(m_body));

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
@@ -300,7 +301,7 @@ void ChartFocusContent::buildBody(QVBoxLayout* column)
 
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 11, 0, 0); // 11.2
+    stack->setContentsMargins(0, BramwickUI::wholePoints(11.2), 0, 0);
     stack->setSpacing(11);
     m_errorLine = new QWidget;
     auto* errorRow = new QHBoxLayout(m_errorLine);
@@ -477,7 +478,7 @@ QWidget* ChartFocusContent::makeChartBlock()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_toolsSlot = std::make_unique<KeyedSlot<ChartFocusView::Tools>>(new QWidget);
-    m_toolsSlot->box()->layout()->setContentsMargins(0, 0, 0, 10); // 9.6
+    m_toolsSlot->box()->layout()->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(9.6));
     column->addWidget(m_toolsSlot->box());
     m_chartColumn = new FocusChartColumn(m_store, true, [this](bool focused) { chartFocusChanged(focused); });
     column->addWidget(m_chartColumn);

@@ -1,10 +1,11 @@
 // The chart focus content's workout panel: all sports, one sport's calendar and blocks.
 #include "DodiZavudiUI/Dashboard/Focus/FocusWorkoutPanel.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 #include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
+#include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 namespace DodiZavudiUI {
 
@@ -31,7 +32,7 @@ ChartFocusContent::WorkoutSlots::WorkoutSlots(FocusChartColumn* column) : chartC
     auto* sportColumn = new QVBoxLayout(sport);
     sportColumn->setContentsMargins(0, 0, 0, 0);
     sportColumn->setSpacing(0);
-    calendar.box()->layout()->setContentsMargins(0, 0, 0, 13); // 12.8
+    calendar.box()->layout()->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(12.8));
     sportColumn->addWidget(calendar.box());
     sportColumn->addWidget(sportBlocks.box());
     layout->addWidget(sport);

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusStatsTable.h"
 
 #include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -101,7 +102,7 @@ QWidget* rowHead(const ChartFocusStats::Table::Row& row)
     auto* head = new QWidget;
     auto* layout = new QHBoxLayout(head);
     layout->setContentsMargins(0, 5, 10, 5);
-    layout->setSpacing(6); // 6.4
+    layout->setSpacing(BramwickUI::wholePoints(6.4));
     layout->addWidget(new SeriesDot(row.color), 0, Qt::AlignVCenter);
     auto* name = new DashboardText(row.name, gridFontSize, QFont::DemiBold, &DashboardPalette::text);
     name->setWordWrap(false);
@@ -244,7 +245,7 @@ TableWithCopy::TableWithCopy(const ChartFocusStats::Table& table, const ChartFoc
     auto* belowBox = new QWidget;
     auto* belowColumn = new QVBoxLayout(belowBox);
     belowColumn->setContentsMargins(0, 0, 0, 0);
-    belowColumn->setSpacing(10); // 9.6
+    belowColumn->setSpacing(BramwickUI::wholePoints(9.6));
     belowColumn->addWidget(new StatsGrid(table));
     m_belowButton = new CopyTableButton(copy);
     belowColumn->addWidget(m_belowButton, 0, Qt::AlignLeft);

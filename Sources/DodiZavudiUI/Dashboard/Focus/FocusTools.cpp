@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusTools.h"
 
 #include "BramwickUI/ArrowKeyGroup.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
@@ -78,7 +79,7 @@ QWidget* FocusTools::group(QList<QWidget*> items)
     auto* box = new ToolGroup;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5); // 4.8
+    row->setSpacing(BramwickUI::wholePoints(4.8));
     // A group's capsules are one Tab stop, entered at the active one and walked with the arrow keys.
     auto* keys = new BramwickUI::ArrowKeyGroup(box);
     for (QWidget* item : items) {

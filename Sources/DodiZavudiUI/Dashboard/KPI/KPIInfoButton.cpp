@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/KPI/KPIInfoButton.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ QWidget* kpiInfoButton(const DodiZavudiKit::DashboardKPI::Help& help, const Dodi
 void placeInfoButton(QWidget* button, const QWidget* tile)
 {
     const QSize size = button->sizeHint();
-    const int inset = int(std::lround(cornerInset));
+    const int inset = BramwickUI::wholePoints(cornerInset);
     button->setGeometry(tile->width() - size.width() - inset, inset, size.width(), size.height());
 }
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
@@ -37,8 +38,8 @@ QWidget* dashboardCard(QWidget* content, double top, double horizontal, double b
 {
     auto* padded = new QWidget;
     auto* layout = new QVBoxLayout(padded);
-    layout->setContentsMargins(int(std::round(horizontal)), int(std::round(top)), int(std::round(horizontal)),
-                               int(std::round(bottom)));
+    layout->setContentsMargins(BramwickUI::wholePoints(horizontal), BramwickUI::wholePoints(top),
+                               BramwickUI::wholePoints(horizontal), BramwickUI::wholePoints(bottom));
     layout->addWidget(content);
     QWidget* card = dashboardCardBackground(padded, std::move(fill), 12, context);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Window/EscapeOwner.h"
 #include "BramwickUICore/Text/CSSFont.h"
@@ -61,8 +62,9 @@ QWidget* padded(QWidget* content, const QMarginsF& padding, bool dropTop)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(int(std::round(padding.left())), dropTop ? 0 : int(std::round(padding.top())),
-                               int(std::round(padding.right())), int(std::round(padding.bottom())));
+    layout->setContentsMargins(BramwickUI::wholePoints(padding.left()),
+                               dropTop ? 0 : BramwickUI::wholePoints(padding.top()),
+                               BramwickUI::wholePoints(padding.right()), BramwickUI::wholePoints(padding.bottom()));
     layout->addWidget(content);
     box->setFont(BramwickUICore::systemFont(13.1, QFont::Normal));
     return box;

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Summary/SummaryText.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
+
 #include <cmath>
 
 namespace DodiZavudiUI {
@@ -15,9 +17,9 @@ DashboardText* selectableText(const QString& text, double size, QFont::Weight we
 DashboardText* mutedParagraph(const QString& text, double topSpacing)
 {
     DashboardText* paragraph = selectableText(text, 13.8, QFont::Normal, &DashboardPalette::muted);
-    paragraph->setContentsMargins(0, int(std::lround(topSpacing)), 0, 0);
+    paragraph->setContentsMargins(0, BramwickUI::wholePoints(topSpacing), 0, 0);
     // An empty text still takes its line.
-    paragraph->setMinimumHeight(paragraph->fontMetrics().height() + int(std::lround(topSpacing)));
+    paragraph->setMinimumHeight(paragraph->fontMetrics().height() + BramwickUI::wholePoints(topSpacing));
     return paragraph;
 }
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Cards/ClearLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -34,8 +35,6 @@ QVBoxLayout* columnOf(QWidget* owner)
     return column;
 }
 
-int points(double value) { return int(std::lround(value)); }
-
 } // namespace
 
 DodiZavudiKit::SportChoicePick SportChoiceMap::pick() const
@@ -52,8 +51,8 @@ SportCard::SportCard(QWidget* content, QWidget* parent) : QWidget(parent)
 {
     auto* column = columnOf(this);
     const QSizeF padding = SportSectionGrid::padding;
-    column->setContentsMargins(points(padding.width()), points(padding.height()), points(padding.width()),
-                               points(padding.height()));
+    column->setContentsMargins(BramwickUI::wholePoints(padding.width()), BramwickUI::wholePoints(padding.height()),
+                               BramwickUI::wholePoints(padding.width()), BramwickUI::wholePoints(padding.height()));
     column->addWidget(content);
     column->addStretch(1);
 }
@@ -181,8 +180,8 @@ void SportBlockStack::build()
         }
         if (row.size() == 2) {
             auto* pair = new QHBoxLayout(rowWidget);
-            pair->setContentsMargins(0, points(top), 0, 0);
-            pair->setSpacing(points(SportSectionGrid::spacing));
+            pair->setContentsMargins(0, BramwickUI::wholePoints(top), 0, 0);
+            pair->setSpacing(BramwickUI::wholePoints(SportSectionGrid::spacing));
             for (int k = 0; k < 2; ++k) {
                 const SportLayoutItem& partner = m_shown[qsizetype(row[1 - k])];
                 pair->addWidget(sportCard(itemView(row[k], SportSectionGrid::leadingPills(partner, m_context.choice))), 1);
@@ -190,7 +189,7 @@ void SportBlockStack::build()
             Environment::install(rowWidget).set(sportTableFills, true);
         } else {
             auto* single = columnOf(rowWidget);
-            single->setContentsMargins(0, points(top), 0, 0);
+            single->setContentsMargins(0, BramwickUI::wholePoints(top), 0, 0);
             for (const qint64 index : row) {
                 QWidget* view = itemView(index, std::nullopt);
                 if (index == 0 && m_reservedRow) {
@@ -225,7 +224,8 @@ SportSectionView::SportSectionView(const SportBlock::Section& section, const Spo
     if (section.note) {
         auto* note = new SportNoteText(*section.note);
         const double bottom = SportBlockFlow::bottom(items, true, context.choice).value_or(DodiZavudiKit::SportBlockMargins::noteTop);
-        note->setContentsMargins(0, points(std::max(DodiZavudiKit::SportBlockMargins::noteTop, bottom)), 0, 0);
+        note->setContentsMargins(
+            0, BramwickUI::wholePoints(std::max(DodiZavudiKit::SportBlockMargins::noteTop, bottom)), 0, 0);
         column->addWidget(note);
     }
 }
@@ -254,7 +254,8 @@ void SportBlocksView::build()
     };
     m_stack = new SportBlockStack(items, m_leadingMargin, false, {std::nullopt, m_choice, select, std::nullopt});
     m_column->addWidget(m_stack);
-    m_column->setContentsMargins(0, 0, 0, points(SportBlockFlow::bottom(items, false, m_choice).value_or(0)));
+    m_column->setContentsMargins(0, 0, 0,
+                                 BramwickUI::wholePoints(SportBlockFlow::bottom(items, false, m_choice).value_or(0)));
 }
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 
+#include "Platform/Appearance.h"
+
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -39,14 +41,19 @@ QPointF deltaOf(const QWheelEvent& event)
 
 } // namespace
 
-SwipeBackMonitor::SwipeBackMonitor(QWidget* parent, std::function<bool()> swipeAllowed)
+SwipeBackMonitor::SwipeBackMonitor(QWidget* parent, Platform::Appearance& settings)
     : QWidget(parent)
-    , m_swipeAllowed(std::move(swipeAllowed))
+    , m_settings(settings)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(0, 0);
     hide(); // neither drawn nor in the accessibility tree; the filter works regardless
     QCoreApplication::instance()->installEventFilter(this);
+    // The rest of a gesture the user no longer wants as a swipe scrolls as usual.
+    connect(&settings, &Platform::Appearance::swipeBetweenPagesChanged, this, [this](bool allowed) {
+        if (!allowed)
+            m_tracking = false;
+    });
 }
 
 void SwipeBackMonitor::update(bool enabled, std::function<void()> action)
@@ -74,7 +81,7 @@ bool SwipeBackMonitor::handle(QObject* receiver, const QWheelEvent& event)
     const SwipeBackGesture::Phase phase = phaseOf(event.phase());
     if (!m_enabled)
         return false;
-    if (!m_swipeAllowed())
+    if (!m_settings.swipeBetweenPages())
         return false;
     const QPointF delta = deltaOf(event);
     if (!m_gesture.shouldTrack(phase, delta.x(), delta.y()))

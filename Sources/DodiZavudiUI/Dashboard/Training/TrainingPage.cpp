@@ -12,6 +12,7 @@
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
+#include "Platform/Appearance.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -31,7 +32,7 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
     , m_stack(new QVBoxLayout(this))
     , m_escape(new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::page,
                                            [this] { m_store.training().handleEscape(); }))
-    , m_swipe(new SwipeBackMonitor(this))
+    , m_swipe(new SwipeBackMonitor(this, Platform::Appearance::shared()))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(12);

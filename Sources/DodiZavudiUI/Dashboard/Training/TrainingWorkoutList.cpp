@@ -68,14 +68,16 @@ double TrainingWorkoutRows::rowHeight() const
 {
     // The separator above every row but the first counts with the row.
     const double line = std::max(QFontMetricsF(dateFont()).height(), QFontMetricsF(bodyFont()).height());
-    return std::ceil(line + 2 * padding) + 1;
+    return line + 2 * padding + 1;
 }
 
-QRect TrainingWorkoutRows::rowRect(int row) const
+QRectF TrainingWorkoutRows::rowFrame(int row) const
 {
     const double h = rowHeight();
-    return QRectF(0, h * row + 1, width(), h - 1).toRect();
+    return QRectF(0, h * row + 1, width(), h - 1);
 }
+
+QRect TrainingWorkoutRows::rowRect(int row) const { return rowFrame(row).toAlignedRect(); }
 
 std::optional<int> TrainingWorkoutRows::rowAt(double y) const
 {
@@ -139,7 +141,7 @@ void TrainingWorkoutRows::paintEvent(QPaintEvent* event)
             const FocusRingLook look = FocusRingLook::of(DashboardFocusRingStyle::cursor, palette);
             painter.setPen(QPen(look.color, look.width));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(Shape::rounded(4).path(QRectF(rowRect(i)).adjusted(1, 0.5, -1, -0.5)));
+            painter.drawPath(Shape::rounded(4).path(rowFrame(i).adjusted(1, 0.5, -1, -0.5)));
         }
     }
 }

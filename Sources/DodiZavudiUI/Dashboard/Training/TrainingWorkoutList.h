@@ -31,6 +31,9 @@ public:
     QString rowKey(int row) const override { return m_keys.value(row); }
     int rowIndex(const QString& key) const override { return int(m_keys.indexOf(key)); }
     double rowHeight() const;
+    // The row's frame below its separator, on fractional points as painted.
+    QRectF rowFrame(int row) const;
+    // The whole pixels the row covers.
     QRect rowRect(int row) const override;
     std::optional<int> rowAt(double y) const override;
     std::optional<int> focusedRow() const override { return m_focused; }

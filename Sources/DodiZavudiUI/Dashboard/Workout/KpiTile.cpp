@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/KpiTile.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -13,7 +14,7 @@ KpiTile::KpiTile(const QString& label, const QString& value, bool fillsHeight, Q
     : QWidget(parent), m_fillsHeight(fillsHeight)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12); // 13.6 at the sides
+    column->setContentsMargins(BramwickUI::wholePoints(13.6), 12, BramwickUI::wholePoints(13.6), 12);
     column->setSpacing(4);
     auto* labelText = new DashboardText(label, 11.52, QFont::Normal, &DashboardPalette::muted);
     auto* valueText = new DashboardText(value, 18.4, QFont::Bold, &DashboardPalette::text);

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutExplore.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -14,7 +15,7 @@ namespace DodiZavudiUI {
 
 namespace {
 constexpr double singleColumnMaxWidth = 820;
-constexpr int tileGap = 10; // 10.4
+constexpr double tileGap = 10.4;
 } // namespace
 
 qint64 WorkoutExplore::columnCount(double viewportWidth, qint64 kpis)
@@ -32,7 +33,7 @@ WorkoutExplore::WorkoutExplore(const DodiZavudiKit::WorkoutExploreView& view, QW
     auto* meta = new DashboardText(view.meta, 11.52, QFont::Normal, &DashboardPalette::muted);
     meta->setWordWrap(true);
     column->addWidget(meta);
-    column->addSpacing(14); // 13.6
+    column->addSpacing(BramwickUI::wholePoints(13.6));
     m_grid = new QWidget;
     for (const DodiZavudiKit::WorkoutExploreView::Kpi& kpi : view.kpis)
         m_tiles.append(new KpiTile(kpi.label, kpi.value, false, m_grid));
@@ -69,7 +70,7 @@ void WorkoutExplore::placeTiles()
     delete m_grid->layout();
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(tileGap);
+    grid->setSpacing(BramwickUI::wholePoints(tileGap));
     for (qsizetype index = 0; index < m_tiles.size(); ++index)
         grid->addWidget(m_tiles[index], int(index / wanted), int(index % wanted), Qt::AlignTop);
     for (int place = 0; place < wanted; ++place)

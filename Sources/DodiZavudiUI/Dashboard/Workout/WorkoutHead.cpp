@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutHead.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Text/TextRun.h"
@@ -53,7 +54,7 @@ class SportSymbolBox : public QWidget {
 public:
     SportSymbolBox(QString symbol, double side) : m_symbol(std::move(symbol)), m_side(side)
     {
-        setFixedSize(int(std::lround(side)), int(std::lround(side)));
+        setFixedSize(BramwickUI::wholePoints(side), BramwickUI::wholePoints(side));
     }
 
 protected:
@@ -275,7 +276,7 @@ QWidget* WorkoutHead::makeMinorGrid(qint64 columns) const
                 line->addWidget(rule);
                 line->addSpacing(10);
             } else if (place > 0) {
-                line->addSpacing(int(separatorWidth));
+                line->addSpacing(BramwickUI::wholePoints(separatorWidth));
             }
             line->addWidget(place < chunk.size() ? minorCell(chunk[place]) : filler(), 1, Qt::AlignTop);
         }

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Resolve.h"
 #include "DodiZavudiKit/App/OnlineConsent.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
@@ -31,9 +32,9 @@ using DodiZavudiKit::WorkoutRouteView;
 
 namespace {
 
-constexpr int topSpace = 11;     // 11.2
-constexpr int rowGap = 9;        // 8.8
-constexpr int noteGapIsLast = 10; // 9.6
+constexpr double topSpace = 11.2;
+constexpr double rowGap = 8.8;
+constexpr double noteGapIsLast = 9.6;
 constexpr double labelSize = 10.88;
 constexpr double noteSize = 12.48;
 constexpr double plainWidth = 2.2;
@@ -154,14 +155,14 @@ WorkoutRouteMap::WorkoutRouteMap(const WorkoutRouteView& view, QWidget* parent)
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, topSpace, 0, 0);
+    column->setContentsMargins(0, BramwickUI::wholePoints(topSpace), 0, 0);
     column->setSpacing(0);
     column->addWidget(m_tabs);
-    column->addSpacing(rowGap);
+    column->addSpacing(BramwickUI::wholePoints(rowGap));
     column->addWidget(m_box);
-    column->addSpacing(rowGap);
+    column->addSpacing(BramwickUI::wholePoints(rowGap));
     auto* row = new QHBoxLayout;
-    row->setSpacing(rowGap);
+    row->setSpacing(BramwickUI::wholePoints(rowGap));
     row->addWidget(m_start, 0, Qt::AlignVCenter);
     row->addWidget(m_slider, 1, Qt::AlignVCenter);
     row->addWidget(m_end, 0, Qt::AlignVCenter);
@@ -258,7 +259,8 @@ void WorkoutRouteMap::refresh()
     const bool hasNote = note != m_view.noPoints.constEnd();
     m_note->setPlainText(hasNote ? *note : QString());
     m_note->setVisible(hasNote);
-    m_noteGap->changeSize(0, hasNote && m_isLast ? noteGapIsLast : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_noteGap->changeSize(0, hasNote && m_isLast ? BramwickUI::wholePoints(noteGapIsLast) : 0, QSizePolicy::Minimum,
+                          QSizePolicy::Fixed);
     layout()->invalidate();
     m_background->setCredit(m_view.mapCredit);
     refreshPlan();

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutSeriesChart.h"
 
 #include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Chart/ChartDescription.h"
 #include "DodiZavudiKit/Layout/WorkoutSeriesGeometry.h"
@@ -96,7 +97,7 @@ WorkoutSeriesChart::WorkoutSeriesChart(const WorkoutSeriesView& view, QWidget* p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_title);
-    column->addSpacing(qRound(titleGap));
+    column->addSpacing(BramwickUI::wholePoints(titleGap));
     column->addWidget(m_area);
     column->addWidget(m_legend);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -145,7 +146,7 @@ void WorkoutSeriesChart::setLinkedX(std::optional<double> x)
 void WorkoutSeriesChart::setTopMargin(qreal margin)
 {
     m_topMargin = margin;
-    layout()->setContentsMargins(0, qRound(margin), 0, 0);
+    layout()->setContentsMargins(0, BramwickUI::wholePoints(margin), 0, 0);
 }
 
 void WorkoutSeriesChart::setShowsTitle(bool shows)
@@ -154,7 +155,7 @@ void WorkoutSeriesChart::setShowsTitle(bool shows)
     m_title->setVisible(shows);
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (QSpacerItem* gap = column->itemAt(1)->spacerItem())
-        gap->changeSize(0, shows ? qRound(titleGap) : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        gap->changeSize(0, shows ? BramwickUI::wholePoints(titleGap) : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->invalidate();
 }
 

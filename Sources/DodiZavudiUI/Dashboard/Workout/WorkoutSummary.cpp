@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/RouteGeometry.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -31,7 +32,7 @@ QVBoxLayout* columnOf(QWidget* owner)
 void addSpace(QVBoxLayout* column, double points)
 {
     if (points > 0)
-        column->addSpacing(int(std::lround(points)));
+        column->addSpacing(BramwickUI::wholePoints(points));
 }
 
 DashboardText* pageText(const QString& text, double size, QFont::Weight weight, DashboardText::Role color)
@@ -129,7 +130,7 @@ void WorkoutSummary::rebuild()
             if (!card) {
                 card = new PaletteFill(BramwickUI::Shape::rounded(10), &DashboardPalette::card2);
                 cardColumn = columnOf(card);
-                cardColumn->setContentsMargins(12, 10, 12, 8); // 10.4 above
+                cardColumn->setContentsMargins(12, BramwickUI::wholePoints(10.4), 12, 8);
                 column->addWidget(card);
             }
             into = cardColumn;

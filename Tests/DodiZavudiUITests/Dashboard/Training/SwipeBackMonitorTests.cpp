@@ -1,8 +1,11 @@
 #include "UITestSupport.h"
 
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
+#include "Platform/Appearance.h"
+#include "Platform/Defaults.h"
 
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -36,7 +39,7 @@ protected:
     SwipeBackMonitorTest()
     {
         window.resize(400, 300);
-        monitor = new SwipeBackMonitor(&window, [this] { return setting; });
+        monitor = new SwipeBackMonitor(&window, appearance);
         monitor->update(true, [this] { ++actions; });
         window.show();
         QCoreApplication::processEvents();
@@ -55,9 +58,14 @@ protected:
             send(step, inverted);
     }
 
+    // The user's setting for swiping between pages.
+    void allowSwipe(bool allowed) { defaults.setBoolean(Platform::Appearance::swipeBetweenPagesKey, allowed); }
+
+    QTemporaryDir folder;
+    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
+    Platform::Appearance appearance{defaults};
     WheelProbe window;
     SwipeBackMonitor* monitor = nullptr;
-    bool setting = true;
     int actions = 0;
 };
 
@@ -115,13 +123,29 @@ TEST_F(SwipeBackMonitorTest, DisabledOrSettingOffLetsEveryEventPass)
     EXPECT_EQ(window.received, 3);
 
     monitor->update(true, [this] { ++actions; });
-    setting = false;
+    allowSwipe(false);
     play(swipe);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(window.received, 6);
 
-    setting = true;
+    allowSwipe(true);
     play(swipe);
+    EXPECT_EQ(actions, 1);
+}
+
+// Turning the setting off ends the swipe under the fingers: its rest scrolls the page, its end goes nowhere.
+TEST_F(SwipeBackMonitorTest, TurningTheSettingOffMidGestureStopsTheSwipe)
+{
+    play({{Qt::ScrollBegin, -10, 0}, {Qt::ScrollUpdate, -70, 0}});
+    EXPECT_EQ(window.received, 0);
+    allowSwipe(false);
+    play({{Qt::ScrollUpdate, -20, 0}, {Qt::ScrollEnd, 0, 0}});
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(window.received, 2);
+
+    // Back on, the next gesture is a swipe again.
+    allowSwipe(true);
+    play({{Qt::ScrollBegin, -10, 0}, {Qt::ScrollUpdate, -70, 0}, {Qt::ScrollEnd, 0, 0}});
     EXPECT_EQ(actions, 1);
 }
 

@@ -6,10 +6,12 @@
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
+#include "Platform/Appearance.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,34 @@ TEST_F(TrainingPageTest, EscapeGoesUpOnlyWithAParent)
     QTest::keyClick(&host.window, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(training().level(), Level::home());
+}
+
+// A two-finger swipe to the right goes up a level, unless the user turned swiping between pages off.
+TEST_F(TrainingPageTest, ASwipeGoesUpOnlyWhileTheUserAllowsSwiping)
+{
+    openHome({18});
+    show();
+    const auto swipe = [this] {
+        const QPoint at(350, 250);
+        for (const auto& [phase, dx] : {std::pair{Qt::ScrollBegin, -10}, {Qt::ScrollUpdate, -70}, {Qt::ScrollEnd, 0}}) {
+            QWheelEvent event(at, host.window.mapToGlobal(at), QPoint(dx, 0), QPoint(dx * 8, 0), Qt::NoButton,
+                              Qt::NoModifier, phase, false);
+            QCoreApplication::sendEvent(host.window.windowHandle(), &event);
+        }
+        QCoreApplication::processEvents();
+    };
+    Platform::Appearance& appearance = Platform::Appearance::shared();
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "off");
+        Platform::AppearanceState state = appearance.state();
+        state.swipeBetweenPages = allowed;
+        appearance.setOverride(state);
+        auto going = training().go(Level::sportPage(QStringLiteral("running")));
+        QCoreApplication::processEvents();
+        swipe();
+        EXPECT_EQ(training().level(), allowed ? Level::home() : Level::sportPage(QStringLiteral("running")));
+    }
+    appearance.setOverride(std::nullopt);
 }
 
 // While the dashboard loads: dimmed, clicks and the swipe off, Escape still goes up.

@@ -258,6 +258,35 @@ TEST_F(TrainingWorkoutRowsTest, TheListIsOneTabStopEnteredAtTheRowLeft)
     EXPECT_EQ(rows->focusedRow(), 2);
 }
 
+// A row is its line, 7 points above and below and the 1 point separator, without rounding: the
+// separators are painted on fractional points, row after row, where that sum puts them.
+TEST_F(TrainingWorkoutRowsTest, SeparatorsSitOnTheRowsFractionalHeights)
+{
+    auto* rows = new TrainingWorkoutRows(entries(4), false, [](const auto&) {}, &host.window);
+    rows->resize(500, rows->sizeHint().height());
+    host.show();
+    rows->clearFocus(); // no focus ring beside the separators
+    const double h = rows->rowHeight();
+    ASSERT_GT(std::abs(h - std::round(h)), 0.1) << "a row of whole points: its line was rounded";
+    QImage image(rows->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    rows->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int x = rows->width() / 2; // between the date and the amount: only the separators
+    for (int separator = 1; separator < 4; ++separator) {
+        SCOPED_TRACE(separator);
+        // The middle of the ink around the separator's place, weighted by coverage.
+        double ink = 0;
+        double weighted = 0;
+        for (int y = int(h * separator) - 3; y <= int(h * separator) + 3; ++y) {
+            const double alpha = qAlpha(image.pixel(x, y));
+            ink += alpha;
+            weighted += alpha * (y + 0.5);
+        }
+        ASSERT_GT(ink, 0);
+        EXPECT_NEAR(weighted / ink, h * separator + 0.5, 0.15);
+    }
+}
+
 TEST_F(TrainingWorkoutRowsTest, ALongListPaintsOnlyTheRowsInView)
 {
     auto* area = new QScrollArea(&host.window);
