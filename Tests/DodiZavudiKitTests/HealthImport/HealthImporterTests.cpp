@@ -8,6 +8,7 @@
 #include "TestSupport/FakeCore.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
