@@ -43,7 +43,7 @@ public:
     bool fullKeyboardAccess() const { return m_state.fullKeyboardAccess; }
     bool reduceTransparency() const { return m_state.reduceTransparency; }
 
-    // Pins every value, for tests and previews; no value returns to what the system says.
+    // Pins every value, for tests; no value returns to what the system says.
     void setOverride(std::optional<AppearanceState> state);
 
     // The application's own choice: light or dark overrides only the dark flag; system follows the desktop.
