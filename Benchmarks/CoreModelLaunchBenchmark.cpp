@@ -4,10 +4,14 @@
 #include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "Platform/DayChange.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/SleepWake.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

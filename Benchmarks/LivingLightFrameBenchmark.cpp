@@ -11,7 +11,8 @@
 #include "BramwickUI/Family/LivingLightView.h"
 #include "BramwickUICore/Family/LivingLightState.h"
 #include "BramwickTokens/FamilyTokens.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/FakeWindowPresence.h"
 #include "Platform/WindowPresence.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "DodiZavudiKit/Onboarding/OnboardingFlow.h"
 
 #include "BramwickUI/AnimationClock.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <benchmark/benchmark.h>
 

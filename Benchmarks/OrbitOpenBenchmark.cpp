@@ -8,7 +8,7 @@
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/Family/FamilyOrbitSource.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <benchmark/benchmark.h>
 

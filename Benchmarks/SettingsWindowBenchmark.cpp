@@ -9,6 +9,10 @@
 #include "Platform/SleepWake.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,6 +11,8 @@
 #include "Platform/SleepWake.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/ManualSleepWake.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -175,7 +175,7 @@ bool CoreModel::backupAvailable() const
 SurfaceChoice CoreModel::surfaceChoice() const
 {
     if (m_settings && m_settings->snapshot())
-        return fromRaw<SurfaceChoice>(m_settings->snapshot()->settings.appearance).value_or(SurfaceChoice::dark);
+        return m_settings->snapshot()->settings.surfaceChoice();
     return m_launchCache.surface().value_or(SurfaceChoice::dark);
 }
 

@@ -237,7 +237,6 @@ private:
     QPointer<LinkHost> m_link;
     DodiZavudiKit::BackupController m_backup;
     std::unique_ptr<DodiZavudiKit::TimeZoneWatch> m_timeZoneWatch;
-    QMetaObject::Connection m_localeObserver;
 
     // Declared before the stores: the dashboard store holds its backend by reference, so the backends
     // go after the stores.

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 namespace Platform {
 
@@ -26,13 +25,6 @@ public:
 
 private:
     QPointer<QObject> m_element;
-};
-
-// For tests: keeps what was announced.
-class RecordingAnnouncer final : public Announcer {
-public:
-    void announce(const QString& text) override { announced.append(text); }
-    QStringList announced;
 };
 
 } // namespace Platform

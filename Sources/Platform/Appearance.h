@@ -48,7 +48,7 @@ public:
     bool reduceTransparency() const { return m_state.reduceTransparency; }
     bool swipeBetweenPages() const { return m_state.swipeBetweenPages; }
 
-    // Pins every value, for tests and previews; no value returns to what the system says.
+    // Pins every value, for tests; no value returns to what the system says.
     void setOverride(std::optional<AppearanceState> state);
 
     // The application's own choice: light or dark overrides only the dark flag; system follows the desktop.

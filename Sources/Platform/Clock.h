@@ -38,7 +38,7 @@ private:
 };
 
 // Time as the app sees it: a continuous clock that keeps counting while the computer sleeps, the wall
-// clock, and one-shot timers. Everything runs on the GUI thread; tests drive a ManualClock by hand.
+// clock, and one-shot timers. Everything runs on the GUI thread; tests drive a clock of their own by hand.
 class Clock {
 public:
     using Duration = std::chrono::nanoseconds;

@@ -38,13 +38,4 @@ public:
     explicit SystemNetworkPath(QObject* parent = nullptr);
 };
 
-// For tests and previews: reports what it is told.
-class ManualNetworkPath final : public NetworkPath {
-    Q_OBJECT
-
-public:
-    using NetworkPath::NetworkPath;
-    using NetworkPath::report;
-};
-
 } // namespace Platform

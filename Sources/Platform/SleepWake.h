@@ -18,14 +18,4 @@ Q_SIGNALS:
     void didWake();
 };
 
-// For tests: wakes when told to.
-class ManualSleepWake final : public SleepWake {
-    Q_OBJECT
-
-public:
-    using SleepWake::SleepWake;
-
-    void wake() { Q_EMIT didWake(); }
-};
-
 } // namespace Platform

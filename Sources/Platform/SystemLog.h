@@ -83,22 +83,4 @@ public:
     static void write(const LogRecord& record);
 };
 
-// Collects what is logged while it exists; for tests.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    QList<LogRecord> records() const;
-    bool contains(const QString& message) const;
-    void clear();
-
-private:
-    struct State;
-    std::shared_ptr<State> m_state;
-    int m_token;
-};
-
 } // namespace Platform

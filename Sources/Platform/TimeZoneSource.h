@@ -44,14 +44,4 @@ private:
     QFileSystemWatcher m_watcher;
 };
 
-// For tests: changes when told to.
-class ManualTimeZoneSource final : public TimeZoneSource {
-    Q_OBJECT
-
-public:
-    using TimeZoneSource::TimeZoneSource;
-
-    void post() { Q_EMIT changed(); }
-};
-
 } // namespace Platform

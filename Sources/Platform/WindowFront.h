@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
-#include <QString>
 #include <QWindow>
 
 namespace Platform {
@@ -25,29 +22,6 @@ public:
     void unminimise(QWindow* window) override;
     void activate(QWindow* window) override;
     void raise(QWindow* window) override;
-};
-
-// For tests: records each step with its window, touching no window.
-class RecordingWindowFront final : public WindowFront {
-public:
-    struct Step {
-        QString name;
-        QPointer<QWindow> window;
-    };
-
-    void unminimise(QWindow* window) override { steps.append({QStringLiteral("unminimise"), window}); }
-    void activate(QWindow* window) override { steps.append({QStringLiteral("activate"), window}); }
-    void raise(QWindow* window) override { steps.append({QStringLiteral("raise"), window}); }
-
-    QStringList names() const
-    {
-        QStringList list;
-        for (const Step& step : steps)
-            list.append(step.name);
-        return list;
-    }
-
-    QList<Step> steps;
 };
 
 } // namespace Platform

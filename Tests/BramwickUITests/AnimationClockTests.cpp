@@ -1,6 +1,6 @@
 #include "BramwickUI/AnimationClock.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
 

@@ -3,11 +3,16 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "Platform/DayChange.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/SleepWake.h"
 #include "Platform/SystemLog.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 

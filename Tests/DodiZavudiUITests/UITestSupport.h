@@ -6,6 +6,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Announcer.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/RecordingAnnouncer.h"
 
 #include <QDir>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,7 @@
 #include "Platform/DayChange.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/ManualSleepWake.h"
 #include "Platform/SleepWake.h"
 #include "Platform/TimeZoneSource.h"
 

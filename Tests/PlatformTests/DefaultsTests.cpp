@@ -3,6 +3,7 @@
 #include "Platform/SystemLog.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

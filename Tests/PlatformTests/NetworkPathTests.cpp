@@ -1,5 +1,6 @@
 // The network path's reports: known after the first, a signal only when online flips.
 #include "Platform/NetworkPath.h"
+#include "TestSupport/ManualNetworkPath.h"
 
 #include <QSignalSpy>
 

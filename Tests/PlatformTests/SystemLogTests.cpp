@@ -1,4 +1,5 @@
 #include "Platform/SystemLog.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

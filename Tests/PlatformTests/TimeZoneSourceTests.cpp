@@ -1,6 +1,7 @@
 #include "Platform/TimeZoneSource.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/ManualTimeZoneSource.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "Platform/Workspace.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QCoreApplication>
 #include <QDir>

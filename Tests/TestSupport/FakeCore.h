@@ -6,7 +6,7 @@
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QObject>
 

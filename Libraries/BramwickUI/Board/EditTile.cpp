@@ -225,11 +225,11 @@ void EditTile::resizeEnded()
 void EditTile::startDrag()
 {
     m_actions.startDrag();
-    auto* data = new QMimeData;
-    data->setText(m_spec.id);
+    auto* mime = new QMimeData;
+    mime->setText(m_spec.id);
     QPointer<EditTile> self(this);
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     drag->setPixmap(grab().scaledToWidth(qMin(width(), 240), Qt::SmoothTransformation));
     drag->exec(Qt::MoveAction);
     if (self)

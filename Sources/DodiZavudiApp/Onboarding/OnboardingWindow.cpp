@@ -63,10 +63,8 @@ bool isPage(const OnboardingFlow& flow, Kind kind) { return flow.page().kind == 
 
 std::unique_ptr<OnboardingFlow> OnboardingWindow::freshFlow(OnboardingModel& model, AppMoving& mover, Platform::Defaults& defaults)
 {
-    const bool offerMove = mover.needsMove();
-    const bool termsAccepted = TermsAcceptance(defaults).hasAcceptedCurrent();
-    const bool welcomeDue = model.dashboard() && model.dashboard()->welcome() == WelcomeState::shown;
-    return std::make_unique<OnboardingFlow>(offerMove, !termsAccepted, !termsAccepted && !welcomeDue);
+    const WelcomeState welcome = model.dashboard() ? model.dashboard()->welcome() : WelcomeState::unknown;
+    return OnboardingFlow::opening(mover.needsMove(), welcome, TermsAcceptance(defaults).hasAcceptedCurrent());
 }
 
 OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)

@@ -11,7 +11,9 @@
 #include "DodiZavudiApp/UpdateController.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
+#if DZ_WITH_UI_PROBE
 #include "DodiZavudiApp/Window/UIProbe.h"
+#endif
 
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 
@@ -46,9 +48,11 @@ QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
     window->restorePlacement(Platform::Defaults::standard());
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, window,
                      [window] { window->savePlacement(Platform::Defaults::standard()); });
-    // Only for the end-to-end tests, and only when they ask for it.
+#if DZ_WITH_UI_PROBE
+    // Only in the test build, and only when the end-to-end tests ask for it.
     if (m_started.isValid())
         UIProbe::startIfAsked(model, *window, m_started);
+#endif
     return window;
 }
 

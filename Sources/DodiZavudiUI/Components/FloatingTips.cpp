@@ -12,10 +12,6 @@ const BramwickUI::EnvironmentKey<FloatingTipRegistryRef> floatingTipRegistry{"fl
                                                                              [] { return FloatingTipRegistryRef(); }};
 } // namespace ComponentKeys
 
-namespace {
-constexpr char raisedProperty[] = "raisedWhileFloatingTipOpen";
-} // namespace
-
 FloatingTipRegistryRef floatingTipRegistryOf(const QWidget* widget)
 {
     return BramwickUI::Environment::of(widget).value(ComponentKeys::floatingTipRegistry);
@@ -87,11 +83,6 @@ void FloatingTipDismissal::publish()
             }
         });
     }
-    for (QWidget* up = m_host; up; up = up->parentWidget())
-        if (RaisedWhileFloatingTipOpen::isMarked(up)) {
-            up->raise();
-            break;
-        }
 }
 
 void FloatingTipDismissal::forget()
@@ -100,10 +91,5 @@ void FloatingTipDismissal::forget()
         m_registered->unregister(m_id);
     m_registered.reset();
 }
-
-namespace RaisedWhileFloatingTipOpen {
-void mark(QWidget* card) { card->setProperty(raisedProperty, true); }
-bool isMarked(const QWidget* widget) { return widget->property(raisedProperty).toBool(); }
-} // namespace RaisedWhileFloatingTipOpen
 
 } // namespace DodiZavudiUI

@@ -43,8 +43,8 @@ private:
 };
 
 // Registers a host's open tip under a fresh id with the registry around the host, and forgets it when
-// the tip closes or the host goes away. While the tip is open the card marked raised-while-open
-// around the host is lifted above its neighbours.
+// the tip closes or the host goes away. The tips themselves are children of the window, raised above
+// every card.
 class FloatingTipDismissal : public QObject {
     Q_OBJECT
 
@@ -68,11 +68,5 @@ private:
     FloatingTipRegistryRef m_registered;
     bool m_open = false;
 };
-
-// Marks a card or row whose open tips may overlap the widgets after it.
-namespace RaisedWhileFloatingTipOpen {
-void mark(QWidget* card);
-bool isMarked(const QWidget* widget);
-} // namespace RaisedWhileFloatingTipOpen
 
 } // namespace DodiZavudiUI

@@ -1,7 +1,8 @@
 #include "BramwickLinkCore/Notices/LinkNoticeBoardFile.h"
 #include "BramwickLinkCore/Notices/LinkNoticeFileStore.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/LogCapture.h"
 #include "Platform/SystemLog.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "BramwickLinkCore/Protocol/LinkErrorCode.h"
 #include "BramwickLinkCore/Protocol/RequestIdCache.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include "TestSupport/RunTask.h"
 

@@ -1,9 +1,10 @@
 #include "BramwickLink/Runners/LinkRunners.h"
 #include "SampleEntries.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

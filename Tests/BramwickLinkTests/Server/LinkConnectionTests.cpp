@@ -5,6 +5,7 @@
 #include "Platform/SystemLog.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QCoreApplication>
 

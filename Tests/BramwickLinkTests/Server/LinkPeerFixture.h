@@ -5,7 +5,7 @@
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 
 #include "Platform/Completion.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/SystemLog.h"
 
 #include "TestSupport/LoopWatch.h"

@@ -1,6 +1,7 @@
 #include "Server/LinkPeerFixture.h"
 
 #include "BramwickLinkCore/Files/LinkPaths.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QElapsedTimer>
 

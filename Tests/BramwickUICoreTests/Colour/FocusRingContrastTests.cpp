@@ -46,8 +46,8 @@ TEST(FocusRingContrast, RingColourReachesTheMinimumAgainstEverySurrounding)
     }
     const QColor accent(0x0F, 0x76, 0x6E);
     EXPECT_EQ(FocusRingContrast::ringColor(accent, {Qt::white, lightPage}), accent);
-    const QColor faint = FocusRingContrast::ringColor(QColor(255, 255, 255, 71), {darkCard, darkPage});
-    EXPECT_LT(faint.lightness(), 255) << "the smallest change that is enough";
+    const QColor liftedFaint = FocusRingContrast::ringColor(QColor(255, 255, 255, 71), {darkCard, darkPage});
+    EXPECT_LT(liftedFaint.lightness(), 255) << "the smallest change that is enough";
 }
 
 } // namespace

@@ -27,9 +27,11 @@ void expectClear(const QList<Orbit::Item>& items, double radius, double centerRa
     for (qsizetype i = 0; i < items.size(); ++i) {
         EXPECT_TRUE(Orbit::separated(items[i].parts(), Orbit::hubParts(centerRadius), 2)) << i;
         EXPECT_TRUE(bounds.contains(items[i].frame)) << i;
-        for (qsizetype j = 0; j < items.size(); ++j)
-            if (i != j)
+        for (qsizetype j = 0; j < items.size(); ++j) {
+            if (i != j) {
                 EXPECT_TRUE(Orbit::separated(items[i].parts(), items[j].parts(), 2)) << i << " meets " << j;
+            }
+        }
     }
 }
 
@@ -128,8 +130,9 @@ TEST(FamilyOrbitLayout, ItemsAreClearAndAttentionCaptionsReadable)
         ASSERT_EQ(items.size(), c.count);
         expectClear(items, 144, 35);
         for (const Orbit::Item& item : items) {
-            if (item.attention)
+            if (item.attention) {
                 EXPECT_TRUE(Orbit::attentionReadable(item));
+            }
             EXPECT_LE(item.captionWidth, 150);
             EXPECT_GE(item.captionWidth, 56);
         }

@@ -10,7 +10,7 @@
 #include "BramwickUI/Controls/Pill.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Board/TileGridMath.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

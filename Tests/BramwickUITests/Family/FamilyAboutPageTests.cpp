@@ -4,7 +4,7 @@
 #include "BramwickUI/Family/FamilyNote.h"
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QLabel>
 #include <QTimeZone>

@@ -4,7 +4,7 @@
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilyLight.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
 

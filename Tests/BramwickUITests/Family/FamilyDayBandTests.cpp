@@ -4,7 +4,7 @@
 #include "Gate.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/Zurich.h"
 
 #include <QLabel>

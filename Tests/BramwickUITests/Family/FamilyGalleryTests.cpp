@@ -18,7 +18,8 @@
 #include "BramwickUI/Family/FamilyTextLine.h"
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/FakeWindowPresence.h"
 #include "Platform/WindowPresence.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
 #include "BramwickUI/Family/FamilyOrbitPhase.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
 

@@ -6,7 +6,7 @@
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
 #include "OrbitFamily.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "BramwickUI/Family/FamilyOrbitSource.h"
 #include "FakeOrbitSource.h"
 #include "Platform/Defaults.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QTemporaryDir>
 

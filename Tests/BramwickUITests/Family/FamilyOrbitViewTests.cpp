@@ -6,7 +6,7 @@
 #include "FamilyGallery.h"
 #include "OrbitFamily.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -9,7 +9,8 @@
 #include "BramwickUI/Family/FamilyUpdateFront.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/RecordingWindowFront.h"
 #include "Platform/WindowFront.h"
 
 #include <QGuiApplication>

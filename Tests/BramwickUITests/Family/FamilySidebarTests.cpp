@@ -12,7 +12,7 @@
 #include "BramwickUI/Family/FamilySidebarList.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -4,6 +4,7 @@
 #include "BramwickUI/Family/FamilyWindowRoot.h"
 #include "KitTestSupport.h"
 #include "Platform/WindowFront.h"
+#include "TestSupport/RecordingWindowFront.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -7,7 +7,8 @@
 #include "BramwickUICore/Family/LivingLightState.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/FakeWindowPresence.h"
 #include "Platform/WindowPresence.h"
 
 #include <QLabel>

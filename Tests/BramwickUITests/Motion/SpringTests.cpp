@@ -1,6 +1,6 @@
 #include "BramwickUI/Motion/Spring.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "BramwickUI/Motion/SymbolCrossFade.h"
 #include "KitTestSupport.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QImage>
 #include <QPainter>

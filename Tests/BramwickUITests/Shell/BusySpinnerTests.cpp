@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Shell/BusySpinner.h"
 #include "BramwickUI/Shell/SideItem.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 namespace BoardTest {
 

@@ -5,6 +5,7 @@
 #include "DodiZavudiKit/App/IncomingFiles.h"
 #include "Platform/SystemLog.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingPreviews.h"
 
 #include "BramwickUI/AnimationClock.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "BramwickUI/AnimationClock.h"
 #include "Platform/Sounds.h"
 #include "Platform/WindowFront.h"
+#include "TestSupport/RecordingWindowFront.h"
 
 using namespace DodiZavudiKit;
 using namespace DodiZavudiApp;

@@ -8,11 +8,13 @@
 
 #include "BramwickUI/AnimationClock.h"
 #include "Platform/Defaults.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/Sounds.h"
 #include "Platform/WindowFront.h"
 #include "Platform/Workspace.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/RecordingWindowFront.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -10,6 +10,10 @@
 #include "Platform/TimeZoneSource.h"
 #include "Platform/SleepWake.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QCoreApplication>
 #include <QDir>

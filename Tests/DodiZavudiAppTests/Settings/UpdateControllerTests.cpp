@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/App/InstallId.h"
 
 #include "Platform/SystemLog.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QTemporaryDir>
 

@@ -2,6 +2,8 @@
 
 #include "Platform/SystemLog.h"
 #include "Platform/Workspace.h"
+#include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include "Platform/Announcer.h"
+#include "TestSupport/RecordingAnnouncer.h"
 
 #include <QDir>
 #include <QMouseEvent>

@@ -6,6 +6,7 @@
 #include "Platform/Completion.h"
 #include "Platform/Workspace.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QSignalSpy>
 

@@ -7,7 +7,7 @@
 
 #include "BramwickUI/Family/FamilySidebarColumn.h"
 #include "BramwickUI/Family/FamilySidebarList.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
 #include <QSplitter>

@@ -5,6 +5,8 @@
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "Platform/Announcer.h"
+#include "TestSupport/RecordingAnnouncer.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QTest>
 

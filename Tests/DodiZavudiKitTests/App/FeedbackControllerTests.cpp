@@ -4,6 +4,8 @@
 #include "Platform/Workspace.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "DodiZavudiKit/App/TimeZoneWatch.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualTimeZoneSource.h"
 #include "Platform/TimeZoneSource.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 

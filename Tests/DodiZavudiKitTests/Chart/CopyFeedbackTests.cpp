@@ -1,7 +1,7 @@
 #include "DodiZavudiKit/Chart/ChartMotion.h"
 #include "DodiZavudiKit/Chart/CopyFeedback.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 

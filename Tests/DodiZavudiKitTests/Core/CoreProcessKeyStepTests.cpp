@@ -1,5 +1,5 @@
 #include "DodiZavudiKit/Core/CoreProcess.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 

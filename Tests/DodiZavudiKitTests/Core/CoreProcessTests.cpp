@@ -1,8 +1,9 @@
 #include "DodiZavudiKit/Core/CoreProcess.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/LoopWatch.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Core/CoreStderrForwarder.h"
 #include "Platform/Sigpipe.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QCoreApplication>
 

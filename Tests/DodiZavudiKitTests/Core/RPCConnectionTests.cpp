@@ -1,5 +1,5 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/Sigpipe.h"
 #include "TestSupport/RunTask.h"
 

@@ -1,6 +1,7 @@
 #include "DodiZavudiKit/Core/KeyLaunchPlan.h"
 #include "DodiZavudiKit/Core/SharedDataKeyStore.h"
 #include "DodiZavudiKit/Core/SharedFolderPath.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DodiZavudiKit/HealthImport/DemoHealthSampleSource.h"
+#include "TestSupport/DemoHealthSampleSource.h"
 #include "DodiZavudiKit/HealthImport/HealthImporter.h"
 #include "DodiZavudiKit/HealthImport/HealthReadFailure.h"
 
@@ -8,6 +8,7 @@
 #include "TestSupport/FakeCore.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "IOSAppModelFakes.h"
 
-#include "DodiZavudiKit/HealthImport/DemoHealthSampleSource.h"
+#include "TestSupport/DemoHealthSampleSource.h"
 #include "Platform/BundleInfo.h"
 #include "TestSupport/TestPaths.h"
 

@@ -5,6 +5,7 @@
 #include "Platform/FileError.h"
 #include "Platform/SystemLog.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Backends/RPCError.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include "TestSupport/RunTask.h"
 

@@ -2,7 +2,7 @@
 
 #include "BramwickLinkCore/Protocol/LinkErrorCode.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,11 @@
 #include "DodiZavudiKit/Link/WriterTakeoverCheck.h"
 
 #include "Platform/Completion.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/SystemLog.h"
 
 #include "TestSupport/RunTask.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QTemporaryDir>
 

@@ -2,6 +2,7 @@
 #include "DecodingTestSupport.h"
 
 #include "Platform/SystemLog.h"
+#include "TestSupport/LogCapture.h"
 
 using namespace DodiZavudiKit;
 using namespace DecodingTestSupport;

@@ -6,7 +6,7 @@
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 
 #include "Platform/Defaults.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "TestSupport/RunTask.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 

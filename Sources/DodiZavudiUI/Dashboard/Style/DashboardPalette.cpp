@@ -2,7 +2,7 @@
 
 #include "BramwickTokens/FamilyTokens.h"
 #include "DodiZavudiKit/Foundation/HexColor.h"
-#include "DodiZavudiUI/Dashboard/Style/SurfaceTables.h"
+#include "DodiZavudiKit/Layout/SurfacePalettes.h"
 
 namespace DodiZavudiUI {
 
@@ -78,7 +78,7 @@ DashboardPalette surface(SurfaceChoice choice)
         {&DashboardPalette::thumb, "--hd-thumb"},
     };
     for (const auto& [field, key] : fields)
-        if (const std::optional<HexColor> color = SurfaceTables::color(choice, QString::fromLatin1(key)))
+        if (const std::optional<HexColor> color = DodiZavudiKit::SurfacePalettes::color(choice, QString::fromLatin1(key)))
             p.*field = srgb(*color);
     return p;
 }

@@ -4,7 +4,7 @@
 #include "DodiZavudiKit/Core/Client/CoreSettingsBackend.h"
 #include "TestSupport/FakeCore.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include "TestSupport/RunTask.h"
 

@@ -5,7 +5,7 @@
 #include "DodiZavudiKit/Backends/CoreState.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/Brand/PebbleBreath.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/FakeWorkspace.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusStatsTable.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "Platform/Pasteboard.h"
+#include "TestSupport/FakePasteboard.h"
 
 #include <QLabel>
 

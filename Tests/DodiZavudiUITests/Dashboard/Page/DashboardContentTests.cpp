@@ -7,7 +7,7 @@
 
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,8 @@
 #include "BramwickUI/AnimationClock.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteMapBackground.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteMapImageCache.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualNetworkPath.h"
 #include "Platform/MapSnapshotter.h"
 #include "Platform/NetworkPath.h"
 

@@ -1,4 +1,4 @@
-#include "DodiZavudiKit/HealthImport/DemoHealthSampleSource.h"
+#include "TestSupport/DemoHealthSampleSource.h"
 
 #include "DodiZavudiKit/HealthImport/HealthKitCatalog.h"
 
