@@ -113,7 +113,9 @@ protected:
 
 TEST_F(EscapeEndToEndTest, APopupInTheChartFocusTakesTheFirstEscapeAndTheModalTheSecond)
 {
-    // An (i) button on the overview: its popup opens and nothing is left drawn pressed.
+    // An (i) button on the overview: its popup opens and nothing is left drawn pressed. The page lets
+    // clicks pass while it is dimmed.
+    ASSERT_TRUE(app.waitWhileBusy());
     const QJsonArray onPage = infoButtons(overlays(), false);
     ASSERT_FALSE(onPage.isEmpty());
     ASSERT_TRUE(clickAt(onPage.first().toObject()));
