@@ -107,7 +107,7 @@ BENCHMARK(AnswerToFirstPaint)->Arg(8)->Arg(3653)->Unit(benchmark::kMillisecond);
 void ScrollStepPainted(benchmark::State& state)
 {
     ShownTable table(int(state.range(0)));
-    QScrollBar* bar = table.card->grid()->scrollArea()->verticalScrollBar();
+    QScrollBar* bar = table.card->grid()->rows()->verticalScrollBar();
     int step = 0;
     for (auto _ : state) {
         bar->setValue((step++ % 50) * 29);

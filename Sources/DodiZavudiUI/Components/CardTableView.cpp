@@ -1,0 +1,126 @@
+#include "DodiZavudiUI/Components/CardTableView.h"
+
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
+#include "Platform/Pasteboard.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace DodiZavudiUI {
+
+CardTableView::CardTableView(QWidget* parent) : QTableView(parent)
+{
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    // The card shows through.
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QTableView { background: transparent; selection-background-color: transparent; }"));
+    connect(this, &QAbstractItemView::clicked, this, &CardTableView::cellPressed);
+}
+
+void CardTableView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    // A screen reader selects through the selection model itself: that asks for the cell, and the
+    // view keeps showing the owner's state until the owner changes it.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& selected) {
+        if (m_showing || selected.indexes().isEmpty())
+            return;
+        const QModelIndex asked = selected.indexes().first();
+        showSelected(m_shown);
+        Q_EMIT cellPressed(asked);
+    });
+}
+
+void CardTableView::showSelected(const QItemSelection& cells)
+{
+    m_shown = cells;
+    m_showing = true;
+    selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    m_showing = false;
+}
+
+QItemSelectionModel::SelectionFlags CardTableView::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    return QItemSelectionModel::NoUpdate;
+}
+
+void CardTableView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (currentIndex().isValid() && keysPress(currentIndex()))
+            Q_EMIT cellPressed(currentIndex());
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (currentIndex().isValid())
+            Platform::Pasteboard::general().setText(copyText(currentIndex()));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    // Arrows are taken also at an edge, so nothing around the table moves instead.
+    if (event->key() >= Qt::Key_Left && event->key() <= Qt::Key_Down)
+        event->accept();
+}
+
+void CardTableView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex at = indexAt(event->pos());
+    if (!at.isValid())
+        return QTableView::contextMenuEvent(event);
+    QMenu* menu = copyMenu(this, copyText(at));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QString CardTableView::copyText(const QModelIndex& index) const { return index.data(Qt::AccessibleTextRole).toString(); }
+
+void CardTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    const QRect ring = hasFocus() ? cursorRect() : QRect();
+    if (ring.isEmpty())
+        return;
+    QPainter painter(viewport());
+    paintCursor(painter, ring);
+}
+
+QRect CardTableView::cursorRect() const { return visualRect(currentIndex()); }
+
+// A 2 point ring in the cursor colour, inside the rectangle.
+void CardTableView::paintCursor(QPainter& painter, const QRect& rect) const
+{
+    QPen pen(paletteOf(this).cursor, 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QItemSelection>
+#include <QTableView>
+
+namespace DodiZavudiUI {
+
+// A table on a dashboard card, on Qt's table view: one focus stop whose cell cursor the arrow keys
+// move, the accessible table of cells and heads, and the copy menu and Ctrl+C for a cell. Its
+// delegate paints the cells. What is selected follows the owner's state: the view shows what it is
+// given, and a click, Return, Space (also repeated) or a screen reader's select asks for a cell.
+class CardTableView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit CardTableView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // Shows these cells selected, as the owner's state has them.
+    void showSelected(const QItemSelection& cells);
+
+Q_SIGNALS:
+    void cellPressed(const QModelIndex& index);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    // Whether Return and Space press that cell.
+    virtual bool keysPress(const QModelIndex&) const { return true; }
+    // What Ctrl+C and the copy menu put on the pasteboard for a cell: what a screen reader reads.
+    virtual QString copyText(const QModelIndex& index) const;
+    // Where the cursor's ring lies in the viewport, empty where none shows, and how it is drawn.
+    virtual QRect cursorRect() const;
+    virtual void paintCursor(QPainter& painter, const QRect& rect) const;
+
+private:
+    QItemSelection m_shown;
+    bool m_showing = false;
+};
+
+} // namespace DodiZavudiUI
