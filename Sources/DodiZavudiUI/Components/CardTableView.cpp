@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <cmath>
+
 namespace DodiZavudiUI {
 
 CardTableView::CardTableView(QWidget* parent) : QTableView(parent)
@@ -33,7 +35,8 @@ CardTableView::CardTableView(QWidget* parent) : QTableView(parent)
     // The card shows through.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTableView { background: transparent; selection-background-color: transparent; }"));
+    setStyleSheet(QStringLiteral("QTableView, QHeaderView { background: transparent; }"
+                                 "QTableView { selection-background-color: transparent; }"));
     connect(this, &QAbstractItemView::clicked, this, &CardTableView::cellPressed);
 }
 
@@ -57,6 +60,23 @@ void CardTableView::showSelected(const QItemSelection& cells)
     m_showing = true;
     selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     m_showing = false;
+}
+
+void CardTableView::setColumnWidths(const QList<double>& widths)
+{
+    m_columns.clear();
+    double x = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        m_columns.append({x, widths[c]});
+        setColumnWidth(c, int(std::lround(x + widths[c]) - std::lround(x)));
+        x += widths[c];
+    }
+}
+
+QRectF CardTableView::columnFrame(int column, const QRect& line) const
+{
+    const auto [left, width] = m_columns.value(column);
+    return QRectF(left - horizontalOffset(), line.top(), width, line.height());
 }
 
 QItemSelectionModel::SelectionFlags CardTableView::selectionCommand(const QModelIndex&, const QEvent*) const

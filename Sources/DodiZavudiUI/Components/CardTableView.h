@@ -19,6 +19,11 @@ public:
 
     // Shows these cells selected, as the owner's state has them.
     void showSelected(const QItemSelection& cells);
+    // Columns of these widths in points: the view's sections round them to whole points, the cells
+    // paint in the frames as given.
+    void setColumnWidths(const QList<double>& widths);
+    // A column's frame across a cell's line.
+    QRectF columnFrame(int column, const QRect& line) const;
 
 Q_SIGNALS:
     void cellPressed(const QModelIndex& index);
@@ -38,6 +43,7 @@ protected:
     virtual void paintCursor(QPainter& painter, const QRect& rect) const;
 
 private:
+    QList<std::pair<double, double>> m_columns; // left and width
     QItemSelection m_shown;
     bool m_showing = false;
 };

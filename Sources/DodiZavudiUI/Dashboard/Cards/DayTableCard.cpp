@@ -194,8 +194,8 @@ public:
             return;
         const Column& column = columns[index.column()];
         const DashboardPalette palette = paletteOf(m_rows);
-        // The column's fractional frame: the view's whole-point sections only round it.
-        const QRectF frame = m_rows->cellFrame(index.column()).translated(0, option.rect.top());
+        QRectF frame = m_rows->columnFrame(index.column(), option.rect);
+        frame.setHeight(Metrics::cellHeight);
         painter->save();
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, palette.hover);
@@ -211,19 +211,6 @@ public:
 private:
     const DayTableRows* m_rows;
 };
-
-// Whole-point column widths that add up as the fractional ones do.
-QList<int> sectionWidths(const QList<Column>& columns, const QHash<QString, double>& widths)
-{
-    QList<int> sections;
-    double x = 0;
-    for (const Column& column : columns) {
-        const double next = x + widths.value(column.key, 0);
-        sections.append(int(std::lround(next) - std::lround(x)));
-        x = next;
-    }
-    return sections;
-}
 
 } // namespace
 
@@ -285,14 +272,12 @@ void DayTableRows::showMarked()
 void DayTableRows::setColumns(const QList<Column>& columns, const QHash<QString, double>& widths)
 {
     m_columns = columns;
-    m_frames = cellFrames(columns, widths, 0);
     refreshModel();
-    const QList<int> sections = sectionWidths(columns, widths);
-    for (int c = 0; c < sections.size(); ++c)
-        setColumnWidth(c, sections[c]);
+    QList<double> points;
+    for (const Column& column : columns)
+        points.append(widths.value(column.key, 0));
+    setColumnWidths(points);
 }
-
-QRectF DayTableRows::cellFrame(int column) const { return m_frames.value(column); }
 
 std::optional<int> DayTableRows::focusedRow() const
 {
@@ -323,7 +308,7 @@ std::optional<QRectF> DayTableRows::workoutsCell(int row) const
     const int column = workoutsColumn();
     if (column < 0)
         return std::nullopt;
-    return cellFrame(column).translated(0, rowViewportPosition(row));
+    return columnFrame(column, QRect(0, rowViewportPosition(row), 0, int(Metrics::cellHeight)));
 }
 
 bool DayTableRows::hasFullWorkouts(int row) const

@@ -59,8 +59,6 @@ public:
     void setTable(const DodiZavudiKit::DayTableSection& table);
     void setColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns, const QHash<QString, double>& widths);
     const QList<DodiZavudiKit::DayTableSection::Column>& columns() const { return m_columns; }
-    // A column's cell on the first line, in points as the fitting gives them.
-    QRectF cellFrame(int column) const;
     std::optional<int> focusedRow() const;
     // What a row's cell shows for a column.
     static QString cellText(const DodiZavudiKit::DayTableSection::Row& row,
@@ -94,7 +92,6 @@ private:
     DodiZavudiKit::DashboardStore& m_store;
     DodiZavudiKit::DayTableSection m_table;
     QList<DodiZavudiKit::DayTableSection::Column> m_columns;
-    QList<QRectF> m_frames;
     TextTableModel m_model;
     DayTableTipState* m_tips = nullptr;
     QWidget* m_tipSpace = nullptr;
