@@ -26,17 +26,16 @@ CardTableView::CardTableView(QWidget* parent) : QTableView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    useHead(horizontalHeader());
+    useHead(verticalHeader());
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setMinimumSectionSize(0);
     // The card shows through.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTableView, QHeaderView { background: transparent; }"
-                                 "QTableView { selection-background-color: transparent; }"));
+                                 "QTableView { selection-background-color: transparent; }"
+                                 "QTableCornerButton::section { background: transparent; border: none; }"));
     connect(this, &QAbstractItemView::clicked, this, &CardTableView::cellPressed);
 }
 
@@ -46,12 +45,23 @@ void CardTableView::setModel(QAbstractItemModel* model)
     // A screen reader selects through the selection model itself: that asks for the cell, and the
     // view keeps showing the owner's state until the owner changes it.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& selected) {
-        if (m_showing || selected.indexes().isEmpty())
+        if (m_showing)
             return;
-        const QModelIndex asked = selected.indexes().first();
+        const QModelIndex asked = selected.indexes().value(0);
         showSelected(m_shown);
-        Q_EMIT cellPressed(asked);
+        if (asked.isValid())
+            Q_EMIT cellPressed(asked);
     });
+}
+
+void CardTableView::useHead(QHeaderView* head)
+{
+    if (head->orientation() == Qt::Horizontal)
+        setHorizontalHeader(head);
+    else
+        setVerticalHeader(head);
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    head->setMinimumSectionSize(0);
 }
 
 void CardTableView::showSelected(const QItemSelection& cells)
@@ -90,9 +100,10 @@ void CardTableView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (currentIndex().isValid() && keysPress(currentIndex()))
-            Q_EMIT cellPressed(currentIndex());
-        event->accept();
+        if (currentIndex().isValid() && pressByKey(currentIndex()))
+            event->accept();
+        else
+            event->ignore();
         return;
     default:
         break;
@@ -119,28 +130,34 @@ void CardTableView::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+bool CardTableView::pressByKey(const QModelIndex& index)
+{
+    Q_EMIT cellPressed(index);
+    return true;
+}
+
 QString CardTableView::copyText(const QModelIndex& index) const { return index.data(Qt::AccessibleTextRole).toString(); }
 
 void CardTableView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    const QRect ring = hasFocus() ? cursorRect() : QRect();
+    const QRectF ring = hasFocus() ? cursorRect() : QRectF();
     if (ring.isEmpty())
         return;
     QPainter painter(viewport());
     paintCursor(painter, ring);
 }
 
-QRect CardTableView::cursorRect() const { return visualRect(currentIndex()); }
+QRectF CardTableView::cursorRect() const { return visualRect(currentIndex()); }
 
 // A 2 point ring in the cursor colour, inside the rectangle.
-void CardTableView::paintCursor(QPainter& painter, const QRect& rect) const
+void CardTableView::paintCursor(QPainter& painter, const QRectF& rect) const
 {
     QPen pen(paletteOf(this).cursor, 2);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter.drawRect(rect.adjusted(1, 1, -1, -1));
 }
 
 } // namespace DodiZavudiUI

@@ -29,18 +29,21 @@ Q_SIGNALS:
     void cellPressed(const QModelIndex& index);
 
 protected:
+    // Puts a head in place of the horizontal or vertical one: its sections as the view sizes them.
+    void useHead(QHeaderView* head);
+
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // Whether Return and Space press that cell.
-    virtual bool keysPress(const QModelIndex&) const { return true; }
+    // What Return and Space do on the cursor's cell: by default they press it. False passes the key on.
+    virtual bool pressByKey(const QModelIndex& index);
     // What Ctrl+C and the copy menu put on the pasteboard for a cell: what a screen reader reads.
     virtual QString copyText(const QModelIndex& index) const;
     // Where the cursor's ring lies in the viewport, empty where none shows, and how it is drawn.
-    virtual QRect cursorRect() const;
-    virtual void paintCursor(QPainter& painter, const QRect& rect) const;
+    virtual QRectF cursorRect() const;
+    virtual void paintCursor(QPainter& painter, const QRectF& rect) const;
 
 private:
     QList<std::pair<double, double>> m_columns; // left and width

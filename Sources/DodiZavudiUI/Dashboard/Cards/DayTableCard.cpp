@@ -401,18 +401,21 @@ void DayTableRows::focusOutEvent(QFocusEvent* event)
 }
 
 // In a workouts cell with a tip the keys do nothing, so they do not open the day.
-bool DayTableRows::keysPress(const QModelIndex&) const { return !workoutsCellFocused(); }
+bool DayTableRows::pressByKey(const QModelIndex& index)
+{
+    return workoutsCellFocused() || CardTableView::pressByKey(index);
+}
 
 QString DayTableRows::copyText(const QModelIndex& index) const { return accessibleLabel(index.row()); }
 
 // The focused row's ring, or the workouts cell's while the cursor is on one with a tip.
-QRect DayTableRows::cursorRect() const
+QRectF DayTableRows::cursorRect() const
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return {};
     if (workoutsCellFocused())
-        return workoutsCell(current.row())->toRect();
+        return *workoutsCell(current.row());
     return QRect(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row()));
 }
 

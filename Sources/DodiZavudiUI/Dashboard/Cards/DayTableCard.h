@@ -76,9 +76,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    bool keysPress(const QModelIndex& index) const override;
+    bool pressByKey(const QModelIndex& index) override;
     QString copyText(const QModelIndex& index) const override;
-    QRect cursorRect() const override;
+    QRectF cursorRect() const override;
 
 private:
     void refreshModel();

@@ -98,9 +98,7 @@ SportTable::SportTable(DodiZavudiKit::SportBlock::Table table, QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalHeader(new SportTableHead(this));
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setMinimumSectionSize(0);
+    useHead(new SportTableHead(this));
     horizontalHeader()->setVisible(m_table.head.has_value());
     TextTableModel::Table texts{m_table.head.value_or(QList<QString>()), m_table.rows, {}, {}, {}};
     for (qsizetype p = 0; p < m_table.rows.size(); ++p)
