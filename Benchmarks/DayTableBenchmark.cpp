@@ -74,10 +74,13 @@ struct ShownTable {
         settle();
     }
 
+    // Until the store holds the answer: a long answer is decoded away from the main thread.
     void apply(int variant)
     {
         auto task = store->load();
         TestSupport::FakeDashboardBackend::answerJSON(backend.last(QStringLiteral("dashboard.view")), answers[variant]);
+        while (store->loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     static void settle()
     {

@@ -4,7 +4,11 @@
 #include "AppUnderProbe.h"
 #include "PrivateSessionBus.h"
 
+#include "TestSupport/TestPaths.h"
+
+#include <QDir>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -31,6 +35,14 @@ bool tabToClass(AppUnderProbe& app, const char* className, int stops = 80)
     return false;
 }
 
+// The focused table with some of its surroundings, kept for looking at its cursor.
+void grabFocus(AppUnderProbe& app, const QString& name)
+{
+    const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-tables");
+    QDir().mkpath(shots);
+    app.ask({{QStringLiteral("cmd"), QStringLiteral("grabFocus")}, {QStringLiteral("path"), QString(shots + u'/' + name + QStringLiteral(".png"))}});
+}
+
 // The table of that name as the tree has it now; none when the walk fails or finds none.
 std::optional<Node> readTable(const QString& name, QString* printed)
 {
@@ -55,17 +67,6 @@ std::optional<std::pair<int, int>> cursorOf(const Node& table)
     return std::nullopt;
 }
 
-class QuitsAtEnd {
-public:
-    explicit QuitsAtEnd(AppUnderProbe& app) : m_app(app) {}
-    ~QuitsAtEnd() { m_app.quit(); }
-    QuitsAtEnd(const QuitsAtEnd&) = delete;
-    QuitsAtEnd& operator=(const QuitsAtEnd&) = delete;
-
-private:
-    AppUnderProbe& m_app;
-};
-
 class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_bus.start()) << m_bus.output().toStdString(); }
@@ -78,7 +79,8 @@ protected:
 TEST_F(TablesTest, TheDayTableReadsAsCellsUnderHeadsAndTheArrowsMoveItsCursor)
 {
     AppUnderProbe app(AppUnderProbe::Look::light);
-    const QuitsAtEnd quits(app);
+    // Asks the app to quit however the test ends, so that no app outlives a failed step.
+    const auto quits = qScopeGuard([&app] { app.quit(); });
     ASSERT_TRUE(app.start()) << app.output().toStdString();
     ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
     ASSERT_TRUE(app.waitWhileBusy());
@@ -121,6 +123,7 @@ TEST_F(TablesTest, TheDayTableReadsAsCellsUnderHeadsAndTheArrowsMoveItsCursor)
     table = readTable(name, &printed);
     ASSERT_TRUE(table) << printed.toStdString();
     EXPECT_EQ(cursorOf(*table), std::pair(1, 1)) << printed.toStdString();
+    grabFocus(app, QStringLiteral("day-table"));
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Up")}));
     table = readTable(name, &printed);
     ASSERT_TRUE(table) << printed.toStdString();
@@ -129,4 +132,39 @@ TEST_F(TablesTest, TheDayTableReadsAsCellsUnderHeadsAndTheArrowsMoveItsCursor)
     // The whole table is one Tab stop: the next Tab leaves it.
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
     EXPECT_FALSE(focusIsOn(app, dayTableClass)) << QJsonDocument(app.focus()).toJson().toStdString();
+}
+
+// The training home's calendar and a workout's tables are one Tab stop each, reached by Tab.
+TEST_F(TablesTest, TheCalendarAndAWorkoutsTablesAreReachedByTab)
+{
+    AppUnderProbe app(AppUnderProbe::Look::dark);
+    // Asks the app to quit however the test ends, so that no app outlives a failed step.
+    const auto quits = qScopeGuard([&app] { app.quit(); });
+    ASSERT_TRUE(app.start()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
+    ASSERT_TRUE(app.waitWhileBusy());
+    ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().last()));
+    ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
+    ASSERT_TRUE(tabToClass(app, "DodiZavudiUI::WorkoutHeatmap", 120)) << QJsonDocument(app.focus()).toJson().toStdString();
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Left")}));
+    EXPECT_TRUE(focusIsOn(app, "DodiZavudiUI::WorkoutHeatmap")) << "the arrows stay inside the calendar";
+    grabFocus(app, QStringLiteral("calendar"));
+
+    // A workout, opened from the list as a screen reader's user opens it.
+    QString error;
+    const std::optional<AccessibleTree> tree = AccessibleTree::read(&error);
+    ASSERT_TRUE(tree) << error.toStdString();
+    const auto lists = tree->find([](const Node& node) { return node.role == u"list" && !node.children.isEmpty(); });
+    ASSERT_FALSE(lists.isEmpty()) << tree->printed().toStdString();
+    const Node& first = lists.first()->children.first();
+    ASSERT_TRUE(AccessibleTree::press(first.role, first.name, &error)) << error.toStdString();
+    QThread::msleep(1500);
+    ASSERT_TRUE(tabToClass(app, "DodiZavudiUI::SportTable", 120)) << QJsonDocument(app.focus()).toJson().toStdString();
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Down"), QStringLiteral("Right")}));
+    EXPECT_TRUE(focusIsOn(app, "DodiZavudiUI::SportTable"));
+    grabFocus(app, QStringLiteral("workout-table"));
+    // The next Tab leaves the table for the next control.
+    const QJsonValue table = app.focus().value(QStringLiteral("rect"));
+    ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
+    EXPECT_NE(app.focus().value(QStringLiteral("rect")), table) << QJsonDocument(app.focus()).toJson().toStdString();
 }

@@ -232,11 +232,16 @@ DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followTip(); });
 }
 
-void DayTableRows::setTable(const DayTableSection& table)
+void DayTableRows::setTable(const DayTableSection& table, const QList<Column>& columns, const QHash<QString, double>& widths)
 {
     m_table = table;
+    m_columns = columns;
     setAccessibleName(table.title);
     refreshModel();
+    QList<double> points;
+    for (const Column& column : columns)
+        points.append(widths.value(column.key, 0));
+    setColumnWidths(points);
 }
 
 void DayTableRows::refreshModel()
@@ -244,14 +249,18 @@ void DayTableRows::refreshModel()
     TextTableModel::Table texts;
     for (const Column& column : m_columns)
         texts.heads.append(column.label);
+    const int workouts = workoutsColumn();
     for (const DayTableSection::Row& row : m_store.dayTableRows()) {
         QStringList cells;
-        QStringList spoken;
-        for (const Column& column : m_columns) {
+        for (const Column& column : m_columns)
             cells.append(cellText(row, column));
-            spoken.append(Metrics::kind(column) == Metrics::Kind::workouts ? row.workoutsFull.value_or(QString()) : QString());
-        }
         texts.rows.append(cells);
+        // Only a day with a full workouts text reads otherwise than it shows.
+        QStringList spoken;
+        if (row.workoutsFull && workouts >= 0) {
+            spoken.resize(workouts + 1);
+            spoken[workouts] = *row.workoutsFull;
+        }
         texts.spoken.append(spoken);
     }
     m_model.setTable(std::move(texts));
@@ -267,16 +276,6 @@ void DayTableRows::showMarked()
         if (rows[row].day == *day)
             marked.select(m_model.index(row, 0), m_model.index(row, m_model.columnCount() - 1));
     showSelected(marked);
-}
-
-void DayTableRows::setColumns(const QList<Column>& columns, const QHash<QString, double>& widths)
-{
-    m_columns = columns;
-    refreshModel();
-    QList<double> points;
-    for (const Column& column : columns)
-        points.append(widths.value(column.key, 0));
-    setColumnWidths(points);
 }
 
 std::optional<int> DayTableRows::focusedRow() const
@@ -468,8 +467,7 @@ void DayTableGrid::setTable(const DayTableSection& table, double available)
     const QList<Column> columns = Metrics::visibleColumns(table.columns, available);
     const QHash<QString, double> widths = Metrics::fittingWidths(columns, available);
     m_header->setColumns(columns, widths);
-    m_rows->setTable(table);
-    m_rows->setColumns(columns, widths);
+    m_rows->setTable(table, columns, widths);
 }
 
 DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection table, QWidget* parent)

@@ -56,8 +56,9 @@ class DayTableRows : public CardTableView {
 public:
     explicit DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
 
-    void setTable(const DodiZavudiKit::DayTableSection& table);
-    void setColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns, const QHash<QString, double>& widths);
+    // The table with the columns shown and their widths.
+    void setTable(const DodiZavudiKit::DayTableSection& table, const QList<DodiZavudiKit::DayTableSection::Column>& columns,
+                  const QHash<QString, double>& widths);
     const QList<DodiZavudiKit::DayTableSection::Column>& columns() const { return m_columns; }
     std::optional<int> focusedRow() const;
     // What a row's cell shows for a column.
