@@ -74,10 +74,13 @@ struct ShownTable {
         settle();
     }
 
+    // Until the store holds the answer: a long answer is decoded away from the main thread.
     void apply(int variant)
     {
         auto task = store->load();
         TestSupport::FakeDashboardBackend::answerJSON(backend.last(QStringLiteral("dashboard.view")), answers[variant]);
+        while (store->loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     static void settle()
     {
@@ -107,7 +110,7 @@ BENCHMARK(AnswerToFirstPaint)->Arg(8)->Arg(3653)->Unit(benchmark::kMillisecond);
 void ScrollStepPainted(benchmark::State& state)
 {
     ShownTable table(int(state.range(0)));
-    QScrollBar* bar = table.card->grid()->scrollArea()->verticalScrollBar();
+    QScrollBar* bar = table.card->grid()->rows()->verticalScrollBar();
     int step = 0;
     for (auto _ : state) {
         bar->setValue((step++ % 50) * 29);

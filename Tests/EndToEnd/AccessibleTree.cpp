@@ -29,7 +29,11 @@ AccessibleTree::Node nodeOf(const QJsonObject& object)
         node.tableSize = std::pair(table.value(QStringLiteral("rows")).toInt(), table.value(QStringLiteral("columns")).toInt());
         for (const QJsonValue& header : table.value(QStringLiteral("headers")).toArray())
             node.columnHeaders.append(header.toString());
+        for (const QJsonValue& head : table.value(QStringLiteral("headObjects")).toArray())
+            node.columnHeadObjects.append({head[QStringLiteral("role")].toString(), head[QStringLiteral("name")].toString()});
     }
+    if (const QJsonArray cell = object.value(QStringLiteral("cell")).toArray(); cell.size() == 2)
+        node.cell = std::pair(cell[0].toInt(), cell[1].toInt());
     for (const QJsonValue& child : object.value(QStringLiteral("children")).toArray())
         node.children.append(nodeOf(child.toObject()));
     return node;

@@ -21,6 +21,11 @@ public:
         // Rows and columns, where the object is a table.
         std::optional<std::pair<int, int>> tableSize;
         QStringList columnHeaders;
+        // The role and name of each column's head object, where the object is a table; empty pairs
+        // for columns without one.
+        QList<std::pair<QString, QString>> columnHeadObjects;
+        // Row and column, where the object is a child of a table.
+        std::optional<std::pair<int, int>> cell;
         QList<Node> children;
     };
 

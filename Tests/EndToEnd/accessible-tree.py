@@ -4,7 +4,8 @@
 Usage: accessible-tree.py [--press ROLE NAME]
 Meant for a private session bus with one application on it. Writes one JSON object:
 {"windows": [node, ...]}, each node with role, name, description, states,
-interfaces, table size where it is a table, and its children. Only showing objects are walked.
+interfaces, table size, column descriptions and column head objects where it is a table, the row and column of a table's cell (in its first rows),
+and its children. Only showing objects are walked.
 With --press, runs instead the first action of the first showing object of that role and name, as a
 screen reader's user does, and writes nothing. Exits 2 while no application with a shown window is on
 the accessibility bus, 3 when no such object is showing.
@@ -22,6 +23,7 @@ from gi.repository import Atspi  # noqa: E402
 CALL_TIMEOUT_MS = 5000
 MAX_DEPTH = 60
 MAX_CHILDREN = 400
+MAX_TABLE_ROWS = 40
 
 
 def states_of(accessible):
@@ -35,10 +37,24 @@ def table_of(accessible, interfaces):
     table = accessible.get_table_iface() or accessible
     size = {"rows": Atspi.Table.get_n_rows(table), "columns": Atspi.Table.get_n_columns(table)}
     headers = []
+    head_objects = []
     for column in range(size["columns"]):
         headers.append(Atspi.Table.get_column_description(table, column) or "")
+        head = Atspi.Table.get_column_header(table, column)
+        head_objects.append({"role": head.get_role_name(), "name": head.get_name() or ""} if head is not None else None)
     size["headers"] = headers
+    size["headObjects"] = head_objects
     return size
+
+
+def cells_of(table_accessible, size):
+    """The row and column of each of the table's cells by child index, for its first rows."""
+    table = table_accessible.get_table_iface() or table_accessible
+    cells = {}
+    for row in range(min(size["rows"], MAX_TABLE_ROWS)):
+        for column in range(size["columns"]):
+            cells[Atspi.Table.get_index_at(table, row, column)] = [row, column]
+    return cells
 
 
 def node_of(accessible, depth):
@@ -55,16 +71,25 @@ def node_of(accessible, depth):
         table = table_of(accessible, interfaces)
         if table is not None:
             node["table"] = table
+        cells = cells_of(accessible, table) if table is not None else {}
         children = []
         if depth < MAX_DEPTH:
             for index in range(min(accessible.get_child_count(), MAX_CHILDREN)):
                 child = accessible.get_child_at_index(index)
                 if child is None:
                     continue
-                child_states = states_of(child)
+                try:
+                    child_states = states_of(child)
+                except gi.repository.GLib.Error as error:
+                    children.append({"role": "error", "name": "child %d: %s" % (index, error), "description": "",
+                                     "states": [], "interfaces": [], "children": []})
+                    continue
                 if "showing" not in child_states:
                     continue
-                children.append(node_of(child, depth + 1))
+                child_node = node_of(child, depth + 1)
+                if index in cells:
+                    child_node["cell"] = cells[index]
+                children.append(child_node)
         node["children"] = children
         return node
     except gi.repository.GLib.Error as error:

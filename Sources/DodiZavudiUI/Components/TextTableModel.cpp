@@ -29,9 +29,12 @@ void TextTableModel::setTable(Table table)
         return;
     }
     const bool headsChanged = table.heads != m_table.heads;
+    const bool rowHeadsChanged = table.rowHeads != m_table.rowHeads;
     m_table = std::move(table);
     if (headsChanged && m_columns > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+    if (rowHeadsChanged && rowCount() > 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
     if (rowCount() > 0 && m_columns > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1));
 }
@@ -46,8 +49,11 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return m_table.rows.at(index.row()).value(index.column());
+    case Qt::AccessibleTextRole: {
+        const QString spoken = m_table.spoken.value(index.row()).value(index.column());
+        return spoken.isEmpty() ? m_table.rows.at(index.row()).value(index.column()) : spoken;
+    }
     case Qt::AccessibleDescriptionRole:
         return m_table.rowDescriptions.value(index.row());
     default:
@@ -57,10 +63,11 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns
-        || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    return m_table.heads.value(section);
+    if (orientation == Qt::Vertical)
+        return section >= 0 && section < rowCount() ? QVariant(m_table.rowHeads.value(section)) : QVariant();
+    return section >= 0 && section < m_columns ? QVariant(m_table.heads.value(section)) : QVariant();
 }
 
 } // namespace DodiZavudiUI

@@ -5,10 +5,11 @@
 
 namespace DodiZavudiUI {
 
-// The texts of a painted table as Qt's item model: one text per cell, a head label per column and
-// an optional description per row (what marks it, such as a record). Rows without a text for a
-// column hold an empty one. A new table of the same shape changes the texts in place, so views and
-// assistive technology keep their place; any other shape resets the model.
+// The texts of a card's table as Qt's item model: one text per cell, a head label per column and
+// per row, an optional description per row (what marks it, such as a record) and, where a cell is
+// read out otherwise than it shows, the text read. Rows without a text for a column hold an empty
+// one. A new table of the same shape changes the texts in place, so views and assistive technology
+// keep their place; any other shape resets the model.
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -17,6 +18,9 @@ public:
         QStringList heads;
         QList<QStringList> rows;
         QStringList rowDescriptions;
+        QStringList rowHeads;
+        // Per row and column; an empty or missing text reads the shown one.
+        QList<QStringList> spoken;
         bool operator==(const Table&) const = default;
     };
 

@@ -1,4 +1,4 @@
-// The texts of the painted tables as an item model: Qt's model checks, and which changes reset it.
+// The texts of the card tables as an item model: Qt's model checks, and which changes reset it.
 #include "DodiZavudiUI/Components/TextTableModel.h"
 
 #include <QAbstractItemModelTester>
@@ -60,4 +60,28 @@ TEST(TextTableModelTest, TheSameShapeChangesTextsInPlaceAnOtherShapeResets)
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("Zone 3"));
     EXPECT_EQ(model.index(2, 1).data().toString(), QString());
+}
+
+// A cell reads its own spoken text where it has one, else what it shows; rows are headed by theirs.
+TEST(TextTableModelTest, CellsReadTheirSpokenTextAndRowsTheirHeads)
+{
+    TextTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TextTableModel::Table table = zones(QStringLiteral("35 %"));
+    table.rowHeads = {QStringLiteral("Mon"), QStringLiteral("Tue")};
+    table.spoken = {{QString(), QString(), QStringLiteral("thirty-five percent")}};
+    model.setTable(table);
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("35 %"));
+    EXPECT_EQ(model.index(0, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("thirty-five percent"));
+    EXPECT_EQ(model.index(0, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("0 h 25 min"));
+    EXPECT_EQ(model.index(1, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("65 %")) << "a row without spoken texts";
+    EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), QStringLiteral("Tue"));
+    EXPECT_FALSE(model.headerData(2, Qt::Vertical).isValid());
+
+    QSignalSpy heads(&model, &QAbstractItemModel::headerDataChanged);
+    table.rowHeads[1] = QStringLiteral("Wed");
+    model.setTable(table);
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).value<Qt::Orientation>(), Qt::Vertical);
+    EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), QStringLiteral("Wed"));
 }

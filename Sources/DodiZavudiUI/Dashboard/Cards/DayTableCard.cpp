@@ -10,19 +10,15 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
-#include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
-#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPaintEvent>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -183,25 +179,69 @@ void DayTableHeader::paintEvent(QPaintEvent*)
     paintHairlines(painter, cellFrames(m_columns, m_widths, 0), palette);
 }
 
-DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+namespace {
+
+// One cell of a row: the marked row's fill, the text in its column's padding and alignment, the
+// hairline under it.
+class DayTableDelegate : public QStyledItemDelegate {
+public:
+    explicit DayTableDelegate(const DayTableRows* rows) : QStyledItemDelegate(const_cast<DayTableRows*>(rows)), m_rows(rows) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QList<Column>& columns = m_rows->columns();
+        if (index.column() >= columns.size())
+            return;
+        const Column& column = columns[index.column()];
+        const DashboardPalette palette = paletteOf(m_rows);
+        QRectF frame = m_rows->columnFrame(index.column(), option.rect);
+        frame.setHeight(Metrics::cellHeight);
+        painter->save();
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, palette.hover);
+        painter->setFont(rowFont());
+        painter->setPen(palette.text);
+        const QRectF inner = contentRect(frame, column);
+        const QString text = QFontMetricsF(rowFont()).elidedText(index.data().toString(), Qt::ElideRight, inner.width());
+        painter->drawText(inner, alignment(column) | Qt::AlignVCenter, text);
+        paintHairlines(*painter, {frame}, palette);
+        painter->restore();
+    }
+
+private:
+    const DayTableRows* m_rows;
+};
+
+} // namespace
+
+DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent)
+    : CardTableView(parent), m_store(store)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
+    setModel(&m_model);
+    setItemDelegate(new DayTableDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    verticalHeader()->setDefaultSectionSize(int(Metrics::linePitch));
+    viewport()->setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
-    connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, [this] {
-        refreshModel();
-        updateGeometry();
-        update();
-    });
-    connect(&m_store, &DodiZavudiKit::DashboardStore::selectedDayChanged, this, [this] { update(); });
-    connect(&m_store, &DodiZavudiKit::DashboardStore::briefPresentationChanged, this, [this] { update(); });
+    connect(this, &CardTableView::cellPressed, this, [this](const QModelIndex& index) { select(index.row()); });
+    connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, [this] { refreshModel(); });
+    connect(&m_store, &DodiZavudiKit::DashboardStore::selectedDayChanged, this, [this] { showMarked(); });
+    connect(&m_store, &DodiZavudiKit::DashboardStore::briefPresentationChanged, this, [this] { showMarked(); });
+    // The rows scroll under a shown tip: it follows its cell.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followTip(); });
 }
 
-void DayTableRows::setTable(const DayTableSection& table)
+void DayTableRows::setTable(const DayTableSection& table, const QList<Column>& columns, const QHash<QString, double>& widths)
 {
     m_table = table;
+    m_columns = columns;
     setAccessibleName(table.title);
     refreshModel();
+    QList<double> points;
+    for (const Column& column : columns)
+        points.append(widths.value(column.key, 0));
+    setColumnWidths(points);
 }
 
 void DayTableRows::refreshModel()
@@ -209,47 +249,51 @@ void DayTableRows::refreshModel()
     TextTableModel::Table texts;
     for (const Column& column : m_columns)
         texts.heads.append(column.label);
+    const int workouts = workoutsColumn();
     for (const DayTableSection::Row& row : m_store.dayTableRows()) {
         QStringList cells;
         for (const Column& column : m_columns)
-            cells.append(Metrics::kind(column) == Metrics::Kind::workouts ? row.workoutsFull.value_or(row.workoutsShort)
-                                                                          : cellText(row, column));
+            cells.append(cellText(row, column));
         texts.rows.append(cells);
+        // Only a day with a full workouts text reads otherwise than it shows.
+        QStringList spoken;
+        if (row.workoutsFull && workouts >= 0) {
+            spoken.resize(workouts + 1);
+            spoken[workouts] = *row.workoutsFull;
+        }
+        texts.spoken.append(spoken);
     }
     m_model.setTable(std::move(texts));
+    showMarked();
 }
 
-QRect DayTableRows::cellRect(Cell cell) const
+void DayTableRows::showMarked()
 {
-    const QList<QRectF> frames = cellFrames(m_columns, m_widths, Metrics::linePitch * cell.row);
-    return cell.column >= 0 && cell.column < frames.size() ? frames[cell.column].toRect() : QRect();
+    QItemSelection marked;
+    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
+    const std::optional<QString> day = m_store.markedDay();
+    for (int row = 0; day && row < rows.size() && m_model.columnCount() > 0; ++row)
+        if (rows[row].day == *day)
+            marked.select(m_model.index(row, 0), m_model.index(row, m_model.columnCount() - 1));
+    showSelected(marked);
 }
 
-std::optional<PaintedTable::Cell> DayTableRows::focusedCell() const
+std::optional<int> DayTableRows::focusedRow() const
 {
-    if (!m_focused)
-        return std::nullopt;
-    int column = 0;
-    for (int c = 0; m_cellFocused && c < m_columns.size(); ++c)
+    return currentIndex().isValid() ? std::optional(currentIndex().row()) : std::nullopt;
+}
+
+int DayTableRows::workoutsColumn() const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
         if (Metrics::kind(m_columns[c]) == Metrics::Kind::workouts)
-            column = c;
-    return Cell{*m_focused, column};
+            return c;
+    return -1;
 }
 
-bool DayTableRows::pressCell(Cell cell)
+bool DayTableRows::workoutsCellFocused() const
 {
-    select(cell.row);
-    return true;
-}
-
-void DayTableRows::contextMenuEvent(QContextMenuEvent* event)
-{
-    const std::optional<int> row = rowAt(event->pos().y());
-    if (!row)
-        return QWidget::contextMenuEvent(event);
-    QMenu* menu = copyMenu(this, accessibleLabel(*row));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    return currentIndex().isValid() && currentIndex().column() == workoutsColumn() && hasFullWorkouts(currentIndex().row());
 }
 
 void DayTableRows::setTips(DayTableTipState* tips, QWidget* tipSpace)
@@ -260,17 +304,16 @@ void DayTableRows::setTips(DayTableTipState* tips, QWidget* tipSpace)
 
 std::optional<QRectF> DayTableRows::workoutsCell(int row) const
 {
-    const QList<QRectF> frames = cellFrames(m_columns, m_widths, Metrics::linePitch * row);
-    for (int c = 0; c < m_columns.size(); ++c)
-        if (Metrics::kind(m_columns[c]) == Metrics::Kind::workouts)
-            return frames[c];
-    return std::nullopt;
+    const int column = workoutsColumn();
+    if (column < 0)
+        return std::nullopt;
+    return columnFrame(column, QRect(0, rowViewportPosition(row), 0, int(Metrics::cellHeight)));
 }
 
 bool DayTableRows::hasFullWorkouts(int row) const
 {
     const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
-    return row >= 0 && row < rows.size() && rows[row].workoutsFull && workoutsCell(row);
+    return row >= 0 && row < rows.size() && rows[row].workoutsFull && workoutsColumn() >= 0;
 }
 
 void DayTableRows::showTip(int row)
@@ -284,7 +327,7 @@ void DayTableRows::showTip(int row)
     if (!DayTableTipState::adds(day.workoutsFull, day.workoutsShort, textWidth, idealWidth))
         return;
     const QWidget* space = m_tipSpace ? m_tipSpace : this;
-    m_tips->show({day.day, *day.workoutsFull, QRectF(mapTo(space, cell.topLeft().toPoint()), cell.size())});
+    m_tips->show({day.day, *day.workoutsFull, QRectF(viewport()->mapTo(space, cell.topLeft().toPoint()), cell.size())});
 }
 
 void DayTableRows::hideTip(int row)
@@ -293,21 +336,27 @@ void DayTableRows::hideTip(int row)
         m_tips->hide(m_store.dayTableRows().at(row).day);
 }
 
-void DayTableRows::leaveWorkoutsCell()
+void DayTableRows::followTip()
 {
-    if (!m_cellFocused)
+    if (!m_tips || !m_tips->current())
         return;
-    m_cellFocused = false;
-    if (m_focused)
-        hideTip(*m_focused);
-    update();
+    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].day == m_tips->current()->day) {
+            if (const std::optional<QRectF> cell = workoutsCell(row))
+                m_tips->move(rows[row].day, QRectF(viewport()->mapTo(m_tipSpace ? m_tipSpace : this, cell->topLeft().toPoint()),
+                                                   cell->size()));
+            return;
+        }
 }
 
 void DayTableRows::mouseMoveEvent(QMouseEvent* event)
 {
-    std::optional<int> over = rowAt(event->position().y());
-    if (over && !(hasFullWorkouts(*over) && workoutsCell(*over)->contains(event->position())))
-        over.reset();
+    std::optional<int> over;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() == workoutsColumn() && hasFullWorkouts(at.row())
+        && workoutsCell(at.row())->contains(event->position()))
+        over = at.row();
     if (over != m_hovered) {
         if (m_hovered)
             hideTip(*m_hovered);
@@ -315,73 +364,58 @@ void DayTableRows::mouseMoveEvent(QMouseEvent* event)
         if (over)
             showTip(*over);
     }
-    QWidget::mouseMoveEvent(event);
+    CardTableView::mouseMoveEvent(event);
 }
 
-void DayTableRows::leaveEvent(QEvent* event)
+bool DayTableRows::viewportEvent(QEvent* event)
 {
-    if (m_hovered)
-        hideTip(*m_hovered);
-    m_hovered.reset();
-    QWidget::leaveEvent(event);
+    if (event->type() == QEvent::Leave) {
+        if (m_hovered)
+            hideTip(*m_hovered);
+        m_hovered.reset();
+    }
+    return CardTableView::viewportEvent(event);
 }
 
-// The rows scroll by moving: a shown tip follows its cell.
-void DayTableRows::moveEvent(QMoveEvent* event)
+// The cursor on a workouts cell with a full text shows the tip, as the cell's own focus would.
+void DayTableRows::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QWidget::moveEvent(event);
-    if (!m_tips || !m_tips->current())
-        return;
-    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
-    for (int row = 0; row < rows.size(); ++row)
-        if (rows[row].day == m_tips->current()->day) {
-            if (const std::optional<QRectF> cell = workoutsCell(row))
-                m_tips->move(rows[row].day, QRectF(mapTo(m_tipSpace ? m_tipSpace : this, cell->topLeft().toPoint()),
-                                                   cell->size()));
-            return;
-        }
-}
-
-// Tab goes from the focused row into its workouts cell, when the day has a full text, and back.
-bool DayTableRows::focusNextPrevChild(bool next)
-{
-    if (hasFocus() && next && !m_cellFocused && m_focused && hasFullWorkouts(*m_focused)) {
-        m_cellFocused = true;
+    CardTableView::currentChanged(current, previous);
+    if (previous.isValid() && previous.column() == workoutsColumn())
+        hideTip(previous.row());
+    if (hasFocus() && workoutsCellFocused()) {
         // The tip's own scrolling into view must not close it.
         if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(this))
             registry->holdScroll(0.25);
-        showTip(*m_focused);
-        update();
-        reportFocusedCell(this, *focusedCell());
-        return true;
+        scrollTo(current);
+        showTip(current.row());
     }
-    if (hasFocus() && !next && m_cellFocused) {
-        leaveWorkoutsCell();
-        reportFocusedCell(this, *focusedCell());
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
 }
 
-void DayTableRows::setColumns(const QList<Column>& columns, const QHash<QString, double>& widths)
+void DayTableRows::focusOutEvent(QFocusEvent* event)
 {
-    m_columns = columns;
-    m_widths = widths;
-    refreshModel();
-    update();
+    CardTableView::focusOutEvent(event);
+    if (workoutsCellFocused())
+        hideTip(currentIndex().row());
 }
 
-QSize DayTableRows::sizeHint() const
+// In a workouts cell with a tip the keys do nothing, so they do not open the day.
+bool DayTableRows::pressByKey(const QModelIndex& index)
 {
-    return QSize(0, int(Metrics::linePitch * double(m_store.dayTableRows().size())));
+    return workoutsCellFocused() || CardTableView::pressByKey(index);
 }
 
-std::optional<int> DayTableRows::rowAt(double y) const
+QString DayTableRows::copyText(const QModelIndex& index) const { return accessibleLabel(index.row()); }
+
+// The focused row's ring, or the workouts cell's while the cursor is on one with a tip.
+QRectF DayTableRows::cursorRect() const
 {
-    const int row = int(std::floor(y / Metrics::linePitch));
-    if (y < 0 || row >= m_store.dayTableRows().size())
-        return std::nullopt;
-    return row;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return {};
+    if (workoutsCellFocused())
+        return *workoutsCell(current.row());
+    return QRect(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row()));
 }
 
 QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& column)
@@ -392,48 +426,7 @@ QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& co
     return cell ? cell->text : QString();
 }
 
-int DayTableRows::rowCount() const { return int(m_store.dayTableRows().size()); }
-
-bool DayTableRows::isMarked(int row) const
-{
-    return row >= 0 && row < rowCount() && m_store.markedDay() == m_store.dayTableRows().at(row).day;
-}
-
 QString DayTableRows::accessibleLabel(int row) const { return m_table.accessibilityLabel(m_store.dayTableRows().at(row)); }
-
-void DayTableRows::paintEvent(QPaintEvent* event)
-{
-    const DashboardPalette palette = paletteOf(this);
-    const QList<DayTableSection::Row>& rows = m_store.dayTableRows();
-    const std::optional<QString> marked = m_store.markedDay();
-    QPainter painter(this);
-    painter.setFont(rowFont());
-    const QFontMetricsF metrics(rowFont());
-    const int first = std::max(0, int(event->rect().top() / Metrics::linePitch));
-    const int last = std::min(int(rows.size()) - 1, int(event->rect().bottom() / Metrics::linePitch));
-    for (int i = first; i <= last; ++i) {
-        const double top = Metrics::linePitch * i;
-        const QRectF line(0, top, width(), Metrics::linePitch);
-        if (marked == rows[i].day)
-            painter.fillRect(line, palette.hover);
-        const QList<QRectF> frames = cellFrames(m_columns, m_widths, top);
-        painter.setPen(palette.text);
-        for (int c = 0; c < m_columns.size(); ++c) {
-            const QRectF inner = contentRect(frames[c], m_columns[c]);
-            const QString text = metrics.elidedText(cellText(rows[i], m_columns[c]), Qt::ElideRight, inner.width());
-            painter.drawText(inner, alignment(m_columns[c]) | Qt::AlignVCenter, text);
-        }
-        paintHairlines(painter, frames, palette);
-        if (hasFocus() && m_focused == i) {
-            QPen pen(palette.cursor, 2);
-            pen.setJoinStyle(Qt::MiterJoin);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            const QRectF ring = m_cellFocused && workoutsCell(i) ? *workoutsCell(i) : line;
-            painter.drawRect(ring.adjusted(1, 1, -1, -1));
-        }
-    }
-}
 
 void DayTableRows::select(int row)
 {
@@ -444,65 +437,6 @@ void DayTableRows::select(int row)
                                             std::nullopt, std::nullopt));
 }
 
-void DayTableRows::moveFocus(int row)
-{
-    const int count = int(m_store.dayTableRows().size());
-    if (count == 0)
-        return;
-    m_focused = std::clamp(row, 0, count - 1);
-    update();
-    reportFocusedCell(this, {*m_focused, 0});
-    Q_EMIT focusedRowChanged(*m_focused);
-}
-
-void DayTableRows::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    if (const std::optional<int> row = rowAt(event->position().y())) {
-        m_focused = *row;
-        select(*row);
-        update();
-    }
-}
-
-void DayTableRows::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        // In the workouts cell these keys do nothing, so they do not open the day.
-        if (m_focused && !m_cellFocused)
-            select(*m_focused);
-        event->accept();
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        leaveWorkoutsCell();
-        moveFocus(event->key() == Qt::Key_Down ? m_focused.value_or(-1) + 1 : m_focused.value_or(1) - 1);
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void DayTableRows::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (!m_focused || *m_focused >= m_store.dayTableRows().size())
-        moveFocus(0);
-    update();
-}
-
-void DayTableRows::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    leaveWorkoutsCell();
-    update();
-}
-
 DayTableGrid::DayTableGrid(DodiZavudiKit::DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
     auto* column = new QVBoxLayout(this);
@@ -510,23 +444,10 @@ DayTableGrid::DayTableGrid(DodiZavudiKit::DashboardStore& store, QWidget* parent
     column->setSpacing(0);
     m_header = new DayTableHeader(store);
     column->addWidget(m_header);
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_rows = new DayTableRows(store);
-    m_scroll->setWidget(m_rows);
-    // The card shows through: the scroll area fills its widget by default.
-    m_rows->setAutoFillBackground(false);
-    m_scroll->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    column->addWidget(m_scroll);
-    connect(m_rows, &DayTableRows::focusedRowChanged, this, [this](int row) {
-        m_scroll->ensureVisible(0, int(Metrics::linePitch * (row + 0.5)), 0, int(Metrics::linePitch / 2));
-    });
+    column->addWidget(m_rows);
     const auto fitHeight = [this] {
-        m_scroll->setFixedHeight(int(std::lround(Metrics::rowAreaHeight(m_store.dayTableRows().size()))));
+        m_rows->setFixedHeight(int(std::lround(Metrics::rowAreaHeight(m_store.dayTableRows().size()))));
     };
     connect(&m_store, &DodiZavudiKit::DashboardStore::dayTableRowsChanged, this, fitHeight);
     fitHeight();
@@ -538,7 +459,7 @@ void DayTableGrid::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_closer)
-        m_closer = new FloatingTipCloser(m_scroll);
+        m_closer = new FloatingTipCloser(m_rows);
 }
 
 void DayTableGrid::setTable(const DayTableSection& table, double available)
@@ -546,8 +467,7 @@ void DayTableGrid::setTable(const DayTableSection& table, double available)
     const QList<Column> columns = Metrics::visibleColumns(table.columns, available);
     const QHash<QString, double> widths = Metrics::fittingWidths(columns, available);
     m_header->setColumns(columns, widths);
-    m_rows->setTable(table);
-    m_rows->setColumns(columns, widths);
+    m_rows->setTable(table, columns, widths);
 }
 
 DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection table, QWidget* parent)

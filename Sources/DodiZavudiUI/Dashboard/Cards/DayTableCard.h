@@ -1,15 +1,13 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
-#include "DodiZavudiUI/Components/PaintedTable.h"
+#include "DodiZavudiUI/Components/CardTableView.h"
 #include "DodiZavudiUI/Components/TextTableModel.h"
 
 #include <QHash>
 #include <QWidget>
 
 #include <optional>
-
-class QScrollArea;
 
 namespace DodiZavudiKit {
 class DashboardStore;
@@ -45,78 +43,60 @@ private:
     QHash<QString, QWidget*> m_heads;
 };
 
-// The rows of the day table, painted by one widget so that ten years of days cost only the rows in
-// view. It is one focus stop holding a focused row: the arrows move it, Return and Space (also
-// repeated) and a click open that day's brief. The focused row's workouts cell, when the day has a
-// full workouts text, is a stop of its own after the row: it shows the text as a tip, as hovering does.
-// Assistive technology reads it as a table of the shown columns, the workouts column with its full
-// text; a row's context menu copies the row's accessibility label.
-class DayTableRows : public QWidget, public PaintedTable {
+// The rows of the day table on Qt's table view, so that ten years of days cost only the rows in
+// view. It is one focus stop whose cell cursor the arrows move; the focused row shows a ring. Return
+// and Space (also repeated) and a click open that day's brief. A day's workouts cell with a full
+// workouts text shows the text as a tip while the cursor is on it, as hovering does, and there
+// Return and Space do nothing. Assistive technology reads it as a table of the shown columns, the
+// workouts column with its full text; Ctrl+C and a row's context menu copy the row's accessibility
+// label.
+class DayTableRows : public CardTableView {
     Q_OBJECT
 
 public:
     explicit DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
 
-    void setTable(const DodiZavudiKit::DayTableSection& table);
-    void setColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns, const QHash<QString, double>& widths);
-    std::optional<int> focusedRow() const { return m_focused; }
-    std::optional<int> rowAt(double y) const;
+    // The table with the columns shown and their widths.
+    void setTable(const DodiZavudiKit::DayTableSection& table, const QList<DodiZavudiKit::DayTableSection::Column>& columns,
+                  const QHash<QString, double>& widths);
+    const QList<DodiZavudiKit::DayTableSection::Column>& columns() const { return m_columns; }
+    std::optional<int> focusedRow() const;
     // What a row's cell shows for a column.
     static QString cellText(const DodiZavudiKit::DayTableSection::Row& row,
                             const DodiZavudiKit::DayTableSection::Column& column);
     QString accessibleLabel(int row) const;
-    int rowCount() const;
-    bool isMarked(int row) const;
     // Opens the row's day brief.
     void select(int row);
     void setTips(DayTableTipState* tips, QWidget* tipSpace);
-    bool workoutsCellFocused() const { return m_cellFocused; }
-    // A row's workouts cell in the widget's coordinates; none while the column is not shown.
+    bool workoutsCellFocused() const;
+    // A row's workouts cell in the viewport's coordinates; none while the column is not shown.
     std::optional<QRectF> workoutsCell(int row) const;
 
-    const QAbstractItemModel& tableModel() const override { return m_model; }
-    QRect cellRect(Cell cell) const override;
-    std::optional<Cell> focusedCell() const override;
-    bool isCellSelected(Cell cell) const override { return isMarked(cell.row); }
-    bool pressCell(Cell cell) override;
-
-    QSize sizeHint() const override;
-    // The scroll area keeps the rows at their full height.
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-Q_SIGNALS:
-    void focusedRowChanged(int row);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool pressByKey(const QModelIndex& index) override;
+    QString copyText(const QModelIndex& index) const override;
+    QRectF cursorRect() const override;
 
 private:
     void refreshModel();
-    void moveFocus(int row);
+    void showMarked();
+    int workoutsColumn() const;
     bool hasFullWorkouts(int row) const;
     void showTip(int row);
     void hideTip(int row);
-    void leaveWorkoutsCell();
+    void followTip();
 
     DodiZavudiKit::DashboardStore& m_store;
     DodiZavudiKit::DayTableSection m_table;
     QList<DodiZavudiKit::DayTableSection::Column> m_columns;
-    QHash<QString, double> m_widths;
-    std::optional<int> m_focused;
+    TextTableModel m_model;
     DayTableTipState* m_tips = nullptr;
     QWidget* m_tipSpace = nullptr;
     std::optional<int> m_hovered; // the row whose workouts cell the pointer is over
-    bool m_cellFocused = false;
-    TextTableModel m_model;
 };
 
 // The head line over the scrolling rows, whose area is as tall as seven rows at most.
@@ -129,7 +109,6 @@ public:
     void setTable(const DodiZavudiKit::DayTableSection& table, double available);
     DayTableHeader* header() const { return m_header; }
     DayTableRows* rows() const { return m_rows; }
-    QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,7 +117,6 @@ private:
     DodiZavudiKit::DashboardStore& m_store;
     DayTableHeader* m_header;
     DayTableRows* m_rows;
-    QScrollArea* m_scroll;
     QObject* m_closer = nullptr;
 };
 

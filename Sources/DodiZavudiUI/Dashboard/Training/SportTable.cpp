@@ -4,7 +4,9 @@
 #include "DodiZavudiKit/Layout/SportBlockLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
+#include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -15,104 +17,111 @@ using DodiZavudiKit::SportTableLayout;
 const BramwickUI::EnvironmentKey<bool> sportTableFills{"sportTableFills", [] { return false; }};
 
 namespace {
+
 constexpr int textFlags = Qt::TextWordWrap;
+
+// Where a cell's text goes inside its column's frame: padded, and clear of the gap to the next column.
+QRectF textRect(const QRectF& frame, bool last)
+{
+    const QSizeF padding = SportTableLayout::cellPadding;
+    const double gap = last ? 0 : SportTableLayout::columnGap;
+    return {frame.left() + padding.width(), frame.top() + padding.height(),
+            std::max(0.0, frame.width() - gap - 2 * padding.width()),
+            std::max(0.0, frame.height() - 1 - 2 * padding.height())};
+}
+
+// One cell of the head line or of a body row, in its column's frame across the line.
+void paintCell(QPainter& painter, const SportTable& table, const QRectF& frame, int column, const QString& text,
+               bool header, bool record)
+{
+    const DashboardPalette palette = paletteOf(&table);
+    painter.save();
+    if (record) {
+        painter.fillRect(frame, withOpacity(DashboardPalette::recordGold(), 0.14));
+        if (column == 0)
+            painter.fillRect(QRectF(frame.left(), frame.top(), 2, frame.height()), DashboardPalette::recordGold());
+    }
+    painter.fillRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1), palette.line);
+    painter.setFont(SportTable::font(header));
+    painter.setPen(header ? palette.muted : palette.text);
+    const Qt::Alignment align = table.isTrailing(column) ? Qt::AlignRight : Qt::AlignLeft;
+    painter.drawText(textRect(frame, table.isLast(column)), int(align | Qt::AlignVCenter) | textFlags, text);
+    painter.restore();
+}
+
+class SportTableDelegate : public QStyledItemDelegate {
+public:
+    explicit SportTableDelegate(SportTable* table) : QStyledItemDelegate(table), m_table(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        paintCell(*painter, *m_table, m_table->columnFrame(index.column(), option.rect), index.column(),
+                  index.data().toString(), false, m_table->isRecord(index.row()));
+    }
+
+private:
+    SportTable* m_table;
+};
+
+// The head line, painted as a row in the head's font and colour; as tall as its texts need.
+class SportTableHead : public QHeaderView {
+public:
+    explicit SportTableHead(SportTable* table) : QHeaderView(Qt::Horizontal, table), m_table(table) {}
+
+    void setLineHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), m_height}; }
+    QSize minimumSizeHint() const override { return {0, m_height}; }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        paintCell(*painter, *m_table, m_table->columnFrame(section, rect), section,
+                  model()->headerData(section, Qt::Horizontal).toString(), true, false);
+    }
+
+private:
+    SportTable* m_table;
+    int m_height = 0;
+};
+
 } // namespace
 
-SportTableRow::SportTableRow(QList<QString> cells, bool header, bool record, QWidget* parent)
-    : QWidget(parent), m_cells(std::move(cells)), m_header(header), m_record(record)
-{
-}
-
-QFont SportTableRow::font(bool header)
-{
-    return BramwickUICore::systemFont(12.16, header ? QFont::Medium : QFont::Normal);
-}
-
-void SportTableRow::setColumns(QList<double> widths, QList<bool> trailing)
-{
-    m_widths = std::move(widths);
-    m_trailing = std::move(trailing);
-    update();
-}
-
-QRectF SportTableRow::textRect(int column) const
-{
-    double x = 0;
-    for (int j = 0; j < column; ++j)
-        x += m_widths.value(j);
-    const double gap = column + 1 < m_widths.size() ? SportTableLayout::columnGap : 0;
-    const double w = std::max(0.0, m_widths.value(column) - gap - 2 * SportTableLayout::cellPadding.width());
-    return {x + SportTableLayout::cellPadding.width(), SportTableLayout::cellPadding.height(), w, 0};
-}
-
-QRect SportTableRow::columnRect(int column) const
-{
-    double x = 0;
-    for (int j = 0; j < column; ++j)
-        x += m_widths.value(j);
-    return QRectF(x, 0, m_widths.value(column), height()).toRect();
-}
-
-int SportTableRow::heightForWidths() const
-{
-    const QFontMetricsF metrics(font(m_header));
-    double tallest = metrics.height();
-    for (int j = 0; j < m_widths.size(); ++j) {
-        const QRectF box = textRect(j);
-        const QString text = m_cells.value(j);
-        if (!text.isEmpty())
-            tallest = std::max(tallest, metrics.boundingRect(QRectF(0, 0, std::max(box.width(), 1.0), 1e6), textFlags, text).height());
-    }
-    return int(std::ceil(tallest + 2 * SportTableLayout::cellPadding.height() + 1));
-}
-
-void SportTableRow::paintEvent(QPaintEvent*)
-{
-    const DashboardPalette palette = paletteOf(this);
-    QPainter painter(this);
-    double total = 0;
-    for (double w : m_widths)
-        total += w;
-    if (m_record) {
-        painter.fillRect(QRectF(0, 0, total, height()), withOpacity(DashboardPalette::recordGold(), 0.14));
-        painter.fillRect(QRectF(0, 0, 2, height()), DashboardPalette::recordGold());
-    }
-    painter.fillRect(QRectF(0, height() - 1, total, 1), palette.line);
-    painter.setFont(font(m_header));
-    painter.setPen(m_header ? palette.muted : palette.text);
-    for (int j = 0; j < m_widths.size(); ++j) {
-        QRectF box = textRect(j);
-        box.setHeight(height() - 1 - 2 * SportTableLayout::cellPadding.height());
-        const Qt::Alignment align = m_trailing.value(j) ? Qt::AlignRight : Qt::AlignLeft;
-        painter.drawText(box, int(align | Qt::AlignVCenter) | textFlags, m_cells.value(j));
-    }
-}
-
 SportTable::SportTable(DodiZavudiKit::SportBlock::Table table, QWidget* parent)
-    : QWidget(parent)
+    : CardTableView(parent)
     , m_table(std::move(table))
     , m_columns(SportTableLayout::columnCount(m_table.head, m_table.rows))
     , m_trailing(SportTableLayout::trailingColumns(m_table.rows, m_columns))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    TextTableModel::Table texts{m_table.head.value_or(QList<QString>()), m_table.rows, {}};
-    if (m_table.head)
-        m_rows.append(new SportTableRow(*m_table.head, true, false, this));
-    for (qsizetype p = 0; p < m_table.rows.size(); ++p) {
-        const bool record = m_table.highlight && *m_table.highlight == p;
-        m_rows.append(new SportTableRow(m_table.rows[p], false, record, this));
-        texts.rowDescriptions.append(record ? m_table.highlightLabel.value_or(QString()) : QString());
-    }
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useHead(new SportTableHead(this));
+    horizontalHeader()->setVisible(m_table.head.has_value());
+    TextTableModel::Table texts{m_table.head.value_or(QList<QString>()), m_table.rows, {}, {}, {}};
+    for (qsizetype p = 0; p < m_table.rows.size(); ++p)
+        texts.rowDescriptions.append(isRecord(int(p)) ? m_table.highlightLabel.value_or(QString()) : QString());
     m_model.setTable(std::move(texts));
+    setModel(&m_model);
+    setItemDelegate(new SportTableDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
 }
 
-QRect SportTable::cellRect(Cell cell) const
+QFont SportTable::font(bool header) { return BramwickUICore::systemFont(12.16, header ? QFont::Medium : QFont::Normal); }
+
+int SportTable::lineHeight(const QList<QString>& cells, bool header, const QList<double>& widths)
 {
-    const int index = cell.row + (m_table.head ? 1 : 0);
-    if (index < 0 || index >= m_rows.size())
-        return {};
-    const SportTableRow* row = m_rows[index];
-    return row->columnRect(cell.column).translated(row->pos());
+    const QFontMetricsF metrics(font(header));
+    double tallest = metrics.height();
+    for (int j = 0; j < widths.size(); ++j) {
+        const QString text = cells.value(j);
+        const QRectF box = textRect(QRectF(0, 0, widths[j], 0), j + 1 >= widths.size());
+        if (!text.isEmpty())
+            tallest = std::max(tallest, metrics.boundingRect(QRectF(0, 0, std::max(box.width(), 1.0), 1e6), textFlags, text).height());
+    }
+    return int(std::ceil(tallest + 2 * SportTableLayout::cellPadding.height() + 1));
 }
 
 QList<double> SportTable::columnWidths(double width) const
@@ -121,7 +130,7 @@ QList<double> SportTable::columnWidths(double width) const
         return {};
     QList<double> content(qsizetype(m_columns), 0.0);
     const auto measure = [&](const QList<QString>& cells, bool header) {
-        const QFontMetricsF metrics(SportTableRow::font(header));
+        const QFontMetricsF metrics(font(header));
         for (qsizetype j = 0; j < cells.size() && j < content.size(); ++j)
             content[j] = std::max(content[j], std::ceil(metrics.horizontalAdvance(cells[j])));
     };
@@ -134,30 +143,26 @@ QList<double> SportTable::columnWidths(double width) const
     return SportTableLayout::columnWidths(content, width, Environment::of(this).value(sportTableFills));
 }
 
-int SportTable::layOutRows(const QList<double>& widths, bool place)
-{
-    double total = 0;
-    for (double w : widths)
-        total += w;
-    int y = 0;
-    for (SportTableRow* row : m_rows) {
-        row->setColumns(widths, m_trailing);
-        const int h = row->heightForWidths();
-        if (place)
-            row->setGeometry(0, y, int(std::ceil(total)), h);
-        y += h;
-    }
-    return y;
-}
-
 int SportTable::heightForWidth(int width) const
 {
-    // Measuring sets each row's columns as laying out would; the next layout sets them again.
-    return const_cast<SportTable*>(this)->layOutRows(columnWidths(width), false);
+    const QList<double> widths = columnWidths(width);
+    int height = m_table.head ? lineHeight(*m_table.head, true, widths) : 0;
+    for (const QList<QString>& row : m_table.rows)
+        height += lineHeight(row, false, widths);
+    return height;
 }
 
 QSize SportTable::sizeHint() const { return {320, heightForWidth(320)}; }
 
-void SportTable::resizeEvent(QResizeEvent*) { layOutRows(columnWidths(width()), true); }
+void SportTable::resizeEvent(QResizeEvent* event)
+{
+    const QList<double> widths = columnWidths(width());
+    setColumnWidths(widths);
+    if (m_table.head)
+        static_cast<SportTableHead*>(horizontalHeader())->setLineHeight(lineHeight(*m_table.head, true, widths));
+    for (int r = 0; r < m_table.rows.size(); ++r)
+        setRowHeight(r, lineHeight(m_table.rows[r], false, widths));
+    CardTableView::resizeEvent(event);
+}
 
 } // namespace DodiZavudiUI

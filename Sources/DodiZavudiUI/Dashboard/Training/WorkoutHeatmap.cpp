@@ -1,6 +1,5 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
-#include "BramwickUI/KitAccessible.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/FloatingTipLayout.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
@@ -9,11 +8,12 @@
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
 #include <QFocusEvent>
-#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -25,6 +25,9 @@ namespace {
 
 constexpr double labelSize = 9.92;
 constexpr double weekdayTop = 17;
+constexpr double weekdaySpacing = 7;
+// The grid's picture reaches this far beyond the cells, for the period bands and the rings.
+constexpr double overhang = 2;
 
 QFont labelFont() { return BramwickUICore::systemFont(labelSize, QFont::Normal); }
 
@@ -34,38 +37,98 @@ double gridWidth(double side, qint64 weeks)
     return side * n + HeatmapGrid::gap * std::max(n - 1, 0.0);
 }
 
-double scrollHeight(double side) { return 7 * side + 18 + HeatmapCanvas::monthRow + HeatmapCanvas::bottomPadding; }
+double scrollHeight(double side) { return 7 * side + 18 + WorkoutHeatmap::monthRow + WorkoutHeatmap::bottomPadding; }
 
-// The weekday labels beside the rows, out of the accessibility tree.
-class HeatmapWeekdays : public QWidget, public BramwickUI::KitAccessible {
+// Where the grid's picture is cut between the sections of one direction: in the middle of each gap,
+// the first and last sections taking the picture's edges.
+QList<double> sectionWidths(qint64 count, double side, double extent)
+{
+    QList<double> widths;
+    double start = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const double end = i + 1 < count ? overhang + (side + HeatmapGrid::gap) * double(i + 1) - HeatmapGrid::gap / 2 : extent;
+        widths.append(end - start);
+        start = end;
+    }
+    return widths;
+}
+
+// Each cell shows its piece of the grid's cached picture.
+class HeatmapDelegate : public QStyledItemDelegate {
 public:
-    HeatmapWeekdays(QList<QString> labels, const WorkoutHeatmap* heatmap)
-        : m_labels(std::move(labels)), m_heatmap(heatmap)
+    explicit HeatmapDelegate(WorkoutHeatmap* heatmap) : QStyledItemDelegate(heatmap), m_heatmap(heatmap) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        double widest = 0;
-        for (const QString& label : m_labels)
-            widest = std::max(widest, QFontMetricsF(labelFont()).horizontalAdvance(label));
-        setFixedWidth(int(std::ceil(widest)));
+        const QPixmap& picture = m_heatmap->gridPixmap();
+        const QPointF corner = m_heatmap->gridOrigin() - QPointF(overhang, overhang);
+        const qreal ratio = picture.devicePixelRatio();
+        const QRectF piece = QRectF(option.rect).translated(-corner);
+        painter->drawPixmap(QRectF(option.rect), picture,
+                            QRectF(piece.topLeft() * ratio, piece.size() * ratio));
     }
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
-    bool accessibleHidden() const override { return true; }
+private:
+    WorkoutHeatmap* m_heatmap;
+};
+
+// The month labels above the weeks; the line reaches a little over the grid's top, as the
+// period bands do under it.
+class HeatmapMonths : public QHeaderView {
+public:
+    explicit HeatmapMonths(WorkoutHeatmap* heatmap) : QHeaderView(Qt::Horizontal, heatmap), m_heatmap(heatmap) {}
+
+    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), int(WorkoutHeatmap::monthRow - overhang)}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
+        QPainter painter(viewport());
         painter.setFont(labelFont());
-        painter.setPen(paletteOf(this).muted);
-        const double side = m_heatmap->side();
-        for (qsizetype d = 0; d < m_labels.size(); ++d)
-            painter.drawText(QRectF(0, weekdayTop + double(d) * (side + HeatmapGrid::gap), width(), side),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_labels[d]);
+        painter.setPen(paletteOf(m_heatmap).muted);
+        const double step = m_heatmap->side() + HeatmapGrid::gap;
+        for (const auto& month : m_heatmap->heatmap().months)
+            painter.drawText(QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(), 0, 200,
+                                    WorkoutHeatmap::monthRow),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
     }
 
 private:
-    QList<QString> m_labels;
-    const WorkoutHeatmap* m_heatmap;
+    WorkoutHeatmap* m_heatmap;
+};
+
+// The weekday labels beside the rows.
+class HeatmapWeekdays : public QHeaderView {
+public:
+    explicit HeatmapWeekdays(WorkoutHeatmap* heatmap) : QHeaderView(Qt::Vertical, heatmap), m_heatmap(heatmap)
+    {
+        for (const QString& label : m_heatmap->heatmap().weekdayLabels)
+            m_width = std::max(m_width, QFontMetricsF(labelFont()).horizontalAdvance(label));
+        m_width = std::ceil(m_width);
+    }
+
+    QSize sizeHint() const override { return {int(m_width + weekdaySpacing), QHeaderView::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(viewport());
+        painter.setFont(labelFont());
+        painter.setPen(paletteOf(m_heatmap).muted);
+        const double side = m_heatmap->side();
+        // Placed from the top of the heat map, above which the month line stands.
+        const double top = weekdayTop - (WorkoutHeatmap::monthRow - overhang);
+        const QList<QString>& labels = m_heatmap->heatmap().weekdayLabels;
+        for (qsizetype d = 0; d < labels.size(); ++d)
+            painter.drawText(QRectF(0, top + double(d) * (side + HeatmapGrid::gap), m_width, side),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, labels[d]);
+    }
+
+private:
+    WorkoutHeatmap* m_heatmap;
+    double m_width = 0;
 };
 
 // The page's visible viewport around a widget: the outermost scroll area's.
@@ -83,7 +146,7 @@ QWidget* pageViewport(const QWidget* widget)
 WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit::HeatmapWeeks weeks,
                                std::optional<QString> selectedDay, std::function<void(const QString& day)> onSelectDay,
                                QWidget* parent)
-    : QWidget(parent), m_heatmap(std::move(heatmap))
+    : CardTableView(parent), m_heatmap(std::move(heatmap))
 {
     m_grid.weeks = std::move(weeks);
     m_grid.tone = m_heatmap.tone;
@@ -91,49 +154,55 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
     m_grid.onSelectDay = std::move(onSelectDay);
     TextTableModel::Table days;
     days.rows.fill(QStringList(m_grid.weeks.size()), 7);
+    days.rowHeads = m_heatmap.weekdayLabels;
+    days.heads = QStringList(m_grid.weeks.size());
+    for (const auto& month : m_heatmap.months)
+        if (month.weekIndex >= 0 && month.weekIndex < days.heads.size())
+            days.heads[month.weekIndex] = month.label;
     for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
         for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
             if (m_grid.weeks[w][d])
                 days.rows[d][w] = m_grid.weeks[w][d]->aria;
     m_model.setTable(std::move(days));
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(7);
-    m_weekdays = new HeatmapWeekdays(m_heatmap.weekdayLabels, this);
-    row->addWidget(m_weekdays, 0, Qt::AlignTop);
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setAutoFillBackground(false);
-    m_canvas = new HeatmapCanvas(this);
-    m_scroll->setWidget(m_canvas);
-    m_canvas->setAutoFillBackground(false);
-    row->addWidget(m_scroll, 1, Qt::AlignTop);
-    new FloatingTipCloser(m_scroll);
-    m_dismissal = new FloatingTipDismissal(m_canvas, [this] {
+    useHead(new HeatmapMonths(this));
+    useHead(new HeatmapWeekdays(this));
+    horizontalHeader()->show();
+    verticalHeader()->show();
+    setModel(&m_model);
+    setItemDelegate(new HeatmapDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The cursor reveals its week itself, with room around it.
+    setAutoScroll(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMouseTracking(true);
+    QItemSelection selected;
+    for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
+        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
+            if (m_grid.weeks[w][d] && m_grid.weeks[w][d]->day == m_grid.selectedDay)
+                selected.select(indexOf({w, d}), indexOf({w, d}));
+    showSelected(selected);
+    connect(this, &CardTableView::cellPressed, this, [this](const QModelIndex& index) {
+        selectCell({index.column(), index.row()});
+    });
+    new FloatingTipCloser(this);
+    m_dismissal = new FloatingTipDismissal(viewport(), [this] {
         m_tipCell.reset();
         delete m_tip;
-        m_canvas->update();
+        viewport()->update();
         Q_EMIT tipCellChanged();
     });
 
-    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    QScrollBar* bar = horizontalScrollBar();
     // Opens at the trailing end and stays there while the user has not scrolled away.
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
         if (m_atEnd)
             bar->setValue(max);
     });
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_atEnd = value >= bar->maximum(); });
-    m_scroll->installEventFilter(this);
     // The ring shows only after keyboard input.
-    connect(&KeyboardInputTracker::shared(), &KeyboardInputTracker::lastInputWasKeyboardChanged, m_canvas,
+    connect(&KeyboardInputTracker::shared(), &KeyboardInputTracker::lastInputWasKeyboardChanged, viewport(),
             qOverload<>(&QWidget::update));
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     relayout();
 }
@@ -150,50 +219,45 @@ bool WorkoutHeatmap::fits(double scrollWidth, double side, qint64 weeks)
     return gridWidth(side, weeks) + 4 <= scrollWidth + 0.5;
 }
 
-QRect WorkoutHeatmap::cellRect(Cell cell) const
-{
-    const QRectF local = m_grid.cellRect(positionOf(cell)).translated(m_canvas->gridOrigin());
-    return QRect(m_canvas->mapTo(this, local.topLeft().toPoint()), local.size().toSize());
-}
-
-std::optional<PaintedTable::Cell> WorkoutHeatmap::focusedCell() const
-{
-    const std::optional<Position> active = activeCell();
-    return active ? std::optional(Cell{int(active->day), int(active->week)}) : std::nullopt;
-}
-
-bool WorkoutHeatmap::isCellSelected(Cell cell) const
-{
-    const auto found = HeatmapKeyboard::cell(positionOf(cell), m_grid.weeks);
-    return found && m_grid.selectedDay == found->day;
-}
-
 double WorkoutHeatmap::side() const { return cellSide(m_scrollWidth, m_grid.weeks.size()); }
 
-QSize WorkoutHeatmap::sizeHint() const { return {600, int(std::ceil(scrollHeight(side())))}; }
+QPointF WorkoutHeatmap::gridOrigin() const { return {sidePadding - horizontalOffset(), overhang}; }
 
-bool WorkoutHeatmap::eventFilter(QObject* watched, QEvent* event)
+std::optional<WorkoutHeatmap::Position> WorkoutHeatmap::focusCell() const
 {
-    if (watched == m_scroll && event->type() == QEvent::Resize)
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? std::optional(Position{current.column(), current.row()}) : std::nullopt;
+}
+
+QSize WorkoutHeatmap::sizeHint() const { return {600, height()}; }
+
+void WorkoutHeatmap::resizeEvent(QResizeEvent* event)
+{
+    CardTableView::resizeEvent(event);
+    if (width() - verticalHeader()->sizeHint().width() != m_scrollWidth)
         relayout();
-    return QWidget::eventFilter(watched, event);
 }
 
 void WorkoutHeatmap::relayout()
 {
-    m_scrollWidth = m_scroll->width();
+    m_scrollWidth = width() - verticalHeader()->sizeHint().width();
     const qint64 n = m_grid.weeks.size();
     const double s = side();
     const bool fit = fits(m_scrollWidth, s, n);
-    const double content = gridWidth(s, n) + 2 * HeatmapCanvas::sidePadding;
-    m_canvas->resize(int(std::ceil(fit ? std::max(content, m_scrollWidth) : content)), int(std::ceil(scrollHeight(s))));
-    m_scroll->setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    const int bar = fit ? 0 : m_scroll->horizontalScrollBar()->sizeHint().height();
-    m_scroll->setFixedHeight(int(std::ceil(scrollHeight(s))) + bar);
-    m_weekdays->setFixedHeight(int(std::ceil(scrollHeight(s))));
+    setColumnWidths(sectionWidths(n, s, gridWidth(s, n) + 2 * sidePadding));
+    const QList<double> rows = sectionWidths(7, s, 7 * s + 6 * HeatmapGrid::gap + 2 * overhang);
+    double y = 0;
+    for (int d = 0; d < rows.size(); ++d) {
+        setRowHeight(d, int(std::lround(y + rows[d]) - std::lround(y)));
+        y += rows[d];
+    }
+    setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const int bar = fit ? 0 : horizontalScrollBar()->sizeHint().height();
+    setFixedHeight(int(std::ceil(scrollHeight(s))) + bar);
     updateGeometry();
-    m_canvas->update();
-    m_weekdays->update();
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
 }
 
 const QPixmap& WorkoutHeatmap::gridPixmap()
@@ -211,8 +275,9 @@ const QPixmap& WorkoutHeatmap::gridPixmap()
 
 std::optional<WorkoutHeatmap::Position> WorkoutHeatmap::activeCell() const
 {
-    if (m_focusCell && HeatmapKeyboard::cell(*m_focusCell, m_grid.weeks))
-        return m_focusCell;
+    const std::optional<Position> cursor = focusCell();
+    if (cursor && HeatmapKeyboard::cell(*cursor, m_grid.weeks))
+        return cursor;
     return HeatmapKeyboard::initialCell(m_grid.weeks, m_grid.selectedDay);
 }
 
@@ -225,6 +290,24 @@ bool WorkoutHeatmap::ringShown() const
         return false;
     const auto cell = HeatmapKeyboard::cell(*active, m_grid.weeks);
     return !(cell && m_grid.selectedDay && cell->day == *m_grid.selectedDay);
+}
+
+QRectF WorkoutHeatmap::cursorRect() const
+{
+    if (!ringShown())
+        return {};
+    HeatmapGrid grid = m_grid;
+    grid.cell = side();
+    return grid.cellRect(*activeCell()).translated(gridOrigin()).adjusted(-2, -2, 2, 2);
+}
+
+// A 1 point ring of the cursor's colour around the cell.
+void WorkoutHeatmap::paintCursor(QPainter& painter, const QRectF& rect) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(paletteOf(this).cursor, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }
 
 void WorkoutHeatmap::hoverAt(std::optional<QPointF> at)
@@ -243,8 +326,10 @@ void WorkoutHeatmap::hoverAt(std::optional<QPointF> at)
         }
     }
     const auto cell = m_hovered ? HeatmapKeyboard::cell(*m_hovered, m_grid.weeks) : std::nullopt;
-    m_canvas->setCursor(cell && cell->inRange ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->setCursor(cell && cell->inRange ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
+
+void WorkoutHeatmap::placeCursor(Position at) { selectionModel()->setCurrentIndex(indexOf(at), QItemSelectionModel::NoUpdate); }
 
 void WorkoutHeatmap::clickAt(QPointF at)
 {
@@ -252,9 +337,9 @@ void WorkoutHeatmap::clickAt(QPointF at)
     const std::optional<Position> found = m_grid.position(at);
     if (!found)
         return;
-    m_focusCell = found;
+    placeCursor(*found);
     selectCell(*found);
-    m_canvas->update();
+    viewport()->update();
 }
 
 bool WorkoutHeatmap::selectCell(Position at)
@@ -267,70 +352,96 @@ bool WorkoutHeatmap::selectCell(Position at)
     return true;
 }
 
-void WorkoutHeatmap::keyPressEvent(QKeyEvent* event)
+void WorkoutHeatmap::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
+    clickAt(event->position() - gridOrigin());
+}
+
+void WorkoutHeatmap::mouseMoveEvent(QMouseEvent* event) { hoverAt(event->position() - gridOrigin()); }
+
+bool WorkoutHeatmap::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        hoverAt(std::nullopt);
+    return CardTableView::viewportEvent(event);
+}
+
+// The arrows move by the heat map's own rule: onto a day, else nowhere; other moves stay.
+QModelIndex WorkoutHeatmap::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const std::optional<Position> active = activeCell();
     std::optional<HeatmapKeyboard::ArrowKey> arrow;
-    switch (event->key()) {
-    case Qt::Key_Left: arrow = HeatmapKeyboard::ArrowKey::left; break;
-    case Qt::Key_Right: arrow = HeatmapKeyboard::ArrowKey::right; break;
-    case Qt::Key_Up: arrow = HeatmapKeyboard::ArrowKey::up; break;
-    case Qt::Key_Down: arrow = HeatmapKeyboard::ArrowKey::down; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (active && selectCell(*active)) {
-            event->accept();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-        return;
-    default: QWidget::keyPressEvent(event); return;
+    switch (action) {
+    case MoveLeft: arrow = HeatmapKeyboard::ArrowKey::left; break;
+    case MoveRight: arrow = HeatmapKeyboard::ArrowKey::right; break;
+    case MoveUp: arrow = HeatmapKeyboard::ArrowKey::up; break;
+    case MoveDown: arrow = HeatmapKeyboard::ArrowKey::down; break;
+    default: break;
     }
-    if (!active) {
+    if (!active)
+        return {};
+    return indexOf(arrow ? HeatmapKeyboard::move(*active, *arrow, m_grid.weeks) : *active);
+}
+
+bool WorkoutHeatmap::pressByKey(const QModelIndex&)
+{
+    const std::optional<Position> active = activeCell();
+    return active && selectCell(*active);
+}
+
+void WorkoutHeatmap::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<Position> before = activeCell();
+    if (!before) {
         event->ignore();
         return;
     }
-    // Arrows are taken also at an edge, so nothing around the heat map moves instead.
-    event->accept();
-    const Position moved = HeatmapKeyboard::move(*active, *arrow, m_grid.weeks);
-    if (moved == *active)
-        return;
-    m_focusCell = moved;
-    reveal(moved.week);
-    setTipCell(moved);
-    reportFocusedCell(this, *focusedCell());
+    CardTableView::keyPressEvent(event);
+    const std::optional<Position> after = focusCell();
+    if (after && after != before) {
+        reveal(after->week);
+        setTipCell(after);
+    }
 }
 
 void WorkoutHeatmap::focusInEvent(QFocusEvent* event)
 {
-    QWidget::focusInEvent(event);
     const bool keyboard = KeyboardInputTracker::shared().lastInputWasKeyboard() ||
                           event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (!keyboard && m_hovered) {
-        m_focusCell = m_hovered;
+        placeCursor(*m_hovered);
         setTipCell(m_hovered);
-        return;
+    } else if (const std::optional<Position> active = activeCell()) {
+        placeCursor(*active);
+        setTipCell(active);
+        reveal(active->week);
     }
-    m_focusCell = activeCell();
-    setTipCell(m_focusCell);
-    if (m_focusCell)
-        reveal(m_focusCell->week);
+    CardTableView::focusInEvent(event);
 }
 
 void WorkoutHeatmap::focusOutEvent(QFocusEvent* event)
 {
-    QWidget::focusOutEvent(event);
+    CardTableView::focusOutEvent(event);
     setTipCell(std::nullopt);
 }
 
+// The smallest scroll that shows the week's column with 4 points around it.
 void WorkoutHeatmap::reveal(qint64 week)
 {
-    if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(m_canvas))
+    if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(viewport()))
         registry->holdScroll(0.25);
     const double s = side();
-    const double left = HeatmapCanvas::sidePadding + (s + HeatmapGrid::gap) * double(week);
-    m_scroll->ensureVisible(int(std::lround(left + s / 2)), 0, int(std::ceil(s / 2 + 4)), 0);
+    const int centre = int(std::lround(sidePadding + (s + HeatmapGrid::gap) * double(week) + s / 2));
+    const int margin = int(std::ceil(s / 2 + 4));
+    QScrollBar* bar = horizontalScrollBar();
+    if (centre - margin < bar->value())
+        bar->setValue(std::max(0, centre - margin));
+    else if (centre > bar->value() + viewport()->width() - margin)
+        bar->setValue(std::min(centre - viewport()->width() + margin, bar->maximum()));
 }
 
 void WorkoutHeatmap::setTipCell(std::optional<Position> cell)
@@ -340,7 +451,7 @@ void WorkoutHeatmap::setTipCell(std::optional<Position> cell)
     m_dismissal->setOpen(cell.has_value());
     if (cell)
         showTip();
-    m_canvas->update();
+    viewport()->update();
     Q_EMIT tipCellChanged();
 }
 
@@ -352,8 +463,8 @@ void WorkoutHeatmap::showTip()
     auto* tip = new HeatmapTooltip(cell->tipDate, QStringList(cell->tip.begin(), cell->tip.end()), window());
     tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_grid.cell = side();
-    const QRectF local = m_grid.cellRect(*m_tipCell).translated(m_canvas->gridOrigin());
-    const QRectF anchor(m_canvas->mapTo(this, local.topLeft().toPoint()), local.size());
+    const QRectF local = m_grid.cellRect(*m_tipCell).translated(gridOrigin());
+    const QRectF anchor(viewport()->mapTo(this, local.topLeft().toPoint()), local.size());
     const Environment& environment = Environment::of(this);
     FloatingTipLayout layout;
     if (QWidget* viewport = pageViewport(this))
@@ -368,45 +479,5 @@ void WorkoutHeatmap::showTip()
     tip->raise();
     m_tip = tip;
 }
-
-HeatmapCanvas::HeatmapCanvas(WorkoutHeatmap* heatmap, QWidget* parent) : QWidget(parent), m_heatmap(heatmap)
-{
-    setMouseTracking(true);
-}
-
-void HeatmapCanvas::paintEvent(QPaintEvent*)
-{
-    const DashboardPalette palette = paletteOf(this);
-    QPainter painter(this);
-    const double side = m_heatmap->side();
-    painter.setFont(labelFont());
-    painter.setPen(palette.muted);
-    for (const auto& month : m_heatmap->m_heatmap.months)
-        painter.drawText(QRectF(sidePadding + (side + HeatmapGrid::gap) * double(month.weekIndex), 0, 200, monthRow),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
-    painter.drawPixmap(gridOrigin() - QPointF(2, 2), m_heatmap->gridPixmap());
-    if (m_heatmap->ringShown()) {
-        const WorkoutHeatmap::Position at = *m_heatmap->activeCell();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette.cursor, 1));
-        painter.setBrush(Qt::NoBrush);
-        const QRectF ring(gridOrigin().x() + (side + 3) * double(at.week) - 2,
-                          gridOrigin().y() + (side + 3) * double(at.day) - 2, side + 4, side + 4);
-        painter.drawRoundedRect(ring.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    }
-}
-
-void HeatmapCanvas::mouseMoveEvent(QMouseEvent* event) { m_heatmap->hoverAt(event->position() - gridOrigin()); }
-
-void HeatmapCanvas::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_heatmap->focusPolicy() != Qt::NoFocus)
-        m_heatmap->setFocus(Qt::MouseFocusReason);
-    m_heatmap->clickAt(event->position() - gridOrigin());
-}
-
-void HeatmapCanvas::leaveEvent(QEvent*) { m_heatmap->hoverAt(std::nullopt); }
 
 } // namespace DodiZavudiUI

@@ -7,12 +7,12 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "Platform/Pasteboard.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -121,7 +121,7 @@ TEST_F(DayTableTest, RowsSelectOnReturnSpaceRepeatAndClick)
     host.show();
     DayTableRows* rows = card.grid()->rows();
     ASSERT_GE(store->dayTableRows().size(), 8);
-    EXPECT_EQ(card.grid()->scrollArea()->height(), 231);
+    EXPECT_EQ(rows->height(), 231);
 
     rows->setFocus();
     KitTest::key(rows, Qt::Key_Down);
@@ -131,16 +131,42 @@ TEST_F(DayTableTest, RowsSelectOnReturnSpaceRepeatAndClick)
     KitTest::key(rows, Qt::Key_Space, true);
     EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(2).day);
 
-    KitTest::click(rows, QPointF(40, 29 * 4 + 10));
+    KitTest::click(rows->viewport(), QPointF(40, 29 * 4 + 10));
     EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(4).day);
     EXPECT_EQ(rows->focusedRow(), 4);
     // Going past the last row stays on it; the scroll area follows the focused row.
     for (int i = 0; i < 40; ++i)
         KitTest::key(rows, Qt::Key_Down);
     EXPECT_EQ(rows->focusedRow(), int(store->dayTableRows().size()) - 1);
-    EXPECT_GT(card.grid()->scrollArea()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(rows->accessibleLabel(0), card.grid()->rows()->accessibleLabel(0));
+    EXPECT_GT(rows->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(rows->accessibleLabel(0).isEmpty());
+    // Left and right move the cell cursor along the row; Return there still opens the row's day.
+    KitTest::key(rows, Qt::Key_Home);
+    KitTest::key(rows, Qt::Key_Right);
+    EXPECT_EQ(rows->currentIndex().column(), 1);
+    KitTest::key(rows, Qt::Key_Up);
+    KitTest::key(rows, Qt::Key_Return);
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(rows->focusedRow().value()).day);
+    EXPECT_EQ(rows->currentIndex().row(), int(store->dayTableRows().size()) - 2);
+}
+
+// The model under Qt's checks while the rows are sorted anew, the card narrows and the answer changes.
+TEST_F(DayTableTest, ItsModelPassesQtsChecksThroughSortAndFitting)
+{
+    const DayTableSection section = recordedTable();
+    DayTableCard card(*store, section, &host.window);
+    card.setGeometry(0, 0, 830, 420);
+    host.show();
+    QAbstractItemModelTester tester(card.grid()->rows()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QString newest = card.grid()->rows()->model()->index(0, 0).data().toString();
+    store->toggleSort(QStringLiteral("day"));
+    EXPECT_NE(card.grid()->rows()->model()->index(0, 0).data().toString(), newest) << "the store's sort orders the rows";
+    card.setGeometry(0, 0, 420, 420);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card.grid()->rows()->model()->columnCount(),
+              int(DayTableMetrics::visibleColumns(section.columns, card.available()).size()));
+    loadWith(recorded());
+    EXPECT_EQ(card.grid()->rows()->model()->rowCount(), int(store->dayTableRows().size()));
 }
 
 TEST_F(DayTableTest, ReadsAsATableOfCellsUnderTheirHeads)
@@ -174,7 +200,7 @@ TEST_F(DayTableTest, ReadsAsATableOfCellsUnderTheirHeads)
     EXPECT_EQ(place->columnHeaderCells().first()->text(QAccessible::Name), shown[1].label);
     EXPECT_EQ(cells->columnDescription(1), shown[1].label);
     EXPECT_EQ(table->child(table->indexOfChild(steps)), steps);
-    EXPECT_TRUE(steps->rect().intersects(QRect(rows->mapToGlobal(QPoint(0, 29 * 3)), QSize(rows->width(), 29))));
+    EXPECT_TRUE(steps->rect().intersects(QRect(rows->viewport()->mapToGlobal(QPoint(0, 29 * 3)), QSize(rows->width(), 29))));
 
     // The workouts cell reads the full text where the day has one.
     const qsizetype workouts = std::find_if(shown.begin(), shown.end(), [](const Column& c) {
@@ -185,8 +211,9 @@ TEST_F(DayTableTest, ReadsAsATableOfCellsUnderTheirHeads)
         EXPECT_EQ(cells->cellAt(r, int(workouts))->text(QAccessible::Name), day.workoutsFull.value_or(day.workoutsShort));
     }
 
-    // Pressing a cell opens its day and marks its row.
-    steps->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Selecting a cell opens its day and marks its row.
+    ASSERT_NE(steps->actionInterface(), nullptr);
+    steps->actionInterface()->doAction(steps->actionInterface()->actionNames().value(0));
     EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(3).day);
     EXPECT_TRUE(steps->state().selected);
     EXPECT_TRUE(cells->isRowSelected(3));
@@ -194,15 +221,21 @@ TEST_F(DayTableTest, ReadsAsATableOfCellsUnderTheirHeads)
     EXPECT_EQ(cells->selectedRows(), QList<int>{3});
 }
 
-TEST_F(DayTableTest, ARowsContextMenuCopiesItsLabel)
+TEST_F(DayTableTest, ARowsContextMenuAndCtrlCCopyItsLabel)
 {
     DayTableCard card(*store, recordedTable(), &host.window);
     card.setGeometry(0, 0, 830, 420);
     host.show();
     DayTableRows* rows = card.grid()->rows();
+    rows->setFocus(Qt::TabFocusReason);
+    KitTest::key(rows, Qt::Key_Down);
+    KitTest::key(rows, Qt::Key_Right);
+    KitTest::key(rows, Qt::Key_C, false, Qt::ControlModifier);
+    EXPECT_EQ(Platform::Pasteboard::general().text(), rows->accessibleLabel(1));
+
     const QPoint at(40, 29 * 2 + 10);
-    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
-    QApplication::sendEvent(rows, &asked);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, rows->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(rows->viewport(), &asked);
     auto* menu = rows->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);

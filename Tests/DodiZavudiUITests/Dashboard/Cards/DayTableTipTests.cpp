@@ -91,22 +91,22 @@ TEST_F(DayTableTipTest, HoverShowsTheDaysFullTextAndLeavingHidesOnlyIt)
     card.setGeometry(0, 0, 830, 420);
     host.show();
     DayTableRows* rows = card.grid()->rows();
-    KitTest::move(rows, inWorkouts(rows, 0));
+    KitTest::move(rows->viewport(), inWorkouts(rows, 0));
     EXPECT_EQ(tipDay(card), std::nullopt) << "a day without a full text";
-    KitTest::move(rows, inWorkouts(rows, 1));
+    KitTest::move(rows->viewport(), inWorkouts(rows, 1));
     EXPECT_EQ(tipDay(card), day(1));
     EXPECT_EQ(card.tips()->current()->text, *store->dayTableRows().at(1).workoutsFull);
     ASSERT_NE(card.tipLayer()->box(), nullptr);
     EXPECT_TRUE(card.tipLayer()->box()->isVisible());
     EXPECT_TRUE(host.window.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daytable-tip.png")));
-    KitTest::move(rows, inWorkouts(rows, 2));
+    KitTest::move(rows->viewport(), inWorkouts(rows, 2));
     EXPECT_EQ(tipDay(card), day(2)) << "only the second day's tip";
-    KitTest::move(rows, QPointF(20, rows->workoutsCell(2)->center().y()));
+    KitTest::move(rows->viewport(), QPointF(20, rows->workoutsCell(2)->center().y()));
     EXPECT_EQ(tipDay(card), std::nullopt) << "the day column is not the workouts cell";
     EXPECT_EQ(card.tipLayer()->box(), nullptr);
 }
 
-TEST_F(DayTableTipTest, TheWorkoutsCellIsAFocusStopAfterItsRow)
+TEST_F(DayTableTipTest, TheCursorOnAWorkoutsCellShowsItsTip)
 {
     DayTableCard card(*store, table, &host.window);
     card.setGeometry(0, 0, 830, 420);
@@ -114,7 +114,7 @@ TEST_F(DayTableTipTest, TheWorkoutsCellIsAFocusStopAfterItsRow)
     DayTableRows* rows = card.grid()->rows();
     rows->setFocus(Qt::TabFocusReason);
     KitTest::key(rows, Qt::Key_Down); // row 1
-    KitTest::key(rows, Qt::Key_Tab);
+    KitTest::key(rows, Qt::Key_End);
     EXPECT_TRUE(rows->workoutsCellFocused());
     EXPECT_TRUE(rows->hasFocus());
     EXPECT_EQ(tipDay(card), day(1));
@@ -125,18 +125,21 @@ TEST_F(DayTableTipTest, TheWorkoutsCellIsAFocusStopAfterItsRow)
     EXPECT_EQ(tipDay(card), day(1));
 
     // Hovering another day replaces the tip; leaving it does not bring the focused day's back.
-    KitTest::move(rows, inWorkouts(rows, 2));
+    KitTest::move(rows->viewport(), inWorkouts(rows, 2));
     EXPECT_EQ(tipDay(card), day(2));
-    KitTest::leave(rows);
+    KitTest::leave(rows->viewport());
     EXPECT_EQ(tipDay(card), std::nullopt);
 
-    KitTest::key(rows, Qt::Key_Backtab, false, Qt::ShiftModifier);
+    KitTest::key(rows, Qt::Key_Home);
     EXPECT_FALSE(rows->workoutsCellFocused());
     EXPECT_TRUE(rows->hasFocus()) << "back on the row";
 
-    KitTest::key(rows, Qt::Key_Up); // row 0 has no full text: Tab leaves the table
-    KitTest::key(rows, Qt::Key_Tab);
+    KitTest::key(rows, Qt::Key_End);
+    KitTest::key(rows, Qt::Key_Up); // row 0 has no full text: no tip, and Return opens the day
     EXPECT_FALSE(rows->workoutsCellFocused());
+    EXPECT_EQ(tipDay(card), std::nullopt);
+    KitTest::key(rows, Qt::Key_Return);
+    EXPECT_EQ(store->selectedDay(), day(0));
 }
 
 TEST_F(DayTableTipTest, ScrollingThePageClosesTheTipExceptRightAfterTheCellTookFocus)
@@ -153,15 +156,15 @@ TEST_F(DayTableTipTest, ScrollingThePageClosesTheTipExceptRightAfterTheCellTookF
     page.show();
     card.show();
     DayTableRows* rows = card.grid()->rows();
-    KitTest::move(rows, inWorkouts(rows, 1));
+    KitTest::move(rows->viewport(), inWorkouts(rows, 1));
     ASSERT_EQ(tipDay(card), day(1));
     page.verticalScrollBar()->setValue(40);
     EXPECT_EQ(tipDay(card), std::nullopt);
 
-    KitTest::leave(rows);
+    KitTest::leave(rows->viewport());
     rows->setFocus(Qt::TabFocusReason);
     KitTest::key(rows, Qt::Key_Down);
-    KitTest::key(rows, Qt::Key_Tab);
+    KitTest::key(rows, Qt::Key_End);
     ASSERT_EQ(tipDay(card), day(1));
     page.verticalScrollBar()->setValue(0);
     EXPECT_EQ(tipDay(card), day(1)) << "held for a quarter second after the cell took focus";

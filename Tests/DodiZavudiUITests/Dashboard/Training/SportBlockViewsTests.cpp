@@ -10,10 +10,12 @@
 #include "DodiZavudiUI/Dashboard/Training/SportChart.h"
 #include "DodiZavudiUI/Dashboard/Training/SportScatter.h"
 #include "DodiZavudiUI/Dashboard/Training/SportTable.h"
+#include "Platform/Pasteboard.h"
 
 #include <QTest>
 
 #include <QAccessible>
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
@@ -141,11 +143,13 @@ TEST_F(SportBlockViewsTest, TableColumnsKeepTheirContentWidthUnlessTheyMustShrin
     const QList<double> stretched = filled->columnWidths(900);
     EXPECT_NEAR(stretched[0] + stretched[1], 900, 1e-9);
 
-    // The header row, then the body rows; assistive technology reads a table of cells under
-    // their heads, the record row described by its label.
-    ASSERT_EQ(plain->rows().size(), 3);
-    EXPECT_FALSE(plain->rows()[1]->record());
-    EXPECT_TRUE(plain->rows()[2]->record());
+    // The head line, then the body rows with the record; assistive technology reads a table of
+    // cells under their heads, the record row described by its label.
+    EXPECT_FALSE(plain->isRecord(0));
+    EXPECT_TRUE(plain->isRecord(1));
+    EXPECT_TRUE(plain->isTrailing(1)) << "12 and -3 are numbers";
+    EXPECT_EQ(plain->horizontalHeader()->height(), SportTable::lineHeight(*table.head, true, natural));
+    EXPECT_EQ(plain->horizontalHeader()->height() + plain->rowHeight(0) + plain->rowHeight(1), plain->heightForWidth(900));
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(plain);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->role(), QAccessible::Table);
@@ -156,10 +160,28 @@ TEST_F(SportBlockViewsTest, TableColumnsKeepTheirContentWidthUnlessTheyMustShrin
     EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Name), table.rows[0][0]);
     EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), table.rows[0][1]);
     EXPECT_EQ(cells->columnDescription(1), table.head->at(1));
+    ASSERT_EQ(cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().size(), 1);
+    EXPECT_EQ(cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name), table.head->at(1));
     EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("Record"));
     EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Description), QString());
     const QRect second = cells->cellAt(1, 1)->rect();
-    EXPECT_TRUE(QRect(plain->mapToGlobal(plain->rows()[2]->pos()), plain->rows()[2]->size()).contains(second.center()));
+    const QRect line = plain->visualRect(plain->model()->index(1, 1));
+    EXPECT_TRUE(QRect(plain->viewport()->mapToGlobal(line.topLeft()), line.size()).contains(second.center()));
+}
+
+// One focus stop: the arrows move the cell cursor, Ctrl+C copies the cell under it.
+TEST_F(SportBlockViewsTest, TableCellsAreReachedByArrowsAndCopied)
+{
+    const auto table = payload<SportBlock::Table>(R"({"kind":"table","head":["Split","Pace"],
+        "rows":[["1 km","5:10 /km"],["2 km","5:02 /km"]]})");
+    auto* view = shown(new SportTable(table), QSize(400, 100));
+    EXPECT_FALSE(view->tabKeyNavigation());
+    view->setFocus(Qt::TabFocusReason);
+    KitTest::key(view, Qt::Key_Down);
+    KitTest::key(view, Qt::Key_Right);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(1, 1));
+    KitTest::key(view, Qt::Key_C, false, Qt::ControlModifier);
+    EXPECT_EQ(Platform::Pasteboard::general().text(), QStringLiteral("5:02 /km"));
 }
 
 TEST_F(SportBlockViewsTest, GradeSlicesTakeTheColourOfTheirRightHandBand)

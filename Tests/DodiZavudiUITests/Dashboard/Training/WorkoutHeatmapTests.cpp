@@ -151,16 +151,23 @@ TEST_F(WorkoutHeatmapTest, ReadsAsATableOfWeekdayRowsAndWeekColumns)
     EXPECT_EQ(cells->cellAt(6, 2)->text(QAccessible::Name), QString());
     EXPECT_TRUE(cells->cellAt(2, 1)->state().selected);
     EXPECT_FALSE(cells->cellAt(1, 1)->state().selected);
-    EXPECT_EQ(cells->cellAt(1, 1)->rect().size(), heatmap->grid().cellRect({1, 1}).size().toSize());
+    const QRectF square = heatmap->grid().cellRect({1, 1}).translated(heatmap->gridOrigin());
+    EXPECT_TRUE(cells->cellAt(1, 1)->rect().contains(heatmap->viewport()->mapToGlobal(square.center().toPoint())));
+    EXPECT_EQ(cells->rowDescription(1), QStringLiteral("Tue")) << "the weekday heads the row";
 
-    // Pressing a day of the period picks it; one before the period does nothing.
+    // Selecting a day of the period picks it; one before the period does nothing, and the owner's
+    // selection stays what it was.
     const auto press = [&](int row, int column) {
-        cells->cellAt(row, column)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QAccessibleActionInterface* actions = cells->cellAt(row, column)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        actions->doAction(actions->actionNames().value(0));
     };
     press(1, 0);
     EXPECT_TRUE(picked.isEmpty());
     press(1, 1);
     EXPECT_EQ(picked, QStringList{QStringLiteral("day-8")});
+    EXPECT_TRUE(cells->cellAt(2, 1)->state().selected);
+    EXPECT_FALSE(cells->cellAt(1, 1)->state().selected);
 
     // The keyboard cursor is the focused cell.
     heatmap->setFocus();
@@ -198,7 +205,7 @@ TEST_F(WorkoutHeatmapTest, OpensAtTheTrailingEndAndAScrollWithinTheHoldKeepsTheT
     heatmap->resize(380, heatmap->sizeHint().height());
     host.show();
     QCoreApplication::processEvents();
-    QScrollBar* cells = heatmap->scrollArea()->horizontalScrollBar();
+    QScrollBar* cells = heatmap->horizontalScrollBar();
     ASSERT_GT(cells->maximum(), 0);
     EXPECT_EQ(cells->value(), cells->maximum());
 
