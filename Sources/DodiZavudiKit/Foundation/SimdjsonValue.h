@@ -155,9 +155,16 @@ private:
     static constexpr std::size_t longestShared = 24;
     static constexpr int sharedSlotBits = 10;
     static constexpr std::uint8_t emptySlot = 0xFF;
+    // Three words that together cover every byte of a text up to `longestShared` bytes, so that texts
+    // of one size are equal when their words are: compared without a loop or a call.
+    struct Fingerprint {
+        std::uint64_t words[3] = {0, 0, 0};
+        bool operator==(const Fingerprint&) const = default;
+    };
+    static Fingerprint fingerprint(std::string_view bytes);
     struct SharedText {
         std::uint8_t size = emptySlot;
-        char bytes[longestShared];
+        Fingerprint print;
         QString text;
     };
 
@@ -342,23 +349,47 @@ inline std::optional<SimdjsonValue> SimdjsonValue::Object::findFrom(const QStrin
     return SimdjsonValue(m_document, found + 1);
 }
 
+inline SimdjsonDocument::Fingerprint SimdjsonDocument::fingerprint(std::string_view text)
+{
+    const auto word = [](const char* at, auto type) {
+        decltype(type) value;
+        std::memcpy(&value, at, sizeof value);
+        return std::uint64_t(value);
+    };
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    Fingerprint print;
+    if (size > 8) {
+        // Overlapping words: the first eight bytes, the last eight and, beyond sixteen, the eight after the first.
+        print.words[0] = word(bytes, std::uint64_t());
+        print.words[1] = word(bytes + size - 8, std::uint64_t());
+        if (size > 16)
+            print.words[2] = word(bytes + 8, std::uint64_t());
+    } else if (size >= 4) {
+        print.words[0] = word(bytes, std::uint32_t()) | word(bytes + size - 4, std::uint32_t()) << 32;
+    } else if (size > 0) {
+        const auto byte = [&](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(bytes[at])); };
+        print.words[0] = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+    }
+    return print;
+}
+
 inline QString SimdjsonDocument::text(std::string_view bytes)
 {
     if (bytes.size() > longestShared)
         return made(bytes);
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, bytes.data(), std::min<std::size_t>(8, bytes.size()));
-    if (bytes.size() > 8)
-        std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
-    const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ bytes.size()) * 0xFF51AFD7ED558CCDULL;
+    const Fingerprint print = fingerprint(bytes);
+    const std::uint64_t mix =
+        (print.words[0] ^ (print.words[1] * 0x9E3779B97F4A7C15ULL) ^ (print.words[2] * 0xC2B2AE3D27D4EB4FULL) ^ bytes.size()) *
+        0xFF51AFD7ED558CCDULL;
     SharedText& slot = m_workspace->shared[mix >> (64 - sharedSlotBits)];
-    if (slot.size == bytes.size() && std::memcmp(slot.bytes, bytes.data(), bytes.size()) == 0)
+    if (slot.size == bytes.size() && slot.print == print)
         return slot.text;
     if (slot.size != emptySlot)
         return made(bytes); // the first text of the slot stays: a row's unique texts would evict the repeated ones
     slot.text = made(bytes);
     slot.size = std::uint8_t(bytes.size());
-    std::memcpy(slot.bytes, bytes.data(), bytes.size());
+    slot.print = print;
     return slot.text;
 }
 

@@ -122,6 +122,24 @@ TEST_P(DecodingBothSourcesTest, MembersReadInAnyOrderKeepTheirLastValue)
     }
 }
 
+// Short texts repeat across an answer and may be shared once read: texts of one length that differ in
+// a single byte, wherever it lies, must each keep their own bytes.
+TEST_P(DecodingBothSourcesTest, TextsOfOneLengthDifferingInAnyByteStayApart)
+{
+    for (qsizetype size = 1; size <= 32; ++size) {
+        const QString same(size, u'a');
+        QList<QString> texts{same};
+        for (qsizetype at = 0; at < size; ++at)
+            texts.append(QString(same).replace(at, 1, u'b'));
+        texts.append(same);
+        QByteArray list;
+        for (const QString& text : texts)
+            list += (list.isEmpty() ? "[\"" : ",\"") + text.toUtf8() + '"';
+        SCOPED_TRACE(size);
+        EXPECT_EQ(decoded<QList<QString>>(list + ']'), texts);
+    }
+}
+
 TEST(DecodingTest, RawTextsMatchExactly)
 {
     const QList<SourceID> sources = allCases<SourceID>();
