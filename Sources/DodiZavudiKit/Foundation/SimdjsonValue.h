@@ -103,7 +103,7 @@ public:
 
 private:
     // The last member with the key from `from` up to `to`; `to` when there is none.
-    std::size_t lastBetween(std::size_t from, std::size_t to, const QString& key) const;
+    std::size_t lastBetween(std::size_t from, std::size_t to, const QString& key, bool asciiKey) const;
 
     SimdjsonDocument* m_document;
     std::size_t m_first;
@@ -321,13 +321,12 @@ inline bool sameAscii(std::string_view bytes, const QString& asciiKey)
 
 } // namespace SimdjsonDetail
 
-inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const QString& key) const
+inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const QString& key, bool asciiKey) const
 {
-    const bool ascii = SimdjsonDetail::isAscii(key);
     std::size_t found = to;
     for (std::size_t at = from; at < to; at = m_document->after(at + 1)) {
         const std::string_view bytes = m_document->stringAt(at);
-        if (ascii ? SimdjsonDetail::sameAscii(bytes, key) : m_document->text(bytes) == key)
+        if (asciiKey ? SimdjsonDetail::sameAscii(bytes, key) : m_document->text(bytes) == key)
             found = at;
     }
     return found;
@@ -335,15 +334,16 @@ inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::siz
 
 inline SimdjsonValue::Object::const_iterator SimdjsonValue::Object::constFind(const QString& key) const
 {
-    return {m_document, lastBetween(m_first, m_end, key)};
+    return {m_document, lastBetween(m_first, m_end, key, SimdjsonDetail::isAscii(key))};
 }
 
 inline std::optional<SimdjsonValue> SimdjsonValue::Object::findFrom(const QString& key, qsizetype& hint) const
 {
     const std::size_t start = hint > 0 ? std::size_t(hint) : m_first;
+    const bool ascii = SimdjsonDetail::isAscii(key);
     // A member found from `start` on is its key's last: that search went on to the end.
-    std::size_t found = lastBetween(start, m_end, key);
-    if (found == m_end && (found = lastBetween(m_first, start, key)) == start)
+    std::size_t found = lastBetween(start, m_end, key, ascii);
+    if (found == m_end && (found = lastBetween(m_first, start, key, ascii)) == start)
         return std::nullopt;
     hint = qsizetype(m_document->after(found + 1));
     return SimdjsonValue(m_document, found + 1);
