@@ -1,7 +1,8 @@
 // Decoding a large "dashboard.view" answer from the bytes of its line to the published model, and a
 // period switch of the dashboard store against the stand-in core with ten years of demo data. The
-// stand-in's answer for "all" goes from the bytes of its result to the model through the tree and
-// straight from simdjson, beside simdjson's own DOM parse of the same bytes (the floor, run first).
+// stand-in's answer for each period (the argument, in days; 0 is "all") goes from the bytes of its
+// result to the model through the tree and straight from simdjson, beside simdjson's own DOM parse of
+// the same bytes (the floor, run first).
 #include "BenchmarkMain.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <map>
 #include <memory>
 
 using namespace DodiZavudiKit;
@@ -123,21 +125,29 @@ TestSupport::StandInCore* standInCore()
     return coreSlot->get();
 }
 
-// The stand-in's overview for its longest period ("all", ten years), with widgets, as its line.
-std::optional<QByteArray> standInAllTimeLine()
+// The stand-in's overview for a period (0: "all", ten years), with widgets, as its line.
+std::optional<QByteArray> standInLine(qint64 days)
 {
     TestSupport::StandInCore* core = standInCore();
     if (!core)
         return std::nullopt;
     const auto connection = TestSupport::runTask(core->process->connection());
-    const JSONValue params(JSONValue::Object{{u"days"_s, 0}, {u"compare"_s, JSONValue()}, {u"widgets"_s, true}});
+    const JSONValue params(JSONValue::Object{{u"days"_s, days}, {u"compare"_s, JSONValue()}, {u"widgets"_s, true}});
     return TestSupport::runTask(connection->call(u"dashboard.view"_s, params, std::chrono::milliseconds(600s)), 120s)
         .serialize();
 }
 
+// The stand-in's result for a period as bytes, kept for the benchmarks below; none when it is not bundled.
+const std::optional<QByteArray>& standInResult(qint64 days)
+{
+    static std::map<qint64, std::optional<QByteArray>> results;
+    const auto known = results.find(days);
+    return known != results.end() ? known->second : results.emplace(days, standInLine(days)).first->second;
+}
+
 void DashboardDecodeStandInAllTime(benchmark::State& state)
 {
-    if (const std::optional<QByteArray> line = standInAllTimeLine())
+    if (const std::optional<QByteArray>& line = standInResult(0))
         decodeLine(state, *line);
     else
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
@@ -146,7 +156,7 @@ void DashboardDecodeStandInAllTime(benchmark::State& state)
 // The two halves of the path above: parsing the line, building the model.
 void DashboardParseOnlyStandInAllTime(benchmark::State& state)
 {
-    const std::optional<QByteArray> line = standInAllTimeLine();
+    const std::optional<QByteArray>& line = standInResult(0);
     if (!line) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
@@ -158,7 +168,7 @@ void DashboardParseOnlyStandInAllTime(benchmark::State& state)
 
 void DashboardModelOnlyStandInAllTime(benchmark::State& state)
 {
-    const std::optional<QByteArray> line = standInAllTimeLine();
+    const std::optional<QByteArray>& line = standInResult(0);
     if (!line) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
@@ -167,13 +177,6 @@ void DashboardModelOnlyStandInAllTime(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(DashboardView::decode(answer));
     state.SetBytesProcessed(qint64(state.iterations()) * line->size());
-}
-
-// The stand-in's "all" result as bytes, kept for the benchmarks below; none when it is not bundled.
-const std::optional<QByteArray>& allTimeResult()
-{
-    static const std::optional<QByteArray> line = standInAllTimeLine();
-    return line;
 }
 
 template <typename Decode> double nanosPerRun(benchmark::State& state, Decode decode)
@@ -185,25 +188,50 @@ template <typename Decode> double nanosPerRun(benchmark::State& state, Decode de
            double(state.iterations());
 }
 
-double g_floorNanos = 0;
+// The floor's time per period.
+std::map<qint64, double> g_floorNanos;
 
-void Floor_SimdjsonDOMDashboardAll(benchmark::State& state)
+void Floor_SimdjsonDOMDashboard(benchmark::State& state)
 {
-    const std::optional<QByteArray>& result = allTimeResult();
+    const std::optional<QByteArray>& result = standInResult(state.range(0));
     if (!result) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
     }
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(result->constData(), std::size_t(result->size()));
-    g_floorNanos = nanosPerRun(state, [&] { return parser.parse(padded).error(); });
+    g_floorNanos[state.range(0)] = nanosPerRun(state, [&] { return parser.parse(padded).error(); });
     state.SetBytesProcessed(qint64(state.iterations()) * result->size());
+}
+
+// The time to the model alone, each model released outside it (`releaseMs`, timed apart), as the
+// application releases a replaced model elsewhere. Reported as the benchmark's manual time.
+template <typename Decode> double nanosPerModel(benchmark::State& state, Decode decode)
+{
+    using Clock = std::chrono::steady_clock;
+    double decodeNanos = 0;
+    double releaseNanos = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point decoded;
+        {
+            const auto model = decode();
+            benchmark::DoNotOptimize(model);
+            decoded = Clock::now();
+        }
+        const std::chrono::duration<double, std::nano> decoding = decoded - start;
+        state.SetIterationTime(decoding.count() * 1e-9);
+        decodeNanos += decoding.count();
+        releaseNanos += std::chrono::duration<double, std::nano>(Clock::now() - decoded).count();
+    }
+    state.counters["releaseMs"] = releaseNanos / double(state.iterations()) / 1e6;
+    return decodeNanos / double(state.iterations());
 }
 
 // From the result's bytes to the model; `xSimdjson` is the time against the floor's.
 template <typename Decode> void bytesToModel(benchmark::State& state, Decode decode)
 {
-    const std::optional<QByteArray>& result = allTimeResult();
+    const std::optional<QByteArray>& result = standInResult(state.range(0));
     if (!result) {
         state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
         return;
@@ -212,21 +240,21 @@ template <typename Decode> void bytesToModel(benchmark::State& state, Decode dec
         state.SkipWithError("the answer did not decode");
         return;
     }
-    const double nanos = nanosPerRun(state, [&] { return decode(*result); });
+    const double nanos = nanosPerModel(state, [&] { return decode(*result); });
     state.SetBytesProcessed(qint64(state.iterations()) * result->size());
     state.counters["answer_bytes"] = double(result->size());
-    if (g_floorNanos > 0)
-        state.counters["xSimdjson"] = nanos / g_floorNanos;
+    if (const auto floor = g_floorNanos.find(state.range(0)); floor != g_floorNanos.end())
+        state.counters["xSimdjson"] = nanos / floor->second;
 }
 
-void DashboardAllBytesToModelTree(benchmark::State& state)
+void DashboardBytesToModelTree(benchmark::State& state)
 {
     bytesToModel(state, [](const QByteArray& bytes) {
         return std::optional<DashboardView>(DashboardView::decode(JSONValue::parse(bytes)));
     });
 }
 
-void DashboardAllBytesToModelDirect(benchmark::State& state)
+void DashboardBytesToModelDirect(benchmark::State& state)
 {
     bytesToModel(state, [](const QByteArray& bytes) { return DashboardView::decodeBytes(bytes); });
 }
@@ -314,9 +342,16 @@ BENCHMARK(DashboardDecodeLargeLine)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(DashboardDecodeStandInAllTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DashboardParseOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(DashboardModelOnlyStandInAllTime)->Unit(benchmark::kMillisecond);
-BENCHMARK(Floor_SimdjsonDOMDashboardAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(DashboardAllBytesToModelTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(DashboardAllBytesToModelDirect)->Unit(benchmark::kMillisecond);
+// Every period the stand-in offers; -1 is the current year.
+void everyPeriod(benchmark::internal::Benchmark* benchmark)
+{
+    for (const qint64 days : {7, 14, 30, 90, 365, -1, 0})
+        benchmark->Arg(days);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(Floor_SimdjsonDOMDashboard)->Apply(everyPeriod);
+BENCHMARK(DashboardBytesToModelTree)->Apply(everyPeriod)->UseManualTime();
+BENCHMARK(DashboardBytesToModelDirect)->Apply(everyPeriod)->UseManualTime();
 BENCHMARK(DashboardPeriodSwitchStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DashboardSwitchToAllTimeStandIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,7 +1,8 @@
 // The JSON engine against its floors on an all-time dashboard-sized answer: simdjson's DOM parse and
 // node's JSON.parse of the same bytes (`xNodeParse` above 1 means faster than node), with the tree's
-// heap size per byte of text. Then the stand-in core's own "dashboard.view" for "all", from the bytes
-// of its result to the model, beside simdjson's DOM parse of the same bytes.
+// heap size per byte of text. Then the same on the stand-in core's own "dashboard.view" answers of
+// each period (the argument, in days; 0 is "all"), and its answer for "all" from the bytes of its
+// result to the model, beside simdjson's DOM parse of the same bytes.
 #include "BenchmarkMain.h"
 #include "NodeFloor.h"
 
@@ -22,6 +23,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -137,14 +139,14 @@ void Floor_NodeJSONParse(benchmark::State& state)
 }
 void Floor_NodeJSONStringify(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::stringifyNanos); }
 
-// Heap bytes the tree holds while it is alive, per byte of text.
-template <typename Parse> double treeBytesPerTextByte(Parse parse)
+// Heap bytes the tree holds while it is alive, per byte of its text.
+template <typename Parse> double treeBytesPerTextByte(Parse parse, const QByteArray& text = sample())
 {
     const std::size_t before = mallinfo2().uordblks;
     const auto tree = parse();
     const std::size_t after = mallinfo2().uordblks;
     benchmark::DoNotOptimize(tree);
-    return double(after - before) / double(sample().size());
+    return double(after - before) / double(text.size());
 }
 
 void KitParse(benchmark::State& state)
@@ -174,51 +176,105 @@ void LinkDecodeMessage(benchmark::State& state)
     finish(state, nanos);
 }
 
-// The stand-in's result line for "all" (ten years of demo data, with widgets); none when it is not bundled.
-const std::optional<QByteArray>& standInAllTimeResult()
+// The stand-in's result lines (ten years of demo data, with widgets) by period, from one core; none
+// when it is not bundled.
+const std::map<qint64, QByteArray>& standInResults()
 {
-    static const std::optional<QByteArray> line = []() -> std::optional<QByteArray> {
+    static const std::map<qint64, QByteArray> lines = [] {
+        std::map<qint64, QByteArray> results;
         if (!TestSupport::StandInCore::bundled())
-            return std::nullopt;
+            return results;
         TestSupport::StandInCore core;
         core.start();
         TestSupport::runTask(core.backend->startDemo(std::chrono::milliseconds(30000)), std::chrono::seconds(120));
         const auto connection = TestSupport::runTask(core.process->connection());
-        const Kit params(Kit::Object{{QStringLiteral("days"), 0}, {QStringLiteral("compare"), Kit()}, {QStringLiteral("widgets"), true}});
-        return asLine(TestSupport::runTask(connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
-                                           std::chrono::seconds(120))
-                          .serialize());
+        for (const qint64 days : {7, 14, 30, 90, 365, -1, 0}) {
+            const Kit params(Kit::Object{{QStringLiteral("days"), days}, {QStringLiteral("compare"), Kit()}, {QStringLiteral("widgets"), true}});
+            results[days] = asLine(TestSupport::runTask(connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
+                                                        std::chrono::seconds(120))
+                                       .serialize());
+        }
+        return results;
     }();
-    return line;
+    return lines;
 }
 
-double g_simdjsonDashboardNanos = 0;
-
-void Floor_SimdjsonDOMDashboardAll(benchmark::State& state)
+// The period's line; none, with the benchmark skipped, when the stand-in core is not bundled.
+const QByteArray* standInResult(benchmark::State& state)
 {
-    const auto& line = standInAllTimeResult();
-    if (!line) {
-        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+    const auto found = standInResults().find(state.range(0));
+    if (found != standInResults().end())
+        return &found->second;
+    state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+    return nullptr;
+}
+
+// The floors' times per period.
+std::map<qint64, double> g_simdjsonStandInNanos;
+std::map<qint64, double> g_nodeParseStandInNanos;
+
+void Floor_SimdjsonDOMStandIn(benchmark::State& state)
+{
+    const QByteArray* line = standInResult(state);
+    if (!line)
         return;
-    }
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(line->constData(), std::size_t(line->size()));
-    g_simdjsonDashboardNanos = timed(state, [&] { return parser.parse(padded).error(); });
+    g_simdjsonStandInNanos[state.range(0)] = timed(state, [&] { return parser.parse(padded).error(); });
     state.SetBytesProcessed(state.iterations() * line->size());
 }
 
-void DashboardAllBytesToModel(benchmark::State& state)
+void Floor_NodeJSONParseStandIn(benchmark::State& state)
 {
-    const auto& line = standInAllTimeResult();
-    if (!line) {
-        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+    const QByteArray* line = standInResult(state);
+    if (!line)
+        return;
+    const std::optional<Floors::NodeTimes> times = Floors::nodeTimes(*line);
+    if (!times) {
+        state.SkipWithError("node not usable");
         return;
     }
+    g_nodeParseStandInNanos[state.range(0)] = times->parseNanos;
+    for (auto _ : state)
+        state.SetIterationTime(times->parseNanos * 1e-9);
+    state.SetBytesProcessed(state.iterations() * line->size());
+}
+
+// The Kit's parse of a real answer, which is mostly short texts, unlike the number-heavy sample.
+void KitParseStandIn(benchmark::State& state)
+{
+    const QByteArray* line = standInResult(state);
+    if (!line)
+        return;
+    const double nanos = timedParses(state, [&] { return parseLine(*line); });
+    state.SetBytesProcessed(state.iterations() * line->size());
+    state.counters["answer_bytes"] = double(line->size());
+    state.counters["treeBytesPerByte"] = treeBytesPerTextByte([&] { return parseLine(*line); }, *line);
+    if (const auto floor = g_simdjsonStandInNanos.find(state.range(0)); floor != g_simdjsonStandInNanos.end())
+        state.counters["xSimdjson"] = nanos / floor->second;
+    if (const auto floor = g_nodeParseStandInNanos.find(state.range(0)); floor != g_nodeParseStandInNanos.end())
+        state.counters["xNodeParse"] = floor->second / nanos;
+}
+
+// From the bytes of the answer for "all" through the tree to the model.
+void DashboardAllBytesToModel(benchmark::State& state)
+{
+    const QByteArray* line = standInResult(state);
+    if (!line)
+        return;
     const double nanos = timed(state, [&] { return DodiZavudiKit::DashboardView::decode(parseLine(*line)); });
     state.SetBytesProcessed(state.iterations() * line->size());
-    if (g_simdjsonDashboardNanos > 0)
-        state.counters["xSimdjson"] = nanos / g_simdjsonDashboardNanos;
+    if (const auto floor = g_simdjsonStandInNanos.find(state.range(0)); floor != g_simdjsonStandInNanos.end())
+        state.counters["xSimdjson"] = nanos / floor->second;
     state.counters["answer_bytes"] = double(line->size());
+}
+
+// Every period the stand-in offers; -1 is the current year.
+void everyPeriod(benchmark::internal::Benchmark* benchmark)
+{
+    for (const qint64 days : {7, 14, 30, 90, 365, -1, 0})
+        benchmark->Arg(days);
+    benchmark->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Floor_SimdjsonDOM)->Unit(benchmark::kMillisecond);
@@ -228,8 +284,10 @@ BENCHMARK(KitParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(KitSerialize)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinkParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinkDecodeMessage)->Unit(benchmark::kMillisecond);
-BENCHMARK(Floor_SimdjsonDOMDashboardAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(DashboardAllBytesToModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor_SimdjsonDOMStandIn)->Apply(everyPeriod);
+BENCHMARK(Floor_NodeJSONParseStandIn)->Apply(everyPeriod)->UseManualTime()->Iterations(1);
+BENCHMARK(KitParseStandIn)->Apply(everyPeriod);
+BENCHMARK(DashboardAllBytesToModel)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

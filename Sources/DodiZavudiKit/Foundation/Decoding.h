@@ -208,7 +208,7 @@ public:
         static const std::remove_cvref_t<Member> absent;
         if constexpr (requires(qsizetype& hint) { m_object->findFrom(key, hint); }) {
             // Decoders mostly read the members in the order the core writes them.
-            const auto* found = m_object->findFrom(key, m_nextMember);
+            const auto found = m_object->findFrom(key, m_nextMember);
             return found ? *found : absent;
         } else {
             const auto found = m_object->constFind(key);

@@ -75,10 +75,12 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
     }
     std::memcpy(space.padded.get(), bytes.data(), bytes.size());
     std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
-    simdjson::dom::element root;
-    if (space.parser.parse(space.padded.get(), bytes.size(), false).get(root) != simdjson::SUCCESS)
+    if (space.parser.parse(space.padded.get(), bytes.size(), false).error() != simdjson::SUCCESS)
         return std::nullopt;
-    return SimdjsonValue(root, this);
+    m_tape = space.parser.doc.tape.get();
+    m_strings = space.parser.doc.string_buf.get();
+    // The first word is the root's own; the value follows.
+    return SimdjsonValue(this, 1);
 }
 
 JSONValue asTree(const SimdjsonValue& value)

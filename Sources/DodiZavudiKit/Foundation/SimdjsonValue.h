@@ -9,6 +9,7 @@
 #include <simdjson.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -20,7 +21,9 @@ namespace DodiZavudiKit {
 class SimdjsonDocument;
 
 // A value of a simdjson document, read by the same decoders as the tree and by the tree's rules: a
-// repeated key's last value wins, numbers are doubles. Valid while its document lives.
+// repeated key's last value wins, numbers are doubles. Read straight from the document's tape (the
+// format simdjson documents for it), which is faster than going through its elements. Valid while its
+// document lives.
 class SimdjsonValue {
 public:
     class Array;
@@ -28,9 +31,9 @@ public:
 
     // Absent: reads as null.
     SimdjsonValue() = default;
-    SimdjsonValue(simdjson::dom::element element, SimdjsonDocument* document) : m_element(element), m_document(document) {}
+    SimdjsonValue(SimdjsonDocument* document, std::size_t at) : m_document(document), m_at(at) {}
 
-    bool isNull() const { return !m_document || m_element.is_null(); }
+    bool isNull() const;
     std::optional<bool> ifBool() const;
     std::optional<double> ifNumber() const;
     std::optional<QString> ifString() const;
@@ -38,70 +41,73 @@ public:
     std::optional<Object> ifObject() const;
 
 private:
-    simdjson::dom::element m_element;
     SimdjsonDocument* m_document = nullptr;
+    std::size_t m_at = 0; // the value's first word on the tape
 };
 
 class SimdjsonValue::Array {
 public:
     class const_iterator {
     public:
-        const_iterator(simdjson::dom::array::iterator at, SimdjsonDocument* document) : m_at(at), m_document(document) {}
-        SimdjsonValue operator*() const { return SimdjsonValue(*m_at, m_document); }
-        const_iterator& operator++()
-        {
-            ++m_at;
-            return *this;
-        }
+        const_iterator(SimdjsonDocument* document, std::size_t at) : m_document(document), m_at(at) {}
+        SimdjsonValue operator*() const { return SimdjsonValue(m_document, m_at); }
+        const_iterator& operator++();
         bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
 
     private:
-        simdjson::dom::array::iterator m_at;
         SimdjsonDocument* m_document;
+        std::size_t m_at;
     };
 
-    Array(simdjson::dom::array array, SimdjsonDocument* document) : m_array(array), m_document(document) {}
+    // `at`: the array's opening word.
+    Array(SimdjsonDocument* document, std::size_t at);
 
-    std::size_t size() const { return m_array.size(); }
-    const_iterator begin() const { return {m_array.begin(), m_document}; }
-    const_iterator end() const { return {m_array.end(), m_document}; }
+    std::size_t size() const;
+    const_iterator begin() const { return {m_document, m_first}; }
+    const_iterator end() const { return {m_document, m_end}; }
 
 private:
-    simdjson::dom::array m_array;
     SimdjsonDocument* m_document;
+    std::size_t m_first;
+    std::size_t m_end; // the closing word
 };
 
+// Each member is its key's word followed by its value.
 class SimdjsonValue::Object {
 public:
     class const_iterator {
     public:
-        const_iterator(simdjson::dom::object::iterator at, SimdjsonDocument* document) : m_at(at), m_document(document) {}
+        const_iterator(SimdjsonDocument* document, std::size_t at) : m_document(document), m_at(at) {}
         QString key() const;
-        SimdjsonValue value() const { return SimdjsonValue(m_at.value(), m_document); }
-        const_iterator& operator++()
-        {
-            ++m_at;
-            return *this;
-        }
+        SimdjsonValue value() const { return SimdjsonValue(m_document, m_at + 1); }
+        const_iterator& operator++();
         bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
 
     private:
-        friend class Object;
-        simdjson::dom::object::iterator m_at;
         SimdjsonDocument* m_document;
+        std::size_t m_at; // the member's key
     };
 
-    Object(simdjson::dom::object object, SimdjsonDocument* document) : m_object(object), m_document(document) {}
+    // `at`: the object's opening word.
+    Object(SimdjsonDocument* document, std::size_t at);
 
     // The key's last member, as the tree keeps it.
     const_iterator constFind(const QString& key) const;
     const_iterator constEnd() const { return end(); }
-    const_iterator begin() const { return {m_object.begin(), m_document}; }
-    const_iterator end() const { return {m_object.end(), m_document}; }
+    // The key's last value, looked for from `hint` on (zero: from the first member) and `hint` moved
+    // past it: decoders mostly read the members in the order the core writes them, so the members
+    // before `hint` are seldom compared. None when absent.
+    std::optional<SimdjsonValue> findFrom(const QString& key, qsizetype& hint) const;
+    const_iterator begin() const { return {m_document, m_first}; }
+    const_iterator end() const { return {m_document, m_end}; }
 
 private:
-    simdjson::dom::object m_object;
+    // The last member with the key from `from` up to `to`; `to` when there is none.
+    std::size_t lastBetween(std::size_t from, std::size_t to, const QString& key, bool asciiKey) const;
+
     SimdjsonDocument* m_document;
+    std::size_t m_first;
+    std::size_t m_end; // the closing word
 };
 
 // One parse of an answer's result, alive while its values are read. Short texts repeat across an
@@ -120,13 +126,45 @@ public:
 
     QString text(std::string_view bytes);
 
+    // The tape of the last parse: each word holds its kind in its top byte. An array or an object
+    // opens with a word that holds its count (bits 32 to 55, saturated) and the position past its close.
+    char kindAt(std::size_t at) const { return char(m_tape[at] >> 56); }
+    std::uint64_t wordAt(std::size_t at) const { return m_tape[at]; }
+    // The position after the value that starts at `at`.
+    std::size_t after(std::size_t at) const
+    {
+        switch (kindAt(at)) {
+        case '[':
+        case '{': return std::uint32_t(m_tape[at]);
+        case 'l':
+        case 'u':
+        case 'd': return at + 2;
+        default: return at + 1;
+        }
+    }
+    // A string's bytes with its escapes resolved, kept as its length in four bytes and then the bytes.
+    std::string_view stringAt(std::size_t at) const
+    {
+        const std::uint8_t* bytes = m_strings + (m_tape[at] & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t length;
+        std::memcpy(&length, bytes, sizeof length);
+        return {reinterpret_cast<const char*>(bytes + sizeof length), length};
+    }
+
 private:
     static constexpr std::size_t longestShared = 24;
     static constexpr int sharedSlotBits = 10;
     static constexpr std::uint8_t emptySlot = 0xFF;
+    // Three words that together cover every byte of a text up to `longestShared` bytes, so that texts
+    // of one size are equal when their words are: compared without a loop or a call.
+    struct Fingerprint {
+        std::uint64_t words[3] = {0, 0, 0};
+        bool operator==(const Fingerprint&) const = default;
+    };
+    static Fingerprint fingerprint(std::string_view bytes);
     struct SharedText {
         std::uint8_t size = emptySlot;
-        char bytes[longestShared];
+        Fingerprint print;
         QString text;
     };
 
@@ -147,6 +185,8 @@ private:
 
     std::unique_ptr<Workspace> m_workspace;
     Platform::JSONEngine::TextMaker m_texts;
+    const std::uint64_t* m_tape = nullptr;
+    const std::uint8_t* m_strings = nullptr;
 };
 
 // The tree's form of the value, for decoders written for the tree alone.
@@ -172,47 +212,90 @@ template <typename T> std::optional<T> decodeDirectly(QByteArrayView result)
     }
 }
 
+inline bool SimdjsonValue::isNull() const { return !m_document || m_document->kindAt(m_at) == 'n'; }
+
 inline std::optional<bool> SimdjsonValue::ifBool() const
 {
-    bool flag;
-    if (!m_document || m_element.get_bool().get(flag))
+    if (!m_document)
         return std::nullopt;
-    return flag;
+    switch (m_document->kindAt(m_at)) {
+    case 't': return true;
+    case 'f': return false;
+    default: return std::nullopt;
+    }
 }
 
 inline std::optional<double> SimdjsonValue::ifNumber() const
 {
-    double number;
-    if (!m_document || m_element.get_double().get(number))
+    if (!m_document)
         return std::nullopt;
-    return number;
+    switch (m_document->kindAt(m_at)) {
+    case 'd': return std::bit_cast<double>(m_document->wordAt(m_at + 1));
+    case 'l': return double(std::bit_cast<std::int64_t>(m_document->wordAt(m_at + 1)));
+    case 'u': return double(m_document->wordAt(m_at + 1));
+    default: return std::nullopt;
+    }
 }
 
 inline std::optional<QString> SimdjsonValue::ifString() const
 {
-    std::string_view bytes;
-    if (!m_document || m_element.get_string().get(bytes))
+    if (!m_document || m_document->kindAt(m_at) != '"')
         return std::nullopt;
-    return m_document->text(bytes);
+    return m_document->text(m_document->stringAt(m_at));
 }
 
 inline std::optional<SimdjsonValue::Array> SimdjsonValue::ifArray() const
 {
-    simdjson::dom::array array;
-    if (!m_document || m_element.get_array().get(array))
+    if (!m_document || m_document->kindAt(m_at) != '[')
         return std::nullopt;
-    return Array(array, m_document);
+    return Array(m_document, m_at);
 }
 
 inline std::optional<SimdjsonValue::Object> SimdjsonValue::ifObject() const
 {
-    simdjson::dom::object object;
-    if (!m_document || m_element.get_object().get(object))
+    if (!m_document || m_document->kindAt(m_at) != '{')
         return std::nullopt;
-    return Object(object, m_document);
+    return Object(m_document, m_at);
 }
 
-inline QString SimdjsonValue::Object::const_iterator::key() const { return m_document->text(m_at.key()); }
+inline SimdjsonValue::Array::Array(SimdjsonDocument* document, std::size_t at)
+    : m_document(document)
+    , m_first(at + 1)
+    , m_end(document->after(at) - 1)
+{
+}
+
+inline std::size_t SimdjsonValue::Array::size() const
+{
+    const std::size_t count = std::size_t(m_document->wordAt(m_first - 1) >> 32) & simdjson::internal::JSON_COUNT_MASK;
+    if (count < simdjson::internal::JSON_COUNT_MASK)
+        return count;
+    std::size_t counted = 0;
+    for (std::size_t at = m_first; at < m_end; at = m_document->after(at))
+        ++counted;
+    return counted;
+}
+
+inline SimdjsonValue::Array::const_iterator& SimdjsonValue::Array::const_iterator::operator++()
+{
+    m_at = m_document->after(m_at);
+    return *this;
+}
+
+inline SimdjsonValue::Object::Object(SimdjsonDocument* document, std::size_t at)
+    : m_document(document)
+    , m_first(at + 1)
+    , m_end(document->after(at) - 1)
+{
+}
+
+inline QString SimdjsonValue::Object::const_iterator::key() const { return m_document->text(m_document->stringAt(m_at)); }
+
+inline SimdjsonValue::Object::const_iterator& SimdjsonValue::Object::const_iterator::operator++()
+{
+    m_at = m_document->after(m_at + 1);
+    return *this;
+}
 
 namespace SimdjsonDetail {
 
@@ -238,34 +321,75 @@ inline bool sameAscii(std::string_view bytes, const QString& asciiKey)
 
 } // namespace SimdjsonDetail
 
+inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const QString& key, bool asciiKey) const
+{
+    std::size_t found = to;
+    for (std::size_t at = from; at < to; at = m_document->after(at + 1)) {
+        const std::string_view bytes = m_document->stringAt(at);
+        if (asciiKey ? SimdjsonDetail::sameAscii(bytes, key) : m_document->text(bytes) == key)
+            found = at;
+    }
+    return found;
+}
+
 inline SimdjsonValue::Object::const_iterator SimdjsonValue::Object::constFind(const QString& key) const
 {
+    return {m_document, lastBetween(m_first, m_end, key, SimdjsonDetail::isAscii(key))};
+}
+
+inline std::optional<SimdjsonValue> SimdjsonValue::Object::findFrom(const QString& key, qsizetype& hint) const
+{
+    const std::size_t start = hint > 0 ? std::size_t(hint) : m_first;
     const bool ascii = SimdjsonDetail::isAscii(key);
-    const simdjson::dom::object::iterator end = m_object.end();
-    simdjson::dom::object::iterator found = end;
-    for (simdjson::dom::object::iterator at = m_object.begin(); at != end; ++at)
-        if (ascii ? SimdjsonDetail::sameAscii(at.key(), key) : m_document->text(at.key()) == key)
-            found = at;
-    return {found, m_document};
+    // A member found from `start` on is its key's last: that search went on to the end.
+    std::size_t found = lastBetween(start, m_end, key, ascii);
+    if (found == m_end && (found = lastBetween(m_first, start, key, ascii)) == start)
+        return std::nullopt;
+    hint = qsizetype(m_document->after(found + 1));
+    return SimdjsonValue(m_document, found + 1);
+}
+
+inline SimdjsonDocument::Fingerprint SimdjsonDocument::fingerprint(std::string_view text)
+{
+    const auto word = [](const char* at, auto type) {
+        decltype(type) value;
+        std::memcpy(&value, at, sizeof value);
+        return std::uint64_t(value);
+    };
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    Fingerprint print;
+    if (size > 8) {
+        // Overlapping words: the first eight bytes, the last eight and, beyond sixteen, the eight after the first.
+        print.words[0] = word(bytes, std::uint64_t());
+        print.words[1] = word(bytes + size - 8, std::uint64_t());
+        if (size > 16)
+            print.words[2] = word(bytes + 8, std::uint64_t());
+    } else if (size >= 4) {
+        print.words[0] = word(bytes, std::uint32_t()) | word(bytes + size - 4, std::uint32_t()) << 32;
+    } else if (size > 0) {
+        const auto byte = [&](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(bytes[at])); };
+        print.words[0] = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+    }
+    return print;
 }
 
 inline QString SimdjsonDocument::text(std::string_view bytes)
 {
     if (bytes.size() > longestShared)
         return made(bytes);
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, bytes.data(), std::min<std::size_t>(8, bytes.size()));
-    if (bytes.size() > 8)
-        std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
-    const std::uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ bytes.size()) * 0xFF51AFD7ED558CCDULL;
+    const Fingerprint print = fingerprint(bytes);
+    const std::uint64_t mix =
+        (print.words[0] ^ (print.words[1] * 0x9E3779B97F4A7C15ULL) ^ (print.words[2] * 0xC2B2AE3D27D4EB4FULL) ^ bytes.size()) *
+        0xFF51AFD7ED558CCDULL;
     SharedText& slot = m_workspace->shared[mix >> (64 - sharedSlotBits)];
-    if (slot.size == bytes.size() && std::memcmp(slot.bytes, bytes.data(), bytes.size()) == 0)
+    if (slot.size == bytes.size() && slot.print == print)
         return slot.text;
     if (slot.size != emptySlot)
         return made(bytes); // the first text of the slot stays: a row's unique texts would evict the repeated ones
     slot.text = made(bytes);
     slot.size = std::uint8_t(bytes.size());
-    std::memcpy(slot.bytes, bytes.data(), bytes.size());
+    slot.print = print;
     return slot.text;
 }
 

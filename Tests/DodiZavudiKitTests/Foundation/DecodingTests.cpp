@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace DodiZavudiKit;
 using namespace DecodingTestSupport;
 using namespace BothSources;
@@ -81,6 +83,61 @@ TEST_P(DecodingBothSourcesTest, RepeatedKeysKeepTheirLastValue)
     });
     EXPECT_EQ((decoded<QHash<QString, QString>>(R"({"k":"1","\u006b":"2","j":"3"})")),
               (QHash<QString, QString>{{QStringLiteral("k"), QStringLiteral("2")}, {QStringLiteral("j"), QStringLiteral("3")}}));
+}
+
+// A reader looks for each member where the one before it ended, so each order of lookups, over
+// members of every kind and repeated keys on either side of that place, must find the same values.
+TEST_P(DecodingBothSourcesTest, MembersReadInAnyOrderKeepTheirLastValue)
+{
+    const char* text = R"({"a":1,"list":[1,{"a":9},[2]],"b":{"a":8},"n":-2.5,"a":2,"t":true,"b":{"a":3},"s":"x","z":null})";
+    const std::vector<std::vector<const char*>> orders = {
+        {"a", "list", "b", "n", "t", "s", "z", "missing"},
+        {"s", "a", "b", "t", "missing", "list", "n", "a"},
+        {"missing", "z", "b", "a", "b", "list", "s", "n", "t"},
+        {"t", "b", "a", "s", "list", "a", "n"},
+    };
+    for (const auto& order : orders) {
+        withRoot(GetParam(), text, [&](const auto& root) {
+            const ObjectReaderOf reader(root);
+            for (const char* key : order) {
+                SCOPED_TRACE(key);
+                const QString name = QString::fromLatin1(key);
+                if (name == u"a")
+                    EXPECT_EQ(reader.template required<qint64>(name), 2);
+                else if (name == u"list")
+                    EXPECT_EQ(asTree(reader.member(name)), JSONValue::parse(R"([1,{"a":9},[2]])"));
+                else if (name == u"b")
+                    EXPECT_EQ(ObjectReaderOf(reader.member(name)).template required<qint64>(QStringLiteral("a")), 3);
+                else if (name == u"n")
+                    EXPECT_EQ(reader.template required<double>(name), -2.5);
+                else if (name == u"t")
+                    EXPECT_TRUE(reader.template required<bool>(name));
+                else if (name == u"s")
+                    EXPECT_EQ(reader.template required<QString>(name), QStringLiteral("x"));
+                else
+                    EXPECT_TRUE(reader.member(name).isNull());
+            }
+            return true;
+        });
+    }
+}
+
+// Short texts repeat across an answer and may be shared once read: texts of one length that differ in
+// a single byte, wherever it lies, must each keep their own bytes.
+TEST_P(DecodingBothSourcesTest, TextsOfOneLengthDifferingInAnyByteStayApart)
+{
+    for (qsizetype size = 1; size <= 32; ++size) {
+        const QString same(size, u'a');
+        QList<QString> texts{same};
+        for (qsizetype at = 0; at < size; ++at)
+            texts.append(QString(same).replace(at, 1, u'b'));
+        texts.append(same);
+        QByteArray list;
+        for (const QString& text : texts)
+            list += (list.isEmpty() ? "[\"" : ",\"") + text.toUtf8() + '"';
+        SCOPED_TRACE(size);
+        EXPECT_EQ(decoded<QList<QString>>(list + ']'), texts);
+    }
 }
 
 TEST(DecodingTest, RawTextsMatchExactly)
