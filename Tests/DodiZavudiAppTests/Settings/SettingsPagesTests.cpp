@@ -17,6 +17,7 @@
 #include "TestSupport/RunTask.h"
 #include "BramwickUICore/Family/FamilyStyle.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace DodiZavudiApp;
@@ -136,14 +137,57 @@ TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync
     ASSERT_TRUE(page.syncButton());
     EXPECT_TRUE(page.syncButton()->isEnabled());
 
+    EXPECT_FALSE(page.takeOverButton()->isVisibleTo(&page));
     store->setLumoWrites(true);
     EXPECT_FALSE(page.syncButton()->isEnabled());
     EXPECT_EQ(page.syncButton()->toolTip(), "macos.link.syncPausedHelp");
-    ASSERT_TRUE(page.takeOverButton());
+    EXPECT_TRUE(page.takeOverButton()->isVisibleTo(&page));
+    EXPECT_EQ(page.notes(), QStringList({u"macos.link.lumoWrites"_s, u"health.settings.shared.note"_s}));
     store->setLumoWrites(false);
+    EXPECT_FALSE(page.takeOverButton()->isVisibleTo(&page));
     startBusy();
     EXPECT_FALSE(page.syncButton()->isEnabled());
     EXPECT_EQ(page.syncButton()->toolTip(), "");
+}
+
+// The page keeps its widgets across store changes: the focused control stays focused, and a source
+// row kept by its source shows the new text while new sources get rows of their own in order.
+TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
+{
+    auto loaded = snapshot();
+    loaded.sources.sources.insert(SourceID::polar, SourceStatus{3, {}, false, u"3 days"_s});
+    loadSnapshot(loaded);
+    StatusSection page(*store);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    auto* sync = page.syncButton();
+    sync->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(sync->hasFocus());
+    const auto valueShowing = [&page](const QString& text) -> QLabel* {
+        for (auto* label : page.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&page))
+                return label;
+        return nullptr;
+    };
+    QLabel* polar = valueShowing(u"3 days"_s);
+    ASSERT_TRUE(polar);
+
+    loaded.sources.sources.insert(SourceID::polar, SourceStatus{4, {}, false, u"4 days"_s});
+    loaded.sources.sources.insert(SourceID::apple_health, SourceStatus{10, {}, false, u"10 days"_s});
+    loadSnapshot(loaded);
+    settle();
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Polar"_s, u"4 days"_s}}));
+    EXPECT_EQ(valueShowing(u"4 days"_s), polar) << "the row of the same source is kept";
+    EXPECT_EQ(page.syncButton(), sync);
+    EXPECT_TRUE(sync->hasFocus()) << "a new snapshot leaves the focus where it was";
+
+    loaded.sources.sources.remove(SourceID::apple_health);
+    loadSnapshot(loaded);
+    settle();
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Polar"_s, u"4 days"_s}}));
+    EXPECT_EQ(valueShowing(u"4 days"_s), polar);
+    EXPECT_EQ(valueShowing(u"10 days"_s), nullptr) << "a gone source's row goes";
+    EXPECT_TRUE(sync->hasFocus());
 }
 
 TEST_F(SettingsPagesTest, DashboardPageCustomisesEvenWhileBusy)
