@@ -29,6 +29,14 @@ LineIcon::LineIcon(QString systemName, QColor color, QWidget* parent)
     setFixedSize(14, 14);
 }
 
+void LineIcon::setSystemName(const QString& systemName)
+{
+    if (systemName == m_name)
+        return;
+    m_name = systemName;
+    update();
+}
+
 void LineIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -20,6 +20,8 @@ class LineIcon : public QWidget {
 public:
     LineIcon(QString systemName, QColor color, QWidget* parent = nullptr);
 
+    void setSystemName(const QString& systemName);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
