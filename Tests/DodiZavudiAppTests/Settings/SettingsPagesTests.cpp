@@ -155,7 +155,7 @@ TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync
 TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
 {
     auto loaded = snapshot();
-    loaded.sources.sources.insert(SourceID::polar, SourceStatus{3, {}, false, u"3 days"_s});
+    loaded.sources.sources.insert(SourceID::ultrahuman, SourceStatus{3, {}, false, u"3 days"_s});
     loadSnapshot(loaded);
     StatusSection page(*store);
     page.show();
@@ -169,23 +169,23 @@ TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
                 return label;
         return nullptr;
     };
-    QLabel* polar = valueShowing(u"3 days"_s);
-    ASSERT_TRUE(polar);
+    QLabel* ultrahuman = valueShowing(u"3 days"_s);
+    ASSERT_TRUE(ultrahuman);
 
-    loaded.sources.sources.insert(SourceID::polar, SourceStatus{4, {}, false, u"4 days"_s});
+    loaded.sources.sources.insert(SourceID::ultrahuman, SourceStatus{4, {}, false, u"4 days"_s});
     loaded.sources.sources.insert(SourceID::apple_health, SourceStatus{10, {}, false, u"10 days"_s});
     loadSnapshot(loaded);
     settle();
-    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Polar"_s, u"4 days"_s}}));
-    EXPECT_EQ(valueShowing(u"4 days"_s), polar) << "the row of the same source is kept";
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Ultrahuman"_s, u"4 days"_s}}));
+    EXPECT_EQ(valueShowing(u"4 days"_s), ultrahuman) << "the row of the same source is kept";
     EXPECT_EQ(page.syncButton(), sync);
     EXPECT_TRUE(sync->hasFocus()) << "a new snapshot leaves the focus where it was";
 
     loaded.sources.sources.remove(SourceID::apple_health);
     loadSnapshot(loaded);
     settle();
-    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Polar"_s, u"4 days"_s}}));
-    EXPECT_EQ(valueShowing(u"4 days"_s), polar);
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Ultrahuman"_s, u"4 days"_s}}));
+    EXPECT_EQ(valueShowing(u"4 days"_s), ultrahuman);
     EXPECT_EQ(valueShowing(u"10 days"_s), nullptr) << "a gone source's row goes";
     EXPECT_TRUE(sync->hasFocus());
 }
