@@ -279,6 +279,35 @@ TEST_F(ProfilePageTest, SourceValuesAreLockedAndUnitsResetOnlyWhenChosen)
     EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
 }
 
+// The page keeps its rows while the store changes: a field being typed in keeps the focus and the
+// draft through a units answer and a new snapshot.
+TEST_F(ProfilePageTest, AFieldBeingTypedInKeepsFocusAndDraftAcrossStoreChanges)
+{
+    backend->always("profile", profile(ProfileField<double>{180, ProfileSource::manual}, u"180"_s));
+    track(store->reloadProfile());
+    ProfileSection page(*store);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    SettingsTextField* field = maxHrRow(page)->field();
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    field->setText(u"19"_s);
+
+    UnitsState units;
+    units.choices.distance = DistanceUnit::mi;
+    units.units.distance = DistanceUnit::mi;
+    backend->next("units", units);
+    track(store->reloadUnits());
+    loadSnapshot();
+    settle();
+    ASSERT_TRUE(page.unitPicker(UnitDimension::distance)->isVisibleTo(&page));
+    EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
+    EXPECT_EQ(maxHrRow(page)->field(), field);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->text(), "19");
+    EXPECT_EQ(backend->count("parseProfile"), 0) << "the draft is not ended by the change";
+}
+
 TEST_F(SettingsViewTest, WhatsNewCardShowsTheNotesOfTheTextsLanguage)
 {
     WhatsNewEntry entry{u"2.0"_s, {{u"de"_s, {u"Eins"_s, u"Zwei"_s}}}};

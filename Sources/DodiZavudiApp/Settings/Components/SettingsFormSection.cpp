@@ -190,15 +190,6 @@ QWidget* SettingsFormSection::row(int index) const
     return holder->layout()->itemAt(0)->widget();
 }
 
-void SettingsFormSection::clearRows()
-{
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_card->hide();
-}
-
 SettingsLabelledRow::SettingsLabelledRow(const QString& label, QWidget* control, QWidget* parent)
     : QWidget(parent)
     , m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary()))

@@ -28,8 +28,6 @@ public:
     void setFooter(QWidget* footer);
     int rowCount() const;
     QWidget* row(int index) const;
-    // Drops every row, for sections whose rows follow the store.
-    void clearRows();
     // Puts the row at the index, adding it when it is new; a kept row keeps its focus and hover.
     void placeRow(int index, QWidget* row);
     void removeRow(QWidget* row);
