@@ -144,8 +144,9 @@ TEST_F(NoticeCardTest, Header_newContentUpdatesTheRowInPlace)
         ASSERT_NE(header.infoButton(), nullptr);
         EXPECT_EQ(header.infoButton() == info, c.sameInfo);
         EXPECT_EQ(header.infoButton()->accessibleName(), c.label);
-        if (c.sameInfo)
+        if (c.sameInfo) {
             EXPECT_TRUE(info->hasFocus()) << "a kept (i) keeps the focus";
+        }
         info = header.infoButton();
     }
     header.setContent({u"figure.walk"_qs, u"Steps"_qs, std::nullopt, std::nullopt, std::nullopt});
