@@ -17,34 +17,28 @@ constexpr qreal gap = 10;
 } // namespace
 
 OnboardingCheckbox::OnboardingCheckbox(bool isOn, const QString& label, QWidget* parent)
-    : QAbstractButton(parent), m_tick({0.3, 0.5})
+    : ToggleControl(label, isOn, BramwickUICore::SpringMath{0.3, 0.5}, parent)
 {
-    setCheckable(true);
-    setChecked(isOn);
-    setText(label);
-    setAccessibleName(label);
     setFont(onboardingFont(13));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    setPointingHand(true);
+    // A Tab stop whatever the keyboard access setting, like the window's buttons.
+    setFixedFocusPolicy(Qt::TabFocus);
     setMaximumWidth(maxWidth);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    m_tick.jumpTo(isOn ? 1 : 0);
-    m_tick.setOnStep([this] { update(); });
-    connect(this, &QAbstractButton::toggled, this, [this](bool on) { m_tick.setTarget(on ? 1 : 0); });
 }
 
 QRectF OnboardingCheckbox::labelRect(int width) const
 {
     const qreal textWidth = width - box - gap;
-    const QRectF bounds = QFontMetricsF(font()).boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap, text());
+    const QRectF bounds = QFontMetricsF(font()).boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap, label());
     return {box + gap, 0, textWidth, std::max(bounds.height(), box)};
 }
 
 QSize OnboardingCheckbox::sizeHint() const
 {
-    const int natural = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()) + box + gap + 2));
+    const int natural = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(label()) + box + gap + 2));
     const int width = std::min(natural, maxWidth);
     return {width, heightForWidth(width)};
 }
@@ -56,7 +50,7 @@ void OnboardingCheckbox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0.5, 0.5, box - 1, box - 1);
-    const qreal tick = m_tick.value();
+    const qreal tick = knobPosition();
     // The fill crosses from the field's grey to the accent with the tick.
     QColor fill = isChecked() ? Theme::accent() : Theme::field();
     painter.setPen(isChecked() ? Qt::NoPen : QPen(QColor(255, 255, 255, 64), 1));
@@ -76,8 +70,8 @@ void OnboardingCheckbox::paintEvent(QPaintEvent*)
     }
     painter.setPen(Qt::white);
     painter.setFont(font());
-    painter.drawText(labelRect(width()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
-    if (hasFocus()) {
+    painter.drawText(labelRect(width()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, label());
+    if (showsFocusRing()) {
         painter.setPen(QPen(Theme::accent(), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(square.adjusted(-2, -2, 2, 2), 6, 6);

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "BramwickUI/Motion/Spring.h"
-
-#include <QAbstractButton>
+#include "BramwickUI/Controls/ToggleControl.h"
 
 namespace DodiZavudiApp {
 
-// The terms checkbox: a rounded box and its wrapping label, the whole row clickable. The tick springs
-// in and out (response 0.3, damping 0.5).
-class OnboardingCheckbox : public QAbstractButton {
+// The terms checkbox: the kit's toggle drawn as a rounded box and its wrapping label, the whole row
+// clickable. The tick springs in and out (response 0.3, damping 0.5), also when set from outside.
+class OnboardingCheckbox : public BramwickUI::ToggleControl {
     Q_OBJECT
 
 public:
@@ -17,7 +15,7 @@ public:
     OnboardingCheckbox(bool isOn, const QString& label, QWidget* parent = nullptr);
 
     // How far the tick is shown, 0 to about 1 (it overshoots while springing).
-    qreal tick() const { return m_tick.value(); }
+    qreal tick() const { return knobPosition(); }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -28,8 +26,6 @@ protected:
 
 private:
     QRectF labelRect(int width) const;
-
-    BramwickUI::Spring m_tick;
 };
 
 } // namespace DodiZavudiApp

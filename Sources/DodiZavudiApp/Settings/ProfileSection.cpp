@@ -135,6 +135,14 @@ void ProfileNumberRow::commit()
 ProfileSection::ProfileSection(SettingsStore& store, QWidget* parent)
     : SettingsPage(store, parent)
 {
+    auto* corrupt = new SettingsFormSection;
+    corrupt->addRow(new SettingsLabel(store.text(QStringLiteral("health.profile.corrupt")), 13, QFont::Normal, SettingsLabel::primary()));
+    m_corruptBlock = corrupt;
+    addSection(m_corruptBlock);
+    m_profileBlock = profileSection();
+    addSection(m_profileBlock);
+    m_unitsBlock = unitsSection();
+    addSection(m_unitsBlock);
     for (auto changed : {&SettingsStore::profileChanged, &SettingsStore::unitsChanged, &SettingsStore::snapshotChanged})
         connect(&store, changed, this, &ProfileSection::follow);
     follow();
@@ -146,6 +154,8 @@ void ProfileSection::showEvent(QShowEvent* event)
     BramwickUI::startTask(store().profileSectionOpened());
 }
 
+QList<ProfileNumberRow*> ProfileSection::rows() const { return m_profileBlock->isHidden() ? QList<ProfileNumberRow*>() : m_rows; }
+
 ChoicePicker* ProfileSection::unitPicker(UnitDimension dimension) const
 {
     for (const auto& [shown, picker] : m_units)
@@ -154,50 +164,29 @@ ChoicePicker* ProfileSection::unitPicker(UnitDimension dimension) const
     return nullptr;
 }
 
+// The blocks are made once and shown as the store has them, so the rows keep their drafts and focus.
 void ProfileSection::follow()
 {
     const SettingsStore& s = store();
-    const ProfileBlock block = s.profileCorrupt() ? ProfileBlock::corrupt : s.profile() ? ProfileBlock::profile : ProfileBlock::none;
-    const bool hasUnits = s.units().has_value();
-    // Rows keep their drafts while only values change; the blocks are made again when they come or go.
-    if (!m_built || block != m_block || hasUnits != m_hasUnits) {
-        m_block = block;
-        m_hasUnits = hasUnits;
-        rebuild();
-    }
+    m_corruptBlock->setVisible(s.profileCorrupt());
+    m_profileBlock->setVisible(!s.profileCorrupt() && s.profile());
+    m_unitsBlock->setVisible(s.units().has_value());
     refreshPickers();
 }
 
-void ProfileSection::rebuild()
+QWidget* ProfileSection::profileSection()
 {
-    m_built = true;
-    clearSections();
-    m_rows.clear();
-    m_units.clear();
-    m_sex = nullptr;
-    m_sexSource = nullptr;
-    m_unitsDefault = nullptr;
-    m_unitsReset = nullptr;
     SettingsStore& s = store();
-    m_corrupt = m_block == ProfileBlock::corrupt;
-    if (m_corrupt) {
-        auto* section = new SettingsFormSection;
-        section->addRow(new SettingsLabel(s.text(QStringLiteral("health.profile.corrupt")), 13, QFont::Normal, SettingsLabel::primary()));
-        addSection(section);
-    } else if (m_block == ProfileBlock::profile) {
-        auto* section = new SettingsFormSection;
-        section->addRow(new NoteText(s.text(QStringLiteral("health.profile.intro"))));
-        for (const ProfileNumberField field : DodiZavudiKit::allCases<ProfileNumberField>()) {
-            auto* row = new ProfileNumberRow(s, field);
-            m_rows.append(row);
-            section->addRow(row);
-        }
-        section->addRow(sexRow());
-        section->setFooter(new NoteText(s.text(QStringLiteral("health.profile.why"))));
-        addSection(section);
+    auto* section = new SettingsFormSection;
+    section->addRow(new NoteText(s.text(QStringLiteral("health.profile.intro"))));
+    for (const ProfileNumberField field : DodiZavudiKit::allCases<ProfileNumberField>()) {
+        auto* row = new ProfileNumberRow(s, field);
+        m_rows.append(row);
+        section->addRow(row);
     }
-    if (m_hasUnits)
-        addSection(unitsSection());
+    section->addRow(sexRow());
+    section->setFooter(new NoteText(s.text(QStringLiteral("health.profile.why"))));
+    return section;
 }
 
 QWidget* ProfileSection::sexRow()
@@ -237,18 +226,14 @@ QWidget* ProfileSection::unitsSection()
 void ProfileSection::refreshPickers()
 {
     const SettingsStore& s = store();
-    if (m_sex) {
-        m_sex->setSelectedId(s.sexChoice());
-        m_sex->setEnabled(!s.isSexLocked());
-        m_sexSource->setText(s.sexSourceText().value_or(QString()));
-        m_sexSource->setVisible(s.sexSourceText().has_value());
-    }
+    m_sex->setSelectedId(s.sexChoice());
+    m_sex->setEnabled(!s.isSexLocked());
+    m_sexSource->setText(s.sexSourceText().value_or(QString()));
+    m_sexSource->setVisible(s.sexSourceText().has_value());
     for (const auto& [dimension, picker] : m_units)
         picker->setSelectedId(s.unitValue(dimension).value_or(QString()));
-    if (m_unitsDefault) {
-        m_unitsDefault->setText(s.unitsDefaultText());
-        m_unitsReset->setVisible(s.unitsCustom());
-    }
+    m_unitsDefault->setText(s.unitsDefaultText());
+    m_unitsReset->setVisible(s.unitsCustom());
 }
 
 } // namespace DodiZavudiApp

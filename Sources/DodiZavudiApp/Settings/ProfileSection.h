@@ -51,28 +51,26 @@ class ProfileSection : public SettingsPage {
 public:
     explicit ProfileSection(DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
-    QList<ProfileNumberRow*> rows() const { return m_rows; }
+    // The number rows while the profile shows.
+    QList<ProfileNumberRow*> rows() const;
     ChoicePicker* sexPicker() const { return m_sex; }
     ChoicePicker* unitPicker(DodiZavudiKit::UnitDimension dimension) const;
     BramwickUI::LinkButton* unitsReset() const { return m_unitsReset; }
-    bool showsCorruptNote() const { return m_corrupt; }
+    bool showsCorruptNote() const { return !m_corruptBlock->isHidden(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class ProfileBlock { none, corrupt, profile };
-
     void follow();
-    void rebuild();
+    QWidget* profileSection();
     QWidget* sexRow();
     QWidget* unitsSection();
     void refreshPickers();
 
-    ProfileBlock m_block = ProfileBlock::none;
-    bool m_hasUnits = false;
-    bool m_built = false;
-    bool m_corrupt = false;
+    QWidget* m_corruptBlock;
+    QWidget* m_profileBlock;
+    QWidget* m_unitsBlock;
     QList<ProfileNumberRow*> m_rows;
     ChoicePicker* m_sex = nullptr;
     SettingsLabel* m_sexSource = nullptr;

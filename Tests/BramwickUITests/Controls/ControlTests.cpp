@@ -19,6 +19,7 @@
 #include "BramwickUI/Controls/SymbolView.h"
 #include "BramwickUI/Text/TextLine.h"
 #include "BramwickUI/Cards/Tip.h"
+#include "Platform/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <QAccessible>
@@ -310,6 +311,39 @@ TEST_F(Controls, ToggleFlipsFromAnywhereOnItsRowAndReportsItsValue)
     box.show();
     click(&box);
     EXPECT_FALSE(box.isOn());
+}
+
+// A toggle whose look springs follows every new value with the spring, overshooting on the way, and
+// a change from outside springs too.
+TEST_F(Controls, ASpringToggleSpringsToEveryNewValue)
+{
+    using namespace std::chrono_literals;
+    pin({}, false);
+    Platform::ManualClock time;
+    AnimationClock clock{time};
+    ToggleControl toggle(QStringLiteral("I agree"), false, BramwickUICore::SpringMath{0.3, 0.5}, nullptr, clock);
+    toggle.resize(200, 20);
+    toggle.show();
+    // The furthest the knob goes towards the target, and where it rests.
+    const auto follow = [&](qreal towards) {
+        qreal furthest = toggle.knobPosition();
+        for (int frame = 0; frame < 120; ++frame) {
+            time.advance(16ms);
+            furthest = towards > 0.5 ? std::max(furthest, toggle.knobPosition()) : std::min(furthest, toggle.knobPosition());
+        }
+        return std::pair{furthest, toggle.knobPosition()};
+    };
+    click(&toggle);
+    ASSERT_TRUE(toggle.isOn());
+    EXPECT_LT(toggle.knobPosition(), 0.5) << "the knob has only started";
+    const auto [over, on] = follow(1);
+    EXPECT_GT(over, 1.05) << "a loose spring overshoots";
+    EXPECT_NEAR(on, 1, 0.01);
+    toggle.setOn(false);
+    EXPECT_GT(toggle.knobPosition(), 0.5) << "a change from outside springs as well";
+    const auto [under, off] = follow(0);
+    EXPECT_LT(under, -0.05);
+    EXPECT_NEAR(off, 0, 0.01);
 }
 
 TEST_F(Controls, MenuButtonOpensTheCallersItemsAndLightsUp)

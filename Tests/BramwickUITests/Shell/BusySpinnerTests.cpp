@@ -1,6 +1,7 @@
 #include "KitTestSupport.h"
 
 #include "BramwickUI/Shell/BusySpinner.h"
+#include "BramwickUI/Shell/BusySpinnerView.h"
 #include "BramwickUI/Shell/SideItem.h"
 #include "TestSupport/ManualClock.h"
 
@@ -74,6 +75,32 @@ TEST_F(BusySpinnerTest, PaintsARingThatMovesWithTheTurn)
     // The bright quarter arc starts at twelve o'clock and moves on clockwise.
     EXPECT_GT(qAlpha(start.pixel(16, 2)), qAlpha(start.pixel(7, 2)) + 60);
     EXPECT_GT(qAlpha(quarter.pixel(21, 16)), qAlpha(quarter.pixel(21, 7)) + 60);
+}
+
+// The ring as a widget turns while shown, in the colours it reads when it paints.
+TEST_F(BusySpinnerTest, TheViewTurnsWhileShownInItsColours)
+{
+    QColor arc = Qt::red;
+    BusySpinnerView view(16, {}, [&arc](const QWidget*) -> BusySpinnerView::Colours { return {arc, QColor(Qt::blue)}; });
+    EXPECT_EQ(view.size(), QSize(16, 16));
+    EXPECT_FALSE(view.spinner().isTurning());
+    view.show();
+    EXPECT_TRUE(view.spinner().isTurning());
+    const auto shows = [&view](const QColor& colour) {
+        const QImage image = view.grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(Qt::red));
+    EXPECT_TRUE(shows(Qt::blue));
+    arc = Qt::green;
+    EXPECT_TRUE(shows(Qt::green));
+    EXPECT_FALSE(shows(Qt::red));
+    view.hide();
+    EXPECT_FALSE(view.spinner().isTurning());
 }
 
 // A busy sidebar row turns its ring while shown, on the shared clock, and stops when hidden.

@@ -17,6 +17,7 @@
 #include "TestSupport/RunTask.h"
 #include "BramwickUICore/Family/FamilyStyle.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace DodiZavudiApp;
@@ -136,14 +137,57 @@ TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync
     ASSERT_TRUE(page.syncButton());
     EXPECT_TRUE(page.syncButton()->isEnabled());
 
+    EXPECT_FALSE(page.takeOverButton()->isVisibleTo(&page));
     store->setLumoWrites(true);
     EXPECT_FALSE(page.syncButton()->isEnabled());
     EXPECT_EQ(page.syncButton()->toolTip(), "macos.link.syncPausedHelp");
-    ASSERT_TRUE(page.takeOverButton());
+    EXPECT_TRUE(page.takeOverButton()->isVisibleTo(&page));
+    EXPECT_EQ(page.notes(), QStringList({u"macos.link.lumoWrites"_s, u"health.settings.shared.note"_s}));
     store->setLumoWrites(false);
+    EXPECT_FALSE(page.takeOverButton()->isVisibleTo(&page));
     startBusy();
     EXPECT_FALSE(page.syncButton()->isEnabled());
     EXPECT_EQ(page.syncButton()->toolTip(), "");
+}
+
+// The page keeps its widgets across store changes: the focused control stays focused, and a source
+// row kept by its source shows the new text while new sources get rows of their own in order.
+TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
+{
+    auto loaded = snapshot();
+    loaded.sources.sources.insert(SourceID::ultrahuman, SourceStatus{3, {}, false, u"3 days"_s});
+    loadSnapshot(loaded);
+    StatusSection page(*store);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    auto* sync = page.syncButton();
+    sync->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(sync->hasFocus());
+    const auto valueShowing = [&page](const QString& text) -> QLabel* {
+        for (auto* label : page.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisibleTo(&page))
+                return label;
+        return nullptr;
+    };
+    QLabel* ultrahuman = valueShowing(u"3 days"_s);
+    ASSERT_TRUE(ultrahuman);
+
+    loaded.sources.sources.insert(SourceID::ultrahuman, SourceStatus{4, {}, false, u"4 days"_s});
+    loaded.sources.sources.insert(SourceID::apple_health, SourceStatus{10, {}, false, u"10 days"_s});
+    loadSnapshot(loaded);
+    settle();
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Ultrahuman"_s, u"4 days"_s}}));
+    EXPECT_EQ(valueShowing(u"4 days"_s), ultrahuman) << "the row of the same source is kept";
+    EXPECT_EQ(page.syncButton(), sync);
+    EXPECT_TRUE(sync->hasFocus()) << "a new snapshot leaves the focus where it was";
+
+    loaded.sources.sources.remove(SourceID::apple_health);
+    loadSnapshot(loaded);
+    settle();
+    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Ultrahuman"_s, u"4 days"_s}}));
+    EXPECT_EQ(valueShowing(u"4 days"_s), ultrahuman);
+    EXPECT_EQ(valueShowing(u"10 days"_s), nullptr) << "a gone source's row goes";
+    EXPECT_TRUE(sync->hasFocus());
 }
 
 TEST_F(SettingsPagesTest, DashboardPageCustomisesEvenWhileBusy)
@@ -233,6 +277,35 @@ TEST_F(ProfilePageTest, SourceValuesAreLockedAndUnitsResetOnlyWhenChosen)
     track(store->reloadUnits());
     EXPECT_FALSE(page.unitsReset()->isHidden());
     EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
+}
+
+// The page keeps its rows while the store changes: a field being typed in keeps the focus and the
+// draft through a units answer and a new snapshot.
+TEST_F(ProfilePageTest, AFieldBeingTypedInKeepsFocusAndDraftAcrossStoreChanges)
+{
+    backend->always("profile", profile(ProfileField<double>{180, ProfileSource::manual}, u"180"_s));
+    track(store->reloadProfile());
+    ProfileSection page(*store);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    SettingsTextField* field = maxHrRow(page)->field();
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    field->setText(u"19"_s);
+
+    UnitsState units;
+    units.choices.distance = DistanceUnit::mi;
+    units.units.distance = DistanceUnit::mi;
+    backend->next("units", units);
+    track(store->reloadUnits());
+    loadSnapshot();
+    settle();
+    ASSERT_TRUE(page.unitPicker(UnitDimension::distance)->isVisibleTo(&page));
+    EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
+    EXPECT_EQ(maxHrRow(page)->field(), field);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->text(), "19");
+    EXPECT_EQ(backend->count("parseProfile"), 0) << "the draft is not ended by the change";
 }
 
 TEST_F(SettingsViewTest, WhatsNewCardShowsTheNotesOfTheTextsLanguage)

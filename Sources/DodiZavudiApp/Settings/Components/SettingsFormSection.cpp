@@ -114,12 +114,55 @@ QWidget* SettingsFormSection::trailingRow(const QList<QWidget*>& controls)
     return row;
 }
 
-void SettingsFormSection::addRow(QWidget* row)
+void SettingsFormSection::addRow(QWidget* row) { placeRow(m_rows->count(), row); }
+
+void SettingsFormSection::placeRow(int index, QWidget* row)
 {
-    m_rows->addWidget(padded(row));
-    m_card->show();
+    QWidget* holder = holderOf(row);
+    if (holder && m_rows->indexOf(holder) == index)
+        return;
+    if (holder)
+        m_rows->removeWidget(holder);
+    else
+        holder = padded(row);
+    m_rows->insertWidget(index, holder);
+    updateCard();
+}
+
+void SettingsFormSection::removeRow(QWidget* row)
+{
+    if (QWidget* holder = holderOf(row)) {
+        m_rows->removeWidget(holder);
+        holder->hide();
+        holder->deleteLater();
+        updateCard();
+    }
+}
+
+void SettingsFormSection::setRowShown(QWidget* row, bool shown)
+{
+    if (QWidget* holder = holderOf(row)) {
+        holder->setHidden(!shown);
+        updateCard();
+    }
+}
+
+QWidget* SettingsFormSection::holderOf(QWidget* row) const
+{
+    QWidget* holder = row->parentWidget();
+    return holder && m_rows->indexOf(holder) >= 0 ? holder : nullptr;
+}
+
+// The card shows while any of its rows does.
+void SettingsFormSection::updateCard()
+{
+    bool any = false;
+    for (int i = 0; i < m_rows->count() && !any; ++i)
+        any = !m_rows->itemAt(i)->widget()->isHidden();
+    m_card->setHidden(!any);
     followsWidth(m_card);
     followsWidth(this);
+    m_card->update();
 }
 
 QWidget* SettingsFormSection::addRow(const QString& label, QWidget* control)
@@ -145,15 +188,6 @@ QWidget* SettingsFormSection::row(int index) const
 {
     QWidget* holder = m_rows->itemAt(index)->widget();
     return holder->layout()->itemAt(0)->widget();
-}
-
-void SettingsFormSection::clearRows()
-{
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_card->hide();
 }
 
 SettingsLabelledRow::SettingsLabelledRow(const QString& label, QWidget* control, QWidget* parent)

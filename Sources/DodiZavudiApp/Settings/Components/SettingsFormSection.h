@@ -28,10 +28,16 @@ public:
     void setFooter(QWidget* footer);
     int rowCount() const;
     QWidget* row(int index) const;
-    // Drops every row, for sections whose rows follow the store.
-    void clearRows();
+    // Puts the row at the index, adding it when it is new; a kept row keeps its focus and hover.
+    void placeRow(int index, QWidget* row);
+    void removeRow(QWidget* row);
+    void setRowShown(QWidget* row, bool shown);
 
 private:
+    // The padded holder the row sits in, when it is one of this section's rows.
+    QWidget* holderOf(QWidget* row) const;
+    void updateCard();
+
     QWidget* m_header;
     QWidget* m_card;
     QVBoxLayout* m_rows;

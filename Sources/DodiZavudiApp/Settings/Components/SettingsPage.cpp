@@ -48,17 +48,6 @@ void SettingsPage::addSection(QWidget* section)
     followsWidth(m_scroll->widget());
 }
 
-void SettingsPage::clearSections()
-{
-    while (QLayoutItem* item = m_form->takeAt(0)) {
-        if (QWidget* section = item->widget()) {
-            section->hide();
-            section->deleteLater();
-        }
-        delete item;
-    }
-}
-
 void SettingsPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

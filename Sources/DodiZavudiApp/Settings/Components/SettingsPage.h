@@ -25,8 +25,6 @@ public:
     DodiZavudiKit::SettingsStore& store() const { return m_store; }
     // Appends a section (or any widget) to the form.
     void addSection(QWidget* section);
-    // Drops every section, for pages whose sections follow the store.
-    void clearSections();
     SharedStoreBar* sharedStoreBar() const { return m_sharedBar; }
     NoticeBar* noticeBar() const { return m_noticeBar; }
     QScrollArea* scrollArea() const { return m_scroll; }

@@ -146,7 +146,7 @@ void ChartCard::refresh()
 {
     const std::optional<ChartTab> tab = currentTab();
     rebuildFrame();
-    rebuildHeader(tab);
+    showHeader(tab);
 
     m_expand->setVisible(tab.has_value());
     m_expand->setAccessibleName(m_store.text(QStringLiteral("health.focus.open")));
@@ -206,26 +206,19 @@ void ChartCard::rebuildFrame()
     m_content->show();
 }
 
-void ChartCard::rebuildHeader(const std::optional<ChartTab>& tab)
+void ChartCard::showHeader(const std::optional<ChartTab>& tab)
 {
     std::optional<QString> helpLabel;
     if (tab && tab->help)
         helpLabel = m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), tab->help->title}});
-    auto from = std::make_tuple(DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)), m_section.title,
-                                tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt, helpLabel);
-    if (m_header && m_headerFrom == from)
-        return;
-    const auto& [symbol, title, meta, help, label] = from;
-    auto* header = new SectionCardHeader(symbol, title, 14.7, meta, help, label, m_content);
-    // Inserted before the old one goes, so the row never lays out without a header.
-    m_headerRow->insertWidget(0, header, 1);
+    SectionCardHeader::Content content{DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)), m_section.title,
+                                       tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt, helpLabel};
     if (m_header) {
-        m_headerRow->removeWidget(m_header);
-        m_header->hide();
-        m_header->deleteLater();
+        m_header->setContent(std::move(content));
+        return;
     }
-    m_header = header;
-    m_headerFrom = std::move(from);
+    m_header = new SectionCardHeader(std::move(content), 14.7, m_content);
+    m_headerRow->insertWidget(0, m_header, 1);
 }
 
 void ChartCard::rebuildBody(const std::optional<ChartTab>& tab)

@@ -26,8 +26,8 @@ class WeekdayStrip;
 // The card of one chart section: header with the current tab's meta and help, the expand button, the
 // tab bar, the chart body, legend and weekday strip, and the footer. The current tab is resolved
 // from the store on every update; the card keeps only the focus request of its expand button. The
-// header and the series chart are kept while what they show stays; a picked day only moves the
-// chart's marker, so hover and the keyboard cursor survive it.
+// header is kept and follows the tab; the series chart is kept while what it shows stays, and a picked
+// day only moves the chart's marker, so hover and the keyboard cursor survive it.
 class ChartCard : public QWidget {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ protected:
 private:
     void refresh();
     void rebuildFrame();
-    void rebuildHeader(const std::optional<DodiZavudiKit::ChartTab>& tab);
+    void showHeader(const std::optional<DodiZavudiKit::ChartTab>& tab);
     void rebuildBody(const std::optional<DodiZavudiKit::ChartTab>& tab);
     QWidget* heatmapBody(const std::optional<DodiZavudiKit::ChartTab>& tab);
     void openFocus();
@@ -83,10 +83,6 @@ private:
     WeekdayStrip* m_strip;
     ChartFooter* m_footer;
     std::optional<QColor> m_frameFill;
-    // What the header was built from: symbol, title, meta, help and its label.
-    std::optional<std::tuple<QString, QString, std::optional<QString>, std::optional<DodiZavudiKit::DashboardKPI::Help>,
-                             std::optional<QString>>>
-        m_headerFrom;
     // What the body was built from, so a redraw keeps it when nothing it shows changed. A series chart
     // follows the marked day itself; a heat map is built with it.
     std::optional<std::tuple<std::optional<DodiZavudiKit::ChartTab>, std::optional<QString>, double>> m_bodyFrom;

@@ -357,7 +357,7 @@ void ChartFocusContent::refreshHead()
         std::optional<QString> helpLabel;
         if (help)
             helpLabel = m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), help->title}});
-        return new SectionCardHeader(symbol(), title(), 16.8, meta, help, helpLabel);
+        return new SectionCardHeader({symbol(), title(), meta, help, helpLabel}, 16.8);
     });
 
     const auto& view = m_focus.view();

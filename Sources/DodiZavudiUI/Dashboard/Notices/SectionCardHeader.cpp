@@ -9,36 +9,69 @@
 
 namespace DodiZavudiUI {
 
-SectionCardHeader::SectionCardHeader(const QString& symbol, const QString& title, double titleSize,
-                                     std::optional<QString> meta, std::optional<DodiZavudiKit::DashboardKPI::Help> help,
-                                     std::optional<QString> helpLabel, QWidget* parent)
+SectionCardHeader::SectionCardHeader(Content content, double titleSize, QWidget* parent)
     : QWidget(parent)
+    , m_content(std::move(content))
+    , m_group(new QHBoxLayout)
+    , m_icon(new LineIcon(m_content.symbol, paletteOf(parent).text))
+    , m_meta(new DashboardText(QString(), 11.5, QFont::Normal, &DashboardPalette::muted))
+    , m_title(new CardTitle(m_content.title, titleSize))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* group = new QHBoxLayout;
-    group->setSpacing(7);
-    group->addWidget(new LineIcon(symbol, paletteOf(parent).text), 0, Qt::AlignVCenter);
-    m_title = new CardTitle(title, titleSize);
+    m_group->setSpacing(7);
+    m_group->addWidget(m_icon, 0, Qt::AlignVCenter);
     m_title->setWordWrap(true);
     // The title is the part that gives way when the row is short.
     m_title->setMinimumWidth(1);
-    group->addWidget(m_title, 0, Qt::AlignVCenter);
-    if (help) {
-        m_info = new InfoButton(*help, helpLabel.value_or(help->title), InfoPopupGeometry::Alignment::leading);
-        group->addWidget(m_info, 0, Qt::AlignVCenter);
-    }
-    row->addLayout(group);
+    m_group->addWidget(m_title, 0, Qt::AlignVCenter);
+    row->addLayout(m_group);
     row->addStretch(1);
-    if (meta) {
-        m_meta = new DashboardText(*meta, 11.5, QFont::Normal, &DashboardPalette::muted);
-        m_meta->setWordWrap(false);
-        m_meta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        m_meta->setMinimumSize(m_meta->sizeHint());
-        // On the title's first baseline: both texts start at the row's top.
-        row->addWidget(m_meta, 0, Qt::AlignTop);
+    m_meta->setWordWrap(false);
+    m_meta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // On the title's first baseline: both texts start at the row's top.
+    row->addWidget(m_meta, 0, Qt::AlignTop);
+    showHelp();
+    showMeta();
+}
+
+void SectionCardHeader::setContent(Content content)
+{
+    if (content == m_content)
+        return;
+    const bool newHelp = content.help != m_content.help;
+    m_content = std::move(content);
+    m_icon->setSystemName(m_content.symbol);
+    m_title->setText(m_content.title);
+    if (newHelp) {
+        // Another help is another popup: its button goes with the old one.
+        if (m_info) {
+            m_info->hide();
+            m_info->deleteLater();
+            m_info = nullptr;
+        }
+        showHelp();
+    } else if (m_info) {
+        m_info->setAccessibleName(m_content.helpLabel.value_or(m_content.help->title));
     }
+    showMeta();
+}
+
+void SectionCardHeader::showHelp()
+{
+    if (!m_content.help)
+        return;
+    m_info = new InfoButton(*m_content.help, m_content.helpLabel.value_or(m_content.help->title),
+                            InfoPopupGeometry::Alignment::leading);
+    m_group->addWidget(m_info, 0, Qt::AlignVCenter);
+}
+
+void SectionCardHeader::showMeta()
+{
+    m_meta->setText(m_content.meta.value_or(QString()));
+    m_meta->setMinimumSize(m_meta->sizeHint());
+    m_meta->setVisible(m_content.meta.has_value());
 }
 
 } // namespace DodiZavudiUI

@@ -6,29 +6,49 @@
 
 #include <optional>
 
+class QHBoxLayout;
+
 namespace DodiZavudiUI {
 
 class DashboardText;
+class LineIcon;
 
 // The head row of a dashboard card: line icon, title and an optional (i) at the leading edge, an
 // optional one-line meta text at the trailing edge on the title's first baseline. The meta text
-// keeps its full width; the title is what runs out of room.
+// keeps its full width; the title is what runs out of room. New content updates the row in place.
 class SectionCardHeader : public QWidget {
     Q_OBJECT
 
 public:
-    SectionCardHeader(const QString& symbol, const QString& title, double titleSize, std::optional<QString> meta,
-                      std::optional<DodiZavudiKit::DashboardKPI::Help> help, std::optional<QString> helpLabel,
-                      QWidget* parent = nullptr);
+    struct Content {
+        QString symbol;
+        QString title;
+        std::optional<QString> meta;
+        std::optional<DodiZavudiKit::DashboardKPI::Help> help;
+        std::optional<QString> helpLabel;
+
+        bool operator==(const Content&) const = default;
+    };
+
+    SectionCardHeader(Content content, double titleSize, QWidget* parent = nullptr);
+
+    const Content& content() const { return m_content; }
+    void setContent(Content content);
 
     QWidget* infoButton() const { return m_info; }
     DashboardText* metaText() const { return m_meta; }
     DashboardText* titleText() const { return m_title; }
 
 private:
+    void showHelp();
+    void showMeta();
+
+    Content m_content;
+    QHBoxLayout* m_group;
+    LineIcon* m_icon;
     QWidget* m_info = nullptr;
-    DashboardText* m_meta = nullptr;
-    DashboardText* m_title = nullptr;
+    DashboardText* m_meta;
+    DashboardText* m_title;
 };
 
 } // namespace DodiZavudiUI

@@ -8,14 +8,9 @@
 #include "Platform/SymbolImages.h"
 #include "Platform/WindowDrag.h"
 
-#include <QDateTime>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace DodiZavudiUI {
 
@@ -27,6 +22,14 @@ LineIcon::LineIcon(QString systemName, QColor color, QWidget* parent)
     : QWidget(parent), m_name(std::move(systemName)), m_color(std::move(color))
 {
     setFixedSize(14, 14);
+}
+
+void LineIcon::setSystemName(const QString& systemName)
+{
+    if (systemName == m_name)
+        return;
+    m_name = systemName;
+    update();
 }
 
 void LineIcon::paintEvent(QPaintEvent*)
@@ -80,94 +83,19 @@ void InfoPopupBox::paintEvent(QPaintEvent*)
     strokeInside(painter, Shape::rounded(10), QRectF(rect()), 1, palette.ink(0.1));
 }
 
-namespace {
-
-// The one frame timer of all spinners on screen.
-class SpinnerFrames : public QObject {
-public:
-    static SpinnerFrames& shared()
-    {
-        static auto* frames = new SpinnerFrames;
-        return *frames;
-    }
-
-    void add(BusySpinner* spinner)
-    {
-        if (m_spinners.contains(spinner))
-            return;
-        m_spinners.append(spinner);
-        if (!m_timer.isActive())
-            m_timer.start();
-    }
-    void remove(BusySpinner* spinner)
-    {
-        m_spinners.removeAll(spinner);
-        if (m_spinners.isEmpty())
-            m_timer.stop();
-    }
-
-private:
-    SpinnerFrames()
-    {
-        m_timer.setInterval(16);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (BusySpinner* spinner : std::as_const(m_spinners))
-                if (spinner->isVisible())
-                    spinner->update();
-        });
-    }
-
-    QTimer m_timer;
-    QList<BusySpinner*> m_spinners;
-};
-
-} // namespace
-
-BusySpinner::BusySpinner(QWidget* parent) : QWidget(parent)
+BusySpinner::BusySpinner(QWidget* parent)
+    : BramwickUI::BusySpinnerView(13.6, look(), [](const QWidget* spinner) -> Colours {
+        const DashboardPalette palette = paletteOf(spinner);
+        return {palette.text, palette.ink(0.16)};
+    }, parent)
 {
-    setFixedSize(14, 14);
     setAccessibleName(QString());
 }
 
-BusySpinner::~BusySpinner() { SpinnerFrames::shared().remove(this); }
-
-// Only a shown spinner turns: a hidden one keeps the frame timer from waking the app.
-void BusySpinner::showEvent(QShowEvent* event)
+BramwickUI::BusySpinner::Look BusySpinner::look()
 {
-    QWidget::showEvent(event);
-    SpinnerFrames::shared().add(this);
-}
-
-void BusySpinner::hideEvent(QHideEvent* event)
-{
-    SpinnerFrames::shared().remove(this);
-    QWidget::hideEvent(event);
-}
-
-double BusySpinner::angle(double seconds)
-{
-    const double phase = std::fmod(seconds, 0.7) / 0.7;
-    return 360 * phase - 135;
-}
-
-void BusySpinner::paintEvent(QPaintEvent*)
-{
-    const DashboardPalette palette = paletteOf(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = QRectF(0, 0, 13.6, 13.6).adjusted(2, 2, -2, -2);
-    QPen track(palette.ink(0.16), 2);
-    track.setCapStyle(Qt::FlatCap);
-    painter.setPen(track);
-    painter.drawEllipse(circle);
-    QPen arc(palette.text, 2);
-    arc.setCapStyle(Qt::FlatCap);
-    painter.setPen(arc);
-    painter.translate(circle.center());
-    painter.rotate(angle(double(QDateTime::currentMSecsSinceEpoch()) / 1000.0));
-    painter.translate(-circle.center());
-    // The first quarter of the outline, clockwise from the trailing edge as the platform draws trims.
-    painter.drawArc(circle, 0, -90 * 16);
+    // A 2 pt line with butt caps, inside a padding of 1; the arc starts 135 degrees before three o'clock.
+    return {std::chrono::milliseconds(700), 2, 2, Qt::FlatCap, -135, 0.16};
 }
 
 bool StatusAnnouncementRule::announces(const std::optional<QString>& seen, const QString& text, bool armed)

@@ -3,6 +3,8 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
+#include "BramwickUI/Shell/BusySpinnerView.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -19,6 +21,8 @@ class LineIcon : public QWidget {
 
 public:
     LineIcon(QString systemName, QColor color, QWidget* parent = nullptr);
+
+    void setSystemName(const QString& systemName);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,22 +58,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A quarter arc turning once in 0.7 s. Every spinner turns from one shared frame timer and takes its
-// angle from the clock, so spinners shown at different moments turn in step.
-class BusySpinner : public QWidget {
+// The dashboard's busy ring: the kit's ring in its look, a quarter arc turning once in 0.7 s in the
+// palette's text colour over a faint track, 13.6 pt square.
+class BusySpinner : public BramwickUI::BusySpinnerView {
     Q_OBJECT
 
 public:
     explicit BusySpinner(QWidget* parent = nullptr);
-    ~BusySpinner() override;
 
-    // The arc's rotation in degrees at a time in seconds.
-    static double angle(double seconds);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    static BramwickUI::BusySpinner::Look look();
 };
 
 // When a status line speaks its text: not an empty text; a first text only once announcements are

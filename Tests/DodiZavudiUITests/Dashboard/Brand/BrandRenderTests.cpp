@@ -107,8 +107,9 @@ TEST_F(BrandRenderTest, NoticesAndHeader)
                               noSettings);
     });
     render(QStringLiteral("header"), QSize(420, 80), [] {
-        return new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, u"Ø 7 h 50 min"_qs,
-                                     DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs}, std::nullopt);
+        return new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, u"Ø 7 h 50 min"_qs,
+                                      DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs}, std::nullopt},
+                                     15);
     });
 }
 

@@ -184,10 +184,11 @@ TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
     EXPECT_EQ(sleep->body(), chart) << "the series chart is kept";
     EXPECT_EQ(sleep->header(), header) << "the header's inputs did not change";
 
-    // A tab without help: the header follows, without an info button.
+    // A tab without help: the kept header follows, without an info button or meta.
     store->selectTab(QStringLiteral("b"), ChartSectionID::sleep);
-    ASSERT_NE(sleep->header(), header);
-    EXPECT_EQ(sleep->header()->infoButton(), nullptr);
+    EXPECT_EQ(sleep->header(), header);
+    EXPECT_EQ(header->infoButton(), nullptr);
+    EXPECT_FALSE(header->metaText()->isVisible());
 }
 
 TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)

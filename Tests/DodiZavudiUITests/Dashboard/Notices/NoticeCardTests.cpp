@@ -88,21 +88,67 @@ TEST_F(NoticeCardTest, Header_helpLabelFallsBackToTheTitle_metaOnlyWhenGiven)
 {
     const DodiZavudiKit::DashboardKPI::Help help{u"Sleep stages"_qs, u"Body"_qs, u"Oura"_qs};
     UITest::Host host(QSize(220, 80));
-    auto* bare = new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, std::nullopt, std::nullopt, u"ignored"_qs, &host.window);
+    auto* bare = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, std::nullopt, u"ignored"_qs}, 15, &host.window);
     EXPECT_EQ(bare->infoButton(), nullptr);
-    EXPECT_EQ(bare->metaText(), nullptr);
-    auto* helped = new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, std::nullopt, help, std::nullopt, &host.window);
+    EXPECT_FALSE(bare->metaText()->isVisibleTo(&host.window));
+    auto* helped = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, std::nullopt}, 15, &host.window);
     ASSERT_NE(helped->infoButton(), nullptr);
     EXPECT_EQ(helped->infoButton()->accessibleName(), QStringLiteral("Sleep stages"));
-    auto* labelled = new SectionCardHeader(u"moon"_qs, u"Sleep"_qs, 15, std::nullopt, help, u"About sleep"_qs, &host.window);
+    auto* labelled = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, u"About sleep"_qs}, 15, &host.window);
     EXPECT_EQ(labelled->infoButton()->accessibleName(), QStringLiteral("About sleep"));
 
     // A long meta text keeps its width; the title gives way.
     const QString meta = u"Average 7 h 50 min over 14 nights"_qs;
-    auto* crowded = new SectionCardHeader(u"moon"_qs, u"Sleep and recovery"_qs, 15, meta, std::nullopt, std::nullopt, &host.window);
+    auto* crowded = new SectionCardHeader({u"moon"_qs, u"Sleep and recovery"_qs, meta, std::nullopt, std::nullopt}, 15, &host.window);
     crowded->setGeometry(0, 0, 220, crowded->heightForWidth(220) > 0 ? crowded->heightForWidth(220) : 60);
     host.show();
-    ASSERT_NE(crowded->metaText(), nullptr);
+    ASSERT_TRUE(crowded->metaText()->isVisible());
     EXPECT_GE(crowded->metaText()->width(), crowded->metaText()->fontMetrics().horizontalAdvance(meta));
     EXPECT_LE(crowded->titleText()->geometry().right(), crowded->metaText()->geometry().left());
+}
+
+// New content updates the row it has: the same title and meta widgets show the new texts, and the
+// (i) is made again only for another help.
+TEST_F(NoticeCardTest, Header_newContentUpdatesTheRowInPlace)
+{
+    const DodiZavudiKit::DashboardKPI::Help sleep{u"Sleep stages"_qs, u"Body"_qs, u"Oura"_qs};
+    const DodiZavudiKit::DashboardKPI::Help steps{u"Steps"_qs, u"Body"_qs, u"Apple Health"_qs};
+    UITest::Host host(QSize(320, 80));
+    SectionCardHeader header({u"moon"_qs, u"Sleep"_qs, u"2 of 2"_qs, sleep, std::nullopt}, 15, &host.window);
+    host.show();
+    DashboardText* title = header.titleText();
+    DashboardText* meta = header.metaText();
+    QWidget* info = header.infoButton();
+    ASSERT_NE(info, nullptr);
+    info->setFocus(Qt::TabFocusReason);
+
+    struct Case {
+        const char* what;
+        SectionCardHeader::Content content;
+        bool sameInfo;
+        QString label;
+    };
+    const Case cases[] = {
+        {"another meta and title keep the (i)", {u"moon"_qs, u"Sleep time"_qs, u"1 of 2"_qs, sleep, std::nullopt}, true, u"Sleep stages"_qs},
+        {"another label keeps it too", {u"moon"_qs, u"Sleep time"_qs, std::nullopt, sleep, u"About sleep"_qs}, true, u"About sleep"_qs},
+        {"another help makes a new one", {u"figure.walk"_qs, u"Steps"_qs, std::nullopt, steps, std::nullopt}, false, u"Steps"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header.setContent(c.content);
+        EXPECT_EQ(header.titleText(), title);
+        EXPECT_EQ(title->text(), c.content.title);
+        EXPECT_EQ(header.metaText(), meta);
+        EXPECT_EQ(meta->isVisibleTo(&host.window), c.content.meta.has_value());
+        EXPECT_EQ(meta->text(), c.content.meta.value_or(QString()));
+        ASSERT_NE(header.infoButton(), nullptr);
+        EXPECT_EQ(header.infoButton() == info, c.sameInfo);
+        EXPECT_EQ(header.infoButton()->accessibleName(), c.label);
+        if (c.sameInfo) {
+            EXPECT_TRUE(info->hasFocus()) << "a kept (i) keeps the focus";
+        }
+        info = header.infoButton();
+    }
+    header.setContent({u"figure.walk"_qs, u"Steps"_qs, std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_EQ(header.infoButton(), nullptr);
 }

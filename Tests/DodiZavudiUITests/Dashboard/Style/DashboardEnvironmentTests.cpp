@@ -3,9 +3,12 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
+#include "Platform/ManualClock.h"
 #include "Platform/Pasteboard.h"
 
 #include <QMenu>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -115,11 +118,36 @@ TEST_F(DashboardEnvironmentTest, AStatusLineSpeaksChangesAndAnEarlierTextAgainAf
     EXPECT_EQ(announcer.announced, QStringList{QStringLiteral("Lädt")});
 }
 
+// The dashboard's ring turns once in 0.7 s from 135 degrees before three o'clock, and rings shown
+// at different moments turn in step because the phase comes from the clock alone.
 TEST(BusySpinnerTest, TheAngleDependsOnlyOnTheClock)
 {
-    EXPECT_DOUBLE_EQ(BusySpinner::angle(0), -135);
-    EXPECT_NEAR(BusySpinner::angle(0.35), 45, 1e-9);
-    EXPECT_NEAR(BusySpinner::angle(0.35 + 1.4), BusySpinner::angle(0.35), 1e-6);
+    using namespace std::chrono_literals;
+    Platform::ManualClock time;
+    BramwickUI::AnimationClock clock{time};
+    QWidget owner;
+    const auto expected = [&time] {
+        const double seconds = std::chrono::duration<double>(time.now()).count();
+        return -135 + 360 * std::fmod(seconds, 0.7) / 0.7;
+    };
+    // Within the one frame the ring may lag, whole turns apart.
+    const auto shows = [&expected](const BramwickUI::BusySpinner& ring) {
+        const double off = std::fmod(ring.look().restAngle + ring.angle() - expected() + 540, 360.0) - 180;
+        return std::abs(off) < 360 * 0.016 / 0.7;
+    };
+    BramwickUI::BusySpinner first(&owner, BusySpinner::look(), clock);
+    first.setRunning(true);
+    EXPECT_TRUE(shows(first));
+    time.advance(350ms);
+    EXPECT_TRUE(shows(first));
+    BramwickUI::BusySpinner later(&owner, BusySpinner::look(), clock);
+    later.setRunning(true);
+    EXPECT_TRUE(shows(later));
+    time.advance(1234ms);
+    EXPECT_TRUE(shows(first));
+    EXPECT_TRUE(shows(later));
+    first.setRunning(false);
+    EXPECT_EQ(first.angle(), 0) << "a stopped ring rests";
 }
 
 TEST_F(DashboardEnvironmentTest, TheCopyMenuPutsTheTextOnThePasteboard)
