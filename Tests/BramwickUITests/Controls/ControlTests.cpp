@@ -19,7 +19,7 @@
 #include "BramwickUI/Controls/SymbolView.h"
 #include "BramwickUI/Text/TextLine.h"
 #include "BramwickUI/Cards/Tip.h"
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
-#include "Platform/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Platform/Pasteboard.h"
 
 #include <QMenu>
