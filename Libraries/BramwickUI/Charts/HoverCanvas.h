@@ -19,8 +19,7 @@ public:
 
     const std::optional<Item>& hover() const { return m_hover; }
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    bool accessibleHidden() const override { return false; }
+    // A chart, not the canvas's decoration: read through the chart interface with its points.
     QAccessibleInterface* ownAccessibleInterface() override { return new ChartAccessible(this, this); }
     // The hovered point as read out; empty off the points (a column without a label).
     QString accessibleValue() const override
