@@ -70,8 +70,11 @@ QAccessibleInterface* kitFactory(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (auto* kit = dynamic_cast<KitAccessible*>(widget))
+    if (auto* kit = dynamic_cast<KitAccessible*>(widget)) {
+        if (QAccessibleInterface* own = kit->ownAccessibleInterface())
+            return own;
         return new KitAccessibleWidget(widget, kit);
+    }
     return nullptr;
 }
 

@@ -22,6 +22,8 @@ public:
     // Adjustable widgets answer assistive increase (+1) and decrease (-1).
     virtual bool accessibleAdjustable() const { return false; }
     virtual void accessibleAdjust(int) {}
+    // An interface of the widget's own in place of the kit's; none keeps the kit's.
+    virtual QAccessibleInterface* ownAccessibleInterface() { return nullptr; }
 };
 
 } // namespace BramwickUI

@@ -104,6 +104,17 @@ protected:
     {
         return widget.value(QStringLiteral("found")).toBool() && widget.value(QStringLiteral("visible")).toBool();
     }
+    // The widget's top rests `gap` below the header, or, for a card near the page's end, the page has
+    // scrolled as far as it goes and the card lies wholly below the header.
+    bool restsBelowHeader(const QJsonObject& widget, int gap)
+    {
+        if (!shown(widget))
+            return false;
+        const QJsonObject scroll = pageScroll();
+        const int wanted = scroll.value(QStringLiteral("headerBottom")).toInt() + gap;
+        const bool atEnd = scroll.value(QStringLiteral("value")).toInt() == scroll.value(QStringLiteral("maximum")).toInt(-1);
+        return std::abs(top(widget) - wanted) <= slack || (atEnd && top(widget) > wanted);
+    }
 
     // Waits until the page's scrolling has come to rest and the condition holds.
     bool settlesWith(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s)
@@ -145,12 +156,10 @@ TEST_F(PageScrollEndToEndTest, ShowTheDaysScrollsTheDayTableJustBelowTheHeader)
     grab("showdays-1-overview");
     ASSERT_EQ(scrolled(), 0);
     clickLink("sourceGapParagraph");
-    // The table lies far below the fold: the page scrolls until its top edge rests under the header.
-    ASSERT_TRUE(settlesWith([&] {
-        const QJsonObject table = anchor("dayTable");
-        return shown(table) && std::abs(top(table) - (headerBottom() + cardGap)) <= slack;
-    })) << "table at "
-        << top(anchor("dayTable")) << ", header ends at " << headerBottom();
+    // The table lies far below the fold: the page scrolls until its top edge rests under the header, or
+    // as far as it goes.
+    ASSERT_TRUE(settlesWith([&] { return restsBelowHeader(anchor("dayTable"), cardGap); }))
+        << "table at " << top(anchor("dayTable")) << ", header ends at " << headerBottom();
     EXPECT_GT(scrolled(), 0);
     grab("showdays-2-table-below-header");
 }
@@ -165,11 +174,8 @@ TEST_F(PageScrollEndToEndTest, TheDayTableAskedForOnAnAreaPageIsShownOnTheOvervi
         app.waitFor([](const QJsonObject& state,
                        const QJsonObject&) { return state.value(QStringLiteral("page")) == QLatin1String("overview"); },
                     5s));
-    ASSERT_TRUE(settlesWith([&] {
-        const QJsonObject table = anchor("dayTable");
-        return shown(table) && std::abs(top(table) - (headerBottom() + cardGap)) <= slack;
-    })) << "table at "
-        << top(anchor("dayTable")) << ", header ends at " << headerBottom();
+    ASSERT_TRUE(settlesWith([&] { return restsBelowHeader(anchor("dayTable"), cardGap); }))
+        << "table at " << top(anchor("dayTable")) << ", header ends at " << headerBottom();
     grab("elsewhere-2-overview-at-table");
 }
 

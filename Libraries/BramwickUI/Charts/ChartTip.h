@@ -2,10 +2,21 @@
 
 #include "BramwickUI/Cards/Tip.h"
 
+#include <optional>
+
 namespace BramwickUI {
 
-// Replaces the chart's tip with a new one at a point of the chart; a null title removes it.
-void showChartTip(Tip*& slot, QWidget* chart, const std::optional<QString>& title, const QList<TipRow>& rows,
-                  const QPointF& at, const QList<TipFooterLine>& footer = {});
+// What a chart's tip shows for one point; also what assistive technology reads for that point.
+struct ChartTipContent {
+    QString title;
+    QList<TipRow> rows;
+    QList<TipFooterLine> footer;
+
+    // As one line: the title, each row's label and value, then the footer's lines.
+    QString spoken() const;
+};
+
+// Replaces the chart's tip with a new one at a point of the chart; no content removes it.
+void showChartTip(Tip*& slot, QWidget* chart, const std::optional<ChartTipContent>& content, const QPointF& at = {});
 
 } // namespace BramwickUI

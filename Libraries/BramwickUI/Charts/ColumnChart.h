@@ -1,13 +1,12 @@
 #pragma once
 
+#include "BramwickUI/Charts/ChartTip.h"
 #include "BramwickUI/Charts/HoverCanvas.h"
 #include "BramwickUICore/Charts/ColumnChartGeometry.h"
 
 #include <functional>
 
 namespace BramwickUI {
-
-class Tip;
 
 // One series of columns over category labels; the column under the pointer lights up with a tip.
 class ColumnChart : public HoverCanvas<int> {
@@ -21,14 +20,19 @@ public:
     const Tip* tip() const { return m_tip; }
 
     QSize sizeHint() const override { return {320, 160}; }
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    bool accessibleHidden() const override { return false; }
+    // Described by its period, last value and range; each column read as its tip.
+    QString accessibleSummary() const override;
+    int accessiblePointCount() const override;
+    QString accessiblePointText(int index) const override { return tipAt(index).spoken(); }
+    QRect accessiblePointRect(int index) const override;
 
 protected:
     std::optional<int> itemAt(const QPointF& position) const override;
+    int pointIndex(const int& item) const override { return item; }
     void hoverChanged() override;
 
 private:
+    ChartTipContent tipAt(int index) const;
 
     BramwickUICore::ColumnChartSpec m_spec;
     QString m_accessibility;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "BramwickUI/Charts/ChartTip.h"
 #include "BramwickUI/Charts/HoverCanvas.h"
 #include "BramwickUICore/Charts/HeatmapGeometry.h"
 
 #include <functional>
 
 namespace BramwickUI {
-
-class Tip;
 
 // Rows by columns of cells tinted by value, with a tip naming the cell under the pointer.
 class Heatmap : public HoverCanvas<BramwickUICore::HeatmapCell> {
@@ -23,15 +22,23 @@ public:
     const Tip* tip() const { return m_tip; }
 
     QSize sizeHint() const override { return {640, 200}; }
-    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    bool accessibleHidden() const override { return false; }
+    // Described by its period from the first to the last column and the range of its values; each
+    // grid position, row by row, read as its tip.
+    QString accessibleSummary() const override;
+    int accessiblePointCount() const override;
+    QString accessiblePointText(int index) const override { return tipAt(cellOf(index)).spoken(); }
+    QRect accessiblePointRect(int index) const override;
 
 protected:
     std::optional<BramwickUICore::HeatmapCell> itemAt(const QPointF& position) const override;
+    int pointIndex(const BramwickUICore::HeatmapCell& cell) const override;
     void hoverChanged() override;
 
 private:
     BramwickUICore::HeatmapSpec spec() const;
+    int columns() const;
+    BramwickUICore::HeatmapCell cellOf(int index) const;
+    ChartTipContent tipAt(const BramwickUICore::HeatmapCell& cell) const;
 
     BramwickUICore::HeatmapSpec m_spec;
     QString m_accessibility;

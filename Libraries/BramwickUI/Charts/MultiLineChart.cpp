@@ -1,10 +1,10 @@
 #include "BramwickUI/Charts/MultiLineChart.h"
 
 #include "BramwickUI/Charts/ChartReplay.h"
-#include "BramwickUI/Charts/ChartTip.h"
 #include "BramwickUICore/Charts/ChartColours.h"
+#include "BramwickUICore/Charts/ChartSummary.h"
 
-#include <QMouseEvent>
+#include <algorithm>
 
 namespace BramwickUI {
 
@@ -34,29 +34,74 @@ std::optional<int> MultiLineChart::itemAt(const QPointF& position) const
     return multiLineHover(frame(), position.x());
 }
 
+QList<std::pair<const ChartSeries*, std::function<QString(qreal)>>> MultiLineChart::tipSeries() const
+{
+    QList<std::pair<const ChartSeries*, std::function<QString(qreal)>>> shown;
+    for (const ChartSeries& s : m_spec.series)
+        if (!s.dashed)
+            shown.append({&s, m_spec.format});
+    if (m_spec.secondary)
+        shown.append({&*m_spec.secondary, m_spec.secondaryFormat ? m_spec.secondaryFormat : m_spec.format});
+    return shown;
+}
+
+QString MultiLineChart::longLabel(int index) const
+{
+    return m_longLabel ? m_longLabel(index) : m_spec.labels.value(index);
+}
+
+ChartTipContent MultiLineChart::tipAt(int index) const
+{
+    ChartTipContent tip{longLabel(index), {}, {}};
+    for (const auto& [s, format] : tipSeries()) {
+        const bool known = index < s->values.size() && s->values[index];
+        tip.rows.append({s->color, s->id, known ? format(*s->values[index]) : QStringLiteral("—")});
+    }
+    for (const ChartMarker& marker : m_spec.markers)
+        if (marker.index == index)
+            tip.footer.append({marker.color, QStringLiteral("↑ ") + marker.label});
+    return tip;
+}
+
+QRect MultiLineChart::accessiblePointRect(int index) const
+{
+    const MultiLineFrame f = frame();
+    const qreal plot = f.size.width() - f.padL - f.padR;
+    const qreal step = f.labelCount > 1 ? plot / qreal(f.labelCount - 1) : plot;
+    return QRectF(f.x(index) - step / 2, 0, step, height()).toRect();
+}
+
+QString MultiLineChart::accessibleSummary() const
+{
+    if (m_spec.labels.isEmpty())
+        return {};
+    ChartSummary summary{{}, longLabel(0), longLabel(int(m_spec.labels.size()) - 1), {}, {}};
+    QStringList lastValues;
+    QList<qreal> left;
+    for (const auto& [s, format] : tipSeries()) {
+        summary.series.append(s->id);
+        const auto last = std::find_if(s->values.crbegin(), s->values.crend(), [](const auto& v) { return v.has_value(); });
+        if (last != s->values.crend())
+            lastValues.append(s->id + u' ' + format(**last));
+    }
+    for (const ChartSeries& s : m_spec.series)
+        if (!s.dashed)
+            for (const auto& v : s.values)
+                if (v)
+                    left.append(*v);
+    summary.lastValues = lastValues.join(QStringLiteral(", "));
+    summary.figures.append(ChartSummary::range(left, m_spec.format));
+    return summary.text();
+}
+
 void MultiLineChart::hoverChanged()
 {
     const std::optional<int>& index = hover();
     if (!index || *index >= m_spec.labels.size()) {
-        showChartTip(m_tip, this, std::nullopt, {}, {});
+        showChartTip(m_tip, this, std::nullopt);
         return;
     }
-    const int i = *index;
-    const auto valueText = [i](const ChartSeries& s, const std::function<QString(qreal)>& format) {
-        return i < s.values.size() && s.values[i] ? format(*s.values[i]) : QStringLiteral("—");
-    };
-    QList<TipRow> rows;
-    for (const ChartSeries& s : m_spec.series)
-        if (!s.dashed)
-            rows.append({s.color, s.id, valueText(s, m_spec.format)});
-    if (m_spec.secondary)
-        rows.append({m_spec.secondary->color, m_spec.secondary->id,
-                     valueText(*m_spec.secondary, m_spec.secondaryFormat ? m_spec.secondaryFormat : m_spec.format)});
-    QList<TipFooterLine> footer;
-    for (const ChartMarker& marker : m_spec.markers)
-        if (marker.index == i)
-            footer.append({marker.color, QStringLiteral("↑ ") + marker.label});
-    showChartTip(m_tip, this, m_longLabel ? m_longLabel(i) : m_spec.labels[i], rows, multiLineTipPlace(frame(), i), footer);
+    showChartTip(m_tip, this, tipAt(*index), multiLineTipPlace(frame(), *index));
 }
 
 } // namespace BramwickUI

@@ -64,6 +64,12 @@ std::optional<HeatmapCell> heatmapCellAt(const HeatmapSpec& spec, const QSizeF& 
     return HeatmapCell{int(std::floor(r)), int(std::floor(c))};
 }
 
+QRectF heatmapCellRect(const HeatmapSpec& spec, const QSizeF& size, const HeatmapCell& cell)
+{
+    const HeatmapGrid grid = heatmapGrid(spec, size);
+    return {labelColumn + grid.cellWidth * cell.column, grid.cellHeight * cell.row, grid.cellWidth, grid.cellHeight};
+}
+
 QPointF heatmapTipPlace(const HeatmapSpec& spec, const QSizeF& size, const HeatmapCell& cell)
 {
     const HeatmapGrid grid = heatmapGrid(spec, size);

@@ -35,6 +35,8 @@ qreal heatmapOpacity(qreal value, qreal largest);
 QList<qsizetype> heatmapColumnLabels(qsizetype count);
 // The grid position under the pointer, also where a ragged row has no cell; none outside the grid.
 std::optional<HeatmapCell> heatmapCellAt(const HeatmapSpec& spec, const QSizeF& size, const QPointF& at);
+// The frame of a grid position.
+QRectF heatmapCellRect(const HeatmapSpec& spec, const QSizeF& size, const HeatmapCell& cell);
 // 14 points right of the hovered column, 60 above its row, kept inside the view.
 QPointF heatmapTipPlace(const HeatmapSpec& spec, const QSizeF& size, const HeatmapCell& cell);
 

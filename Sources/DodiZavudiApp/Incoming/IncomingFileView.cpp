@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/Incoming/IncomingFileSource.h"
 
+#include "BramwickUI/AccessibleRole.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -59,7 +60,8 @@ private:
     bool m_error;
 };
 
-// One outcome line: its mark and the message, which can be selected and copied.
+// One outcome line: its mark and the message, which can be selected and copied. Assistive technology
+// meets an error as an alert and a success as a notification.
 class NoticeRow final : public QWidget {
 public:
     explicit NoticeRow(QWidget* parent = nullptr) : QWidget(parent)
@@ -80,7 +82,8 @@ public:
     {
         m_symbol->setError(notice.isError);
         m_message->setText(notice.message);
-        m_message->setAccessibleDescription(notice.isError ? QStringLiteral("error") : QString());
+        // The reader names the kind of line in the user's own language; the window adds no words.
+        BramwickUI::setAccessibleRole(this, notice.isError ? QAccessible::AlertMessage : QAccessible::Notification);
     }
 
 private:

@@ -175,10 +175,13 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         return *idle;
     } else if (command == QLatin1String("linkPoint")) {
         return UIProbeGeometry::linkPoint(request.value(QStringLiteral("objectName")).toString());
-    } else if (command == QLatin1String("pageScroll") || command == QLatin1String("widget")) {
+    } else if (command == QLatin1String("pageScroll") || command == QLatin1String("widget") ||
+               command == QLatin1String("headerControls")) {
         DashboardWindow* dashboard = m_window.dashboardWindow();
         if (!dashboard)
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no dashboard")}};
+        if (command == QLatin1String("headerControls"))
+            return UIProbeGeometry::headerControls(*dashboard);
         return command == QLatin1String("widget") ? UIProbeGeometry::widget(*dashboard, request)
                                                   : UIProbeGeometry::pageScroll(*dashboard);
     } else {

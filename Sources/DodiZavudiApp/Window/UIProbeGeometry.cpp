@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -96,6 +97,19 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
     return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), true},
                                            {QStringLiteral("visible"), found->isVisible()},
                                             {QStringLiteral("rect"), rectOf(found)}};
+}
+
+QJsonObject headerControls(const DashboardWindow& window)
+{
+    DodiZavudiUI::DashboardPage* page = shownPage(window);
+    if (!page)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no page")}};
+    QJsonArray controls;
+    for (const QWidget* widget : page->header()->findChildren<QWidget*>()) {
+        if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus))
+            controls.append(QJsonObject{{QStringLiteral("name"), widget->accessibleName()}, {QStringLiteral("rect"), rectOf(widget)}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("controls"), controls}, {QStringLiteral("window"), rectOf(window.window())}};
 }
 
 QJsonObject linkPoint(const QString& objectName)

@@ -34,6 +34,9 @@ QJsonObject pageScroll(const DashboardWindow& window);
 // id such as "dayTable" or "dayBrief"), by name only in the page's header when "inHeader" is true and
 // the last of that name in widget order when "last" is true; "found" false when there is none.
 QJsonObject widget(const DashboardWindow& window, const QJsonObject& request);
+// Every control of the page's header a user can reach with Tab ("controls": accessible name and
+// place), with the window's place.
+QJsonObject headerControls(const DashboardWindow& window);
 // The middle of the first link of the label with that object name.
 QJsonObject linkPoint(const QString& objectName);
 

@@ -8,6 +8,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "TestSupport/TestPaths.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -82,6 +83,14 @@ protected:
             if (text->isVisibleTo(view()) && (text->textInteractionFlags() & Qt::TextSelectableByMouse))
                 found.append(text);
         return found;
+    }
+    // How assistive technology reads each shown outcome line.
+    QList<QAccessible::Role> lineRoles() const
+    {
+        QList<QAccessible::Role> roles;
+        for (DodiZavudiUI::DashboardText* message : visibleMessages())
+            roles.append(QAccessible::queryAccessibleInterface(message->parentWidget())->role());
+        return roles;
     }
     QWidget* progress() const { return view()->findChild<QWidget*>(u"importProgress"_s); }
 
@@ -195,7 +204,7 @@ TEST_F(IncomingFileWindowTest, WithoutAnInboxFolderTheChooseFolderButtonClosesTh
     EXPECT_EQ(source->incoming.phase(), Phase::hidden());
 }
 
-TEST_F(IncomingFileWindowTest, EachNoticeIsALineWhoseMessageCanBeSelectedAndSaysWhenItIsAnError)
+TEST_F(IncomingFileWindowTest, EachNoticeIsALineWhoseMessageCanBeSelectedAndIsReadAsAnAlertWhenItIsAnError)
 {
     source->incoming.begin();
     controller->show();
@@ -207,15 +216,20 @@ TEST_F(IncomingFileWindowTest, EachNoticeIsALineWhoseMessageCanBeSelectedAndSays
     EXPECT_EQ(messages.at(0)->text(), u"first added"_s);
     EXPECT_EQ(messages.at(1)->text(), u"second refused"_s);
     EXPECT_TRUE(messages.at(1)->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-    EXPECT_TRUE(messages.at(0)->accessibleDescription().isEmpty());
-    EXPECT_EQ(messages.at(1)->accessibleDescription(), u"error"_s);
     EXPECT_EQ(messages.at(0)->textFormat(), Qt::PlainText) << "the core's messages are never markup";
+    EXPECT_EQ(lineRoles(), (QList<QAccessible::Role>{QAccessible::Notification, QAccessible::AlertMessage}));
+    for (const DodiZavudiUI::DashboardText* message : messages)
+        EXPECT_TRUE(message->accessibleDescription().isEmpty()) << "no words of the window's own beside the core's message";
 
-    // A new batch clears the lines.
+    // A new batch clears the lines; a line reused for another kind of notice is read as that kind.
     source->incoming.dismiss();
     source->incoming.begin();
     settle();
     EXPECT_TRUE(visibleMessages().isEmpty());
+    source->incoming.complete(ActionNotice{u"first refused"_s, true}, false, false);
+    source->incoming.complete(ActionNotice{u"second added"_s, false}, true, false);
+    settle();
+    EXPECT_EQ(lineRoles(), (QList<QAccessible::Role>{QAccessible::AlertMessage, QAccessible::Notification}));
 }
 
 TEST_F(IncomingFileWindowTest, TheCoresImportProgressShowsInAnyPhaseAndReplacesTheSpinner)

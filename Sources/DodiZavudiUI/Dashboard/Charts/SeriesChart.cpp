@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiKit/Chart/ChartDescription.h"
 #include "DodiZavudiKit/Chart/ChartMotion.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartAnimation.h"
 #include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
@@ -8,7 +9,6 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChartAccessible.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
-#include <QAccessible>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -179,6 +179,26 @@ QString SeriesChart::accessibleValue() const
     return ChartKeyboardAccess::accessibilityValue(index ? std::optional(m_tab.points[*index]) : std::nullopt);
 }
 
+QString SeriesChart::accessibleSummary() const { return DodiZavudiKit::ChartDescription::of(m_tab); }
+
+QString SeriesChart::accessiblePointText(int index) const
+{
+    return ChartKeyboardAccess::accessibilityValue(m_tab.points.value(index));
+}
+
+QRect SeriesChart::accessiblePointRect(int index) const
+{
+    const qint64 count = std::max<qint64>(1, m_tab.points.size());
+    const int column = std::max(1, int(width() / count));
+    return QRect(int(width() * index / count), 0, column, height());
+}
+
+std::optional<int> SeriesChart::accessibleKeyboardPoint() const
+{
+    const std::optional<qint64> index = keyboardIndex();
+    return index ? std::optional(int(*index)) : std::nullopt;
+}
+
 void SeriesChart::startReveal()
 {
     if (m_revealedTab == m_tab.id)
@@ -202,15 +222,8 @@ void SeriesChart::accessibleAdjust(int direction)
 
 void SeriesChart::cursorChanged()
 {
-    QAccessibleValueChangeEvent event(this, accessibleValue());
-    QAccessible::updateAccessibility(&event);
+    BramwickUI::reportChartCursor(this, *this);
     placeTooltip();
-    // Readers speak a newly focused child, so the cursor's point is reported as one.
-    if (const std::optional<qint64> index = keyboardIndex(); index && hasFocus() && QAccessible::isActive()) {
-        QAccessibleEvent moved(this, QAccessible::Focus);
-        moved.setChild(int(*index));
-        QAccessible::updateAccessibility(&moved);
-    }
     update();
 }
 

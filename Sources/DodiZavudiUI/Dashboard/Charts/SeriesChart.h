@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/Charts/ChartAccessible.h"
 #include "DodiZavudiKit/Chart/ChartKeyboardCursor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartHoverLayer.h"
 #include "DodiZavudiUI/Dashboard/Charts/GlidingTooltip.h"
@@ -27,7 +28,7 @@ struct SeriesChartOptions {
 // A chart tab drawn as a time series: backdrop rules and reference marks, the series layers, dots at
 // the active point, the x tick row, a hover tooltip and an arrow-key cursor, revealed left to right
 // when a tab is first shown. The series layers are cached pixmaps; hover repaints only the rest.
-class SeriesChart : public QWidget {
+class SeriesChart : public QWidget, public BramwickUI::ChartPoints {
     Q_OBJECT
 
 public:
@@ -69,7 +70,14 @@ public:
     QSize minimumSizeHint() const override;
 
     // The point under the cursor as assistive technology reads it.
-    QString accessibleValue() const;
+    QString accessibleValue() const override;
+    // Described by its series, period, last values and figures; each point read as the cursor reads it.
+    QString accessibleSummary() const override;
+    int accessiblePointCount() const override { return int(m_tab.points.size()); }
+    QString accessiblePointText(int index) const override;
+    // The point's column of the chart.
+    QRect accessiblePointRect(int index) const override;
+    std::optional<int> accessibleKeyboardPoint() const override;
     // Assistive increase and decrease step the cursor as Right and Left do.
     void accessibleAdjust(int direction);
 

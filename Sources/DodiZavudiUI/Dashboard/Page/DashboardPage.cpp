@@ -71,6 +71,14 @@ void DashboardPage::buildFrame()
     auto* padded = new QWidget;
     auto* paddedLayout = new QVBoxLayout(padded);
     paddedLayout->setContentsMargins(0, 16, 0, 26);
+    paddedLayout->setSpacing(16);
+    m_scrollingRows = new QWidget;
+    auto* rowsLayout = new QVBoxLayout(m_scrollingRows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(16);
+    auto* rowsColumn = new PageColumn(m_scrollingRows);
+    rowsColumn->hide();
+    paddedLayout->addWidget(rowsColumn);
     paddedLayout->addWidget(new PageColumn(m_content));
     // Info buttons in the column count only where the clip area below the header shows them.
     Environment::install(padded).set(ComponentKeys::infoButtonsClipped, true);
@@ -115,8 +123,11 @@ void DashboardPage::buildHeader()
                                 page == DashboardPageID::workout,
                                 hooks && hooks->pageColumn};
     // The header shows the headline numbers, the title and the training path by page.
-    if (m_header)
+    if (m_header) {
+        for (QWidget* row : m_header->lowerRows())
+            retire(row);
         retire(m_header);
+    }
     m_header = new StickyHeader(m_store, options, m_headerSlot);
     m_headerSlot->layout()->addWidget(m_header);
     if (m_view)
@@ -170,6 +181,24 @@ void DashboardPage::updateMetrics()
     environment.set(DashboardKeys::stickyHeaderHeight, hostColumn ? 0.0 : header);
     environment.set(DashboardKeys::seriesChartHeight, areaChartHeight());
     placeClipArea();
+    placeHeaderRows();
+}
+
+void DashboardPage::placeHeaderRows()
+{
+    if (!m_header || !m_scrollingRows)
+        return;
+    QWidget* column = m_scrollingRows->parentWidget();
+    if (!DashboardPageRules::headerRowsScroll(m_header->fullHeightForWidth(width()), height())) {
+        m_header->keepLowerRows();
+        column->hide();
+        return;
+    }
+    // Moved within the window, the rows keep their place in the Tab order: after the title row's controls.
+    for (QWidget* row : m_header->lowerRows())
+        if (row->parentWidget() != m_scrollingRows)
+            m_scrollingRows->layout()->addWidget(row);
+    column->show();
 }
 
 void DashboardPage::placeClipArea()

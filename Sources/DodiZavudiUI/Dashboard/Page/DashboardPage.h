@@ -83,6 +83,7 @@ private:
     void scrollToTopLater();
     void onTrainingLevel();
     void placeClipArea();
+    void placeHeaderRows();
     void retire(QWidget* widget);
     TrainingPage* training();
 
@@ -95,6 +96,8 @@ private:
     QWidget* m_headerSlot = nullptr;
     StickyHeader* m_header = nullptr;
     QWidget* m_content = nullptr;
+    // Above the content: the header's lower rows while they scroll with it.
+    QWidget* m_scrollingRows = nullptr;
     DashboardEditGrid* m_editGrid = nullptr;
     SectionsGrid* m_grid = nullptr;
     BoardStack* m_board = nullptr;

@@ -16,6 +16,13 @@ struct DashboardPageRules {
     static double areaChartHeight(std::optional<DodiZavudiKit::DashboardPageID> page, double viewportHeight,
                                   double headerHeight);
     static bool singleColumn(double width) { return width < 820; }
+    // Whether the header's rows below the title row scroll with the content: when the whole header
+    // would cover more than half of the page (larger text, a low window), which would leave too little
+    // to read while scrolling. The title row with the period and the page's controls stays pinned.
+    static bool headerRowsScroll(double fullHeaderHeight, double pageHeight)
+    {
+        return pageHeight > 0 && fullHeaderHeight > pageHeight / 2;
+    }
 
     struct ScrollInPlace {
         bool operator==(const ScrollInPlace&) const = default;

@@ -209,6 +209,30 @@ void StickyHeader::refresh()
     }
 }
 
+QList<QWidget*> StickyHeader::lowerRows() const
+{
+    QList<QWidget*> rows{m_demo, m_banners, m_busy, m_messages};
+    if (m_kpis)
+        rows.append(m_kpis);
+    return rows;
+}
+
+void StickyHeader::keepLowerRows()
+{
+    for (QWidget* row : lowerRows())
+        if (m_stack->indexOf(row) < 0)
+            m_stack->addWidget(row);
+}
+
+int StickyHeader::fullHeightForWidth(int width) const
+{
+    int height = heightForWidth(width);
+    for (const QWidget* row : lowerRows())
+        if (m_stack->indexOf(row) < 0 && !row->isHidden())
+            height += m_stack->spacing() + (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+    return height;
+}
+
 QWidget* StickyHeader::makeDecoration() const
 {
     return m_options.fixed ? nullptr : new HeaderShadow;

@@ -69,6 +69,13 @@ public:
     QWidget* kpiStrip() const { return m_kpis; }
     // In place of the title on the workout page.
     TrainingPathBar* trainingPath() const { return m_path; }
+    // Everything below the title row, in order: the demo line, the banners, the status lines and the
+    // headline numbers. The page may take them into its scrolling content when the whole header would
+    // leave it too little room; keepLowerRows puts them back below the title row.
+    QList<QWidget*> lowerRows() const;
+    void keepLowerRows();
+    // The header's height at a width with its lower rows, wherever they are.
+    int fullHeightForWidth(int width) const;
     // The hairline and shadow the page draws just below the header; none when fixed.
     QWidget* makeDecoration() const;
 

@@ -34,6 +34,20 @@ TEST(DashboardPageRulesTest, AreaChartHeight)
     EXPECT_FALSE(Rules::singleColumn(820));
 }
 
+TEST(DashboardPageRulesTest, TheHeadersLowerRowsScrollOnlyWhenTheWholeHeaderWouldCoverMoreThanHalfThePage)
+{
+    struct Case {
+        double header;
+        double page;
+        bool scroll;
+    };
+    const Case cases[] = {
+        {300, 680, false}, {340, 680, false}, {341, 680, true}, {560, 627, true}, {200, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rules::headerRowsScroll(c.header, c.page), c.scroll) << c.header << " of " << c.page;
+}
+
 TEST(DashboardPageRulesTest, ScrollRequestsSwitchPagesOnlyForSectionsLivingElsewhere)
 {
     struct Case {

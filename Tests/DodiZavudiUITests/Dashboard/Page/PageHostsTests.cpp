@@ -20,6 +20,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -185,4 +187,28 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     EXPECT_NE(page->board(), shownBoard.data());
     EXPECT_TRUE(!shownBoard || !shownBoard->isVisible());
     EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "a new page starts at its top";
+}
+
+TEST_F(PageHostsTest, InALowWindowTheHeadersLowerRowsScrollWithThePageAndComeBackWhenThereIsRoom)
+{
+    makeContent(std::nullopt);
+    DashboardPage* page = content->page();
+    const auto rowsIn = [page](const QWidget* place) {
+        const QList<QWidget*> rows = page->header()->lowerRows();
+        return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [place](const QWidget* row) { return place->isAncestorOf(row); });
+    };
+    ASSERT_TRUE(rowsIn(page->header())) << "with room, the whole header stays pinned";
+
+    // Lower than twice the title row: the rows below it would cover most of the page.
+    host.window.resize(1200, 150);
+    content->resize(host.window.size());
+    settle();
+    EXPECT_TRUE(rowsIn(page->scrollArea()->widget()));
+    EXPECT_FALSE(page->header()->isAncestorOf(page->header()->lowerRows().first()));
+    EXPECT_TRUE(page->header()->isAncestorOf(page->header()->controls())) << "the title row stays pinned";
+
+    host.window.resize(1200, 1600);
+    content->resize(host.window.size());
+    settle();
+    EXPECT_TRUE(rowsIn(page->header()));
 }
