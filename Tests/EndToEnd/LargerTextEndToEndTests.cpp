@@ -63,6 +63,6 @@ TEST_P(LargerTextEndToEndTest, TheHeaderLeavesTheOverviewRoomToScroll)
 
 INSTANTIATE_TEST_SUITE_P(Looks, LargerTextEndToEndTest,
                          ::testing::Values(AppUnderProbe::Look::light, AppUnderProbe::Look::dark),
-                         [](const auto& info) { return info.param == AppUnderProbe::Look::dark ? "dark" : "light"; });
+                         [](const auto& look) { return look.param == AppUnderProbe::Look::dark ? "dark" : "light"; });
 
 } // namespace
