@@ -1,6 +1,6 @@
-#include "DodiZavudiKit/HealthImport/DemoHealthSampleSource.h"
 #include "DodiZavudiKit/HealthImport/HealthImporter.h"
 #include "DodiZavudiKit/HealthImport/HealthReadFailure.h"
+#include "DodiZavudiKit/HealthImport/Slice/DemoHealthSampleSource.h"
 
 #include "FakeHealthSampleSource.h"
 #include "HealthTestZones.h"

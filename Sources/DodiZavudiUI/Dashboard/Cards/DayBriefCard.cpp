@@ -2,9 +2,9 @@
 
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
+#include "DodiZavudiUI/Components/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
-#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"

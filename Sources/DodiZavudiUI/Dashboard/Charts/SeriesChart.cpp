@@ -2,8 +2,8 @@
 
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Chart/ChartMotion.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartAnimation.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChartAccessible.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DodiZavudiKit/Chart/HeatmapKeyboard.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/PaintedTable.h"
 #include "DodiZavudiUI/Components/TextTableModel.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Training/HeatmapGrid.h"
 
 #include <QPointer>
