@@ -42,13 +42,29 @@ endfunction()
 # so headers are included as "Module/Folder/Type.h". PUBLIC names what the module's headers need, PRIVATE
 # what only its sources use. A module without sources yet is an interface library that passes its
 # dependencies on; it compiles, with the shared precompiled header, as soon as a source file appears.
-# Every module is also reachable as DodiZavudi::<Module>.
+# FOLDERS builds only those folders of DIR, a share of a module that not every program links; EXCLUDE
+# leaves out files or whole folders. Every module is also reachable as DodiZavudi::<Module>.
 function(dz_add_library target)
-  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp" "${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.h")
+  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE;EXCLUDE;FOLDERS" ${ARGN})
+  set(roots "${ARG_DIR}")
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS PREPEND "${ARG_DIR}/" OUTPUT_VARIABLE roots)
+  endif()
+  set(sources)
+  foreach(root IN LISTS roots)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${root}/*.cpp" "${CMAKE_SOURCE_DIR}/${root}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
   foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${ARG_DIR}/${excluded}")
+    set(excluded_path "${CMAKE_SOURCE_DIR}/${ARG_DIR}/${excluded}")
+    set(kept)
+    foreach(source IN LISTS sources)
+      cmake_path(IS_PREFIX excluded_path "${source}" inside)
+      if(NOT inside)
+        list(APPEND kept "${source}")
+      endif()
+    endforeach()
+    set(sources ${kept})
   endforeach()
   cmake_path(GET ARG_DIR PARENT_PATH include_root)
   set(compiled ${sources})

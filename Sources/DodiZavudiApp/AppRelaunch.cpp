@@ -2,8 +2,8 @@
 
 #include "DodiZavudiApp/CoreModel.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
-#include "DodiZavudiKit/App/RelaunchPlan.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
+#include "DodiZavudiKit/App/Lifecycle/RelaunchPlan.h"
 
 #include <QCoreApplication>
 #include <QPointer>

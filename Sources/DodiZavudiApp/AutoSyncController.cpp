@@ -1,6 +1,6 @@
 #include "DodiZavudiApp/AutoSyncController.h"
 
-#include "DodiZavudiKit/Settings/DataFixPlan.h"
+#include "DodiZavudiKit/Dashboard/DataFixPlan.h"
 
 #include "BramwickUI/StartTask.h"
 #include "Platform/DayChange.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/LaunchCache.h"
+#include "DodiZavudiKit/App/Lifecycle/LaunchCache.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 

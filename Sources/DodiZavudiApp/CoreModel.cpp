@@ -3,7 +3,7 @@
 #include "DodiZavudiApp/AppRelaunch.h"
 #include "DodiZavudiApp/Link/LinkHost.h"
 
-#include "DodiZavudiKit/App/DevDataRoot.h"
+#include "DodiZavudiKit/App/UserData/DevDataRoot.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "DodiZavudiKit/Core/Client/CoreBackup.h"
 #include "DodiZavudiKit/Core/StartupProgress.h"

@@ -1,9 +1,9 @@
 #include "DodiZavudiApp/CoreModel.h"
 
-#include "DodiZavudiKit/App/AppInfo.h"
-#include "DodiZavudiKit/App/FeedbackController.h"
-#include "DodiZavudiKit/App/FeedbackHints.h"
-#include "DodiZavudiKit/App/FeedbackMail.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackController.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackHints.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackMail.h"
+#include "DodiZavudiKit/App/Identity/AppInfo.h"
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 

@@ -1,7 +1,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 
-#include "DodiZavudiKit/App/LegacyFolderOffer.h"
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
+#include "DodiZavudiKit/App/UserData/LegacyFolderOffer.h"
 
 #include <QFileInfo>
 #include <QPointer>

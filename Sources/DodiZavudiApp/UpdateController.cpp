@@ -1,8 +1,8 @@
 #include "DodiZavudiApp/UpdateController.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
-#include "DodiZavudiKit/App/InstallId.h"
-#include "DodiZavudiKit/App/UpdateSupport.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
+#include "DodiZavudiKit/App/Identity/InstallId.h"
+#include "DodiZavudiKit/App/Updates/UpdateSupport.h"
 
 #include "BramwickLinkCore/Protocol/FamilyPrefixes.h"
 #include "BramwickLinkCore/Protocol/LumoUpdateMarker.h"

@@ -1,6 +1,6 @@
 #include "CoreModelFixture.h"
 
-#include "DodiZavudiKit/Settings/DataFixPlan.h"
+#include "DodiZavudiKit/Dashboard/DataFixPlan.h"
 
 using namespace DodiZavudiKit;
 using DodiZavudiApp::AutoSyncController;

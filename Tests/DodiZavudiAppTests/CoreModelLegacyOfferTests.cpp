@@ -1,8 +1,8 @@
 #include "CoreModelFixture.h"
 
-#include "DodiZavudiKit/App/LaunchMode.h"
-#include "DodiZavudiKit/App/LegacyFolderOffer.h"
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Lifecycle/LaunchMode.h"
+#include "DodiZavudiKit/App/UserData/LegacyFolderOffer.h"
 
 #include <QApplication>
 #include <QMessageBox>

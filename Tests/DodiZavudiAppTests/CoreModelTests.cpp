@@ -1,6 +1,6 @@
 #include "CoreModelFixture.h"
 
-#include "DodiZavudiKit/App/DevDataRoot.h"
+#include "DodiZavudiKit/App/UserData/DevDataRoot.h"
 
 using namespace DodiZavudiKit;
 using DodiZavudiApp::CoreModel;

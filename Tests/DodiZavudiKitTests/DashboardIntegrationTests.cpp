@@ -1,8 +1,8 @@
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 
 #include "Platform/Defaults.h"
 

@@ -1,6 +1,6 @@
 #include "AppUnderProbe.h"
 
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/Defaults.h"
 #include "TestSupport/RunTask.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Backends/DashboardCalls.h"
+#include "DodiZavudiKit/Backends/Methods/DashboardCalls.h"
 
 #include "TestSupport/FakeCore.h"
 

@@ -4,7 +4,7 @@
 #include "BramwickUI/Controls/Segmented.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefWidget.h"
-#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"

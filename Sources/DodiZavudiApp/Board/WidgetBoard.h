@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiApp/Board/WidgetBoardPlan.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <QPointer>
 #include <QWidget>

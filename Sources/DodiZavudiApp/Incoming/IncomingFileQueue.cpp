@@ -1,6 +1,6 @@
 #include "DodiZavudiApp/Incoming/IncomingFileQueue.h"
 
-#include "DodiZavudiKit/App/IncomingFiles.h"
+#include "DodiZavudiKit/App/Incoming/IncomingFiles.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
 #include "Platform/AppPaths.h"

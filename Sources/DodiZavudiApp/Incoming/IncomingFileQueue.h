@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/IncomingFileStatus.h"
+#include "DodiZavudiKit/App/Incoming/IncomingFileStatus.h"
 
 #include "Platform/Clock.h"
 #include "Platform/SystemLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/IncomingFileStatus.h"
+#include "DodiZavudiKit/App/Incoming/IncomingFileStatus.h"
 #include "DodiZavudiKit/Texts/Messages.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
 #include "DodiZavudiApp/Onboarding/OnboardingCheckbox.h"
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
 namespace DodiZavudiApp {

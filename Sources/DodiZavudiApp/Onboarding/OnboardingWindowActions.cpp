@@ -6,7 +6,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
 #include "BramwickUI/StartTask.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/BackupController.h"
+#include "DodiZavudiKit/App/UserData/BackupController.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

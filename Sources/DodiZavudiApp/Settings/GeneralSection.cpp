@@ -5,7 +5,7 @@
 #include "DodiZavudiApp/Settings/Components/NoteText.h"
 #include "DodiZavudiApp/Settings/Components/SettingsFormSection.h"
 #include "DodiZavudiApp/Settings/LoginItem.h"
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
 #include "DodiZavudiKit/Layout/RouteMapSnapshotPlan.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 

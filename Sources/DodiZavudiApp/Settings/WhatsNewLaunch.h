@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/WhatsNew.h"
+#include "DodiZavudiKit/App/Updates/WhatsNew.h"
 
 #include <optional>
 

@@ -3,12 +3,12 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 
-#include "DodiZavudiKit/App/AboutFit.h"
-#include "DodiZavudiKit/App/AppIdentity.h"
-#include "DodiZavudiKit/App/FeedbackHints.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackHints.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
+#include "DodiZavudiKit/App/Windows/AboutFit.h"
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
 
-#include "DodiZavudiKit/App/FeedbackController.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackController.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QVBoxLayout>

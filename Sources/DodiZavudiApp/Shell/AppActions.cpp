@@ -4,7 +4,7 @@
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiKit/App/FeedbackController.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackController.h"
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 
 #include <QAction>

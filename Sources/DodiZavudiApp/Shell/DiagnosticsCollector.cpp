@@ -1,7 +1,7 @@
 #include "DodiZavudiApp/Shell/DiagnosticsCollector.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
-#include "DodiZavudiKit/App/DiagnosticsFiles.h"
+#include "DodiZavudiKit/App/Feedback/DiagnosticsFiles.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/FileError.h"

@@ -1,7 +1,7 @@
 #include "DodiZavudiApp/Shell/FeedbackButton.h"
 
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiKit/App/FeedbackController.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackController.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 

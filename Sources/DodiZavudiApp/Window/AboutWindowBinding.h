@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/AboutFit.h"
+#include "DodiZavudiKit/App/Windows/AboutFit.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,10 +3,10 @@
 #include "DodiZavudiApp/Window/HealthOrbitController.h"
 #include "DodiZavudiApp/Window/SiblingLinkClient.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
-#include "DodiZavudiKit/App/AppInfo.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
+#include "DodiZavudiKit/App/Identity/AppInfo.h"
+#include "DodiZavudiKit/Core/Client/CoreHealthLink.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
-#include "DodiZavudiKit/Link/CoreHealthLink.h"
 #include "DodiZavudiKit/Link/HealthDayEntriesProvider.h"
 #include "Platform/BundleInfo.h"
 

@@ -4,7 +4,7 @@
 
 #include "BramwickLinkCore/Files/LinkPaths.h"
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
-#include "DodiZavudiKit/App/AppInfo.h"
+#include "DodiZavudiKit/App/Identity/AppInfo.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/ExecutableTrust.h"
 

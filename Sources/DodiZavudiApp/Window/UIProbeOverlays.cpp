@@ -2,10 +2,10 @@
 
 #include "BramwickUI/ClickableControl.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/DashboardModal.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
 
 #include <QJsonArray>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <functional>
 

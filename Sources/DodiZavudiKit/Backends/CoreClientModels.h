@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DodiZavudiKit/App/Feedback/FeedbackMail.h"
 #include "DodiZavudiKit/Foundation/Decoding.h"
-#include "DodiZavudiKit/App/FeedbackMail.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
-#include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
 #include "DodiZavudiKit/Backends/CoreClientModels.h"
 #include "DodiZavudiKit/Backends/TimeLimit.h"
+#include "DodiZavudiKit/Models/Dashboard/CompareRequest.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Settings/SettingsActionModels.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
+#include "DodiZavudiKit/Models/Training/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 
 #include <QCoro/QCoroTask>

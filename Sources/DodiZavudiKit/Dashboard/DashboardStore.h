@@ -1,13 +1,13 @@
 #pragma once
 
 #include "DodiZavudiKit/Backends/DashboardBackend.h"
-#include "DodiZavudiKit/Dashboard/AutoSyncPolicy.h"
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
+#include "DodiZavudiKit/Dashboard/AutoSyncPolicy.h"
+#include "DodiZavudiKit/Dashboard/DataFixPlan.h"
 #include "DodiZavudiKit/Dashboard/DayPartFold.h"
 #include "DodiZavudiKit/Dashboard/TakeOverAction.h"
 #include "DodiZavudiKit/Foundation/ObservedField.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
-#include "DodiZavudiKit/Settings/DataFixPlan.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 #include "DodiZavudiKit/Texts/Messages.h"
 #include "DodiZavudiKit/Training/TrainingStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"

@@ -1,7 +1,7 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
-#include "DodiZavudiKit/App/OnlineConsent.h"
-#include "DodiZavudiKit/Foundation/CallFailure.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
+#include "DodiZavudiKit/Backends/CallFailure.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Foundation/RequestTicket.h"
 

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/HealthImport/HealthImporter.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
 
 #include "Platform/SystemLog.h"
 

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/IOSApp/IOSAppModel.h"
 
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/IOSApp/IOSAppModelSupport.h"
 #include "DodiZavudiKit/IOSApp/ImportMetricsRecorder.h"

@@ -1,7 +1,7 @@
 // The model's second half: where a launched phone goes, the onboarding actions and the health import.
 #include "DodiZavudiKit/IOSApp/IOSAppModel.h"
 
-#include "DodiZavudiKit/App/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "DodiZavudiKit/HealthImport/HealthReadFailure.h"
 #include "DodiZavudiKit/IOSApp/ImportMetricsRecorder.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/IOSData/KeychainKeyStore.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
 
 #include <libsecret/secret.h>
 

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Layout/PhoneMonthGrid.h"
 
-#include "DodiZavudiKit/Layout/ICULocale.h"
+#include "DodiZavudiKit/Foundation/ICULocale.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/SportFocusView.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
 
 namespace DodiZavudiKit {
 

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Link/WriterTakeoverCheck.h"
 
-#include "DodiZavudiKit/App/AppIdentity.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
 
 #include "Platform/SystemLog.h"
 

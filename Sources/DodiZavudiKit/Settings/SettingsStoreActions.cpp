@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-#include "DodiZavudiKit/Foundation/CallFailure.h"
+#include "DodiZavudiKit/Backends/CallFailure.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"
 

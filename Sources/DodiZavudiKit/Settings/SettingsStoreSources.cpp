@@ -1,4 +1,4 @@
-#include "DodiZavudiKit/App/AppIdentity.h"
+#include "DodiZavudiKit/App/Identity/AppIdentity.h"
 #include "DodiZavudiKit/Foundation/CallLimits.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 #include "DodiZavudiKit/Settings/SettingsStoreAttempt.h"

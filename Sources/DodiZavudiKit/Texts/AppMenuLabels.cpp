@@ -1,7 +1,7 @@
 #include "DodiZavudiKit/Texts/AppMenuLabels.h"
 
+#include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "DodiZavudiKit/Texts/CoreOrFallbackText.h"
-#include "DodiZavudiKit/App/TermsAcceptance.h"
 
 namespace DodiZavudiKit {
 

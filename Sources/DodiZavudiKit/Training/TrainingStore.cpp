@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Training/TrainingStore.h"
 
-#include "DodiZavudiKit/Dashboard/CompareDraft.h"
+#include "DodiZavudiKit/Models/Dashboard/CompareDraft.h"
 
 #include <QPointer>
 

@@ -4,9 +4,9 @@
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiKit/Chart/WorkoutExtrasRequester.h"
 #include "DodiZavudiKit/Foundation/ObservedField.h"
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Models/Training/TrainingLevel.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
 #include "DodiZavudiKit/Training/TrainingPageLayout.h"
 
 #include <QDateTime>

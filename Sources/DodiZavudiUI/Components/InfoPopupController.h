@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Environment.h"
 #include "DodiZavudiKit/Layout/InfoPopupGeometry.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
+#include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
 
 #include <QObject>
 #include <QPointer>

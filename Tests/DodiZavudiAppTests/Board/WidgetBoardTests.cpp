@@ -6,7 +6,7 @@
 #include "BramwickUI/Board/EditTile.h"
 #include "BramwickUI/Board/TileBoard.h"
 #include "BramwickUI/Text/CSSText.h"
-#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 
 #include <QMenu>
 

@@ -2,7 +2,7 @@
 
 #include "DodiZavudiApp/Incoming/IncomingFileQueue.h"
 
-#include "DodiZavudiKit/App/IncomingFiles.h"
+#include "DodiZavudiKit/App/Incoming/IncomingFiles.h"
 #include "Platform/SystemLog.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "DodiZavudiApp/Settings/ProfileSection.h"
 #include "DodiZavudiApp/Settings/StatusSection.h"
 #include "DodiZavudiApp/Settings/WhatsNewCard.h"
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
 
 #include "BramwickUI/Controls/LinkButton.h"
 #include "BramwickUI/Family/FamilyColorSchemePicker.h"

@@ -1,6 +1,6 @@
 #include "DodiZavudiApp/UpdateController.h"
 
-#include "DodiZavudiKit/App/InstallId.h"
+#include "DodiZavudiKit/App/Identity/InstallId.h"
 
 #include "Platform/SystemLog.h"
 #include "TestSupport/LogCapture.h"

@@ -5,7 +5,7 @@
 #include "DodiZavudiApp/Shell/SessionEnd.h"
 #include "BramwickUI/StartTask.h"
 
-#include "DodiZavudiKit/App/IconRefresh.h"
+#include "DodiZavudiKit/App/Updates/IconRefresh.h"
 
 #include <QApplication>
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 
-#include "DodiZavudiKit/App/FeedbackController.h"
-#include "DodiZavudiKit/App/FeedbackMail.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackController.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackMail.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"

@@ -1,5 +1,5 @@
-#include "DodiZavudiKit/App/IconRefresh.h"
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
+#include "DodiZavudiKit/App/Updates/IconRefresh.h"
 #include "Platform/Defaults.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "ChartFocusFixtures.h"
 #include "DashboardStoreFixture.h"
 
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
 
 using namespace DodiZavudiKit;
 using namespace DashboardFixtures;

@@ -1,6 +1,6 @@
+#include "DodiZavudiKit/App/Windows/WindowMenuSearch.h"
 #include "DodiZavudiKit/Texts/AppMenuLabels.h"
 #include "DodiZavudiKit/Texts/UpdateNoticeTexts.h"
-#include "DodiZavudiKit/App/WindowMenuSearch.h"
 
 #include <gtest/gtest.h>
 

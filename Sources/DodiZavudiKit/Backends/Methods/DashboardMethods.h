@@ -2,10 +2,10 @@
 
 #include "DodiZavudiKit/Backends/CoreMethod.h"
 #include "DodiZavudiKit/Backends/DashboardParams.h"
-#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
+#include "DodiZavudiKit/Models/Training/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/App/FeedbackMail.h"
+#include "DodiZavudiKit/App/Feedback/FeedbackMail.h"
 #include "DodiZavudiKit/Backends/CoreClientModels.h"
 #include "DodiZavudiKit/Backends/CoreMethod.h"
 #include "DodiZavudiKit/Texts/Messages.h"

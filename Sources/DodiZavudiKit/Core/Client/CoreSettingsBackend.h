@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Backends/SettingsCalls.h"
+#include "DodiZavudiKit/Backends/Methods/SettingsCalls.h"
 #include "DodiZavudiKit/Core/Client/CoreCaller.h"
 
 namespace DodiZavudiKit {

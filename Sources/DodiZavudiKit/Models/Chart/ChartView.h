@@ -4,10 +4,10 @@
 #include "DodiZavudiKit/Models/Chart/ChartLegendItem.h"
 #include "DodiZavudiKit/Models/Chart/ChartTickAnchor.h"
 #include "DodiZavudiKit/Models/Chart/ChartTopic.h"
+#include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
 #include "DodiZavudiKit/Models/Chart/FocusRange.h"
 #include "DodiZavudiKit/Models/Chart/HeatmapView.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
 
 #include <variant>
 

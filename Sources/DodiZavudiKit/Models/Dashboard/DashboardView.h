@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardCompare.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardEditView.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Widgets/WidgetLayout.h"
 #include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
 #include "DodiZavudiKit/Models/Widgets/WidgetTraining.h"

@@ -1,6 +1,6 @@
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
 
-#include "DodiZavudiKit/Layout/ICULocale.h"
+#include "DodiZavudiKit/Foundation/ICULocale.h"
 #include "Platform/Defaults.h"
 #include "Platform/LocaleName.h"
 

@@ -2,9 +2,9 @@
 
 #include "DodiZavudiKit/Models/Chart/ChartFocusStats.h"
 #include "DodiZavudiKit/Models/Chart/ChartView.h"
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Chart/HeatmapView.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Training/SportBlock.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Foundation/Decoding.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 
 namespace DodiZavudiKit {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
 #include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
 
 namespace DodiZavudiKit {
 

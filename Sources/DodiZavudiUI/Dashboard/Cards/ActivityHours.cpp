@@ -2,7 +2,7 @@
 
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Chart/ChartTooltipPlacement.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BramwickUI/KitAccessible.h"
-#include "DodiZavudiKit/Dashboard/CompareDraft.h"
+#include "DodiZavudiKit/Models/Dashboard/CompareDraft.h"
 
 #include <QWidget>
 

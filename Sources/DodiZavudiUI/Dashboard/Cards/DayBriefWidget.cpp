@@ -2,8 +2,8 @@
 
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
-#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"

@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiKit/Dashboard/CompareDraft.h"
+#include "DodiZavudiKit/Models/Dashboard/CompareDraft.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 

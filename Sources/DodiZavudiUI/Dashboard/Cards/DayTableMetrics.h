@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayTableTip.h"
 
 #include "BramwickUI/Environment.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/FloatingTipLayout.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QAbstractScrollArea>

@@ -3,7 +3,7 @@
 #include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 #include "DodiZavudiUI/Dashboard/Cards/EditCardControls.h"
-#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Dashboard/DashboardEditView.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

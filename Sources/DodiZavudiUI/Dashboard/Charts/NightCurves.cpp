@@ -2,8 +2,8 @@
 
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartTooltipBox.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"

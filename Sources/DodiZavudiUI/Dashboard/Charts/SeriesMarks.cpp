@@ -2,7 +2,7 @@
 
 #include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
 #include <QLinearGradient>

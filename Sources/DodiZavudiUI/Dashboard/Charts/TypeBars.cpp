@@ -3,7 +3,7 @@
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QFontMetricsF>

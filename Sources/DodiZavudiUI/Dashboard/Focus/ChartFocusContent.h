@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
+#include "DodiZavudiKit/Models/Training/ChartFocusView.h"
 #include "DodiZavudiUI/Dashboard/Focus/KeyedSlot.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardSectionView.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+#include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
+#include "DodiZavudiUI/Components/DashboardModal.h"
 
 namespace DodiZavudiKit {
 class DashboardStore;

@@ -3,7 +3,7 @@
 #include "BramwickUI/Layout/ViewThatFits.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
+#include "DodiZavudiKit/Models/Training/ChartFocusView.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusWorkoutViews.h"
 
-#include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
+#include "DodiZavudiUI/Dashboard/Sport/SportBlocks.h"
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutExplore.h"
 

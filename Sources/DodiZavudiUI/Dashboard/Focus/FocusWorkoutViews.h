@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/SportBlock.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
 
 #include <QWidget>
 

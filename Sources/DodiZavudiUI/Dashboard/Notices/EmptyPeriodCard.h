@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardNotice.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiKit/Models/Chart/DashboardNotice.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
-#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
 
 #include <QVBoxLayout>
 

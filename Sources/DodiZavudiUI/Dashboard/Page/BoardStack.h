@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardNotice.h"
+#include "DodiZavudiKit/Models/Chart/DashboardNotice.h"
 
 #include <QPointer>
 #include <QWidget>

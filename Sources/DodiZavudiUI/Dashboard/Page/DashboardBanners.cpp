@@ -1,11 +1,11 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
+#include "DodiZavudiUI/Components/SpacedText.h"
 
 #include "BramwickUI/Painting.h"
-#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "BramwickUI/StartTask.h"
-#include "DodiZavudiUI/Dashboard/Cards/SpacedText.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"

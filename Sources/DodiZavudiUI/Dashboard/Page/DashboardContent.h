@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/DashboardModal.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 #include "DodiZavudiKit/Models/Training/TrainingLevel.h"
 #include "Platform/Clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 
 #include <optional>
 #include <variant>

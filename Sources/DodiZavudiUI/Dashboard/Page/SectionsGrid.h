@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Page/SectionCard.h"
+#include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 
 #include <QHash>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "BramwickUI/AccessibleRole.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/Dimming.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
 #include "DodiZavudiUI/Dashboard/Page/PageColumn.h"
-#include "DodiZavudiUI/Dashboard/Page/Dimming.h"
 #include "DodiZavudiUI/Dashboard/Page/StatusLines.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"

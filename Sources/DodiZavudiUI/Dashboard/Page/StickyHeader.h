@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <QWidget>
 

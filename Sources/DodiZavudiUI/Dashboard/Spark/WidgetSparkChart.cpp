@@ -1,7 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkChart.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
-#include "DodiZavudiUI/Dashboard/Cards/CoreColor.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
 #include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 

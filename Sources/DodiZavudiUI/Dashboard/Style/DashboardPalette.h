@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BramwickTokens/TokenColor.h"
-#include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
+#include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 
 #include <QColor>

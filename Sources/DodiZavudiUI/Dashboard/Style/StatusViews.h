@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Dashboard/DashboardKPI.h"
+#include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include "BramwickUI/Shell/BusySpinnerView.h"

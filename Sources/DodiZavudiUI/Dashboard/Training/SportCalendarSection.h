@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
 
 #include <QWidget>
 

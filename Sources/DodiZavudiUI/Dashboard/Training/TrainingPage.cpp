@@ -11,7 +11,7 @@
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
-#include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutStepControls.h"
 #include "Platform/Appearance.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
 
 #include <QPointer>

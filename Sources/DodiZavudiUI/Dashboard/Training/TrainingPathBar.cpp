@@ -1,11 +1,11 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
 
-#include "BramwickUI/Layout/ViewThatFits.h"
 #include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/Layout/ViewThatFits.h"
 #include "BramwickUI/StartTask.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
-#include "DodiZavudiUI/Dashboard/Cards/ClearLayout.h"
+#include "DodiZavudiUI/Components/ClearLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/WindowDragArea.h"

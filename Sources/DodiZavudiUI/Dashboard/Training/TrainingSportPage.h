@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
-#include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
+#include "DodiZavudiUI/Dashboard/Sport/SportBlocks.h"
 
 #include <QWidget>
 

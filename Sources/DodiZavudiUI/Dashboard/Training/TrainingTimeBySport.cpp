@@ -1,15 +1,15 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/ChartLegend.h"
-#include "DodiZavudiUI/Dashboard/Cards/ClearLayout.h"
+#include "DodiZavudiUI/Components/ChartLegend.h"
+#include "DodiZavudiUI/Components/ClearLayout.h"
+#include "DodiZavudiUI/Components/KpiTile.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
+#include "DodiZavudiUI/Dashboard/Sport/SportBlocks.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 #include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
-#include "DodiZavudiUI/Dashboard/Workout/KpiTile.h"
-#include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

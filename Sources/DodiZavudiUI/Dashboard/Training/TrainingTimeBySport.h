@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
-#include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
+#include "DodiZavudiUI/Dashboard/Sport/SportBlocks.h"
 
 #include <QHash>
 #include <QWidget>

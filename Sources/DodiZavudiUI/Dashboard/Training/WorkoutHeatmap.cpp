@@ -1,9 +1,9 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/FloatingTipLayout.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 

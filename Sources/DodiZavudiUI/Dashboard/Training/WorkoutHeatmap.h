@@ -2,8 +2,8 @@
 
 #include "DodiZavudiKit/Chart/HeatmapKeyboard.h"
 #include "DodiZavudiUI/Components/CardTableView.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/TextTableModel.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Training/HeatmapGrid.h"
 
 #include <QPointer>

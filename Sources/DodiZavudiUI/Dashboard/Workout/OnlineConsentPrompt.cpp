@@ -1,6 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/OnlineConsentPrompt.h"
 
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
 #include "DodiZavudiKit/Layout/RouteMapSnapshotPlan.h"
 #include "Platform/Defaults.h"
 

@@ -1,10 +1,10 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutExplore.h"
 
 #include "BramwickUI/Layout/WholePoints.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
+#include "DodiZavudiUI/Components/KpiTile.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
-#include "DodiZavudiUI/Dashboard/Workout/KpiTile.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Chart/WorkoutExploreView.h"
+#include "DodiZavudiKit/Models/Training/WorkoutExploreView.h"
 
 #include <QWidget>
 

@@ -9,9 +9,9 @@
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
-#include "DodiZavudiUI/Dashboard/Training/WorkoutStepBar.h"
 #include "DodiZavudiUI/Dashboard/Workout/FittedLine.h"
 #include "DodiZavudiUI/Dashboard/Workout/PaletteFill.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutStepBar.h"
 #include "Platform/SymbolImages.h"
 
 #include <QFontMetricsF>

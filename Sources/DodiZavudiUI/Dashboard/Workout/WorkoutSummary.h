@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
-#include "DodiZavudiUI/Dashboard/Training/SportBlocks.h"
+#include "DodiZavudiUI/Dashboard/Sport/SportBlocks.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutPagePlan.h"
 
 #include <QPointer>

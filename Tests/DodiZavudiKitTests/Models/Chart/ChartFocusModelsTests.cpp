@@ -1,4 +1,4 @@
-#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
+#include "DodiZavudiKit/Models/Training/ChartFocusView.h"
 
 #include "Models/Chart/VariationCheck.h"
 

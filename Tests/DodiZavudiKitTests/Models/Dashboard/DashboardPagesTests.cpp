@@ -1,4 +1,4 @@
-#include "DodiZavudiKit/Models/Dashboard/DashboardPageID.h"
+#include "DodiZavudiKit/Models/Chart/DashboardPageID.h"
 
 #include <gtest/gtest.h>
 

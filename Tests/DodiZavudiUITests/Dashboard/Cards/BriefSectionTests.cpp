@@ -2,8 +2,8 @@
 #include "CardsTestSupport.h"
 
 #include "DodiZavudiKit/Foundation/JSONValue.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
 #include "TestSupport/TestPaths.h"
 

@@ -3,8 +3,8 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"

@@ -1,10 +1,10 @@
 // The small chart views that cards, the focus view and the training views draw with.
 #include "CardsTestSupport.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartLegend.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
+#include "DodiZavudiUI/Components/ChartLegend.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
 #include <gtest/gtest.h>

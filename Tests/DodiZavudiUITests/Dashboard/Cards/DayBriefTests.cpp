@@ -3,11 +3,11 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
 #include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
 #include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefWidget.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"

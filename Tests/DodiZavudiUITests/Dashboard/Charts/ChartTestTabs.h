@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DodiZavudiKit/Foundation/JSONValue.h"
-#include "DodiZavudiKit/Models/Chart/ChartFocusView.h"
 #include "DodiZavudiKit/Models/Chart/ChartView.h"
+#include "DodiZavudiKit/Models/Training/ChartFocusView.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "DodiZavudiUITests/UITestSupport.h"
 
 #include "BramwickUICore/Text/CSSFont.h"
-#include "DodiZavudiUI/Dashboard/Cards/MutedParagraph.h"
+#include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 
 #include <QMouseEvent>

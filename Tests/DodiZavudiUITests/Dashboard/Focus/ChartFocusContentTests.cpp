@@ -5,15 +5,15 @@
 #include "DodiZavudiKit/Backends/RPCError.h"
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 
-#include <QKeyEvent>
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
+#include "DodiZavudiUI/Components/Dimming.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
 #include "DodiZavudiUI/Dashboard/Focus/FocusStatsTable.h"
 #include "DodiZavudiUI/Dashboard/Focus/FocusTools.h"
-#include "DodiZavudiUI/Dashboard/Page/Dimming.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 

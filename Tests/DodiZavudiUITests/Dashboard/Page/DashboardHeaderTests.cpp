@@ -1,7 +1,7 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
-#include "DodiZavudiUI/Dashboard/Page/DashboardHeaderControls.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
 #include "TestSupport/ManualClock.h"

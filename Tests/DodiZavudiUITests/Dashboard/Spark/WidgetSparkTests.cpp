@@ -1,6 +1,6 @@
 #include "UITestSupport.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/ChartTooltip.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Dashboard/Spark/SmallWidgetCard.h"
 #include "DodiZavudiUI/Dashboard/Spark/SparkView.h"
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkChart.h"

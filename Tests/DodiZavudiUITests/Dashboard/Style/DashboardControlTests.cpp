@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
 
+#include "DodiZavudiUI/Components/DashboardModal.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
 #include <QHBoxLayout>

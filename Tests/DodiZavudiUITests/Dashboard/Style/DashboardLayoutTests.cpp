@@ -1,4 +1,4 @@
-#include "DodiZavudiUI/Dashboard/Style/DashboardModal.h"
+#include "DodiZavudiUI/Components/DashboardModal.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
-#include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutStepControls.h"
 #include "Platform/Appearance.h"
 
 #include <QGraphicsOpacityEffect>

@@ -3,14 +3,14 @@
 // the painted workout list.
 #include "Dashboard/Training/TrainingTestSupport.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 #include "DodiZavudiUI/Dashboard/Training/ContentButton.h"
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingFormStrip.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingHome.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingLatestCard.h"
-#include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingSportPage.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"

@@ -2,7 +2,7 @@
 
 #include "TestSupport/RunTask.h"
 
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Workout/OnlineConsentCard.h"
 

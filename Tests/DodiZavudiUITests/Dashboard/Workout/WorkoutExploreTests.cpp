@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
 
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
-#include "DodiZavudiUI/Dashboard/Workout/KpiTile.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
+#include "DodiZavudiUI/Components/KpiTile.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutExplore.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Dashboard/Training/TrainingTestSupport.h"
 
-#include "DodiZavudiUI/Dashboard/Training/WorkoutStepControls.h"
 #include "DodiZavudiUI/Dashboard/Workout/FittedLine.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutHead.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutStepControls.h"
 
 #include <QGridLayout>
 

@@ -3,8 +3,8 @@
 #include "DodiZavudiUITests/Dashboard/Workout/WorkoutFixtures.h"
 #include "DodiZavudiUITests/UITestSupport.h"
 
-#include "DodiZavudiKit/App/OnlineConsent.h"
-#include "DodiZavudiUI/Dashboard/Cards/ChartCardParts.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
+#include "DodiZavudiUI/Components/ChartCardParts.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteMapBackground.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteSlider.h"

@@ -4,7 +4,7 @@
 #include "DodiZavudiUITests/Dashboard/Workout/WorkoutFixtures.h"
 #include "DodiZavudiUITests/UITestSupport.h"
 
-#include "DodiZavudiKit/App/OnlineConsent.h"
+#include "DodiZavudiKit/App/Consent/OnlineConsent.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteSlider.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutRouteMap.h"
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutSeriesChart.h"

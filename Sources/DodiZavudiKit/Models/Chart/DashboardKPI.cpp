@@ -1,0 +1,50 @@
+#include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
+
+#include "DodiZavudiKit/Foundation/DecodingLists.h"
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
+
+using namespace Qt::StringLiterals;
+
+namespace DodiZavudiKit {
+
+template <JSONSource V> DashboardKPI::Help DashboardKPI::Help::decode(const V& value)
+{
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"body"_s), r.template required<QString>(u"source"_s)};
+}
+
+std::optional<QString> DashboardKPI::trendText() const
+{
+    if (!trendLabel || trendLabel->isEmpty())
+        return std::nullopt;
+    return trendSymbol ? *trendSymbol + QLatin1Char(' ') + *trendLabel : *trendLabel;
+}
+
+QString DashboardKPI::copyText() const
+{
+    QString text = label + u": "_s + value;
+    if (const std::optional<QString> shown = trendText())
+        text += u" \u00B7 "_s + *shown;
+    return text;
+}
+
+template <JSONSource V> DashboardKPI DashboardKPI::decode(const V& value)
+{
+    const ObjectReaderOf r(value);
+    DashboardKPI kpi;
+    kpi.id = r.template required<QString>(u"id"_s);
+    kpi.label = r.template required<QString>(u"label"_s);
+    kpi.value = r.template required<QString>(u"value"_s);
+    kpi.trend = lenientCase<KPITrend>(r, u"trend"_s);
+    kpi.trendLabel = r.template optional<QString>(u"trendLabel"_s);
+    kpi.trendSymbol = r.template optional<QString>(u"trendSymbol"_s);
+    kpi.group = fromRaw<KPIGroup>(r.template required<QString>(u"group"_s)).value_or(KPIGroup::vitals);
+    kpi.targetSection = lenientCase<DashboardSectionID>(r, u"targetSection"_s);
+    kpi.help = r.template optional<Help>(u"help"_s);
+    return kpi;
+}
+
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardKPI::Help);
+DZ_DECODE_FROM_BOTH_SOURCES(DashboardKPI);
+
+} // namespace DodiZavudiKit

@@ -1,0 +1,176 @@
+#include "DodiZavudiUI/Components/ChartLegend.h"
+
+#include "BramwickUI/Painting.h"
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Components/ClearLayout.h"
+#include "DodiZavudiUI/Components/CoreColor.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace DodiZavudiUI {
+
+using BramwickUI::Shape;
+using DodiZavudiKit::ChartMarkKind;
+
+namespace {
+
+QFont legendFont() { return BramwickUICore::systemFont(11.2, QFont::Normal); }
+
+// One entry (or the note without a mark): its text on one line, shortened when given less width.
+class LegendEntry : public QWidget {
+public:
+    LegendEntry(std::function<std::optional<LegendMark>()> mark, QString text, double opacity)
+        : m_mark(std::move(mark)), m_text(std::move(text)), m_opacity(opacity)
+    {
+        setAccessibleName(m_text);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(legendFont());
+        const std::optional<LegendMark> mark = m_mark();
+        const double markWidth = mark ? mark->frame().width() + 5.6 : 0;
+        const double height = std::max(metrics.height(), mark ? mark->frame().height() : 0.0);
+        return QSize(int(std::ceil(markWidth + metrics.horizontalAdvance(m_text))), int(std::ceil(height)));
+    }
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(m_opacity);
+        double x = 0;
+        if (const std::optional<LegendMark> mark = m_mark()) {
+            const QSizeF frame = mark->frame();
+            mark->paint(painter, QPointF(frame.width() / 2, height() / 2.0));
+            x = frame.width() + 5.6;
+        }
+        painter.setFont(legendFont());
+        painter.setPen(paletteOf(this).muted);
+        const QRectF area(x, 0, width() - x, height());
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(legendFont()).elidedText(m_text, Qt::ElideRight, area.width()));
+    }
+
+private:
+    std::function<std::optional<LegendMark>()> m_mark;
+    QString m_text;
+    double m_opacity;
+};
+
+} // namespace
+
+QSizeF LegendMark::frame() const
+{
+    switch (kind) {
+    case ChartMarkKind::area:
+    case ChartMarkKind::line:
+        return {14, 2};
+    case ChartMarkKind::bar:
+        return {13, 11};
+    case ChartMarkKind::band:
+        return {14, 10};
+    }
+    return {14, 2};
+}
+
+QColor LegendMark::drawnColor() const
+{
+    return kind == ChartMarkKind::band ? withOpacity(color, 0.3) : color;
+}
+
+void LegendMark::paint(QPainter& painter, const QPointF& center) const
+{
+    const QSizeF size = frame();
+    const QRectF rect(center.x() - size.width() / 2, center.y() - size.height() / 2, size.width(), size.height());
+    const QColor drawn = drawnColor();
+    if (kind == ChartMarkKind::area || kind == ChartMarkKind::line)
+        painter.fillRect(rect, drawn);
+    else if (kind == ChartMarkKind::bar && hollow)
+        BramwickUI::Painting::strokeInside(painter, Shape::rounded(2), rect, 1.5, drawn);
+    else
+        painter.fillPath(Shape::rounded(2).path(rect), drawn);
+}
+
+ChartLegend::ChartLegend(QList<Entry> entries, std::optional<QString> note, Style style, QWidget* parent)
+    : QWidget(parent), m_style(style)
+{
+    new FlowLayout(13.6, 5.6, true, this);
+    layout()->setContentsMargins(0, 7, 0, 0);
+    setContent(std::move(entries), std::move(note));
+}
+
+ChartLegend::ChartLegend(const QList<DodiZavudiKit::ChartLegendItem>& items, std::optional<QString> note,
+                         QWidget* parent)
+    : ChartLegend(
+          [&] {
+              QList<Entry> entries;
+              for (const auto& item : items)
+                  entries.append({item.name, item.color, item.kind});
+              return entries;
+          }(),
+          std::move(note), Style::standard, parent)
+{
+}
+
+ChartLegend::ChartLegend(const QList<DodiZavudiKit::SportChartView::LegendItem>& items, Style style, QWidget* parent)
+    : ChartLegend(
+          [&] {
+              QList<Entry> entries;
+              for (const auto& item : items)
+                  entries.append({item.name, item.color,
+                                  item.kind == DodiZavudiKit::SportChartView::Kind::line ? ChartMarkKind::line
+                                                                                           : ChartMarkKind::bar});
+              return entries;
+          }(),
+          std::nullopt, style, parent)
+{
+}
+
+ChartLegend::ChartLegend(const QList<DodiZavudiKit::GradeProfileView::LegendItem>& grade, QWidget* parent)
+    : ChartLegend(
+          [&] {
+              QList<Entry> entries;
+              for (const auto& item : grade)
+                  entries.append({item.name, item.color, ChartMarkKind::bar});
+              return entries;
+          }(),
+          std::nullopt, Style::standard, parent)
+{
+}
+
+void ChartLegend::setContent(QList<Entry> entries, std::optional<QString> note)
+{
+    if (entries == m_entries && note == m_note && layout()->count() > 0)
+        return;
+    m_entries = std::move(entries);
+    m_note = std::move(note);
+    clearLayout(layout());
+    if (m_entries.isEmpty()) {
+        hide();
+        return;
+    }
+    if (parentWidget())
+        show();
+    for (int i = 0; i < m_entries.size(); ++i)
+        layout()->addWidget(new LegendEntry([this, i]() -> std::optional<LegendMark> { return mark(i); },
+                                            m_entries[i].name, 1));
+    if (m_note)
+        layout()->addWidget(new LegendEntry([] { return std::optional<LegendMark>(); }, *m_note, 0.85));
+}
+
+LegendMark ChartLegend::mark(int index) const
+{
+    const Entry& entry = m_entries.at(index);
+    return {entry.kind, coreColor(entry.color, paletteOf(this).muted), m_style == Style::sport};
+}
+
+} // namespace DodiZavudiUI

@@ -1,0 +1,44 @@
+#include "DodiZavudiUI/Components/KpiTile.h"
+
+#include "BramwickUI/Layout/WholePoints.h"
+#include "BramwickUI/Painting.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace DodiZavudiUI {
+
+KpiTile::KpiTile(const QString& label, const QString& value, bool fillsHeight, QWidget* parent)
+    : QWidget(parent), m_fillsHeight(fillsHeight)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(BramwickUI::wholePoints(13.6), 12, BramwickUI::wholePoints(13.6), 12);
+    column->setSpacing(4);
+    auto* labelText = new DashboardText(label, 11.52, QFont::Normal, &DashboardPalette::muted);
+    auto* valueText = new DashboardText(value, 18.4, QFont::Bold, &DashboardPalette::text);
+    QFont valueFont = valueText->font();
+    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.552);
+    valueText->setFont(valueFont);
+    for (DashboardText* text : {labelText, valueText}) {
+        text->setWordWrap(true);
+        column->addWidget(text);
+    }
+    column->addStretch(1);
+    setAccessibleName(label + QLatin1Char(' ') + value);
+    setSizePolicy(QSizePolicy::Ignored, fillsHeight ? QSizePolicy::Expanding : QSizePolicy::Maximum);
+}
+
+int KpiTile::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+
+QSize KpiTile::sizeHint() const { return layout()->sizeHint(); }
+
+void KpiTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(10), QRectF(rect()), paletteOf(this).card2);
+}
+
+} // namespace DodiZavudiUI
