@@ -14,7 +14,7 @@ namespace {
 
 const QDateTime reportTime(QDate(2026, 3, 5), QTime(15, 7, 9, 450), QTimeZone(3600));
 const QString folder = u"/data/Diagnostics"_qs;
-const QString name = u"diagnostic-2026-03-05T14-07-09Z.json"_qs;
+const QString reportName = u"diagnostic-2026-03-05T14-07-09Z.json"_qs;
 
 QList<Entry> reports(int count)
 {
@@ -28,12 +28,12 @@ QList<Entry> reports(int count)
 TEST(DiagnosticsFilesTest, NamesByTheReportsTimeInUTC)
 {
     EXPECT_EQ(DiagnosticsFiles::directory(u"/data"_qs), folder);
-    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, {}), (DiagnosticsFiles::Slot{folder + u'/' + name, std::nullopt}));
+    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, {}), (DiagnosticsFiles::Slot{folder + u'/' + reportName, std::nullopt}));
 }
 
 TEST(DiagnosticsFilesTest, CollisionsGetANumber)
 {
-    QList<Entry> existing{{folder + u'/' + name, reportTime}};
+    QList<Entry> existing{{folder + u'/' + reportName, reportTime}};
     EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).path, folder + u"/diagnostic-2026-03-05T14-07-09Z-2.json"_qs);
     existing.append({folder + u"/diagnostic-2026-03-05T14-07-09Z-2.json"_qs, reportTime});
     EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).path, folder + u"/diagnostic-2026-03-05T14-07-09Z-3.json"_qs);
@@ -53,7 +53,7 @@ TEST(DiagnosticsFilesTest, TheOldestReportGivesWayAtTwenty)
     existing.append({folder + u"/diagnostic-tie.json"_qs, existing.last().modified});
     EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).replacing, existing[19].path) << "the first of equal dates";
 
-    const QList<Entry> taken{{folder + u"/other-name"_qs, reportTime}, {folder + u'/' + name, reportTime}};
+    const QList<Entry> taken{{folder + u"/other-name"_qs, reportTime}, {folder + u'/' + reportName, reportTime}};
     EXPECT_TRUE(DiagnosticsFiles::slot(reportTime, folder, taken).path.endsWith(u"Z-2.json"_qs))
         << "names of other files are avoided too";
 }

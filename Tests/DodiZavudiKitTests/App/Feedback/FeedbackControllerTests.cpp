@@ -16,7 +16,7 @@ using namespace DodiZavudiKit;
 
 namespace {
 
-const AppInfo info{u"0.1.0"_qs, u"12.0"_qs, u"x86_64"_qs};
+const AppInfo appInfo{u"0.1.0"_qs, u"12.0"_qs, u"x86_64"_qs};
 
 class FeedbackControllerTest : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
         [this](const QUrl& url) { return workspace.open(url); },
         [this](const QString& text) { pasteboard.setText(text); },
         [](FallbackKey key) { return FeedbackHints::text(key, std::nullopt, u"en"_qs); },
-        info,
+        appInfo,
         [this](const QString& hint) { notified.append(hint); }};
 };
 
