@@ -67,6 +67,9 @@ void bar(QPainter& painter, double x, double width, double y0, double y1, const 
 // Runs of whole device pixel columns, filled without antialiasing: none is needed across x, and their
 // ends are rounded to device pixels.
 void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill);
+// The same for runs that mostly reach far down, as under an area or bars: filled as outlines of the
+// runs side by side, in rows, the same pixels as the runs themselves.
+void columnBlocks(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill);
 void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke);
 void verticalRule(QPainter& painter, double x, double y0, double y1, const StrokeStyle& stroke);
 void rectangle(QPainter& painter, const QRectF& rect, const QColor& fill);

@@ -110,6 +110,8 @@ std::optional<DodiZavudiKit::ChartIndexRange> SeriesChart::cursorRange() const
 
 std::optional<qint64> SeriesChart::keyboardIndex() const
 {
+    if (!m_cursor.tooltipShown)
+        return std::nullopt; // spares listing the valid indices on every paint
     const auto shown = m_cursor.shownIndex(validIndices(), cursorRange());
     if (shown && *shown >= 0 && *shown < m_tab.points.size())
         return shown;
@@ -366,24 +368,24 @@ void SeriesChart::paintLayers(QPainter& painter, const DashboardPalette& palette
         if (!item.hidden && !item.isReference())
             kinds.insert(item.kind);
     const QRectF plot = plotRect();
-    const double ratio = painter.device()->devicePixelRatioF();
-    const QPointF at = plot.topLeft() - QPointF(SeriesLayerCache::margin, SeriesLayerCache::margin);
     const auto layer = [&](std::set<ChartSeriesKind> drawn) {
         return SeriesLayer{m_tab, std::move(drawn), honouredWindow(), plot.width(), plot.height(), palette.muted, 1};
     };
     // The reveal uncovers areas and lines from the left, reaching the margin beyond the plot.
-    const QRectF revealed(at, QSizeF((plot.width() + 2 * SeriesLayerCache::margin) * std::clamp(revealProgress(), 0.0, 1.0),
-                                     plot.height() + 2 * SeriesLayerCache::margin));
+    const double margin = SeriesLayerCache::margin;
+    const QRectF revealed(plot.topLeft() - QPointF(margin, margin),
+                          QSizeF((plot.width() + 2 * margin) * std::clamp(revealProgress(), 0.0, 1.0),
+                                 plot.height() + 2 * margin));
     const auto masked = [&](SeriesLayerCache& cache, const SeriesLayer& drawn) {
         painter.save();
         painter.setClipRect(revealed);
-        painter.drawPixmap(at, cache.pixmap(drawn, ratio));
+        cache.draw(painter, drawn, plot.topLeft());
         painter.restore();
     };
     if (kinds.contains(ChartSeriesKind::area) || kinds.contains(ChartSeriesKind::band))
         masked(m_areas, layer({ChartSeriesKind::area, ChartSeriesKind::band}));
     if (kinds.contains(ChartSeriesKind::bar))
-        painter.drawPixmap(at, m_barLayer.pixmap(growingBars(layer({ChartSeriesKind::bar}), barProgress()), ratio));
+        m_barLayer.draw(painter, growingBars(layer({ChartSeriesKind::bar}), barProgress()), plot.topLeft());
     if (kinds.contains(ChartSeriesKind::line))
         masked(m_lines, layer({ChartSeriesKind::line}));
 }

@@ -4,22 +4,34 @@
 
 #include <QPixmap>
 
+#include <map>
+#include <vector>
+
 namespace DodiZavudiUI {
 
-// One series layer kept as a pixmap at the device pixel ratio, with room for strokes and dots around
-// the plot; drawn again only when the layer's inputs or the ratio change.
+// One series layer kept as pixmaps at the device pixel ratio, each a strip of the whole series at the
+// window's zoom, with room for strokes and dots above and below the plot. A window moved at the same
+// width shows the same strips shifted, so only strips coming into view are drawn; any other change of
+// the layer's inputs or of the ratio draws them afresh.
 class SeriesLayerCache {
 public:
     static constexpr double margin = 8;
+    static constexpr int stripWidth = 256; // device pixels
 
-    // The pixmap covers the plot grown by the margin on every side.
-    const QPixmap& pixmap(const SeriesLayer& layer, double devicePixelRatio);
+    // The layer with its plot's top-left corner at plotCorner. Beyond the plot's sides only the
+    // series' own ends draw into the margin: next to the window the neighbouring points would.
+    void draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner);
+    // Passes that had to draw strips.
     int rebuilds() const { return m_rebuilds; }
 
 private:
-    std::optional<SeriesLayer> m_layer;
+    // Draws into a spare pixmap of the right size when there is one.
+    QPixmap strip(qint64 index, std::vector<QPixmap>& spare) const;
+
+    // The layer at its zoom: its window moved to the first point.
+    std::optional<SeriesLayer> m_zoom;
     double m_ratio = 0;
-    QPixmap m_pixmap;
+    std::map<qint64, QPixmap> m_strips;
     int m_rebuilds = 0;
 };
 
