@@ -44,6 +44,9 @@ SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* pare
 {
     installSeriesChartAccessible();
     m_reveal.setOnStep([this] { update(); });
+    m_windowMoving.setSingleShot(true);
+    m_windowMoving.setInterval(windowSettles);
+    connect(&m_windowMoving, &QTimer::timeout, this, [this] { update(); });
     m_bars.setOnStep([this] { update(); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -72,6 +75,8 @@ void SeriesChart::setSelectedDay(std::optional<QString> day)
 
 void SeriesChart::setWindow(std::optional<FocusRange> window)
 {
+    if (window != m_options.window)
+        m_windowMoving.start();
     m_options.window = window;
     cursorChanged();
 }
@@ -376,16 +381,19 @@ void SeriesChart::paintLayers(QPainter& painter, const DashboardPalette& palette
     const QRectF revealed(plot.topLeft() - QPointF(margin, margin),
                           QSizeF((plot.width() + 2 * margin) * std::clamp(revealProgress(), 0.0, 1.0),
                                  plot.height() + 2 * margin));
+    // A moving window shifts what was drawn to whole pixels; once it rests it is drawn where it lies.
+    const auto placement = m_windowMoving.isActive() ? SeriesLayerCache::Placement::nearestPixel
+                                                     : SeriesLayerCache::Placement::exact;
     const auto masked = [&](SeriesLayerCache& cache, const SeriesLayer& drawn) {
         painter.save();
         painter.setClipRect(revealed);
-        cache.draw(painter, drawn, plot.topLeft());
+        cache.draw(painter, drawn, plot.topLeft(), placement);
         painter.restore();
     };
     if (kinds.contains(ChartSeriesKind::area) || kinds.contains(ChartSeriesKind::band))
         masked(m_areas, layer({ChartSeriesKind::area, ChartSeriesKind::band}));
     if (kinds.contains(ChartSeriesKind::bar))
-        m_barLayer.draw(painter, growingBars(layer({ChartSeriesKind::bar}), barProgress()), plot.topLeft());
+        m_barLayer.draw(painter, growingBars(layer({ChartSeriesKind::bar}), barProgress()), plot.topLeft(), placement);
     if (kinds.contains(ChartSeriesKind::line))
         masked(m_lines, layer({ChartSeriesKind::line}));
 }

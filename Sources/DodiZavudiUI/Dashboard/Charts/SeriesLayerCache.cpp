@@ -90,7 +90,7 @@ Reach reachOf(const SeriesLayer& layer, const ChartScales& scales)
 
 } // namespace
 
-void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner)
+void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner, Placement placement)
 {
     const qint64 count = layer.tab.pointCount();
     if (!(layer.plotWidth > 0) || count < 1)
@@ -102,17 +102,20 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         if (pixmap.devicePixelRatio() == ratio)
             spare.push_back(std::move(pixmap));
     };
-    if (SeriesLayer zoom = atZoom(layer); m_zoom != zoom || m_ratio != ratio) {
+    SeriesLayer zoom = atZoom(layer);
+    const double offset = (zoom.scales().x(double(layer.window ? layer.window->lower : 0)) - zoom.scales().x(0)) * ratio;
+    const double phase = offset - std::floor(offset);
+    const bool anew = m_zoom != zoom || m_ratio != ratio;
+    if (anew || (placement == Placement::exact && std::abs(phase - m_phase) > 1e-9)) {
         m_zoom = std::move(zoom);
         m_ratio = ratio;
+        m_phase = phase;
         for (auto& entry : m_strips)
             release(entry.second);
         m_strips.clear();
     }
-    const ChartScales scales = m_zoom->scales();
-    const qint64 lower = layer.window ? layer.window->lower : 0;
-    // Strips lie on whole device pixels, so the window's place along them is rounded to one.
-    const qint64 shift = std::llround((scales.x(double(lower)) - scales.x(0)) * ratio);
+    // The strips lie on whole device pixels, drawn for one place of the window between two of them.
+    const qint64 shift = std::llround(offset - m_phase);
     const auto [left, right] = reachOf(layer, layer.scales());
     if (!(left < right))
         return;
@@ -160,9 +163,9 @@ QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
         pixmap.setDevicePixelRatio(devicePixelRatio);
     }
     pixmap.fill(Qt::transparent);
-    const ChartScales scales = zoom.scales();
-    const double from = double(index * stripWidth) / devicePixelRatio;
-    const double to = double((index + 1) * stripWidth) / devicePixelRatio;
+    ChartScales scales = zoom.scales();
+    const double from = (double(index * stripWidth) + m_phase) / devicePixelRatio;
+    const double to = from + stripWidth / devicePixelRatio;
     // The points whose marks reach into the strip, strokes and bars reaching at most the margin.
     const double step = scales.x(1) - scales.x(0);
     const qint64 count = zoom.tab.pointCount();
@@ -171,9 +174,13 @@ QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
     const qint64 highest = std::min(count - 1, qint64(std::ceil(indexAt(to + margin))));
     if (lowest > highest)
         return pixmap;
+    // The strip's own x goes into the scale rather than the painter, so that device pixel columns of
+    // dense marks fall as they do for the window drawn by itself.
+    scales.x.rangeLower -= from;
+    scales.x.rangeUpper -= from;
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-from, margin);
+    painter.translate(0, margin);
     zoom.paint(painter, scales,
                FocusRange(pastNeighbours(zoom, lowest, -1), pastNeighbours(zoom, highest, 1), count));
     return pixmap;

@@ -18,9 +18,14 @@ public:
     static constexpr double margin = 8;
     static constexpr int stripWidth = 256; // device pixels
 
-    // The layer with its plot's top-left corner at plotCorner. Beyond the plot's sides only the
-    // series' own ends draw into the margin: next to the window the neighbouring points would.
-    void draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner);
+    // Where a window between two device pixels is drawn: exactly, with strips drawn for that place
+    // when the last were drawn for another; or at the nearest pixel for the strips drawn, as when the
+    // window is on the move.
+    enum class Placement { exact, nearestPixel };
+
+    // The layer with its plot's top-left corner at plotCorner. Beside the plot the marks stop where
+    // the window's own would: neighbouring points draw nothing there.
+    void draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner, Placement placement = Placement::exact);
     // Passes that had to draw strips.
     int rebuilds() const { return m_rebuilds; }
 
@@ -31,6 +36,7 @@ private:
     // The layer at its zoom: its window moved to the first point.
     std::optional<SeriesLayer> m_zoom;
     double m_ratio = 0;
+    double m_phase = 0; // of the window's place in device pixels that the strips were drawn for
     std::map<qint64, QPixmap> m_strips;
     int m_rebuilds = 0;
 };

@@ -105,8 +105,8 @@ int setPixels(const QImage& image, int fromX, int toX)
 
 } // namespace
 
-// Windows two points to the device pixel or more apart, so that their shift along the strips is whole
-// device pixels: the pixels match but for rounding.
+// Anywhere along the strips, also between two device pixels, a window drawn exactly matches the
+// window drawn by itself but for rounding.
 TEST(SeriesLayerCacheTest, AMovedWindowDrawsAsTheWindowByItself)
 {
     struct Case {
@@ -115,8 +115,8 @@ TEST(SeriesLayerCacheTest, AMovedWindowDrawsAsTheWindowByItself)
         qint64 width; // points of the window beyond its first
     };
     const Case cases[] = {{"area with its line", ChartSeriesKind::area, 50},
-                          {"line", ChartSeriesKind::line, 25},
-                          {"bars", ChartSeriesKind::bar, 49}};
+                          {"line between pixels", ChartSeriesKind::line, 27},
+                          {"bars between pixels", ChartSeriesKind::bar, 40}};
     for (const Case& c : cases)
         for (const double ratio : {1.0, 2.0}) {
             const ChartTab tab = jaggedTab(c.kind);
@@ -155,17 +155,20 @@ TEST(SeriesLayerCacheTest, TheMarksStopWhereTheWindowsOwnWould)
 
 TEST(SeriesLayerCacheTest, OnlyStripsComingIntoViewAreDrawn)
 {
+    using Placement = SeriesLayerCache::Placement;
     const ChartTab tab = jaggedTab(ChartSeriesKind::area);
     SeriesLayerCache cache;
-    throughCache(cache, layerOf(tab, 10, 60), 2);
-    EXPECT_EQ(cache.rebuilds(), 1);
-    for (const qint64 lower : {11, 12, 10}) // a point or two along: the strip in view stays
-        throughCache(cache, layerOf(tab, lower, lower + 50), 2);
-    EXPECT_EQ(cache.rebuilds(), 1);
-    throughCache(cache, layerOf(tab, 130, 180), 2); // far along
-    EXPECT_EQ(cache.rebuilds(), 2);
-    throughCache(cache, layerOf(tab, 130, 170), 2); // another zoom
-    EXPECT_EQ(cache.rebuilds(), 3);
-    throughCache(cache, layerOf(tab, 130, 170), 1); // another screen
-    EXPECT_EQ(cache.rebuilds(), 4);
+    const auto drawAt = [&](qint64 lower, qint64 width, double ratio, Placement placement) {
+        QImage image = canvas(ratio);
+        QPainter painter(&image);
+        cache.draw(painter, layerOf(tab, lower, lower + width), QPointF(margin, margin), placement);
+        return cache.rebuilds();
+    };
+    EXPECT_EQ(drawAt(10, 30, 1, Placement::exact), 1);
+    for (const qint64 lower : {11, 12, 10}) // a point or two along, between pixels: the strip in view stays
+        EXPECT_EQ(drawAt(lower, 30, 1, Placement::nearestPixel), 1) << lower;
+    EXPECT_EQ(drawAt(12, 30, 1, Placement::exact), 2);          // drawn where it lies
+    EXPECT_EQ(drawAt(130, 30, 1, Placement::nearestPixel), 3);  // far along
+    EXPECT_EQ(drawAt(130, 40, 1, Placement::nearestPixel), 4);  // another zoom
+    EXPECT_EQ(drawAt(130, 40, 2, Placement::nearestPixel), 5);  // another screen
 }
