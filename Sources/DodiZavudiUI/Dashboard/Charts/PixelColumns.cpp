@@ -92,11 +92,13 @@ QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio)
 
 QList<QPolygonF> outlines(const QList<QRectF>& columns)
 {
+    // The rasteriser's work grows faster than a polygon's corners, so long runs go in pieces.
+    constexpr qsizetype widest = 32;
     QList<QPolygonF> out;
     qsizetype start = 0;
     for (qsizetype i = 1; i <= columns.size(); ++i) {
         const bool gap = i == columns.size() || columns[i].left() - columns[i - 1].right() > columns[i - 1].width() / 2;
-        if (!gap)
+        if (!gap && i - start < widest)
             continue;
         // Along the tops left to right, then back along the bottoms.
         QPolygonF outline;

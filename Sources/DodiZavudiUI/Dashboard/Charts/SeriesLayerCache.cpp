@@ -110,6 +110,11 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         m_zoom = std::move(zoom);
         m_ratio = ratio;
         m_phase = phase;
+        // With nothing beyond the window nothing moves in: one strip holds all the layer shows.
+        const bool whole = !layer.window || (layer.window->lower == 0 && layer.window->upper == count - 1);
+        m_grid = whole ? Grid{qint64(std::floor(-margin * ratio)),
+                              qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
+                       : Grid{0, stripWidth};
         for (auto& entry : m_strips)
             release(entry.second);
         m_strips.clear();
@@ -119,8 +124,8 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
     const auto [left, right] = reachOf(layer, layer.scales());
     if (!(left < right))
         return;
-    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)), stripWidth);
-    const qint64 last = floorDiv(shift + qint64(std::ceil(right * ratio)) - 1, stripWidth);
+    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)) - m_grid.origin, m_grid.width);
+    const qint64 last = floorDiv(shift + qint64(std::ceil(right * ratio)) - 1 - m_grid.origin, m_grid.width);
     for (auto entry = m_strips.begin(); entry != m_strips.end();) {
         if (entry->first >= first - 1 && entry->first <= last + 1) {
             ++entry;
@@ -141,7 +146,7 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
             found = m_strips.emplace(index, strip(index, spare)).first;
             drew = true;
         }
-        painter.drawPixmap(QPointF(plotCorner.x() + double(index * stripWidth - shift) / ratio, plotCorner.y() - margin),
+        painter.drawPixmap(QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
                            found->second);
     }
     painter.restore();
@@ -153,7 +158,7 @@ QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
 {
     const SeriesLayer& zoom = *m_zoom;
     const double devicePixelRatio = m_ratio;
-    const QSize size(stripWidth, int(std::ceil((zoom.plotHeight + 2 * margin) * devicePixelRatio)));
+    const QSize size(int(m_grid.width), int(std::ceil((zoom.plotHeight + 2 * margin) * devicePixelRatio)));
     QPixmap pixmap;
     if (!spare.empty() && spare.back().size() == size) {
         pixmap = std::move(spare.back());
@@ -164,8 +169,8 @@ QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
     }
     pixmap.fill(Qt::transparent);
     ChartScales scales = zoom.scales();
-    const double from = (double(index * stripWidth) + m_phase) / devicePixelRatio;
-    const double to = from + stripWidth / devicePixelRatio;
+    const double from = (double(m_grid.left(index)) + m_phase) / devicePixelRatio;
+    const double to = from + double(m_grid.width) / devicePixelRatio;
     // The points whose marks reach into the strip, strokes and bars reaching at most the margin.
     const double step = scales.x(1) - scales.x(0);
     const qint64 count = zoom.tab.pointCount();

@@ -12,7 +12,7 @@ namespace DodiZavudiUI {
 // One series layer kept as pixmaps at the device pixel ratio, each a strip of the whole series at the
 // window's zoom, with room for strokes and dots above and below the plot. A window moved at the same
 // width shows the same strips shifted, so only strips coming into view are drawn; any other change of
-// the layer's inputs or of the ratio draws them afresh.
+// the layer's inputs or of the ratio draws them afresh. A window over all points is one strip.
 class SeriesLayerCache {
 public:
     static constexpr double margin = 8;
@@ -33,8 +33,16 @@ private:
     // Draws into a spare pixmap of the right size when there is one.
     QPixmap strip(qint64 index, std::vector<QPixmap>& spare) const;
 
+    // Where the strips lie along the series at the zoom, in device pixels.
+    struct Grid {
+        qint64 origin = 0;
+        qint64 width = stripWidth;
+        qint64 left(qint64 index) const { return origin + index * width; }
+    };
+
     // The layer at its zoom: its window moved to the first point.
     std::optional<SeriesLayer> m_zoom;
+    Grid m_grid;
     double m_ratio = 0;
     double m_phase = 0; // of the window's place in device pixels that the strips were drawn for
     std::map<qint64, QPixmap> m_strips;
