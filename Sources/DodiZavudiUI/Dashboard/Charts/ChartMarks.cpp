@@ -128,8 +128,7 @@ void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bo
     if (top.size() < 2 || bottom.size() != top.size())
         return;
     if (const double ratio = columnsPerPoint(painter); PixelColumns::dense(top, ratio)) {
-        columnBlocks(painter,
-                     PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)), fill);
+        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)), fill);
         return;
     }
     QPainterPath path = monotoneCurve(top);
@@ -164,7 +163,7 @@ void bar(QPainter& painter, double x, double width, double y0, double y1, const 
     painter.fillPath(path, fill);
 }
 
-void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+void columnRects(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
 {
     painter.save();
     aliasedFill(painter, fill);
@@ -172,7 +171,7 @@ void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
     painter.restore();
 }
 
-void columnBlocks(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+void columnOutlines(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
 {
     painter.save();
     aliasedFill(painter, fill);
@@ -187,6 +186,17 @@ void columnBlocks(QPainter& painter, const QList<QRectF>& runs, const QBrush& fi
         painter.drawPolygon(outline);
     }
     painter.restore();
+}
+
+void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+{
+    // A rectangle fills a span per device row, an outline costs per corner: tall runs go as outlines.
+    constexpr double tallRows = 8;
+    double rows = 0;
+    for (const QRectF& run : runs)
+        rows += run.height();
+    const bool tall = rows * painter.device()->devicePixelRatioF() > tallRows * double(runs.size());
+    (tall ? columnOutlines : columnRects)(painter, runs, fill);
 }
 
 void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke)

@@ -93,7 +93,7 @@ QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio)
 QList<QPolygonF> outlines(const QList<QRectF>& columns)
 {
     // The rasteriser's work grows faster than a polygon's corners, so long runs go in pieces.
-    constexpr qsizetype widest = 32;
+    constexpr qsizetype widest = 16;
     QList<QPolygonF> out;
     qsizetype start = 0;
     for (qsizetype i = 1; i <= columns.size(); ++i) {

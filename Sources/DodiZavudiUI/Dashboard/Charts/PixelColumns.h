@@ -22,7 +22,7 @@ QList<QRectF> between(const QList<QRectF>& top, const QList<QRectF>& bottom);
 // of them there: opaque bars of one colour narrower than a pixel look the same and cost a rect a column.
 QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio);
 
-// Columns in ascending x outlined as staircase polygons, one for each run of up to 32 columns side by
+// Columns in ascending x outlined as staircase polygons, one for each run of up to 16 columns side by
 // side: a polygon covers exactly its columns, and the rasteriser fills it in rows rather than in a
 // span per column and row.
 QList<QPolygonF> outlines(const QList<QRectF>& columns);

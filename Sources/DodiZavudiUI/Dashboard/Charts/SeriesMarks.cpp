@@ -115,7 +115,7 @@ void paintDenseBars(QPainter& painter, const QColor& fill, const QList<ChartBarS
                             QPointF(place.x + place.width / 2, scales.y(span.start)))
                          .normalized());
     }
-    ChartMarks::columnBlocks(painter, PixelColumns::merged(rects, ratio), fill);
+    ChartMarks::columns(painter, PixelColumns::merged(rects, ratio), fill);
 }
 
 void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
