@@ -1,9 +1,11 @@
 // A brush drag across ten years of daily points (3,653) in the chart focus: each pointer step applies
-// the range and repaints chart and brush at ratio 2. Reports the median and 99th percentile of a step
+// the range and repaints chart and brush in their window at ratio 2, as on a Retina screen. Reports the median and 99th percentile of a step
 // beside the 16.7 ms of a frame at 60 Hz, and counts the statistics requests the drag sent (the store
 // waits for a pause). Beside it QPainter drawing the window's points as a bare polyline, the floor.
 #include "BenchmarkMain.h"
+#include "DodiZavudiKit/Chart/ChartMotion.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -85,7 +87,8 @@ struct ShownFocus {
         window.show();
         settle();
         store->focus().setRange(range);
-        settle();
+        // The user drags once the bars have grown.
+        QTest::qWait(int(ChartMotion::barReveal.count()) + 50);
     }
     static void settle()
     {
@@ -117,23 +120,20 @@ void BrushDragStepAppliedAndPainted(benchmark::State& state)
     const auto shape = Shape(state.range(0));
     const auto drag = Drag(state.range(1));
     ShownFocus shown(shape, drag == Drag::yearBand ? FocusRange(0, 364, tenYears) : FocusRange(0, tenYears - 1, tenYears));
-    QWidget* column = shown.content->chartColumn();
-    QImage canvas(column->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(2);
+    const SeriesChart* chart = shown.content->chartColumn()->chart();
     const double grip = FocusRange::handleX(0, shown.brush()->width(), tenYears);
     const double start = drag == Drag::yearBand ? grip + 20 : grip + FocusRange::handleWidth / 2;
     const int travel = drag == Drag::yearBand ? 900 : 300;
     const qsizetype statsBefore = shown.backend.count(QStringLiteral("chart.focusStats"));
     std::vector<double> steps;
+    const int layersBefore = chart->layerRebuilds();
     shown.mouse(QEvent::MouseButtonPress, start);
     int step = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         shown.mouse(QEvent::MouseMove, start + (step++ % travel));
-        ShownFocus::settle();
-        canvas.fill(Qt::transparent);
-        column->render(&canvas);
+        ShownFocus::settle(); // the window paints what the step changed
         steps.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     shown.mouse(QEvent::MouseButtonRelease, start + (step % travel));
@@ -141,6 +141,8 @@ void BrushDragStepAppliedAndPainted(benchmark::State& state)
     state.counters["median_ms"] = percentile(steps, 0.5);
     state.counters["p99_ms"] = percentile(steps, 0.99);
     state.counters["frame_ms"] = 1000.0 / 60;
+    // How often the steps drew the series afresh rather than shifting what was drawn.
+    state.counters["layer_passes"] = double(chart->layerRebuilds() - layersBefore);
     state.counters["stats_requests"] = double(shown.backend.count(QStringLiteral("chart.focusStats")) - statsBefore);
 }
 BENCHMARK(BrushDragStepAppliedAndPainted)
@@ -171,6 +173,7 @@ BENCHMARK(BareWindowPolyline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     Floors::runBenchmarks(argc, argv);
     return 0;

@@ -147,7 +147,7 @@ void TenYearChartLayerBlit(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.drawPixmap(QPointF(0, 0), cache.pixmap(layer, 2));
+        cache.draw(painter, layer, QPointF(SeriesLayerCache::margin, SeriesLayerCache::margin));
     }
 }
 BENCHMARK(TenYearChartLayerBlit)->Unit(benchmark::kMillisecond);

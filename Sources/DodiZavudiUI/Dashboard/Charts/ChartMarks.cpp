@@ -59,6 +59,13 @@ double endSlope(QPointF p0, QPointF p1, double inner)
     return h != 0 ? (3 * (p1.y() - p0.y()) / h - inner) / 2 : inner;
 }
 
+void aliasedFill(QPainter& painter, const QBrush& fill)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+}
+
 // Device pixels per point along x, as the painter draws.
 double columnsPerPoint(const QPainter& painter)
 {
@@ -121,8 +128,7 @@ void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bo
     if (top.size() < 2 || bottom.size() != top.size())
         return;
     if (const double ratio = columnsPerPoint(painter); PixelColumns::dense(top, ratio)) {
-        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)),
-                     fill);
+        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)), fill);
         return;
     }
     QPainterPath path = monotoneCurve(top);
@@ -157,17 +163,43 @@ void bar(QPainter& painter, double x, double width, double y0, double y1, const 
     painter.fillPath(path, fill);
 }
 
-void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+void columnRects(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
+    aliasedFill(painter, fill);
     painter.drawRects(runs);
     painter.restore();
 }
-void horizontalRule(QPainter& painter, double y, double x0
-, double x1, const StrokeStyle& stroke)
+
+void columnOutlines(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+{
+    painter.save();
+    aliasedFill(painter, fill);
+    // Corners on whole device pixels, where filled rectangles round their edges to.
+    const QTransform device = painter.deviceTransform();
+    const QTransform back = device.inverted();
+    for (QPolygonF outline : PixelColumns::outlines(runs)) {
+        for (QPointF& corner : outline) {
+            const QPointF at = device.map(corner);
+            corner = back.map(QPointF(std::round(at.x()), std::round(at.y())));
+        }
+        painter.drawPolygon(outline);
+    }
+    painter.restore();
+}
+
+void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
+{
+    // A rectangle fills a span per device row, an outline costs per corner: tall runs go as outlines.
+    constexpr double tallRows = 8;
+    double rows = 0;
+    for (const QRectF& run : runs)
+        rows += run.height();
+    const bool tall = rows * painter.device()->devicePixelRatioF() > tallRows * double(runs.size());
+    (tall ? columnOutlines : columnRects)(painter, runs, fill);
+}
+
+void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke)
 {
     const double at = crisp(y, stroke.width, painter.device()->devicePixelRatioF());
     painter.save();

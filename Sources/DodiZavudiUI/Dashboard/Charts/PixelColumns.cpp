@@ -90,4 +90,27 @@ QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio)
     return out;
 }
 
+QList<QPolygonF> outlines(const QList<QRectF>& columns)
+{
+    // The rasteriser's work grows faster than a polygon's corners, so long runs go in pieces.
+    constexpr qsizetype widest = 16;
+    QList<QPolygonF> out;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= columns.size(); ++i) {
+        const bool gap = i == columns.size() || columns[i].left() - columns[i - 1].right() > columns[i - 1].width() / 2;
+        if (!gap && i - start < widest)
+            continue;
+        // Along the tops left to right, then back along the bottoms.
+        QPolygonF outline;
+        outline.reserve(4 * (i - start));
+        for (qsizetype at = start; at < i; ++at)
+            outline << columns[at].topLeft() << columns[at].topRight();
+        for (qsizetype at = i - 1; at >= start; --at)
+            outline << columns[at].bottomRight() << columns[at].bottomLeft();
+        out.append(outline);
+        start = i;
+    }
+    return out;
+}
+
 } // namespace DodiZavudiUI::PixelColumns

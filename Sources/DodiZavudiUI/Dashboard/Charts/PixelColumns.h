@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 namespace DodiZavudiUI::PixelColumns {
@@ -20,5 +21,10 @@ QList<QRectF> between(const QList<QRectF>& top, const QList<QRectF>& bottom);
 // Rectangles in ascending x joined per device pixel column they cover, from the lowest to the highest
 // of them there: opaque bars of one colour narrower than a pixel look the same and cost a rect a column.
 QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio);
+
+// Columns in ascending x outlined as staircase polygons, one for each run of up to 16 columns side by
+// side: a polygon covers exactly its columns, and the rasteriser fills it in rows rather than in a
+// span per column and row.
+QList<QPolygonF> outlines(const QList<QRectF>& columns);
 
 } // namespace DodiZavudiUI::PixelColumns

@@ -44,6 +44,9 @@ SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* pare
 {
     installSeriesChartAccessible();
     m_reveal.setOnStep([this] { update(); });
+    m_windowMoving.setSingleShot(true);
+    m_windowMoving.setInterval(windowSettles);
+    connect(&m_windowMoving, &QTimer::timeout, this, [this] { update(); });
     m_bars.setOnStep([this] { update(); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -72,6 +75,8 @@ void SeriesChart::setSelectedDay(std::optional<QString> day)
 
 void SeriesChart::setWindow(std::optional<FocusRange> window)
 {
+    if (window != m_options.window)
+        m_windowMoving.start();
     m_options.window = window;
     cursorChanged();
 }
@@ -110,6 +115,8 @@ std::optional<DodiZavudiKit::ChartIndexRange> SeriesChart::cursorRange() const
 
 std::optional<qint64> SeriesChart::keyboardIndex() const
 {
+    if (!m_cursor.tooltipShown)
+        return std::nullopt; // spares listing the valid indices on every paint
     const auto shown = m_cursor.shownIndex(validIndices(), cursorRange());
     if (shown && *shown >= 0 && *shown < m_tab.points.size())
         return shown;
@@ -379,24 +386,27 @@ void SeriesChart::paintLayers(QPainter& painter, const DashboardPalette& palette
         if (!item.hidden && !item.isReference())
             kinds.insert(item.kind);
     const QRectF plot = plotRect();
-    const double ratio = painter.device()->devicePixelRatioF();
-    const QPointF at = plot.topLeft() - QPointF(SeriesLayerCache::margin, SeriesLayerCache::margin);
     const auto layer = [&](std::set<ChartSeriesKind> drawn) {
         return SeriesLayer{m_tab, std::move(drawn), honouredWindow(), plot.width(), plot.height(), palette.muted, 1};
     };
     // The reveal uncovers areas and lines from the left, reaching the margin beyond the plot.
-    const QRectF revealed(at, QSizeF((plot.width() + 2 * SeriesLayerCache::margin) * std::clamp(revealProgress(), 0.0, 1.0),
-                                     plot.height() + 2 * SeriesLayerCache::margin));
+    const double margin = SeriesLayerCache::margin;
+    const QRectF revealed(plot.topLeft() - QPointF(margin, margin),
+                          QSizeF((plot.width() + 2 * margin) * std::clamp(revealProgress(), 0.0, 1.0),
+                                 plot.height() + 2 * margin));
+    // A moving window shifts what was drawn to whole pixels; once it rests it is drawn where it lies.
+    const auto placement = m_windowMoving.isActive() ? SeriesLayerCache::Placement::nearestPixel
+                                                     : SeriesLayerCache::Placement::exact;
     const auto masked = [&](SeriesLayerCache& cache, const SeriesLayer& drawn) {
         painter.save();
         painter.setClipRect(revealed);
-        painter.drawPixmap(at, cache.pixmap(drawn, ratio));
+        cache.draw(painter, drawn, plot.topLeft(), placement);
         painter.restore();
     };
     if (kinds.contains(ChartSeriesKind::area) || kinds.contains(ChartSeriesKind::band))
         masked(m_areas, layer({ChartSeriesKind::area, ChartSeriesKind::band}));
     if (kinds.contains(ChartSeriesKind::bar))
-        painter.drawPixmap(at, m_barLayer.pixmap(growingBars(layer({ChartSeriesKind::bar}), barProgress()), ratio));
+        m_barLayer.draw(painter, growingBars(layer({ChartSeriesKind::bar}), barProgress()), plot.topLeft(), placement);
     if (kinds.contains(ChartSeriesKind::line))
         masked(m_lines, layer({ChartSeriesKind::line}));
 }

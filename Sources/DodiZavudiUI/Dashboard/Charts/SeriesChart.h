@@ -8,6 +8,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesLayerCache.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,9 @@ public:
         double radius = 0;
         bool operator==(const ActiveDot&) const = default;
     };
+
+    // How long after its last change the window counts as resting.
+    static constexpr std::chrono::milliseconds windowSettles{250};
 
     SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* parent = nullptr);
     ~SeriesChart() override;
@@ -120,6 +124,7 @@ private:
     SeriesLayerCache m_areas;
     SeriesLayerCache m_barLayer;
     SeriesLayerCache m_lines;
+    QTimer m_windowMoving; // runs from a change of the window until it rests
 };
 
 } // namespace DodiZavudiUI

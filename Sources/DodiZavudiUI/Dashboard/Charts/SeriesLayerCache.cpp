@@ -6,23 +6,189 @@
 
 namespace DodiZavudiUI {
 
-const QPixmap& SeriesLayerCache::pixmap(const SeriesLayer& layer, double devicePixelRatio)
+namespace {
+
+// All windows of one width share the zoom of the window at the first point.
+SeriesLayer atZoom(SeriesLayer layer)
 {
-    if (m_layer == layer && m_ratio == devicePixelRatio)
-        return m_pixmap;
-    m_layer = layer;
-    m_ratio = devicePixelRatio;
-    ++m_rebuilds;
-    const QSize device(int(std::ceil((layer.plotWidth + 2 * margin) * devicePixelRatio)),
-                       int(std::ceil((layer.plotHeight + 2 * margin) * devicePixelRatio)));
-    m_pixmap = QPixmap(device);
-    m_pixmap.setDevicePixelRatio(devicePixelRatio);
-    m_pixmap.fill(Qt::transparent);
-    QPainter painter(&m_pixmap);
+    if (layer.window)
+        layer.window = FocusRange(0, layer.window->upper - layer.window->lower, layer.window->count);
+    return layer;
+}
+
+bool drawsAt(const ChartSeries& item, qint64 index)
+{
+    if (item.kind == ChartSeriesKind::band)
+        return item.low && item.high && index < item.low->size() && index < item.high->size() &&
+               (*item.low)[index] && (*item.high)[index];
+    return index < item.values.size() && item.values[index].has_value();
+}
+
+// The index beyond which, stepping away from it, every drawn series of the layer has two points: a
+// curve's piece between two points bends after their neighbours, so the strip's curve up to the
+// index is then the whole series' curve.
+qint64 pastNeighbours(const SeriesLayer& layer, qint64 index, qint64 step)
+{
+    const qint64 count = layer.tab.pointCount();
+    qint64 reach = index;
+    for (const ChartSeries& item : layer.tab.series) {
+        if (item.hidden || !layer.kinds.contains(item.kind))
+            continue;
+        qint64 at = index;
+        for (int found = 0; found < 2 && at + step >= 0 && at + step < count;) {
+            at += step;
+            if (drawsAt(item, at))
+                ++found;
+        }
+        reach = step < 0 ? std::min(reach, at) : std::max(reach, at);
+    }
+    return reach;
+}
+
+qint64 floorDiv(qint64 value, qint64 by) { return value / by - (value % by < 0 ? 1 : 0); }
+
+// How far beside the plot the window's own marks reach, in plot coordinates. At the series' ends
+// its caps and dots stay in the margin; elsewhere a curve stops at the window's outermost present
+// points, where it would end if drawn by itself, and bars of points beyond lie beyond the plot.
+struct Reach {
+    double left = 0;
+    double right = 0;
+};
+Reach reachOf(const SeriesLayer& layer, const ChartScales& scales)
+{
+    const qint64 count = layer.tab.pointCount();
+    const FocusRange window = layer.window.value_or(FocusRange::all(count));
+    const double margin = SeriesLayerCache::margin;
+    Reach reach{window.lower == 0 ? -margin : 0, layer.plotWidth + (window.upper == count - 1 ? margin : 0)};
+    if (layer.kinds.contains(ChartSeriesKind::bar))
+        return reach;
+    std::optional<std::pair<qint64, qint64>> ends;
+    double overhang = 0;
+    for (const ChartSeries& item : layer.tab.series) {
+        if (item.hidden || !layer.kinds.contains(item.kind))
+            continue;
+        qint64 first = window.lower;
+        qint64 last = window.upper;
+        while (first <= last && !drawsAt(item, first))
+            ++first;
+        while (last >= first && !drawsAt(item, last))
+            --last;
+        if (first > last)
+            continue;
+        ends = ends ? std::pair(std::min(ends->first, first), std::max(ends->second, last)) : std::pair(first, last);
+        if (item.kind != ChartSeriesKind::band)
+            overhang = std::max({overhang, item.strokeWidth / 2, item.dots ? SeriesMarks::dotDiameter / 2 : 0});
+    }
+    if (!ends)
+        return {0, 0};
+    if (window.lower != 0)
+        reach.left = scales.x(double(ends->first)) - overhang;
+    if (window.upper != count - 1)
+        reach.right = scales.x(double(ends->second)) + overhang;
+    return reach;
+}
+
+} // namespace
+
+void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner, Placement placement)
+{
+    const qint64 count = layer.tab.pointCount();
+    if (!(layer.plotWidth > 0) || count < 1)
+        return;
+    const double ratio = painter.device()->devicePixelRatioF();
+    // Strips no longer wanted are drawn over again rather than freed and allocated anew.
+    std::vector<QPixmap> spare;
+    const auto release = [&](QPixmap& pixmap) {
+        if (pixmap.devicePixelRatio() == ratio)
+            spare.push_back(std::move(pixmap));
+    };
+    SeriesLayer zoom = atZoom(layer);
+    const double offset = (zoom.scales().x(double(layer.window ? layer.window->lower : 0)) - zoom.scales().x(0)) * ratio;
+    const double phase = offset - std::floor(offset);
+    const bool anew = m_zoom != zoom || m_ratio != ratio;
+    if (anew || (placement == Placement::exact && std::abs(phase - m_phase) > 1e-9)) {
+        m_zoom = std::move(zoom);
+        m_ratio = ratio;
+        m_phase = phase;
+        // With nothing beyond the window nothing moves in: one strip holds all the layer shows.
+        const bool whole = !layer.window || (layer.window->lower == 0 && layer.window->upper == count - 1);
+        m_grid = whole ? Grid{qint64(std::floor(-margin * ratio)),
+                              qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
+                       : Grid{0, stripWidth};
+        for (auto& entry : m_strips)
+            release(entry.second);
+        m_strips.clear();
+    }
+    // The strips lie on whole device pixels, drawn for one place of the window between two of them.
+    const qint64 shift = std::llround(offset - m_phase);
+    const auto [left, right] = reachOf(layer, layer.scales());
+    if (!(left < right))
+        return;
+    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)) - m_grid.origin, m_grid.width);
+    const qint64 last = floorDiv(shift + qint64(std::ceil(right * ratio)) - 1 - m_grid.origin, m_grid.width);
+    for (auto entry = m_strips.begin(); entry != m_strips.end();) {
+        if (entry->first >= first - 1 && entry->first <= last + 1) {
+            ++entry;
+            continue;
+        }
+        release(entry->second);
+        entry = m_strips.erase(entry);
+    }
+
+    painter.save();
+    painter.setClipRect(QRectF(plotCorner.x() + left, plotCorner.y() - margin, right - left,
+                               layer.plotHeight + 2 * margin),
+                        Qt::IntersectClip);
+    bool drew = false;
+    for (qint64 index = first; index <= last; ++index) {
+        auto found = m_strips.find(index);
+        if (found == m_strips.end()) {
+            found = m_strips.emplace(index, strip(index, spare)).first;
+            drew = true;
+        }
+        painter.drawPixmap(QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
+                           found->second);
+    }
+    painter.restore();
+    if (drew)
+        ++m_rebuilds;
+}
+
+QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
+{
+    const SeriesLayer& zoom = *m_zoom;
+    const double devicePixelRatio = m_ratio;
+    const QSize size(int(m_grid.width), int(std::ceil((zoom.plotHeight + 2 * margin) * devicePixelRatio)));
+    QPixmap pixmap;
+    if (!spare.empty() && spare.back().size() == size) {
+        pixmap = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        pixmap = QPixmap(size);
+        pixmap.setDevicePixelRatio(devicePixelRatio);
+    }
+    pixmap.fill(Qt::transparent);
+    ChartScales scales = zoom.scales();
+    const double from = (double(m_grid.left(index)) + m_phase) / devicePixelRatio;
+    const double to = from + double(m_grid.width) / devicePixelRatio;
+    // The points whose marks reach into the strip, strokes and bars reaching at most the margin.
+    const double step = scales.x(1) - scales.x(0);
+    const qint64 count = zoom.tab.pointCount();
+    const auto indexAt = [&](double x) { return (x - scales.x(0)) / step; };
+    const qint64 lowest = std::max<qint64>(0, qint64(std::floor(indexAt(from - margin))));
+    const qint64 highest = std::min(count - 1, qint64(std::ceil(indexAt(to + margin))));
+    if (lowest > highest)
+        return pixmap;
+    // The strip's own x goes into the scale rather than the painter, so that device pixel columns of
+    // dense marks fall as they do for the window drawn by itself.
+    scales.x.rangeLower -= from;
+    scales.x.rangeUpper -= from;
+    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(margin, margin);
-    layer.paint(painter);
-    return m_pixmap;
+    painter.translate(0, margin);
+    zoom.paint(painter, scales,
+               FocusRange(pastNeighbours(zoom, lowest, -1), pastNeighbours(zoom, highest, 1), count));
+    return pixmap;
 }
 
 } // namespace DodiZavudiUI

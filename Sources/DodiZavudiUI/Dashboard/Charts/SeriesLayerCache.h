@@ -4,22 +4,48 @@
 
 #include <QPixmap>
 
+#include <map>
+#include <vector>
+
 namespace DodiZavudiUI {
 
-// One series layer kept as a pixmap at the device pixel ratio, with room for strokes and dots around
-// the plot; drawn again only when the layer's inputs or the ratio change.
+// One series layer kept as pixmaps at the device pixel ratio, each a strip of the whole series at the
+// window's zoom, with room for strokes and dots above and below the plot. A window moved at the same
+// width shows the same strips shifted, so only strips coming into view are drawn; any other change of
+// the layer's inputs or of the ratio draws them afresh. A window over all points is one strip.
 class SeriesLayerCache {
 public:
     static constexpr double margin = 8;
+    static constexpr int stripWidth = 256; // device pixels
 
-    // The pixmap covers the plot grown by the margin on every side.
-    const QPixmap& pixmap(const SeriesLayer& layer, double devicePixelRatio);
+    // Where a window between two device pixels is drawn: exactly, with strips drawn for that place
+    // when the last were drawn for another; or at the nearest pixel for the strips drawn, as when the
+    // window is on the move.
+    enum class Placement { exact, nearestPixel };
+
+    // The layer with its plot's top-left corner at plotCorner. Beside the plot the marks stop where
+    // the window's own would: neighbouring points draw nothing there.
+    void draw(QPainter& painter, const SeriesLayer& layer, QPointF plotCorner, Placement placement = Placement::exact);
+    // Passes that had to draw strips.
     int rebuilds() const { return m_rebuilds; }
 
 private:
-    std::optional<SeriesLayer> m_layer;
+    // Draws into a spare pixmap of the right size when there is one.
+    QPixmap strip(qint64 index, std::vector<QPixmap>& spare) const;
+
+    // Where the strips lie along the series at the zoom, in device pixels.
+    struct Grid {
+        qint64 origin = 0;
+        qint64 width = stripWidth;
+        qint64 left(qint64 index) const { return origin + index * width; }
+    };
+
+    // The layer at its zoom: its window moved to the first point.
+    std::optional<SeriesLayer> m_zoom;
+    Grid m_grid;
     double m_ratio = 0;
-    QPixmap m_pixmap;
+    double m_phase = 0; // of the window's place in device pixels that the strips were drawn for
+    std::map<qint64, QPixmap> m_strips;
     int m_rebuilds = 0;
 };
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr double stackedBarWidth = 12;
 constexpr double barWidth = 14;
-constexpr double dotDiameter = 4.4;
 constexpr double cornerLimit = 3;
 
 StrokeStyle lineStroke(const ChartSeries& item, const QColor& color)
@@ -45,35 +44,38 @@ void paintLine(QPainter& painter, const ChartSeries& item, const QColor& color, 
     ChartMarks::line(painter, points, lineStroke(item, color));
     if (item.dots)
         for (const QPointF& point : points)
-            ChartMarks::point(painter, point, dotDiameter, color);
+            ChartMarks::point(painter, point, SeriesMarks::dotDiameter, color);
 }
 
 // Area fills start at 0 and would reach into the tick row under a y domain above 0, so they stay
-// inside the plot; strokes and dots keep the margin around it.
+// inside the plot's height; strokes and dots keep the margin around it.
 void paintArea(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales,
-               QSizeF plot, const std::optional<FocusRange>& window)
+               QSizeF plot, const std::optional<FocusRange>& drawn)
 {
-    const auto drawn = item.drawnPoints(window);
-    const QList<QPointF> top = placed(drawn, scales);
+    const auto points = item.drawnPoints(drawn);
+    const QList<QPointF> top = placed(points, scales);
     QList<QPointF> bottom;
-    for (const auto& point : drawn)
+    for (const auto& point : points)
         bottom.append(scales(double(point.index), 0));
     QLinearGradient gradient(0, 0, 0, plot.height());
     gradient.setColorAt(0, withOpacity(color, item.fillOpacity * 0.38));
     gradient.setColorAt(1, withOpacity(color, 0));
-    painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), plot), Qt::IntersectClip);
-    ChartMarks::area(painter, top, bottom, gradient);
-    painter.restore();
+    if (!top.isEmpty()) {
+        painter.save();
+        painter.setClipRect(QRectF(QPointF(top.first().x(), 0), QPointF(top.last().x(), plot.height())),
+                            Qt::IntersectClip);
+        ChartMarks::area(painter, top, bottom, gradient);
+        painter.restore();
+    }
     paintLine(painter, item, color, top);
 }
 
 void paintBand(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales,
-               const std::optional<FocusRange>& window)
+               const std::optional<FocusRange>& drawn)
 {
     QList<QPointF> low;
     QList<QPointF> high;
-    for (const auto& point : item.bandPoints(window)) {
+    for (const auto& point : item.bandPoints(drawn)) {
         low.append(scales(double(point.index), point.low));
         high.append(scales(double(point.index), point.high));
     }
@@ -93,10 +95,10 @@ BarPlace barPlace(const ChartBarSegment& segment, const QHash<QString, ChartBarS
             slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth)};
 }
 
-// More bars than device pixel columns: a bar is narrower than a pixel, its corners invisible.
+// Bars at most a device pixel apart: a bar is narrower than a pixel, its corners invisible.
 bool denserThanPixels(qsizetype bars, const ChartScales& scales, double ratio)
 {
-    return bars > 1 && std::abs(scales.x.rangeUpper - scales.x.rangeLower) * ratio <= double(bars);
+    return bars > 1 && std::abs(scales.x(1) - scales.x(0)) * ratio <= 1;
 }
 
 // Overlapping opaque bars of one colour, joined per device pixel column.
@@ -156,21 +158,25 @@ bool SeriesLayer::operator==(const SeriesLayer& other) const
            kinds == other.kinds && window == other.window && muted == other.muted && tab == other.tab;
 }
 
-void SeriesLayer::paint(QPainter& painter) const
+ChartScales SeriesLayer::scales() const
+{
+    return seriesChartScales(tab, tab.xDomain(window), QSizeF(plotWidth, plotHeight));
+}
+
+void SeriesLayer::paint(QPainter& painter, const ChartScales& scales, const std::optional<FocusRange>& drawn) const
 {
     const bool bars = kinds.contains(ChartSeriesKind::bar);
     const auto slots = bars ? tab.barSlots(plotWidth, window) : QHash<QString, DodiZavudiKit::ChartBarSlot>();
     QHash<QString, QList<ChartBarSegment>> segments;
     if (bars)
         for (const ChartBarSegment& segment : tab.barSegments())
-            if (!window || (segment.index >= window->lower && segment.index <= window->upper))
+            if (!drawn || (segment.index >= drawn->lower && segment.index <= drawn->upper))
                 segments[segment.key].append(segment);
     const QSizeF plot(plotWidth, plotHeight);
-    const ChartScales scales = seriesChartScales(tab, tab.xDomain(window), plot);
     for (const ChartSeries& item : tab.series)
         if (kinds.contains(item.kind))
             SeriesMarks::paint(painter, item, coreColor(item.color, muted), segments.value(item.key), slots, scales,
-                               plot, window, tab.barBaseline(), barProgress);
+                               plot, drawn, tab.barBaseline(), barProgress);
 }
 
 namespace SeriesMarks {
@@ -201,19 +207,19 @@ bool drawnEndRounded(const ChartBarSegment& segment, double fillOpacity)
 
 void paint(QPainter& painter, const ChartSeries& item, const QColor& color, const QList<ChartBarSegment>& segments,
            const QHash<QString, ChartBarSlot>& slots, const ChartScales& scales, QSizeF plot,
-           const std::optional<FocusRange>& window, double base, double progress)
+           const std::optional<FocusRange>& drawn, double base, double progress)
 {
     if (item.hidden)
         return;
     switch (item.kind) {
     case ChartSeriesKind::area:
-        paintArea(painter, item, color, scales, plot, window);
+        paintArea(painter, item, color, scales, plot, drawn);
         break;
     case ChartSeriesKind::line:
-        paintLine(painter, item, color, placed(item.drawnPoints(window), scales));
+        paintLine(painter, item, color, placed(item.drawnPoints(drawn), scales));
         break;
     case ChartSeriesKind::band:
-        paintBand(painter, item, color, scales, window);
+        paintBand(painter, item, color, scales, drawn);
         break;
     case ChartSeriesKind::bar:
         paintBars(painter, item, color, segments, slots, scales, plot.height() / (scales.y.domainUpper - scales.y.domainLower), base, progress);

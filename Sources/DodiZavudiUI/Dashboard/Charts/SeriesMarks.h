@@ -35,7 +35,11 @@ struct SeriesLayer {
     // Scalars first, the tab last.
     bool operator==(const SeriesLayer& other) const;
 
-    void paint(QPainter& painter) const;
+    // The window's x domain over the plot's width and the tab's y domain over its height.
+    ChartScales scales() const;
+    // The marks of the points in drawn (all without it) placed by the scales; what lies beyond the
+    // painter's device or clip is cut there.
+    void paint(QPainter& painter, const ChartScales& scales, const std::optional<FocusRange>& drawn) const;
 };
 
 // The bar layer at an intermediate growth.
@@ -47,6 +51,9 @@ inline SeriesLayer growingBars(SeriesLayer layer, double progress)
 
 // The marks of one series by kind.
 namespace SeriesMarks {
+
+// Of the dots on the points of a line.
+inline constexpr double dotDiameter = 4.4;
 
 // The bar's y span after growth from the base.
 struct GrownSpan {
@@ -65,7 +72,7 @@ bool drawnEndRounded(const ChartBarSegment& segment, double fillOpacity);
 
 void paint(QPainter& painter, const ChartSeries& item, const QColor& color, const QList<ChartBarSegment>& segments,
            const QHash<QString, DodiZavudiKit::ChartBarSlot>& slots, const ChartScales& scales, QSizeF plot,
-           const std::optional<FocusRange>& window, double base, double progress);
+           const std::optional<FocusRange>& drawn, double base, double progress);
 
 } // namespace SeriesMarks
 

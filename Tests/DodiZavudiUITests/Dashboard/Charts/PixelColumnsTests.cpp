@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
 
+#include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -115,4 +117,44 @@ TEST(PixelColumnsTest, BarsJoinPerColumnTheyCover)
     EXPECT_EQ(columns[2], QRectF(3, 12, 1, 8));
     EXPECT_EQ(PixelColumns::merged(bars, 2).size(), 5); // device columns 0, 1, 2, 6 and 7
     EXPECT_TRUE(PixelColumns::merged({}, 1).isEmpty());
+}
+
+// Runs filled as outlines set exactly the pixels the runs set as rectangles, wherever the painter
+// stands: side by side, apart, not overlapping in height, ends between device pixels.
+TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
+{
+    struct Case {
+        const char* name;
+        double ratio;
+        QPointF offset;
+        QBrush fill;
+    };
+    QLinearGradient gradient(0, 0, 0, 120);
+    gradient.setColorAt(0, QColor(200, 30, 30, 200));
+    gradient.setColorAt(1, QColor(200, 30, 30, 0));
+    const Case cases[] = {
+        {"solid at ratio 1", 1, {0, 0}, QBrush(Qt::black)},
+        {"gradient at ratio 2", 2, {0, 0}, QBrush(gradient)},
+        {"moved by whole device pixels", 2, {3.5, 7}, QBrush(Qt::black)},
+        {"moved between device pixels", 1, {0.3, 0.6}, QBrush(gradient)},
+    };
+    for (const Case& c : cases) {
+        QList<QRectF> runs;
+        const double width = 1 / c.ratio;
+        for (int column = 10; column < 150; ++column) {
+            if (column % 37 == 0)
+                continue; // a gap
+            const double top = 20 + 25 * std::sin(column * 0.3) + 0.37 * (column % 5);
+            const double height = column % 11 == 0 ? 2.2 : 40 + 10 * std::cos(column * 0.7);
+            runs.append(QRectF(column * width, top, width, height));
+        }
+        const auto drawnBy = [&](void (*fill)(QPainter&, const QList<QRectF>&, const QBrush&)) {
+            return drawn(c.ratio, [&](QPainter& painter) {
+                painter.translate(c.offset);
+                fill(painter, runs, c.fill);
+            });
+        };
+        EXPECT_EQ(drawnBy(&DodiZavudiUI::ChartMarks::columnOutlines), drawnBy(&DodiZavudiUI::ChartMarks::columnRects)) << c.name;
+    }
+    EXPECT_EQ(PixelColumns::outlines({QRectF(0, 0, 1, 4), QRectF(1, 6, 1, 2), QRectF(3, 0, 1, 1)}).size(), 2);
 }

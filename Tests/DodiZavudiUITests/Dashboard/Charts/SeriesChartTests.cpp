@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,25 @@ TEST_F(SeriesChartTest, ReduceMotionDrawsAtOnceAndHoverKeepsTheLayers)
     c->setSelectedDay(QStringLiteral("d4"));
     c->repaint();
     EXPECT_EQ(c->layerRebuilds(), built);
+}
+
+// While the brush moves the window, the layers are shifted to whole pixels; once it rests they are
+// drawn again where the window lies between them.
+TEST_F(SeriesChartTest, AMovingWindowShiftsTheLayersAndARestingOneIsDrawnWhereItLies)
+{
+    constexpr qsizetype n = 200;
+    SeriesChart* c = chart(tabOf("t", n, {series("v", ChartSeriesKind::line, wave(n, 5, 3))}),
+                           {.height = 200, .window = FocusRange(10, 40, n)});
+    c->repaint();
+    const int built = c->layerRebuilds();
+    for (const qint64 lower : {11, 12}) {
+        c->setWindow(FocusRange(lower, lower + 30, n));
+        c->repaint();
+    }
+    EXPECT_EQ(c->layerRebuilds(), built);
+    QTest::qWait(int(SeriesChart::windowSettles.count()) + 50);
+    c->repaint();
+    EXPECT_EQ(c->layerRebuilds(), built + 1);
 }
 
 TEST_F(SeriesChartTest, AreaFillStaysInThePlot)
