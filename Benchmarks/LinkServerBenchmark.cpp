@@ -10,6 +10,7 @@
 #include "Platform/ExecutableTrust.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -235,8 +236,9 @@ struct PeersResult {
     bool ok = true;
 };
 
-// Runs `peers` child processes of `peer` doing `requests` requests in all, while this thread runs
-// its event loop and a 10 ms timer watches for gaps.
+// Runs `peers` child processes of `peer` doing `requests` requests in all, while this thread waits in
+// its event loop as the app's GUI thread does: a 10 ms timer watches for gaps and another reaps the
+// children.
 PeersResult runPeers(int peers, int requests, const std::function<void()>& peer)
 {
     QTimer tick;
@@ -256,20 +258,25 @@ PeersResult runPeers(int peers, int requests, const std::function<void()>& peer)
             peer();
         children.push_back(child);
     }
-    tick.start(10);
-    last = Clock::now();
     PeersResult result;
-    for (pid_t& child : children) {
-        while (child > 0) {
+    QEventLoop loop;
+    QTimer reap;
+    reap.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reap, &QTimer::timeout, &loop, [&] {
+        std::erase_if(children, [&](pid_t child) {
             int status = 0;
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                result.ok = result.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-                child = 0;
-            } else {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            }
-        }
-    }
+            if (::waitpid(child, &status, WNOHANG) != child)
+                return false;
+            result.ok = result.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return true;
+        });
+        if (children.empty())
+            loop.quit();
+    });
+    tick.start(10);
+    reap.start(1);
+    last = Clock::now();
+    loop.exec();
     result.requestsPerSecond = requests / std::chrono::duration<double>(Clock::now() - start).count();
     result.longestGapMs = longest;
     return result;
