@@ -3,10 +3,10 @@
 #include "BramwickLink/Server/LinkIOThread.h"
 #include "BramwickLink/Server/LinkLog.h"
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -33,7 +33,7 @@ std::optional<std::optional<BramwickLinkCore::RPCId>> answeredId(const RPCMessag
 
 void resumeOnGuiThread(std::coroutine_handle<> waiter)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    LinkIOThread::shared().postToApplication([waiter] { waiter.resume(); });
 }
 
 } // namespace
@@ -91,8 +91,9 @@ void LinkConnection::readAvailable()
 {
     if (m_closing)
         return;
-    QByteArray buffer(readSize, Qt::Uninitialized);
-    const ssize_t count = ::read(m_handle.fd(), buffer.data(), size_t(buffer.size()));
+    // One buffer for every connection: they are all read on this thread, and the framer copies out.
+    thread_local std::array<char, readSize> buffer;
+    const ssize_t count = ::read(m_handle.fd(), buffer.data(), buffer.size());
     if (count == 0) {
         closeAtOnce();
         return;
@@ -105,7 +106,7 @@ void LinkConnection::readAvailable()
     if (m_closeWhenDrained)
         return;
     try {
-        if (deliver(m_framer.append(QByteArrayView(buffer.constData(), count)), false))
+        if (deliver(m_framer.append(QByteArrayView(buffer.data(), count)), false))
             pauseReading();
     } catch (const BramwickLinkCore::LineFramerError& error) {
         lineTooLong(error.completedLines());
@@ -201,19 +202,16 @@ bool LinkConnection::LineAwaiter::await_suspend(std::coroutine_handle<> waiter) 
 // On the loop's next turn the reader goes on with what came meanwhile, or waits for it.
 void LinkConnection::waitFromNextTurn(std::coroutine_handle<> waiter)
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self = shared_from_this(), waiter] {
-            {
-                const std::lock_guard lock(self->m_mutex);
-                if (self->m_lines.empty() && !self->m_linesFinished) {
-                    self->m_lineWaiter = waiter;
-                    return;
-                }
+    LinkIOThread::shared().postToApplication([self = shared_from_this(), waiter] {
+        {
+            const std::lock_guard lock(self->m_mutex);
+            if (self->m_lines.empty() && !self->m_linesFinished) {
+                self->m_lineWaiter = waiter;
+                return;
             }
-            waiter.resume();
-        },
-        Qt::QueuedConnection);
+        }
+        waiter.resume();
+    });
 }
 
 std::optional<QByteArray> LinkConnection::LineAwaiter::await_resume() const

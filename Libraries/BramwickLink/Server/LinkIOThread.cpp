@@ -22,6 +22,7 @@ void stopSharedThread()
 LinkIOThread::LinkIOThread()
     : m_thread(new QThread)
     , m_context(new QObject)
+    , m_toThread(m_context)
 {
     m_thread->setObjectName(QStringLiteral("link.io"));
     m_context->moveToThread(m_thread);
@@ -37,9 +38,13 @@ LinkIOThread& LinkIOThread::shared()
     return *thread;
 }
 
-void LinkIOThread::post(std::function<void()> work)
+void LinkIOThread::post(std::function<void()> work) { m_toThread.post(std::move(work)); }
+
+void LinkIOThread::postToApplication(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
+    // Made on first use, when the application exists; never destroyed, like the thread.
+    static LinkHandOver* const toApplication = new LinkHandOver(QCoreApplication::instance(), &m_toThread);
+    toApplication->post(std::move(work));
 }
 
 void LinkIOThread::run(const std::function<void()>& work)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BramwickLink/Server/LinkHandOver.h"
+
 #include <QObject>
 
 #include <functional>
@@ -16,6 +18,9 @@ public:
 
     // Runs `work` on the thread, later.
     void post(std::function<void()> work);
+    // Runs `work` on the application's thread, later. What that work posts back to this thread goes
+    // in one batch once everything handed over with it has run.
+    void postToApplication(std::function<void()> work);
     // Runs `work` on the thread and waits for it; directly when already on it.
     void run(const std::function<void()>& work);
     bool isCurrent() const;
@@ -27,6 +32,7 @@ private:
 
     QThread* m_thread;
     QObject* m_context;
+    LinkHandOver m_toThread;
 };
 
 } // namespace BramwickLink
