@@ -7,7 +7,7 @@ namespace BramwickLink {
 
 namespace {
 
-// The hand-over whose wake the current thread holds back while a batch runs, if any.
+// The hand-over whose wake the current thread holds back, if any.
 thread_local const LinkHandOver* heldHere = nullptr;
 
 } // namespace
@@ -41,7 +41,13 @@ LinkHandOver::LinkHandOver(QObject* target, LinkHandOver* replies)
     // A batch that waits in an event loop of its own (a modal dialog) would otherwise hold the
     // replies back until it ends.
     if (QAbstractEventDispatcher* const dispatcher = m_replies ? QAbstractEventDispatcher::instance(target->thread()) : nullptr)
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, target, [replies] { replies->wakeIfWaiting(); });
+        m_repliesWhenIdle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, target, [replies] { replies->wakeIfWaiting(); });
+}
+
+LinkHandOver::~LinkHandOver()
+{
+    QObject::disconnect(m_repliesWhenIdle);
+    QObject::disconnect(m_wakeWhenIdle);
 }
 
 void LinkHandOver::post(std::function<void()> work)
@@ -52,6 +58,12 @@ void LinkHandOver::post(std::function<void()> work)
     }
     if (heldHere != this)
         wakeIfWaiting();
+}
+
+void LinkHandOver::holdOnThisThreadUntilIdle()
+{
+    heldHere = this;
+    m_wakeWhenIdle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] { wakeIfWaiting(); });
 }
 
 void LinkHandOver::wakeIfWaiting()

@@ -16,10 +16,14 @@ public:
     // What a batch hands on to `replies` waits until the batch has run and then goes with one wake:
     // the answers of one turn take one hand-over back.
     explicit LinkHandOver(QObject* target, LinkHandOver* replies = nullptr);
+    ~LinkHandOver();
     LinkHandOver(const LinkHandOver&) = delete;
     LinkHandOver& operator=(const LinkHandOver&) = delete;
 
     void post(std::function<void()> work);
+    // What the calling thread hands over from now on waits until its event loop is about to wait:
+    // everything one turn of that loop hands over goes in one batch.
+    void holdOnThisThreadUntilIdle();
 
 private:
     class Hold;
@@ -32,6 +36,8 @@ private:
     std::mutex m_mutex;
     std::vector<std::function<void()>> m_waiting;
     bool m_wakePosted = false;
+    QMetaObject::Connection m_repliesWhenIdle;
+    QMetaObject::Connection m_wakeWhenIdle;
 };
 
 } // namespace BramwickLink

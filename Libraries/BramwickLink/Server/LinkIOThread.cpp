@@ -23,10 +23,12 @@ LinkIOThread::LinkIOThread()
     : m_thread(new QThread)
     , m_context(new QObject)
     , m_toThread(m_context)
+    , m_toApplication(QCoreApplication::instance(), &m_toThread)
 {
     m_thread->setObjectName(QStringLiteral("link.io"));
     m_context->moveToThread(m_thread);
     m_thread->start();
+    m_toThread.post([this] { m_toApplication.holdOnThisThreadUntilIdle(); });
     runningThread = m_thread;
     qAddPostRoutine(stopSharedThread);
 }
@@ -40,12 +42,7 @@ LinkIOThread& LinkIOThread::shared()
 
 void LinkIOThread::post(std::function<void()> work) { m_toThread.post(std::move(work)); }
 
-void LinkIOThread::postToApplication(std::function<void()> work)
-{
-    // Made on first use, when the application exists; never destroyed, like the thread.
-    static LinkHandOver* const toApplication = new LinkHandOver(QCoreApplication::instance(), &m_toThread);
-    toApplication->post(std::move(work));
-}
+void LinkIOThread::postToApplication(std::function<void()> work) { m_toApplication.post(std::move(work)); }
 
 void LinkIOThread::run(const std::function<void()>& work)
 {

@@ -18,8 +18,8 @@ public:
 
     // Runs `work` on the thread, later.
     void post(std::function<void()> work);
-    // Runs `work` on the application's thread, later. What that work posts back to this thread goes
-    // in one batch once everything handed over with it has run.
+    // Runs `work` on the application's thread, later. What one turn of this thread's loop hands over
+    // goes in one batch, and so does what that batch posts back.
     void postToApplication(std::function<void()> work);
     // Runs `work` on the thread and waits for it; directly when already on it.
     void run(const std::function<void()>& work);
@@ -33,6 +33,7 @@ private:
     QThread* m_thread;
     QObject* m_context;
     LinkHandOver m_toThread;
+    LinkHandOver m_toApplication;
 };
 
 } // namespace BramwickLink

@@ -105,3 +105,21 @@ TEST(LinkHandOver, RepliesOfABatchGoWhenItEndsOrWhenItWaitsInAnEventLoop)
     EXPECT_EQ(repliedWhileBatchRan, 0);
     EXPECT_TRUE(repliedDuringNestedLoop);
 }
+
+// A thread that holds its hand-overs sends what one turn of its loop handed over once it is idle.
+TEST(LinkHandOver, AHoldingThreadSendsWhatOneTurnHandedOverWhenItIsIdle)
+{
+    LinkHandOver toApplication(QCoreApplication::instance());
+    HandOverWorkerThread worker;
+    std::atomic<int> ran = 0;
+    std::atomic<int> ranDuringTheTurn = -1;
+    QMetaObject::invokeMethod(worker.context(), [&] {
+        toApplication.holdOnThisThreadUntilIdle();
+        toApplication.post([&] { ++ran; });
+        toApplication.post([&] { ++ran; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ranDuringTheTurn = ran.load();
+    });
+    EXPECT_TRUE(handOverWaitFor([&] { return ran == 2; }));
+    EXPECT_EQ(ranDuringTheTurn, 0);
+}
