@@ -25,6 +25,8 @@ LinkIOThread::LinkIOThread()
     , m_toThread(m_context)
     , m_toApplication(QCoreApplication::instance(), &m_toThread)
 {
+    // Lines go to the application's thread: it must exist before the first link is served.
+    Q_ASSERT(QCoreApplication::instance());
     m_thread->setObjectName(QStringLiteral("link.io"));
     m_context->moveToThread(m_thread);
     m_thread->start();
