@@ -31,12 +31,17 @@ void OnboardingPressStyle::apply(QPainter& painter, const QRectF& rect) const
 OnboardingCapsuleButton::OnboardingCapsuleButton(const QString& title, Look look, QWidget* parent)
     : ClickableControl(parent), m_look(look), m_press(this)
 {
-    setText(title);
+    setTitle(title);
     setFont(onboardingFont(look.fontSize, look.weight));
     setPointingHand(true);
     setFixedFocusPolicy(Qt::TabFocus);
     setFocusRingShown(false); // it draws its own ring
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void OnboardingCapsuleButton::setTitle(const QString& title)
+{
+    setText(title);
     setAccessibleName(title);
 }
 

@@ -45,6 +45,8 @@ public:
     // window beyond the edge.
     static QColor focusRingColor(const Look& look);
 
+    // The label and the accessible name.
+    void setTitle(const QString& title);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     // How much of the button shows while its page reveals it, 0 to 1.

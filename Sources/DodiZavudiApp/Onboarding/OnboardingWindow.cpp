@@ -29,6 +29,7 @@
 #include "Platform/WindowFront.h"
 #include "Platform/Workspace.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -110,6 +111,8 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
     hostLayout->setContentsMargins(0, 0, 0, 0);
     m_pageLayout->addWidget(m_bodyHost);
     m_pageLayout->addStretch();
+    m_bar = new OnboardingBottomBar(barActions());
+    m_pageLayout->addWidget(m_bar);
 
     m_camera.setOnStep([this] { m_stage->setCamera(m_camera.value()); });
     m_pageShown.setOnStep([this] {
@@ -128,8 +131,7 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
         m_bodyHost->layout()->setContentsMargins(std::max(0, 2 * dx), 0, std::max(0, -2 * dx), 0);
     });
     m_groupEntrance.setOnStep([this] {
-        if (m_barGroup)
-            setWidgetOpacity(m_barGroup, std::clamp(m_groupEntrance.value(), 0.0, 1.0));
+        setWidgetOpacity(m_bar->group(), std::clamp(m_groupEntrance.value(), 0.0, 1.0));
     });
     m_welcomeFade.setOnStep([this] { m_stage->setWelcomeOpacity(m_welcomeFade.value()); });
     connect(m_setup.model, &OnboardingModel::storesChanged, this, [this] {
@@ -212,9 +214,9 @@ void OnboardingWindow::followFlow()
         disconnect(connection);
     m_flowConnections = {
         connect(m_flow.get(), &OnboardingFlow::pageChanged, this, &OnboardingWindow::onPageChanged),
-        connect(m_flow.get(), &OnboardingFlow::waitingChanged, this, &OnboardingWindow::rebuildBar),
+        connect(m_flow.get(), &OnboardingFlow::waitingChanged, this, &OnboardingWindow::updateBar),
         connect(m_flow.get(), &OnboardingFlow::waitingChanged, this, &OnboardingWindow::updateErrorLine),
-        connect(m_flow.get(), &OnboardingFlow::statusChanged, this, &OnboardingWindow::rebuildBar),
+        connect(m_flow.get(), &OnboardingFlow::statusChanged, this, &OnboardingWindow::updateBar),
         connect(m_flow.get(), &OnboardingFlow::statusChanged, this,
                 [this] {
                     if (m_folderPreview)
@@ -222,7 +224,7 @@ void OnboardingWindow::followFlow()
                     if (m_filesPreview)
                         m_filesPreview->setReady(m_flow->isReady(OnboardingSource::files));
                 }),
-        connect(m_flow.get(), &OnboardingFlow::termsCheckedChanged, this, &OnboardingWindow::rebuildBar),
+        connect(m_flow.get(), &OnboardingFlow::termsCheckedChanged, this, &OnboardingWindow::updateBar),
     };
 }
 
@@ -235,13 +237,13 @@ void OnboardingWindow::connectStores()
         m_storeConnections << connect(settings, &SettingsStore::snapshotChanged, this, &OnboardingWindow::followStatus)
                            << connect(settings, &SettingsStore::noticeChanged, this, &OnboardingWindow::updateErrorLine)
                            << connect(settings, &SettingsStore::noticeIsErrorChanged, this, &OnboardingWindow::updateErrorLine)
-                           << connect(settings, &SettingsStore::connectingChanged, this, &OnboardingWindow::rebuildBar)
+                           << connect(settings, &SettingsStore::connectingChanged, this, &OnboardingWindow::updateBar)
                            << connect(settings, &SettingsStore::messagesChanged, this, &OnboardingWindow::rebuildScene);
     }
     if (DashboardStore* dashboard = m_setup.model->dashboard()) {
-        m_storeConnections << connect(dashboard, &DashboardStore::demoBusyChanged, this, &OnboardingWindow::rebuildBar)
-                           << connect(dashboard, &DashboardStore::syncingChanged, this, &OnboardingWindow::rebuildBar)
-                           << connect(dashboard, &DashboardStore::viewChanged, this, &OnboardingWindow::rebuildBar)
+        m_storeConnections << connect(dashboard, &DashboardStore::demoBusyChanged, this, &OnboardingWindow::updateBar)
+                           << connect(dashboard, &DashboardStore::syncingChanged, this, &OnboardingWindow::updateBar)
+                           << connect(dashboard, &DashboardStore::viewChanged, this, &OnboardingWindow::updateBar)
                            << connect(dashboard, &DashboardStore::messagesTableChanged, this, &OnboardingWindow::rebuildScene)
                            << connect(dashboard, &DashboardStore::welcomeChanged, this, [this, dashboard] {
                                   // A window that showed only the terms becomes the full onboarding.
@@ -271,12 +273,15 @@ void OnboardingWindow::onPageChanged()
     if (isPage(*m_flow, Kind::done))
         m_setup.sounds->play(u"Hero"_s);
     m_bodyForward = m_flow->forward();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     m_pageJustChanged = true;
     rebuildScene();
     m_pageJustChanged = false;
-    // The focused control went with the old page; the new page's widgets show on the next turn.
-    QTimer::singleShot(0, this, [this] {
-        if (isActiveWindow())
+    // A bar button the new page offers too keeps the focus; any other focused control went with the
+    // old page. The new page's widgets show on the next turn.
+    QTimer::singleShot(0, this, [this, focused] {
+        const bool kept = focused && focused->hasFocus() && focused->isVisible() && m_bar->isAncestorOf(focused);
+        if (isActiveWindow() && !kept)
             focusPage();
     });
 }
@@ -286,7 +291,7 @@ void OnboardingWindow::focusPage()
     if (m_body && BramwickUI::focusFirstControl(m_body))
         return;
     // Without controls of its own the page is answered in the bar: its main button, else the first.
-    for (auto* main : m_bar ? m_bar->findChildren<OnboardingAccentButton*>() : QList<OnboardingAccentButton*>()) {
+    for (auto* main : m_bar->findChildren<OnboardingAccentButton*>()) {
         if (main->isVisible() && main->isEnabled()) {
             main->setFocus(Qt::TabFocusReason);
             return;
@@ -325,7 +330,7 @@ void OnboardingWindow::rebuildScene()
         m_moveScene->show();
     }
     rebuildBody();
-    rebuildBar();
+    updateBar();
     m_pageLayer->setVisible(!onMove && !isPage(*m_flow, Kind::welcome));
     m_pageLayer->raise();
 }

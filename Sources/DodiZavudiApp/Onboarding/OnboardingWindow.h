@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DodiZavudiApp/Onboarding/AppMover.h"
+#include "DodiZavudiApp/Onboarding/OnboardingBottomBar.h"
 #include "DodiZavudiApp/Onboarding/OnboardingLeavingPicture.h"
 #include "DodiZavudiApp/Onboarding/OnboardingModel.h"
 #include "DodiZavudiApp/Onboarding/OnboardingMotion.h"
@@ -73,13 +74,15 @@ public:
     bool finished() const { return m_finished; }
     OnboardingStageView* stage() const { return m_stage; }
     OnboardingWelcome* welcome() const { return m_welcome; }
-    QWidget* bottomBar() const { return m_bar; }
+    OnboardingBottomBar* bottomBar() const { return m_bar; }
     QWidget* moveScene() const { return m_moveScene; }
     QString errorLine() const;
 
     // The actions behind the window's buttons.
     void goBack();
     void acceptTerms();
+    // The bar's main button: accepts the terms, moves on from a set-up source, or opens the dashboard.
+    void proceed();
     QCoro::Task<> run(DodiZavudiKit::OnboardingSource source);
     void succeeded(DodiZavudiKit::OnboardingSource source);
     QString successText(DodiZavudiKit::OnboardingSource source) const;
@@ -114,10 +117,11 @@ private:
     void rebuildScene();
     void rebuildBody();
     void letBodyLeave();
-    void rebuildBar();
+    void updateBar();
     void updateErrorLine();
     QWidget* sourcePage(DodiZavudiKit::OnboardingSource source);
-    QWidget* makeBottomBar();
+    OnboardingBarContent barContent() const;
+    OnboardingBarActions barActions();
     QWidget* makeMoveScene();
     QString barKey() const;
     void bringToFront();
@@ -161,9 +165,7 @@ private:
     QLabel* m_errorLine = nullptr;
     OnboardingFolderPreview* m_folderPreview = nullptr;
     OnboardingFilesPreview* m_filesPreview = nullptr;
-    QWidget* m_bar = nullptr;
-    // The bar's buttons right of its flexible space: what changes from page to page.
-    QPointer<QWidget> m_barGroup;
+    OnboardingBottomBar* m_bar;
     QString m_barKey;
 };
 

@@ -1,69 +1,19 @@
 // The bottom bar of the onboarding window and the actions behind its buttons.
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
-#include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
-#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
-#include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
-#include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
 #include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
-#include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
 #include "BramwickUI/StartTask.h"
 #include "Platform/Sounds.h"
-#include "Platform/SymbolImages.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
 
 namespace DodiZavudiApp {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace DodiZavudiKit;
-namespace Theme = DodiZavudiUI::OnboardingTheme;
 using Kind = OnboardingPage::Kind;
 using SpringMath = BramwickUICore::SpringMath;
-
-namespace {
-
-constexpr int barInset = 24;
-
-// The success badge: a tick and the success text on a soft accent capsule.
-class SuccessBadge : public QWidget {
-public:
-    explicit SuccessBadge(QString text) : m_text(std::move(text))
-    {
-        setFont(onboardingFont(12, QFont::DemiBold));
-        setAccessibleName(m_text);
-        const QFontMetrics metrics(font());
-        setFixedSize(14 + 12 + 5 + metrics.horizontalAdvance(m_text) + 14, metrics.height() + 14);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = Theme::accent();
-        fill.setAlphaF(0.14f);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
-        Platform::SymbolImages::paint(painter, QRectF(14, (height() - 12) / 2.0, 12, 12), u"checkmark.circle.fill"_s,
-                                      QFont::DemiBold, Theme::accent());
-        painter.setPen(Theme::accent());
-        painter.setFont(font());
-        painter.drawText(QRectF(14 + 12 + 5, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, m_text);
-    }
-
-private:
-    QString m_text;
-};
-
-} // namespace
 
 QString OnboardingWindow::barKey() const
 {
@@ -79,92 +29,101 @@ QString OnboardingWindow::barKey() const
     return parts.join(u'|');
 }
 
-void OnboardingWindow::rebuildBar()
+void OnboardingWindow::updateBar()
 {
     const QString key = barKey();
-    if (m_bar && key == m_barKey)
+    if (key == m_barKey)
         return;
+    // Inside an animation the page's items cross-fade from a picture of the old ones; the back button
+    // stays as it is.
+    const bool fades = m_transaction.animation && !m_barKey.isEmpty() && m_pageLayer->isVisible();
     m_barKey = key;
-    // Inside an animation the page's buttons cross-fade; the back button stays as it is.
-    const bool fades = m_transaction.animation && m_barGroup && m_pageLayer->isVisible();
     if (fades)
-        m_leavingGroup.leave(m_barGroup, m_pageLayer, 0, *m_transaction.animation);
-    retireWidget(m_bar);
-    m_bar = makeBottomBar();
-    m_pageLayout->addWidget(m_bar);
+        m_leavingGroup.leave(m_bar->group(), m_pageLayer, 0, *m_transaction.animation);
+    m_bar->setContent(barContent());
     m_groupEntrance.jumpTo(fades ? 0 : 1);
     if (fades)
         m_groupEntrance.setTarget(1, *m_transaction.animation);
 }
 
-QWidget* OnboardingWindow::makeBottomBar()
+OnboardingBarContent OnboardingWindow::barContent() const
 {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(barInset, barInset, barInset, barInset);
-    row->setSpacing(10);
     const OnboardingFlow& flow = *m_flow;
     const OnboardingPage page = flow.page();
-    if (page.kind != Kind::done && !flow.termsOnly())
-        row->addWidget(new OnboardingQuietButton(m_t(u"macos.onboarding.back"_s), !flow.isWaiting(), [this] { goBack(); }));
-    row->addStretch(1);
-    m_barGroup = new QWidget;
-    auto* group = new QHBoxLayout(m_barGroup);
-    group->setContentsMargins(0, 0, 0, 0);
-    group->setSpacing(10);
-    row->addWidget(m_barGroup);
     SettingsStore* settings = m_setup.model->settings();
     DashboardStore* dashboard = m_setup.model->dashboard();
+    OnboardingBarContent content;
+    if (page.kind != Kind::done && !flow.termsOnly())
+        content.back = OnboardingBarButton{m_t(u"macos.onboarding.back"_s), !flow.isWaiting()};
     switch (page.kind) {
     case Kind::terms:
-        group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), flow.canContinue(), true,
-                                                    [this] { acceptTerms(); }));
+        content.proceed = OnboardingBarButton{m_t(u"macos.onboarding.continue"_s), flow.canContinue()};
         break;
     case Kind::source: {
         const OnboardingSource source = *page.source;
         const QString raw = rawValue(source);
         if (flow.waiting() == source) {
-            group->addWidget(new OnboardingSpinner(14));
-            group->addWidget(onboardingText(m_t(u"macos.onboarding."_s + raw + u".waiting"_s),
-                                            {12, QFont::Normal, Theme::secondary()}));
-            if (settings && settings->connecting()) {
-                group->addWidget(
-                    new OnboardingQuietButton(m_t(u"health.import.cancel"_s), true, [store = QPointer(settings)] {
-                        if (store)
-                            BramwickUI::startTask(store->cancelLogin());
-                    }));
-            }
+            content.waiting = m_t(u"macos.onboarding."_s + raw + u".waiting"_s);
+            if (settings && settings->connecting())
+                content.cancel = OnboardingBarButton{m_t(u"health.import.cancel"_s)};
         } else if (flow.isReady(source)) {
-            group->addWidget(new SuccessBadge(successText(source)));
-            group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.continue"_s), true, true, [this] {
-                animate(defaultAnimation, [this] { m_flow->next(); });
-            }));
+            content.success = successText(source);
+            content.proceed = OnboardingBarButton{m_t(u"macos.onboarding.continue"_s)};
         } else {
-            group->addWidget(
-                onboardingText(m_t(u"macos.onboarding.laterHint"_s), {10.5, QFont::Normal, Theme::tertiary()}));
-            group->addWidget(new OnboardingQuietButton(m_t(u"macos.onboarding.later"_s), true, [this, source] {
-                animate(defaultAnimation, [this, source] { m_flow->skip(source); });
-            }));
-            if (source != OnboardingSource::accounts) {
-                group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding."_s + raw + u".action"_s),
-                                                            settings != nullptr, true,
-                                                            [this, source] { BramwickUI::startTask(run(source)); }));
-            }
+            content.laterHint = m_t(u"macos.onboarding.laterHint"_s);
+            content.later = OnboardingBarButton{m_t(u"macos.onboarding.later"_s)};
+            if (source != OnboardingSource::accounts)
+                content.action = OnboardingBarButton{m_t(u"macos.onboarding."_s + raw + u".action"_s), settings != nullptr};
         }
         break;
     }
     case Kind::done:
-        if (!flow.anyReady()) {
-            group->addWidget(new OnboardingQuietButton(
-                m_t(u"health.demo.start"_s), dashboard && dashboard->canToggleDemo(), [this] { finish(true); }));
-        }
-        group->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.openDashboard"_s), true, true,
-                                                    [this] { finish(false); }));
+        if (!flow.anyReady())
+            content.demo = OnboardingBarButton{m_t(u"health.demo.start"_s), dashboard && dashboard->canToggleDemo()};
+        content.proceed = OnboardingBarButton{m_t(u"macos.onboarding.openDashboard"_s)};
         break;
     default:
         break;
     }
-    return bar;
+    return content;
+}
+
+OnboardingBarActions OnboardingWindow::barActions()
+{
+    OnboardingBarActions actions;
+    actions.back = [this] { goBack(); };
+    actions.cancel = [this] {
+        if (SettingsStore* settings = m_setup.model->settings())
+            BramwickUI::startTask(settings->cancelLogin());
+    };
+    actions.later = [this] {
+        if (const std::optional<OnboardingSource> source = m_flow->page().source)
+            animate(defaultAnimation, [this, source] { m_flow->skip(*source); });
+    };
+    actions.action = [this] {
+        if (const std::optional<OnboardingSource> source = m_flow->page().source)
+            BramwickUI::startTask(run(*source));
+    };
+    actions.demo = [this] { finish(true); };
+    actions.proceed = [this] { proceed(); };
+    return actions;
+}
+
+void OnboardingWindow::proceed()
+{
+    switch (m_flow->page().kind) {
+    case Kind::terms:
+        acceptTerms();
+        break;
+    case Kind::source:
+        animate(defaultAnimation, [this] { m_flow->next(); });
+        break;
+    case Kind::done:
+        finish(false);
+        break;
+    default:
+        break;
+    }
 }
 
 QString OnboardingWindow::successText(OnboardingSource source) const

@@ -233,14 +233,18 @@ void DashboardWindow::setPageRaw(const QString& raw)
     m_services.defaults->setString(pageKey, raw);
     m_sidebar->setSelection(page());
     if (page() != before) {
-        const bool focusWasInContent = m_content->isAncestorOf(QApplication::focusWidget());
-        // The hooks first: the page builds its header and board from them.
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        const bool focusWasInContent = m_content->isAncestorOf(focused);
+        // The hooks first: the page builds its board from them.
         applyHooks();
         m_content->setPage(page(), pageTitle());
-        // A control of the old page that opened this one went with it: the focus moves to the new
-        // page's first control.
+        // A header control both pages offer keeps the focus; one of the old page's alone went with it,
+        // and the focus moves to the new page's first control.
         if (focusWasInContent)
-            QTimer::singleShot(0, m_content.data(), [content = m_content.data()] { BramwickUI::focusFirstControl(content); });
+            QTimer::singleShot(0, m_content.data(), [content = m_content.data(), focused] {
+                if (!focused || !focused->hasFocus() || !focused->isVisible())
+                    BramwickUI::focusFirstControl(content);
+            });
     }
     Q_EMIT pageChanged(page());
 }
@@ -253,7 +257,7 @@ void DashboardWindow::showSettings(std::optional<DodiZavudiUI::SettingsSection> 
 
 void DashboardWindow::activate() { BramwickUI::FamilyWindowFront::show(window()); }
 
-SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetBoardStore* board, DashboardPageID page,
+SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetBoardStore* board, std::function<DashboardPageID()> shownPage,
                                               bool lit, DodiZavudiUI::ShowSettings showSettings,
                                               const WidgetBoardViews& views)
 {
@@ -261,19 +265,25 @@ SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetB
     hooks->familyPage = true;
     if (board && views.board) {
         QPointer<WidgetBoardStore> held(board);
-        hooks->widgetBoard = [held, &dashboard, page, showSettings, make = views.board](std::optional<DashboardPageID> shown)
-            -> QWidget* { return held ? make(*held, dashboard, shown.value_or(page), showSettings) : nullptr; };
+        hooks->widgetBoard = [held, &dashboard, shownPage, showSettings,
+                              make = views.board](std::optional<DashboardPageID> shown) -> QWidget* {
+            return held ? make(*held, dashboard, shown.value_or(shownPage()), showSettings) : nullptr;
+        };
         hooks->customize = [held] {
             if (held)
                 held->setEditing(true);
         };
         if (views.headerControls) {
-            hooks->headerControls = [held, page, views](DashboardStore& store, const DashboardView& view,
-                                                        std::function<void()> openCompare) -> QWidget* {
+            // The controls outlive a page switch while they offer the same: the customise controls
+            // act on whichever page shows.
+            const bool customizes = shownPage() != DashboardPageID::workout && views.customizeControls;
+            hooks->headerControlsKey = customizes ? QStringLiteral("customize") : QString();
+            hooks->headerControls = [held, customizes, shownPage, views](DashboardStore& store, const DashboardView& view,
+                                                                         std::function<void()> openCompare) -> QWidget* {
                 WidgetBoardViews::Customize customize;
-                if (page != DashboardPageID::workout && views.customizeControls && held) {
-                    customize = [held, &store, page, make = views.customizeControls]() -> QWidget* {
-                        return held ? make(*held, store, [page] { return page; }) : nullptr;
+                if (customizes && held) {
+                    customize = [held, &store, shownPage, make = views.customizeControls]() -> QWidget* {
+                        return held ? make(*held, store, shownPage) : nullptr;
                     };
                 }
                 return views.headerControls(store, view, std::move(openCompare), std::move(customize));
@@ -299,7 +309,7 @@ void DashboardWindow::applyHooks()
 {
     const bool lit = BramwickUI::familyLightActive(m_hooksRoot);
     static_cast<HealthSurfaceHooksRoot*>(m_hooksRoot)
-        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), page(), lit,
+        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), [this] { return page(); }, lit,
                                 [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); },
                                 m_services.boardViews));
 }

@@ -78,10 +78,10 @@ public:
     bool sidebarVisible() const { return m_sidebarVisible; }
     const DodiZavudiKit::FocusSidebarPlan& focusSidebar() const { return m_focusSidebar; }
 
-    // The hooks the page gets for a page of this window.
+    // The hooks the page gets for the page of this window that shows now.
     static DodiZavudiUI::SurfaceHooksRef surfaceHooks(DodiZavudiKit::DashboardStore& dashboard,
                                                       DodiZavudiKit::WidgetBoardStore* board,
-                                                      DodiZavudiKit::DashboardPageID page, bool lit,
+                                                      std::function<DodiZavudiKit::DashboardPageID()> shownPage, bool lit,
                                                       DodiZavudiUI::ShowSettings showSettings,
                                                       const WidgetBoardViews& views);
     // Whether the dashboard's welcome state opens the onboarding window: always when the welcome is due,

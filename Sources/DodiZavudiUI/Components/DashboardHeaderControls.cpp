@@ -129,6 +129,9 @@ void DashboardHeaderControls::rebuild()
         shape << QString::number(range.days) + QLatin1Char('=') + range.label;
     shape << (view.compare ? (view.compare->active ? view.compare->active->chip : QStringLiteral("open")) : QString())
           << QString::number(m_store.editingLayout()) << (view.edit ? view.edit->reset + view.edit->done : QString());
+    const SurfaceHooksRef hooks = hooksOf(this);
+    const bool hostControls = hooks && hooks->headerControls;
+    shape << (hostControls ? QStringLiteral("host:") + hooks->headerControlsKey : QString());
     const QString joined = shape.join(QLatin1Char('\n'));
     if (joined == m_shape && (m_layout->count() > 0 || m_hostControls)) {
         refresh();
@@ -137,7 +140,7 @@ void DashboardHeaderControls::rebuild()
     m_shape = joined;
     clear();
 
-    if (const SurfaceHooksRef hooks = hooksOf(this); hooks && hooks->headerControls) {
+    if (hostControls) {
         m_hostControls = hooks->headerControls(m_store, view, m_openCompare);
         static_cast<QVBoxLayout*>(layout())->addWidget(m_hostControls);
         return;
@@ -169,8 +172,8 @@ void DashboardHeaderControls::rebuild()
             capsule(ButtonLabel::of(done), true, [this] { BramwickUI::startTask(m_store.finishEditing()); }));
     } else {
         add(QStringLiteral("customize"), capsule(ButtonLabel::of(text("health.layout.customize")), false, [this] {
-                if (const SurfaceHooksRef hooks = hooksOf(this); hooks && hooks->customize)
-                    hooks->customize();
+                if (const SurfaceHooksRef current = hooksOf(this); current && current->customize)
+                    current->customize();
                 else
                     BramwickUI::startTask(m_store.startEditing());
             }));

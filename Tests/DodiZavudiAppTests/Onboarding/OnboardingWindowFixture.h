@@ -42,11 +42,11 @@ inline Messages englishTexts()
     return Messages(QStringLiteral("en"), table);
 }
 
-// The button of a bar with this title.
+// The shown button of a bar with this title.
 inline QAbstractButton* button(QWidget* bar, const QString& title)
 {
     for (QAbstractButton* b : bar->findChildren<QAbstractButton*>())
-        if (b->text() == title)
+        if (b->isVisibleTo(bar) && b->text() == title)
             return b;
     return nullptr;
 }

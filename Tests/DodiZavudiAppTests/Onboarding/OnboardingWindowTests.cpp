@@ -33,7 +33,7 @@ QStringList buttons(QWidget* bar, bool enabledOnly = false)
     if (!bar)
         return titles;
     for (QAbstractButton* button : bar->findChildren<QAbstractButton*>())
-        if (!enabledOnly || button->isEnabled())
+        if (button->isVisibleTo(bar) && (!enabledOnly || button->isEnabled()))
             titles.append(button->text());
     return titles;
 }
@@ -344,6 +344,42 @@ TEST_F(OnboardingWindowTest, PageChangesFromTheBarRunInsideTheDefaultAnimation)
         EXPECT_EQ(opacityOf(group), 1);
         animations.setInstant(true);
     }
+}
+
+// A bar button that the next page offers too keeps the focus: Back stays Back, and Continue on the
+// last source set up becomes the done page's button.
+TEST_F(OnboardingWindowTest, ABarButtonBothPagesOfferKeepsTheFocus)
+{
+    auto window = windowPastWelcome();
+    advance(1300ms);
+    QApplication::setActiveWindow(window.get());
+    for (int source = 0; source < 2; ++source)
+        button(window->bottomBar(), QStringLiteral("Later"))->click();
+    ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::files));
+    const auto pressOnFocus = [&](QAbstractButton* pressed) {
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+
+    QAbstractButton* back = button(window->bottomBar(), QStringLiteral("Back"));
+    ASSERT_TRUE(back);
+    pressOnFocus(back);
+    EXPECT_EQ(window->flow().page(), sourcePage(OnboardingSource::accounts));
+    EXPECT_TRUE(back->hasFocus()) << "the accounts page has controls of its own, yet Back keeps the focus";
+    button(window->bottomBar(), QStringLiteral("Later"))->click();
+    ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::files));
+
+    SettingsSnapshot ready = snapshot();
+    ready.settings.healthWorkoutFolder = QStringLiteral("/home/me/Workouts/");
+    loadSnapshot(ready);
+    QAbstractButton* proceed = button(window->bottomBar(), QStringLiteral("Continue"));
+    ASSERT_TRUE(proceed);
+    pressOnFocus(proceed);
+    EXPECT_EQ(window->flow().page(), page(PageKind::done));
+    EXPECT_EQ(button(window->bottomBar(), window->t()(QStringLiteral("macos.onboarding.openDashboard"))), proceed);
+    EXPECT_TRUE(proceed->hasFocus());
+    EXPECT_FALSE(back->isVisible()) << "the done page has no way back";
 }
 
 TEST_F(OnboardingWindowTest, ACancelledPanelOrABusyStoreEndsTheWaitAtOnce)

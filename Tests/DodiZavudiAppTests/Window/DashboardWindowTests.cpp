@@ -1,13 +1,18 @@
 #include "../CoreModelFixture.h"
 #include "WindowRender.h"
 
+#include "DodiZavudiApp/Board/FamilyHeaderControls.h"
 #include "DodiZavudiApp/Window/DashboardWindow.h"
+#include "DodiZavudiApp/Window/HealthFamilyTexts.h"
 #include "DodiZavudiApp/Window/HealthSidebar.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 
+#include "BramwickUI/Controls/Segmented.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
+#include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
+#include <QLabel>
 #include <QSplitter>
 #include <QTest>
 
@@ -166,7 +171,7 @@ TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnThe
     ASSERT_TRUE(showDashboard(window));
     DashboardStore& store = *model->dashboard();
 
-    const auto plain = DashboardWindow::surfaceHooks(store, nullptr, Page::sleep, false, {}, WidgetBoardViews::standard());
+    const auto plain = DashboardWindow::surfaceHooks(store, nullptr, [] { return Page::sleep; }, false, {}, WidgetBoardViews::standard());
     EXPECT_TRUE(plain->familyPage);
     EXPECT_FALSE(plain->widgetBoard);
     EXPECT_FALSE(plain->headerControls);
@@ -175,7 +180,7 @@ TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnThe
     EXPECT_TRUE(plain->pageColumn);
     EXPECT_FALSE(plain->showsDragStrip);
     EXPECT_FALSE(plain->pageBackground) << "without the light the page draws its own background";
-    EXPECT_TRUE(DashboardWindow::surfaceHooks(store, nullptr, Page::sleep, true, {}, {})->pageBackground);
+    EXPECT_TRUE(DashboardWindow::surfaceHooks(store, nullptr, [] { return Page::sleep; }, true, {}, {})->pageBackground);
 
     bool customizeGiven = true;
     WidgetBoardViews views;
@@ -188,7 +193,7 @@ TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnThe
     ASSERT_TRUE(model->widgetBoard());
     ASSERT_TRUE(store.view());
     for (const auto& [page, customizes] : {std::pair{Page::workout, false}, std::pair{Page::sleep, true}}) {
-        const auto hooks = DashboardWindow::surfaceHooks(store, model->widgetBoard(), page, false, {}, views);
+        const auto hooks = DashboardWindow::surfaceHooks(store, model->widgetBoard(), [page = page] { return page; }, false, {}, views);
         ASSERT_TRUE(hooks->headerControls);
         delete hooks->headerControls(store, *store.view(), {});
         EXPECT_EQ(customizeGiven, customizes) << rawValue(page).toStdString();
@@ -230,4 +235,50 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheContentAndItsPage)
         EXPECT_EQ(content->page(), page);
         EXPECT_EQ(page->page(), shown);
     }
+}
+
+TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
+{
+    startModel();
+    MainWindow window(*model, options());
+    DashboardWindow* dashboard = showDashboard(window);
+    ASSERT_TRUE(dashboard);
+    QApplication::setActiveWindow(&window);
+    DodiZavudiUI::StickyHeader* header = dashboard->content()->page()->header();
+    const auto* controls = header->findChild<FamilyHeaderControls*>();
+    ASSERT_NE(controls, nullptr);
+    BramwickUI::Segment* period = controls->periods()->selectedSegment();
+    ASSERT_NE(period, nullptr);
+    period->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(period->hasFocus());
+    const auto shownTitles = [&] {
+        QStringList titles;
+        for (const QLabel* label : header->findChildren<QLabel*>())
+            if (label->isVisibleTo(header))
+                titles << label->text();
+        return titles;
+    };
+
+    for (const Page shown : {Page::sleep, Page::body}) {
+        dashboard->select(shown);
+        TestSupport::waitUntil([] { return false; }, 100ms);
+        EXPECT_EQ(dashboard->content()->page()->header(), header) << rawValue(shown).toStdString();
+        EXPECT_EQ(header->findChild<FamilyHeaderControls*>(), controls) << "the controls offer the same on both pages";
+        EXPECT_TRUE(period->hasFocus()) << rawValue(shown).toStdString();
+        EXPECT_TRUE(shownTitles().contains(HealthFamilyTexts(*model->dashboard()).pageName(shown)));
+        EXPECT_EQ(header->kpiStrip(), nullptr) << "the headline numbers are the overview's";
+    }
+
+    // The workout page leaves out the customise controls: the row is built anew and the focus moves on
+    // to the page's first control, still in the content.
+    dashboard->select(Page::workout);
+    TestSupport::waitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(dashboard->content()->page()->header(), header);
+    EXPECT_NE(header->trainingPath(), nullptr);
+    EXPECT_TRUE(dashboard->content()->isAncestorOf(QApplication::focusWidget()));
+
+    dashboard->select(Page::overview);
+    TestSupport::waitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(header->trainingPath(), nullptr);
+    EXPECT_NE(header->kpiStrip(), nullptr);
 }

@@ -114,24 +114,19 @@ void DashboardPage::buildFrame()
 void DashboardPage::buildHeader()
 {
     const SurfaceHooksRef hooks = hooksOf(this);
-    const std::optional<DashboardPageID> page = m_options.page;
-    StickyHeaderOptions options{m_options.showSettings,
-                                m_options.openCompare,
-                                m_options.onConnectHealth,
-                                !page || *page == DashboardPageID::overview,
-                                m_options.pageTitle,
-                                page == DashboardPageID::workout,
+    StickyHeaderOptions options{m_options.showSettings, m_options.openCompare, m_options.onConnectHealth, headerPage(),
                                 hooks && hooks->pageColumn};
-    // The header shows the headline numbers, the title and the training path by page.
-    if (m_header) {
-        for (QWidget* row : m_header->lowerRows())
-            retire(row);
-        retire(m_header);
-    }
     m_header = new StickyHeader(m_store, options, m_headerSlot);
     m_headerSlot->layout()->addWidget(m_header);
     if (m_view)
         m_header->setView(*m_view);
+}
+
+StickyHeaderPage DashboardPage::headerPage() const
+{
+    // The header shows the headline numbers, the title and the training path by page.
+    const std::optional<DashboardPageID> page = m_options.page;
+    return {!page || *page == DashboardPageID::overview, m_options.pageTitle, page == DashboardPageID::workout};
 }
 
 void DashboardPage::setPage(std::optional<DashboardPageID> page, std::optional<QString> pageTitle)
@@ -142,7 +137,7 @@ void DashboardPage::setPage(std::optional<DashboardPageID> page, std::optional<Q
     m_options.pageTitle = std::move(pageTitle);
     if (!m_headerSlot)
         return;
-    buildHeader();
+    m_header->setPage(headerPage());
     rebuildContent();
     updateMetrics();
     // A request waiting for this page is carried out once the new page is laid out, else the page

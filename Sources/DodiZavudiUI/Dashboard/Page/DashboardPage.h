@@ -72,6 +72,7 @@ protected:
 private:
     void buildFrame();
     void buildHeader();
+    StickyHeaderPage headerPage() const;
     void rebuildContent();
     void updateMetrics();
     void onScrollTarget();

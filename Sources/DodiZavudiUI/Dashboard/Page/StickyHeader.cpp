@@ -112,8 +112,8 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
     m_stack = new QVBoxLayout(stackHolder);
     m_stack->setSpacing(16);
 
-    auto* titleBlock = new QWidget;
-    auto* titleLayout = new QVBoxLayout(titleBlock);
+    m_titleBlock = new QWidget;
+    auto* titleLayout = new QVBoxLayout(m_titleBlock);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(5);
     m_title = new DashboardText(QString(), 19.2, QFont::DemiBold, &DashboardPalette::text);
@@ -124,20 +124,11 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
     BramwickUI::setAccessibleRole(m_title, QAccessible::Heading);
     m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
     m_subtitle->setWordWrap(false);
-    if (m_options.showsTrainingPath) {
-        m_path = new TrainingPathBar(store);
-        titleLayout->addWidget(m_path);
-        m_title->hide();
-    }
     titleLayout->addWidget(m_title);
     titleLayout->addWidget(m_subtitle);
     m_controls = new DashboardHeaderControls(store, m_options.showSettings, m_options.openCompare);
-    m_stack->addWidget(new DashboardHeaderRow(titleBlock, m_controls));
-    if (m_path) {
-        // The path bar takes clicks; the subtitle below it alone moves the window.
-        titleBlock->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    m_stack->addWidget(new DashboardHeaderRow(m_titleBlock, m_controls));
+    showTitleBlock();
 
     m_demo = new DemoLine(store, m_options.onConnectHealth);
     m_banners = new DashboardBanners(store);
@@ -159,19 +150,46 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
         connect(&store, signal, this, [this] { refresh(); });
 }
 
+void StickyHeader::setPage(const StickyHeaderPage& page)
+{
+    if (page == m_options.page)
+        return;
+    m_options.page = page;
+    showTitleBlock();
+    if (m_view)
+        setView(*m_view);
+}
+
+TrainingPathBar* StickyHeader::trainingPath() const { return m_options.page.showsTrainingPath ? m_path : nullptr; }
+
+void StickyHeader::showTitleBlock()
+{
+    const bool path = m_options.page.showsTrainingPath;
+    if (path && !m_path) {
+        m_path = new TrainingPathBar(m_store);
+        static_cast<QVBoxLayout*>(m_titleBlock->layout())->insertWidget(0, m_path);
+    }
+    if (m_path)
+        m_path->setVisible(path);
+    m_title->setVisible(!path);
+    // The path bar takes clicks; the subtitle below it alone moves the window.
+    m_titleBlock->setAttribute(Qt::WA_TransparentForMouseEvents, !path);
+    m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents, path);
+}
+
 void StickyHeader::setView(const DodiZavudiKit::DashboardView& view)
 {
     m_view = view;
     const bool family = hooksOf(this) && hooksOf(this)->familyPage;
     m_stack->setContentsMargins(0, family ? 6 : 20, 0, 2);
-    m_title->setText(m_options.title.value_or(view.title));
+    m_title->setText(m_options.page.title.value_or(view.title));
     m_subtitle->setText(view.subtitle);
     m_controls->setView(view);
     if (view.demoBanner)
         m_demo->show(*view.demoBanner);
     else
         m_demo->hide();
-    setKPIs(m_options.showsKPIs ? view.kpis : QList<DodiZavudiKit::DashboardKPI>());
+    setKPIs(m_options.page.showsKPIs ? view.kpis : QList<DodiZavudiKit::DashboardKPI>());
     refresh();
 }
 

@@ -41,19 +41,27 @@ private:
     DashboardHeaderControls* m_controls;
 };
 
+// What the header shows of the window page it heads; a page switch changes it in place.
+struct StickyHeaderPage {
+    bool showsKPIs = true;
+    std::optional<QString> title;
+    bool showsTrainingPath = false;
+
+    bool operator==(const StickyHeaderPage&) const = default;
+};
+
 struct StickyHeaderOptions {
     ShowSettings showSettings;
     std::function<void()> openCompare;
     std::function<void()> onConnectHealth;
-    bool showsKPIs = true;
-    std::optional<QString> title;
-    bool showsTrainingPath = false;
+    StickyHeaderPage page;
     // The host's page column shows the header: no background, hairline or shadow of its own.
     bool fixed = false;
 };
 
 // The top of every dashboard page: title and controls, the demo line, the banners, the busy line or
-// the message lines, and the headline numbers, in the page column.
+// the message lines, and the headline numbers, in the page column. It lives across page switches,
+// so a focused control that both pages offer keeps the focus.
 class StickyHeader : public QWidget {
     Q_OBJECT
 
@@ -61,14 +69,15 @@ public:
     StickyHeader(DodiZavudiKit::DashboardStore& store, StickyHeaderOptions options, QWidget* parent = nullptr);
 
     void setView(const DodiZavudiKit::DashboardView& view);
+    void setPage(const StickyHeaderPage& page);
     DashboardHeaderControls* controls() const { return m_controls; }
     DashboardBanners* banners() const { return m_banners; }
     DemoLine* demoLine() const { return m_demo; }
     BusyLine* busyLine() const { return m_busy; }
     MessageLines* messageLines() const { return m_messages; }
     QWidget* kpiStrip() const { return m_kpis; }
-    // In place of the title on the workout page.
-    TrainingPathBar* trainingPath() const { return m_path; }
+    // In place of the title on the workout page; none elsewhere.
+    TrainingPathBar* trainingPath() const;
     // Everything below the title row, in order: the demo line, the banners, the status lines and the
     // headline numbers. The page may take them into its scrolling content when the whole header would
     // leave it too little room; keepLowerRows puts them back below the title row.
@@ -88,6 +97,7 @@ protected:
 
 private:
     void refresh();
+    void showTitleBlock();
     void setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis);
 
     DodiZavudiKit::DashboardStore& m_store;
@@ -95,7 +105,9 @@ private:
     std::optional<DodiZavudiKit::DashboardView> m_view;
     QWidget* m_column;
     QVBoxLayout* m_stack;
+    QWidget* m_titleBlock;
     DashboardText* m_title;
+    // Made on the first workout page and kept, hidden, on the others.
     TrainingPathBar* m_path = nullptr;
     DashboardText* m_subtitle;
     DashboardHeaderControls* m_controls;

@@ -51,6 +51,9 @@ struct DashboardSurfaceHooks {
     KPIStripBuilder kpiStrip;
     // Set by the host after construction: the page sits in the family window's chrome.
     bool familyPage = false;
+    // What the host's header controls offer besides the answer's choices: equal keys keep the
+    // controls built for the previous page, and their focus.
+    QString headerControlsKey;
 };
 
 // The environment holds the hooks by pointer: closures have no equality of their own.

@@ -18,6 +18,8 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
 #include "TestSupport/RunTask.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -211,4 +213,35 @@ TEST_F(PageHostsTest, InALowWindowTheHeadersLowerRowsScrollWithThePageAndComeBac
     content->resize(host.window.size());
     settle();
     EXPECT_TRUE(rowsIn(page->header()));
+}
+
+TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
+{
+    makeContent(DashboardPageID::overview);
+    QApplication::setActiveWindow(&host.window);
+    StickyHeader* header = content->page()->header();
+    const QList<DashboardButton*> periods = header->controls()->periodButtons();
+    const auto selected = std::find_if(periods.begin(), periods.end(), [](auto* p) { return p->isAccessibleSelected(); });
+    ASSERT_NE(selected, periods.end());
+    DashboardButton* period = *selected;
+    DashboardButton* other = period == periods.first() ? periods.last() : periods.first();
+    ASSERT_NE(other, period);
+    // Tabbing into the periods lands on the selected one.
+    period->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(period->hasFocus());
+
+    content->setPage(DashboardPageID::sleep, QStringLiteral("Schlafseite"));
+    settle();
+    EXPECT_EQ(content->page()->header(), header);
+    EXPECT_EQ(header->controls()->periodButtons(), periods);
+    EXPECT_TRUE(period->hasFocus());
+    const QList<QLabel*> labels = header->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->isVisibleTo(header) && label->text() == QStringLiteral("Schlafseite");
+    })) << "the new page's title";
+
+    // The kept periods follow the store on the new page.
+    store->preselect(other->property("days").toLongLong());
+    EXPECT_TRUE(other->isAccessibleSelected());
+    EXPECT_FALSE(period->isAccessibleSelected());
 }
