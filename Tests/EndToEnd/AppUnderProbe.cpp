@@ -178,7 +178,7 @@ bool AppUnderProbe::showPage(const SidebarPage& page, std::chrono::milliseconds 
                               {QStringLiteral("role"), QStringLiteral("listItem")}});
     return clicked && clicked->value(QStringLiteral("ok")).toBool() && waitFor([&](const QJsonObject& state, const QJsonObject&) {
         return state.value(QStringLiteral("paintedPage")) == QLatin1String(page.page) &&
-               state.value(QStringLiteral("shown")) == QLatin1String("page");
+               state.value(QStringLiteral("shown")) == QLatin1String("page") && !state.value(QStringLiteral("busy")).toBool();
     }, limit);
 }
 

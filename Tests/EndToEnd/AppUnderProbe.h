@@ -43,7 +43,7 @@ public:
     // Waits until the dashboard neither loads nor syncs: until then its pages let clicks pass, and a
     // user waits for the dimmed page to brighten.
     bool waitWhileBusy(std::chrono::milliseconds limit = std::chrono::seconds(30));
-    // Clicks the page's sidebar row and waits until that page painted.
+    // Clicks the page's sidebar row and waits until that page painted and the dashboard stopped loading.
     bool showPage(const SidebarPage& page, std::chrono::milliseconds limit = std::chrono::seconds(20));
     double mark(const char* name);
     // Asks the app to quit and waits for its end; the exit code, none when it had to be killed.

@@ -69,9 +69,12 @@ protected:
                                                                r.value(QStringLiteral("y")).toInt() +
                                                                        r.value(QStringLiteral("h")).toInt() / 2);
     }
-    // Turns the wheel down over the page's visible area.
+    // Turns the wheel down over the page's visible area, once the page has something to scroll: its
+    // parts can arrive a moment after it first shows.
     void wheelDown(int notches)
     {
+        ASSERT_TRUE(settlesWith([&] { return pageScroll().value(QStringLiteral("maximum")).toInt() > 0; }))
+            << "the page has nothing to scroll";
         const QJsonObject viewport = pageScroll().value(QStringLiteral("viewport")).toObject();
         xdotool({QStringLiteral("mousemove"),
                                 QString::number(viewport.value(QStringLiteral("x")).toInt() + 300),
