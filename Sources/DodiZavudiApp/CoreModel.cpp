@@ -191,17 +191,14 @@ QCoro::Task<> CoreModel::start()
     m_timeZoneWatch = std::make_unique<TimeZoneWatch>(*m_setup.timeZones, *m_setup.clock, TimeZoneWatch::defaultDebounce,
                                                       [this] { onTimeZoneChanged(); }, this);
     QPointer<CoreModel> self(this);
-    std::shared_ptr<RPCConnection> connection;
     try {
-        connection = co_await m_process->start();
+        co_await m_process->start();
     } catch (...) {
         if (self)
             m_log.error(u"Kernstart fehlgeschlagen");
     }
-    if (!self)
-        co_return;
-    if (connection)
-        co_await loadMessages(connection);
+    // The ready core is noted before the texts load and the stores are made: stores made afterwards load
+    // once, not once more for a ready they have not missed.
     if (self)
         co_await refreshState();
 }

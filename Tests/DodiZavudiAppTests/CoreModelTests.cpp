@@ -136,17 +136,18 @@ TEST_F(CoreModelTest, FiveFailedTextLoadsOnOneConnectionStopTheRetriesUntilTheUs
     model = std::make_unique<CoreModel>(fakeCoreSetup());
     const QString failed = u"Texte aus dem Kern nicht geladen"_s;
     model->start();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return logged(failed) >= 2; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return logged(failed) >= 1; }));
     EXPECT_TRUE(model->state().isRunning());
     EXPECT_EQ(model->coreVersion(), u"test-1"_s);
-    // The first ready seen by the poll starts the count again, so one failure more is logged than counted.
     for (int n = 0; n < 10 && model->loadFailures() < 5; ++n) {
         EXPECT_FALSE(model->loadFailed());
         tick();
     }
     EXPECT_EQ(model->loadFailures(), 5);
     EXPECT_TRUE(model->loadFailed());
+    // The ready seen at start comes before the first load: no load of its own, none left uncounted.
     const qsizetype failures = logged(failed);
+    EXPECT_EQ(failures, 5);
     tick(3);
     EXPECT_EQ(logged(failed), failures) << "no automatic load after the fifth failure";
 
