@@ -118,18 +118,18 @@ QCoro::Task<> DashboardStore::load()
     const RequestTicket request = issueTicket(this, m_loadGeneration);
     const RequestTicket layout = watchTicket(this, m_layoutEpoch);
     assign(this, m_loading, true, &DashboardStore::loadingChanged);
-    // The view is asked right behind the units, not after their answer: the core answers in turn, so it
-    // makes the view with the units set, and the first paint waits one answer less.
-    QCoro::Task<> units = unitsIfMissing();
+    if (!m_unitsReady) {
+        co_await refreshUnits();
+        if (!request.isCurrent())
+            co_return;
+    }
     std::optional<CompareRequest> compare;
     if (m_compare)
         compare = m_compare->forCore();
-    QCoro::Task<DashboardView> viewing =
-        m_backend.dashboardWithWidgets(m_days, compare, m_editingLayout, m_widgetBoard != nullptr, CallLimits::longCall);
-    co_await std::move(units);
     DashboardView answer;
     try {
-        answer = co_await std::move(viewing);
+        answer = co_await m_backend.dashboardWithWidgets(m_days, compare, m_editingLayout, m_widgetBoard != nullptr,
+                                                         CallLimits::longCall);
     } catch (const std::exception& error) {
         if (request.isCurrent()) {
             assign(this, m_loadError, std::optional<QString>(errorText(error)), &DashboardStore::loadErrorChanged);
@@ -195,12 +195,6 @@ QCoro::Task<> DashboardStore::refreshUnits()
     }
     if (self)
         m_unitsReady = ready;
-}
-
-QCoro::Task<> DashboardStore::unitsIfMissing()
-{
-    if (!m_unitsReady)
-        co_await refreshUnits();
 }
 
 QCoro::Task<> DashboardStore::retry()

@@ -274,7 +274,6 @@ private:
     void refreshDayTableRows();
     void setFocus(std::optional<QString> kpi, std::optional<DashboardSectionID> section);
     QCoro::Task<> refreshUnits();
-    QCoro::Task<> unitsIfMissing();
     QCoro::Task<> loadBrief(QString day);
     void applyBriefAnswer(const QString& day, std::optional<DayBriefView> answer);
     // Asks for the workouts' online extras; when they change, the brief of that day loads again if

@@ -74,7 +74,6 @@ TEST_F(DashboardStoreTest, UnitDefaultsWithTextsOutliveTheirCall)
     EXPECT_EQ(params.value(u"mac"_s).ifObject()->value(u"regionCode"_s), JSONValue(u"US"_s));
 }
 
-// The view is asked right behind the units, before they are answered.
 TEST_F(DashboardStoreTest, UnitsAreRefreshedAfterARestartOrAFailure)
 {
     backend.clearCalls();
@@ -89,8 +88,8 @@ TEST_F(DashboardStoreTest, UnitsAreRefreshedAfterARestartOrAFailure)
     auto third = store->load();
     store->coreRestarted();
     auto fourth = store->load();
-    EXPECT_EQ(backend.methods(), (QStringList{u"units.get"_s, u"dashboard.view"_s, u"units.get"_s, u"dashboard.view"_s,
-                                              u"dashboard.view"_s, u"units.get"_s, u"dashboard.view"_s}));
+    EXPECT_EQ(backend.methods(), (QStringList{u"units.get"_s, u"dashboard.view"_s, u"units.get"_s,
+                                              u"dashboard.view"_s, u"dashboard.view"_s, u"units.get"_s}));
 }
 
 TEST_F(DashboardStoreTest, EventsReloadByTheirRules)
