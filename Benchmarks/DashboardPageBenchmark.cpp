@@ -220,7 +220,11 @@ void DemoPagePaintedAtPeriod(benchmark::State& state)
     TestSupport::runTask(store.load(), 120s);
     TestSupport::runTask(store.selectDays(state.range(0)), 120s);
     page.window.show();
-    PageWindow::settle();
+    // The charts' reveal runs out before the page counts as shown.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const QList<BareLine> lines = bareLines(page.window);
     QImage floorCanvas(page.canvas.size(), page.canvas.format());
     double floorSeconds = 0;
