@@ -1,5 +1,6 @@
 #include "BramwickUI/Layout/CachedScrollBar.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -9,7 +10,7 @@ CachedScrollBar::CachedScrollBar(Qt::Orientation orientation, QWidget* parent) :
 
 void CachedScrollBar::paintEvent(QPaintEvent* event)
 {
-    if (underMouse() || isSliderDown()) {
+    if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton) {
         m_picture = QPixmap();
         QScrollBar::paintEvent(event);
         return;

@@ -7,7 +7,7 @@ namespace BramwickUI {
 
 // A scroll bar that keeps its last picture and paints it again while nothing it shows has changed:
 // the style's drawing of a tall bar costs more than much of the page beside it. Under the pointer or
-// while dragged it draws afresh, as the style's hover and press looks follow the pointer.
+// while a button is held it draws afresh, as the style's hover and press looks follow the pointer.
 class CachedScrollBar : public QScrollBar {
     Q_OBJECT
 
