@@ -1,5 +1,6 @@
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
+#include "BramwickUI/Layout/CachedScrollBar.h"
 #include "BramwickUI/Layout/PinnedScrollAreaAccessible.h"
 
 #include <QAccessible>
@@ -16,6 +17,7 @@ PinnedScrollArea::PinnedScrollArea(QWidget* parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical));
     viewport()->setAutoFillBackground(false);
     m_body = new QWidget;
     m_body->setAutoFillBackground(false);
