@@ -2,8 +2,8 @@
 // 24-tile board at 1200 points (a frame at 60 Hz is 16.7 ms), and a header click on ten years of
 // daily rows to the first painted frame, a scroll step, beside the bare stable sort of the keys.
 #include "BenchmarkMain.h"
-#include "BramwickUI/Board/EditTile.h"
 #include "BramwickUI/AnimationClock.h"
+#include "BramwickUI/Board/EditTile.h"
 #include "BramwickUI/Board/SortTable.h"
 #include "BramwickUI/Board/SortTableHeader.h"
 #include "BramwickUI/Board/SortTableView.h"
@@ -53,17 +53,19 @@ struct Board {
             ids.append(QStringLiteral("tile%1").arg(i));
             tiles.append(TileSpec::make(ids.back(), QStringLiteral("Tile %1").arg(i), i % 7 == 6));
         }
-        TileLabels labels{"Hidden", "Hide", "Show", "Drag", "Nothing", "Resize",
-                          [](int n, int total) { return QStringLiteral("%1 of %2").arg(n).arg(total); }};
-        board = new TileBoard(tiles, TileLayout::standard(ids, {}), true, 330, 16, labels, true, true,
-                              [](const QString& id) {
-                                  auto* card = new Card(true, QMargins(16, 14, 16, 14));
-                                  card->contentLayout()->addWidget(new CSSText(
-                                      id, {15, QFont::DemiBold, 1.5, 0}, ColorSource(BramwickUICore::BW::bone())));
-                                  card->setMinimumHeight(120);
-                                  return static_cast<QWidget*>(card);
-                              },
-                              &ground);
+        TileLabels labels{"Hidden", "Hide", "Show", "Drag", "Nothing", "Resize", [](int n, int total) {
+                              return QStringLiteral("%1 of %2").arg(n).arg(total);
+                          }};
+        board = new TileBoard(
+            tiles, TileLayout::standard(ids, {}), true, 330, 16, labels, true, true,
+            [](const QString& id) {
+                auto* card = new Card(true, QMargins(16, 14, 16, 14));
+                card->contentLayout()->addWidget(
+                    new CSSText(id, {15, QFont::DemiBold, 1.5, 0}, ColorSource(BramwickUICore::BW::bone())));
+                card->setMinimumHeight(120);
+                return static_cast<QWidget*>(card);
+            },
+            &ground);
         auto* column = new QVBoxLayout(&ground);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(board);
@@ -111,19 +113,24 @@ struct Table {
             values.append(double((i * 7919) % 23000));
         const QDate first(2016, 1, 1);
         QList<BWColumn> columns;
-        columns.append(BWColumn::sorted<QDateTime>("day", "Day", 110, Qt::AlignLeft,
-                                                   [first](int row) { return first.addDays(row).startOfDay(Qt::UTC); },
-                                                   [first](int row) { return first.addDays(row).toString(Qt::ISODate); }));
+        columns.append(BWColumn::sorted<QDateTime>(
+            "day", "Day", 110, Qt::AlignLeft, [first](int row) { return first.addDays(row).startOfDay(Qt::UTC); },
+            [first](int row) { return first.addDays(row).toString(Qt::ISODate); }));
         for (int c = 0; c < 6; ++c)
             columns.append(BWColumn::sorted<double>(
-                QStringLiteral("v%1").arg(c), QStringLiteral("Value %1").arg(c), 90, Qt::AlignRight,
-                [this, c](int row) { return values[(row + c * 31) % days]; },
-                [this, c](int row) { return QString::number(values[(row + c * 31) % days]); }));
-        columns.append(BWColumn::sorted<QString>("note", "Note", std::nullopt, Qt::AlignLeft,
-                                                 [](int row) { return row % 3 ? QStringLiteral("Walk") : QStringLiteral("Run"); },
-                                                 [](int row) { return row % 3 ? QStringLiteral("Walk") : QStringLiteral("Run"); }));
-        table = new SortTable(columns, days, [first](int row) { return first.addDays(row).toString(Qt::ISODate); }, "",
-                              std::nullopt, BWTableLabels{}, QString(), {}, {}, {}, &ground);
+                QStringLiteral("v%1").arg(c),
+                               QStringLiteral("Value %1").arg(c), 90, Qt::AlignRight,
+                                              [this, c](int row) { return values[(row + c * 31) % days]; },
+                                              [this, c](int row) {
+                                                  return QString::number(values[(row + c * 31) % days]);
+                                              }));
+        columns.append(BWColumn::sorted<QString>(
+            "note", "Note", std::nullopt, Qt::AlignLeft,
+            [](int row) { return row % 3 ? QStringLiteral("Walk") : QStringLiteral("Run"); },
+            [](int row) { return row % 3 ? QStringLiteral("Walk") : QStringLiteral("Run"); }));
+        table = new SortTable(
+            columns, days, [first](int row) { return first.addDays(row).toString(Qt::ISODate); }, "", std::nullopt,
+            BWTableLabels{}, QString(), {}, {}, {}, &ground);
         auto* column = new QVBoxLayout(&ground);
         column->addWidget(table);
         ground.resize(1100, 800);

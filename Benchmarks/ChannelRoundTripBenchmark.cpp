@@ -27,7 +27,8 @@ using Floors::rawRoundTrip;
 
 namespace {
 
-const QByteArray request = R"({"jsonrpc":"2.0","id":1,"method":"dashboard.view","params":{"days":7}})" "\n";
+const QByteArray request = R"({"jsonrpc":"2.0","id":1,"method":"dashboard.view","params":{"days":7}})"
+                           "\n";
 
 double median(std::vector<double> values)
 {
@@ -95,8 +96,8 @@ void CallRoundTrip(benchmark::State& state)
 void CallDecodedFromBytes(benchmark::State& state)
 {
     roundTrips(state, [](RPCConnection& connection) {
-        return connection.callDecodedOnWorker<qsizetype>(QStringLiteral("dashboard.view"), params,
-                                                         std::chrono::milliseconds(30000), &treeSize, &resultSize);
+        return connection.callDecodedOnWorker<qsizetype>(
+            QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(30000), &treeSize, &resultSize);
     });
 }
 

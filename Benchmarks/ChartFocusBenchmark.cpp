@@ -1,8 +1,8 @@
 // The largest "chart.focus" and "chart.sportCalendar" answers of the stand-in core (all days) from the
 // bytes of their line to the model, the calendar beside simdjson's and node's parse of the same bytes;
 // and a "chart.focusStats" round trip, debounce off, beside the raw pipe echo of the same sizes.
-#include "BenchmarkMain.h"
 #include "AnswerLine.h"
+#include "BenchmarkMain.h"
 #include "EchoCore.h"
 #include "NodeFloor.h"
 
@@ -66,7 +66,8 @@ std::optional<LargestFocus> largestFocus()
             params.insert(u"days"_s, 0);
             params.insert(u"compare"_s, JSONValue());
             const QByteArray line =
-                TestSupport::runTask(connection->call(u"chart.focus"_s, JSONValue(params), callLimit), 120s).serialize();
+                TestSupport::runTask(connection->call(u"chart.focus"_s, JSONValue(params), callLimit), 120s)
+                    .serialize();
             if (!found || line.size() > found->line.size())
                 found = LargestFocus{request, line};
         }
@@ -133,11 +134,11 @@ const std::optional<QByteArray>& largestCalendar()
     if (!view || !view->sport)
         return found;
     for (const SportFocusView::Tab& tab : view->sport->tabs) {
-        const QByteArray line = TestSupport::runTask(connection->call(u"chart.sportCalendar"_s,
-                                                                      DashboardParams::sportCalendar(0, std::nullopt, tab.id),
-                                                                      callLimit),
-                                                     120s)
-                                    .serialize();
+        const QByteArray line =
+            TestSupport::runTask(connection->call(u"chart.sportCalendar"_s,
+                                                  DashboardParams::sportCalendar(0, std::nullopt, tab.id), callLimit),
+                                 120s)
+                .serialize();
         if (!found || line.size() > found->size())
             found = line;
     }
@@ -151,7 +152,9 @@ template <typename Body> void overCalendar(benchmark::State& state, Body body)
 
 void CalendarBytesToModel(benchmark::State& state)
 {
-    overCalendar(state, [](const QByteArray& line) { benchmark::DoNotOptimize(SportCalendarView::decode(JSONValue::parse(line))); });
+    overCalendar(state, [](const QByteArray& line) {
+        benchmark::DoNotOptimize(SportCalendarView::decode(JSONValue::parse(line)));
+    });
 }
 
 void CalendarParseOnly(benchmark::State& state)
@@ -194,7 +197,8 @@ const std::optional<StatsExchange>& statsExchange()
     const auto connection = TestSupport::runTask((*coreSlot)->process->connection());
     const QByteArray answer =
         TestSupport::runTask(connection->call(u"chart.focusStats"_s, params, callLimit), 120s).serialize();
-    const QByteArray request = R"({"jsonrpc":"2.0","id":1,"method":"chart.focusStats","params":)" + params.serialize() + "}\n";
+    const QByteArray request =
+        R"({"jsonrpc":"2.0","id":1,"method":"chart.focusStats","params":)" + params.serialize() + "}\n";
     found = StatsExchange{count, request, answer};
     return found;
 }
@@ -233,13 +237,14 @@ void FocusStatsRoundTrip(benchmark::State& state)
     DashboardBackend& backend = *(*coreSlot)->backend;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        auto stats = TestSupport::runTask(backend.chartFocusStats(0, std::nullopt, focus->request, 1,
-                                                                  std::max<qint64>(exchange->pointCount - 2, 1), callLimit),
-                                          120s);
+        auto stats =
+            TestSupport::runTask(backend.chartFocusStats(0, std::nullopt, focus->request, 1,
+                                                         std::max<qint64>(exchange->pointCount - 2, 1), callLimit),
+                                 120s);
         benchmark::DoNotOptimize(stats);
     }
-    const double nanos =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+    const double nanos = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                         double(state.iterations());
     state.counters["points"] = double(exchange->pointCount);
     if (g_rawEchoNanos > 0)
         state.counters["xRawPipe"] = nanos / g_rawEchoNanos;

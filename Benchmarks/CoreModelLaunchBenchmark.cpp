@@ -4,14 +4,14 @@
 #include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "Platform/DayChange.h"
-#include "TestSupport/ManualClock.h"
 #include "Platform/SleepWake.h"
-#include "TestSupport/RunTask.h"
-#include "TestSupport/TestPaths.h"
-#include "TestSupport/ManualTimeZoneSource.h"
-#include "TestSupport/ManualSleepWake.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +57,9 @@ struct Home {
         s.workspace = &workspace;
         s.pasteboard = &pasteboard;
         s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
         };
         return s;
     }

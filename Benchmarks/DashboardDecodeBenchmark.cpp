@@ -5,9 +5,9 @@
 // the same bytes (the floor, run first).
 #include "BenchmarkMain.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
+#include "DodiZavudiKit/Core/RPCConnection.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
-#include "DodiZavudiKit/Core/RPCConnection.h"
 
 #include "Platform/Defaults.h"
 #include "TestSupport/RunTask.h"
@@ -44,10 +44,10 @@ QByteArray largeAnswer()
             for (int day = 0; day < 365; ++day) {
                 points += QStringLiteral(R"(%1{"day":"2025-%2-%3","date":"%3.%2.","rows":[{"name":"Wert",)"
                                          R"("color":"#30d158","text":"Wert %4"}]})")
-                              .arg(day ? "," : "")
-                              .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
-                              .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
-                              .arg(day * 1.5);
+                                             .arg(day ? "," : "")
+                                             .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
+                                             .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
+                                             .arg(day * 1.5);
                 values += QStringLiteral("%1%2").arg(day ? "," : "").arg(day * 1.5);
             }
             tabs += QStringLiteral(R"(%1{"id":"t%2","label":"Tab %2","footer":[{"label":"Ø","value":"5"}],)"
@@ -56,39 +56,39 @@ QByteArray largeAnswer()
                                    R"("series":[{"kind":"line","key":"v","name":"Wert","color":"#30d158",)"
                                    R"("strokeWidth":2,"dots":false,"hidden":false,"values":[%4]}],)"
                                    R"("yDomain":[0,600],"points":[%3],"help":{"title":"T","body":"B","source":"S"}})")
-                        .arg(tab ? "," : "")
-                        .arg(tab)
-                        .arg(points, values);
+                                       .arg(tab ? "," : "")
+                                       .arg(tab)
+                                       .arg(points, values);
         }
         sections += QStringLiteral(R"({"id":"%1","title":"%1","halfWidth":true,"chart":{"icon":"i","tone":"t",)"
                                    R"("defaultTab":"t0","topic":"sleep","tabs":[%2]}},)")
-                        .arg(id, tabs);
+                                       .arg(id, tabs);
     }
     QString rows;
     for (int day = 0; day < 365; ++day)
         rows += QStringLiteral(R"(%1{"day":"2025-%2-%3","label":"Tag %4","workoutsShort":"Lauf","workoutsFull":)"
                                R"("Lauf 5 km","cells":[{"key":"day","text":"Tag","sort":"2025-01-01"},)"
                                R"({"key":"steps","text":"9000","sort":9000},{"key":"sleep","text":"7 h","sort":7.5}]})")
-                    .arg(day ? "," : "")
-                    .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
-                    .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
-                    .arg(day);
+                                   .arg(day ? "," : "")
+                                   .arg(1 + day / 31, 2, 10, QLatin1Char('0'))
+                                   .arg(1 + day % 28, 2, 10, QLatin1Char('0'))
+                                   .arg(day);
     sections += QStringLiteral(R"({"id":"dayTable","title":"Tage","subtitle":"s","columns":[{"key":"day","label":)"
                                R"("Tag","sortable":true},{"key":"steps","label":"Schritte","sortable":true}],)"
                                R"("rows":[%1]})")
-                    .arg(rows);
+                                   .arg(rows);
     QString kpis;
     for (int i = 0; i < 12; ++i)
         kpis += QStringLiteral(R"(%1{"id":"k%2","label":"KPI","value":"%2","group":"sleep","trend":"up",)"
                                R"("trendLabel":"+1","targetSection":"sleep"})")
-                    .arg(i ? "," : "")
-                    .arg(i);
+                                   .arg(i ? "," : "")
+                                   .arg(i);
     return QStringLiteral(R"({"title":"Übersicht","subtitle":"Jahr","days":365,"ranges":[{"days":365,"label":"1 J",)"
                           R"("selected":true}],"demo":false,"canSync":true,"hasData":true,"kpis":[%1],)"
                           R"("sections":[%2],"compare":{"dialog":{"live":"l","liveFrom":"a","liveTo":"b",)"
                           R"("locale":"de","options":[{"kind":"previous","label":"Vorher","disabled":false}]}}})")
-        .arg(kpis, sections)
-        .toUtf8();
+                              .arg(kpis, sections)
+                              .toUtf8();
 }
 
 // The path of an answer in the application: the line arrives on the connection (a large one is parsed
@@ -101,7 +101,8 @@ void decodeLine(benchmark::State& state, const QByteArray& line)
         RPCConnection connection([](const QByteArray&) { return true; }, nullptr);
         QCoro::Task<JSONValue> call = connection.call(u"dashboard.view"_s, JSONValue::Object{}, std::nullopt);
         connection.deliver(reply);
-        DashboardView view = TestSupport::runTask(decodeOffGuiThread<DashboardView>(TestSupport::runTask(std::move(call))));
+        DashboardView view =
+            TestSupport::runTask(decodeOffGuiThread<DashboardView>(TestSupport::runTask(std::move(call))));
         benchmark::DoNotOptimize(view);
     }
     state.SetBytesProcessed(qint64(state.iterations()) * line.size());

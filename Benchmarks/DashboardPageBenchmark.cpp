@@ -4,14 +4,14 @@
 // stand-in core bundled (DZ_BUNDLE_DIR=build/bundle), the overview of ten years of demo data painted
 // at every period beside the page's own series drawn bare as polylines where its charts stand.
 #include "BenchmarkMain.h"
+#include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "BramwickUI/Layout/PinnedScrollArea.h"
 
-#include "TestSupport/FakeDashboardBackend.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/FakeDashboardBackend.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
 #include "TestSupport/TestPaths.h"
@@ -19,11 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -80,11 +80,11 @@ struct ShownPage {
     ShownPage()
     {
         backend.always(QStringLiteral("units.get"), UnitsState());
-        store = std::make_unique<DashboardStore>(backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
-                                                 [] { return MacUnitDefaults(); });
+        store = std::make_unique<DashboardStore>(
+            backend, true, Messages(), QStringLiteral("Lumo Health"), defaults, [] { return MacUnitDefaults(); });
         shown = std::make_unique<PageWindow>(*store);
-        TestSupport::FakeDashboardBackend::answerJSON(
-            backend.call(QStringLiteral("settings.get")),
+        TestSupport::FakeDashboardBackend::answerJSON(backend.call(
+            QStringLiteral("settings.get")),
             QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
                            R"("sharedStoreState":"ok","welcomed":true,"hasMeasurements":true})"));
         answer(recorded(QStringLiteral("overview-14.json")));
@@ -103,7 +103,7 @@ void NewAnswerAppliedAndPainted(benchmark::State& state)
 {
     ShownPage page;
     const QString answers[] = {recorded(QStringLiteral("overview-14-compared.json")),
-                               recorded(QStringLiteral("overview-14.json"))};
+                                        recorded(QStringLiteral("overview-14.json"))};
     int next = 0;
     for (auto _ : state) {
         page.answer(answers[next++ % 2]);
@@ -214,8 +214,8 @@ void DemoPagePaintedAtPeriod(benchmark::State& state)
     }
     QTemporaryDir folder;
     Platform::Defaults defaults(folder.filePath(QStringLiteral("defaults.json")));
-    DashboardStore store(*core->backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
-                         [] { return MacUnitDefaults(); });
+    DashboardStore store(*core->backend, true, Messages(),
+                         QStringLiteral("Lumo Health"), defaults, [] { return MacUnitDefaults(); });
     PageWindow page(store);
     TestSupport::runTask(store.load(), 120s);
     TestSupport::runTask(store.selectDays(state.range(0)), 120s);

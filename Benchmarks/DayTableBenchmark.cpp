@@ -6,8 +6,8 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
-#include "TestSupport/FakeDashboardBackend.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/FakeDashboardBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,21 +31,22 @@ QString answer(int days, int variant)
     for (int i = 0; i < days; ++i) {
         const QString day = last.addDays(-i).toString(Qt::ISODate);
         const int steps = 4000 + (i * 37 + variant) % 9000;
-        rows.append(QStringLiteral(R"({"day":"%1","label":"%1","cells":[{"key":"day","text":"%1","sort":"%1"},)"
+        rows.append(
+            QStringLiteral(R"({"day":"%1","label":"%1","cells":[{"key":"day","text":"%1","sort":"%1"},)"
                                    R"({"key":"sleep","text":"7 h %2 min","sort":%2},{"key":"steps","text":"%3","sort":%3},)"
                                    R"({"key":"restingHr","text":"%4 bpm","sort":%4}],"workoutsShort":"Run"})")
-                        .arg(day)
-                        .arg(i % 60)
-                        .arg(steps)
-                        .arg(50 + i % 15));
+                               .arg(day)
+                               .arg(i % 60)
+                               .arg(steps)
+                               .arg(50 + i % 15));
     }
     return QStringLiteral(R"({"title":"T","subtitle":"S","days":%1,"ranges":[],"demo":false,"canSync":true,"hasData":true,)"
                           R"("kpis":[],"sections":[{"id":"dayTable","title":"Day table","subtitle":"newest first",)"
                           R"("columns":[{"key":"day","label":"Day","sortable":true},{"key":"sleep","label":"Sleep","sortable":true},)"
                           R"({"key":"steps","label":"Steps","sortable":true},{"key":"restingHr","label":"Resting","sortable":true},)"
                           R"({"key":"workouts","label":"Workouts","sortable":false}],"rows":[%2]}]})")
-        .arg(days)
-        .arg(rows.join(QLatin1Char(',')));
+            .arg(days)
+            .arg(rows.join(QLatin1Char(',')));
 }
 
 struct ShownTable {
@@ -61,8 +62,8 @@ struct ShownTable {
     explicit ShownTable(int days)
     {
         backend.always(QStringLiteral("units.get"), UnitsState());
-        store = std::make_unique<DashboardStore>(backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
-                                                 [] { return MacUnitDefaults(); });
+        store = std::make_unique<DashboardStore>(
+            backend, true, Messages(), QStringLiteral("Lumo Health"), defaults, [] { return MacUnitDefaults(); });
         installDashboardPaletteRoot(&window);
         window.resize(900, 420);
         answers[0] = answer(days, 0);

@@ -1,7 +1,7 @@
 // A brush drag across ten years of daily points (3,653) in the chart focus: each pointer step applies
-// the range and repaints chart and brush in their window at ratio 2, as on a Retina screen. Reports the median and 99th percentile of a step
-// beside the 16.7 ms of a frame at 60 Hz, and counts the statistics requests the drag sent (the store
-// waits for a pause). Beside it QPainter drawing the window's points as a bare polyline, the floor.
+// the range and repaints chart and brush in their window at ratio 2, as on a Retina screen. Reports the median and 99th
+// percentile of a step beside the 16.7 ms of a frame at 60 Hz, and counts the statistics requests the drag sent (the
+// store waits for a pause). Beside it QPainter drawing the window's points as a bare polyline, the floor.
 #include "BenchmarkMain.h"
 #include "DodiZavudiKit/Chart/ChartMotion.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -10,8 +10,8 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
-#include "TestSupport/FakeDashboardBackend.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/FakeDashboardBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,12 +56,13 @@ QString tenYearFocus(Shape shape)
     const QString tab = QStringLiteral(R"({"id":"a","label":"A","footer":[],"legend":[],"xTicks":[],"zeroLine":false,)"
                                        R"("series":[{"key":"v","name":"Reihe","color":"#6f6cd9","kind":"%3","strokeWidth":%4,)"
                                        R"("fillOpacity":%5,"dots":false,"hidden":false,"values":[%1]}],"yDomain":[0,%6],"points":[%2]})")
-                            .arg(values.join(QLatin1Char(',')), points.join(QLatin1Char(',')),
-                                 bars ? QStringLiteral("bar") : QStringLiteral("area"), bars ? u"0"_s : u"1.5"_s,
-                                 bars ? u"1"_s : u"0.35"_s, bars ? u"16000"_s : u"600"_s);
+            .arg(values.join(QLatin1Char(',')), points.join(QLatin1Char(',')),
+                 bars ? QStringLiteral("bar")
+                      : QStringLiteral("area"), bars ? u"0"_s : u"1.5"_s, bars ? u"1"_s : u"0.35"_s,
+                                       bars ? u"16000"_s : u"600"_s);
     return QStringLiteral(R"({"section":"sleep","title":"Schlaf","tabs":[],"tab":%1,"tools":{},"zoomable":true,)"
                           R"("keysHint":"k","stats":{"range":"alle"}})")
-        .arg(tab);
+                              .arg(tab);
 }
 
 struct ShownFocus {
@@ -75,8 +76,8 @@ struct ShownFocus {
     explicit ShownFocus(Shape shape, FocusRange range)
     {
         backend.always(QStringLiteral("units.get"), UnitsState());
-        store = std::make_unique<DashboardStore>(backend, true, Messages(), QStringLiteral("Lumo Health"), defaults,
-                                                 [] { return MacUnitDefaults(); });
+        store = std::make_unique<DashboardStore>(
+            backend, true, Messages(), QStringLiteral("Lumo Health"), defaults, [] { return MacUnitDefaults(); });
         installDashboardPaletteRoot(&window);
         window.resize(1242, 700); // a plot 1200 points wide
         auto opening = store->focus().open(ChartSectionID::sleep, QStringLiteral("a"));
@@ -119,7 +120,8 @@ void BrushDragStepAppliedAndPainted(benchmark::State& state)
 {
     const auto shape = Shape(state.range(0));
     const auto drag = Drag(state.range(1));
-    ShownFocus shown(shape, drag == Drag::yearBand ? FocusRange(0, 364, tenYears) : FocusRange(0, tenYears - 1, tenYears));
+    ShownFocus shown(shape,
+                     drag == Drag::yearBand ? FocusRange(0, 364, tenYears) : FocusRange(0, tenYears - 1, tenYears));
     const SeriesChart* chart = shown.content->chartColumn()->chart();
     const double grip = FocusRange::handleX(0, shown.brush()->width(), tenYears);
     const double start = drag == Drag::yearBand ? grip + 20 : grip + FocusRange::handleWidth / 2;
@@ -147,7 +149,8 @@ void BrushDragStepAppliedAndPainted(benchmark::State& state)
 }
 BENCHMARK(BrushDragStepAppliedAndPainted)
     ->ArgNames({"shape", "drag"})
-    ->ArgsProduct({{int(Shape::sine), int(Shape::sleep), int(Shape::steps)}, {int(Drag::yearBand), int(Drag::allDaysGrip)}})
+    ->ArgsProduct({{int(Shape::sine), int(Shape::sleep), int(Shape::steps)},
+                   {int(Drag::yearBand), int(Drag::allDaysGrip)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);
 

@@ -87,11 +87,12 @@ void BM_SliceExportToZip(benchmark::State& state)
     QTemporaryDir temporary;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const SliceFile file = SliceFile::make(sliceSelection(), std::nullopt, temporary.path(), [&](const QString& path) {
-            ExportXMLWriter::write(records, sliceSelection(), zone, QStringLiteral("de_DE"),
-                                   QStringLiteral("2025-02-05 10:00:00 +0100"), path);
-            bytes = QFileInfo(path).size();
-        });
+        const SliceFile file =
+            SliceFile::make(sliceSelection(), std::nullopt, temporary.path(), [&](const QString& path) {
+                ExportXMLWriter::write(records, sliceSelection(), zone,
+                                       QStringLiteral("de_DE"), QStringLiteral("2025-02-05 10:00:00 +0100"), path);
+                bytes = QFileInfo(path).size();
+            });
         file.discard();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -101,10 +102,9 @@ BENCHMARK(BM_SliceExportToZip)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_OneWritePlusLibzipFloor(benchmark::State& state)
 {
-    const QByteArray document = ExportXMLWriter::document(sliceRecords(), sliceSelection(), zone,
-                                                          QStringLiteral("de_DE"),
-                                                          QStringLiteral("2025-02-05 10:00:00 +0100"))
-                                    .toUtf8();
+    const QByteArray document =
+        ExportXMLWriter::document(sliceRecords(), sliceSelection(), zone,
+                                  QStringLiteral("de_DE"), QStringLiteral("2025-02-05 10:00:00 +0100")).toUtf8();
     QTemporaryDir temporary;
     const QString folder = QDir(temporary.path()).filePath(SliceFile::folderName);
     QDir().mkpath(folder);

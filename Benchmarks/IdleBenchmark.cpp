@@ -6,8 +6,8 @@
 // beside a bare Qt Widgets window of the same size idling under its own virtual X server (the floor).
 // And one breathing step of the signet, the region it repaints over the living light and the sidebar,
 // beside repainting that region of a bare window. --idle_seconds=N sets the stretch (30 by default).
-#include "AppBenchmarkMain.h"
 #include "../Tests/EndToEnd/AppUnderProbe.h"
+#include "AppBenchmarkMain.h"
 
 #include "BramwickTokens/FamilyApp.h"
 #include "BramwickUI/Family/AppSignet.h"
@@ -78,7 +78,9 @@ class AccessibilityBridge {
 public:
     bool start()
     {
-        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        m_bus.start(QStringLiteral("dbus-daemon"),
+                                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                                                QStringLiteral("--print-address")});
         if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(5000))
             return false;
         const QByteArray address = m_bus.readLine().trimmed();
@@ -124,11 +126,12 @@ void tour(AppUnderProbe& probe)
     for (qsizetype i = 1; i <= pages.size(); ++i)
         probe.showPage(pages[i % pages.size()]);
     for (const auto& [open, close] : {std::pair{QStringLiteral("openFocus"), QStringLiteral("closeFocus")},
-                                      std::pair{QStringLiteral("openSettings"), QString()}}) {
+                                                std::pair{QStringLiteral("openSettings"), QString()}}) {
         probe.ask({{QStringLiteral("cmd"), open}});
         QThread::sleep(2);
         if (close.isEmpty())
-            probe.ask({{QStringLiteral("cmd"), QStringLiteral("closeWindow")}, {QStringLiteral("kind"), QStringLiteral("settings")}});
+            probe.ask({{QStringLiteral("cmd"), QStringLiteral("closeWindow")},
+                        {QStringLiteral("kind"), QStringLiteral("settings")}});
         else
             probe.ask({{QStringLiteral("cmd"), close}});
     }
@@ -158,8 +161,8 @@ void BM_AppIdleOnOverview(benchmark::State& state)
             return;
         }
         probe.ask({{QStringLiteral("cmd"), QStringLiteral("livingLight")}, {QStringLiteral("on"), light}});
-        probe.ask({{QStringLiteral("cmd"), QStringLiteral("resizeWindow")}, {QStringLiteral("width"), size.width()},
-                   {QStringLiteral("height"), size.height()}});
+        probe.ask({{QStringLiteral("cmd"), QStringLiteral("resizeWindow")},
+                    {QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}});
         if (toured)
             tour(probe);
         QThread::sleep(settlingSeconds);
@@ -172,11 +175,15 @@ void BM_AppIdleOnOverview(benchmark::State& state)
         probe.quit();
     }
     state.SetLabel(QStringLiteral("%1x%2 light %3 bridge %4%5")
-                       .arg(size.width()).arg(size.height())
-                       .arg(light ? QStringLiteral("on") : QStringLiteral("off"))
-                       .arg(bridge ? QStringLiteral("on") : QStringLiteral("off"))
-                       .arg(toured ? QStringLiteral(" after pages, focus view and settings") : QString())
-                       .toStdString());
+            .arg(size.width())
+            .arg(size.height())
+            .arg(light ? QStringLiteral("on")
+                       : QStringLiteral("off"))
+                             .arg(bridge ? QStringLiteral("on")
+                                         : QStringLiteral("off"))
+                                               .arg(toured ? QStringLiteral(" after pages, focus view and settings")
+                                                           : QString())
+                                                                 .toStdString());
     state.counters["app_cpu_percent"] = app;
     state.counters["core_cpu_percent"] = core;
 }
@@ -202,10 +209,12 @@ void BM_BareWindowIdle(benchmark::State& state)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         bare.setProcessEnvironment(environment);
-        bare.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                          QStringLiteral("-screen 0 %1x%2x24").arg(size.width() + 100).arg(size.height() + 100),
-                          QCoreApplication::applicationFilePath(),
-                          QStringLiteral("--bare-window=%1x%2").arg(size.width()).arg(size.height())});
+        bare.start(
+            xvfb,
+            {QStringLiteral("-a"), QStringLiteral("-s"),
+                                       QStringLiteral("-screen 0 %1x%2x24").arg(size.width() + 100).arg(size.height() + 100),
+                                           QCoreApplication::applicationFilePath(),
+                                           QStringLiteral("--bare-window=%1x%2").arg(size.width()).arg(size.height())});
         if (!bare.waitForReadyRead(20000)) {
             state.SkipWithError("the bare window did not start");
             return;
@@ -233,7 +242,8 @@ struct SignetScene {
         auto* body = new QWidget;
         auto* split = new QHBoxLayout(body);
         split->setContentsMargins(0, 0, 0, 0);
-        auto* sidebar = new BramwickUI::FamilySidebarColumn(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr);
+        auto* sidebar = new BramwickUI::FamilySidebarColumn(BramwickTokens::FamilyApp::dodiZavudi,
+                                                            QStringLiteral("Lumo Health"), nullptr);
         sidebar->setFixedWidth(220);
         split->addWidget(sidebar);
         split->addStretch(1);

@@ -41,18 +41,27 @@ QByteArray allTimeAnswer()
         rows += QStringLiteral(R"({"day":"2016-%1-%2","label":"Mo., %2. Jan.","steps":%3,"kcal":%4,"restingHeartRate":%5,)"
                                R"("sleepMinutes":%6,"weightKg":%7,"stepsText":"%3 Schritte","kcalText":"%4 kcal",)"
                                R"("complete":%8,"note":null,"workouts":[%9]})")
-                    .arg(1 + day % 12).arg(1 + day % 28).arg(4000 + day * 7 % 9000).arg(1800.5 + day % 300)
-                    .arg(52 + day % 9).arg(380 + day % 120).arg(72.25 + (day % 40) * 0.05)
-                    .arg(day % 3 ? QStringLiteral("true") : QStringLiteral("false"))
-                    .arg(day % 4 ? QString() : QStringLiteral(R"({"kind":"run","minutes":42})"))
-                    .toUtf8();
+                .arg(1 + day % 12)
+                .arg(1 + day % 28)
+                .arg(4000 + day * 7 % 9000)
+                .arg(1800.5 + day % 300)
+                .arg(52 + day % 9)
+                .arg(380 + day % 120)
+                .arg(72.25 + (day % 40) * 0.05)
+                .arg(day % 3
+                     ? QStringLiteral("true")
+                     : QStringLiteral("false"))
+                           .arg(day % 4 ? QString() : QStringLiteral(R"({"kind":"run","minutes":42})")).toUtf8();
     }
     return R"({"jsonrpc":"2.0","id":7,"result":{"period":"all","days":[)" + rows + R"(],"cards":[]}})";
 }
 
 // The text as the channel hands it on: a line out of its framer, with the room past its end that lets
 // the parse read it in place.
-QByteArray asLine(const QByteArray& text) { return DodiZavudiKit::LineFramer().append(QByteArray(text).append('\n')).value(0); }
+QByteArray asLine(const QByteArray& text)
+{
+    return DodiZavudiKit::LineFramer().append(QByteArray(text).append('\n')).value(0);
+}
 
 const QByteArray& sample()
 {
@@ -79,7 +88,8 @@ template <typename Parse> double timed(benchmark::State& state, Parse parse)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(parse());
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+           double(state.iterations());
 }
 
 // Node's figure is the median of its JSON.parse calls, with the trees collected later: here too the
@@ -189,10 +199,13 @@ const std::map<qint64, QByteArray>& standInResults()
         TestSupport::runTask(core.backend->startDemo(std::chrono::milliseconds(30000)), std::chrono::seconds(120));
         const auto connection = TestSupport::runTask(core.process->connection());
         for (const qint64 days : {7, 14, 30, 90, 365, -1, 0}) {
-            const Kit params(Kit::Object{{QStringLiteral("days"), days}, {QStringLiteral("compare"), Kit()}, {QStringLiteral("widgets"), true}});
-            results[days] = asLine(TestSupport::runTask(connection->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
-                                                        std::chrono::seconds(120))
-                                       .serialize());
+            const Kit params(Kit::Object{{QStringLiteral("days"), days}, {QStringLiteral("compare"), Kit()},
+                                                                          {QStringLiteral("widgets"), true}});
+            results[days] = asLine(TestSupport::runTask(
+                connection
+                    ->call(QStringLiteral("dashboard.view"), params, std::chrono::milliseconds(600000)),
+                           std::chrono::seconds(120))
+                    .serialize());
         }
         return results;
     }();

@@ -100,7 +100,8 @@ void MultiLineHoverStep(benchmark::State& state)
     qreal x = 100;
     for (auto _ : state) {
         x = x > 1100 ? 100 : x + 0.3;
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100), QPointF(x, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100), QPointF(x, 100), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(&chart, &move);
         benchmark::DoNotOptimize(chart.hover());
     }
@@ -111,14 +112,15 @@ QList<QList<std::optional<qreal>>> tenYearsByWeekday()
     QList<QList<std::optional<qreal>>> values(7);
     for (int day = 0; day < 7; ++day)
         for (int week = 0; week < weeks; ++week)
-            values[day].append(week % 97 == day ? std::nullopt : std::optional<qreal>(5000 + 3000 * std::sin(week * 0.1 + day)));
+            values[day].append(week % 97 == day ? std::nullopt
+                                                : std::optional<qreal>(5000 + 3000 * std::sin(week * 0.1 + day)));
     return values;
 }
 
 void HeatmapPaint(benchmark::State& state)
 {
-    Heatmap map({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}, {}, tenYearsByWeekday(), BW::teal(), QStringLiteral("Schritte"),
-                [](qreal v) { return QString::number(v); });
+    Heatmap map({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}, {}, tenYearsByWeekday(), BW::teal(),
+                QStringLiteral("Schritte"), [](qreal v) { return QString::number(v); });
     map.resize(1200, 360);
     QImage image = canvas(map.size());
     for (auto _ : state) {

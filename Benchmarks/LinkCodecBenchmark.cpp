@@ -41,7 +41,8 @@ template <typename OnLine> void frame(const QByteArray& bytes, OnLine onLine)
     constexpr qsizetype readSize = 65536;
     LineFramer framer;
     for (qsizetype from = 0; from < bytes.size(); from += readSize)
-        for (const QByteArray& line : framer.append(QByteArrayView(bytes).sliced(from, std::min(readSize, bytes.size() - from))))
+        for (const QByteArray& line :
+             framer.append(QByteArrayView(bytes).sliced(from, std::min(readSize, bytes.size() - from))))
             onLine(line);
 }
 
@@ -77,8 +78,9 @@ void BM_FrameAndDecode(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame(bytes, [](const QByteArray& line) { benchmark::DoNotOptimize(RPCMessage::decode(line)); });
-    const double nanosPerByte = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                                double(state.iterations()) / double(bytes.size());
+    const double nanosPerByte =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        double(state.iterations()) / double(bytes.size());
     state.SetBytesProcessed(state.iterations() * bytes.size());
     if (g_nodeNanosPerByte > 0)
         state.counters["xNodeParse"] = g_nodeNanosPerByte / nanosPerByte;

@@ -18,10 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
@@ -56,13 +56,15 @@ int connectTo(const QString& path)
 
 BramwickLinkCore::TrustPolicy policy()
 {
-    return BramwickLinkCore::TrustPolicy({QStringLiteral("ABCDE12345"), BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
+    return BramwickLinkCore::TrustPolicy(
+        {QStringLiteral("ABCDE12345"), BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
 }
 
 Platform::ExecutableTrust selfTrusted()
 {
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    return Platform::ExecutableTrust({{*policy().allowedCallers().begin(), {self, Platform::ExecutableTrust::sha256OfFile(self)}}});
+    return Platform::ExecutableTrust(
+        {{*policy().allowedCallers().begin(), {self, Platform::ExecutableTrust::sha256OfFile(self)}}});
 }
 
 // The real server with this app's handler; "health.writer" needs no core. Limits raised: every
@@ -70,15 +72,15 @@ Platform::ExecutableTrust selfTrusted()
 std::unique_ptr<BramwickLink::LinkServer> makeServer(const QTemporaryDir& dir)
 {
     DodiZavudiKit::HealthLinkHandler::Parts parts;
-    parts.writer = std::make_shared<DodiZavudiKit::WriterController>(BramwickLinkCore::WriterStore(dir.filePath(QStringLiteral("w.json"))));
+    parts.writer = std::make_shared<DodiZavudiKit::WriterController>(
+        BramwickLinkCore::WriterStore(dir.filePath(QStringLiteral("w.json"))));
     parts.writer->start();
     parts.core = []() -> QCoro::Task<std::shared_ptr<const DodiZavudiKit::HealthLinkCore>> { co_return {}; };
     parts.gateReady = []() -> QCoro::Task<bool> { co_return true; };
     auto handler = std::make_shared<DodiZavudiKit::HealthLinkHandler>(std::move(parts));
-    return std::make_unique<BramwickLink::LinkServer>(QStringLiteral("bench"), policy(), selfTrusted(), handler,
-                                                      BramwickLink::LinkServer::Providers{}, dir.filePath(QStringLiteral("home")),
-                                                      dir.filePath(QStringLiteral("fb")), Platform::Clock::system(),
-                                                      BramwickLink::LinkServer::Limits{256, 256});
+    return std::make_unique<BramwickLink::LinkServer>(QStringLiteral("bench"), policy(), selfTrusted(), handler, BramwickLink::LinkServer::Providers{},
+        dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fb")), Platform::Clock::system(),
+                                                           BramwickLink::LinkServer::Limits{256, 256});
 }
 
 // The floor: one epoll thread that sends each line it reads back, nothing else.
@@ -185,7 +187,8 @@ int connectedOrExit(const QByteArray& path)
         if (::poll(&p, 1, 10000) <= 0)
             ::_exit(2);
         if (p.revents & POLLOUT) {
-            const ssize_t n = ::send(fd, burst.constData() + sent, size_t(burst.size()) - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n =
+                ::send(fd, burst.constData() + sent, size_t(burst.size()) - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0)
                 sent += size_t(n);
         }
@@ -313,7 +316,13 @@ void BM_LinkServerRoundTrips(benchmark::State& state)
         return runPeers(1, connections * rounds, [&] { roundTripPeer(path, connections, rounds); });
     });
 }
-BENCHMARK(BM_LinkServerRoundTrips)->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkServerRoundTrips)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One and four peer processes pipelining at once.
 void BM_LinkServerPipelinedPeers(benchmark::State& state)

@@ -1,6 +1,7 @@
 // One drift frame of the living light behind a 1200 x 820 window with a lit sidebar column and twelve
 // glass cards, at pixel ratios 1 and 2, beside drawing the cached spot image alone (the floor).
 #include "BenchmarkMain.h"
+#include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/AnimationClock.h"
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilySideRow.h"
@@ -10,10 +11,9 @@
 #include "BramwickUI/Family/LivingLight.h"
 #include "BramwickUI/Family/LivingLightView.h"
 #include "BramwickUICore/Family/LivingLightState.h"
-#include "BramwickTokens/FamilyTokens.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/FakeWindowPresence.h"
 #include "Platform/WindowPresence.h"
+#include "TestSupport/FakeWindowPresence.h"
+#include "TestSupport/ManualClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,18 +42,19 @@ struct Scene {
         auto* body = new QWidget;
         auto* split = new QHBoxLayout(body);
         split->setContentsMargins(0, 0, 0, 0);
-        auto* sidebar = new FamilySidebarColumn(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr);
+        auto* sidebar =
+            new FamilySidebarColumn(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr);
         for (int i = 0; i < 8; ++i)
-            sidebar->list()->addRow(QString::number(i), new FamilySideRow(QStringLiteral("Seite %1").arg(i),
-                                                                          QStringLiteral("gearshape"), i * 100));
+            sidebar->list()->addRow(QString::number(i), new FamilySideRow(QStringLiteral("Seite %1").arg(i), QStringLiteral("gearshape"), i * 100));
         sidebar->setFixedWidth(240);
         split->addWidget(sidebar);
         auto* cards = new QWidget;
         auto* grid = new QGridLayout(cards);
         for (int i = 0; i < 12; ++i) {
             auto* card = new FamilyCard(QMargins(16, 16, 16, 16));
-            card->contentLayout()->addWidget(new FamilyTextLine(QStringLiteral("Karte %1").arg(i + 1), 13, QFont::DemiBold,
-                                                                FamilyTextLine::token(BramwickTokens::FamilyTokens::text)));
+            card->contentLayout()->addWidget(
+                new FamilyTextLine(QStringLiteral("Karte %1").arg(i + 1), 13, QFont::DemiBold,
+                                                  FamilyTextLine::token(BramwickTokens::FamilyTokens::text)));
             grid->addWidget(card, i / 4, i % 4);
         }
         split->addWidget(cards, 1);

@@ -1,8 +1,8 @@
 // The real app driven through its UI probe, over the stand-in core's ten years of demo data: start to
 // the first painted dashboard beside the stand-in core alone (its ready plus its first dashboard answer),
 // and a sidebar click to the painted page beside painting that page again unchanged.
-#include "AppBenchmarkMain.h"
 #include "../Tests/EndToEnd/AppUnderProbe.h"
+#include "AppBenchmarkMain.h"
 
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
@@ -39,7 +39,8 @@ void BM_StandInReadyAndFirstView(benchmark::State& state)
         TestSupport::runTask(core.backend->startDemo(std::chrono::seconds(60)), 60s);
         QElapsedTimer view;
         view.start();
-        TestSupport::runTask(core.backend->dashboardWithWidgets(14, std::nullopt, false, true, std::chrono::seconds(60)), 60s);
+        TestSupport::runTask(
+            core.backend->dashboardWithWidgets(14, std::nullopt, false, true, std::chrono::seconds(60)), 60s);
         viewed.push_back(double(view.nsecsElapsed()) / 1e6);
     }
     state.counters["ready_ms"] = median(ready);
@@ -99,7 +100,4 @@ BENCHMARK(BM_ClickToPagePainted)->DenseRange(0, 5)->Iterations(5)->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return Floors::runAppBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return Floors::runAppBenchmarks(argc, argv); }

@@ -31,12 +31,15 @@ public:
     {
         FamilyOrbitModel family{FamilyApp::dodiZavudi, true, {}};
         const QList<FamilyApp> apps{FamilyApp::fennow, FamilyApp::backTrail, FamilyApp::ledra, FamilyApp::horalind,
-                                    FamilyApp::fragmo, FamilyApp::glimra, FamilyApp::ranke, FamilyApp::steerhold};
+                                    FamilyApp::fragmo, FamilyApp::glimra,    FamilyApp::ranke, FamilyApp::steerhold};
         for (FamilyApp app : apps)
             family.members.append({app, BramwickTokens::rawValue(app), FamilyOrbitState::running()});
         return family;
     }
-    FamilyOrbitStrings strings() const override { return {QStringLiteral("Lumo"), QStringLiteral("Geschlossen"), QStringLiteral("Läuft")}; }
+    FamilyOrbitStrings strings() const override
+    {
+        return {QStringLiteral("Lumo"), QStringLiteral("Geschlossen"), QStringLiteral("Läuft")};
+    }
     void open() override {}
     void close() override {}
     QCoro::Task<> refresh() override { co_return; }
@@ -50,8 +53,8 @@ std::unique_ptr<QWidget> window()
     auto* grid = new QGridLayout(shown.get());
     for (int i = 0; i < 24; ++i)
         grid->addWidget(new FamilyTextLine(QStringLiteral("Zeile %1 des Inhalts").arg(i + 1), 13, QFont::Normal,
-                                           FamilyTextLine::token(BramwickTokens::FamilyTokens::text)),
-                        i / 3, i % 3);
+                                                          FamilyTextLine::token(BramwickTokens::FamilyTokens::text)),
+                                           i / 3, i % 3);
     shown->resize(windowSize);
     shown->ensurePolished();
     grid->activate();

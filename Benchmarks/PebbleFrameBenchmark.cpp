@@ -27,8 +27,8 @@ QImage canvas()
 // Seconds spent per frame over the 33 ms a frame may take.
 void reportShare(benchmark::State& state, double framesDrawn)
 {
-    state.counters["cpuShareAt30fps"] = benchmark::Counter(frameMs / 1000.0 * framesDrawn,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpuShareAt30fps"] =
+        benchmark::Counter(frameMs / 1000.0 * framesDrawn, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void PebbleFrame(benchmark::State& state)

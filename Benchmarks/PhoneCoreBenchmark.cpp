@@ -53,7 +53,8 @@ class InProcessCore final : public Core {
 public:
     InProcessCore()
     {
-        const std::optional<JSCoreScripts> scripts = JSCoreScripts::fromResources(TestSupport::bundleDir() + QStringLiteral("/Resources"));
+        const std::optional<JSCoreScripts> scripts =
+            JSCoreScripts::fromResources(TestSupport::bundleDir() + QStringLiteral("/Resources"));
         if (!scripts)
             qFatal("the bundle holds no core scripts; build the bundle first");
         m_host = std::make_unique<JSCoreHost>(scripts->bundleSource, scripts->prelude, JSCoreHost::LogFunction{});
@@ -91,7 +92,9 @@ class NodeCore final : public Core {
 public:
     NodeCore()
         : m_core(0, [](CoreLaunch& launch) {
-              launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+              launch.dataKey = [] {
+                  return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+              };
           })
     {
         if (!TestSupport::StandInCore::bundled())
@@ -137,12 +140,25 @@ template <typename C> void roundTrip(benchmark::State& state, const QString& met
     state.counters["answer_bytes"] = double(bytes);
 }
 
-const JSONValue dashboardParams = JSONValue::Object{{QStringLiteral("days"), dashboardDays}, {QStringLiteral("compare"), nullptr}};
+const JSONValue dashboardParams =
+    JSONValue::Object{{QStringLiteral("days"), dashboardDays}, {QStringLiteral("compare"), nullptr}};
 
-void BM_InProcessSmallAnswer(benchmark::State& state) { roundTrip<InProcessCore>(state, QStringLiteral("core.hello"), JSONValue::Object{}); }
-void BM_NodeSmallAnswer(benchmark::State& state) { roundTrip<NodeCore>(state, QStringLiteral("core.hello"), JSONValue::Object{}); }
-void BM_InProcessDashboard(benchmark::State& state) { roundTrip<InProcessCore>(state, QStringLiteral("dashboard.view"), dashboardParams); }
-void BM_NodeDashboard(benchmark::State& state) { roundTrip<NodeCore>(state, QStringLiteral("dashboard.view"), dashboardParams); }
+void BM_InProcessSmallAnswer(benchmark::State& state)
+{
+    roundTrip<InProcessCore>(state, QStringLiteral("core.hello"), JSONValue::Object{});
+}
+void BM_NodeSmallAnswer(benchmark::State& state)
+{
+    roundTrip<NodeCore>(state, QStringLiteral("core.hello"), JSONValue::Object{});
+}
+void BM_InProcessDashboard(benchmark::State& state)
+{
+    roundTrip<InProcessCore>(state, QStringLiteral("dashboard.view"), dashboardParams);
+}
+void BM_NodeDashboard(benchmark::State& state)
+{
+    roundTrip<NodeCore>(state, QStringLiteral("dashboard.view"), dashboardParams);
+}
 
 // ---- first import
 
@@ -165,7 +181,8 @@ const QList<Chunk>& yearOfChunks()
             Chunk chunk;
             for (int back = oldest; back >= newest; --back)
                 chunk.days.append(today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")));
-            const HealthDayPlan::Interval window{today.addDays(-oldest).startOfDay(zone), today.addDays(1 - newest).startOfDay(zone)};
+            const HealthDayPlan::Interval window{today.addDays(-oldest).startOfDay(zone),
+                                                 today.addDays(1 - newest).startOfDay(zone)};
             for (const HealthSampleSnapshot& sample : source.samplesIn(window))
                 if (const std::optional<AppleRecord> record = mapper.record(sample))
                     chunk.records.append(*record);
@@ -227,7 +244,8 @@ template <typename C> void firstImport(benchmark::State& state)
             // As the importer does: the recent part and the end are announced.
             const bool notify = i == 12 || i + 1 == chunks.size();
             TestSupport::runTask(client.importAppleDays(chunks[i].days, chunks[i].records, zone, notify, 120s), 180s);
-            chunkMillis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            chunkMillis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
         }
         totals.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         peak = std::max(peak, sampler.peakMB());

@@ -23,7 +23,8 @@ namespace {
 struct FakeCore {
     TestSupport::StandInCore core{3, [](CoreLaunch& launch) {
                                       launch.nodeURL = QStandardPaths::findExecutable(QStringLiteral("node"));
-                                      launch.scriptURL = TestSupport::fixturesDir() + QStringLiteral("/cores/fake-core.mjs");
+                                      launch.scriptURL =
+                                          TestSupport::fixturesDir() + QStringLiteral("/cores/fake-core.mjs");
                                       if (!QFileInfo::exists(launch.scriptURL))
                                           qFatal("fake core not found; set DZ_SOURCE_DIR to the checkout");
                                       launch.systemLocale = QStringLiteral("de-CH");
@@ -60,7 +61,8 @@ void measureCalls(benchmark::State& state, const QString& method, const JSONValu
 
 void BM_SmallAnswer(benchmark::State& state)
 {
-    measureCalls(state, QStringLiteral("echo"), JSONValue::Object{{QStringLiteral("days"), 28}, {QStringLiteral("page"), u"sleep"}});
+    measureCalls(state, QStringLiteral("echo"), JSONValue::Object{{QStringLiteral("days"), 28},
+                                                                   {QStringLiteral("page"), u"sleep"}});
 }
 
 void BM_OneMegabyteAnswer(benchmark::State& state)

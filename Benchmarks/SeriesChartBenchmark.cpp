@@ -40,8 +40,8 @@ ChartTab dailyTab(const QString& id, qsizetype days, ChartSeriesKind kind, int s
     series.strokeWidth = 2;
     for (qsizetype day = 0; day < days; ++day) {
         series.values.append(100 + 80 * std::sin(double(day) * 0.1 + seed));
-        tab.points.append({QStringLiteral("d%1").arg(day), QStringLiteral("Day %1").arg(day + 1),
-                           {{QStringLiteral("Value"), series.color, QString::number(day)}}});
+        tab.points.append({QStringLiteral("d%1").arg(day),
+            QStringLiteral("Day %1").arg(day + 1), {{QStringLiteral("Value"), series.color, QString::number(day)}}});
     }
     tab.series = {series};
     return tab;
@@ -141,8 +141,8 @@ void TenYearChartLayerBlit(benchmark::State& state)
 {
     const ChartTab tab = dailyTab(QStringLiteral("long"), 3653, ChartSeriesKind::area, 1);
     SeriesLayerCache cache;
-    const SeriesLayer layer{tab, {ChartSeriesKind::area, ChartSeriesKind::band}, std::nullopt, 384, 192,
-                            QColor(Qt::gray), 1};
+    const SeriesLayer layer{
+        tab, {ChartSeriesKind::area, ChartSeriesKind::band}, std::nullopt, 384, 192, QColor(Qt::gray), 1};
     QImage image = canvas(chartSize);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -170,13 +170,16 @@ WorkoutSeriesView rideSeries()
     WorkoutSeriesView view;
     view.title = QStringLiteral("Heart rate and speed");
     WorkoutSeriesView::Line hr{QStringLiteral("hr"), QStringLiteral("Heart rate"), QStringLiteral("#d9475a"), {}, true};
-    WorkoutSeriesView::Line speed{QStringLiteral("speed"), QStringLiteral("Speed"), QStringLiteral("#2a7fd9"), {}, false};
+    WorkoutSeriesView::Line speed{QStringLiteral("speed"), QStringLiteral("Speed"), QStringLiteral("#2a7fd9"), {},
+                                                                                                   false};
     for (qsizetype i = 0; i < rideSamples; ++i) {
         const double t = rideShare(i);
         hr.values.append(0.5 + 0.3 * std::sin(t * 31));
         speed.values.append(0.4 + 0.2 * std::sin(t * 57));
-        view.points.append({t, QStringLiteral("%1 min").arg(int(t * 180)),
-                            {{hr.name, hr.color, QStringLiteral("140 bpm")}, {speed.name, speed.color, QStringLiteral("31 km/h")}}});
+        view.points.append(
+            {t,
+             QStringLiteral("%1 min").arg(int(t * 180)), {{hr.name, hr.color, QStringLiteral("140 bpm")},
+                                                           {speed.name, speed.color, QStringLiteral("31 km/h")}}});
     }
     view.lines = {hr, speed};
     for (const double x : {0.0, 0.25, 0.5, 0.75, 1.0})
@@ -195,8 +198,9 @@ WorkoutRouteView rideRoute()
         route.points.append({at.x(), at.y()});
         route.progress.append(t);
         route.colors[QStringLiteral("hr")].append(QColor::fromHsvF(0.6 * t, 0.7, 0.85).name());
-        route.readouts.append({QStringLiteral("%1 min").arg(int(t * 180)), QStringLiteral("%1 km").arg(t * 90, 0, 'f', 1),
-                               QStringLiteral("31 km/h"), QStringLiteral("140 bpm"), std::nullopt, std::nullopt});
+        route.readouts.append({QStringLiteral("%1 min").arg(int(t * 180)),
+            QStringLiteral("%1 km").arg(t * 90, 0, 'f', 1),
+                           QStringLiteral("31 km/h"), QStringLiteral("140 bpm"), std::nullopt, std::nullopt});
     }
     return route;
 }
@@ -225,7 +229,8 @@ void RideSeriesChartHoverStep(benchmark::State& state)
         x = x >= chart.plotWidth() + 8 ? 8 : x + 1;
         QElapsedTimer timer;
         timer.start();
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100), QPointF(x, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 100), QPointF(x, 100), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(area, &move);
         paint(chart, image);
         steps.append(double(timer.nsecsElapsed()) / 1e6);

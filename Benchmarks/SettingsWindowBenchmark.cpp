@@ -7,12 +7,12 @@
 #include "DodiZavudiApp/Settings/SettingsWindow.h"
 #include "Platform/DayChange.h"
 #include "Platform/SleepWake.h"
-#include "TestSupport/RunTask.h"
-#include "TestSupport/TestPaths.h"
-#include "TestSupport/ManualTimeZoneSource.h"
-#include "TestSupport/ManualSleepWake.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,11 +56,15 @@ struct Home {
         s.workspace = &workspace;
         s.pasteboard = &pasteboard;
         s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
         };
         model = std::make_unique<CoreModel>(std::move(s));
         TestSupport::runTask(model->start(), 60s);
-        if (!TestSupport::waitUntil([&] { return model->settings() && model->settings()->snapshot() && model->settings()->profile(); }, 60s))
+        if (!TestSupport::waitUntil(
+                [&] { return model->settings() && model->settings()->snapshot() && model->settings()->profile(); },
+                60s))
             qFatal("no settings store within 60 s");
     }
     ~Home() { TestSupport::runTask(model->process().stop(), 10s); }
@@ -69,7 +73,8 @@ struct Home {
     {
         SettingsWindow::Options options;
         options.defaults = &defaults;
-        return std::make_unique<SettingsWindow>(*model, [] {}, std::move(options));
+        return std::make_unique<SettingsWindow>(
+            *model, [] {}, std::move(options));
     }
 };
 

@@ -9,10 +9,10 @@
 
 #include "Platform/DayChange.h"
 #include "Platform/SleepWake.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/ManualTimeZoneSource.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
-#include "TestSupport/ManualTimeZoneSource.h"
-#include "TestSupport/ManualSleepWake.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,10 @@ namespace {
 // Notes, application-wide, the first paint of a widget that `matches`.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(std::function<bool(QObject*)> matches) : m_matches(std::move(matches)) { qApp->installEventFilter(this); }
+    explicit FirstPaint(std::function<bool(QObject*)> matches) : m_matches(std::move(matches))
+    {
+        qApp->installEventFilter(this);
+    }
     bool painted = false;
 
 protected:
@@ -80,7 +83,8 @@ void BM_DelegateLaunchToFirstMainPaint(benchmark::State& state)
         setup.appearance = &appearance;
         setup.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) {
             launch.dataKey = [] {
-                return DodiZavudiKit::KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+                return DodiZavudiKit::KeyLaunchPlan::Decision::start(
+                    Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
             };
         };
         DodiZavudiApp::ShellWindows windows;
@@ -97,7 +101,8 @@ void BM_DelegateLaunchToFirstMainPaint(benchmark::State& state)
         });
         QElapsedTimer timer;
         timer.start();
-        DodiZavudiApp::AppDelegate delegate(std::make_unique<DodiZavudiApp::CoreModel>(std::move(setup)), std::move(services));
+        DodiZavudiApp::AppDelegate delegate(std::make_unique<DodiZavudiApp::CoreModel>(std::move(setup)),
+                                            std::move(services));
         delegate.willFinishLaunching();
         delegate.didFinishLaunching();
         TestSupport::waitUntil([&] { return watcher.painted; }, 10s);

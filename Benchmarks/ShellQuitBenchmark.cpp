@@ -37,7 +37,7 @@ void BM_QuitWithStandInCoreRunning(benchmark::State& state)
         QTemporaryDir root(QStringLiteral("/tmp/dzbench-XXXXXX"));
         QDir(root.path()).mkpath(QStringLiteral("run"));
         QFile::setPermissions(root.filePath(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
         environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
@@ -67,9 +67,14 @@ void BM_StandInCoreExitOnInputClose(benchmark::State& state)
         QTemporaryDir root;
         QProcess node;
         node.start(core + QStringLiteral("/node"),
-                   {core + QStringLiteral("/lumo-health-core.mjs"), QStringLiteral("--user-data"), root.filePath(QStringLiteral("user")),
-                    QStringLiteral("--app-data"), root.path(), QStringLiteral("--system-locale"), QStringLiteral("C"),
-                    QStringLiteral("--app-version"), QStringLiteral("0.1.0")});
+                              {core + QStringLiteral("/lumo-health-core.mjs"),
+                                          QStringLiteral("--user-data"),
+                                              root.filePath(
+                                                  QStringLiteral("user")),
+                                                  QStringLiteral("--app-data"), root.path(),
+                                                      QStringLiteral("--system-locale"),
+                                                          QStringLiteral("C"), QStringLiteral("--app-version"),
+                                                                                              QStringLiteral("0.1.0")});
         if (!readUntil(node, false, "\"ready\"", 30000)) {
             state.SkipWithError("the core did not start");
             return;

@@ -1,8 +1,8 @@
 // The "training.home" answer for all days of the stand-in's ten years of demo data, from the bytes of
 // its line to the model, beside simdjson's and node's parse of the same bytes; and a training page
 // switch of the training store against the stand-in.
-#include "BenchmarkMain.h"
 #include "AnswerLine.h"
+#include "BenchmarkMain.h"
 
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "DodiZavudiKit/Models/Training/TrainingHomeView.h"
@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryFile>
-
 
 using namespace DodiZavudiKit;
 using namespace Qt::StringLiterals;
@@ -58,7 +57,9 @@ template <typename Body> void overLine(benchmark::State& state, Body body)
 
 void TrainingHomeBytesToModel(benchmark::State& state)
 {
-    overLine(state, [](const QByteArray& line) { benchmark::DoNotOptimize(TrainingHomeView::decode(JSONValue::parse(line))); });
+    overLine(state, [](const QByteArray& line) {
+        benchmark::DoNotOptimize(TrainingHomeView::decode(JSONValue::parse(line)));
+    });
 }
 
 void TrainingHomeParseOnly(benchmark::State& state)

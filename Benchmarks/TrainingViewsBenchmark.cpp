@@ -40,10 +40,11 @@ const TrainingHomeView* home(qint64 days)
         fixture->core = std::make_unique<TestSupport::StandInCore>();
         fixture->core->start();
         TestSupport::runTask(fixture->core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
-        fixture->defaults = std::make_unique<Platform::Defaults>(fixture->folder.filePath(QStringLiteral("defaults.json")));
+        fixture->defaults =
+            std::make_unique<Platform::Defaults>(fixture->folder.filePath(QStringLiteral("defaults.json")));
         fixture->store = std::make_unique<DashboardStore>(*fixture->core->backend, true, Messages(),
                                                           QStringLiteral("Lumo Health"), *fixture->defaults,
-                                                          [] { return MacUnitDefaults(); });
+                                                                         [] { return MacUnitDefaults(); });
     }
     if (!fixture->core)
         return nullptr;
@@ -118,8 +119,9 @@ void HeatmapHover(benchmark::State& state)
     QWidget root;
     root.resize(1200, 200);
     DodiZavudiUI::installDashboardPaletteRoot(&root);
-    auto* heatmap = new DodiZavudiUI::WorkoutHeatmap(answer->heatmap, answer->heatmap.tabs.value(QStringLiteral("minutes")).weeks,
-                                                     std::nullopt, [](const QString&) {}, &root);
+    auto* heatmap = new DodiZavudiUI::WorkoutHeatmap(
+        answer->heatmap, answer->heatmap.tabs.value(QStringLiteral("minutes")).weeks, std::nullopt,
+                                                    [](const QString&) {}, &root);
     heatmap->resize(1200, heatmap->sizeHint().height());
     root.show();
     root.grab();

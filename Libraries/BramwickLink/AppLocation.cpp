@@ -10,7 +10,8 @@ bool AppLocation::isOnRootFileSystem(const QString& path)
 {
     struct stat root {};
     struct stat file {};
-    return ::stat("/", &root) == 0 && ::stat(QFile::encodeName(path).constData(), &file) == 0 && file.st_dev == root.st_dev;
+    return ::stat("/", &root) == 0 && ::stat(QFile::encodeName(path).constData(), &file) == 0 &&
+           file.st_dev == root.st_dev;
 }
 
 } // namespace BramwickLink

@@ -5,8 +5,9 @@
 namespace BramwickTokens {
 
 namespace {
-constexpr std::array<const char*, 11> rawNames = {"lumoChat", "dodiZavudi", "backTrail", "fennow", "ledra", "horalind",
-                                                  "fragmo",   "glimra",     "ranke",     "steerhold", "parlow"};
+constexpr std::array<const char*, 11> rawNames = {"lumoChat", "dodiZavudi", "backTrail", "fennow",
+                                                  "ledra",    "horalind",   "fragmo",    "glimra",
+                                                  "ranke",    "steerhold",  "parlow"};
 }
 
 QString rawValue(FamilyApp app) { return QString::fromLatin1(rawNames[size_t(app)]); }

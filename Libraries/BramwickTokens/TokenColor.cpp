@@ -23,10 +23,7 @@ QColor colorFromWord(quint32 rgba)
 
 TokenColor::Components TokenColor::value(bool isDark) const { return components(isDark ? dark : light); }
 
-QColor TokenColor::color(ColorScheme scheme) const
-{
-    return colorFromWord(scheme == ColorScheme::dark ? dark : light);
-}
+QColor TokenColor::color(ColorScheme scheme) const { return colorFromWord(scheme == ColorScheme::dark ? dark : light); }
 
 QColor TokenColor::resolved(DrawingAppearance appearance) const
 {

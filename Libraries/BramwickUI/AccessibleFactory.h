@@ -8,11 +8,12 @@ namespace BramwickUI {
 // subclasses) an interface of the class `Interface`, made from the widget.
 template <typename Widget, typename Interface> void installAccessibleFactory()
 {
-    static const bool installed = (QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
-                                       auto* widget = qobject_cast<Widget*>(object);
-                                       return widget ? new Interface(widget) : nullptr;
-                                   }),
-                                   true);
+    static const bool installed =
+        (QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+             auto* widget = qobject_cast<Widget*>(object);
+             return widget ? new Interface(widget) : nullptr;
+         }),
+         true);
     Q_UNUSED(installed);
 }
 

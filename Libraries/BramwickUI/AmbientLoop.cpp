@@ -6,9 +6,7 @@
 namespace BramwickUI {
 
 AmbientLoop::AmbientLoop(QWidget* widget, std::chrono::milliseconds cycle, AnimationClock& clock)
-    : m_widget(widget)
-    , m_cycle(cycle)
-    , m_loop(clock)
+    : m_widget(widget), m_cycle(cycle), m_loop(clock)
 {
     m_loop.setFramesPerSecond(framesPerSecond);
     m_loop.setOnStep([this] {
@@ -22,7 +20,8 @@ AmbientLoop::AmbientLoop(QWidget* widget, std::chrono::milliseconds cycle, Anima
 
 bool AmbientLoop::seen() const
 {
-    return !m_loop.clock().instant() && m_widget->isVisible() && !(m_widget->window()->windowState() & Qt::WindowMinimized);
+    return !m_loop.clock().instant() && m_widget->isVisible() &&
+           !(m_widget->window()->windowState() & Qt::WindowMinimized);
 }
 
 void AmbientLoop::refresh()

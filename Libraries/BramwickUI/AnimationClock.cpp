@@ -100,7 +100,8 @@ Animation::Animation(AnimationClock& clock) : m_clock(clock) {}
 
 void Animation::setFramesPerSecond(int framesPerSecond)
 {
-    m_interval = std::chrono::duration_cast<Platform::Clock::Duration>(std::chrono::seconds(1)) / std::max(1, framesPerSecond);
+    m_interval =
+        std::chrono::duration_cast<Platform::Clock::Duration>(std::chrono::seconds(1)) / std::max(1, framesPerSecond);
 }
 
 Animation::~Animation()

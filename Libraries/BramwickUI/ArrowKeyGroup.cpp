@@ -51,9 +51,8 @@ QWidget* ArrowKeyGroup::current() const
 
 bool ArrowKeyGroup::isMember(const QWidget* widget) const
 {
-    return widget && std::any_of(m_members.begin(), m_members.end(), [widget](const QPointer<QWidget>& member) {
-        return member.data() == widget;
-    });
+    return widget && std::any_of(m_members.begin(), m_members.end(),
+                                 [widget](const QPointer<QWidget>& member) { return member.data() == widget; });
 }
 
 QList<QWidget*> ArrowKeyGroup::available() const
@@ -74,11 +73,19 @@ void ArrowKeyGroup::moveFocus(QWidget* from, int key)
     const qsizetype at = members.indexOf(from);
     qsizetype next = 0;
     switch (key) {
-    case Qt::Key_Home: next = 0; break;
-    case Qt::Key_End: next = members.size() - 1; break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = members.size() - 1;
+        break;
     case Qt::Key_Left:
-    case Qt::Key_Up: next = at < 0 ? 0 : (at + members.size() - 1) % members.size(); break;
-    default: next = at < 0 ? 0 : (at + 1) % members.size(); break;
+    case Qt::Key_Up:
+        next = at < 0 ? 0 : (at + members.size() - 1) % members.size();
+        break;
+    default:
+        next = at < 0 ? 0 : (at + 1) % members.size();
+        break;
     }
     m_current = members.at(next);
     m_current->setFocus(Qt::OtherFocusReason);
@@ -133,7 +140,8 @@ bool ArrowKeyGroup::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return QObject::eventFilter(watched, event);

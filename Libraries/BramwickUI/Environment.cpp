@@ -24,10 +24,7 @@ Environment* installedOn(const QWidget* widget)
 }
 } // namespace
 
-Environment::Environment(QWidget* owner) : QObject(owner), m_owner(owner)
-{
-    setObjectName(environmentObjectName);
-}
+Environment::Environment(QWidget* owner) : QObject(owner), m_owner(owner) { setObjectName(environmentObjectName); }
 
 Environment& Environment::defaults()
 {
@@ -82,8 +79,8 @@ void Environment::notify(const QByteArray& name)
         if (environment == this || environment->writes(name))
             continue;
         bool shadowed = false;
-        for (const QWidget* w = environment->m_owner ? environment->m_owner->parentWidget() : nullptr; w && w != m_owner;
-             w = w->parentWidget()) {
+        for (const QWidget* w = environment->m_owner ? environment->m_owner->parentWidget() : nullptr;
+             w && w != m_owner; w = w->parentWidget()) {
             const Environment* between = installedOn(w);
             if (between && between->writes(name)) {
                 shadowed = true;

@@ -16,8 +16,7 @@
 namespace BramwickUI {
 
 // A typed value of the environment: its name and the value seen where nobody wrote one.
-template <class T>
-struct EnvironmentKey {
+template <class T> struct EnvironmentKey {
     const char* name;
     T (*defaultValue)();
 };
@@ -36,8 +35,7 @@ public:
     static Environment& install(QWidget* root);
     static Environment& defaults();
 
-    template <class T>
-    T value(const EnvironmentKey<T>& key) const
+    template <class T> T value(const EnvironmentKey<T>& key) const
     {
         const auto found = m_values.constFind(key.name);
         if (found != m_values.constEnd())
@@ -47,8 +45,7 @@ public:
         return key.defaultValue();
     }
 
-    template <class T>
-    void set(const EnvironmentKey<T>& key, const T& newValue)
+    template <class T> void set(const EnvironmentKey<T>& key, const T& newValue)
     {
         const bool differs = !(value(key) == newValue);
         m_values.insert(key.name, newValue);
@@ -56,8 +53,7 @@ public:
             notify(key.name);
     }
 
-    template <class T>
-    void reset(const EnvironmentKey<T>& key)
+    template <class T> void reset(const EnvironmentKey<T>& key)
     {
         if (!m_values.contains(key.name))
             return;

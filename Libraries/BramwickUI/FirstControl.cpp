@@ -11,14 +11,16 @@ bool focusFirstControl(QWidget* within)
     const QWidget* window = within->window();
     QWidget* first = nullptr;
     QPoint firstAt;
-    for (QWidget* widget = within->nextInFocusChain(); widget && widget != within; widget = widget->nextInFocusChain()) {
-        if (!within->isAncestorOf(widget) || !widget->isVisibleTo(window) || !widget->isEnabled() || widget->focusProxy() ||
-            (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+    for (QWidget* widget = within->nextInFocusChain(); widget && widget != within;
+         widget = widget->nextInFocusChain()) {
+        if (!within->isAncestorOf(widget) || !widget->isVisibleTo(window) || !widget->isEnabled() ||
+            widget->focusProxy() || (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
             continue;
         const QPoint at = widget->mapTo(within, QPoint(0, 0));
         const bool layoutLeftToRight = within->layoutDirection() == Qt::LeftToRight;
-        const bool earlier = !first || at.y() < firstAt.y() ||
-                             (at.y() == firstAt.y() && (layoutLeftToRight ? at.x() < firstAt.x() : at.x() > firstAt.x()));
+        const bool earlier =
+            !first || at.y() < firstAt.y() ||
+            (at.y() == firstAt.y() && (layoutLeftToRight ? at.x() < firstAt.x() : at.x() > firstAt.x()));
         if (earlier) {
             first = widget;
             firstAt = at;

@@ -14,8 +14,8 @@ QColor focusRingColor(const QWidget* widget)
 {
     const QList<QColor> surfaces{tokenColor(Tokens::surface, widget), tokenColor(Tokens::card, widget),
                                  tokenColor(Tokens::sidebar, widget)};
-    return BramwickUICore::FocusRingContrast::ringColor(resolved(Environment::of(widget).bramwickTheme().accent, widget),
-                                                        surfaces);
+    return BramwickUICore::FocusRingContrast::ringColor(
+        resolved(Environment::of(widget).bramwickTheme().accent, widget), surfaces);
 }
 
 } // namespace BramwickUI

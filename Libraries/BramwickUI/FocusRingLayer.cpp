@@ -24,8 +24,11 @@ bool FocusRingLayer::eventFilter(QObject* watched, QEvent* event)
             setVisible(control->hasFocus());
             raise();
             break;
-        case QEvent::Resize: setGeometry(control->rect()); break;
-        default: break;
+        case QEvent::Resize:
+            setGeometry(control->rect());
+            break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);

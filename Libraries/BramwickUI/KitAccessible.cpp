@@ -57,9 +57,9 @@ private:
     bool isPressable() const
     {
         const auto r = m_kit->accessibleRole();
-        return r == QAccessible::Button || r == QAccessible::CheckBox || r == QAccessible::ButtonMenu
-               || r == QAccessible::PageTab || r == QAccessible::RadioButton || r == QAccessible::ListItem
-               || r == QAccessible::Link;
+        return r == QAccessible::Button || r == QAccessible::CheckBox || r == QAccessible::ButtonMenu ||
+               r == QAccessible::PageTab || r == QAccessible::RadioButton || r == QAccessible::ListItem ||
+               r == QAccessible::Link;
     }
 
     KitAccessible* m_kit;

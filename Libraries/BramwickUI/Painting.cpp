@@ -149,8 +149,7 @@ QColor mix(const QColor& from, const QColor& to, qreal t)
 
 QImage shadowImage(const QSizeF& size, const Shape& shape, qreal blur, const QColor& color, qreal devicePixelRatio)
 {
-    const QString key = u"%1x%2/%3/%4/%5/%6/%7"_s
-                            .arg(size.width())
+    const QString key = u"%1x%2/%3/%4/%5/%6/%7"_s.arg(size.width())
                             .arg(size.height())
                             .arg(int(shape.kind))
                             .arg(shape.radius)

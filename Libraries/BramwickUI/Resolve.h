@@ -12,8 +12,8 @@ class QWidget;
 
 namespace BramwickUI {
 
-using BramwickUICore::DynamicColor;
 using BramwickTokens::DrawingAppearance;
+using BramwickUICore::DynamicColor;
 
 // The appearance a widget draws under: a scheme its environment asks for, else the system's, with the
 // system's contrast setting.

@@ -38,9 +38,11 @@ QCoro::Task<> AppRelaunch::relaunch(CoreModel& model)
         } else if (step == RelaunchPlan::Step::openNewInstance) {
             const Platform::RelaunchOutcome outcome = model.workspace().relaunch({argument});
             if (!outcome.started) {
-                Platform::Logger(DodiZavudiKit::AppIdentity::current().logSubsystem(), QStringLiteral("app"))
-                    .error(u"Neustart fehlgeschlagen: %1 %2",
-                           {Platform::pub(QStringLiteral("POSIX")), Platform::pub(QString::number(outcome.error))});
+                Platform::Logger(
+                    DodiZavudiKit::AppIdentity::current().logSubsystem(),
+                    QStringLiteral("app"))
+                        .error(u"Neustart fehlgeschlagen: %1 %2",
+                               {Platform::pub(QStringLiteral("POSIX")), Platform::pub(QString::number(outcome.error))});
                 static_assert(RelaunchPlan::afterOpenFailed == RelaunchPlan::Step::showCoreStopped);
                 model.setCoreStopped(true);
                 break;

@@ -55,7 +55,8 @@ void AutoSyncController::checkSoon()
 {
     if (!m_store)
         return;
-    QMetaObject::invokeMethod(this, [this] { startTask(check()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { startTask(check()); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> AutoSyncController::check()

@@ -11,11 +11,11 @@
 
 #include "BramwickUI/StartTask.h"
 #include "Platform/AppPaths.h"
-#include "Platform/DayChange.h"
-#include "Platform/SleepWake.h"
 #include "Platform/BundleInfo.h"
-#include "Platform/Workspace.h"
+#include "Platform/DayChange.h"
 #include "Platform/SecretTool.h"
+#include "Platform/SleepWake.h"
+#include "Platform/Workspace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +39,10 @@ constexpr TimeLimit textLoadLimit{std::chrono::seconds(30)};
 // Delivers the application's locale changes; Linux has no system-wide signal, only Qt's event.
 class LocaleChangeFilter final : public QObject {
 public:
-    LocaleChangeFilter(std::function<void()> onChange, QObject* parent) : QObject(parent), m_onChange(std::move(onChange)) {}
+    LocaleChangeFilter(std::function<void()> onChange, QObject* parent)
+        : QObject(parent), m_onChange(std::move(onChange))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -188,8 +191,8 @@ QCoro::Task<> CoreModel::start()
     m_started = true;
     listenForEvents();
     pollState();
-    m_timeZoneWatch = std::make_unique<TimeZoneWatch>(*m_setup.timeZones, *m_setup.clock, TimeZoneWatch::defaultDebounce,
-                                                      [this] { onTimeZoneChanged(); }, this);
+    m_timeZoneWatch = std::make_unique<TimeZoneWatch>(
+        *m_setup.timeZones, *m_setup.clock, TimeZoneWatch::defaultDebounce, [this] { onTimeZoneChanged(); }, this);
     QPointer<CoreModel> self(this);
     try {
         co_await m_process->start();
@@ -455,9 +458,8 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     m_settingsHost->confirmLabels = [weakStore]() -> std::optional<std::pair<AppSettingsHost::Label, QString>> {
         if (!weakStore)
             return std::nullopt;
-        return std::pair{AppSettingsHost::Label([weakStore](const QString& key) {
-                             return weakStore ? weakStore->text(key) : QString();
-                         }),
+        return std::pair{AppSettingsHost::Label(
+                             [weakStore](const QString& key) { return weakStore ? weakStore->text(key) : QString(); }),
                          weakStore->text(u"health.import.cancel"_s)};
     };
     store->setOnMessagesChanged([self, dashboard](const Messages& texts) {

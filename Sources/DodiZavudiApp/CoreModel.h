@@ -25,14 +25,14 @@
 #include "Platform/Defaults.h"
 #include "Platform/KeyToolRunner.h"
 #include "Platform/Pasteboard.h"
-#include "Platform/Workspace.h"
 #include "Platform/TimeZoneSource.h"
+#include "Platform/Workspace.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QProcessEnvironment>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -92,7 +92,8 @@ public:
     static DodiZavudiKit::CoreLaunch launchDescription(const Setup& setup, const QString& dataRoot,
                                                        const QString& dataFolder);
     // The data-key plan over the keychain: a key only made while the shared folder holds no encrypted data.
-    static KeyPlan sharedKeyPlan(QString dataRoot, QString logSubsystem, std::shared_ptr<Platform::KeyToolRunner> runner);
+    static KeyPlan sharedKeyPlan(QString dataRoot, QString logSubsystem,
+                                 std::shared_ptr<Platform::KeyToolRunner> runner);
     // The https link of a "shell.open" event; none for anything else.
     static std::optional<QUrl> shellOpenLink(const DodiZavudiKit::JSONValue& data);
 
@@ -129,7 +130,8 @@ public:
     // The link host, owned by the application delegate; the model only tells it what happens.
     LinkHost* link() const;
     void setLink(LinkHost* link);
-    std::unique_ptr<DodiZavudiKit::FeedbackController> makeFeedbackController(std::function<void(const QString&)> notify = {});
+    std::unique_ptr<DodiZavudiKit::FeedbackController>
+    makeFeedbackController(std::function<void(const QString&)> notify = {});
 
     // What the windows share over the run: whether the onboarding window was opened in this run, and
     // the main window (weak).
@@ -171,7 +173,8 @@ public:
     bool incomingRunning() const { return m_incoming.running(); }
     void setOnIncomingAbandoned(std::function<void()> callback) { m_incoming.onAbandoned = std::move(callback); }
     // The appearance the application draws with: the settings' choice, or none to follow the system.
-    static void applyAppearance(Platform::Appearance& appearance, std::optional<DodiZavudiKit::ResolvedAppearance> value);
+    static void applyAppearance(Platform::Appearance& appearance,
+                                std::optional<DodiZavudiKit::ResolvedAppearance> value);
     // One tick of the state poll.
     QCoro::Task<> refreshState();
 
@@ -196,7 +199,8 @@ private:
     QCoro::Task<> route(DodiZavudiKit::CoreEvent event);
     void shellOpen(const DodiZavudiKit::JSONValue& data);
     QCoro::Task<> loadMessages(std::shared_ptr<DodiZavudiKit::RPCConnection> connection);
-    void countLoadFailure(const std::exception_ptr& failure, const std::shared_ptr<DodiZavudiKit::RPCConnection>& connection);
+    void countLoadFailure(const std::exception_ptr& failure,
+                          const std::shared_ptr<DodiZavudiKit::RPCConnection>& connection);
     void makeStores(const DodiZavudiKit::Messages& messages, bool builtinWithings, bool builtinStrava);
     void rememberLaunchValues();
     void onTimeZoneChanged();

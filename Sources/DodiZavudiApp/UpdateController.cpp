@@ -19,7 +19,8 @@ namespace DodiZavudiApp {
 
 using DodiZavudiKit::UpdateGate;
 
-UpdateController::Setup UpdateController::Setup::forApplication(std::function<DodiZavudiKit::UpdateNoticeTexts()> noticeTexts)
+UpdateController::Setup
+UpdateController::Setup::forApplication(std::function<DodiZavudiKit::UpdateNoticeTexts()> noticeTexts)
 {
     Setup setup;
     setup.noticeTexts = std::move(noticeTexts);
@@ -29,7 +30,7 @@ UpdateController::Setup UpdateController::Setup::forApplication(std::function<Do
     setup.logSubsystem = DodiZavudiKit::AppIdentity::current().bundleId;
     setup.lumoHandlesUpdates = [] {
         return BramwickLinkCore::LumoUpdateMarker::isActive(BramwickLinkCore::LumoUpdateMarker::realHome(),
-                                                           QDateTime::currentDateTimeUtc());
+                                                            QDateTime::currentDateTimeUtc());
     };
     return setup;
 }
@@ -40,8 +41,7 @@ QString UpdateController::refusalDomain()
 }
 
 UpdateController::UpdateController(Setup setup, QObject* parent)
-    : m_setup(std::move(setup))
-    , m_log(m_setup.logSubsystem, QStringLiteral("updates"))
+    : m_setup(std::move(setup)), m_log(m_setup.logSubsystem, QStringLiteral("updates"))
 {
     setParent(parent);
     // The menu's update item follows both flags.
@@ -74,8 +74,8 @@ void UpdateController::start(const QString& dataFolder, bool termsAccepted)
     setWaitsForTerms(false);
     m_pendingDataFolder.reset();
     m_updater = m_setup.makeUpdater(*this);
-    m_updater->setRequestHeaders(DodiZavudiKit::InstallId::headers(DodiZavudiKit::InstallId::readOrCreate(dataFolder),
-                                                                   m_setup.version));
+    m_updater->setRequestHeaders(
+        DodiZavudiKit::InstallId::headers(DodiZavudiKit::InstallId::readOrCreate(dataFolder), m_setup.version));
     QPointer<UpdateController> self(this);
     m_updater->canCheckChanged = [self] {
         if (self && self->m_updater)
@@ -115,10 +115,13 @@ void UpdateController::checkForUpdates()
             return;
         Updater* updater = m_updater.get();
         QPointer<UpdateController> self(this);
-        BramwickUI::FamilyUpdateFront::check({}, [self, updater] {
-            if (self && self->m_updater.get() == updater)
-                updater->checkForUpdates();
-        }, front());
+        BramwickUI::FamilyUpdateFront::check(
+            {},
+            [self, updater] {
+                if (self && self->m_updater.get() == updater)
+                    updater->checkForUpdates();
+            },
+            front());
         return;
     }
     showNotice();
@@ -150,7 +153,8 @@ void UpdateController::willShowModalAlert() { BramwickUI::FamilyUpdateFront::bri
 
 void UpdateController::showNotice()
 {
-    const DodiZavudiKit::UpdateNoticeTexts texts = m_setup.noticeTexts ? m_setup.noticeTexts() : DodiZavudiKit::UpdateNoticeTexts{};
+    const DodiZavudiKit::UpdateNoticeTexts texts =
+        m_setup.noticeTexts ? m_setup.noticeTexts() : DodiZavudiKit::UpdateNoticeTexts{};
     const QString& message = m_waitsForTerms ? texts.termsPending : texts.message;
     if (m_setup.showNotice) {
         m_setup.showNotice(message, texts.ok);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 
-
 int main(int argc, char** argv)
 {
     QElapsedTimer started;
@@ -22,7 +21,8 @@ int main(int argc, char** argv)
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     const QString name = bundle.string(QStringLiteral("CFBundleName")).value_or(QStringLiteral("Lumo Health"));
     QApplication::setApplicationName(name);
-    QApplication::setApplicationVersion(bundle.string(QStringLiteral("CFBundleShortVersionString")).value_or(QString()));
+    QApplication::setApplicationVersion(
+        bundle.string(QStringLiteral("CFBundleShortVersionString")).value_or(QString()));
     Platform::Logger(bundle.bundleIdentifier(), QStringLiteral("app")).notice(u"App gestartet");
     // Closing the last window leaves the core, the link and the menu bar running.
     QApplication::setQuitOnLastWindowClosed(DodiZavudiApp::AppDelegate::shouldTerminateAfterLastWindowClosed());
@@ -37,11 +37,13 @@ int main(int argc, char** argv)
     services.home = Platform::AppPaths::home();
     services.bundleVersion = bundle.string(QStringLiteral("CFBundleVersion"));
     DodiZavudiApp::AppDelegate delegate(
-        std::make_unique<DodiZavudiApp::CoreModel>(DodiZavudiApp::CoreModel::Setup::forApplication()), std::move(services));
+        std::make_unique<DodiZavudiApp::CoreModel>(DodiZavudiApp::CoreModel::Setup::forApplication()),
+        std::move(services));
 
     // Every way of ending goes through the delegate's shut-down.
     Platform::TerminationSignals termination;
-    QObject::connect(&termination, &Platform::TerminationSignals::received, &delegate, [&delegate] { delegate.terminate(); });
+    QObject::connect(&termination, &Platform::TerminationSignals::received, &delegate,
+                     [&delegate] { delegate.terminate(); });
     const DodiZavudiApp::SessionEnd sessionEnd(delegate);
 
     // A second instance hands its launch to the first and ends once that confirmed it.

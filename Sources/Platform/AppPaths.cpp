@@ -16,24 +16,18 @@ namespace Platform {
 
 QString AppPaths::home() { return QDir::homePath(); }
 
-QString AppPaths::applicationSupport()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
+QString AppPaths::applicationSupport() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
-QString AppPaths::configuration()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
+QString AppPaths::configuration() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
 QString AppPaths::runtimeFolder()
 {
     const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (dir.isEmpty() || !QDir::isAbsolutePath(dir))
         return {};
-    struct stat st{};
-    if (::lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
-        || (st.st_mode & 077) != 0)
+    struct stat st {};
+    if (::lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
         return {};
     return QDir::cleanPath(dir);
 }

@@ -19,8 +19,8 @@ Appearance::Appearance(Defaults& settings, QObject* parent) : QObject(parent), m
 {
     m_state = systemState();
     connect(&m_settings, &Defaults::valueChanged, this, [this](const QString& key) {
-        if (key == highContrastKey || key == reduceMotionKey || key == fullKeyboardAccessKey
-            || key == reduceTransparencyKey || key == swipeBetweenPagesKey)
+        if (key == highContrastKey || key == reduceMotionKey || key == fullKeyboardAccessKey ||
+            key == reduceTransparencyKey || key == swipeBetweenPagesKey)
             refresh();
     });
     if (qApp)
@@ -55,9 +55,9 @@ AppearanceState Appearance::systemState() const
     AppearanceState state;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     const auto scheme = QGuiApplication::styleHints()->colorScheme();
-    state.dark = scheme == Qt::ColorScheme::Dark
-                 || (scheme == Qt::ColorScheme::Unknown
-                     && QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5);
+    state.dark =
+        scheme == Qt::ColorScheme::Dark ||
+        (scheme == Qt::ColorScheme::Unknown && QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5);
 #else
     state.dark = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
 #endif
@@ -66,8 +66,9 @@ AppearanceState Appearance::systemState() const
     state.reduceTransparency = m_settings.boolean(reduceTransparencyKey).value_or(false);
     state.swipeBetweenPages = m_settings.boolean(swipeBetweenPagesKey).value_or(true);
     // Tab reaching every control is what the platform's own hint says, unless the user chose otherwise.
-    state.fullKeyboardAccess = m_settings.boolean(fullKeyboardAccessKey)
-                                   .value_or(QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls);
+    state.fullKeyboardAccess =
+        m_settings.boolean(fullKeyboardAccessKey)
+            .value_or(QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls);
     return state;
 }
 

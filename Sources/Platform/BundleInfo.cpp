@@ -24,9 +24,7 @@ MainBundle& mainBundle()
 } // namespace
 
 BundleInfo::BundleInfo(QVariantMap info, QString bundlePath, QString resourcesPath)
-    : m_info(std::move(info))
-    , m_bundlePath(std::move(bundlePath))
-    , m_resourcesPath(std::move(resourcesPath))
+    : m_info(std::move(info)), m_bundlePath(std::move(bundlePath)), m_resourcesPath(std::move(resourcesPath))
 {
 }
 
@@ -59,6 +57,9 @@ std::optional<QString> BundleInfo::string(const QString& key) const
     return v.toString();
 }
 
-QString BundleInfo::bundleIdentifier() const { return string(QStringLiteral("CFBundleIdentifier")).value_or(QString()); }
+QString BundleInfo::bundleIdentifier() const
+{
+    return string(QStringLiteral("CFBundleIdentifier")).value_or(QString());
+}
 
 } // namespace Platform

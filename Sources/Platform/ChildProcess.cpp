@@ -106,7 +106,8 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const QString& program, const 
     std::vector<char*> envp = pointers(envStrings);
 
     pid_t pid = 0;
-    if (const int code = posix_spawn(&pid, argStrings.front().constData(), &r.actions, &r.attributes, argv.data(), envp.data()))
+    if (const int code =
+            posix_spawn(&pid, argStrings.front().constData(), &r.actions, &r.attributes, argv.data(), envp.data()))
         return fail(code);
 
     const int pidfd = ::pidfd_open(pid, 0);
@@ -123,12 +124,8 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const QString& program, const 
 }
 
 ChildProcess::ChildProcess(pid_t pid, int pidfd, int in, int out, int err)
-    : m_pid(pid)
-    , m_pidfd(pidfd)
-    , m_stdin(in)
-    , m_stdout(out)
-    , m_stderr(err)
-    , m_notifier(new QSocketNotifier(pidfd, QSocketNotifier::Read, this))
+    : m_pid(pid), m_pidfd(pidfd), m_stdin(in), m_stdout(out), m_stderr(err),
+      m_notifier(new QSocketNotifier(pidfd, QSocketNotifier::Read, this))
 {
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { reap(); });
 }

@@ -20,7 +20,9 @@ using Steady = std::chrono::steady_clock;
 // Receives the queue's one event-loop timer; a child of the application, so it goes with it.
 class Ticker final : public QObject {
 public:
-    explicit Ticker(std::function<void()> onTick) : QObject(QCoreApplication::instance()), m_onTick(std::move(onTick)) {}
+    explicit Ticker(std::function<void()> onTick) : QObject(QCoreApplication::instance()), m_onTick(std::move(onTick))
+    {
+    }
 
     // Fires once, `delay` from now; a later call replaces the earlier one.
     void arm(Steady::duration delay)

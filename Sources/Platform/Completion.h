@@ -11,7 +11,8 @@ namespace Platform {
 // Resumes a suspended coroutine from the event loop, so it never runs inside its waker's code.
 inline void resumeFromEventLoop(std::coroutine_handle<> handle)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 // A one-shot result that one coroutine awaits (`co_await completion->wait()`). The first complete()

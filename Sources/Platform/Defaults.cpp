@@ -122,8 +122,7 @@ Defaults& Defaults::suite(const QString& name)
 }
 
 Defaults::Defaults(const QString& filePath, QObject* parent)
-    : QObject(parent)
-    , m_path(QFileInfo(filePath).absoluteFilePath())
+    : QObject(parent), m_path(QFileInfo(filePath).absoluteFilePath())
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     try {
@@ -278,7 +277,7 @@ QJsonObject Defaults::readFile()
 
 Defaults::Stamp Defaults::currentStamp() const
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(m_path).constData(), &st) != 0)
         return {};
     return {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};

@@ -39,8 +39,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QString& text)
 
 bool DesktopEntry::isSafeID(const QString& bundleID)
 {
-    static const QRegularExpression safe(QRegularExpression::anchoredPattern(
-        QStringLiteral("[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+")));
+    static const QRegularExpression safe(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+")));
     return bundleID.size() <= 255 && safe.match(bundleID).hasMatch();
 }
 
@@ -48,7 +48,8 @@ std::optional<DesktopEntry> DesktopEntry::find(const QString& bundleID)
 {
     if (!isSafeID(bundleID))
         return std::nullopt;
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, bundleID + QStringLiteral(".desktop"));
+    const QString path =
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, bundleID + QStringLiteral(".desktop"));
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -60,7 +60,8 @@ QByteArray cachedDigest(int fd)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > ExecutableTrust::maxExecutableBytes)
         return {};
-    const FileKey key{info.st_dev, info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+    const FileKey key{info.st_dev, info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec),
+                      qint64(info.st_mtim.tv_nsec)};
     DigestCache& cache = digestCache();
     {
         const std::lock_guard lock(cache.mutex);

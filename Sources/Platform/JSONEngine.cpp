@@ -149,17 +149,16 @@ char16_t* utf16FromUtf8(std::string_view utf8, char16_t* out)
 class Reader {
 public:
     Reader(QByteArrayView text, ReadOptions options, Events& events)
-        : m_p(reinterpret_cast<const unsigned char*>(text.data()))
-        , m_end(m_p + text.size())
-        , m_options(options)
-        , m_events(events)
+        : m_p(reinterpret_cast<const unsigned char*>(text.data())), m_end(m_p + text.size()), m_options(options),
+          m_events(events)
     {
     }
 
     void document()
     {
         skipSpace();
-        if (m_options.skipLeadingByteOrderMark && m_end - m_p >= 3 && m_p[0] == 0xEF && m_p[1] == 0xBB && m_p[2] == 0xBF)
+        if (m_options.skipLeadingByteOrderMark && m_end - m_p >= 3 && m_p[0] == 0xEF && m_p[1] == 0xBB &&
+            m_p[2] == 0xBF)
             m_p += 3;
         parseValue(0);
         skipSpace();
@@ -180,7 +179,8 @@ private:
 
     void expectWord(std::string_view word)
     {
-        if (std::size_t(m_end - m_p) < word.size() || std::string_view(reinterpret_cast<const char*>(m_p), word.size()) != word)
+        if (std::size_t(m_end - m_p) < word.size() ||
+            std::string_view(reinterpret_cast<const char*>(m_p), word.size()) != word)
             fail(SyntaxError::noValue);
         m_p += word.size();
     }
@@ -191,13 +191,30 @@ private:
         if (m_p == m_end)
             fail(SyntaxError::noValue);
         switch (*m_p) {
-        case 'n': expectWord("null"); m_events.null(); return;
-        case 't': expectWord("true"); m_events.boolean(true); return;
-        case 'f': expectWord("false"); m_events.boolean(false); return;
-        case '"': m_events.string(parseString()); return;
-        case '[': parseArray(depth + 1); return;
-        case '{': parseObject(depth + 1); return;
-        default: m_events.number(parseNumber()); return;
+        case 'n':
+            expectWord("null");
+            m_events.null();
+            return;
+        case 't':
+            expectWord("true");
+            m_events.boolean(true);
+            return;
+        case 'f':
+            expectWord("false");
+            m_events.boolean(false);
+            return;
+        case '"':
+            m_events.string(parseString());
+            return;
+        case '[':
+            parseArray(depth + 1);
+            return;
+        case '{':
+            parseObject(depth + 1);
+            return;
+        default:
+            m_events.number(parseNumber());
+            return;
         }
     }
 
@@ -306,16 +323,35 @@ private:
         if (m_p == m_end)
             fail(SyntaxError::unterminatedString);
         switch (*m_p++) {
-        case '"': m_decoded += '"'; break;
-        case '\\': m_decoded += '\\'; break;
-        case '/': m_decoded += '/'; break;
-        case 'b': m_decoded += '\b'; break;
-        case 'f': m_decoded += '\f'; break;
-        case 'n': m_decoded += '\n'; break;
-        case 'r': m_decoded += '\r'; break;
-        case 't': m_decoded += '\t'; break;
-        case 'u': appendUtf8(m_decoded, escapedCodePoint()); break;
-        default: fail(SyntaxError::badEscape);
+        case '"':
+            m_decoded += '"';
+            break;
+        case '\\':
+            m_decoded += '\\';
+            break;
+        case '/':
+            m_decoded += '/';
+            break;
+        case 'b':
+            m_decoded += '\b';
+            break;
+        case 'f':
+            m_decoded += '\f';
+            break;
+        case 'n':
+            m_decoded += '\n';
+            break;
+        case 'r':
+            m_decoded += '\r';
+            break;
+        case 't':
+            m_decoded += '\t';
+            break;
+        case 'u':
+            appendUtf8(m_decoded, escapedCodePoint());
+            break;
+        default:
+            fail(SyntaxError::badEscape);
         }
     }
 
@@ -327,7 +363,9 @@ private:
         constexpr std::uint64_t highs = 0x8080808080808080ULL;
         const std::uint64_t quote = word ^ (ones * '"');
         const std::uint64_t backslash = word ^ (ones * '\\');
-        return ((word | ((word - ones * 0x20) & ~word) | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)) & highs) != 0;
+        return ((word | ((word - ones * 0x20) & ~word) | ((quote - ones) & ~quote) |
+                 ((backslash - ones) & ~backslash)) &
+                highs) != 0;
     }
 
     // Called on the opening quote; the bytes point into the text unless there were escapes.
@@ -429,9 +467,8 @@ private:
         }
         // A mantissa and a power of ten that are both exact doubles give the correctly rounded value in
         // one multiplication or division; everything else goes through the full conversion.
-        static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         constexpr std::uint64_t exactMantissaBelow = std::uint64_t(1) << 53;
         exact = exact && mantissa < exactMantissaBelow && exponent >= -22 && exponent <= 22;
         if (exact) {
@@ -486,9 +523,7 @@ bool mayHoldNegativeZero(std::string_view text)
 class TapeWalk {
 public:
     TapeWalk(std::string_view text, ReadOptions options, Events& events)
-        : m_text(text)
-        , m_options(options)
-        , m_events(events)
+        : m_text(text), m_options(options), m_events(events)
     {
     }
 
@@ -538,9 +573,18 @@ public:
                 at += 2;
                 break;
             }
-            case 'n': m_events.null(); ++at; break;
-            case 't': m_events.boolean(true); ++at; break;
-            case 'f': m_events.boolean(false); ++at; break;
+            case 'n':
+                m_events.null();
+                ++at;
+                break;
+            case 't':
+                m_events.boolean(true);
+                ++at;
+                break;
+            case 'f':
+                m_events.boolean(false);
+                ++at;
+                break;
             case '[':
             case '{': {
                 if (int(depth) >= m_options.maxDepth)
@@ -571,7 +615,8 @@ public:
                 --depth;
                 ++at;
                 break;
-            default: return false;
+            default:
+                return false;
             }
             // A value is complete: in an object, a key comes next.
             expectKey = depth > 0 && m_inObject[depth - 1];
@@ -833,15 +878,32 @@ void writeString(QByteArray& out, const QString& text, bool escapeSlashes)
             break;
         const char16_t c = *p++;
         switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '/': out += "\\/"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '/':
+            out += "\\/";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        default:
+            break;
         }
         if (c < 0x20) {
             out += "\\u00";

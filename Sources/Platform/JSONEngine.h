@@ -195,7 +195,7 @@ private:
 //   Value array(std::span<Value>);                     // elements may be moved from
 //   Value object(std::span<Key> keys, std::span<Value>); // duplicate keys possible, last wins
 template <typename Builder> class Tree final : public Events {
-    static constexpr bool makesOwnKeys = requires(Builder& builder, std::string_view utf8) { builder.key(utf8); };
+    static constexpr bool makesOwnKeys = requires(Builder & builder, std::string_view utf8) { builder.key(utf8); };
     static auto keyType()
     {
         if constexpr (makesOwnKeys)
@@ -208,11 +208,7 @@ public:
     using Value = typename Builder::Value;
     using Key = decltype(keyType());
 
-    explicit Tree(Builder& builder)
-        : m_builder(builder)
-        , m_scratch(Scratch::take(m_ownScratch))
-    {
-    }
+    explicit Tree(Builder& builder) : m_builder(builder), m_scratch(Scratch::take(m_ownScratch)) {}
     ~Tree() { m_scratch.release(); }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;

@@ -49,8 +49,8 @@ enum class KeyToolStatus { found, missing, exists, other, timeout };
 
 struct KeyToolResult {
     KeyToolStatus status = KeyToolStatus::other;
-    int toolStatus = 0;  // the tool's exit status (the signal number when a signal ended it)
-    SecretBytes output;  // the secret of a found item
+    int toolStatus = 0; // the tool's exit status (the signal number when a signal ended it)
+    SecretBytes output; // the secret of a found item
 };
 
 // The tool could not be started.

@@ -13,16 +13,13 @@
 
 namespace Platform {
 
-LaunchAtLogin::LaunchAtLogin(Entry entry)
-    : m_entry(std::move(entry))
-{
-}
+LaunchAtLogin::LaunchAtLogin(Entry entry) : m_entry(std::move(entry)) {}
 
 LaunchAtLogin LaunchAtLogin::forApplication(const QString& appName, const QString& bundleIdentifier)
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return LaunchAtLogin({QDir(config).filePath(QStringLiteral("autostart")), bundleIdentifier, appName,
-                          QCoreApplication::applicationFilePath()});
+                                                QCoreApplication::applicationFilePath()});
 }
 
 bool LaunchAtLogin::isInstalledLocation(const QString& executable, const QString& home)
@@ -43,7 +40,8 @@ bool LaunchAtLogin::isInstalledLocation(const QString& executable, const QString
 
 std::optional<QString> LaunchAtLogin::execArgument(const QString& executable)
 {
-    if (executable.isEmpty() || executable.contains(u'\n') || executable.contains(u'\r') || executable.contains(QChar(0)))
+    if (executable.isEmpty() || executable.contains(u'\n') || executable.contains(u'\r') ||
+        executable.contains(QChar(0)))
         return std::nullopt;
     QString quoted;
     for (const QChar c : executable) {
@@ -81,8 +79,9 @@ bool LaunchAtLogin::setEnabled(bool enabled)
         return false;
     QString name = m_entry.appName;
     name.replace(u'\n', u' ').replace(u'\r', u' ');
-    const QString contents = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name
-                             + QStringLiteral("\nExec=") + *exec + QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
+    const QString contents =
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name +
+                       QStringLiteral("\nExec=") + *exec + QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
     if (!QDir().mkpath(m_entry.autostartFolder))
         return false;
     try {

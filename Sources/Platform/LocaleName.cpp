@@ -8,7 +8,8 @@ namespace Platform {
 std::optional<QString> LocaleName::region(const QString& name)
 {
     // language, an optional script, then the region; a codeset (".UTF-8") or modifier ("@euro") ends it
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}(?:[-_][A-Za-z]{4})?[-_]([A-Za-z]{2}|[0-9]{3})(?:[-_.@]|$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z]{2,3}(?:[-_][A-Za-z]{4})?[-_]([A-Za-z]{2}|[0-9]{3})(?:[-_.@]|$)"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
         return std::nullopt;

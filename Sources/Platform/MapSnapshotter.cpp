@@ -8,9 +8,6 @@ MapSnapshotter& MapSnapshotter::shared()
     return none;
 }
 
-QCoro::Task<std::optional<QImage>> NoMapSnapshotter::snapshot(MapSnapshotRequest)
-{
-    co_return std::nullopt;
-}
+QCoro::Task<std::optional<QImage>> NoMapSnapshotter::snapshot(MapSnapshotRequest) { co_return std::nullopt; }
 
 } // namespace Platform

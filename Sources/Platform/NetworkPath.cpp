@@ -22,7 +22,8 @@ NetworkPath& NetworkPath::shared()
 SystemNetworkPath::SystemNetworkPath(QObject* parent) : NetworkPath(parent)
 {
     using Info = QNetworkInformation;
-    if (!Info::loadBackendByName(QStringLiteral("networkmanager")) && !Info::loadBackendByFeatures(Info::Feature::Reachability))
+    if (!Info::loadBackendByName(QStringLiteral("networkmanager")) &&
+                                 !Info::loadBackendByFeatures(Info::Feature::Reachability))
         return;
     Info* info = Info::instance();
     if (!info || !info->supports(Info::Feature::Reachability))

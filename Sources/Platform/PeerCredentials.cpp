@@ -30,10 +30,7 @@ int pidfdOfSocket(int socketFD, pid_t pid)
 } // namespace
 
 PeerCredentials::PeerCredentials(pid_t pid, uid_t uid, gid_t gid, int pidfd)
-    : m_pid(pid)
-    , m_uid(uid)
-    , m_gid(gid)
-    , m_pidfd(pidfd)
+    : m_pid(pid), m_uid(uid), m_gid(gid), m_pidfd(pidfd)
 {
 }
 
@@ -44,10 +41,7 @@ PeerCredentials::~PeerCredentials()
 }
 
 PeerCredentials::PeerCredentials(PeerCredentials&& other) noexcept
-    : m_pid(other.m_pid)
-    , m_uid(other.m_uid)
-    , m_gid(other.m_gid)
-    , m_pidfd(std::exchange(other.m_pidfd, -1))
+    : m_pid(other.m_pid), m_uid(other.m_uid), m_gid(other.m_gid), m_pidfd(std::exchange(other.m_pidfd, -1))
 {
 }
 
@@ -68,8 +62,8 @@ std::optional<PeerCredentials> PeerCredentials::of(int socketFD)
 {
     ucred credentials{};
     socklen_t length = sizeof(credentials);
-    if (::getsockopt(socketFD, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof(credentials)
-        || credentials.pid <= 0)
+    if (::getsockopt(socketFD, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof(credentials) ||
+        credentials.pid <= 0)
         return std::nullopt;
     const int pidfd = pidfdOfSocket(socketFD, credentials.pid);
     if (pidfd < 0)

@@ -47,12 +47,12 @@ void PrivateFolder::ensure(const QString& path)
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
             throw FileError(describe(QStringLiteral("Ordner ist ein symbolischer Link"), clean, 0), ELOOP);
         throw FileError(describe(QStringLiteral("Ordner nicht zu öffnen"), clean, code), code);
     }
-    struct stat st{};
+    struct stat st {};
     const bool statOk = ::fstat(fd, &st) == 0;
     const int statErr = errno;
     if (!statOk) {

@@ -112,8 +112,7 @@ struct ToolRun {
 
 class ToolProcess {
 public:
-    ToolProcess(const QString& toolPath, const QStringList& arguments, QByteArrayView input)
-        : m_input(input)
+    ToolProcess(const QString& toolPath, const QStringList& arguments, QByteArrayView input) : m_input(input)
     {
         Pipe in = makePipe();
         Pipe out = makePipe();
@@ -321,16 +320,15 @@ KeyToolResult result(KeyToolStatus status, const ToolRun& run) { return {status,
 } // namespace
 
 SecretToolRunner::SecretToolRunner(QString toolPath, std::chrono::milliseconds limit)
-    : m_toolPath(std::move(toolPath))
-    , m_limit(limit)
+    : m_toolPath(std::move(toolPath)), m_limit(limit)
 {
 }
 
 KeyToolResult SecretToolRunner::find(const QString& service, const QString& account)
 {
-    ToolRun run = runTool(m_toolPath, {QStringLiteral("lookup"), QStringLiteral("service"), service,
-                                       QStringLiteral("account"), account},
-                          {}, m_limit);
+    ToolRun run = runTool(
+        m_toolPath, {QStringLiteral("lookup"), QStringLiteral("service"), service, QStringLiteral("account"), account},
+                                    {}, m_limit);
     if (run.timedOut)
         return result(KeyToolStatus::timeout, run);
     if (run.status == 0)
@@ -349,9 +347,11 @@ KeyToolResult SecretToolRunner::add(const QString& service, const QString& accou
         return {KeyToolStatus::exists, 0, {}};
     if (existing.status != KeyToolStatus::missing)
         return existing;
-    const ToolRun run = runTool(m_toolPath, {QStringLiteral("store"), QStringLiteral("--label=") + label,
-                                             QStringLiteral("service"), service, QStringLiteral("account"), account},
-                                secret.view(), m_limit);
+    const ToolRun run =
+        runTool(m_toolPath, {QStringLiteral("store"), QStringLiteral("--label=") + label,
+                                                                     QStringLiteral("service"), service,
+                                                                                    QStringLiteral("account"), account},
+                                                                     secret.view(), m_limit);
     if (run.timedOut)
         return result(KeyToolStatus::timeout, run);
     return result(run.status == 0 ? KeyToolStatus::found : KeyToolStatus::other, run);

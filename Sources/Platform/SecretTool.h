@@ -13,7 +13,7 @@ public:
     static constexpr std::chrono::milliseconds defaultLimit = std::chrono::seconds(10);
 
     explicit SecretToolRunner(QString toolPath = QStringLiteral("/usr/bin/secret-tool"),
-                              std::chrono::milliseconds limit = defaultLimit);
+                                                                std::chrono::milliseconds limit = defaultLimit);
 
     KeyToolResult find(const QString& service, const QString& account) override;
     // secret-tool would replace an existing item, so an item found first is reported as `exists`.

@@ -45,7 +45,9 @@ private:
     RunningNames() : m_watcher(QString(), QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange)
     {
         connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-                [this](const QString& name, const QString&, const QString& owner) { m_running.insert(name, !owner.isEmpty()); });
+                [this](const QString& name, const QString&, const QString& owner) {
+                    m_running.insert(name, !owner.isEmpty());
+                });
     }
 
     QDBusServiceWatcher m_watcher;
@@ -56,10 +58,14 @@ private:
 
 bool SiblingApps::isInstalled(const QString& bundleID)
 {
-    return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, bundleID + QStringLiteral(".desktop")).isEmpty();
+    return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation,
+                                   bundleID + QStringLiteral(".desktop")).isEmpty();
 }
 
-QCoro::Task<bool> SiblingApps::isRunning(QString bundleID) { return RunningNames::shared().isRunning(std::move(bundleID)); }
+QCoro::Task<bool> SiblingApps::isRunning(QString bundleID)
+{
+    return RunningNames::shared().isRunning(std::move(bundleID));
+}
 
 bool SiblingApps::claimRunningName(const QString& bundleID)
 {

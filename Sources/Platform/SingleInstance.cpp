@@ -50,7 +50,7 @@ std::optional<QStringList> stringList(const QJsonValue& value)
 } // namespace
 
 SingleInstance::HandOver SingleInstance::HandOver::fromArguments(const QStringList& arguments,
-                                                                  const QString& workingDirectory)
+                                                                 const QString& workingDirectory)
 {
     HandOver result;
     for (const QString& argument : arguments) {
@@ -79,9 +79,8 @@ QString SingleInstance::HandOver::activationTokenFromEnvironment()
 
 QByteArray SingleInstance::HandOver::encode() const
 {
-    QJsonObject object{{QStringLiteral("arguments"), toJson(arguments)},
-                       {QStringLiteral("files"), toJson(files)},
-                       {QStringLiteral("urls"), toJson(urls)}};
+    QJsonObject object{{QStringLiteral("arguments"), toJson(arguments)}, {QStringLiteral("files"), toJson(files)},
+                                                                          {QStringLiteral("urls"), toJson(urls)}};
     if (!activationToken.isEmpty())
         object.insert(QStringLiteral("token"), activationToken);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
@@ -100,9 +99,7 @@ std::optional<SingleInstance::HandOver> SingleInstance::HandOver::decode(const Q
 }
 
 SingleInstance::SingleInstance(const QString& bundleId, QString folder, QObject* parent)
-    : QObject(parent)
-    , m_bundleId(bundleId)
-    , m_folder(std::move(folder))
+    : QObject(parent), m_bundleId(bundleId), m_folder(std::move(folder))
 {
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
@@ -155,11 +152,11 @@ bool SingleInstance::acceptsPeer(std::optional<uid_t> peerUid, uid_t ownUid) { r
 
 std::optional<uid_t> SingleInstance::peerUid(qintptr socketDescriptor)
 {
-    struct ucred credentials{};
+    struct ucred credentials {};
     socklen_t length = sizeof credentials;
-    if (socketDescriptor < 0
-        || ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
-        || length != sizeof credentials)
+    if (socketDescriptor < 0 ||
+        ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+        length != sizeof credentials)
         return std::nullopt;
     return credentials.uid;
 }

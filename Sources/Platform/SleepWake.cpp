@@ -14,9 +14,11 @@ public:
     {
         QDBusConnection bus = QDBusConnection::systemBus();
         if (bus.isConnected())
-            bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-                        SLOT(prepareForSleep(bool)));
+            bus.connect(QStringLiteral("org.freedesktop.login1"),
+                                       QStringLiteral("/org/freedesktop/login1"),
+                                                      QStringLiteral("org.freedesktop.login1.Manager"),
+                                                                     QStringLiteral("PrepareForSleep"), this,
+                                                                                    SLOT(prepareForSleep(bool)));
     }
 
 private Q_SLOTS:

@@ -33,10 +33,14 @@ SinkRegistry& registry()
 int syslogPriority(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Debug: return LOG_DEBUG;
-    case LogLevel::Info: return LOG_INFO;
-    case LogLevel::Default: return LOG_NOTICE;
-    case LogLevel::Error: return LOG_ERR;
+    case LogLevel::Debug:
+        return LOG_DEBUG;
+    case LogLevel::Info:
+        return LOG_INFO;
+    case LogLevel::Default:
+        return LOG_NOTICE;
+    case LogLevel::Error:
+        return LOG_ERR;
     }
     return LOG_NOTICE;
 }
@@ -46,7 +50,7 @@ LogTransport transport()
 {
     static const LogTransport chosen = [] {
         const LogTransport t = SystemLog::chooseTransport(::access("/run/systemd/journal/socket", W_OK) == 0,
-                                                         ::access("/dev/log", W_OK) == 0);
+                                                          ::access("/dev/log", W_OK) == 0);
         if (t == LogTransport::Syslog)
             openlog(nullptr, LOG_NDELAY | LOG_PID, LOG_USER);
         return t;
@@ -61,13 +65,16 @@ void writeToSystemLog(const LogRecord& record, const QByteArray& line)
         const QByteArray message = record.message.toUtf8();
         const QByteArray subsystem = record.subsystem.toUtf8();
         const QByteArray category = record.category.toUtf8();
-        sd_journal_send("MESSAGE=%s", message.constData(), "PRIORITY=%i", syslogPriority(record.level),
-                        "SUBSYSTEM=%s", subsystem.constData(), "CATEGORY=%s", category.constData(),
-                        "SYSLOG_IDENTIFIER=%s", subsystem.constData(), nullptr);
+        sd_journal_send("MESSAGE=%s", message.constData(), "PRIORITY=%i", syslogPriority(record.level), "SUBSYSTEM=%s",
+                        subsystem.constData(), "CATEGORY=%s", category.constData(), "SYSLOG_IDENTIFIER=%s",
+                        subsystem.constData(), nullptr);
         break;
     }
-    case LogTransport::Syslog: syslog(syslogPriority(record.level), "%s", line.constData()); break;
-    case LogTransport::None: break;
+    case LogTransport::Syslog:
+        syslog(syslogPriority(record.level), "%s", line.constData());
+        break;
+    case LogTransport::None:
+        break;
     }
 }
 
@@ -90,9 +97,7 @@ bool echoToStandardError()
 
 } // namespace
 
-Logger::Logger(QString subsystem, QString category)
-    : m_subsystem(std::move(subsystem))
-    , m_category(std::move(category))
+Logger::Logger(QString subsystem, QString category) : m_subsystem(std::move(subsystem)), m_category(std::move(category))
 {
 }
 

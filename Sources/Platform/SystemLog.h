@@ -40,10 +40,22 @@ public:
     const QString& subsystem() const { return m_subsystem; }
     const QString& category() const { return m_category; }
 
-    void debug(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Debug, format, args); }
-    void info(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Info, format, args); }
-    void notice(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Default, format, args); }
-    void error(QStringView format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Error, format, args); }
+    void debug(QStringView format, std::initializer_list<LogArg> args = {}) const
+    {
+        write(LogLevel::Debug, format, args);
+    }
+    void info(QStringView format, std::initializer_list<LogArg> args = {}) const
+    {
+        write(LogLevel::Info, format, args);
+    }
+    void notice(QStringView format, std::initializer_list<LogArg> args = {}) const
+    {
+        write(LogLevel::Default, format, args);
+    }
+    void error(QStringView format, std::initializer_list<LogArg> args = {}) const
+    {
+        write(LogLevel::Error, format, args);
+    }
 
     void write(LogLevel level, QStringView format, std::initializer_list<LogArg> args) const;
 

@@ -20,9 +20,7 @@ TimeZoneSource& TimeZoneSource::system()
 }
 
 LocalTimeZoneSource::LocalTimeZoneSource(QString localtimePath, QObject* parent)
-    : TimeZoneSource(parent)
-    , m_localtimePath(std::move(localtimePath))
-    , m_zoneId(currentZoneId())
+    : TimeZoneSource(parent), m_localtimePath(std::move(localtimePath)), m_zoneId(currentZoneId())
 {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LocalTimeZoneSource::check);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &LocalTimeZoneSource::check);
@@ -35,9 +33,11 @@ bool LocalTimeZoneSource::listenToTimeDateService()
     if (!bus.isConnected())
         return false;
     // The service reports a new zone after it replaced /etc/localtime; the check still compares ids.
-    return bus.connect(QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
-                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"), this,
-                       SLOT(check()));
+    return bus.connect(QStringLiteral("org.freedesktop.timedate1"),
+                                      QStringLiteral("/org/freedesktop/timedate1"),
+                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                                    QStringLiteral("PropertiesChanged"), this,
+                                                                                   SLOT(check()));
 }
 
 void LocalTimeZoneSource::check()

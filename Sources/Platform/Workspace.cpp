@@ -30,7 +30,7 @@ namespace {
 // Without following a symlink: a link is trashed as itself.
 bool entryExists(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
@@ -100,9 +100,9 @@ bool DesktopWorkspace::openApplication(const QString& bundleID)
     if (!entry)
         return false;
     if (entry->dbusActivatable) {
-        QDBusMessage activate = QDBusMessage::createMethodCall(bundleID, DesktopEntry::objectPath(bundleID),
-                                                               QStringLiteral("org.freedesktop.Application"),
-                                                               QStringLiteral("Activate"));
+        QDBusMessage activate =
+            QDBusMessage::createMethodCall(bundleID, DesktopEntry::objectPath(bundleID),
+                                           QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
         activate << QVariantMap();
         // The bus starts the app when it does not run; the answer is not waited for.
         return QDBusConnection::sessionBus().send(activate);

@@ -66,11 +66,11 @@ TEST(FamilyTokens, SignatureTableAgreesWithTheNamedMembers)
 {
     using namespace FamilyTokens;
     const std::pair<FamilyApp, TokenColor> members[] = {
-        {FamilyApp::lumoChat, Signature::lumoChat}, {FamilyApp::dodiZavudi, Signature::dodiZavudi},
+        {FamilyApp::lumoChat, Signature::lumoChat},   {FamilyApp::dodiZavudi, Signature::dodiZavudi},
         {FamilyApp::backTrail, Signature::backTrail}, {FamilyApp::fennow, Signature::fennow},
-        {FamilyApp::ledra, Signature::ledra},       {FamilyApp::horalind, Signature::horalind},
-        {FamilyApp::fragmo, Signature::fragmo},     {FamilyApp::glimra, Signature::glimra},
-        {FamilyApp::ranke, Signature::ranke},       {FamilyApp::steerhold, Signature::steerhold},
+        {FamilyApp::ledra, Signature::ledra},         {FamilyApp::horalind, Signature::horalind},
+        {FamilyApp::fragmo, Signature::fragmo},       {FamilyApp::glimra, Signature::glimra},
+        {FamilyApp::ranke, Signature::ranke},         {FamilyApp::steerhold, Signature::steerhold},
         {FamilyApp::parlow, Signature::parlow},
     };
     for (const auto& [app, token] : members)

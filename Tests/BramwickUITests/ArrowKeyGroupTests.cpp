@@ -22,9 +22,11 @@ protected:
         pin(keyboard);
         auto* row = new QHBoxLayout(&window);
         before = new QPushButton(QStringLiteral("Before"));
-        segmented = new Segmented({{1, QStringLiteral("7 days")}, {2, QStringLiteral("30 days")}, {3, QStringLiteral("1 year")}}, 2);
+        segmented = new Segmented(
+            {{1, QStringLiteral("7 days")}, {2, QStringLiteral("30 days")}, {3, QStringLiteral("1 year")}}, 2);
         after = new QPushButton(QStringLiteral("After"));
-        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(segmented), static_cast<QWidget*>(after)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(before), static_cast<QWidget*>(segmented), static_cast<QWidget*>(after)})
             row->addWidget(widget);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -64,8 +66,8 @@ TEST_F(ArrowKeys, ArrowsMoveFocusWrapAndSkipDisabledSegmentsWithoutPicking)
         int focused;
     };
     segment(0)->setEnabled(false);
-    const Step steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 1}, {Qt::Key_Left, 2}, {Qt::Key_Home, 1}, {Qt::Key_End, 2},
-                          {Qt::Key_Down, 1}, {Qt::Key_Up, 2}};
+    const Step steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 1}, {Qt::Key_Left, 2}, {Qt::Key_Home, 1},
+                          {Qt::Key_End, 2},   {Qt::Key_Down, 1},  {Qt::Key_Up, 2}};
     for (const Step& step : steps) {
         press(step.key);
         EXPECT_EQ(QApplication::focusWidget(), segment(step.focused)) << step.key;
@@ -85,7 +87,8 @@ TEST_F(ArrowKeys, SidebarRowsAreOneTabStopWithTheirFocusRingShown)
     FamilySidebarList list;
     list.addSection(std::nullopt);
     for (const char* tag : {"overview", "sleep", "body"})
-        list.addRow(QString::fromLatin1(tag), new FamilyTextLine(QString::fromLatin1(tag), 13, QFont::Normal, FamilyTextLine::secondary()));
+        list.addRow(QString::fromLatin1(tag),
+                    new FamilyTextLine(QString::fromLatin1(tag), 13, QFont::Normal, FamilyTextLine::secondary()));
     list.setSelection(QStringLiteral("sleep"));
     window.layout()->addWidget(&list);
     list.show();

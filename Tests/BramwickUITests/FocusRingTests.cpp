@@ -43,7 +43,12 @@ TEST_F(FocusRingColor, TheLayerShowsAboveCoveringContentWhileFocused)
     cover->setAutoFillBackground(true);
     cover->setGeometry(control->rect());
     auto* layer = new BramwickUI::FocusRingLayer(
-        control, [](const QRectF& bounds) { QPainterPath path; path.addRect(bounds); return path; },
+        control,
+        [](const QRectF& bounds) {
+            QPainterPath path;
+            path.addRect(bounds);
+            return path;
+        },
         [] { return QColor(Qt::red); }, 2);
     auto* other = new QWidget(&window);
     other->setFocusPolicy(Qt::TabFocus);

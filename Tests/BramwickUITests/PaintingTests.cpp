@@ -19,7 +19,8 @@ TEST(Shadow, IsBlurredOncePerLookAndReused)
     const QColor black(0, 0, 0, 128);
     const QImage first = Painting::shadowImage({80, 40}, Shape::rounded(12), 8, black, 1);
     EXPECT_EQ(Painting::shadowImage({80, 40}, Shape::rounded(12), 8, black, 1).cacheKey(), first.cacheKey());
-    EXPECT_NE(Painting::shadowImage({80, 40}, Shape::rounded(12), 8, QColor(0, 0, 0, 64), 1).cacheKey(), first.cacheKey());
+    EXPECT_NE(Painting::shadowImage({80, 40}, Shape::rounded(12), 8, QColor(0, 0, 0, 64), 1).cacheKey(),
+              first.cacheKey());
     EXPECT_NE(Painting::shadowImage({80, 40}, Shape::rounded(12), 4, black, 1).cacheKey(), first.cacheKey());
 }
 

@@ -1,7 +1,7 @@
 #include "BramwickUI/StartTask.h"
 #include "Platform/SystemLog.h"
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <QCoro/QCoroTimer>
 

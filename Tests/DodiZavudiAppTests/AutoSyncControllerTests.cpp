@@ -19,17 +19,25 @@ protected:
         clock.setCurrentDateTime(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
         CoreModel::Setup s = setup();
         s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
         };
         model = std::make_unique<CoreModel>(std::move(s));
         model->start();
         ASSERT_TRUE(TestSupport::waitUntil(
-            [&] { return model->settings() && model->settings()->snapshot() && model->dashboard() && model->dashboard()->view(); },
+            [&] {
+                return model->settings() && model->settings()->snapshot() && model->dashboard() &&
+                       model->dashboard()->view();
+            },
             30s));
         settle();
     }
 
-    void settle() { TestSupport::waitUntil([] { return false; }, 300ms); }
+    void settle()
+    {
+        TestSupport::waitUntil([] { return false; }, 300ms);
+    }
 
     void checkNow()
     {

@@ -3,16 +3,16 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "Platform/DayChange.h"
-#include "TestSupport/ManualClock.h"
 #include "Platform/SleepWake.h"
 #include "Platform/SystemLog.h"
-#include "TestSupport/RunTask.h"
-#include "TestSupport/TestPaths.h"
-#include "TestSupport/ManualTimeZoneSource.h"
-#include "TestSupport/ManualSleepWake.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/RunTask.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,8 @@ protected:
         s.clock = &Platform::Clock::system();
         s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) {
             launch.dataKey = [] {
-                return DodiZavudiKit::KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+                return DodiZavudiKit::KeyLaunchPlan::Decision::start(
+                    Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
             };
         };
         return s;
@@ -102,7 +103,8 @@ protected:
     qsizetype logged(const QString& message) const
     {
         const QList<Platform::LogRecord> records = capture.records();
-        return std::count_if(records.begin(), records.end(), [&](const Platform::LogRecord& r) { return r.message == message; });
+        return std::count_if(records.begin(), records.end(),
+                             [&](const Platform::LogRecord& r) { return r.message == message; });
     }
 
     QTemporaryDir home;

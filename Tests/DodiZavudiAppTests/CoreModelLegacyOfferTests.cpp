@@ -53,7 +53,8 @@ protected:
     qsizetype offersLogged() const
     {
         const QList<Platform::LogRecord> records = capture.records();
-        return std::count_if(records.begin(), records.end(), [](const Platform::LogRecord& r) { return r.message.startsWith(u"Alter App-Ordner"_s); });
+        return std::count_if(records.begin(), records.end(),
+                             [](const Platform::LogRecord& r) { return r.message.startsWith(u"Alter App-Ordner"_s); });
     }
 
     QString monthFile, secrets;

@@ -44,7 +44,8 @@ protected:
         // A signing team of its own: the test build names none, and without one nobody is trusted.
         link.policy = LinkTests::testPolicy();
         const QString caller = LinkTests::callerIdentifier();
-        link.trust = Platform::ExecutableTrust({{caller, {peerProgram(), Platform::ExecutableTrust::sha256OfFile(peerProgram())}}});
+        link.trust = Platform::ExecutableTrust(
+            {{caller, {peerProgram(), Platform::ExecutableTrust::sha256OfFile(peerProgram())}}});
         host = std::make_unique<LinkHost>(model->process(), link);
         model->setLink(host.get());
         host->onStateChange = [this] { model->autoSync().checkSoon(); };
@@ -77,12 +78,15 @@ protected:
 
     QString socketPath() const
     {
-        return BramwickLinkCore::LinkPaths::socketCandidates(u"health"_s, home.filePath(u"home"_s), home.filePath(u"run"_s)).first();
+        return BramwickLinkCore::LinkPaths::socketCandidates(u"health"_s, home.filePath(u"home"_s),
+                                                             home.filePath(u"run"_s))
+            .first();
     }
 
     bool corePaused()
     {
-        const FetchState state = TestSupport::runTask(CoreClient(TestSupport::runTask(model->process().connection(), 5s)).fetchState(), 5s);
+        const FetchState state =
+            TestSupport::runTask(CoreClient(TestSupport::runTask(model->process().connection(), 5s)).fetchState(), 5s);
         return state.paused;
     }
 
@@ -95,18 +99,21 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     // Ten years of demo days for the assistant to read.
     TestSupport::runTask(model->dashboard()->startDemo(), 30s);
     // A load asked for meanwhile (an event of the core's) may publish the demo after the start returns.
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->dashboard()->view() && model->dashboard()->view()->demo; }, 30s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return model->dashboard()->view() && model->dashboard()->view()->demo; }, 30s));
     Peer assistant(peerProgram(), socketPath());
     ASSERT_EQ(assistant.readLine(), "!connected");
     assistant.hello();
 
-    const LinkTests::JSONValue range = assistant.call(R"({"id":2,"jsonrpc":"2.0","method":"health.range","params":{"days":3}})");
+    const LinkTests::JSONValue range =
+        assistant.call(R"({"id":2,"jsonrpc":"2.0","method":"health.range","params":{"days":3}})");
     ASSERT_TRUE(range.object() && range.object()->contains(u"result"_s)) << "an answer, not an error";
     const auto* days = range.object()->at(u"result"_s).object()->at(u"days"_s).array();
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(days->size(), 3);
 
-    assistant.write(R"({"id":3,"jsonrpc":"2.0","method":"link.setWriter","params":{"writer":"lumo","requestId":"take-1"}})");
+    assistant.write(
+        R"({"id":3,"jsonrpc":"2.0","method":"link.setWriter","params":{"writer":"lumo","requestId":"take-1"}})");
     // The broadcast of the change and the answer, in either order.
     bool sawEvent = false;
     bool sawAnswer = false;
@@ -125,14 +132,16 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     }
     EXPECT_TRUE(sawEvent && sawAnswer);
 
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().appliedWriter() == WriterMode::lumo && host->gate().ready(); }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return host->gate().appliedWriter() == WriterMode::lumo && host->gate().ready(); }, 10s));
     EXPECT_TRUE(corePaused()) << "the core stops its own fetching";
     EXPECT_TRUE(model->dashboard()->lumoWrites());
     EXPECT_TRUE(model->settings()->lumoWrites()) << "both stores hold back their syncs";
 
     // Taken back, the core fetches again.
     host->writer().set(WriterMode::app, false);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().appliedWriter() == WriterMode::app && host->gate().ready(); }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return host->gate().appliedWriter() == WriterMode::app && host->gate().ready(); }, 10s));
     EXPECT_FALSE(corePaused());
     EXPECT_FALSE(model->settings()->lumoWrites());
 }
@@ -156,7 +165,8 @@ protected:
         const QString writerFile = BramwickLinkCore::WriterStore::defaultURL(u"health"_s, home.filePath(u"home"_s));
         QDir().mkpath(QFileInfo(writerFile).path());
         BramwickLinkCore::WriterStore(writerFile)
-            .save({WriterMode::lumo, QDateTime::currentDateTimeUtc().addSecs(-60), BramwickLinkCore::WriterSource::link});
+            .save(
+                {WriterMode::lumo, QDateTime::currentDateTimeUtc().addSecs(-60), BramwickLinkCore::WriterSource::link});
     }
 };
 
@@ -187,15 +197,18 @@ TEST_F(CoreModelLinkTest, ATimeZoneChangeRestartsTheCoreOnceAndTheStoresKeepWork
     SettingsStore* settings = model->settings();
     zones.post();
     zones.post();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->process().readyCount() == 2 && model->state().isRunning(); }, 20s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return model->process().readyCount() == 2 && model->state().isRunning(); }, 20s));
     TestSupport::waitUntil([] { return false; }, 3s);
     EXPECT_EQ(model->process().readyCount(), 2) << "one restart for changes within the settling time";
     EXPECT_EQ(logged(u"Zeitzone geändert, Kern startet neu"_s), 1);
     EXPECT_EQ(model->settings(), settings);
     TestSupport::runTask(model->settings()->setAppearance(u"dark"_s), 20s);
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return model->settings()->snapshot()->settings.appearance == u"dark"_s; }, 10s))
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return model->settings()->snapshot()->settings.appearance == u"dark"_s; }, 10s))
         << "the store reaches the restarted core";
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return host->gate().ready(); }, 10s)) << "the gate is applied to the new core";
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return host->gate().ready(); }, 10s))
+        << "the gate is applied to the new core";
 }
 
 TEST_F(CoreModelLinkTest, TheLinkServerAndTheCoreStopWithinFiveSeconds)

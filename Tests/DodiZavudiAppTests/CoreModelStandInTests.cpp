@@ -25,7 +25,8 @@ protected:
 
     bool storesLoaded() const
     {
-        return model->settings() && model->settings()->snapshot() && model->dashboard() && model->dashboard()->view() && model->widgetBoard();
+        return model->settings() && model->settings()->snapshot() && model->dashboard() && model->dashboard()->view() &&
+               model->widgetBoard();
     }
 };
 
@@ -43,7 +44,8 @@ TEST_F(CoreModelStandInTest, MakesTheStoresOnceAndTheyFollowACrashedAndRestarted
     const pid_t core = model->process().corePid();
     ASSERT_GT(core, 0);
     ASSERT_EQ(::kill(core, SIGKILL), 0);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->process().readyCount() == 2 && model->state().isRunning(); }, 20s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return model->process().readyCount() == 2 && model->state().isRunning(); }, 20s));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !dashboard->loading() && dashboard->view(); }, 20s));
     EXPECT_EQ(model->settings(), settings) << "no second settings store";
     EXPECT_EQ(model->dashboard(), dashboard) << "no second dashboard store";
@@ -53,16 +55,20 @@ TEST_F(CoreModelStandInTest, MakesTheStoresOnceAndTheyFollowACrashedAndRestarted
 TEST_F(CoreModelStandInTest, ABackupIsMadeAndRestoredThroughTheModel)
 {
     const QString file = home.filePath(u"data.lumohealthbackup"_s);
-    EXPECT_EQ(TestSupport::runTask(model->backup().create(file, u"correct horse"_s), 60s), BackupResult::of(BackupResult::Kind::created));
+    EXPECT_EQ(TestSupport::runTask(model->backup().create(file, u"correct horse"_s), 60s),
+              BackupResult::of(BackupResult::Kind::created));
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(TestSupport::runTask(model->backup().restore(file, u"wrong horse"_s), 60s).kind, BackupResult::Kind::wrongPassword);
-    EXPECT_EQ(TestSupport::runTask(model->backup().restore(file, u"correct horse"_s), 60s).kind, BackupResult::Kind::restored);
+    EXPECT_EQ(TestSupport::runTask(model->backup().restore(file, u"wrong horse"_s), 60s).kind,
+              BackupResult::Kind::wrongPassword);
+    EXPECT_EQ(TestSupport::runTask(model->backup().restore(file, u"correct horse"_s), 60s).kind,
+              BackupResult::Kind::restored);
 }
 
 TEST_F(CoreModelStandInTest, AnAppearanceChangeReloadsTheSettingsAndIsRememberedForTheNextLaunch)
 {
     TestSupport::runTask(model->settings()->setAppearance(u"light"_s), 20s);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->settings()->snapshot()->settings.appearance == u"light"_s; }, 10s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return model->settings()->snapshot()->settings.appearance == u"light"_s; }, 10s));
     EXPECT_EQ(model->surfaceChoice(), SurfaceChoice::light);
     EXPECT_EQ(appearance.appChoice(), Platform::Appearance::AppChoice::light);
     EXPECT_FALSE(appearance.dark());

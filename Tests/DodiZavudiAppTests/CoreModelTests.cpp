@@ -26,10 +26,34 @@ TEST_F(CoreModelTest, BuildsTheLaunchFromIdentityLanguagesVersionAndDataRoot)
     };
     const QList<Case> cases{
         {"release", u"ch.test.health"_s, {u"fr-CH"_s, u"en"_s}, u"2.1"_s, false, u"fr-CH"_s, u"2.1"_s, true, false},
-        {"no languages, no version", u"ch.test.health"_s, {}, std::nullopt, false, u"de-CH"_s, u"0.0.0-dev"_s, true, false},
+        {"no languages, no version",
+         u"ch.test.health"_s,
+         {},
+         std::nullopt,
+         false,
+         u"de-CH"_s,
+         u"0.0.0-dev"_s,
+         true,
+         false},
         {"development build", u"ch.test.health.dev"_s, {u"en"_s}, u"2.1"_s, false, u"en"_s, u"2.1"_s, false, false},
-        {"development build, own data root", u"ch.test.health.dev"_s, {u"en"_s}, u"2.1"_s, true, u"en"_s, u"2.1"_s, false, true},
-        {"release ignores the data root override", u"ch.test.health"_s, {u"en"_s}, u"2.1"_s, true, u"en"_s, u"2.1"_s, true, false},
+        {"development build, own data root",
+         u"ch.test.health.dev"_s,
+         {u"en"_s},
+         u"2.1"_s,
+         true,
+         u"en"_s,
+         u"2.1"_s,
+         false,
+         true},
+        {"release ignores the data root override",
+         u"ch.test.health"_s,
+         {u"en"_s},
+         u"2.1"_s,
+         true,
+         u"en"_s,
+         u"2.1"_s,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,7 +85,10 @@ TEST_F(CoreModelTest, BuildsTheLaunchFromIdentityLanguagesVersionAndDataRoot)
 // Answers "no item" and records whether a key was added.
 class MissingKeyRunner final : public Platform::KeyToolRunner {
 public:
-    Platform::KeyToolResult find(const QString&, const QString&) override { return {Platform::KeyToolStatus::missing, 0, {}}; }
+    Platform::KeyToolResult find(const QString&, const QString&) override
+    {
+        return {Platform::KeyToolStatus::missing, 0, {}};
+    }
     Platform::KeyToolResult add(const QString&, const QString&, const QString&, const Platform::SecretBytes&) override
     {
         added = true;

@@ -16,16 +16,17 @@ inline QString chartTab(const QString& id, const QStringList& days)
         points.append(QStringLiteral(R"({"day":"%1","date":"%1","rows":[]})").arg(day));
     return QStringLiteral(R"({"id":"%1","label":"%1","footer":[],"legend":[],"xTicks":[],"zeroLine":false,)"
                           R"("series":[],"yDomain":[0,1],"points":[%2]})")
-        .arg(id, points.join(QLatin1Char(',')));
+                              .arg(id, points.join(QLatin1Char(',')));
 }
 
 inline QString chartSection(const QString& id, bool halfWidth = false, const QString& topic = QStringLiteral("sleep"))
 {
     return QStringLiteral(R"({"id":"%1","title":"T %1","halfWidth":%2,"chart":{"icon":"i","tone":"t","defaultTab":"a",)"
                           R"("topic":"%3","tabs":[%4,%5]}})")
-        .arg(id, halfWidth ? QStringLiteral("true") : QStringLiteral("false"), topic,
-             chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")}),
-             chartTab(QStringLiteral("b"), {QStringLiteral("2025-03-03")}));
+            .arg(id, halfWidth ? QStringLiteral("true")
+                               : QStringLiteral("false"), topic,
+                                                chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")}),
+                                                    chartTab(QStringLiteral("b"), {QStringLiteral("2025-03-03")}));
 }
 
 inline QString dayTableSection(const QString& rows)
@@ -33,7 +34,7 @@ inline QString dayTableSection(const QString& rows)
     return QStringLiteral(R"({"id":"dayTable","title":"Tage","subtitle":"s","columns":[{"key":"day","label":"Tag",)"
                           R"("sortable":true},{"key":"steps","label":"Schritte","sortable":true},)"
                           R"({"key":"workouts","label":"Training","sortable":false}],"rows":[%1]})")
-        .arg(rows);
+                              .arg(rows);
 }
 
 // A whole answer; `extra` adds members (each starting with a comma).
@@ -42,8 +43,8 @@ inline QString answer(const QString& sections = QString(), const QString& extra 
     return QStringLiteral(R"({"title":"Übersicht","subtitle":"Woche","days":%1,"ranges":[{"days":7,"label":"7 T",)"
                           R"("selected":false},{"days":14,"label":"14 T","selected":true},{"days":30,"label":"30 T",)"
                           R"("selected":false}],"demo":false,"canSync":true,"hasData":true,"kpis":[],"sections":[%2]%3})")
-        .arg(days)
-        .arg(sections, extra);
+            .arg(days)
+            .arg(sections, extra);
 }
 
 inline DodiZavudiKit::DashboardView decodeView(const QString& json)

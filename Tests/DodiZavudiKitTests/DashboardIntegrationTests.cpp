@@ -22,7 +22,8 @@ class DashboardIntegrationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing; build bundle-resources";
+        ASSERT_TRUE(TestSupport::StandInCore::bundled())
+            << "the bundled stand-in core is missing; build bundle-resources";
         core = std::make_unique<TestSupport::StandInCore>();
         core->start();
         TestSupport::runTask(backend().startDemo(shortLimit), 120s);
@@ -75,15 +76,16 @@ TEST_F(DashboardIntegrationTest, EveryPeriodPageAndComparisonDecodes)
             DashboardView view;
             ASSERT_NO_THROW(view = page(range.days, compare)) << label;
             EXPECT_TRUE(view.hasData) << label;
-            EXPECT_TRUE(std::any_of(view.ranges.begin(), view.ranges.end(),
-                                    [&](const DashboardRange& r) { return r.selected && r.days == range.days; }))
-                << label;
+            EXPECT_TRUE(std::any_of(view.ranges.begin(), view.ranges.end(), [&](const DashboardRange& r) {
+                return r.selected && r.days == range.days;
+            })) << label;
             EXPECT_TRUE(view.widgets.has_value()) << label;
             if (compare) {
                 EXPECT_TRUE(view.compare && view.compare->active) << label;
             }
             for (const DashboardPageID id : allCases<DashboardPageID>())
-                EXPECT_FALSE(DashboardPages::lacksOwnSection(view.sections, id)) << label << " " << rawValue(id).toStdString();
+                EXPECT_FALSE(DashboardPages::lacksOwnSection(view.sections, id))
+                    << label << " " << rawValue(id).toStdString();
             ASSERT_NE(dayTableOf(view), nullptr) << label;
         }
     }
@@ -115,8 +117,7 @@ TEST_F(DashboardIntegrationTest, DayBriefsAndWorkoutsOfTheDemoDecode)
     }
     EXPECT_GT(workouts, 0);
     for (const ChartTopic topic : allCases<ChartTopic>())
-        EXPECT_NO_THROW(
-            TestSupport::runTask(backend().dayBrief(30, table->rows.first().day, topic, shortLimit), 60s));
+        EXPECT_NO_THROW(TestSupport::runTask(backend().dayBrief(30, table->rows.first().day, topic, shortLimit), 60s));
 }
 
 TEST_F(DashboardIntegrationTest, TheStoreLoadsSwitchesPeriodsAndStopsTheDemo)

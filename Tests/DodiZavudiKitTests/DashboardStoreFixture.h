@@ -3,8 +3,8 @@
 #include "DashboardFixtures.h"
 #include "TestSupport/FakeDashboardBackend.h"
 
-#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 
 #include "Platform/Defaults.h"
 #include "TestSupport/RunTask.h"
@@ -20,18 +20,17 @@ protected:
 
     DashboardStoreTest() { backend.always(QStringLiteral("units.get"), DodiZavudiKit::UnitsState()); }
 
-    std::unique_ptr<DodiZavudiKit::DashboardStore> makeStore(
-        std::function<DodiZavudiKit::MacUnitDefaults()> macUnits = [] { return DodiZavudiKit::MacUnitDefaults(); })
+    std::unique_ptr<DodiZavudiKit::DashboardStore> makeStore(std::function<DodiZavudiKit::MacUnitDefaults()> macUnits =
+                                                                 [] { return DodiZavudiKit::MacUnitDefaults(); })
     {
         const DodiZavudiKit::Messages messages(
             QStringLiteral("de"), {{QStringLiteral("macos.error.generic"), QStringLiteral("Fehler")},
-                                   {QStringLiteral("macos.error.timeout"), QStringLiteral("Zeit um")},
-                                   {QStringLiteral("health.layout.show"), QStringLiteral("{name} zeigen")},
-                                   {QStringLiteral("health.layout.hide"), QStringLiteral("{name} ausblenden")},
-                                   {QStringLiteral("health.layout.hiddenTag"), QStringLiteral("Ausgeblendet")}});
-        return std::make_unique<DodiZavudiKit::DashboardStore>(backend, true, messages, QStringLiteral("Lumo Health"),
-                                                               defaults,
-                                                               std::move(macUnits));
+                                    {QStringLiteral("macos.error.timeout"), QStringLiteral("Zeit um")},
+                                     {QStringLiteral("health.layout.show"), QStringLiteral("{name} zeigen")},
+                                      {QStringLiteral("health.layout.hide"), QStringLiteral("{name} ausblenden")},
+                                       {QStringLiteral("health.layout.hiddenTag"), QStringLiteral("Ausgeblendet")}});
+        return std::make_unique<DodiZavudiKit::DashboardStore>(
+            backend, true, messages, QStringLiteral("Lumo Health"), defaults, std::move(macUnits));
     }
 
     // Starts a load and answers its dashboard request with the answer.

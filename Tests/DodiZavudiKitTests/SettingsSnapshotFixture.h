@@ -28,7 +28,8 @@ inline JSONValue snapshotJSON()
         "sharedLockReason": "wrongKey",
         "lumoAssistantInstalled": true,
         "unknownKey": [1, 2]
-    })").ifObject();
+    })")
+                                      .ifObject();
     snapshot.insert(QStringLiteral("sources"), JSONValue(sources));
     return JSONValue(snapshot);
 }

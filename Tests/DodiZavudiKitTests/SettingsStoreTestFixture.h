@@ -63,15 +63,15 @@ protected:
     static DodiZavudiKit::Messages table()
     {
         return DodiZavudiKit::Messages(QStringLiteral("en"),
-                                       {
-                                           {QStringLiteral("health.settings.deleteAllTrashFailed"), QStringLiteral("trash failed: {folder}")},
-                                           {QStringLiteral("health.settings.disconnectConfirm"), QStringLiteral("disconnect {name}?")},
-                                           {QStringLiteral("health.profile.from"), QStringLiteral("from {source}")},
-                                           {QStringLiteral("health.profile.ftpEstimate"), QStringLiteral("estimate {value} W")},
-                                           {QStringLiteral("health.layout.section.sleep"), QStringLiteral("Sleep")},
-                                           {QStringLiteral("health.layout.hide"), QStringLiteral("hide {name}")},
-                                           {QStringLiteral("macos.error.generic"), QStringLiteral("{app} failed")},
-                                       });
+            {
+                {QStringLiteral("health.settings.deleteAllTrashFailed"), QStringLiteral("trash failed: {folder}")},
+                 {QStringLiteral("health.settings.disconnectConfirm"), QStringLiteral("disconnect {name}?")},
+                  {QStringLiteral("health.profile.from"), QStringLiteral("from {source}")},
+                   {QStringLiteral("health.profile.ftpEstimate"), QStringLiteral("estimate {value} W")},
+                    {QStringLiteral("health.layout.section.sleep"), QStringLiteral("Sleep")},
+                     {QStringLiteral("health.layout.hide"), QStringLiteral("hide {name}")},
+                      {QStringLiteral("macos.error.generic"), QStringLiteral("{app} failed")},
+                     });
     }
 
     static DodiZavudiKit::SettingsSnapshot snapshot(QString localePreference = QStringLiteral("system"))
@@ -102,7 +102,9 @@ protected:
         setup.host = host;
         setup.messages = table();
         setup.appName = QStringLiteral("Lumo");
-        setup.macUnits = [] { return DodiZavudiKit::MacUnitDefaults{QStringLiteral("Centimeters"), true, {}, QStringLiteral("CH")}; };
+        setup.macUnits = [] {
+            return DodiZavudiKit::MacUnitDefaults{QStringLiteral("Centimeters"), true, {}, QStringLiteral("CH")};
+        };
         setup.clock = &clock;
         return setup;
     }

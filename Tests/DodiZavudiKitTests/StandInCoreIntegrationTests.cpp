@@ -1,8 +1,8 @@
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
 #include "DodiZavudiKit/Core/CoreProcess.h"
-#include "TestSupport/StandInCore.h"
 #include "Platform/BundleInfo.h"
 #include "TestSupport/RunTask.h"
+#include "TestSupport/StandInCore.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QFile>

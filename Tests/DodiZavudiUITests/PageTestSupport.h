@@ -56,10 +56,11 @@ protected:
     // Answers the pending welcome question: already welcomed, or a first start without data.
     void welcome(bool welcomed)
     {
-        Fake::answerJSON(last(QStringLiteral("settings.get")),
-                         QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
+        Fake::answerJSON(
+            last(QStringLiteral("settings.get")),
+                 QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
                                         R"("sharedStoreState":"ok","welcomed":%1,"hasMeasurements":%1})")
-                             .arg(welcomed ? QStringLiteral("true") : QStringLiteral("false")));
+                                    .arg(welcomed ? QStringLiteral("true") : QStringLiteral("false")));
     }
     static QString recorded() { return fixture(QStringLiteral("overview-14.json")); }
 
@@ -67,8 +68,8 @@ protected:
     Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
     Fake backend;
     std::unique_ptr<DodiZavudiKit::DashboardStore> store = std::make_unique<DodiZavudiKit::DashboardStore>(
-        backend, true, recordedTexts(), QStringLiteral("Lumo Health"), defaults,
-        [] { return DodiZavudiKit::MacUnitDefaults(); });
+        backend, true, recordedTexts(),
+        QStringLiteral("Lumo Health"), defaults, [] { return DodiZavudiKit::MacUnitDefaults(); });
 };
 
 } // namespace UITest

@@ -5,8 +5,8 @@
 #include "BramwickUI/Environment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Announcer.h"
-#include "TestSupport/TestPaths.h"
 #include "TestSupport/RecordingAnnouncer.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QDir>
 #include <QWidget>

@@ -33,7 +33,8 @@ void expectTables(const AccessibleTree& tree, const QString& step)
     EXPECT_FALSE(tables.isEmpty()) << step.toStdString() << "\n" << tree.printed().toStdString();
     for (const Node* table : tables) {
         ASSERT_TRUE(table->tableSize) << step.toStdString() << ": " << table->name.toStdString();
-        EXPECT_GT(table->tableSize->first * table->tableSize->second, 0) << step.toStdString() << ": " << table->name.toStdString();
+        EXPECT_GT(table->tableSize->first * table->tableSize->second, 0)
+            << step.toStdString() << ": " << table->name.toStdString();
         EXPECT_FALSE(table->children.isEmpty()) << step.toStdString() << ": " << table->name.toStdString();
     }
 }
@@ -41,8 +42,10 @@ void expectTables(const AccessibleTree& tree, const QString& step)
 // Charts that say more than their title.
 void expectDescribedCharts(const AccessibleTree& tree, const QString& step)
 {
-    EXPECT_FALSE(tree.find([](const Node& node) { return node.role == u"chart" && !node.description.isEmpty(); }).isEmpty())
-        << step.toStdString() << "\n" << tree.printed().toStdString();
+    EXPECT_FALSE(
+        tree.find([](const Node& node) { return node.role == u"chart" && !node.description.isEmpty(); }).isEmpty())
+        << step.toStdString() << "\n"
+        << tree.printed().toStdString();
 }
 
 // Asks the app to quit however the test ends, so that no app outlives a failed step.
@@ -79,7 +82,8 @@ protected:
             file.write(tree->printed().toUtf8());
         const QStringList unnamed = tree->unnamedControls();
         EXPECT_TRUE(unnamed.isEmpty()) << step.toStdString() << ": interactive objects without a name:\n"
-                                       << unnamed.join(u'\n').toStdString() << "\n\n" << tree->printed().toStdString();
+                                       << unnamed.join(u'\n').toStdString() << "\n\n"
+                                       << tree->printed().toStdString();
         return *tree;
     }
 
@@ -112,11 +116,14 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
         mainTitle = tree.windows().first().name;
         // The pinned header: its title, the seven periods (named by the period, or in a group that
         // is) and the fetch button.
-        const QString title = page.page == QLatin1String("overview") ? text("main.dashboard.title") : text(page.nameKey);
-        EXPECT_TRUE(hasNode(tree, QStringLiteral("heading"), title)) << page.page << "\n" << tree.printed().toStdString();
+        const QString title =
+            page.page == QLatin1String("overview") ? text("main.dashboard.title") : text(page.nameKey);
+        EXPECT_TRUE(hasNode(tree, QStringLiteral("heading"), title)) << page.page << "\n"
+                                                                     << tree.printed().toStdString();
         int periods = 0;
         tree.visit([&](const Node& node, const QStringList& path) {
-            const bool inGroup = path.size() > 1 && path[path.size() - 2].endsWith(QStringLiteral("\"%1\"").arg(period));
+            const bool inGroup =
+                path.size() > 1 && path[path.size() - 2].endsWith(QStringLiteral("\"%1\"").arg(period));
             periods += node.role == u"push button" && (inGroup || node.name.startsWith(period + QStringLiteral(": ")));
         });
         EXPECT_EQ(periods, 7) << page.page << "\n" << tree.printed().toStdString();
@@ -143,7 +150,8 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
     ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().at(1)));
     const AccessibleTree sleep = walk(QStringLiteral("sleep-again"));
     expectDescribedCharts(sleep, QStringLiteral("sleep"));
-    const auto details = sleep.find([](const Node& node) { return node.role == u"push button" && node.name == text("health.focus.open"); });
+    const auto details = sleep.find(
+        [](const Node& node) { return node.role == u"push button" && node.name == text("health.focus.open"); });
     ASSERT_FALSE(details.isEmpty()) << sleep.printed().toStdString();
     ASSERT_TRUE(press(details.first()->role, details.first()->name));
     expectDescribedCharts(walk(QStringLiteral("focus-view")), QStringLiteral("focus-view"));
@@ -167,7 +175,8 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
         const AccessibleTree tree = walk(QStringLiteral("settings-") + page);
         EXPECT_TRUE(std::any_of(tree.windows().begin(), tree.windows().end(),
                                 [&](const Node& window) { return window.role == u"frame" && window.name == page; }))
-            << page.toStdString() << "\n" << tree.printed().toStdString();
+            << page.toStdString() << "\n"
+            << tree.printed().toStdString();
     }
 }
 
@@ -188,7 +197,8 @@ TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
     const auto shown = [](const Node& window, const QString& role, const QString& name) -> const Node* {
         const Node* found = nullptr;
         std::function<void(const Node&)> look = [&](const Node& node) {
-            if (!found && node.role == role && (name.isEmpty() || node.name == name) && node.states.contains(u"enabled"_s))
+            if (!found && node.role == role && (name.isEmpty() || node.name == name) &&
+                node.states.contains(u"enabled"_s))
                 found = &node;
             for (const Node& child : node.children)
                 look(child);
@@ -209,14 +219,16 @@ TEST_F(AccessibilityTreeTest, EveryOnboardingPageHasNamedControls)
             const Node* window = onboarding(page);
             if (!window)
                 return pages;
-            if (const Node* box = shown(*window, QStringLiteral("check box"), QString()); box && !box->states.contains(u"checked"_s)) {
+            if (const Node* box = shown(*window, QStringLiteral("check box"), QString());
+                                        box && !box->states.contains(u"checked"_s)) {
                 if (!press(box->role, box->name))
                     return -1;
                 QThread::msleep(1000);
                 continue;
             }
             const Node* next = nullptr;
-            for (const char* key : {"macos.onboarding.continue", "macos.onboarding.later", "macos.onboarding.openDashboard"})
+            for (const char* key :
+                 {"macos.onboarding.continue", "macos.onboarding.later", "macos.onboarding.openDashboard"})
                 if (!next)
                     next = shown(*window, QStringLiteral("push button"), text(key));
             EXPECT_NE(next, nullptr) << "no way on from step " << step << "\n" << page.printed().toStdString();

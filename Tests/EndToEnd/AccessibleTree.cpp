@@ -26,11 +26,13 @@ AccessibleTree::Node nodeOf(const QJsonObject& object)
         node.interfaces.append(interface.toString());
     if (object.contains(QStringLiteral("table"))) {
         const QJsonObject table = object.value(QStringLiteral("table")).toObject();
-        node.tableSize = std::pair(table.value(QStringLiteral("rows")).toInt(), table.value(QStringLiteral("columns")).toInt());
+        node.tableSize =
+            std::pair(table.value(QStringLiteral("rows")).toInt(), table.value(QStringLiteral("columns")).toInt());
         for (const QJsonValue& header : table.value(QStringLiteral("headers")).toArray())
             node.columnHeaders.append(header.toString());
         for (const QJsonValue& head : table.value(QStringLiteral("headObjects")).toArray())
-            node.columnHeadObjects.append({head[QStringLiteral("role")].toString(), head[QStringLiteral("name")].toString()});
+            node.columnHeadObjects.append(
+                {head[QStringLiteral("role")].toString(), head[QStringLiteral("name")].toString()});
     }
     if (const QJsonArray cell = object.value(QStringLiteral("cell")).toArray(); cell.size() == 2)
         node.cell = std::pair(cell[0].toInt(), cell[1].toInt());
@@ -41,7 +43,8 @@ AccessibleTree::Node nodeOf(const QJsonObject& object)
 
 QString label(const AccessibleTree::Node& node)
 {
-    return node.name.isEmpty() ? QStringLiteral("[%1]").arg(node.role) : QStringLiteral("[%1] \"%2\"").arg(node.role, node.name);
+    return node.name.isEmpty() ? QStringLiteral("[%1]").arg(node.role)
+                               : QStringLiteral("[%1] \"%2\"").arg(node.role, node.name);
 }
 
 void visitNode(const AccessibleTree::Node& node, QStringList& path,
@@ -58,13 +61,16 @@ void visitNode(const AccessibleTree::Node& node, QStringList& path,
 const QSet<QString>& interactiveRoles()
 {
     static const QSet<QString> roles{
-        QStringLiteral("push button"), QStringLiteral("push button menu"), QStringLiteral("toggle button"),
-        QStringLiteral("check box"),   QStringLiteral("radio button"),     QStringLiteral("combo box"),
-        QStringLiteral("list item"),   QStringLiteral("slider"),           QStringLiteral("link"),
-        QStringLiteral("spin button"), QStringLiteral("menu item"),        QStringLiteral("page tab"),
-        QStringLiteral("switch"),      QStringLiteral("entry"),            QStringLiteral("password text"),
-        QStringLiteral("list"),        QStringLiteral("table"),            QStringLiteral("tree"),
-    };
+        QStringLiteral("push button"),   QStringLiteral("push button menu"),
+                                                        QStringLiteral("toggle button"), QStringLiteral("check box"),
+                                                                                                        QStringLiteral("radio button"),  QStringLiteral("combo box"),
+                                                                                                                                                        QStringLiteral("list item"),     QStringLiteral("slider"),
+                                                                                                                                                                                                        QStringLiteral("link"),          QStringLiteral("spin button"),
+                                                                                                                                                                                                                                                        QStringLiteral("menu item"),     QStringLiteral("page tab"),
+                                                                                                                                                                                                                                                                                                        QStringLiteral("switch"),        QStringLiteral("entry"),
+                                                                                                                                                                                                                                                                                                                                                        QStringLiteral("password text"), QStringLiteral("list"),
+                                                                                                                                                                                                                                                                                                                                                                                                        QStringLiteral("table"),         QStringLiteral("tree"),
+                                                                                                                                                                                                                                                                                                                                                                                                        };
     return roles;
 }
 
@@ -77,7 +83,7 @@ std::optional<QByteArray> runWalker(const QStringList& arguments, QString* error
     for (;;) {
         QProcess walker;
         walker.start(QStringLiteral("/usr/bin/python3"),
-                     QStringList{TestSupport::sourceDir() + QStringLiteral("/Tests/EndToEnd/accessible-tree.py")} + arguments);
+            QStringList{TestSupport::sourceDir() + QStringLiteral("/Tests/EndToEnd/accessible-tree.py")} + arguments);
         const bool finished = walker.waitForFinished(120000);
         const QByteArray out = walker.readAllStandardOutput();
         const QString err = QString::fromUtf8(walker.readAllStandardError());
@@ -151,7 +157,10 @@ QString AccessibleTree::printed() const
         if (!node.description.isEmpty())
             text += QStringLiteral(" — ") + node.description;
         if (node.tableSize)
-            text += QStringLiteral(" {table %1×%2: %3}").arg(node.tableSize->first).arg(node.tableSize->second).arg(node.columnHeaders.join(u'|'));
+            text += QStringLiteral(" {table %1×%2: %3}")
+                                       .arg(node.tableSize->first)
+                                       .arg(node.tableSize->second)
+                                       .arg(node.columnHeaders.join(u'|'));
         text += u'\n';
     });
     return text;

@@ -40,7 +40,7 @@ AppUnderProbe::~AppUnderProbe()
 QString AppUnderProbe::socketPath() const
 {
     return m_homePath + QStringLiteral("/runtime/") + Platform::BundleInfo::main().bundleIdentifier() +
-           QStringLiteral("/tmp/probe.sock");
+                                       QStringLiteral("/tmp/probe.sock");
 }
 
 QString AppUnderProbe::pageName(const QString& key)
@@ -48,7 +48,9 @@ QString AppUnderProbe::pageName(const QString& key)
     QFile file(TestSupport::bundleDir() + QStringLiteral("/Resources/core/texts.json"));
     if (!file.open(QIODevice::ReadOnly))
         return key;
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("en")).toObject().value(key).toString(key);
+    return QJsonDocument::fromJson(file.readAll())
+        .object()
+        .value(QStringLiteral("en")).toObject().value(key).toString(key);
 }
 
 bool AppUnderProbe::start()
@@ -59,18 +61,22 @@ bool AppUnderProbe::start()
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!m_firstStart)
-        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".json"),
-                  {{DodiZavudiKit::TermsAcceptance::defaultsKey, DodiZavudiKit::TermsAcceptance::currentVersion}});
+        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() +
+                                          QStringLiteral(".json"), {{DodiZavudiKit::TermsAcceptance::defaultsKey,
+                                                                     DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
     if (m_coreState)
-        writeJSON(data + QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
-                  {{QStringLiteral("version"), 1},
-                   {QStringLiteral("welcomed"), !m_firstStart},
-                   {QStringLiteral("healthData"), QStringLiteral("demo")},
-                   {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
-                   {QStringLiteral("units"), QJsonObject()},
-                   {QStringLiteral("profile"), QJsonObject()},
-                   {QStringLiteral("layout"), QJsonObject{{QStringLiteral("order"), QJsonArray()}, {QStringLiteral("hidden"), QJsonArray()}}}});
+        writeJSON(
+            data +
+            QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
+                           {{QStringLiteral("version"), 1},
+                             {QStringLiteral("welcomed"), !m_firstStart},
+                              {QStringLiteral("healthData"), QStringLiteral("demo")},
+                               {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
+                                {QStringLiteral("units"), QJsonObject()},
+                                 {QStringLiteral("profile"), QJsonObject()},
+                                  {QStringLiteral("layout"), QJsonObject{{QStringLiteral("order"), QJsonArray()},
+                                                                          {QStringLiteral("hidden"), QJsonArray()}}}});
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_homePath);
@@ -93,7 +99,11 @@ bool AppUnderProbe::start()
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     if (!xvfb.isEmpty()) {
-        m_app.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x%2x24").arg(m_screen.width()).arg(m_screen.height()), app});
+        m_app.start(
+            xvfb,
+            {QStringLiteral("-a"),
+                QStringLiteral("-s"), QStringLiteral("-screen 0 %1x%2x24").arg(m_screen.width()).arg(m_screen.height()),
+                                                     app});
     } else {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_app.setProcessEnvironment(environment);
@@ -141,7 +151,8 @@ bool AppUnderProbe::waitFor(const std::function<bool(const QJsonObject&, const Q
         const std::optional<QJsonObject> marks = ask({{QStringLiteral("cmd"), QStringLiteral("marks")}});
         if (!state || !marks)
             return false;
-        if (condition(state->value(QStringLiteral("state")).toObject(), marks->value(QStringLiteral("marks")).toObject()))
+        if (condition(state->value(QStringLiteral("state")).toObject(),
+                                   marks->value(QStringLiteral("marks")).toObject()))
             return true;
         QThread::msleep(50);
     }
@@ -150,8 +161,9 @@ bool AppUnderProbe::waitFor(const std::function<bool(const QJsonObject&, const Q
 
 bool AppUnderProbe::waitWhileBusy(std::chrono::milliseconds limit)
 {
-    return waitFor([](const QJsonObject& state, const QJsonObject&) { return !state.value(QStringLiteral("busy")).toBool(); },
-                   limit);
+    return waitFor(
+        [](const QJsonObject& state, const QJsonObject&) { return !state.value(QStringLiteral("busy")).toBool(); },
+        limit);
 }
 
 const QList<AppUnderProbe::SidebarPage>& AppUnderProbe::sidebarPages()
@@ -166,20 +178,28 @@ const QList<AppUnderProbe::SidebarPage>& AppUnderProbe::sidebarPages()
 
 bool AppUnderProbe::waitForDashboard(std::chrono::milliseconds limit)
 {
-    return waitFor([](const QJsonObject& state, const QJsonObject& marks) {
-        return marks.contains(QStringLiteral("firstDashboardPainted")) && state.value(QStringLiteral("shown")) == QLatin1String("page");
-    }, limit);
+    return waitFor(
+        [](const QJsonObject& state, const QJsonObject& marks) {
+            return marks.contains(QStringLiteral("firstDashboardPainted")) &&
+                                  state.value(QStringLiteral("shown")) == QLatin1String("page");
+        },
+        limit);
 }
 
 bool AppUnderProbe::showPage(const SidebarPage& page, std::chrono::milliseconds limit)
 {
     const auto clicked = ask({{QStringLiteral("cmd"), QStringLiteral("click")},
-                              {QStringLiteral("name"), pageName(QLatin1String(page.nameKey))},
-                              {QStringLiteral("role"), QStringLiteral("listItem")}});
-    return clicked && clicked->value(QStringLiteral("ok")).toBool() && waitFor([&](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("paintedPage")) == QLatin1String(page.page) &&
-               state.value(QStringLiteral("shown")) == QLatin1String("page") && !state.value(QStringLiteral("busy")).toBool();
-    }, limit);
+                               {QStringLiteral("name"), pageName(QLatin1String(page.nameKey))},
+                                {QStringLiteral("role"), QStringLiteral("listItem")}});
+    return clicked &&
+           clicked->value(QStringLiteral("ok")).toBool() &&
+                          waitFor(
+                              [&](const QJsonObject& state, const QJsonObject&) {
+                                  return state.value(QStringLiteral("paintedPage")) == QLatin1String(page.page) &&
+                                                     state.value(QStringLiteral("shown")) == QLatin1String("page") &&
+                                                                 !state.value(QStringLiteral("busy")).toBool();
+                              },
+                              limit);
 }
 
 double AppUnderProbe::mark(const char* name)
@@ -262,7 +282,8 @@ bool AppUnderProbe::focusWindow(const QString& className)
         return false;
     for (const QJsonValue& window : display->value(QStringLiteral("windows")).toArray()) {
         if (window[QStringLiteral("class")].toString() == className)
-            return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window[QStringLiteral("id")].toString()});
+            return xdotool(
+                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window[QStringLiteral("id")].toString()});
     }
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <QProcessEnvironment>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -36,7 +36,8 @@ public:
 
     bool start();
     // One request and its answer; none when the app does not answer in time.
-    std::optional<QJsonObject> ask(const QJsonObject& request, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    std::optional<QJsonObject> ask(const QJsonObject& request,
+                                   std::chrono::milliseconds limit = std::chrono::seconds(10));
     bool waitFor(const std::function<bool(const QJsonObject& state, const QJsonObject& marks)>& condition,
                  std::chrono::milliseconds limit);
     bool waitForDashboard(std::chrono::milliseconds limit = std::chrono::seconds(90));

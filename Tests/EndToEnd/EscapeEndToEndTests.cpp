@@ -42,8 +42,7 @@ protected:
     bool click(const QString& name, const char* role = "button")
     {
         const QJsonObject request{{QStringLiteral("cmd"), QStringLiteral("locate")},
-                                  {QStringLiteral("name"), name},
-                                  {QStringLiteral("role"), QLatin1String(role)}};
+                                   {QStringLiteral("name"), name}, {QStringLiteral("role"), QLatin1String(role)}};
         if (!app.waitWhileBusy())
             return false;
         std::optional<QJsonObject> before;
@@ -60,8 +59,8 @@ protected:
     {
         const int x = rect.value(QStringLiteral("x")).toInt() + rect.value(QStringLiteral("width")).toInt() / 2;
         const int y = rect.value(QStringLiteral("y")).toInt() + rect.value(QStringLiteral("height")).toInt() / 2;
-        return app.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-                        QStringLiteral("1")});
+        return app.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                           QStringLiteral("click"), QStringLiteral("1")});
     }
     bool escape() { return app.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }
 
@@ -87,7 +86,10 @@ protected:
         EXPECT_TRUE(grabbed && grabbed->value(QStringLiteral("ok")).toBool()) << path.toStdString();
     }
     static QString text(const char* key) { return AppUnderProbe::pageName(QLatin1String(key)); }
-    static bool popupOpen(const QJsonObject& state) { return !state.value(QStringLiteral("popup")).toString().isEmpty(); }
+    static bool popupOpen(const QJsonObject& state)
+    {
+        return !state.value(QStringLiteral("popup")).toString().isEmpty();
+    }
     static int modals(const QJsonObject& state) { return state.value(QStringLiteral("modals")).toInt(); }
     static QString level(const QJsonObject& state) { return state.value(QStringLiteral("trainingLevel")).toString(); }
     static QJsonArray infoButtons(const QJsonObject& state, bool inModal)

@@ -18,7 +18,8 @@ QHash<QString, std::pair<qint64, qint64>> paintsSince(AppUnderProbe& app)
     for (const QJsonValue& row : answer->value(QStringLiteral("paints")).toArray()) {
         const QJsonObject entry = row.toObject();
         counts.insert(entry.value(QStringLiteral("class")).toString(),
-                      {qint64(entry.value(QStringLiteral("paints")).toDouble()), qint64(entry.value(QStringLiteral("pixels")).toDouble())});
+                                  {qint64(entry.value(QStringLiteral("paints")).toDouble()),
+                                          qint64(entry.value(QStringLiteral("pixels")).toDouble())});
     }
     return counts;
 }

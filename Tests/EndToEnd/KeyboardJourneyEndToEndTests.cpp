@@ -27,14 +27,19 @@ bool tabUntil(AppUnderProbe& app, const std::function<bool(const QJsonObject&)>&
 
 bool tabTo(AppUnderProbe& app, const QString& name, int stops = 40)
 {
-    return tabUntil(app, [&](const QJsonObject& focus) {
-        return focus.value(QStringLiteral("name")).toString().contains(name, Qt::CaseInsensitive);
-    }, stops);
+    return tabUntil(
+        app,
+        [&](const QJsonObject& focus) {
+            return focus.value(QStringLiteral("name")).toString().contains(name, Qt::CaseInsensitive);
+        },
+        stops);
 }
 
 bool tabToClass(AppUnderProbe& app, const char* className)
 {
-    return tabUntil(app, [&](const QJsonObject& focus) { return focus.value(QStringLiteral("class")) == QLatin1String(className); });
+    return tabUntil(app, [&](const QJsonObject& focus) {
+        return focus.value(QStringLiteral("class")) == QLatin1String(className);
+    });
 }
 
 // Where focus is, for messages.
@@ -62,10 +67,12 @@ bool inPage(const QJsonObject& focus)
 // Focus is inside the chart's focus view.
 bool inFocusView(const QJsonObject& focus)
 {
-    return focus.value(QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay"));
+    return focus.value(
+        QStringLiteral("ancestors")).toArray().contains(QStringLiteral("DodiZavudiUI::ChartFocusOverlay"));
 }
 
-bool waitForFocus(AppUnderProbe& app, const std::function<bool(const QJsonObject&)>& wanted, std::chrono::milliseconds limit)
+bool waitForFocus(AppUnderProbe& app, const std::function<bool(const QJsonObject&)>& wanted,
+                  std::chrono::milliseconds limit)
 {
     QElapsedTimer waited;
     waited.start();
@@ -81,7 +88,8 @@ void grabFocus(AppUnderProbe& app, const QString& name)
 {
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-keyboard");
     QDir().mkpath(shots);
-    app.ask({{QStringLiteral("cmd"), QStringLiteral("grabFocus")}, {QStringLiteral("path"), QString(shots + u'/' + name + QStringLiteral(".png"))}});
+    app.ask({{QStringLiteral("cmd"), QStringLiteral("grabFocus")},
+              {QStringLiteral("path"), QString(shots + u'/' + name + QStringLiteral(".png"))}});
 }
 
 // From onboarding to the demo data with the keyboard alone: each page change leaves focus on a control
@@ -115,13 +123,15 @@ TEST(KeyboardJourney, OnboardingToDemoData)
         if (focus.value(QStringLiteral("window")).toString() != QLatin1String("DodiZavudiApp::OnboardingWindow"))
             break;
         expectShownFocus(app, "DodiZavudiApp::OnboardingWindow", "onboarding page");
-        if (tabTo(app, QStringLiteral("demo"), 20) || tabTo(app, QStringLiteral("Later"), 20) || tabTo(app, QStringLiteral("Continue"), 20)) {
+        if (tabTo(app, QStringLiteral("demo"), 20) || tabTo(app, QStringLiteral("Later"), 20) ||
+                                                            tabTo(app, QStringLiteral("Continue"), 20)) {
             ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
         }
     }
     EXPECT_TRUE(app.waitForDashboard()) << app.output().toStdString();
-    const auto demo = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")},
-                               {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("main.dashboard.demoStop"))}});
+    const auto demo =
+        app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")},
+                  {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("main.dashboard.demoStop"))}});
     EXPECT_TRUE(demo && demo->value(QStringLiteral("ok")).toBool()) << "the dashboard shows the demo data";
     EXPECT_EQ(app.quit(), 0);
 }
@@ -139,46 +149,56 @@ TEST(KeyboardJourney, SidebarPeriodAndFocusView)
     grabFocus(app, QStringLiteral("period"));
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Right")}));
     EXPECT_TRUE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("30 days")));
-    const int paints = app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})->value(QStringLiteral("state"))[QStringLiteral("pagePaints")].toInt();
+    const int paints = app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})
+                                   ->value(QStringLiteral("state"))[QStringLiteral("pagePaints")].toInt();
     ASSERT_TRUE(app.pressKeys({QStringLiteral("space")}));
-    EXPECT_TRUE(app.waitFor([&](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("pagePaints")).toInt() > paints + 1;
-    }, 20s));
+    EXPECT_TRUE(
+        app.waitFor([&](const QJsonObject& state,
+                        const QJsonObject&) { return state.value(QStringLiteral("pagePaints")).toInt() > paints + 1; },
+                    20s));
     QThread::sleep(2);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "after the period change");
     EXPECT_TRUE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("30 days")))
-        << where(app.focus());
+                << where(app.focus());
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
     EXPECT_FALSE(app.focus().value(QStringLiteral("name")).toString().contains(QStringLiteral("days")))
-        << "one Tab leaves the period row";
+                 << "one Tab leaves the period row";
 
     // Every page from the sidebar: Shift+Tab goes back into the list at the row shown.
     const auto pages = AppUnderProbe::sidebarPages();
     ASSERT_TRUE(app.pressKeys({QStringLiteral("shift+Tab")}));
     ASSERT_TRUE(tabTo(app, AppUnderProbe::pageName(QLatin1String(pages.first().nameKey))));
-    EXPECT_EQ(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::FamilySidebarListRow"));
+    EXPECT_EQ(app.focus().value(QStringLiteral("class")).toString(),
+                                QStringLiteral("BramwickUI::FamilySidebarListRow"));
     grabFocus(app, QStringLiteral("sidebar-row"));
     for (qsizetype index = 1; index < pages.size(); ++index) {
         const QString name = AppUnderProbe::pageName(QLatin1String(pages.at(index).nameKey));
         ASSERT_TRUE(app.pressKeys({QStringLiteral("Down")}));
         EXPECT_EQ(app.focus().value(QStringLiteral("name")).toString(), name);
         ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
-        EXPECT_TRUE(app.waitFor([&](const QJsonObject& state, const QJsonObject&) {
-            return state.value(QStringLiteral("paintedPage")) == QLatin1String(pages.at(index).page);
-        }, 20s)) << name.toStdString();
+        EXPECT_TRUE(app.waitFor(
+            [&](const QJsonObject& state, const QJsonObject&) {
+                return state.value(QStringLiteral("paintedPage")) == QLatin1String(pages.at(index).page);
+            },
+            20s))
+            << name.toStdString();
         expectShownFocus(app, "DodiZavudiApp::MainWindow", pages.at(index).page);
     }
     // Home is the first row; Tab leaves the list at once, whichever row has focus.
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Home"), QStringLiteral("Return")}));
-    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("paintedPage")) == QLatin1String("overview");
-    }, 20s));
+    ASSERT_TRUE(app.waitFor(
+        [](const QJsonObject& state, const QJsonObject&) {
+            return state.value(QStringLiteral("paintedPage")) == QLatin1String("overview");
+        },
+        20s));
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
-    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("BramwickUI::FamilySidebarListRow"));
+    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(),
+                                QStringLiteral("BramwickUI::FamilySidebarListRow"));
 
     // A chart card of the overview takes focus in sight; Return opens what a click opens, the chart's
     // focus view, and its box takes the focus.
-    ASSERT_TRUE(tabTo(app, QStringLiteral("Resting heart rate 55")) || tabTo(app, QStringLiteral("Resting heart rate")));
+    ASSERT_TRUE(tabTo(app, QStringLiteral("Resting heart rate 55")) ||
+                      tabTo(app, QStringLiteral("Resting heart rate")));
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "chart card");
     grabFocus(app, QStringLiteral("chart-card"));
     const QString opener = app.focus().value(QStringLiteral("name")).toString();
@@ -186,9 +206,9 @@ TEST(KeyboardJourney, SidebarPeriodAndFocusView)
     EXPECT_TRUE(waitForFocus(app, inFocusView, 20s)) << "focus moved into the focus view " << where(app.focus());
     QThread::sleep(1);
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "focus view");
-    EXPECT_EQ(app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})->value(QStringLiteral("state"))[QStringLiteral("paintedPage")],
-              QStringLiteral("overview"))
-        << "the focus view opens over the overview";
+    EXPECT_EQ(app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}})
+                          ->value(QStringLiteral("state"))[QStringLiteral("paintedPage")], QStringLiteral("overview"))
+                                                           << "the focus view opens over the overview";
     grabFocus(app, QStringLiteral("focus-view"));
 
     // Tab stays inside the focus view; Escape closes it and the focus returns to the card.
@@ -211,9 +231,11 @@ TEST(KeyboardJourney, WorkoutAndSettings)
     ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
     ASSERT_TRUE(tabTo(app, AppUnderProbe::pageName(QStringLiteral("macos.family.page.overview"))));
     ASSERT_TRUE(app.pressKeys({QStringLiteral("End"), QStringLiteral("Return")}));
-    ASSERT_TRUE(app.waitFor([](const QJsonObject& state, const QJsonObject&) {
-        return state.value(QStringLiteral("paintedPage")) == QLatin1String("workout");
-    }, 20s));
+    ASSERT_TRUE(app.waitFor(
+        [](const QJsonObject& state, const QJsonObject&) {
+            return state.value(QStringLiteral("paintedPage")) == QLatin1String("workout");
+        },
+        20s));
 
     // The workout list is one Tab stop walked with the arrows.
     ASSERT_TRUE(tabToClass(app, "DodiZavudiUI::TrainingWorkoutRows"));
@@ -221,16 +243,22 @@ TEST(KeyboardJourney, WorkoutAndSettings)
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "workout list");
     grabFocus(app, QStringLiteral("workout-list"));
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Tab")}));
-    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("DodiZavudiUI::TrainingWorkoutRows"));
+    EXPECT_NE(app.focus().value(QStringLiteral("class")).toString(),
+                                QStringLiteral("DodiZavudiUI::TrainingWorkoutRows"));
     ASSERT_TRUE(app.pressKeys({QStringLiteral("shift+Tab")}));
-    EXPECT_EQ(app.focus().value(QStringLiteral("class")).toString(), QStringLiteral("DodiZavudiUI::TrainingWorkoutRows"));
+    EXPECT_EQ(app.focus().value(QStringLiteral("class")).toString(),
+                                QStringLiteral("DodiZavudiUI::TrainingWorkoutRows"));
 
     // Opening a workout.
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Return")}));
     // The workout's parts show one after another; the focus settles on the first control in sight.
-    EXPECT_TRUE(waitForFocus(app, [](const QJsonObject& focus) {
-        return inPage(focus) && focus.value(QStringLiteral("shownFraction")).toDouble() >= 0.8;
-    }, 10s)) << "workout opened " << where(app.focus());
+    EXPECT_TRUE(waitForFocus(
+        app,
+        [](const QJsonObject& focus) {
+            return inPage(focus) && focus.value(QStringLiteral("shownFraction")).toDouble() >= 0.8;
+        },
+        10s))
+        << "workout opened " << where(app.focus());
     expectShownFocus(app, "DodiZavudiApp::MainWindow", "workout opened");
     EXPECT_TRUE(inPage(app.focus())) << "workout opened " << where(app.focus());
     grabFocus(app, QStringLiteral("workout-opened"));
@@ -259,7 +287,8 @@ TEST(KeyboardJourney, WorkoutAndSettings)
         if (app.focus().value(QStringLiteral("class")) == QLatin1String("BramwickUI::FamilySidebarListRow"))
             break;
         expectShownFocus(app, "QWidget", "a control of the section");
-        EXPECT_FALSE(app.focus().value(QStringLiteral("name")).toString().isEmpty()) << "a named control " << where(app.focus());
+        EXPECT_FALSE(app.focus().value(QStringLiteral("name")).toString().isEmpty())
+                     << "a named control " << where(app.focus());
         ++controls;
     }
     EXPECT_GT(controls, 0) << "one Tab leaves the section list";
@@ -275,9 +304,11 @@ TEST(KeyboardJourney, LargerTextKeepsTheHeaderControlsInTheWindow)
     ASSERT_TRUE(app.waitForDashboard()) << app.output().toStdString();
     QThread::sleep(1);
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-keyboard");
-    app.ask({{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("path"), QString(shots + QStringLiteral("/larger-text.png"))}});
+    app.ask({{QStringLiteral("cmd"), QStringLiteral("grab")},
+              {QStringLiteral("path"), QString(shots + QStringLiteral("/larger-text.png"))}});
     for (const char* key : {"health.sync", "health.layout.customize"}) {
-        const auto found = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")}, {QStringLiteral("name"), AppUnderProbe::pageName(QLatin1String(key))}});
+        const auto found = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")},
+                                     {QStringLiteral("name"), AppUnderProbe::pageName(QLatin1String(key))}});
         ASSERT_TRUE(found && found->value(QStringLiteral("ok")).toBool()) << key;
         const auto right = [](const QJsonObject& rect) {
             return rect.value(QStringLiteral("x")).toInt() + rect.value(QStringLiteral("width")).toInt();

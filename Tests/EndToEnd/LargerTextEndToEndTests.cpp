@@ -19,8 +19,10 @@ constexpr double leastScrollingShare = 0.4;
 
 QRect placeOf(const QJsonObject& rect)
 {
-    return QRect(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
-                 rect.value(QStringLiteral("w")).toInt(), rect.value(QStringLiteral("h")).toInt());
+    return QRect(rect.value(QStringLiteral("x")).toInt(),
+                            rect.value(QStringLiteral("y")).toInt(),
+                                       rect.value(QStringLiteral("w")).toInt(),
+                                                  rect.value(QStringLiteral("h")).toInt());
 }
 
 class LargerTextEndToEndTest : public ::testing::TestWithParam<AppUnderProbe::Look> {};
@@ -37,8 +39,9 @@ TEST_P(LargerTextEndToEndTest, TheHeaderLeavesTheOverviewRoomToScroll)
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-larger-text");
     QDir().mkpath(shots);
     const QString look = GetParam() == AppUnderProbe::Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
-    const auto grabbed = app.ask({{QStringLiteral("cmd"), QStringLiteral("grab")},
-                                  {QStringLiteral("path"), QString(shots + QStringLiteral("/overview-") + look + QStringLiteral(".png"))}});
+    const auto grabbed = app.ask(
+        {{QStringLiteral("cmd"), QStringLiteral("grab")},
+          {QStringLiteral("path"), QString(shots + QStringLiteral("/overview-") + look + QStringLiteral(".png"))}});
     EXPECT_TRUE(grabbed && grabbed->value(QStringLiteral("ok")).toBool());
 
     const auto header = app.ask({{QStringLiteral("cmd"), QStringLiteral("headerControls")}});
@@ -49,8 +52,10 @@ TEST_P(LargerTextEndToEndTest, TheHeaderLeavesTheOverviewRoomToScroll)
     for (const QJsonValue& control : controls) {
         const QRect place = placeOf(control.toObject().value(QStringLiteral("rect")).toObject());
         EXPECT_TRUE(window.contains(place)) << control.toObject().value(QStringLiteral("name")).toString().toStdString()
-                                            << " at " << place.x() << "," << place.y() << " " << place.width() << "x"
-                                            << place.height() << " in a window of " << window.width() << "x" << window.height();
+                                                                        << " at " << place.x() << "," << place.y()
+                                                                        << " " << place.width() << "x" << place.height()
+                                                                        << " in a window of " << window.width() << "x"
+                                                                        << window.height();
     }
 
     const auto scroll = app.ask({{QStringLiteral("cmd"), QStringLiteral("pageScroll")}});

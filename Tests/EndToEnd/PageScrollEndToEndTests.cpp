@@ -115,7 +115,8 @@ protected:
             return false;
         const QJsonObject scroll = pageScroll();
         const int wanted = scroll.value(QStringLiteral("headerBottom")).toInt() + gap;
-        const bool atEnd = scroll.value(QStringLiteral("value")).toInt() == scroll.value(QStringLiteral("maximum")).toInt(-1);
+        const bool atEnd =
+            scroll.value(QStringLiteral("value")).toInt() == scroll.value(QStringLiteral("maximum")).toInt(-1);
         return std::abs(top(widget) - wanted) <= slack || (atEnd && top(widget) > wanted);
     }
 

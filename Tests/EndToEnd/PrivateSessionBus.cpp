@@ -38,7 +38,8 @@ bool PrivateSessionBus::start()
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty())
         return false;
-    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    m_daemon.start(daemon,
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000))
         return false;
     QElapsedTimer waited;
@@ -56,7 +57,4 @@ bool PrivateSessionBus::start()
     return true;
 }
 
-QString PrivateSessionBus::output()
-{
-    return QString::fromUtf8(m_daemon.readAllStandardError());
-}
+QString PrivateSessionBus::output() { return QString::fromUtf8(m_daemon.readAllStandardError()); }

@@ -23,8 +23,8 @@ class ShellEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
+                                           QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "needs xvfb-run and xdotool for real input";
     }
 
@@ -82,14 +82,18 @@ protected:
         return false;
     }
 
-    bool press(const QString& kind, const QString& keys) { return focus(kind) && app.xdotool({QStringLiteral("key"), keys}); }
+    bool press(const QString& kind, const QString& keys)
+    {
+        return focus(kind) && app.xdotool({QStringLiteral("key"), keys});
+    }
 
     bool clickAt(const std::optional<QJsonObject>& point)
     {
         if (!point || !point->value(QStringLiteral("ok")).toBool())
             return false;
         return app.xdotool({QStringLiteral("mousemove"), QString::number(point->value(QStringLiteral("x")).toInt()),
-                            QString::number(point->value(QStringLiteral("y")).toInt()), QStringLiteral("click"), QStringLiteral("1")});
+                                          QString::number(point->value(QStringLiteral("y")).toInt()),
+                                                          QStringLiteral("click"), QStringLiteral("1")});
     }
 
     void shot(const QString& name)
@@ -97,13 +101,15 @@ protected:
         const QString folder = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-shell");
         QDir().mkpath(folder);
         const QString path = QStringLiteral("%1/%2.png").arg(folder, name);
-        const auto grabbed = app.ask({{QStringLiteral("cmd"), QStringLiteral("grabScreen")}, {QStringLiteral("path"), path}});
+        const auto grabbed =
+            app.ask({{QStringLiteral("cmd"), QStringLiteral("grabScreen")}, {QStringLiteral("path"), path}});
         EXPECT_TRUE(grabbed && grabbed->value(QStringLiteral("ok")).toBool()) << path.toStdString();
     }
 
     bool textShown(const QString& text)
     {
-        const auto answer = app.ask({{QStringLiteral("cmd"), QStringLiteral("textShown")}, {QStringLiteral("text"), text}});
+        const auto answer =
+            app.ask({{QStringLiteral("cmd"), QStringLiteral("textShown")}, {QStringLiteral("text"), text}});
         return answer && answer->value(QStringLiteral("shown")).toBool();
     }
 
@@ -120,11 +126,15 @@ protected:
     }
 
     // Whether the General settings page says that starting at login is not available.
-    bool loginUnavailableShown() { return textShown(AppUnderProbe::pageName(QStringLiteral("macos.settings.login.unavailable"))); }
+    bool loginUnavailableShown()
+    {
+        return textShown(AppUnderProbe::pageName(QStringLiteral("macos.settings.login.unavailable")));
+    }
 
     void closeDashboard()
     {
-        const auto closed = app.ask({{QStringLiteral("cmd"), QStringLiteral("closeWindow")}, {QStringLiteral("kind"), QStringLiteral("main")}});
+        const auto closed = app.ask(
+            {{QStringLiteral("cmd"), QStringLiteral("closeWindow")}, {QStringLiteral("kind"), QStringLiteral("main")}});
         ASSERT_TRUE(closed && closed->value(QStringLiteral("ok")).toBool());
         ASSERT_TRUE(waitUntilShown(QStringLiteral("main"), false));
     }
@@ -150,9 +160,10 @@ TEST_F(ShellEndToEndTest, CtrlQInTheSettingsWindowEndsTheAppWhoseDashboardWasClo
     shot(QStringLiteral("quit-2-settings-from-a-second-launch"));
 
     // The About page tells that this build has no updater.
-    const auto about = app.ask({{QStringLiteral("cmd"), QStringLiteral("click")},
-                                {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("macos.settings.tab.about"))},
-                                {QStringLiteral("role"), QStringLiteral("listItem")}});
+    const auto about =
+        app.ask({{QStringLiteral("cmd"), QStringLiteral("click")},
+                  {QStringLiteral("name"), AppUnderProbe::pageName(QStringLiteral("macos.settings.tab.about"))},
+                   {QStringLiteral("role"), QStringLiteral("listItem")}});
     ASSERT_TRUE(about && about->value(QStringLiteral("ok")).toBool());
     ASSERT_TRUE(waitUntilText(AppUnderProbe::pageName(QStringLiteral("macos.settings.about.updatesDev"))));
     shot(QStringLiteral("quit-3-about-page-without-updater"));
@@ -174,12 +185,13 @@ TEST_F(ShellEndToEndTest, AClosedDashboardComesBackFromASecondLaunchAndFromTheSe
     closeDashboard();
     ASSERT_TRUE(focus(QStringLiteral("settings")));
     // The Window menu is the third of the bar: the app's, File, Window, Help.
-    ASSERT_TRUE(clickAt(app.ask({{QStringLiteral("cmd"), QStringLiteral("menuPoint")},
-                                 {QStringLiteral("window"), QStringLiteral("settings")},
-                                 {QStringLiteral("menu"), 2}})));
+    ASSERT_TRUE(
+        clickAt(app.ask({{QStringLiteral("cmd"), QStringLiteral("menuPoint")},
+                          {QStringLiteral("window"), QStringLiteral("settings")}, {QStringLiteral("menu"), 2}})));
     QThread::msleep(300);
     shot(QStringLiteral("back-2-settings-window-menu-open"));
-    ASSERT_TRUE(clickAt(app.ask({{QStringLiteral("cmd"), QStringLiteral("menuPoint")}, {QStringLiteral("item"), QStringLiteral("Dashboard")}})));
+    ASSERT_TRUE(clickAt(app.ask({{QStringLiteral("cmd"), QStringLiteral("menuPoint")},
+                                  {QStringLiteral("item"), QStringLiteral("Dashboard")}})));
     ASSERT_TRUE(waitUntilShown(QStringLiteral("main"), true)) << "the Window menu reopens the dashboard";
     shot(QStringLiteral("back-3-dashboard-from-window-menu"));
     quitInOrder();
@@ -213,7 +225,8 @@ TEST_F(ShellEndToEndTest, TheAppInstalledForTheUserStarts)
 
     const QString program = prefix + QStringLiteral("/bin/dodizavudi");
     EXPECT_TRUE(QFileInfo(program).isSymLink());
-    QFile entry(prefix + QStringLiteral("/share/applications/") + Platform::BundleInfo::main().bundleIdentifier() + QStringLiteral(".desktop"));
+    QFile entry(prefix + QStringLiteral("/share/applications/") + Platform::BundleInfo::main().bundleIdentifier() +
+                                        QStringLiteral(".desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << entry.fileName().toStdString();
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("MimeType=x-scheme-handler/dodizavudi;")));

@@ -40,7 +40,8 @@ void grabFocus(AppUnderProbe& app, const QString& name)
 {
     const QString shots = TestSupport::bundleDir() + QStringLiteral("/../renders/e2e-tables");
     QDir().mkpath(shots);
-    app.ask({{QStringLiteral("cmd"), QStringLiteral("grabFocus")}, {QStringLiteral("path"), QString(shots + u'/' + name + QStringLiteral(".png"))}});
+    app.ask({{QStringLiteral("cmd"), QStringLiteral("grabFocus")},
+              {QStringLiteral("path"), QString(shots + u'/' + name + QStringLiteral(".png"))}});
 }
 
 // The table of that name as the tree has it now; none when the walk fails or finds none.
@@ -104,7 +105,8 @@ TEST_F(TablesTest, TheDayTableReadsAsCellsUnderHeadsAndTheArrowsMoveItsCursor)
     ASSERT_EQ(table->columnHeadObjects.size(), columns);
     for (int column = 0; column < columns; ++column) {
         EXPECT_FALSE(table->columnHeaders[column].isEmpty()) << printed.toStdString();
-        EXPECT_EQ(table->columnHeadObjects[column], std::pair(QStringLiteral("table column header"), table->columnHeaders[column]));
+        EXPECT_EQ(table->columnHeadObjects[column],
+                  std::pair(QStringLiteral("table column header"), table->columnHeaders[column]));
     }
 
     // The first row's cells, each in its place; the day column names the day.
@@ -145,7 +147,8 @@ TEST_F(TablesTest, TheCalendarAndAWorkoutsTablesAreReachedByTab)
     ASSERT_TRUE(app.waitWhileBusy());
     ASSERT_TRUE(app.showPage(AppUnderProbe::sidebarPages().last()));
     ASSERT_TRUE(app.focusWindow(QStringLiteral("DodiZavudiApp::MainWindow")));
-    ASSERT_TRUE(tabToClass(app, "DodiZavudiUI::WorkoutHeatmap", 120)) << QJsonDocument(app.focus()).toJson().toStdString();
+    ASSERT_TRUE(tabToClass(app, "DodiZavudiUI::WorkoutHeatmap", 120))
+        << QJsonDocument(app.focus()).toJson().toStdString();
     ASSERT_TRUE(app.pressKeys({QStringLiteral("Left")}));
     EXPECT_TRUE(focusIsOn(app, "DodiZavudiUI::WorkoutHeatmap")) << "the arrows stay inside the calendar";
     grabFocus(app, QStringLiteral("calendar"));

@@ -54,7 +54,7 @@ TEST(AppPaths, PrivateTemporaryFolderIsPrivateStableAndInTheRuntimeFolder)
     const QString folder = AppPaths::privateTemporaryFolder();
     EXPECT_EQ(folder, AppPaths::privateTemporaryFolder());
     EXPECT_TRUE(folder.startsWith(AppPaths::runtimeFolder() + u'/'));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);

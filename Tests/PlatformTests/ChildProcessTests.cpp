@@ -26,7 +26,9 @@ std::unique_ptr<Run> startShell(const QString& command, const QMap<QString, QStr
     EXPECT_TRUE(run->child) << qPrintable(error);
     if (run->child)
         QObject::connect(run->child.get(), &ChildProcess::ended, run->child.get(),
-                         [r = run.get()](int status, bool bySignal) { r->end = {status, bySignal}; });
+                         [r = run.get()](int status, bool bySignal) {
+                             r->end = {status, bySignal};
+                         });
     return run;
 }
 
@@ -59,7 +61,8 @@ TEST_P(ChildProcessEnds, ReportStatusAndWhetherASignalEndedIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChildProcessEnds,
-                         ::testing::Values(EndCase{"exitZero", u"exit 0"_qs, 0, false}, EndCase{"exitCode", u"exit 3"_qs, 3, false},
+                         ::testing::Values(EndCase{"exitZero", u"exit 0"_qs, 0, false},
+                                           EndCase{"exitCode", u"exit 3"_qs, 3, false},
                                            EndCase{"highExitCode", u"exit 255"_qs, 255, false},
                                            EndCase{"killedBySignal", u"kill -TERM $$"_qs, 15, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });

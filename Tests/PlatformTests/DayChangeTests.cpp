@@ -1,9 +1,9 @@
 #include "Platform/DayChange.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/ManualTimeZoneSource.h"
-#include "TestSupport/ManualSleepWake.h"
 #include "Platform/SleepWake.h"
 #include "Platform/TimeZoneSource.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/ManualTimeZoneSource.h"
 
 #include <QSignalSpy>
 

@@ -2,8 +2,8 @@
 #include "Platform/Defaults.h"
 #include "Platform/SystemLog.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +69,7 @@ TEST_F(DefaultsTest, WritesAreAtomicPrivateAndRemoveWorks)
 {
     Defaults d(file());
     d.setString(u"k"_qs, u"v"_qs);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(u"prefs"_qs)).constData(), &st), 0);
@@ -104,7 +104,9 @@ TEST_F(DefaultsTest, ByteOrderMarkInKeysAndValuesIsKeptThroughWriteAndRead)
 {
     const QString mark(QChar(0xFEFF));
     QDir().mkpath(dir.filePath(u"prefs"_qs));
-    AtomicFile::write(file(), "\xEF\xBB\xBF{\"\xEF\xBB\xBF" "a\":\"\xEF\xBB\xBF" "x\",\"a\":\"y\",\"\\ufeff\":\"z\"}");
+    AtomicFile::write(file(), "\xEF\xBB\xBF{\"\xEF\xBB\xBF"
+                              "a\":\"\xEF\xBB\xBF"
+                              "x\",\"a\":\"y\",\"\\ufeff\":\"z\"}");
     {
         Defaults d(file());
         EXPECT_TRUE(d.movedAsidePath().isEmpty());

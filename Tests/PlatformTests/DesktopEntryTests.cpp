@@ -32,13 +32,16 @@ TEST(DesktopEntryTest, SplitsExecByItsQuotingAndDropsFieldCodes)
         QStringList command;
     } cases[] = {
         {"fennow", {QStringLiteral("fennow")}},
-        {"/opt/a b/run --flag %F", {QStringLiteral("/opt/a"), QStringLiteral("b/run"), QStringLiteral("--flag")}},
-        {"\"/opt/a b/run\" \"x \\\"y\\\"\" 100%%", {QStringLiteral("/opt/a b/run"), QStringLiteral("x \"y\""), QStringLiteral("100%")}},
-        // A shell would read these; here they are plain words.
-        {"run ; rm -rf ~ $(id)", {QStringLiteral("run"), QStringLiteral(";"), QStringLiteral("rm"), QStringLiteral("-rf"),
-                                  QStringLiteral("~"), QStringLiteral("$(id)")}},
-        {"\"unclosed", {}},
-    };
+         {"/opt/a b/run --flag %F",
+          {QStringLiteral("/opt/a"), QStringLiteral("b/run"), QStringLiteral("--flag")}},
+          {"\"/opt/a b/run\" \"x \\\"y\\\"\" 100%%",
+           {QStringLiteral("/opt/a b/run"), QStringLiteral("x \"y\""), QStringLiteral("100%")}},
+           // A shell would read these; here they are plain words.
+           {"run ; rm -rf ~ $(id)",
+            {QStringLiteral("run"),
+                QStringLiteral(";"), QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("~"), QStringLiteral("$(id)")}},
+                    {"\"unclosed", {}},
+            };
     for (const auto& c : cases)
         EXPECT_EQ(DesktopEntry::command(QString::fromUtf8(c.exec)), c.command) << c.exec;
 }
@@ -49,7 +52,8 @@ TEST(DesktopEntryTest, OnlyPlainReverseDomainIDsAreLookedUp)
         EXPECT_TRUE(DesktopEntry::isSafeID(QLatin1String(good))) << good;
     for (const char* bad : {"", "fennow", "../x.y", "a/b.c", "a..b", ".a.b", "a.b ", "a.b\n"})
         EXPECT_FALSE(DesktopEntry::isSafeID(QLatin1String(bad))) << bad;
-    EXPECT_EQ(DesktopEntry::objectPath(QStringLiteral("ch.bramwick.steer-hold")), QStringLiteral("/ch/bramwick/steer_hold"));
+    EXPECT_EQ(DesktopEntry::objectPath(QStringLiteral("ch.bramwick.steer-hold")),
+                                       QStringLiteral("/ch/bramwick/steer_hold"));
 }
 
 // The test home's data folder is the first XDG application folder.

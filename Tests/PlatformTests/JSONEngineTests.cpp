@@ -122,7 +122,8 @@ QByteArray tableOfRows()
             rows += ',';
         rows += "{\"day\":\"2016-0" + QByteArray::number(1 + row % 9) + "-1" + QByteArray::number(row % 10) +
                 "\",\"steps\":" + QByteArray::number(row * 37) + ",\"kcal\":" + QByteArray::number(1800.5 + row) +
-                ",\"label\":\"Mo., " + QByteArray::number(row) + ". M\xC3\xA4rz\",\"done\":" + (row % 3 ? "true" : "false");
+                ",\"label\":\"Mo., " + QByteArray::number(row) +
+                ". M\xC3\xA4rz\",\"done\":" + (row % 3 ? "true" : "false");
         if (row % 7 == 0)
             rows += ",\"note\":null";
         if (row % 11 == 0)
@@ -155,44 +156,52 @@ TEST_P(JSONEngineReaders, ReportTheSameInAGermanLocale)
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, JSONEngineReaders,
-    ::testing::Values(ReadCase{"zero", "[0,-0,-0.0,-0e3,0.0]"}, ReadCase{"negativeZeroAlone", "-0"},
-                      ReadCase{"negativeZeroAfterADateInAString", R"(["2016-05-01",-0,0])"},
-                      ReadCase{"zeroBesideADateInAString", R"({"day":"2016-05-01","steps":0})"},
-                      ReadCase{"underflowInTheKit", "[1e-400,-1e-400,4.9e-324,2.2250738585072014e-308]"},
-                      ReadCase{"underflowOnTheLink", "[1,1e-400]", linkRules},
-                      ReadCase{"subnormalOnTheLink", "[4.9e-324]", linkRules},
-                      ReadCase{"zeroFractionOnTheLink", "[0.0,-0.0,1.5]", linkRules},
-                      ReadCase{"integersBeyond2To53", "[9007199254740993,-9007199254740993,18446744073709551615]"},
-                      ReadCase{"integersBeyond64Bits", "[18446744073709551616,-9223372036854775809,123456789012345678901234567890]"},
-                      ReadCase{"exactAndRounded", "[0.1,0.30000000000000004,1E22,1e23,100000000000000000000000e-22,1.7976931348623157e308]"},
-                      ReadCase{"overflow", "[1,1e400]"}, ReadCase{"overflowWithAFraction", "[1.5e400]"},
-                      ReadCase{"underflowWithAFractionOnTheLink", "[2.5e-400]", linkRules}, ReadCase{"missingDigits", "[-.5]"}, ReadCase{"leadingZero", "012"}),
+    ::testing::Values(
+        ReadCase{"zero", "[0,-0,-0.0,-0e3,0.0]"}, ReadCase{"negativeZeroAlone", "-0"},
+        ReadCase{"negativeZeroAfterADateInAString", R"(["2016-05-01",-0,0])"},
+        ReadCase{"zeroBesideADateInAString", R"({"day":"2016-05-01","steps":0})"},
+        ReadCase{"underflowInTheKit", "[1e-400,-1e-400,4.9e-324,2.2250738585072014e-308]"},
+        ReadCase{"underflowOnTheLink", "[1,1e-400]", linkRules},
+        ReadCase{"subnormalOnTheLink", "[4.9e-324]", linkRules},
+        ReadCase{"zeroFractionOnTheLink", "[0.0,-0.0,1.5]", linkRules},
+        ReadCase{"integersBeyond2To53", "[9007199254740993,-9007199254740993,18446744073709551615]"},
+        ReadCase{"integersBeyond64Bits", "[18446744073709551616,-9223372036854775809,123456789012345678901234567890]"},
+        ReadCase{"exactAndRounded",
+                 "[0.1,0.30000000000000004,1E22,1e23,100000000000000000000000e-22,1.7976931348623157e308]"},
+        ReadCase{"overflow", "[1,1e400]"}, ReadCase{"overflowWithAFraction", "[1.5e400]"},
+        ReadCase{"underflowWithAFractionOnTheLink", "[2.5e-400]", linkRules}, ReadCase{"missingDigits", "[-.5]"},
+        ReadCase{"leadingZero", "012"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, JSONEngineReaders,
     ::testing::Values(ReadCase{"escapes", R"(["a\u00e9\/\ud83d\ude00\n\t\"\\","\u0000"])"},
-                      ReadCase{"rawUtf8AndByteOrderMarks", "[\"gr\xC3\xBC\xC3\x9F\",\"\xEF\xBB\xBF\xEF\xBB\xBFx\",\"\xF0\x9F\x98\x80\"]"},
+                      ReadCase{"rawUtf8AndByteOrderMarks",
+                               "[\"gr\xC3\xBC\xC3\x9F\",\"\xEF\xBB\xBF\xEF\xBB\xBFx\",\"\xF0\x9F\x98\x80\"]"},
                       ReadCase{"escapedKeyEqualToAPlainOne", R"({"ab":1,"a\u0062":2})"},
-                      ReadCase{"loneSurrogate", R"(["\ud800"])"}, ReadCase{"surrogateThenLetter", R"(["\ud800\u0041"])"},
-                      ReadCase{"brokenUtf8", "[\"\xC3\x28\"]"}, ReadCase{"surrogateInUtf8", "[\"\xED\xA0\x80\"]"},
-                      ReadCase{"controlCharacter", "[\"a\nb\"]"}, ReadCase{"unknownEscape", R"(["\x"])"},
-                      ReadCase{"unterminated", "[\"abc"}),
+                      ReadCase{"loneSurrogate", R"(["\ud800"])"},
+                      ReadCase{"surrogateThenLetter", R"(["\ud800\u0041"])"}, ReadCase{"brokenUtf8", "[\"\xC3\x28\"]"},
+                      ReadCase{"surrogateInUtf8", "[\"\xED\xA0\x80\"]"}, ReadCase{"controlCharacter", "[\"a\nb\"]"},
+                      ReadCase{"unknownEscape", R"(["\x"])"}, ReadCase{"unterminated", "[\"abc"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Structure, JSONEngineReaders,
-    ::testing::Values(ReadCase{"scalarsAtTheTop", " \r\n true \t\r"}, ReadCase{"emptyContainers", R"([[],{},[{}],{"a":[]}])"},
-                      ReadCase{"duplicateKeys", R"({"a":1,"b":2,"a":3})"}, ReadCase{"tableOfRows", tableOfRows()},
-                      ReadCase{"atTheKitsNestingLimit", nested(512)}, ReadCase{"beyondTheKitsNestingLimit", nested(513)},
-                      ReadCase{"farBeyondTheKitsNestingLimit", nested(1500)},
-                      ReadCase{"atTheLinksNestingLimit", nested(64), linkRules},
-                      ReadCase{"beyondTheLinksNestingLimit", nested(65), linkRules},
-                      ReadCase{"leadingByteOrderMark", "\xEF\xBB\xBF{}"},
-                      ReadCase{"leadingByteOrderMarkInAFile", "\xEF\xBB\xBF{\"a\":1}", fileRules},
-                      ReadCase{"empty", ""}, ReadCase{"trailingComma", "[1,]"}, ReadCase{"missingColon", R"({"a" 1})"},
-                      ReadCase{"twoValues", "1 2"}, ReadCase{"truncatedWord", "tru"}, ReadCase{"unterminatedObject", R"({"a":1)"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Structure, JSONEngineReaders,
+                         ::testing::Values(ReadCase{"scalarsAtTheTop", " \r\n true \t\r"},
+                                           ReadCase{"emptyContainers", R"([[],{},[{}],{"a":[]}])"},
+                                           ReadCase{"duplicateKeys", R"({"a":1,"b":2,"a":3})"},
+                                           ReadCase{"tableOfRows", tableOfRows()},
+                                           ReadCase{"atTheKitsNestingLimit", nested(512)},
+                                           ReadCase{"beyondTheKitsNestingLimit", nested(513)},
+                                           ReadCase{"farBeyondTheKitsNestingLimit", nested(1500)},
+                                           ReadCase{"atTheLinksNestingLimit", nested(64), linkRules},
+                                           ReadCase{"beyondTheLinksNestingLimit", nested(65), linkRules},
+                                           ReadCase{"leadingByteOrderMark", "\xEF\xBB\xBF{}"},
+                                           ReadCase{"leadingByteOrderMarkInAFile", "\xEF\xBB\xBF{\"a\":1}", fileRules},
+                                           ReadCase{"empty", ""}, ReadCase{"trailingComma", "[1,]"},
+                                           ReadCase{"missingColon", R"({"a" 1})"}, ReadCase{"twoValues", "1 2"},
+                                           ReadCase{"truncatedWord", "tru"},
+                                           ReadCase{"unterminatedObject", R"({"a":1)"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Texts are widened in groups while they are ASCII and one by one from the first other byte; every
 // length and position of that byte around the groups' edges gives what Qt's own decoder gives.
@@ -206,7 +215,8 @@ TEST(JSONEngineText, MatchesQtsDecoderAroundTheAsciiGroupsEdges)
             for (qsizetype at = 0; at <= length; ++at) {
                 const QByteArray text = ascii.first(at) + other + ascii.sliced(at);
                 TextMaker maker;
-                EXPECT_EQ(maker.make(std::string_view(text.constData(), std::size_t(text.size()))), QString::fromUtf8(text))
+                EXPECT_EQ(maker.make(std::string_view(text.constData(), std::size_t(text.size()))),
+                          QString::fromUtf8(text))
                     << length << " " << at;
                 EXPECT_EQ(textFromUtf8(text.constData(), text.size()), QString::fromUtf8(text)) << length << " " << at;
             }

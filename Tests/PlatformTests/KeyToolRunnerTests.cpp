@@ -23,7 +23,7 @@ protected:
                                               "lookup) %2 ;;\n"
                                               "store) cat > \"%1/stdin\"; %3 ;;\n"
                                               "esac\n")
-                                   .arg(dir.path(), lookupBody, storeBody);
+                                                  .arg(dir.path(), lookupBody, storeBody);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(script.toUtf8());
@@ -70,7 +70,7 @@ TEST_F(SecretToolRunnerTest, FindReadsStatusAndOutput)
         EXPECT_EQ(result.toolStatus, c.toolStatus);
         EXPECT_EQ(result.output.view(), c.output);
         EXPECT_EQ(recorded(QStringLiteral("args-lookup")),
-                  "lookup\nservice\nLumo Health Shared Data Key\naccount\nv1\n");
+                           "lookup\nservice\nLumo Health Shared Data Key\naccount\nv1\n");
     }
 }
 
@@ -105,12 +105,13 @@ TEST_F(SecretToolRunnerTest, AddPassesTheSecretOnStandardInputOnly)
     SecretToolRunner runner(makeTool(QStringLiteral("exit 1")));
     const SecretBytes secret = SecretBytes::copyOf("00ff00ff");
     const KeyToolResult result =
-        runner.add(QStringLiteral("Lumo Health Shared Data Key"), QStringLiteral("v1"),
-                   QStringLiteral("Lumo Health Shared Data Key"), secret);
+        runner.add(QStringLiteral("Lumo Health Shared Data Key"),
+                                  QStringLiteral("v1"), QStringLiteral("Lumo Health Shared Data Key"), secret);
     EXPECT_EQ(result.status, KeyToolStatus::found);
     EXPECT_EQ(recorded(QStringLiteral("stdin")), "00ff00ff");
     const QByteArray arguments = recorded(QStringLiteral("args-store"));
-    EXPECT_EQ(arguments, "store\n--label=Lumo Health Shared Data Key\nservice\nLumo Health Shared Data Key\naccount\nv1\n");
+    EXPECT_EQ(arguments,
+              "store\n--label=Lumo Health Shared Data Key\nservice\nLumo Health Shared Data Key\naccount\nv1\n");
     EXPECT_FALSE(arguments.contains("00ff00ff"));
 }
 

@@ -35,7 +35,7 @@ TEST(LaunchAtLoginTest, OnlyAnInstalledProgramMayStartAtLogin)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.path);
         EXPECT_EQ(LaunchAtLogin::isInstalledLocation(QString::fromUtf8(item.path), QStringLiteral("/home/ada")),
-                  item.installed);
+                                                     item.installed);
     }
 }
 
@@ -59,7 +59,8 @@ TEST(LaunchAtLoginTest, SwitchingWritesAPrivateEntryAndRemovesIt)
 {
     QTemporaryDir config;
     const QString folder = config.filePath(QStringLiteral("autostart"));
-    LaunchAtLogin login({folder, QStringLiteral("ch.test.health"), QStringLiteral("Lumo\nHealth"), QStringLiteral("/usr/bin/dodizavudi")});
+    LaunchAtLogin login({folder, QStringLiteral("ch.test.health"),
+                                                QStringLiteral("Lumo\nHealth"), QStringLiteral("/usr/bin/dodizavudi")});
     EXPECT_FALSE(login.isEnabled());
     EXPECT_TRUE(login.setEnabled(false)) << "switching off what is off succeeds";
 
@@ -68,8 +69,9 @@ TEST(LaunchAtLoginTest, SwitchingWritesAPrivateEntryAndRemovesIt)
     EXPECT_EQ(login.entryPath(), folder + QStringLiteral("/ch.test.health.desktop"));
     QFile entry(login.entryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_EQ(entry.readAll(), QByteArray("[Desktop Entry]\nType=Application\nName=Lumo Health\nExec=\"/usr/bin/dodizavudi\"\n"
-                                          "X-GNOME-Autostart-enabled=true\n"));
+    EXPECT_EQ(entry.readAll(),
+              QByteArray("[Desktop Entry]\nType=Application\nName=Lumo Health\nExec=\"/usr/bin/dodizavudi\"\n"
+                         "X-GNOME-Autostart-enabled=true\n"));
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(login.entryPath()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -7,12 +7,14 @@ using namespace Platform;
 TEST(LocaleNameTest, TheRegionIsOnlyWhatTheNameGives)
 {
     const std::pair<const char*, std::optional<QString>> cases[] = {
-        {"de_DE.UTF-8", QStringLiteral("DE")}, {"de_DE@euro", QStringLiteral("DE")}, {"pt-br", QStringLiteral("BR")},
-        {"zh_Hant_TW", QStringLiteral("TW")},  {"es_419", QStringLiteral("419")},    {"en", std::nullopt},
-        {"en.UTF-8", std::nullopt},            {"C", std::nullopt},                  {"C.UTF-8", std::nullopt},
-        {"POSIX", std::nullopt},               {"", std::nullopt},                   {"en_ZZ", std::nullopt},
-        {"en_USA", std::nullopt},
-    };
+        {"de_DE.UTF-8", QStringLiteral("DE")},
+         {"de_DE@euro", QStringLiteral("DE")},
+          {"pt-br", QStringLiteral("BR")},
+           {"zh_Hant_TW", QStringLiteral("TW")},
+            {"es_419", QStringLiteral("419")}, {"en", std::nullopt}, {"en.UTF-8", std::nullopt}, {"C", std::nullopt},
+             {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt}, {"", std::nullopt}, {"en_ZZ", std::nullopt},
+             {"en_USA", std::nullopt},
+           };
     for (const auto& [name, region] : cases)
         EXPECT_EQ(LocaleName::region(QString::fromLatin1(name)), region) << name;
 }

@@ -35,7 +35,7 @@ TEST_F(SingleInstanceTest, TheSecondInstanceHandsOverToTheFirst)
     SingleInstance first(bundleId, folder);
     ASSERT_TRUE(first.claim());
     EXPECT_TRUE(first.isPrimary());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
@@ -45,7 +45,8 @@ TEST_F(SingleInstanceTest, TheSecondInstanceHandsOverToTheFirst)
     SingleInstance second(bundleId, folder);
     EXPECT_FALSE(second.claim());
     EXPECT_FALSE(second.isPrimary());
-    const HandOver handOver{{u"--bramwick-link-background"_qs}, {u"/home/anna/export.zip"_qs}, {u"dodizavudi://done?x=1"_qs}};
+    const HandOver handOver{
+        {u"--bramwick-link-background"_qs}, {u"/home/anna/export.zip"_qs}, {u"dodizavudi://done?x=1"_qs}};
     EXPECT_TRUE(TestSupport::runTask(second.handOver(handOver)));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QList<HandOver>{handOver});
@@ -58,7 +59,8 @@ TEST(SingleInstanceSecondProcess, HandsItsArgumentsToTheFirst)
 {
     const QString folder = qEnvironmentVariable(secondProcessFolder);
     if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the second process of SingleInstanceTest.AnotherProcessHandsOverAndTheFirstKeepsRunning";
+        GTEST_SKIP()
+            << "runs only as the second process of SingleInstanceTest.AnotherProcessHandsOverAndTheFirstKeepsRunning";
     SingleInstance second(u"ch.example.health"_qs, folder);
     ASSERT_FALSE(second.claim());
     const HandOver handOver = HandOver::fromArguments(
@@ -82,7 +84,8 @@ TEST_F(SingleInstanceTest, AnotherProcessHandsOverAndTheFirstKeepsRunning)
     second.setWorkingDirectory(workingFolder);
     second.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SingleInstanceSecondProcess.*"_qs});
     ASSERT_TRUE(second.waitForStarted());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
 
@@ -142,12 +145,12 @@ TEST(SingleInstancePeerTest, ReadsThePeersUserOfARealSocket)
 
 TEST(SingleInstanceHandOverTest, SortsArgumentsAndRoundTrips)
 {
-    const HandOver sorted = HandOver::fromArguments(
-        {u"--relaunch"_qs, u"export.zip"_qs, u"../x/a.xml"_qs, u"/abs/b.json"_qs, u"file:///c/d.zip"_qs, u"dodizavudi://done"_qs},
-        u"/home/anna/Downloads"_qs);
+    const HandOver sorted = HandOver::fromArguments({u"--relaunch"_qs, u"export.zip"_qs, u"../x/a.xml"_qs,
+                                                     u"/abs/b.json"_qs, u"file:///c/d.zip"_qs, u"dodizavudi://done"_qs},
+                                                    u"/home/anna/Downloads"_qs);
     EXPECT_EQ(sorted.arguments, QStringList{u"--relaunch"_qs});
-    EXPECT_EQ(sorted.files, (QStringList{u"/home/anna/Downloads/export.zip"_qs, u"/home/anna/x/a.xml"_qs, u"/abs/b.json"_qs,
-                                         u"/c/d.zip"_qs}));
+    EXPECT_EQ(sorted.files, (QStringList{u"/home/anna/Downloads/export.zip"_qs, u"/home/anna/x/a.xml"_qs,
+                                         u"/abs/b.json"_qs, u"/c/d.zip"_qs}));
     EXPECT_EQ(sorted.urls, QStringList{u"dodizavudi://done"_qs});
 
     const QByteArray line = sorted.encode();

@@ -31,27 +31,53 @@ QSet<QRgb> opaqueColours(const QImage& image)
 
 TEST(SymbolImages, EveryUsedSymbolIsAValidDrawingThatPaintsInTheAskedColour)
 {
-    const QStringList kitSymbols = {QStringLiteral("chevron.right"), QStringLiteral("chevron.down"),
-                                    QStringLiteral("chevron.up.chevron.down"), QStringLiteral("magnifyingglass"),
-                                    QStringLiteral("xmark.circle.fill"), QStringLiteral("minus.circle"),
-                                    QStringLiteral("checkmark"), QStringLiteral("minus"), QStringLiteral("plus")};
-    const QStringList dashboardSymbols = {QStringLiteral("chevron.left"), QStringLiteral("gearshape"),
-                                          QStringLiteral("moon"), QStringLiteral("figure.walk"), QStringLiteral("flame"),
-                                          QStringLiteral("figure.stand"), QStringLiteral("waveform.path.ecg")};
+    const QStringList kitSymbols = {QStringLiteral("chevron.right"),
+        QStringLiteral("chevron.down"),
+            QStringLiteral("chevron.up.chevron.down"),
+                QStringLiteral("magnifyingglass"),
+                               QStringLiteral("xmark.circle.fill"),
+                                              QStringLiteral("minus.circle"),
+                                                             QStringLiteral("checkmark"),
+                                                                            QStringLiteral("minus"),
+                                                                                           QStringLiteral("plus")};
+    const QStringList
+        dashboardSymbols = {QStringLiteral("chevron.left"),
+                                           QStringLiteral("gearshape"),
+                                                          QStringLiteral("moon"),
+                                                                         QStringLiteral("figure.walk"),
+                                                                                        QStringLiteral("flame"),
+                                                                                                       QStringLiteral("figure.stand"),
+                                                                                                                      QStringLiteral("waveform.path.ecg")};
     const QStringList settingsSymbols = {QStringLiteral("checkmark.circle.fill"),
-                                         QStringLiteral("exclamationmark.triangle.fill")};
-    const QStringList sportSymbols = {
-        QStringLiteral("figure.run"), QStringLiteral("figure.outdoor.cycle"), QStringLiteral("figure.pool.swim"),
-        QStringLiteral("figure.hiking"), QStringLiteral("dumbbell.fill"), QStringLiteral("figure.rower"),
-        QStringLiteral("figure.elliptical"), QStringLiteral("figure.skiing.crosscountry"),
-        QStringLiteral("figure.skiing.downhill"), QStringLiteral("figure.skating"), QStringLiteral("figure.stairs"),
-        QStringLiteral("figure.highintensity.intervaltraining"), QStringLiteral("figure.strengthtraining.functional"),
-        QStringLiteral("figure.jumprope"), QStringLiteral("figure.boxing"), QStringLiteral("figure.yoga"),
-        QStringLiteral("figure.pilates"), QStringLiteral("figure.flexibility"), QStringLiteral("figure.dance"),
-        QStringLiteral("figure.taichi"), QStringLiteral("figure.soccer"), QStringLiteral("figure.tennis"),
-        QStringLiteral("figure.basketball"), QStringLiteral("figure.golf"), QStringLiteral("figure.climbing"),
-        QStringLiteral("figure.surfing"), QStringLiteral("figure.equestrian.sports"),
-        QStringLiteral("figure.mixed.cardio")};
+                                                        QStringLiteral("exclamationmark.triangle.fill")};
+    const QStringList sportSymbols = {QStringLiteral("figure.run"),
+        QStringLiteral("figure.outdoor.cycle"),
+            QStringLiteral("figure.pool.swim"),
+                QStringLiteral("figure.hiking"),
+                    QStringLiteral("dumbbell.fill"),
+                        QStringLiteral("figure.rower"),
+                            QStringLiteral("figure.elliptical"),
+                                QStringLiteral("figure.skiing.crosscountry"),
+                                    QStringLiteral("figure.skiing.downhill"),
+                                        QStringLiteral("figure.skating"),
+                                            QStringLiteral("figure.stairs"),
+                                                QStringLiteral("figure.highintensity.intervaltraining"),
+                                                    QStringLiteral("figure.strengthtraining.functional"),
+                                                        QStringLiteral("figure.jumprope"),
+                                                            QStringLiteral("figure.boxing"),
+                                                                QStringLiteral("figure.yoga"),
+                                                                    QStringLiteral("figure.pilates"),
+                                                                        QStringLiteral("figure.flexibility"),
+                                                                            QStringLiteral("figure.dance"),
+                                                                                QStringLiteral("figure.taichi"),
+                                                                                    QStringLiteral("figure.soccer"),
+                                                                                        QStringLiteral("figure.tennis"),
+                                                                                            QStringLiteral("figure.basketball"),
+                                                                                                QStringLiteral("figure.golf"),
+                                                                                                    QStringLiteral("figure.climbing"),
+                                                                                                        QStringLiteral("figure.surfing"),
+                                                                                                            QStringLiteral("figure.equestrian.sports"),
+                                                                                                                QStringLiteral("figure.mixed.cardio")};
     for (const QString& name : kitSymbols + dashboardSymbols + settingsSymbols + sportSymbols) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(SymbolImages::has(name));
@@ -85,7 +111,8 @@ TEST(SymbolImages, TheOutcomeMarksCutTheirSignsOutOfTheFill)
         QPoint fill;
     };
     // In a 40-pixel image, two pixels per unit of the drawing.
-    const Probe probes[] = {{"checkmark.circle.fill", {23, 19}, {20, 4}}, {"exclamationmark.triangle.fill", {20, 19}, {12, 30}}};
+    const Probe probes[] = {{"checkmark.circle.fill", {23, 19}, {20, 4}},
+                            {"exclamationmark.triangle.fill", {20, 19}, {12, 30}}};
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.name);
         const QImage image = SymbolImages::image(QString::fromLatin1(probe.name), 40, QFont::Normal, Qt::black);

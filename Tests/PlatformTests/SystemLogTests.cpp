@@ -24,10 +24,17 @@ TEST_P(SystemLogRender, WritesArgumentsByTheirPrivacy)
     const RenderCase& c = GetParam();
     QString out;
     switch (c.args.size()) {
-    case 0: out = SystemLog::render(c.format, {}, c.showPrivate); break;
-    case 1: out = SystemLog::render(c.format, {c.args[0]}, c.showPrivate); break;
-    case 2: out = SystemLog::render(c.format, {c.args[0], c.args[1]}, c.showPrivate); break;
-    default: FAIL() << "table holds at most two arguments";
+    case 0:
+        out = SystemLog::render(c.format, {}, c.showPrivate);
+        break;
+    case 1:
+        out = SystemLog::render(c.format, {c.args[0]}, c.showPrivate);
+        break;
+    case 2:
+        out = SystemLog::render(c.format, {c.args[0], c.args[1]}, c.showPrivate);
+        break;
+    default:
+        FAIL() << "table holds at most two arguments";
     }
     EXPECT_EQ(out, c.expected);
 }
@@ -52,7 +59,8 @@ TEST(SystemLog, CaptureReceivesRecordsWithSubsystemCategoryAndLevel)
 
     const QList<LogRecord> records = capture.records();
     ASSERT_EQ(records.size(), 1);
-    EXPECT_EQ(records[0], (LogRecord{u"ch.test.app"_qs, u"core"_qs, LogLevel::Error, u"Kern beendet mit Status 9, Pfad <private>"_qs}));
+    EXPECT_EQ(records[0], (LogRecord{u"ch.test.app"_qs, u"core"_qs, LogLevel::Error,
+                                     u"Kern beendet mit Status 9, Pfad <private>"_qs}));
 }
 
 TEST(SystemLog, DeveloperSwitchShowsPrivateArguments)

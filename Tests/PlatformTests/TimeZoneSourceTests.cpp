@@ -1,7 +1,7 @@
 #include "Platform/TimeZoneSource.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/RunTask.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Platform/Workspace.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/RunTask.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,8 +84,8 @@ TEST(WorkspaceTest, RelaunchOpensThisProgramAgain)
     QTemporaryDir dir;
     const QString marker = dir.filePath(u"arguments"_qs);
     qputenv(relaunchMarker, QFile::encodeName(marker));
-    const Platform::RelaunchOutcome outcome
-        = DesktopWorkspace().relaunch({u"--gtest_filter=WorkspaceRelaunchedInstance.*"_qs, u"--relaunch"_qs});
+    const Platform::RelaunchOutcome outcome =
+        DesktopWorkspace().relaunch({u"--gtest_filter=WorkspaceRelaunchedInstance.*"_qs, u"--relaunch"_qs});
     const bool started = outcome.started;
     qunsetenv(relaunchMarker);
     ASSERT_TRUE(started);

@@ -63,11 +63,17 @@ public:
     DodiZavudiKit::CoreClient client() const { return DodiZavudiKit::CoreClient(m_connection); }
     // The lines written to the connection, as written, and their members.
     const QList<QByteArray>& sent() const { return m_sent; }
-    JSONValue member(qsizetype line, const QString& key) const { return JSONValue::parse(m_sent.at(line)).ifObject()->value(key); }
+    JSONValue member(qsizetype line, const QString& key) const
+    {
+        return JSONValue::parse(m_sent.at(line)).ifObject()->value(key);
+    }
     JSONValue lastMember(const QString& key) const { return member(m_sent.size() - 1, key); }
     // Answers or refuses the newest call; an answer may be written over several lines for reading.
     void answerNewest(const QByteArray& json) { answer(m_calls.last(), JSONValue::parse(json)); }
-    void refuseNewest(qint64 code, const QString& message) { fail(m_calls.last(), DodiZavudiKit::RPCError(code, message)); }
+    void refuseNewest(qint64 code, const QString& message)
+    {
+        fail(m_calls.last(), DodiZavudiKit::RPCError(code, message));
+    }
     Platform::ManualClock clock;
     // The codes of the connection's call records (none for a success).
     QList<std::optional<qint64>> loggedCodes;
@@ -87,11 +93,11 @@ public:
     void clearCalls() { m_calls.clear(); }
 
     // JSON answers are read by the method's decoder; other values are the finished result.
-    template <typename T> static void answer(const CallRef& call, T value) { settle(call, std::any(std::move(value)), {}); }
-    static void answerJSON(const CallRef& call, const QString& json)
+    template <typename T> static void answer(const CallRef& call, T value)
     {
-        answer(call, JSONValue::parse(json.toUtf8()));
+        settle(call, std::any(std::move(value)), {});
     }
+    static void answerJSON(const CallRef& call, const QString& json) { answer(call, JSONValue::parse(json.toUtf8())); }
     template <typename Error> static void fail(const CallRef& call, Error error)
     {
         settle(call, {}, std::make_exception_ptr(std::move(error)));
@@ -107,9 +113,15 @@ public:
     bool fail(const QString& name, const DodiZavudiKit::RPCError& error);
 
     // Answers the next call of that name when it comes, before any `always`.
-    template <typename T> void next(const QString& name, T value) { m_next[name].append({std::any(std::move(value)), {}}); }
+    template <typename T> void next(const QString& name, T value)
+    {
+        m_next[name].append({std::any(std::move(value)), {}});
+    }
     // Answers every later call of that name when it comes.
-    template <typename T> void always(const QString& name, T value) { m_always[name] = {std::any(std::move(value)), {}}; }
+    template <typename T> void always(const QString& name, T value)
+    {
+        m_always[name] = {std::any(std::move(value)), {}};
+    }
     void alwaysFail(const QString& name, const DodiZavudiKit::RPCError& error);
     void stopAlways(const QString& name) { m_always.remove(name); }
 

@@ -22,7 +22,8 @@ public:
     void open(const QUrl& url) override { trace.append(QStringLiteral("open ") + url.toString()); }
     QCoro::Task<bool> confirm(QString message, QString confirmKey, bool destructive) override
     {
-        trace.append(QStringLiteral("confirm %1 [%2%3]").arg(message, confirmKey, destructive ? QStringLiteral(" destructive") : QString()));
+        trace.append(QStringLiteral("confirm %1 [%2%3]").arg(message, confirmKey,
+                                                             destructive ? QStringLiteral(" destructive") : QString()));
         co_return !confirmations.isEmpty() && confirmations.takeFirst();
     }
     QCoro::Task<bool> moveToTrash(QString path) override

@@ -11,8 +11,7 @@ struct LogCapture::State {
     QList<LogRecord> records;
 };
 
-LogCapture::LogCapture()
-    : m_state(std::make_shared<State>())
+LogCapture::LogCapture() : m_state(std::make_shared<State>())
 {
     m_token = SystemLog::addSink([state = m_state](const LogRecord& record) {
         QMutexLocker lock(&state->mutex);

@@ -46,8 +46,7 @@ template <typename T> QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<T
 
 // Runs the event loop until the task finishes and returns its result (or rethrows its exception);
 // throws TaskTimedOut when it takes longer than `limit`. The state outlives a timed-out task.
-template <typename T>
-T runTask(QCoro::Task<T>&& task, std::chrono::milliseconds limit = std::chrono::seconds(10))
+template <typename T> T runTask(QCoro::Task<T>&& task, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     auto state = std::make_shared<detail::TaskState<T>>();
     detail::drive<T>(std::move(task), state);

@@ -45,14 +45,11 @@ struct LinkNoticeHub::Held {
     ~Held() { lock.unlock(); }
 };
 
-LinkNoticeHub::LinkNoticeHub(QString fileURL, std::shared_ptr<LinkNoticeDelegate> delegate, std::optional<Platform::Clock::Duration> checkEvery,
-                             Milliseconds uptime, Milliseconds nowMs, Platform::Clock& clock)
-    : m_file(std::move(fileURL), clock)
-    , m_delegate(std::move(delegate))
-    , m_checkEvery(checkEvery)
-    , m_uptime(std::move(uptime))
-    , m_nowMs(std::move(nowMs))
-    , m_clock(clock)
+LinkNoticeHub::LinkNoticeHub(QString fileURL, std::shared_ptr<LinkNoticeDelegate> delegate,
+                             std::optional<Platform::Clock::Duration> checkEvery, Milliseconds uptime,
+                             Milliseconds nowMs, Platform::Clock& clock)
+    : m_file(std::move(fileURL), clock), m_delegate(std::move(delegate)), m_checkEvery(checkEvery),
+      m_uptime(std::move(uptime)), m_nowMs(std::move(nowMs)), m_clock(clock)
 {
 }
 
@@ -250,7 +247,8 @@ QCoro::Task<> LinkNoticeHub::checkLoop(std::weak_ptr<LinkNoticeHub> weak, int lo
             if (!hub || hub->m_stopped || hub->m_loopId != loopId)
                 co_return;
             const bool offered = hub->m_board.hasOffered();
-            every = offered ? *hub->m_checkEvery : std::max<Platform::Clock::Duration>(*hub->m_checkEvery, idleCheckEvery);
+            every =
+                offered ? *hub->m_checkEvery : std::max<Platform::Clock::Duration>(*hub->m_checkEvery, idleCheckEvery);
         }
         co_await Platform::sleepFor(clock, every);
         std::shared_ptr<LinkNoticeHub> hub = weak.lock();

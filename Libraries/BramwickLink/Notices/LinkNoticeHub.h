@@ -23,7 +23,8 @@ public:
     virtual ~LinkNoticeDelegate() = default;
     virtual QCoro::Task<bool> showAsSystem(BramwickLinkCore::LinkNoticeEntry entry) = 0;
     virtual QCoro::Task<bool> stillHolds(BramwickLinkCore::LinkNoticeEntry entry);
-    virtual QCoro::Task<std::optional<BramwickLinkCore::LinkNoticeAnswer>> perform(BramwickLinkCore::LinkNoticeEntry entry, QString action) = 0;
+    virtual QCoro::Task<std::optional<BramwickLinkCore::LinkNoticeAnswer>>
+    perform(BramwickLinkCore::LinkNoticeEntry entry, QString action) = 0;
     virtual QCoro::Task<> didShow(BramwickLinkCore::LinkNoticeEntry entry, LinkNoticeShownAt at);
     virtual QCoro::Task<bool> lumoProcessRunning();
 };
@@ -47,8 +48,9 @@ public:
     using ChangeHandler = std::function<void(QStringList ids)>;
     static constexpr std::chrono::seconds idleCheckEvery{20};
 
-    LinkNoticeHub(QString fileURL, std::shared_ptr<LinkNoticeDelegate> delegate, std::optional<Platform::Clock::Duration> checkEvery,
-                  Milliseconds uptime, Milliseconds nowMs, Platform::Clock& clock = Platform::Clock::system());
+    LinkNoticeHub(QString fileURL, std::shared_ptr<LinkNoticeDelegate> delegate,
+                  std::optional<Platform::Clock::Duration> checkEvery, Milliseconds uptime, Milliseconds nowMs,
+                  Platform::Clock& clock = Platform::Clock::system());
 
     // The raw uptime (it stops while the computer sleeps) and the wall clock, in milliseconds.
     static qint64 systemUptimeMs();

@@ -20,11 +20,8 @@ public:
 
     LinkRunner(Platform::Clock::Duration deadline, int maxConcurrent, const Platform::Logger& log, QString fullLine,
                Platform::Clock& clock)
-        : m_deadline(deadline)
-        , m_maxConcurrent(maxConcurrent)
-        , m_log(log)
-        , m_fullLine(std::move(fullLine))
-        , m_clock(clock)
+        : m_deadline(deadline), m_maxConcurrent(maxConcurrent), m_log(log), m_fullLine(std::move(fullLine)),
+          m_clock(clock)
     {
     }
 

@@ -22,12 +22,10 @@ template <typename T> T valueOrThrow(std::variant<T, LinkError> answer)
 
 LinkDayRunner::LinkDayRunner(std::shared_ptr<LinkDayEntriesProvider> provider, Platform::Clock::Duration deadline,
                              int maxConcurrent, Platform::Clock& clock)
-    : m_provider(std::move(provider))
-    , m_clock(clock)
-    , m_runner(std::make_shared<LinkRunner<Answer>>(deadline, maxConcurrent, linkLog(LinkLogCategory::day),
-                                                    QStringLiteral("Tagesband der App antwortet nicht mehr"), clock))
-    , m_appID(m_provider->appID())
-    , m_appVersion(m_provider->appVersion())
+    : m_provider(std::move(provider)), m_clock(clock),
+      m_runner(std::make_shared<LinkRunner<Answer>>(deadline, maxConcurrent, linkLog(LinkLogCategory::day),
+                                                    QStringLiteral("Tagesband der App antwortet nicht mehr"), clock)),
+               m_appID(m_provider->appID()), m_appVersion(m_provider->appVersion())
 {
 }
 
@@ -52,13 +50,13 @@ QCoro::Task<QList<LinkDayEntry>> LinkDayRunner::run(LinkDay day, LinkCallerRole 
     co_return valueOrThrow(co_await m_runner->run(std::move(work), busyError, timeoutError));
 }
 
-LinkFamilyRunner::LinkFamilyRunner(std::shared_ptr<LinkFamilyStatusProvider> provider, Platform::Clock::Duration deadline,
-                                   int maxConcurrent, Platform::Clock& clock)
-    : m_provider(std::move(provider))
-    , m_runner(std::make_shared<LinkRunner<Answer>>(deadline, maxConcurrent, linkLog(LinkLogCategory::family),
-                                                    QStringLiteral("Familien-Zustand der App antwortet nicht mehr"), clock))
-    , m_appID(m_provider->appID())
-    , m_appVersion(m_provider->appVersion())
+LinkFamilyRunner::LinkFamilyRunner(std::shared_ptr<LinkFamilyStatusProvider> provider,
+                                   Platform::Clock::Duration deadline, int maxConcurrent, Platform::Clock& clock)
+    : m_provider(std::move(provider)),
+      m_runner(
+          std::make_shared<LinkRunner<Answer>>(deadline, maxConcurrent, linkLog(LinkLogCategory::family),
+                                               QStringLiteral("Familien-Zustand der App antwortet nicht mehr"), clock)),
+          m_appID(m_provider->appID()), m_appVersion(m_provider->appVersion())
 {
 }
 
@@ -71,9 +69,9 @@ QCoro::Task<LinkFamilyStatus> LinkFamilyRunner::run(QString locale)
 }
 
 LinkSearchRunner::LinkSearchRunner(std::shared_ptr<LinkSearchProvider> provider, Platform::Clock& clock)
-    : m_provider(std::move(provider))
-    , m_runner(std::make_shared<LinkRunner<LinkSearchResult>>(deadline, maxConcurrent, linkLog(LinkLogCategory::search),
-                                                              QStringLiteral("Suche der App antwortet nicht mehr"), clock))
+    : m_provider(std::move(provider)), m_runner(std::make_shared<LinkRunner<LinkSearchResult>>(
+                                           deadline, maxConcurrent, linkLog(LinkLogCategory::search),
+                                           QStringLiteral("Suche der App antwortet nicht mehr"), clock))
 {
 }
 

@@ -24,11 +24,13 @@ public:
 // "day.entries" under a deadline and a cap; fails with LinkError busy or timeout.
 class LinkDayRunner {
 public:
-    LinkDayRunner(std::shared_ptr<BramwickLinkCore::LinkDayEntriesProvider> provider, Platform::Clock::Duration deadline,
-                  int maxConcurrent, Platform::Clock& clock = Platform::Clock::system());
+    LinkDayRunner(std::shared_ptr<BramwickLinkCore::LinkDayEntriesProvider> provider,
+                  Platform::Clock::Duration deadline, int maxConcurrent,
+                  Platform::Clock& clock = Platform::Clock::system());
 
     QCoro::Task<QList<BramwickLinkCore::LinkDayEntry>> run(BramwickLinkCore::LinkDay day, LinkCallerRole role);
-    static QList<BramwickLinkCore::LinkDayEntry> visible(const QList<BramwickLinkCore::LinkDayEntry>& entries, LinkCallerRole role);
+    static QList<BramwickLinkCore::LinkDayEntry> visible(const QList<BramwickLinkCore::LinkDayEntry>& entries,
+                                                         LinkCallerRole role);
 
     const QString& appID() const { return m_appID; }
     const QString& appVersion() const { return m_appVersion; }
@@ -46,8 +48,9 @@ private:
 // "family.status" under a deadline and a cap; fails with LinkError busy or timeout.
 class LinkFamilyRunner {
 public:
-    LinkFamilyRunner(std::shared_ptr<BramwickLinkCore::LinkFamilyStatusProvider> provider, Platform::Clock::Duration deadline,
-                     int maxConcurrent, Platform::Clock& clock = Platform::Clock::system());
+    LinkFamilyRunner(std::shared_ptr<BramwickLinkCore::LinkFamilyStatusProvider> provider,
+                     Platform::Clock::Duration deadline, int maxConcurrent,
+                     Platform::Clock& clock = Platform::Clock::system());
 
     QCoro::Task<BramwickLinkCore::LinkFamilyStatus> run(QString locale);
 
@@ -68,7 +71,8 @@ public:
     static constexpr std::chrono::milliseconds deadline{1200};
     static constexpr int maxConcurrent = 2;
 
-    explicit LinkSearchRunner(std::shared_ptr<LinkSearchProvider> provider, Platform::Clock& clock = Platform::Clock::system());
+    explicit LinkSearchRunner(std::shared_ptr<LinkSearchProvider> provider,
+                              Platform::Clock& clock = Platform::Clock::system());
 
     QCoro::Task<BramwickLinkCore::LinkSearchResult> run(BramwickLinkCore::LinkSearchQuery query);
 

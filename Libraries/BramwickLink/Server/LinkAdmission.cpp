@@ -5,8 +5,7 @@
 namespace BramwickLink {
 
 LinkAdmission::LinkAdmission(int maxConnections, int maxPerPeer)
-    : m_maxConnections(maxConnections)
-    , m_maxPerPeer(maxPerPeer)
+    : m_maxConnections(maxConnections), m_maxPerPeer(maxPerPeer)
 {
 }
 

@@ -8,6 +8,9 @@ namespace BramwickLink {
 // process, or another app of the family.
 enum class LinkCallerRole { lumo, sibling };
 
-inline QString rawValue(LinkCallerRole role) { return role == LinkCallerRole::lumo ? QStringLiteral("lumo") : QStringLiteral("sibling"); }
+inline QString rawValue(LinkCallerRole role)
+{
+    return role == LinkCallerRole::lumo ? QStringLiteral("lumo") : QStringLiteral("sibling");
+}
 
 } // namespace BramwickLink

@@ -41,14 +41,13 @@ void resumeOnGuiThread(std::coroutine_handle<> waiter)
 std::shared_ptr<LinkConnection> LinkConnection::create(Platform::FileHandle handle, LinkCallerRole role, QString peer,
                                                        std::function<void()> onClosed)
 {
-    return std::shared_ptr<LinkConnection>(new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed)));
+    return std::shared_ptr<LinkConnection>(
+        new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed)));
 }
 
-LinkConnection::LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer, std::function<void()> onClosed)
-    : m_role(role)
-    , m_peer(std::move(peer))
-    , m_handle(std::move(handle))
-    , m_onClosed(std::move(onClosed))
+LinkConnection::LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer,
+                               std::function<void()> onClosed)
+    : m_role(role), m_peer(std::move(peer)), m_handle(std::move(handle)), m_onClosed(std::move(onClosed))
 {
 }
 
@@ -241,12 +240,14 @@ bool LinkConnection::send(const RPCMessage& message, Written written)
     if (!line) {
         log().error(u"Nachricht nicht kodierbar, nicht gesendet");
         if (const auto id = answeredId(message))
-            enqueue(RPCMessage::error(*id, BramwickLinkCore::LinkError(BramwickLinkCore::LinkErrorCode::internalError)).encodeLine());
+            enqueue(RPCMessage::error(*id, BramwickLinkCore::LinkError(BramwickLinkCore::LinkErrorCode::internalError))
+                        .encodeLine());
         return false;
     }
     if (line->size() > maxAnswerBytes) {
         log().error(u"Antwort zu gross, ersetzt durch Fehler");
-        line = RPCMessage::error(answeredId(message).value_or(std::nullopt), -32603, QStringLiteral("response too large")).encodeLine();
+        line = RPCMessage::error(answeredId(message).value_or(std::nullopt), -32603,
+                                 QStringLiteral("response too large")).encodeLine();
     }
     enqueue(std::move(*line), std::move(written));
     return true;
@@ -392,7 +393,8 @@ void LinkConnection::closeAtOnce()
         m_outgoing.clear();
     }
     // The notifiers' slots hold the connection; dropping them later lets it go.
-    for (QSocketNotifier* notifier : {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
+    for (QSocketNotifier* notifier :
+         {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
         if (notifier) {
             notifier->setEnabled(false);
             notifier->deleteLater();

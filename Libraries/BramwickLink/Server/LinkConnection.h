@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/FileHandle.h"
 #include "BramwickLink/Server/LinkCallerRole.h"
+#include "Platform/FileHandle.h"
 
 #include "BramwickLinkCore/JSON/LineFramer.h"
 #include "BramwickLinkCore/Protocol/RPCMessage.h"
@@ -80,8 +80,14 @@ public:
         const std::lock_guard lock(m_mutex);
         return f(m_shared);
     }
-    bool isClosed() { return withShared([](const Shared& s) { return s.closed; }); }
-    bool isHelloed() { return withShared([](const Shared& s) { return s.helloed; }); }
+    bool isClosed()
+    {
+        return withShared([](const Shared& s) { return s.closed; });
+    }
+    bool isHelloed()
+    {
+        return withShared([](const Shared& s) { return s.helloed; });
+    }
 
     LinkCallerRole role() const { return m_role; }
     const QString& peer() const { return m_peer; }

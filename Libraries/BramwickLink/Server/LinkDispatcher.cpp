@@ -16,7 +16,10 @@ using namespace BramwickLinkCore;
 
 namespace {
 
-LinkError invalidParams(std::optional<QString> message = std::nullopt) { return LinkError(LinkErrorCode::invalidParams, std::move(message)); }
+LinkError invalidParams(std::optional<QString> message = std::nullopt)
+{
+    return LinkError(LinkErrorCode::invalidParams, std::move(message));
+}
 LinkError methodNotFound() { return LinkError(LinkErrorCode::methodNotFound); }
 
 void sendError(LinkConnection& connection, std::optional<RPCId> id, LinkErrorCode code, const QString& message)
@@ -74,7 +77,8 @@ QString noticeField(const JSONValue::Object& object, const QString& key)
 // Rebuilt from what this server really offers, whatever the handler listed.
 QStringList rebuiltCapabilities(QStringList capabilities, const LinkDispatcher::Parts& parts)
 {
-    const QStringList own{linkNoticesCapability, linkSearchCapability, linkFamilyCapability, linkDayCapability, linkUpdateCapability};
+    const QStringList own{linkNoticesCapability, linkSearchCapability, linkFamilyCapability, linkDayCapability,
+                          linkUpdateCapability};
     capabilities.removeIf([&own](const QString& capability) { return own.contains(capability); });
     if (parts.notices)
         capabilities.append(linkNoticesCapability);
@@ -104,19 +108,16 @@ struct LinkDispatcher::Flight {
     }
 };
 
-LinkDispatcher::LinkDispatcher(Parts parts, Platform::Clock& clock)
-    : m_parts(std::move(parts))
-    , m_clock(clock)
-{
-}
+LinkDispatcher::LinkDispatcher(Parts parts, Platform::Clock& clock) : m_parts(std::move(parts)), m_clock(clock) {}
 
 JSONValue LinkDispatcher::writerAnswer(const WriterRecord& record)
 {
     return JSONValue::Object{
         {QStringLiteral("writer"), rawValue(record.writer)},
-        {QStringLiteral("changedAt"), record.changedAt ? JSONValue(InternetDateTime::format(*record.changedAt)) : JSONValue()},
-        {QStringLiteral("changedBy"), record.changedBy ? JSONValue(rawValue(*record.changedBy)) : JSONValue()},
-    };
+         {QStringLiteral("changedAt"),
+                         record.changedAt ? JSONValue(InternetDateTime::format(*record.changedAt)) : JSONValue()},
+          {QStringLiteral("changedBy"), record.changedBy ? JSONValue(rawValue(*record.changedBy)) : JSONValue()},
+         };
 }
 
 const QSet<QString>& LinkDispatcher::siblingMethods()
@@ -127,8 +128,9 @@ const QSet<QString>& LinkDispatcher::siblingMethods()
 
 const QSet<QString>& LinkDispatcher::requestIdRequired()
 {
-    static const QSet<QString> methods{QStringLiteral("app.open"), QStringLiteral("link.setWriter"),
-                                       QStringLiteral("notices.claim"), QStringLiteral("notices.answer")};
+    static const QSet<QString> methods{
+        QStringLiteral("app.open"), QStringLiteral("link.setWriter"), QStringLiteral("notices.claim"),
+                                                                                     QStringLiteral("notices.answer")};
     return methods;
 }
 
@@ -162,17 +164,21 @@ QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) 
         try {
             message = RPCMessage::decode(*line);
         } catch (const RPCDecodeError& error) {
-            const LinkErrorCode code = error.kind() == RPCDecodeError::Kind::invalidRequest ? LinkErrorCode::invalidRequest : LinkErrorCode::parse;
+            const LinkErrorCode code = error.kind() == RPCDecodeError::Kind::invalidRequest
+                                           ? LinkErrorCode::invalidRequest
+                                           : LinkErrorCode::parse;
             sendError(*connection, std::nullopt, code, defaultMessage(code));
             continue;
         }
         const RPCRequest* request = message->as<RPCRequest>();
         if (!request)
             continue;
-        const auto [helloed, closed] = connection->withShared([](const LinkConnection::Shared& s) { return std::pair(s.helloed, s.closed); });
+        const auto [helloed, closed] =
+            connection->withShared([](const LinkConnection::Shared& s) { return std::pair(s.helloed, s.closed); });
         if (request->method == u"link.hello") {
             if (helloed && !closed)
-                sendError(*connection, request->id, LinkErrorCode::invalidRequest, QStringLiteral("link.hello already done"));
+                sendError(*connection, request->id, LinkErrorCode::invalidRequest,
+                          QStringLiteral("link.hello already done"));
             else if (connection->role() == LinkCallerRole::lumo)
                 co_await callerHello(request->id, request->params, connection);
             else
@@ -180,7 +186,8 @@ QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) 
             continue;
         }
         if (connection->role() == LinkCallerRole::sibling && !siblingMethods().contains(request->method)) {
-            sendError(*connection, request->id, LinkErrorCode::methodNotFound, defaultMessage(LinkErrorCode::methodNotFound));
+            sendError(*connection, request->id, LinkErrorCode::methodNotFound,
+                      defaultMessage(LinkErrorCode::methodNotFound));
             continue;
         }
         if (!helloed || closed) {
@@ -200,7 +207,8 @@ QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) 
         co_await flight->drained.wait();
 }
 
-QCoro::Task<> LinkDispatcher::callerHello(RPCId id, std::optional<JSONValue> params, std::shared_ptr<LinkConnection> connection) const
+QCoro::Task<> LinkDispatcher::callerHello(RPCId id, std::optional<JSONValue> params,
+                                          std::shared_ptr<LinkConnection> connection) const
 {
     HelloRequest hello;
     try {
@@ -214,7 +222,8 @@ QCoro::Task<> LinkDispatcher::callerHello(RPCId id, std::optional<JSONValue> par
     HelloResponse response = co_await m_parts.handler->hello(hello);
     response.capabilities = rebuiltCapabilities(response.capabilities, m_parts);
     if (hello.protocol < response.minPeerProtocol) {
-        connection->send(RPCMessage::error(id, rawValue(LinkErrorCode::protocolTooOld), defaultMessage(LinkErrorCode::protocolTooOld),
+        connection->send(RPCMessage::error(id, rawValue(LinkErrorCode::protocolTooOld),
+                                           defaultMessage(LinkErrorCode::protocolTooOld),
                                            JSONValue::Object{{QStringLiteral("update"), "client"}}));
         co_return;
     }
@@ -225,7 +234,8 @@ QCoro::Task<> LinkDispatcher::callerHello(RPCId id, std::optional<JSONValue> par
     });
 }
 
-void LinkDispatcher::siblingHello(const RPCId& id, const std::optional<JSONValue>& params, LinkConnection& connection) const
+void LinkDispatcher::siblingHello(const RPCId& id, const std::optional<JSONValue>& params,
+                                  LinkConnection& connection) const
 {
     if (!m_parts.family && !m_parts.day) {
         sendError(connection, id, LinkErrorCode::methodNotFound, defaultMessage(LinkErrorCode::methodNotFound));
@@ -243,7 +253,8 @@ void LinkDispatcher::siblingHello(const RPCId& id, const std::optional<JSONValue
         return;
     }
     if (hello.protocol <= 0) {
-        connection.send(RPCMessage::error(id, rawValue(LinkErrorCode::protocolTooOld), defaultMessage(LinkErrorCode::protocolTooOld),
+        connection.send(RPCMessage::error(id, rawValue(LinkErrorCode::protocolTooOld),
+                                          defaultMessage(LinkErrorCode::protocolTooOld),
                                           JSONValue::Object{{QStringLiteral("update"), "client"}}));
         return;
     }
@@ -261,7 +272,8 @@ void LinkDispatcher::siblingHello(const RPCId& id, const std::optional<JSONValue
     });
 }
 
-QCoro::Task<> LinkDispatcher::request(RPCRequest request, std::shared_ptr<LinkConnection> connection, std::shared_ptr<Flight> flight) const
+QCoro::Task<> LinkDispatcher::request(RPCRequest request, std::shared_ptr<LinkConnection> connection,
+                                      std::shared_ptr<Flight> flight) const
 {
     const QString locale = connection->withShared([](const LinkConnection::Shared& s) { return s.locale; });
     std::optional<JSONValue> result;
@@ -278,18 +290,20 @@ QCoro::Task<> LinkDispatcher::request(RPCRequest request, std::shared_ptr<LinkCo
     }
     const bool isUpdate = request.method == u"app.prepareUpdate" && m_parts.update;
     if (isUpdate && (*result == toJSON(LinkUpdateAnswer::ok) || *result == toJSON(LinkUpdateAnswer::busy))) {
-        const LinkUpdateAnswer answer = *result == toJSON(LinkUpdateAnswer::ok) ? LinkUpdateAnswer::ok : LinkUpdateAnswer::busy;
+        const LinkUpdateAnswer answer =
+            *result == toJSON(LinkUpdateAnswer::ok) ? LinkUpdateAnswer::ok : LinkUpdateAnswer::busy;
         connection->send(RPCMessage::result(request.id, *result), [update = m_parts.update, answer] {
             // Written on the I/O thread; the responder lives on the GUI thread.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [update, answer] { update->answerSent(answer); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [update, answer] { update->answerSent(answer); }, Qt::QueuedConnection);
         });
         co_return;
     }
     connection->send(RPCMessage::result(request.id, *result));
 }
 
-QCoro::Task<JSONValue> LinkDispatcher::execute(QString method, std::optional<JSONValue> params, QString locale, LinkCallerRole role,
-                                               QString peer) const
+QCoro::Task<JSONValue> LinkDispatcher::execute(QString method, std::optional<JSONValue> params, QString locale,
+                                               LinkCallerRole role, QString peer) const
 {
     if (method.startsWith(u"family.")) {
         if (!m_parts.family || method != u"family.status")
@@ -329,7 +343,8 @@ QCoro::Task<JSONValue> LinkDispatcher::route(QString method, std::optional<JSONV
     co_return co_await routeHandler(method, params);
 }
 
-QCoro::Task<JSONValue> LinkDispatcher::routeDay(QString method, std::optional<JSONValue> params, LinkCallerRole role) const
+QCoro::Task<JSONValue> LinkDispatcher::routeDay(QString method, std::optional<JSONValue> params,
+                                                LinkCallerRole role) const
 {
     if (!m_parts.day || method != u"day.entries")
         throw methodNotFound();
@@ -340,7 +355,8 @@ QCoro::Task<JSONValue> LinkDispatcher::routeDay(QString method, std::optional<JS
     if (!day)
         throw invalidParams();
     const QList<LinkDayEntry> entries = co_await m_parts.day->run(*day, role);
-    co_return JSONValue::Object{{QStringLiteral("entries"), arrayOf(entries, [](const LinkDayEntry& e) { return e.toJSON(); })}};
+    co_return JSONValue::Object{
+        {QStringLiteral("entries"), arrayOf(entries, [](const LinkDayEntry& e) { return e.toJSON(); })}};
 }
 
 QCoro::Task<JSONValue> LinkDispatcher::routeSearch(QString method, std::optional<JSONValue> params) const
@@ -364,8 +380,9 @@ QCoro::Task<JSONValue> LinkDispatcher::routeNotices(QString method, std::optiona
     LinkNoticeHub& hub = *m_parts.notices;
     if (method == u"notices.watch") {
         const QList<LinkNotice> notices = co_await hub.watch(session);
-        co_return JSONValue::Object{{QStringLiteral("leaseSeconds"), 60},
-                                    {QStringLiteral("notices"), arrayOf(notices, [](const LinkNotice& n) { return n.toJSON(); })}};
+        co_return JSONValue::Object{
+            {QStringLiteral("leaseSeconds"), 60},
+             {QStringLiteral("notices"), arrayOf(notices, [](const LinkNotice& n) { return n.toJSON(); })}};
     }
     if (method == u"notices.claim") {
         const bool granted = co_await hub.claim(session, noticeField(object, QStringLiteral("id")));
@@ -394,7 +411,8 @@ QCoro::Task<JSONValue> LinkDispatcher::routeHandler(QString method, std::optiona
         co_return co_await handler.status();
     if (method == u"app.open") {
         const JSONValue::Object object = paramsObject(params);
-        co_await handler.open(optionalString(object, QStringLiteral("view")), optionalString(object, QStringLiteral("id")));
+        co_await handler.open(optionalString(object, QStringLiteral("view")),
+                                             optionalString(object, QStringLiteral("id")));
         co_return JSONValue::Object{};
     }
     if (method == u"app.ask") {

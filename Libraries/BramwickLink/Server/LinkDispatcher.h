@@ -52,8 +52,10 @@ public:
 private:
     struct Flight;
 
-    QCoro::Task<> callerHello(BramwickLinkCore::RPCId id, std::optional<JSONValue> params, std::shared_ptr<LinkConnection> connection) const;
-    void siblingHello(const BramwickLinkCore::RPCId& id, const std::optional<JSONValue>& params, LinkConnection& connection) const;
+    QCoro::Task<> callerHello(BramwickLinkCore::RPCId id, std::optional<JSONValue> params,
+                              std::shared_ptr<LinkConnection> connection) const;
+    void siblingHello(const BramwickLinkCore::RPCId& id, const std::optional<JSONValue>& params,
+                      LinkConnection& connection) const;
     QCoro::Task<> request(BramwickLinkCore::RPCRequest request, std::shared_ptr<LinkConnection> connection,
                           std::shared_ptr<Flight> flight) const;
     QCoro::Task<JSONValue> execute(QString method, std::optional<JSONValue> params, QString locale, LinkCallerRole role,

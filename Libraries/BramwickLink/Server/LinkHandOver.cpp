@@ -14,8 +14,7 @@ thread_local const LinkHandOver* heldHere = nullptr;
 
 class LinkHandOver::Hold {
 public:
-    explicit Hold(LinkHandOver* held)
-        : m_held(heldHere ? nullptr : held)
+    explicit Hold(LinkHandOver* held) : m_held(heldHere ? nullptr : held)
     {
         if (m_held)
             heldHere = m_held;
@@ -34,14 +33,14 @@ private:
     LinkHandOver* const m_held;
 };
 
-LinkHandOver::LinkHandOver(QObject* target, LinkHandOver* replies)
-    : m_target(target)
-    , m_replies(replies)
+LinkHandOver::LinkHandOver(QObject* target, LinkHandOver* replies) : m_target(target), m_replies(replies)
 {
     // A batch that waits in an event loop of its own (a modal dialog) would otherwise hold the
     // replies back until it ends.
-    if (QAbstractEventDispatcher* const dispatcher = m_replies ? QAbstractEventDispatcher::instance(target->thread()) : nullptr)
-        m_repliesWhenIdle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, target, [replies] { replies->wakeIfWaiting(); });
+    if (QAbstractEventDispatcher* const dispatcher =
+            m_replies ? QAbstractEventDispatcher::instance(target->thread()) : nullptr)
+        m_repliesWhenIdle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, target,
+                                             [replies] { replies->wakeIfWaiting(); });
 }
 
 LinkHandOver::~LinkHandOver()
@@ -63,7 +62,8 @@ void LinkHandOver::post(std::function<void()> work)
 void LinkHandOver::holdOnThisThreadUntilIdle()
 {
     heldHere = this;
-    m_wakeWhenIdle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] { wakeIfWaiting(); });
+    m_wakeWhenIdle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                                      [this] { wakeIfWaiting(); });
 }
 
 void LinkHandOver::wakeIfWaiting()
@@ -74,7 +74,8 @@ void LinkHandOver::wakeIfWaiting()
         wake = !m_waiting.empty() && !std::exchange(m_wakePosted, true);
     }
     if (wake)
-        QMetaObject::invokeMethod(m_target, [this] { runBatch(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_target, [this] { runBatch(); }, Qt::QueuedConnection);
 }
 
 // What is handed over while the batch runs goes in the next one, behind the events queued meanwhile.

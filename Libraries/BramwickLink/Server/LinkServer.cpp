@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
-
 namespace BramwickLink {
 
 using namespace BramwickLinkCore;
@@ -92,16 +91,19 @@ struct LinkServer::AdmitPeer {
         const QString key = QString::number(peer->uid()) + u':' + *path;
         if (!admission->tryAdmit(key))
             return;
-        auto pending = std::make_shared<std::pair<Platform::FileHandle, Platform::PeerCredentials>>(std::move(handle), std::move(*peer));
+        auto pending = std::make_shared<std::pair<Platform::FileHandle, Platform::PeerCredentials>>(std::move(handle),
+                                                                                                    std::move(*peer));
         hashing().start([self = *this, pending, key] {
             auto executable = std::make_shared<std::optional<Platform::ExecutableTrust::RunningExecutable>>(
                 Platform::ExecutableTrust::inspect(pending->second));
-            LinkIOThread::shared().post([self, pending, key, executable] { self.checked(std::move(pending->first), key, *executable); });
+            LinkIOThread::shared().post(
+                [self, pending, key, executable] { self.checked(std::move(pending->first), key, *executable); });
         });
     }
 
     // Back on the I/O thread with the program's digest.
-    void checked(Platform::FileHandle handle, const QString& key, const std::optional<Platform::ExecutableTrust::RunningExecutable>& executable) const
+    void checked(Platform::FileHandle handle, const QString& key,
+                 const std::optional<Platform::ExecutableTrust::RunningExecutable>& executable) const
     {
         std::optional<LinkCallerRole> role;
         if (verifier.verify(executable, callers))
@@ -116,16 +118,20 @@ struct LinkServer::AdmitPeer {
         auto connection = LinkConnection::create(std::move(handle), *role, rawValue(*role) + u':' + executable->path,
                                                  [admission = admission, key] { admission->release(key); });
         connection->start();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [weakState = state, connection] { serveRegistered(weakState, connection); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [weakState = state, connection] { serveRegistered(weakState, connection); },
+            Qt::QueuedConnection);
     }
 };
 
-LinkServer::LinkServer(QString shortName, TrustPolicy policy, Platform::ExecutableTrust trust, std::shared_ptr<LinkAppHandler> handler,
-                       Providers providers, QString home, QString fallbackDirectory, Platform::Clock& clock,
-                       Limits limits)
-    : m_socket(std::move(shortName), std::move(home), std::move(fallbackDirectory))
-    , m_state(std::make_shared<State>(State{PeerVerifier(policy, std::move(trust)), policy.allowedCallers(), policy.allowedSiblings(), {},
+LinkServer::LinkServer(QString shortName, TrustPolicy policy, Platform::ExecutableTrust trust,
+                       std::shared_ptr<LinkAppHandler> handler, Providers providers, QString home,
+                       QString fallbackDirectory, Platform::Clock& clock, Limits limits)
+    : m_socket(std::move(shortName), std::move(home), std::move(fallbackDirectory)),
+      m_state(std::make_shared<State>(State{PeerVerifier(policy, std::move(trust)),
+                                            policy.allowedCallers(),
+                                            policy.allowedSiblings(),
+                                            {},
                                             std::make_shared<LinkAdmission>(limits.connections, limits.perPeer)}))
 {
     LinkDispatcher::Parts parts;
@@ -150,17 +156,20 @@ SocketServer::StartResult LinkServer::start()
         hub->setChangeHandler([weak = std::weak_ptr(m_state)](QStringList ids) {
             if (const auto state = weak.lock()) {
                 JSONValue::Array array(ids.begin(), ids.end());
-                state->broadcast(QStringLiteral("data.changed"), JSONValue::Object{{QStringLiteral("kind"), "notice"}, {QStringLiteral("ids"), array}});
+                state->broadcast(QStringLiteral("data.changed"), JSONValue::Object{{QStringLiteral("kind"), "notice"},
+                                                                                    {QStringLiteral("ids"), array}});
             }
         });
     }
     m_state->stopped = false;
     // The handler runs on the I/O thread: it reads only what never changes after construction.
-    auto admit = std::make_shared<const AdmitPeer>(AdmitPeer{m_state, m_state->admission, m_state->verifier, m_state->allowedCallers,
-                                                             m_state->allowedSiblings});
+    auto admit = std::make_shared<const AdmitPeer>(
+        AdmitPeer{m_state, m_state->admission, m_state->verifier, m_state->allowedCallers, m_state->allowedSiblings});
     try {
-        const SocketServer::StartResult result = m_socket.start(
-            [admit](Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) { admit->accepted(std::move(handle), std::move(peer)); });
+        const SocketServer::StartResult result =
+            m_socket.start([admit](Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) {
+                admit->accepted(std::move(handle), std::move(peer));
+            });
         if (result.kind != SocketServer::StartResult::Kind::listening)
             m_state->stopped = true;
         else

@@ -56,7 +56,6 @@ public:
     struct AdmitPeer;
 
 private:
-
     SocketServer m_socket;
     std::shared_ptr<State> m_state;
 };

@@ -1,15 +1,14 @@
 #include "BramwickLink/Server/PeerVerifier.h"
 
 #include <algorithm>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace BramwickLink {
 
 PeerVerifier::PeerVerifier(BramwickLinkCore::TrustPolicy policy, Platform::ExecutableTrust trust)
-    : m_policy(std::move(policy))
-    , m_trust(std::move(trust))
+    : m_policy(std::move(policy)), m_trust(std::move(trust))
 {
 }
 

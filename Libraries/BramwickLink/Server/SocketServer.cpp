@@ -104,11 +104,8 @@ void acceptAll(int listening, const SocketServer::AcceptHandler& onAccept)
 SocketServerError::SocketServerError(Kind kind, QString path, QString step, int error)
     : std::runtime_error(kind == Kind::unsafeDirectory ? "unsafeDirectory"
                          : kind == Kind::pathTooLong   ? "pathTooLong"
-                                                       : "system")
-    , m_kind(kind)
-    , m_path(std::move(path))
-    , m_step(std::move(step))
-    , m_errno(error)
+                                                       : "system"),
+      m_kind(kind), m_path(std::move(path)), m_step(std::move(step)), m_errno(error)
 {
 }
 
@@ -120,9 +117,7 @@ struct SocketServer::Running {
 };
 
 SocketServer::SocketServer(QString shortName, QString home, QString fallbackDirectory)
-    : m_shortName(std::move(shortName))
-    , m_home(std::move(home))
-    , m_fallbackDirectory(std::move(fallbackDirectory))
+    : m_shortName(std::move(shortName)), m_home(std::move(home)), m_fallbackDirectory(std::move(fallbackDirectory))
 {
 }
 
@@ -158,7 +153,8 @@ SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
     const std::lock_guard lock(m_mutex);
     if (m_running)
         return {StartResult::Kind::listening, m_running->socketPath};
-    const QStringList candidates = BramwickLinkCore::LinkPaths::socketCandidates(m_shortName, m_home, m_fallbackDirectory);
+    const QStringList candidates =
+        BramwickLinkCore::LinkPaths::socketCandidates(m_shortName, m_home, m_fallbackDirectory);
     const QString socketPath = candidates.value(0);
     const QString folder = candidates.isEmpty() ? m_fallbackDirectory : QFileInfo(socketPath).path();
     try {
@@ -181,7 +177,8 @@ SocketServer::StartResult SocketServer::start(AcceptHandler onAccept)
     LinkIOThread::shared().run([state, handler = std::move(onAccept)] {
         state->notifier = new QSocketNotifier(state->listening.fd(), QSocketNotifier::Read);
         const int fd = state->listening.fd();
-        QObject::connect(state->notifier, &QSocketNotifier::activated, state->notifier, [fd, handler] { acceptAll(fd, handler); });
+        QObject::connect(state->notifier, &QSocketNotifier::activated, state->notifier,
+                         [fd, handler] { acceptAll(fd, handler); });
     });
     m_running = std::move(running);
     return {StartResult::Kind::listening, socketPath};

@@ -49,8 +49,9 @@ std::optional<QStringList> greet(LinkSiblingSocket::Lines& lines, const HelloReq
 }
 
 template <typename T>
-Probe<T> probe(const QStringList& candidates, const QString& expected, const PeerVerifier& verifier, const LinkSiblingSystem& system,
-               LinkSiblingSocket::Deadline deadline, const std::function<std::optional<T>(LinkSiblingSocket::Lines&)>& talk)
+Probe<T> probe(const QStringList& candidates, const QString& expected, const PeerVerifier& verifier,
+               const LinkSiblingSystem& system, LinkSiblingSocket::Deadline deadline,
+               const std::function<std::optional<T>(LinkSiblingSocket::Lines&)>& talk)
 {
     bool sawUntrusted = false;
     for (const QString& candidate : candidates) {
@@ -76,27 +77,25 @@ Probe<T> probe(const QStringList& candidates, const QString& expected, const Pee
 
 bool askable(const LinkFamilyMember& member)
 {
-    return member.shortName && TrustPolicy::isSafeIdentifier(*member.shortName) && TrustPolicy::isSafeIdentifier(member.bundleID);
+    return member.shortName && TrustPolicy::isSafeIdentifier(*member.shortName) &&
+           TrustPolicy::isSafeIdentifier(member.bundleID);
 }
 
 } // namespace
 
 LinkSiblingSystem LinkSiblingSystem::live()
 {
-    return {[](QString id) { return answer(Platform::SiblingApps::isInstalled(id)); },
-            [](QString id) { return Platform::SiblingApps::isRunning(std::move(id)); },
-            [](QString path, LinkSiblingSocket::Deadline deadline) { return LinkSiblingSocket::connect(path, deadline); }};
+    return {
+        [](QString id) { return answer(Platform::SiblingApps::isInstalled(id)); },
+        [](QString id) { return Platform::SiblingApps::isRunning(std::move(id)); },
+        [](QString path, LinkSiblingSocket::Deadline deadline) { return LinkSiblingSocket::connect(path, deadline); }};
 }
 
 LinkSiblingClient::LinkSiblingClient(QString ownBundleID, QString ownVersion, PeerVerifier verifier, QString home,
                                      QString fallbackDirectory, LinkSiblingSystem system, LinkFamilyDirectory directory)
-    : m_ownBundleID(std::move(ownBundleID))
-    , m_ownVersion(std::move(ownVersion))
-    , m_verifier(std::move(verifier))
-    , m_home(std::move(home))
-    , m_fallbackDirectory(std::move(fallbackDirectory))
-    , m_system(std::move(system))
-    , m_directory(std::move(directory))
+    : m_ownBundleID(std::move(ownBundleID)), m_ownVersion(std::move(ownVersion)), m_verifier(std::move(verifier)),
+      m_home(std::move(home)), m_fallbackDirectory(std::move(fallbackDirectory)), m_system(std::move(system)),
+      m_directory(std::move(directory))
 {
 }
 
@@ -111,18 +110,20 @@ QCoro::Task<LinkSiblingState> LinkSiblingClient::status(LinkFamilyMember member,
     const QStringList candidates = LinkPaths::socketCandidates(*member.shortName, m_home, m_fallbackDirectory);
     const HelloRequest hello{m_ownBundleID, m_ownVersion, 1, 1, locale};
     const LinkSiblingSocket::Deadline deadline = LinkSiblingSocket::now() + statusDeadline;
-    std::function<std::optional<LinkFamilyStatus>(LinkSiblingSocket::Lines&)> talk = [hello](LinkSiblingSocket::Lines& lines) {
-        const std::optional<QStringList> capabilities = greet(lines, hello);
-        if (!capabilities || !capabilities->contains(linkFamilyCapability))
-            return std::optional<LinkFamilyStatus>();
-        const std::optional<RPCMessage> reply = lines.call(2, QStringLiteral("family.status"), JSONValue::Object{});
-        const RPCResult* result = reply ? reply->as<RPCResult>() : nullptr;
-        try {
-            return result ? std::optional(LinkFamilyStatus::cleaned(LinkFamilyStatus::fromJSON(result->value))) : std::nullopt;
-        } catch (const JSONDecodeError&) {
-            return std::optional<LinkFamilyStatus>();
-        }
-    };
+    std::function<std::optional<LinkFamilyStatus>(LinkSiblingSocket::Lines&)> talk =
+        [hello](LinkSiblingSocket::Lines& lines) {
+            const std::optional<QStringList> capabilities = greet(lines, hello);
+            if (!capabilities || !capabilities->contains(linkFamilyCapability))
+                return std::optional<LinkFamilyStatus>();
+            const std::optional<RPCMessage> reply = lines.call(2, QStringLiteral("family.status"), JSONValue::Object{});
+            const RPCResult* result = reply ? reply->as<RPCResult>() : nullptr;
+            try {
+                return result ? std::optional(LinkFamilyStatus::cleaned(LinkFamilyStatus::fromJSON(result->value)))
+                              : std::nullopt;
+            } catch (const JSONDecodeError&) {
+                return std::optional<LinkFamilyStatus>();
+            }
+        };
     // The future is named: GCC 12 destroys a closure that is a temporary of a co_await twice.
     QFuture<Probe<LinkFamilyStatus>> work = QtConcurrent::run(
         [candidates, expected = member.bundleID, verifier = m_verifier, system = m_system, deadline, talk] {
@@ -134,7 +135,8 @@ QCoro::Task<LinkSiblingState> LinkSiblingClient::status(LinkFamilyMember member,
     co_return LinkSiblingState::running(outcome.answer);
 }
 
-QCoro::Task<std::optional<QList<LinkDayEntry>>> LinkSiblingClient::dayEntries(LinkFamilyMember member, LinkDay day) const
+QCoro::Task<std::optional<QList<LinkDayEntry>>> LinkSiblingClient::dayEntries(LinkFamilyMember member,
+                                                                              LinkDay day) const
 {
     if (member.bundleID == m_ownBundleID || !askable(member))
         co_return std::nullopt;
@@ -143,30 +145,32 @@ QCoro::Task<std::optional<QList<LinkDayEntry>>> LinkSiblingClient::dayEntries(Li
     const QStringList candidates = LinkPaths::socketCandidates(*member.shortName, m_home, m_fallbackDirectory);
     const HelloRequest hello{m_ownBundleID, m_ownVersion, 1, 1, QString()};
     const LinkSiblingSocket::Deadline deadline = LinkSiblingSocket::now() + dayDeadline;
-    std::function<std::optional<QList<LinkDayEntry>>(LinkSiblingSocket::Lines&)> talk = [hello, day](LinkSiblingSocket::Lines& lines) {
-        using Entries = std::optional<QList<LinkDayEntry>>;
-        const std::optional<QStringList> capabilities = greet(lines, hello);
-        if (!capabilities || !capabilities->contains(linkDayCapability))
-            return Entries();
-        const std::optional<RPCMessage> reply =
-            lines.call(2, QStringLiteral("day.entries"), JSONValue::Object{{QStringLiteral("day"), rawValue(day)}});
-        const RPCResult* result = reply ? reply->as<RPCResult>() : nullptr;
-        const JSONValue::Object* object = result ? result->value.object() : nullptr;
-        const auto entries = object ? object->find(QStringLiteral("entries")) : JSONValue::Object::const_iterator();
-        if (!object || entries == object->end() || !entries->second.array())
-            return Entries();
-        QList<LinkDayEntry> kept;
-        for (const JSONValue& item : *entries->second.array()) {
-            try {
-                kept.append(LinkDayEntry::fromJSON(item));
-            } catch (const JSONDecodeError&) {
+    std::function<std::optional<QList<LinkDayEntry>>(LinkSiblingSocket::Lines&)> talk =
+        [hello, day](LinkSiblingSocket::Lines& lines) {
+            using Entries = std::optional<QList<LinkDayEntry>>;
+            const std::optional<QStringList> capabilities = greet(lines, hello);
+            if (!capabilities || !capabilities->contains(linkDayCapability))
+                return Entries();
+            const std::optional<RPCMessage> reply =
+                lines.call(2, QStringLiteral("day.entries"), JSONValue::Object{{QStringLiteral("day"), rawValue(day)}});
+            const RPCResult* result = reply ? reply->as<RPCResult>() : nullptr;
+            const JSONValue::Object* object = result ? result->value.object() : nullptr;
+            const auto entries = object ? object->find(QStringLiteral("entries")) : JSONValue::Object::const_iterator();
+            if (!object || entries == object->end() || !entries->second.array())
+                return Entries();
+            QList<LinkDayEntry> kept;
+            for (const JSONValue& item : *entries->second.array()) {
+                try {
+                    kept.append(LinkDayEntry::fromJSON(item));
+                } catch (const JSONDecodeError&) {
+                }
             }
-        }
-        QList<LinkDayEntry> shown;
-        for (const LinkDayEntry& entry : LinkDayEntry::sanitized(kept, QDateTime::currentDateTimeUtc(), LinkDayEntry::maxEntries))
-            shown.append(entry.forSibling());
-        return Entries(shown);
-    };
+            QList<LinkDayEntry> shown;
+            for (const LinkDayEntry& entry :
+                 LinkDayEntry::sanitized(kept, QDateTime::currentDateTimeUtc(), LinkDayEntry::maxEntries))
+                shown.append(entry.forSibling());
+            return Entries(shown);
+        };
     QFuture<Probe<QList<LinkDayEntry>>> work = QtConcurrent::run(
         [candidates, expected = member.bundleID, verifier = m_verifier, system = m_system, deadline, talk] {
             return probe<QList<LinkDayEntry>>(candidates, expected, verifier, system, deadline, talk);

@@ -30,7 +30,10 @@ struct LinkSiblingState {
     Kind kind = Kind::running;
     std::optional<BramwickLinkCore::LinkFamilyStatus> status; // with running
 
-    static LinkSiblingState running(std::optional<BramwickLinkCore::LinkFamilyStatus> status = std::nullopt) { return {Kind::running, std::move(status)}; }
+    static LinkSiblingState running(std::optional<BramwickLinkCore::LinkFamilyStatus> status = std::nullopt)
+    {
+        return {Kind::running, std::move(status)};
+    }
     static LinkSiblingState notInstalled() { return {Kind::notInstalled, std::nullopt}; }
     static LinkSiblingState closed() { return {Kind::closed, std::nullopt}; }
     static LinkSiblingState unreachable() { return {Kind::unreachable, std::nullopt}; }
@@ -45,15 +48,17 @@ public:
     static constexpr std::chrono::milliseconds statusDeadline{1000};
     static constexpr std::chrono::milliseconds dayDeadline{1200};
 
-    LinkSiblingClient(QString ownBundleID, QString ownVersion, PeerVerifier verifier, QString home, QString fallbackDirectory,
-                      LinkSiblingSystem system = LinkSiblingSystem::live(),
-                      BramwickLinkCore::LinkFamilyDirectory directory = BramwickLinkCore::LinkFamilyDirectory::standard());
+    LinkSiblingClient(
+        QString ownBundleID, QString ownVersion, PeerVerifier verifier, QString home, QString fallbackDirectory,
+        LinkSiblingSystem system = LinkSiblingSystem::live(),
+        BramwickLinkCore::LinkFamilyDirectory directory = BramwickLinkCore::LinkFamilyDirectory::standard());
 
     QCoro::Task<LinkSiblingState> status(BramwickLinkCore::LinkFamilyMember member, QString locale) const;
-    QCoro::Task<std::optional<QList<BramwickLinkCore::LinkDayEntry>>> dayEntries(BramwickLinkCore::LinkFamilyMember member,
-                                                                                  BramwickLinkCore::LinkDay day) const;
+    QCoro::Task<std::optional<QList<BramwickLinkCore::LinkDayEntry>>>
+    dayEntries(BramwickLinkCore::LinkFamilyMember member, BramwickLinkCore::LinkDay day) const;
     QCoro::Task<QHash<QString, LinkSiblingState>> statusOfAll(QString locale) const;
-    QCoro::Task<QHash<QString, QList<BramwickLinkCore::LinkDayEntry>>> dayEntriesOfAll(BramwickLinkCore::LinkDay day) const;
+    QCoro::Task<QHash<QString, QList<BramwickLinkCore::LinkDayEntry>>>
+    dayEntriesOfAll(BramwickLinkCore::LinkDay day) const;
 
 private:
     QString m_ownBundleID;

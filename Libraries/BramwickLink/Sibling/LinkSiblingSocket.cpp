@@ -29,7 +29,8 @@ bool LinkSiblingSocket::wait(int fd, short events, Deadline deadline)
         const auto left = deadline - now();
         if (left <= Deadline::zero())
             return false;
-        const qint64 ms = std::min<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1, 2147483647);
+        const qint64 ms =
+            std::min<qint64>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1, 2147483647);
         pollfd descriptor{fd, events, 0};
         const int ready = ::poll(&descriptor, 1, int(ms));
         if (ready > 0)
@@ -108,7 +109,8 @@ std::optional<QByteArray> LinkSiblingSocket::Lines::readLine()
     return line;
 }
 
-std::optional<RPCMessage> LinkSiblingSocket::Lines::call(qint64 id, const QString& method, const BramwickLinkCore::JSONValue& params)
+std::optional<RPCMessage> LinkSiblingSocket::Lines::call(qint64 id, const QString& method,
+                                                         const BramwickLinkCore::JSONValue& params)
 {
     const QByteArray request = RPCMessage::request(id, method, params).encodeLine();
     if (request.isEmpty() || !sendAll(request))

@@ -28,7 +28,8 @@ struct LinkSiblingSocket {
         Lines(int fd, Deadline deadline) : m_fd(fd), m_deadline(deadline) {}
 
         // The result or error answering `id`; other lines are skipped. Nothing on any failure.
-        std::optional<BramwickLinkCore::RPCMessage> call(qint64 id, const QString& method, const BramwickLinkCore::JSONValue& params);
+        std::optional<BramwickLinkCore::RPCMessage> call(qint64 id, const QString& method,
+                                                         const BramwickLinkCore::JSONValue& params);
 
     private:
         bool sendAll(const QByteArray& bytes);

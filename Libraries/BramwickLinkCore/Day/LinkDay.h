@@ -14,7 +14,10 @@ namespace BramwickLinkCore {
 // The day a "day.entries" request asks for.
 enum class LinkDay { today, yesterday };
 
-inline QString rawValue(LinkDay day) { return day == LinkDay::today ? QStringLiteral("today") : QStringLiteral("yesterday"); }
+inline QString rawValue(LinkDay day)
+{
+    return day == LinkDay::today ? QStringLiteral("today") : QStringLiteral("yesterday");
+}
 template <> std::optional<LinkDay> fromRaw<LinkDay>(const QString& text);
 
 using Platform::DateInterval;

@@ -1,7 +1,7 @@
 #include "BramwickLinkCore/Day/LinkDayEntry.h"
 
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Family/LinkSearchText.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 #include <algorithm>
 #include <numeric>
@@ -81,9 +81,8 @@ JSONValue LinkDayEntry::toJSON() const
     const std::optional<qint64> startMs = milliseconds(start);
     if (!startMs)
         throw JSONEncodeError(QStringLiteral("start"));
-    JSONValue::Object members{{QStringLiteral("start"), *startMs},
-                              {QStringLiteral("kind"), rawValue(kind)},
-                              {QStringLiteral("title"), title}};
+    JSONValue::Object members{{QStringLiteral("start"), *startMs}, {QStringLiteral("kind"), rawValue(kind)},
+                                                                    {QStringLiteral("title"), title}};
     if (end) {
         const std::optional<qint64> endMs = milliseconds(*end);
         if (!endMs)
@@ -152,7 +151,8 @@ QList<LinkDayEntry> LinkDayEntry::sanitized(const QList<LinkDayEntry>& entries, 
         });
         kept.resize(std::max<qsizetype>(limit, 0));
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const LinkDayEntry& a, const LinkDayEntry& b) { return a.start < b.start; });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const LinkDayEntry& a, const LinkDayEntry& b) { return a.start < b.start; });
     return kept;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BramwickLinkCore/JSON/JSONValue.h"
 #include "BramwickLinkCore/Day/LinkDay.h"
+#include "BramwickLinkCore/JSON/JSONValue.h"
 #include "BramwickLinkCore/JSON/RawValue.h"
 
 #include <QDateTime>
@@ -31,7 +31,7 @@ struct LinkOpenTarget {
 // One item of the family's day band: a stretch of time or a moment that an app of the family knows.
 struct LinkDayEntry {
     enum class Kind { span, meeting, recording, sleep, payment, marker };
-    static constexpr std::array<Kind, 6> allKinds{Kind::span, Kind::meeting, Kind::recording,
+    static constexpr std::array<Kind, 6> allKinds{Kind::span,  Kind::meeting, Kind::recording,
                                                   Kind::sleep, Kind::payment, Kind::marker};
 
     static constexpr qsizetype maxTitleLength = 60;

@@ -12,10 +12,14 @@ LinkFamilyDirectory::LinkFamilyDirectory(const FamilyPrefixes& prefixes)
         const char* shortName;
     };
     static constexpr Sibling siblings[] = {
-        {"backTrail", ".backtrail", "backtrail"}, {"fennow", ".fennow", "fennow"},
-        {"ledra", ".ledra", "ledra"},             {"horalind", ".horalind", "horalind"},
-        {"steerhold", ".steerhold.app", "steerhold"}, {"glimra", ".glimra", "glimra"},
-        {"ranke", ".ranke", "ranke"},             {"fragmo", ".fragmo", "fragmo"},
+        {"backTrail", ".backtrail", "backtrail"},
+        {"fennow", ".fennow", "fennow"},
+        {"ledra", ".ledra", "ledra"},
+        {"horalind", ".horalind", "horalind"},
+        {"steerhold", ".steerhold.app", "steerhold"},
+        {"glimra", ".glimra", "glimra"},
+        {"ranke", ".ranke", "ranke"},
+        {"fragmo", ".fragmo", "fragmo"},
         {"parlow", ".parlow", "parlow"},
     };
     for (const Sibling& s : siblings)

@@ -1,7 +1,7 @@
 #include "BramwickLinkCore/Family/LinkFamilyStatus.h"
 
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Family/LinkSearchText.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 namespace BramwickLinkCore {
 
@@ -16,7 +16,7 @@ LinkFamilyStatus LinkFamilyStatus::fromJSON(const JSONValue& value)
 {
     const auto& members = JSONDecoding::object(value);
     return {JSONDecoding::requiredBool(members, QStringLiteral("attention")),
-            JSONDecoding::optionalString(members, QStringLiteral("summary"))};
+                                       JSONDecoding::optionalString(members, QStringLiteral("summary"))};
 }
 
 LinkFamilyStatus LinkFamilyStatus::cleaned(const LinkFamilyStatus& status)

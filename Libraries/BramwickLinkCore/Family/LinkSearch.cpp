@@ -1,7 +1,7 @@
 #include "BramwickLinkCore/Family/LinkSearch.h"
 
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Family/LinkSearchText.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 #include <QSet>
 
@@ -36,11 +36,11 @@ std::optional<LinkSearchQuery> LinkSearchQuery::parse(const std::optional<JSONVa
 
 bool LinkSearchHit::isValid() const
 {
-    return LinkSearchText::isStrictKey(id, maxIdBytes) && LinkSearchText::isStrictKey(kind, maxKindBytes)
-        && LinkSearchText::isStrictKey(view, maxViewBytes) && !LinkSearchText::isBlank(title)
-        && fits(title, maxTitleLength, maxTitleBytes) && LinkSearchText::isClean(title)
-        && (!snippet || (fits(*snippet, maxSnippetLength, maxSnippetBytes) && LinkSearchText::isClean(*snippet)))
-        && (!date || LinkSearchText::isValidDate(*date));
+    return LinkSearchText::isStrictKey(id, maxIdBytes) && LinkSearchText::isStrictKey(kind, maxKindBytes) &&
+           LinkSearchText::isStrictKey(view, maxViewBytes) && !LinkSearchText::isBlank(title) &&
+           fits(title, maxTitleLength, maxTitleBytes) && LinkSearchText::isClean(title) &&
+           (!snippet || (fits(*snippet, maxSnippetLength, maxSnippetBytes) && LinkSearchText::isClean(*snippet))) &&
+           (!date || LinkSearchText::isValidDate(*date));
 }
 
 std::optional<LinkSearchHit> LinkSearchHit::normalized() const
@@ -59,10 +59,9 @@ std::optional<LinkSearchHit> LinkSearchHit::normalized() const
 
 JSONValue LinkSearchHit::toJSON() const
 {
-    JSONValue::Object members{{QStringLiteral("id"), id},
-                              {QStringLiteral("kind"), kind},
-                              {QStringLiteral("title"), title},
-                              {QStringLiteral("view"), view}};
+    JSONValue::Object members{{QStringLiteral("id"), id}, {QStringLiteral("kind"), kind},
+                                                           {QStringLiteral("title"), title},
+                                                            {QStringLiteral("view"), view}};
     insertIfPresent(members, QStringLiteral("snippet"), snippet);
     insertIfPresent(members, QStringLiteral("date"), date);
     return members;
@@ -71,9 +70,10 @@ JSONValue LinkSearchHit::toJSON() const
 LinkSearchHit LinkSearchHit::fromJSON(const JSONValue& value)
 {
     const auto& members = object(value);
-    return {requiredString(members, QStringLiteral("id")),      requiredString(members, QStringLiteral("kind")),
-            requiredString(members, QStringLiteral("title")),   optionalString(members, QStringLiteral("snippet")),
-            optionalString(members, QStringLiteral("date")),    requiredString(members, QStringLiteral("view"))};
+    return {
+        requiredString(members, QStringLiteral("id")),    requiredString(members, QStringLiteral("kind")),
+                                                                         requiredString(members, QStringLiteral("title")), optionalString(members, QStringLiteral("snippet")),
+                                                                                                                                          optionalString(members, QStringLiteral("date")),  requiredString(members, QStringLiteral("view"))};
 }
 
 const LinkSearchResult& LinkSearchResult::empty()
@@ -101,14 +101,16 @@ LinkSearchResult LinkSearchResult::sanitized(const QList<LinkSearchHit>& hits, q
 
 JSONValue LinkSearchResult::toJSON() const
 {
-    return JSONValue::Object{{QStringLiteral("hits"), arrayOf(hits, [](const LinkSearchHit& hit) { return hit.toJSON(); })},
-                             {QStringLiteral("truncated"), truncated}};
+    return JSONValue::Object{
+        {QStringLiteral("hits"), arrayOf(hits, [](const LinkSearchHit& hit) { return hit.toJSON(); })},
+         {QStringLiteral("truncated"), truncated}};
 }
 
 LinkSearchResult LinkSearchResult::fromJSON(const JSONValue& value)
 {
     const auto& members = object(value);
-    return {requiredList(members, QStringLiteral("hits"), LinkSearchHit::fromJSON), requiredBool(members, QStringLiteral("truncated"))};
+    return {requiredList(members, QStringLiteral("hits"), LinkSearchHit::fromJSON),
+                         requiredBool(members, QStringLiteral("truncated"))};
 }
 
 } // namespace BramwickLinkCore

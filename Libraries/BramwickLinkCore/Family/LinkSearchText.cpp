@@ -13,15 +13,16 @@ namespace {
 bool isBreakingControl(char32_t scalar)
 {
     const QChar::Category category = QChar::category(scalar);
-    return category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph;
 }
 
 // Every character of Unicode's Bidi_Control set: the embeddings, overrides and isolates, and the
 // marks LRM, RLM and ALM, which can reorder a displayed line just as well.
 bool isDirectionControl(char32_t scalar)
 {
-    return scalar == 0x061C || scalar == 0x200E || scalar == 0x200F || (scalar >= 0x202A && scalar <= 0x202E)
-        || (scalar >= 0x2066 && scalar <= 0x2069);
+    return scalar == 0x061C || scalar == 0x200E || scalar == 0x200F || (scalar >= 0x202A && scalar <= 0x202E) ||
+           (scalar >= 0x2066 && scalar <= 0x2069);
 }
 
 bool isFormat(char32_t scalar) { return QChar::category(scalar) == QChar::Other_Format; }
@@ -77,8 +78,8 @@ bool LinkSearchText::isClean(const QString& text)
 bool LinkSearchText::isStrictKey(const QString& text, qsizetype maxBytes)
 {
     const qsizetype bytes = byteCount(text);
-    return bytes >= 1 && bytes <= maxBytes
-        && !anyScalar(text, [](char32_t s) { return isBreakingControl(s) || isFormat(s) || isDirectionControl(s); });
+    return bytes >= 1 && bytes <= maxBytes &&
+           !anyScalar(text, [](char32_t s) { return isBreakingControl(s) || isFormat(s) || isDirectionControl(s); });
 }
 
 bool LinkSearchText::isValidDate(const QString& text)
@@ -87,8 +88,8 @@ bool LinkSearchText::isValidDate(const QString& text)
         return true;
     if (characterCount(text) <= 10 || !isPlainDay(firstCharacters(text, 10)))
         return false;
-    return InternetDateTime::parse(text, InternetDateTime::Fraction::refused)
-        || InternetDateTime::parse(text, InternetDateTime::Fraction::allowed);
+    return InternetDateTime::parse(text, InternetDateTime::Fraction::refused) ||
+           InternetDateTime::parse(text, InternetDateTime::Fraction::allowed);
 }
 
 qsizetype LinkSearchText::characterCount(const QString& text) { return characterEnds(text).size(); }

@@ -39,8 +39,8 @@ QStringList LinkPaths::socketCandidates(const QString& shortName, const QString&
 bool LinkPaths::isPrivateFolder(const QString& folder)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && (info.st_mode & 077) == 0;
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
 QString LinkPaths::lockURL(const QString& socketPath)

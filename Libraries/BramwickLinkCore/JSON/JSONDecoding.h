@@ -80,8 +80,7 @@ template <typename List, typename Encode> JSONValue::Array arrayOf(const List& i
 }
 
 // Leaves an absent optional member out instead of writing null.
-template <typename T>
-void insertIfPresent(JSONValue::Object& object, const QString& key, const std::optional<T>& value)
+template <typename T> void insertIfPresent(JSONValue::Object& object, const QString& key, const std::optional<T>& value)
 {
     if (value)
         object.insert_or_assign(key, JSONValue(*value));

@@ -15,25 +15,42 @@ const char* message(Engine::SyntaxError kind)
     using enum Engine::SyntaxError;
     switch (kind) {
     case noValue:
-    case missingIntegerDigits: return "Kein JSON-Wert";
-    case trailingCharacters: return "Zeichen nach dem JSON-Wert";
-    case tooDeep: return "JSON zu tief verschachtelt";
-    case unterminatedArray: return "Unvollständiges Array";
-    case unterminatedObject: return "Unvollständiges Objekt";
+    case missingIntegerDigits:
+        return "Kein JSON-Wert";
+    case trailingCharacters:
+        return "Zeichen nach dem JSON-Wert";
+    case tooDeep:
+        return "JSON zu tief verschachtelt";
+    case unterminatedArray:
+        return "Unvollständiges Array";
+    case unterminatedObject:
+        return "Unvollständiges Objekt";
     case expectedArraySeparator:
-    case expectedObjectSeparator: return "Komma oder Klammer erwartet";
-    case expectedKey: return "Schlüssel erwartet";
-    case expectedColon: return "Doppelpunkt erwartet";
-    case badUnicodeEscape: return "Ungültige Unicode-Folge";
-    case loneSurrogate: return "Einzelnes Ersatzzeichen";
-    case unterminatedString: return "Unvollständiger Text";
-    case controlCharacter: return "Steuerzeichen im Text";
-    case invalidUtf8: return "Ungültiges UTF-8";
-    case badEscape: return "Ungültige Escape-Folge";
-    case missingFractionDigits: return "Ziffern nach dem Punkt erwartet";
-    case missingExponentDigits: return "Ziffern im Exponenten erwartet";
+    case expectedObjectSeparator:
+        return "Komma oder Klammer erwartet";
+    case expectedKey:
+        return "Schlüssel erwartet";
+    case expectedColon:
+        return "Doppelpunkt erwartet";
+    case badUnicodeEscape:
+        return "Ungültige Unicode-Folge";
+    case loneSurrogate:
+        return "Einzelnes Ersatzzeichen";
+    case unterminatedString:
+        return "Unvollständiger Text";
+    case controlCharacter:
+        return "Steuerzeichen im Text";
+    case invalidUtf8:
+        return "Ungültiges UTF-8";
+    case badEscape:
+        return "Ungültige Escape-Folge";
+    case missingFractionDigits:
+        return "Ziffern nach dem Punkt erwartet";
+    case missingExponentDigits:
+        return "Ziffern im Exponenten erwartet";
     case numberOverflow:
-    case numberUnderflow: return "Zahl ausserhalb des Bereichs";
+    case numberUnderflow:
+        return "Zahl ausserhalb des Bereichs";
     }
     return "Kein JSON-Wert";
 }
@@ -45,12 +62,21 @@ public:
     bool write(const JSONValue& value, int indent)
     {
         switch (value.kind()) {
-        case JSONValue::Kind::Null: m_out += "null"; return true;
-        case JSONValue::Kind::Bool: m_out += *value.boolValue() ? "true" : "false"; return true;
-        case JSONValue::Kind::Number: return writeNumber(*value.number());
-        case JSONValue::Kind::String: writeString(*value.string()); return true;
-        case JSONValue::Kind::Array: return writeArray(*value.array(), indent);
-        case JSONValue::Kind::Object: return writeObject(*value.object(), indent);
+        case JSONValue::Kind::Null:
+            m_out += "null";
+            return true;
+        case JSONValue::Kind::Bool:
+            m_out += *value.boolValue() ? "true" : "false";
+            return true;
+        case JSONValue::Kind::Number:
+            return writeNumber(*value.number());
+        case JSONValue::Kind::String:
+            writeString(*value.string());
+            return true;
+        case JSONValue::Kind::Array:
+            return writeArray(*value.array(), indent);
+        case JSONValue::Kind::Object:
+            return writeObject(*value.object(), indent);
         }
         return false;
     }
@@ -154,7 +180,8 @@ struct JSONTreeBuilder {
         for (const std::uint32_t i : order)
             members.emplace_back(m_keys.text(ids[i]), std::move(values[i]));
         JSONValue value;
-        value.m_value = std::make_shared<const JSONValue::Object>(JSONValue::Object::fromSortedMembers(std::move(members)));
+        value.m_value =
+            std::make_shared<const JSONValue::Object>(JSONValue::Object::fromSortedMembers(std::move(members)));
         return value;
     }
 
@@ -195,12 +222,18 @@ bool JSONValue::operator==(const JSONValue& other) const
     if (kind() != other.kind())
         return false;
     switch (kind()) {
-    case Kind::Bool: return *boolValue() == *other.boolValue();
-    case Kind::Number: return *number() == *other.number();
-    case Kind::String: return *string() == *other.string();
-    case Kind::Array: return *array() == *other.array();
-    case Kind::Object: return *object() == *other.object();
-    case Kind::Null: return true;
+    case Kind::Bool:
+        return *boolValue() == *other.boolValue();
+    case Kind::Number:
+        return *number() == *other.number();
+    case Kind::String:
+        return *string() == *other.string();
+    case Kind::Array:
+        return *array() == *other.array();
+    case Kind::Object:
+        return *object() == *other.object();
+    case Kind::Null:
+        return true;
     }
     return false;
 }

@@ -30,7 +30,8 @@ public:
     // Members whose keys are unique, in any order.
     static SortedMembers fromUniqueMembers(std::vector<value_type> members)
     {
-        std::sort(members.begin(), members.end(), [](const value_type& a, const value_type& b) { return a.first < b.first; });
+        std::sort(members.begin(), members.end(),
+                  [](const value_type& a, const value_type& b) { return a.first < b.first; });
         return fromSortedMembers(std::move(members));
     }
     // Members whose keys are unique and already in order.
@@ -148,7 +149,8 @@ public:
 private:
     friend struct JSONTreeBuilder;
 
-    std::variant<bool, double, QString, std::shared_ptr<const Array>, std::shared_ptr<const Object>, std::monostate> m_value;
+    std::variant<bool, double, QString, std::shared_ptr<const Array>, std::shared_ptr<const Object>, std::monostate>
+        m_value;
 };
 
 // The line is not one JSON text, or nests deeper than the limit.

@@ -15,8 +15,7 @@ public:
     enum class Kind { lineTooLong };
 
     explicit LineFramerError(QList<QByteArray> completedLines)
-        : std::runtime_error("lineTooLong")
-        , m_completedLines(std::move(completedLines))
+        : std::runtime_error("lineTooLong"), m_completedLines(std::move(completedLines))
     {
     }
     Kind kind() const { return Kind::lineTooLong; }

@@ -1,7 +1,7 @@
 #include "BramwickLinkCore/Notices/LinkNotice.h"
 
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Family/LinkSearchText.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 #include <QSet>
 
@@ -23,14 +23,15 @@ std::optional<JSONValue> optionalValue(const JSONValue::Object& members, const Q
     return value ? std::optional(*value) : std::nullopt;
 }
 
-const QString phaseNames[] = {QStringLiteral("offered"), QStringLiteral("atLumo"), QStringLiteral("system"),
-                              QStringLiteral("closed")};
+const QString phaseNames[] = {
+    QStringLiteral("offered"), QStringLiteral("atLumo"), QStringLiteral("system"), QStringLiteral("closed")};
 
 } // namespace
 
 QString rawValue(LinkNoticeFallback fallback)
 {
-    return fallback == LinkNoticeFallback::immediate ? QStringLiteral("immediate") : QStringLiteral("scheduledBySystem");
+    return fallback == LinkNoticeFallback::immediate ? QStringLiteral("immediate")
+                                                     : QStringLiteral("scheduledBySystem");
 }
 
 template <> std::optional<LinkNoticeFallback> fromRaw<LinkNoticeFallback>(const QString& text)
@@ -45,16 +46,20 @@ template <> std::optional<LinkNoticeFallback> fromRaw<LinkNoticeFallback>(const 
 QString rawValue(LinkNoticeAnswer::Outcome outcome)
 {
     switch (outcome) {
-    case LinkNoticeAnswer::Outcome::done: return QStringLiteral("done");
-    case LinkNoticeAnswer::Outcome::changed: return QStringLiteral("changed");
-    case LinkNoticeAnswer::Outcome::failed: break;
+    case LinkNoticeAnswer::Outcome::done:
+        return QStringLiteral("done");
+    case LinkNoticeAnswer::Outcome::changed:
+        return QStringLiteral("changed");
+    case LinkNoticeAnswer::Outcome::failed:
+        break;
     }
     return QStringLiteral("failed");
 }
 
 template <> std::optional<LinkNoticeAnswer::Outcome> fromRaw<LinkNoticeAnswer::Outcome>(const QString& text)
 {
-    for (const auto outcome : {LinkNoticeAnswer::Outcome::done, LinkNoticeAnswer::Outcome::changed, LinkNoticeAnswer::Outcome::failed})
+    for (const auto outcome :
+         {LinkNoticeAnswer::Outcome::done, LinkNoticeAnswer::Outcome::changed, LinkNoticeAnswer::Outcome::failed})
         if (text == rawValue(outcome))
             return outcome;
     return std::nullopt;
@@ -62,13 +67,13 @@ template <> std::optional<LinkNoticeAnswer::Outcome> fromRaw<LinkNoticeAnswer::O
 
 bool LinkNotice::isValid() const
 {
-    if (!isIdentifier(id) || !isIdentifier(kind) || LinkSearchText::characterCount(title) > maxTitleLength
-        || LinkSearchText::characterCount(body) > maxBodyLength || actions.size() > maxActions)
+    if (!isIdentifier(id) || !isIdentifier(kind) || LinkSearchText::characterCount(title) > maxTitleLength ||
+        LinkSearchText::characterCount(body) > maxBodyLength || actions.size() > maxActions)
         return false;
     QSet<QString> seen;
     for (const Action& action : actions) {
-        if (!isIdentifier(action.id) || LinkSearchText::characterCount(action.label) > maxLabelLength
-            || seen.contains(action.id))
+        if (!isIdentifier(action.id) || LinkSearchText::characterCount(action.label) > maxLabelLength ||
+            seen.contains(action.id))
             return false;
         seen.insert(action.id);
     }
@@ -83,9 +88,10 @@ JSONValue LinkNotice::toJSON() const
         button.emplace(QStringLiteral("label"), action.label);
         return JSONValue(std::move(button));
     });
-    JSONValue::Object members{{QStringLiteral("id"), id},     {QStringLiteral("kind"), kind},
-                              {QStringLiteral("title"), title}, {QStringLiteral("body"), body},
-                              {QStringLiteral("actions"), std::move(buttons)}};
+    JSONValue::Object members{{QStringLiteral("id"), id}, {QStringLiteral("kind"), kind},
+                                                           {QStringLiteral("title"), title},
+                                                            {QStringLiteral("body"), body},
+                                                             {QStringLiteral("actions"), std::move(buttons)}};
     insertIfPresent(members, QStringLiteral("data"), data);
     insertIfPresent(members, QStringLiteral("expiresAt"), expiresAt);
     return members;
@@ -100,9 +106,10 @@ LinkNotice LinkNotice::fromJSON(const JSONValue& value)
     notice.title = requiredString(members, QStringLiteral("title"));
     notice.body = requiredString(members, QStringLiteral("body"));
     notice.actions = requiredList(members, QStringLiteral("actions"), [](const JSONValue& button) {
-        const auto& fields = object(button);
-        return Action{requiredString(fields, QStringLiteral("id")), requiredString(fields, QStringLiteral("label"))};
-    });
+                                      const auto& fields = object(button);
+                                      return Action{requiredString(fields, QStringLiteral("id")),
+                                                                   requiredString(fields, QStringLiteral("label"))};
+                                  });
     notice.data = optionalValue(members, QStringLiteral("data"));
     notice.expiresAt = optionalInt64(members, QStringLiteral("expiresAt"));
     return notice;
@@ -140,8 +147,8 @@ LinkNoticePhase LinkNoticePhase::fromJSON(const JSONValue& value)
 JSONValue LinkNoticeEntry::toJSON() const
 {
     JSONValue::Object members{{QStringLiteral("notice"), notice.toJSON()},
-                              {QStringLiteral("fallback"), rawValue(fallback)},
-                              {QStringLiteral("phase"), phase.toJSON()}};
+                               {QStringLiteral("fallback"), rawValue(fallback)},
+                                {QStringLiteral("phase"), phase.toJSON()}};
     insertIfPresent(members, QStringLiteral("payload"), payload);
     insertIfPresent(members, QStringLiteral("closedAt"), closedAt);
     return members;
@@ -150,11 +157,13 @@ JSONValue LinkNoticeEntry::toJSON() const
 LinkNoticeEntry LinkNoticeEntry::fromJSON(const JSONValue& value)
 {
     const auto& members = object(value);
-    return {LinkNotice::fromJSON(requiredMember(members, QStringLiteral("notice"))),
-            optionalValue(members, QStringLiteral("payload")),
-            requiredRaw<LinkNoticeFallback>(members, QStringLiteral("fallback")),
-            LinkNoticePhase::fromJSON(requiredMember(members, QStringLiteral("phase"))),
-            optionalInt64(members, QStringLiteral("closedAt"))};
+    return {LinkNotice::fromJSON(
+        requiredMember(members, QStringLiteral("notice"))),
+        optionalValue(members, QStringLiteral("payload")),
+                      requiredRaw<LinkNoticeFallback>(
+                          members, QStringLiteral("fallback")),
+                          LinkNoticePhase::fromJSON(requiredMember(members, QStringLiteral("phase"))),
+                                                    optionalInt64(members, QStringLiteral("closedAt"))};
 }
 
 JSONValue LinkNoticeAnswer::toJSON() const
@@ -168,7 +177,7 @@ LinkNoticeAnswer LinkNoticeAnswer::fromJSON(const JSONValue& value)
 {
     const auto& members = object(value);
     return {requiredRaw<Outcome>(members, QStringLiteral("outcome")),
-            optionalString(members, QStringLiteral("feedback"))};
+                                 optionalString(members, QStringLiteral("feedback"))};
 }
 
 } // namespace BramwickLinkCore

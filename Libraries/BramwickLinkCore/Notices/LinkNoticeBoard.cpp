@@ -14,7 +14,10 @@ qint64 later(qint64 time, qint64 by)
     return time > std::numeric_limits<qint64>::max() - by ? std::numeric_limits<qint64>::max() : time + by;
 }
 
-bool isWaiting(const LinkNoticeEntry& e) { return e.phase.kind == PhaseKind::offered || e.phase.kind == PhaseKind::atLumo; }
+bool isWaiting(const LinkNoticeEntry& e)
+{
+    return e.phase.kind == PhaseKind::offered || e.phase.kind == PhaseKind::atLumo;
+}
 
 } // namespace
 
@@ -23,13 +26,18 @@ LinkNoticeBoard::LinkNoticeBoard(QList<LinkNoticeEntry> entries, qint64 loadedAt
 {
     for (const LinkNoticeEntry& e : m_entries) {
         switch (e.phase.kind) {
-        case PhaseKind::offered: m_deadlines.insert(e.id(), later(loadedAtUptimeMs, leaseMs)); break;
+        case PhaseKind::offered:
+            m_deadlines.insert(e.id(), later(loadedAtUptimeMs, leaseMs));
+            break;
         case PhaseKind::atLumo:
             m_heartbeats.insert(e.phase.session, loadedAtUptimeMs);
             m_shown.insert(e.id());
             break;
-        case PhaseKind::system: m_shown.insert(e.id()); break;
-        case PhaseKind::closed: break;
+        case PhaseKind::system:
+            m_shown.insert(e.id());
+            break;
+        case PhaseKind::closed:
+            break;
         }
     }
 }
@@ -57,7 +65,8 @@ bool LinkNoticeBoard::isIdle() const
 
 bool LinkNoticeBoard::hasOffered() const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [](const LinkNoticeEntry& e) { return e.phase.kind == PhaseKind::offered; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const LinkNoticeEntry& e) { return e.phase.kind == PhaseKind::offered; });
 }
 
 bool LinkNoticeBoard::isOpen(const QString& id) const
@@ -149,7 +158,8 @@ void LinkNoticeBoard::close(const QString& id, qint64 nowMs)
 QList<LinkNoticeEntry> LinkNoticeBoard::release(const QString& session)
 {
     m_heartbeats.remove(session);
-    return waiting([&](const LinkNoticeEntry& e) { return e.phase.kind == PhaseKind::atLumo && e.phase.session == session; });
+    return waiting(
+        [&](const LinkNoticeEntry& e) { return e.phase.kind == PhaseKind::atLumo && e.phase.session == session; });
 }
 
 QList<LinkNoticeEntry> LinkNoticeBoard::expire(qint64 uptimeMs) const

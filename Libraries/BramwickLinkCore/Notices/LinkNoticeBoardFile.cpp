@@ -26,20 +26,22 @@ Loaded LinkNoticeBoardFile::decode(const std::optional<QByteArray>& bytes)
     if (*found > formatVersion)
         return {LoadState::tooNew(*found, formatVersion), {}};
     try {
-        return {LoadState::ok(), JSONDecoding::requiredList(*members, QStringLiteral("entries"), LinkNoticeEntry::fromJSON)};
+        return {LoadState::ok(),
+                JSONDecoding::requiredList(*members, QStringLiteral("entries"), LinkNoticeEntry::fromJSON)};
     } catch (const JSONDecodeError&) {
         return {LoadState::unreadable(QStringLiteral("Felder ungültig")), {}};
     }
 }
 
-QByteArray LinkNoticeBoardFile::encode(const QList<LinkNoticeEntry>& entries, const std::optional<QByteArray>& replacing)
+QByteArray LinkNoticeBoardFile::encode(const QList<LinkNoticeEntry>& entries,
+                                       const std::optional<QByteArray>& replacing)
 {
     const LoadState current = decode(replacing).state;
     if (current.kind == LoadState::Kind::tooNew)
         throw SaveError(current.found, current.known);
     const JSONValue file = JSONValue::Object{
         {QStringLiteral("formatVersion"), formatVersion},
-        {QStringLiteral("entries"), arrayOf(entries, [](const LinkNoticeEntry& entry) { return entry.toJSON(); })}};
+         {QStringLiteral("entries"), arrayOf(entries, [](const LinkNoticeEntry& entry) { return entry.toJSON(); })}};
     std::optional<QByteArray> bytes = JSON::write(file, {JSONLayout::Pretty, true});
     if (!bytes) // a number in a poster's data that is not finite; never write an empty file instead
         throw JSONEncodeError(QStringLiteral("entries"));

@@ -19,7 +19,7 @@ struct LinkNoticeBoardFile {
     struct LoadState {
         enum class Kind { ok, missing, unreadable, tooNew };
         Kind kind = Kind::missing;
-        QString reason; // unreadable
+        QString reason;   // unreadable
         qint64 found = 0; // tooNew
         qint64 known = 0; // tooNew
 

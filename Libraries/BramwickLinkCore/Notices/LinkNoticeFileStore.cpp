@@ -17,9 +17,8 @@ namespace BramwickLinkCore {
 using LoadState = LinkNoticeBoardFile::LoadState;
 
 LinkNoticeFileStore::LinkNoticeFileStore(QString path, Platform::Clock& clock)
-    : m_path(std::move(path))
-    , m_clock(clock)
-    , m_log(Platform::BundleInfo::main().bundleIdentifier(), QStringLiteral("notices"))
+    : m_path(std::move(path)), m_clock(clock),
+      m_log(Platform::BundleInfo::main().bundleIdentifier(), QStringLiteral("notices"))
 {
 }
 
@@ -65,8 +64,9 @@ bool LinkNoticeFileStore::save(const QList<LinkNoticeEntry>& entries)
         const QFileInfo info(m_path);
         Platform::PrivateFolder::ensure(info.absolutePath());
         if (m_unreadable && info.exists()) {
-            const QString stamp = QLocale(QStringLiteral("en_US_POSIX"))
-                                      .toString(m_clock.currentDateTime().toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss"));
+            const QString stamp =
+                QLocale(QStringLiteral("en_US_POSIX"))
+                            .toString(m_clock.currentDateTime().toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss"));
             if (!QFile::rename(m_path, m_path + u".unlesbar-" + stamp))
                 throw Platform::FileError(QStringLiteral("Beiseitelegen fehlgeschlagen"));
         }

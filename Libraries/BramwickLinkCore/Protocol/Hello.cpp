@@ -9,20 +9,21 @@ using namespace JSONDecoding;
 JSONValue HelloRequest::toJSON() const
 {
     return JSONValue::Object{
-        {QStringLiteral("client"), client},
-        {QStringLiteral("clientVersion"), clientVersion},
-        {QStringLiteral("protocol"), protocol},
-        {QStringLiteral("minPeerProtocol"), minPeerProtocol},
-        {QStringLiteral("locale"), locale},
-    };
+        {QStringLiteral("client"), client},     {QStringLiteral("clientVersion"), clientVersion},
+                                                 {QStringLiteral("protocol"), protocol}, {QStringLiteral("minPeerProtocol"), minPeerProtocol},
+                                                                                          {QStringLiteral("locale"), locale},
+                                                                                         };
 }
 
 HelloRequest HelloRequest::fromJSON(const JSONValue& value)
 {
     const auto& members = object(value);
-    return {requiredString(members, QStringLiteral("client")), requiredString(members, QStringLiteral("clientVersion")),
-            requiredInt64(members, QStringLiteral("protocol")), requiredInt64(members, QStringLiteral("minPeerProtocol")),
-            requiredString(members, QStringLiteral("locale"))};
+    return {
+        requiredString(members, QStringLiteral("client")),
+                       requiredString(members, QStringLiteral("clientVersion")),
+                                      requiredInt64(members, QStringLiteral("protocol")),
+                                                    requiredInt64(members, QStringLiteral("minPeerProtocol")),
+                                                                  requiredString(members, QStringLiteral("locale"))};
 }
 
 JSONValue HelloResponse::toJSON() const
@@ -32,13 +33,13 @@ JSONValue HelloResponse::toJSON() const
         folderMap.emplace(it.key(), it.value());
     return JSONValue::Object{
         {QStringLiteral("app"), app},
-        {QStringLiteral("appVersion"), appVersion},
-        {QStringLiteral("protocol"), protocol},
-        {QStringLiteral("minPeerProtocol"), minPeerProtocol},
-        {QStringLiteral("capabilities"), arrayOf(capabilities, [](const QString& name) { return JSONValue(name); })},
-        {QStringLiteral("folders"), std::move(folderMap)},
-        {QStringLiteral("writer"), rawValue(writer)},
-    };
+         {QStringLiteral("appVersion"), appVersion},
+          {QStringLiteral("protocol"), protocol},
+           {QStringLiteral("minPeerProtocol"), minPeerProtocol},
+            {QStringLiteral("capabilities"),
+                            arrayOf(capabilities, [](const QString& name) { return JSONValue(name); })},
+             {QStringLiteral("folders"), std::move(folderMap)}, {QStringLiteral("writer"), rawValue(writer)},
+             };
 }
 
 HelloResponse HelloResponse::fromJSON(const JSONValue& value)
@@ -49,8 +50,9 @@ HelloResponse HelloResponse::fromJSON(const JSONValue& value)
     response.appVersion = requiredString(members, QStringLiteral("appVersion"));
     response.protocol = requiredInt64(members, QStringLiteral("protocol"));
     response.minPeerProtocol = requiredInt64(members, QStringLiteral("minPeerProtocol"));
-    response.capabilities = requiredList(members, QStringLiteral("capabilities"),
-                                         [](const JSONValue& name) { return string(name, QStringLiteral("capabilities")); });
+    response.capabilities = requiredList(members, QStringLiteral("capabilities"), [](const JSONValue& name) {
+                                             return string(name, QStringLiteral("capabilities"));
+                                         });
     for (const auto& [role, path] : object(requiredMember(members, QStringLiteral("folders"))))
         response.folders.insert(role, string(path, QStringLiteral("folders")));
     response.writer = requiredRaw<WriterMode>(members, QStringLiteral("writer"));
@@ -66,7 +68,8 @@ VersionCheck::Outcome VersionCheck::checkPeer(qint64 peerProtocol, qint64 ownMin
 
 LinkError VersionCheck::PeerTooOld::error() const
 {
-    return LinkError(LinkErrorCode::protocolTooOld, std::nullopt, JSONValue::Object{{QStringLiteral("update"), update}});
+    return LinkError(LinkErrorCode::protocolTooOld, std::nullopt,
+                     JSONValue::Object{{QStringLiteral("update"), update}});
 }
 
 } // namespace BramwickLinkCore

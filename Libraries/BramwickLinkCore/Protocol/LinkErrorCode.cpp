@@ -44,10 +44,8 @@ QString defaultMessage(LinkErrorCode code)
 }
 
 LinkError::LinkError(LinkErrorCode code, std::optional<QString> message, std::optional<JSONValue> data)
-    : std::runtime_error(defaultMessage(code).toStdString())
-    , m_code(code)
-    , m_message(message.value_or(defaultMessage(code)))
-    , m_data(std::move(data))
+    : std::runtime_error(defaultMessage(code).toStdString()), m_code(code),
+      m_message(message.value_or(defaultMessage(code))), m_data(std::move(data))
 {
 }
 

@@ -90,8 +90,8 @@ RPCMessage RPCMessage::error(std::optional<RPCId> id, const LinkError& error)
 
 RPCMessage RPCMessage::event(const QString& name, JSONValue data)
 {
-    return notification(QStringLiteral("event"), JSONValue(JSONValue::Object{{QStringLiteral("name"), name},
-                                                                             {QStringLiteral("data"), std::move(data)}}));
+    return notification(QStringLiteral("event"),
+        JSONValue(JSONValue::Object{{QStringLiteral("name"), name}, {QStringLiteral("data"), std::move(data)}}));
 }
 
 RPCMessage RPCMessage::decode(const QByteArray& line)
@@ -143,7 +143,7 @@ std::optional<QByteArray> RPCMessage::serialize() const
             } else {
                 object.emplace(QStringLiteral("id"), message.id ? toJSON(*message.id) : JSONValue());
                 JSONValue::Object error{{QStringLiteral("code"), JSONValue(message.code)},
-                                        {QStringLiteral("message"), message.message}};
+                                         {QStringLiteral("message"), message.message}};
                 insertIfPresent(error, QStringLiteral("data"), message.data);
                 object.emplace(QStringLiteral("error"), std::move(error));
             }

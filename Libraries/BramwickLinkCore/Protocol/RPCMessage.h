@@ -23,7 +23,10 @@ class RPCDecodeError : public std::runtime_error {
 public:
     enum class Kind { parse, invalidRequest };
 
-    explicit RPCDecodeError(Kind kind) : std::runtime_error(kind == Kind::parse ? "parse" : "invalidRequest"), m_kind(kind) {}
+    explicit RPCDecodeError(Kind kind)
+        : std::runtime_error(kind == Kind::parse ? "parse" : "invalidRequest"), m_kind(kind)
+    {
+    }
     Kind kind() const { return m_kind; }
 
 private:
@@ -63,15 +66,13 @@ public:
     using Payload = std::variant<RPCRequest, RPCNotification, RPCResult, RPCErrorMessage>;
 
     template <typename T>
-        requires std::is_constructible_v<Payload, T>
-    RPCMessage(T message) : m_payload(std::move(message))
-    {
-    }
+    requires std::is_constructible_v<Payload, T> RPCMessage(T message) : m_payload(std::move(message)) {}
 
     static RPCMessage request(RPCId id, QString method, std::optional<JSONValue> params = std::nullopt);
     static RPCMessage notification(QString method, std::optional<JSONValue> params = std::nullopt);
     static RPCMessage result(RPCId id, JSONValue value);
-    static RPCMessage error(std::optional<RPCId> id, qint64 code, QString message, std::optional<JSONValue> data = std::nullopt);
+    static RPCMessage error(std::optional<RPCId> id, qint64 code, QString message,
+                            std::optional<JSONValue> data = std::nullopt);
     static RPCMessage error(std::optional<RPCId> id, const LinkError& error);
     // The notification "event" with params {"name", "data"}.
     static RPCMessage event(const QString& name, JSONValue data);

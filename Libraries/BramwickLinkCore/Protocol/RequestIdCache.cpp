@@ -70,7 +70,8 @@ QByteArray digest(const std::optional<JSONValue>& params)
 {
     if (!params)
         return QByteArrayLiteral("absent");
-    return QCryptographicHash::hash(JSON::write(*params).value_or(QByteArrayLiteral("unwritable")), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(JSON::write(*params).value_or(QByteArrayLiteral("unwritable")),
+                                    QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -86,9 +87,7 @@ bool RequestIdCache::Key::operator<(const Key& other) const
 }
 
 RequestIdCache::RequestIdCache(qsizetype capacity, Platform::Clock::Duration ttl, Platform::Clock& clock)
-    : m_capacity(capacity)
-    , m_ttl(ttl)
-    , m_clock(clock)
+    : m_capacity(capacity), m_ttl(ttl), m_clock(clock)
 {
 }
 
@@ -98,7 +97,8 @@ void RequestIdCache::remove(Key key)
     std::erase(m_order, key);
 }
 
-std::shared_ptr<RequestIdCache::Outcome> RequestIdCache::outcomeFor(const Key& key, const std::optional<JSONValue>& params, Work& work)
+std::shared_ptr<RequestIdCache::Outcome> RequestIdCache::outcomeFor(const Key& key,
+                                                                    const std::optional<JSONValue>& params, Work& work)
 {
     const Platform::Clock::Duration now = m_clock.now();
     const QByteArray paramsDigest = digest(params);

@@ -4,8 +4,8 @@
 
 #include "Platform/Clock.h"
 
-#include <QCoro/QCoroTask>
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <deque>
@@ -34,7 +34,8 @@ public:
     };
     using Work = std::function<QCoro::Task<JSONValue>()>;
 
-    RequestIdCache(qsizetype capacity, Platform::Clock::Duration ttl, Platform::Clock& clock = Platform::Clock::system());
+    RequestIdCache(qsizetype capacity, Platform::Clock::Duration ttl,
+                   Platform::Clock& clock = Platform::Clock::system());
 
     // The outcome of the one run of `work` for this key: its value, or its failure rethrown. A
     // repetition whose params differ from the first request's fails with "invalid request" instead of

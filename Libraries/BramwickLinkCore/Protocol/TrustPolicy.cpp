@@ -24,11 +24,10 @@ TrustPolicy::Settings TrustPolicy::Settings::fromBundle()
 {
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     return {bundle.string(QStringLiteral("BramwickTeamIdentifier")).value_or(QString()), FamilyPrefixes::fromBundle(),
-            bundle.string(QStringLiteral("BramwickAssistantLegacyIdentifier")).value_or(QString())};
+                          bundle.string(QStringLiteral("BramwickAssistantLegacyIdentifier")).value_or(QString())};
 }
 
-TrustPolicy::TrustPolicy(Settings settings)
-    : m_settings(std::move(settings))
+TrustPolicy::TrustPolicy(Settings settings) : m_settings(std::move(settings))
 {
     const QString& assistant = m_settings.prefixes.assistant;
     m_callers.insert(assistant + u".lumo-link");
@@ -61,8 +60,8 @@ QString TrustPolicy::requirement(const QString& identifier) const
 {
     if (!isSafeIdentifier(identifier) || !isWellFormedTeam(m_settings.teamID))
         return QStringLiteral("never");
-    return QStringLiteral("anchor apple generic and certificate leaf[subject.OU] = \"%1\" and identifier \"%2\"")
-        .arg(m_settings.teamID, identifier);
+    return QStringLiteral("anchor apple generic and certificate leaf[subject.OU] = \"%1\" and identifier \"%2\"") .arg(
+        m_settings.teamID, identifier);
 }
 
 } // namespace BramwickLinkCore

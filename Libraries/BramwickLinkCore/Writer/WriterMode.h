@@ -10,8 +10,14 @@ enum class WriterMode { app, lumo };
 // Who made the last change of the writer role.
 enum class WriterSource { link, app };
 
-inline QString rawValue(WriterMode mode) { return mode == WriterMode::app ? QStringLiteral("app") : QStringLiteral("lumo"); }
-inline QString rawValue(WriterSource source) { return source == WriterSource::link ? QStringLiteral("link") : QStringLiteral("app"); }
+inline QString rawValue(WriterMode mode)
+{
+    return mode == WriterMode::app ? QStringLiteral("app") : QStringLiteral("lumo");
+}
+inline QString rawValue(WriterSource source)
+{
+    return source == WriterSource::link ? QStringLiteral("link") : QStringLiteral("app");
+}
 
 template <> inline std::optional<WriterMode> fromRaw<WriterMode>(const QString& text)
 {

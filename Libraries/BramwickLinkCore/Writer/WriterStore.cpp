@@ -1,8 +1,8 @@
 #include "BramwickLinkCore/Writer/WriterStore.h"
 
+#include "BramwickLinkCore/Files/LinkPaths.h"
 #include "BramwickLinkCore/JSON/InternetDateTime.h"
 #include "BramwickLinkCore/JSON/JSONDecoding.h"
-#include "BramwickLinkCore/Files/LinkPaths.h"
 
 #include "Platform/AtomicFile.h"
 #include "Platform/PrivateFolder.h"

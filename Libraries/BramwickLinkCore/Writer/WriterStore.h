@@ -20,7 +20,7 @@ public:
         enum class State { none, record, newerFormat };
         State state = State::none;
         std::optional<WriterRecord> record; // with State::record
-        qint64 foundVersion = 0; // with State::newerFormat
+        qint64 foundVersion = 0;            // with State::newerFormat
 
         bool operator==(const Loaded&) const = default;
     };

@@ -51,8 +51,8 @@ struct BWColumn {
         };
         return column;
     }
-    static BWColumn plain(const QString& id, const QString& title, std::optional<double> width,
-                          Qt::Alignment alignment, std::function<QString(int)> cell)
+    static BWColumn plain(const QString& id, const QString& title, std::optional<double> width, Qt::Alignment alignment,
+                          std::function<QString(int)> cell)
     {
         return {id, title, width, alignment, false, {}, std::move(cell)};
     }

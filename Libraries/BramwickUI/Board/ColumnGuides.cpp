@@ -8,10 +8,7 @@
 
 namespace BramwickUI {
 
-ColumnGuides::ColumnGuides(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+ColumnGuides::ColumnGuides(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void ColumnGuides::setGrid(int columns, qreal columnWidth, qreal spacing)
 {

@@ -9,9 +9,9 @@
 #include "BramwickUICore/Board/ColumnFrames.h"
 
 #include <QHeaderView>
-#include <numeric>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace BramwickUI {
 
@@ -307,7 +307,8 @@ void SortTable::rebuildLines()
                                   m_labels.more ? m_labels.more(m_rowCount) : QString(), m_labels.less, this);
         connect(m_showMore, &ShowMore::expandedChanged, this, [this](bool expanded) {
             m_showAll = expanded;
-            QMetaObject::invokeMethod(this, [this] { rebuildLines(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { rebuildLines(); }, Qt::QueuedConnection);
         });
         layout()->addWidget(m_showMore);
     }

@@ -29,7 +29,8 @@ class Card : public QWidget, public KitAccessible {
 public:
     Card(bool hoverBorder, const QMargins& padding, QWidget* parent = nullptr);
     // A hover colour lights the border in that colour; no colour means no hover border at all.
-    static Card* withHoverColor(std::optional<DynamicColor> hoverColor, const QMargins& padding, QWidget* parent = nullptr);
+    static Card* withHoverColor(std::optional<DynamicColor> hoverColor, const QMargins& padding,
+                                QWidget* parent = nullptr);
 
     QVBoxLayout* contentLayout() const { return m_layout; }
     bool hoverBorder() const { return m_hoverBorder; }

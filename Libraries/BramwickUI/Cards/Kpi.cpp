@@ -1,8 +1,8 @@
 #include "BramwickUI/Cards/Kpi.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QPainter>
@@ -14,7 +14,8 @@ namespace BW = BramwickUICore::BW;
 
 Kpi::Kpi(const QString& label, const QString& value, const QString& small, bool main, qreal valueSize,
          const DynamicColor& smallColor, std::optional<DynamicColor> valueColor, QWidget* parent)
-    : QWidget(parent), m_value(new CSSText(value, {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this))
+    : QWidget(parent),
+      m_value(new CSSText(value, {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this))
 {
     auto* labelText = new CSSText(label, {12, QFont::Normal, 1.5}, BW::mist(), this);
     auto* smallText = new CSSText(small, {11.5, QFont::Normal, 1.5, 0, false, true}, smallColor, this);

@@ -23,7 +23,8 @@ class Kpi : public QWidget, public KitAccessible {
 
 public:
     Kpi(const QString& label, const QString& value, const QString& small, bool main, qreal valueSize,
-        const DynamicColor& smallColor, std::optional<DynamicColor> valueColor = std::nullopt, QWidget* parent = nullptr);
+        const DynamicColor& smallColor, std::optional<DynamicColor> valueColor = std::nullopt,
+        QWidget* parent = nullptr);
 
     CSSText* valueText() const { return m_value; }
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }

@@ -1,9 +1,9 @@
 #include "BramwickUI/Cards/Legend.h"
 
-#include "BramwickUI/Text/CSSText.h"
+#include "BramwickUI/Layout/ViewThatFits.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
-#include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QBoxLayout>
@@ -92,8 +92,8 @@ Legend::Legend(const QList<LegendItem>& items, bool below, QWidget* parent) : QW
 QWidget* Legend::makeArrangement(const QList<LegendItem>& items, Qt::Orientation orientation)
 {
     auto* arrangement = new QWidget(this);
-    auto* stack = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                 arrangement);
+    auto* stack =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, arrangement);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(orientation == Qt::Horizontal ? 14 : 0);
     for (const LegendItem& item : items) {

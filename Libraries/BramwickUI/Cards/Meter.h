@@ -16,7 +16,8 @@ class Meter : public QWidget, public KitAccessible {
     Q_OBJECT
 
 public:
-    Meter(double fraction, std::optional<DynamicColor> color = std::nullopt, qreal height = 6, QWidget* parent = nullptr);
+    Meter(double fraction, std::optional<DynamicColor> color = std::nullopt, qreal height = 6,
+          QWidget* parent = nullptr);
 
     double fraction() const { return m_fraction; }
     void setFraction(double fraction);

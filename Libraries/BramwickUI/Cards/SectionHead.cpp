@@ -1,7 +1,7 @@
 #include "BramwickUI/Cards/SectionHead.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Layout/ReadingColumnLayout.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Window/Wash.h"
 #include "BramwickUICore/Colour/BW.h"
 

@@ -1,8 +1,8 @@
 #include "BramwickUI/Cards/Tip.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QHBoxLayout>

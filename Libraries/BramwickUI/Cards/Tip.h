@@ -35,7 +35,8 @@ class Tip : public QWidget, public KitAccessible {
     Q_OBJECT
 
 public:
-    Tip(const QString& title, const QList<TipRow>& rows, const QList<TipFooterLine>& footer = {}, QWidget* parent = nullptr);
+    Tip(const QString& title, const QList<TipRow>& rows, const QList<TipFooterLine>& footer = {},
+        QWidget* parent = nullptr);
 
     static constexpr qreal minimumWidth = 150;
     QSize sizeHint() const override;

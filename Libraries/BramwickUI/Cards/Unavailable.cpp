@@ -1,7 +1,7 @@
 #include "BramwickUI/Cards/Unavailable.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Controls/SymbolView.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QHBoxLayout>
@@ -14,7 +14,8 @@ Unavailable::Unavailable(const QString& text, std::optional<QString> reason, QWi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new SymbolView(QStringLiteral("minus.circle"), 11, QFont::Normal, BW::dim(), this), 0, Qt::AlignVCenter);
+    row->addWidget(new SymbolView(QStringLiteral("minus.circle"), 11, QFont::Normal, BW::dim(), this), 0,
+                                  Qt::AlignVCenter);
     auto* label = new CSSText(text, {12.5, QFont::Normal, 1.5}, BW::dim(), this);
     label->setTruncates(false);
     row->addWidget(label, 0, Qt::AlignVCenter);

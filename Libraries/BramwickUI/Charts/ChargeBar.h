@@ -17,8 +17,9 @@ class ChargeBar : public QWidget, public KitAccessible {
     Q_OBJECT
 
 public:
-    ChargeBar(double fraction, const QString& text, const DynamicColor& color, const std::optional<QString>& symbol = {},
-              std::optional<double> marker = {}, qreal height = 28, QWidget* parent = nullptr);
+    ChargeBar(double fraction, const QString& text, const DynamicColor& color,
+              const std::optional<QString>& symbol = {}, std::optional<double> marker = {}, qreal height = 28,
+              QWidget* parent = nullptr);
 
     double fraction() const { return m_fraction; }
 

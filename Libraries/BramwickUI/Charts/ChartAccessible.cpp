@@ -10,7 +10,9 @@ namespace {
 
 class PointAccessible : public QAccessibleInterface {
 public:
-    PointAccessible(QWidget* chart, ChartPoints* points, int index) : m_chart(chart), m_points(points), m_index(index) {}
+    PointAccessible(QWidget* chart, ChartPoints* points, int index) : m_chart(chart), m_points(points), m_index(index)
+    {
+    }
 
     bool isValid() const override { return m_chart && m_index < m_points->accessiblePointCount(); }
     QObject* object() const override { return nullptr; }
@@ -77,7 +79,8 @@ QAccessibleInterface* ChartAccessible::child(int index) const
         return nullptr;
     auto found = m_children.constFind(index);
     if (found == m_children.constEnd())
-        found = m_children.insert(index, QAccessible::registerAccessibleInterface(new PointAccessible(widget(), m_points, index)));
+        found = m_children.insert(
+            index, QAccessible::registerAccessibleInterface(new PointAccessible(widget(), m_points, index)));
     return QAccessible::accessibleInterface(*found);
 }
 
@@ -99,7 +102,8 @@ void reportChartCursor(QWidget* chart, const ChartPoints& points)
 {
     QAccessibleValueChangeEvent changed(chart, points.accessibleValue());
     QAccessible::updateAccessibility(&changed);
-    if (const std::optional<int> index = points.accessibleKeyboardPoint(); index && chart->hasFocus() && QAccessible::isActive()) {
+    if (const std::optional<int> index = points.accessibleKeyboardPoint();
+        index && chart->hasFocus() && QAccessible::isActive()) {
         QAccessibleEvent moved(chart, QAccessible::Focus);
         moved.setChild(*index);
         QAccessible::updateAccessibility(&moved);

@@ -6,31 +6,23 @@ namespace BramwickUI {
 
 using namespace BramwickUICore;
 
-ColumnChart::ColumnChart(QStringList labels, QList<qreal> values, const DynamicColor& color, const QString& accessibility,
-                         std::function<QString(qreal)> format, QWidget* parent)
-    : HoverCanvas(parent)
-    , m_spec{std::move(labels), std::move(values), color}
-    , m_accessibility(accessibility)
-    , m_format(std::move(format))
+ColumnChart::ColumnChart(QStringList labels, QList<qreal> values, const DynamicColor& color,
+                         const QString& accessibility, std::function<QString(qreal)> format, QWidget* parent)
+    : HoverCanvas(parent), m_spec{std::move(labels), std::move(values), color}, m_accessibility(accessibility),
+      m_format(std::move(format))
 {
     setAccessibleName(accessibility);
     setMouseTracking(true);
 }
 
-ChartDrawing ColumnChart::drawing(const QSizeF& size) const
-{
-    return columnChartDrawing(m_spec, size, hover());
-}
+ChartDrawing ColumnChart::drawing(const QSizeF& size) const { return columnChartDrawing(m_spec, size, hover()); }
 
 std::optional<int> ColumnChart::itemAt(const QPointF& position) const
 {
     return columnChartHover(m_spec.values.size(), width(), position.x());
 }
 
-int ColumnChart::accessiblePointCount() const
-{
-    return int(std::min(m_spec.values.size(), m_spec.labels.size()));
-}
+int ColumnChart::accessiblePointCount() const { return int(std::min(m_spec.values.size(), m_spec.labels.size())); }
 
 ChartTipContent ColumnChart::tipAt(int index) const
 {
@@ -49,7 +41,10 @@ QString ColumnChart::accessibleSummary() const
     if (count == 0)
         return {};
     const QList<qreal> shown = m_spec.values.first(count);
-    return ChartSummary{{}, m_spec.labels.first(), m_spec.labels[count - 1], m_format(shown.last()),
+    return ChartSummary{{},
+                        m_spec.labels.first(),
+                        m_spec.labels[count - 1],
+                        m_format(shown.last()),
                         {ChartSummary::range(shown, m_format)}}
         .text();
 }

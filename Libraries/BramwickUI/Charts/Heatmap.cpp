@@ -12,10 +12,8 @@ using namespace BramwickUICore;
 Heatmap::Heatmap(QStringList rowLabels, QStringList columnLabels, QList<QList<std::optional<qreal>>> values,
                  const DynamicColor& color, const QString& accessibility, std::function<QString(qreal)> format,
                  QWidget* parent)
-    : HoverCanvas(parent)
-    , m_spec{std::move(rowLabels), std::move(columnLabels), std::move(values), color, {}}
-    , m_accessibility(accessibility)
-    , m_format(std::move(format))
+    : HoverCanvas(parent), m_spec{std::move(rowLabels), std::move(columnLabels), std::move(values), color, {}},
+      m_accessibility(accessibility), m_format(std::move(format))
 {
     setAccessibleName(accessibility);
     setMouseTracking(true);
@@ -28,10 +26,7 @@ HeatmapSpec Heatmap::spec() const
     return spec;
 }
 
-ChartDrawing Heatmap::drawing(const QSizeF& size) const
-{
-    return heatmapDrawing(spec(), size);
-}
+ChartDrawing Heatmap::drawing(const QSizeF& size) const { return heatmapDrawing(spec(), size); }
 
 std::optional<HeatmapCell> Heatmap::itemAt(const QPointF& position) const
 {
@@ -55,8 +50,7 @@ ChartTipContent Heatmap::tipAt(const HeatmapCell& cell) const
 {
     const auto value = m_spec.values.value(cell.row).value(cell.column);
     return {m_spec.rowLabels.value(cell.row) + u' ' + m_spec.columnLabels.value(cell.column),
-            {{m_spec.color, m_accessibility, value ? m_format(*value) : QStringLiteral("—")}},
-            {}};
+            {{m_spec.color, m_accessibility, value ? m_format(*value) : QStringLiteral("—")}}, {}};
 }
 
 QString Heatmap::accessibleSummary() const

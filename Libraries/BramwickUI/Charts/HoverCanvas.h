@@ -12,8 +12,7 @@ namespace BramwickUI {
 // The hover model of the kit's charts: the item under the pointer (a column, a cell, a day) while the
 // pointer is over the chart, none once it leaves. A change repaints, lets the chart show its tip and
 // tells assistive technology the point now under the pointer.
-template <class Item>
-class HoverCanvas : public ChartCanvas, public ChartPoints {
+template <class Item> class HoverCanvas : public ChartCanvas, public ChartPoints {
 public:
     using ChartCanvas::ChartCanvas;
 

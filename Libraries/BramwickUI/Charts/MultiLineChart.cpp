@@ -18,10 +18,7 @@ MultiLineChart::MultiLineChart(MultiLineSpec spec, const QString& accessibility,
     setMouseTracking(true);
 }
 
-MultiLineFrame MultiLineChart::frame() const
-{
-    return multiLineFrame(m_spec, QSizeF(size()), kitTextMeasure());
-}
+MultiLineFrame MultiLineChart::frame() const { return multiLineFrame(m_spec, QSizeF(size()), kitTextMeasure()); }
 
 ChartDrawing MultiLineChart::drawing(const QSizeF& size) const
 {
@@ -80,7 +77,8 @@ QString MultiLineChart::accessibleSummary() const
     QList<qreal> left;
     for (const auto& [s, format] : tipSeries()) {
         summary.series.append(s->id);
-        const auto last = std::find_if(s->values.crbegin(), s->values.crend(), [](const auto& v) { return v.has_value(); });
+        const auto last =
+            std::find_if(s->values.crbegin(), s->values.crend(), [](const auto& v) { return v.has_value(); });
         if (last != s->values.crend())
             lastValues.append(s->id + u' ' + format(**last));
     }

@@ -19,8 +19,8 @@ using S = BWDropdownStyle;
 
 BWDropdown::BWDropdown(const QString& label, const QList<BWDropdownOption>& options, const QVariant& selection,
                        qreal minWidth, QWidget* parent)
-    : ClickableControl(parent), m_options(options), m_selection(selection), m_minWidth(minWidth), m_menu(new QMenu(this)),
-      m_group(new QActionGroup(m_menu))
+    : ClickableControl(parent), m_options(options), m_selection(selection), m_minWidth(minWidth),
+      m_menu(new QMenu(this)), m_group(new QActionGroup(m_menu))
 {
     m_group->setExclusive(true);
     setAccessibleName(label);
@@ -82,10 +82,10 @@ void BWDropdown::paintEvent(QPaintEvent*)
     const QRectF inner = box.adjusted(S::horizontalPadding, 0, -S::horizontalPadding, 0);
     TextLine::paint(painter, S::css(), inner.adjusted(0, 0, -(S::spacing + S::chevronSize), 0), current(),
                     resolved(BW::bone(), this));
-    Platform::SymbolImages::paint(painter,
-                                  QRectF(inner.right() - S::chevronSize, (height() - S::chevronSize) / 2, S::chevronSize,
-                                         S::chevronSize),
-                                  QStringLiteral("chevron.up.chevron.down"), QFont::DemiBold, resolved(BW::mist(), this));
+    Platform::SymbolImages::paint(
+        painter,
+        QRectF(inner.right() - S::chevronSize, (height() - S::chevronSize) / 2, S::chevronSize, S::chevronSize),
+        QStringLiteral("chevron.up.chevron.down"), QFont::DemiBold, resolved(BW::mist(), this));
     QPainterPath ring;
     ring.addRoundedRect(box.adjusted(1, 1, -1, -1), S::radius - 1, S::radius - 1);
     paintFocusRing(painter, ring);

@@ -27,8 +27,8 @@ BWMenuButton::BWMenuButton(const QString& title, const QString& systemImage, QMe
 
 QSize BWMenuButton::sizeHint() const
 {
-    const qreal width = S::iconSize + S::spacing + TextLine::width(S::css(), m_title) + S::spacing + S::chevronSize
-                        + 2 * S::horizontalPadding;
+    const qreal width = S::iconSize + S::spacing + TextLine::width(S::css(), m_title) + S::spacing + S::chevronSize +
+                        2 * S::horizontalPadding;
     return QSize(qCeil(width), qCeil(TextLine::height(S::css()) + 2 * S::verticalPadding));
 }
 
@@ -39,7 +39,8 @@ void BWMenuButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const BramwickTheme theme = Environment::of(this).bramwickTheme();
     const QRectF box(rect());
-    Painting::fill(painter, Shape::capsule(), box, resolved(theme.accent.opacity(isHovered() ? S::hoveredFill : S::fill), this));
+    Painting::fill(painter, Shape::capsule(), box,
+                   resolved(theme.accent.opacity(isHovered() ? S::hoveredFill : S::fill), this));
     Painting::strokeInside(painter, Shape::capsule(), box, 1, resolved(theme.accent.opacity(S::outline), this));
     const QColor ink = resolved(isHovered() ? theme.accentHover : theme.accent, this);
     qreal x = S::horizontalPadding;
@@ -52,7 +53,7 @@ void BWMenuButton::paintEvent(QPaintEvent*)
     x += titleWidth + S::spacing;
     Platform::SymbolImages::paint(painter, QRectF(x, mid - S::chevronSize / 2, S::chevronSize, S::chevronSize),
                                   QStringLiteral("chevron.down"), QFont::Bold,
-                                  resolved(BramwickUICore::BW::mist(), this));
+                                                 resolved(BramwickUICore::BW::mist(), this));
     paintFocusRing(painter, hitShape());
 }
 

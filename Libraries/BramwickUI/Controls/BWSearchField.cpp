@@ -19,11 +19,10 @@ BWSearchField::BWSearchField(const QString& prompt, const QString& text, const Q
     : QWidget(parent), m_field(new QLineEdit(text, this))
 {
     m_glass = new SymbolView(QStringLiteral("magnifyingglass"), 11, QFont::DemiBold,
-                             ColorSource::themed([this](const BramwickTheme& theme) {
-                                 return isFocused() ? theme.accent : BW::mist();
-                             }),
-                             this);
-    m_clear = new IconButton(QStringLiteral("xmark.circle.fill"), clearLabel, 11, QFont::Normal, BW::mist(), QSize(14, 14), this);
+        ColorSource::themed([this](const BramwickTheme& theme) { return isFocused() ? theme.accent : BW::mist(); }),
+        this);
+    m_clear = new IconButton(QStringLiteral("xmark.circle.fill"), clearLabel, 11, QFont::Normal, BW::mist(),
+                                            QSize(14, 14), this);
     BWFieldStyle::dress(m_field);
     m_field->setPlaceholderText(prompt);
     m_field->setAccessibleName(prompt);

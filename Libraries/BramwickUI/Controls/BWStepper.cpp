@@ -1,8 +1,8 @@
 #include "BramwickUI/Controls/BWStepper.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Controls/IconButton.h"
 #include "BramwickUI/Painting.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QHBoxLayout>
@@ -21,9 +21,10 @@ IconButton* stepButton(const QString& symbol, const QString& label, QWidget* par
 
 BWStepper::BWStepper(const QString& label, const QString& text, const QString& decrementLabel,
                      const QString& incrementLabel, QWidget* parent)
-    : QWidget(parent), m_minus(stepButton(QStringLiteral("minus"), decrementLabel, this)),
-      m_value(new CSSText(text, {12.5, QFont::DemiBold, 1.5, 0, false, true}, BW::bone(), this)),
-      m_plus(stepButton(QStringLiteral("plus"), incrementLabel, this))
+    : QWidget(parent),
+      m_minus(stepButton(QStringLiteral("minus"), decrementLabel, this)),
+              m_value(new CSSText(text, {12.5, QFont::DemiBold, 1.5, 0, false, true}, BW::bone(), this)),
+              m_plus(stepButton(QStringLiteral("plus"), incrementLabel, this))
 {
     setAccessibleName(label);
     m_value->setMaxLines(1);

@@ -29,7 +29,8 @@ QSize BWToggle::sizeHint() const
     if (m_look == Look::bw)
         return QSize(qCeil(text + BWToggleStyle::labelSpacing + BWToggleStyle::track.width()),
                      qCeil(qMax<qreal>(line, BWToggleStyle::track.height())));
-    return QSize(qCeil(BWCheckboxStyle::box + BWCheckboxStyle::labelSpacing + text), qCeil(qMax(line, BWCheckboxStyle::box)));
+    return QSize(qCeil(BWCheckboxStyle::box + BWCheckboxStyle::labelSpacing + text),
+                 qCeil(qMax(line, BWCheckboxStyle::box)));
 }
 
 void BWToggle::paintEvent(QPaintEvent*)
@@ -37,16 +38,18 @@ void BWToggle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRectF row(rect());
     if (m_look == Look::bw) {
-        const QRectF track(row.right() - BWToggleStyle::track.width(), row.center().y() - BWToggleStyle::track.height() / 2.0,
-                           BWToggleStyle::track.width(), BWToggleStyle::track.height());
-        TextLine::paint(painter, labelFont(), row.adjusted(0, 0, -(track.width() + BWToggleStyle::labelSpacing), 0), label(),
-                        resolved(BW::bone(), this));
+        const QRectF track(row.right() - BWToggleStyle::track.width(),
+                           row.center().y() - BWToggleStyle::track.height() / 2.0, BWToggleStyle::track.width(),
+                           BWToggleStyle::track.height());
+        TextLine::paint(painter, labelFont(), row.adjusted(0, 0, -(track.width() + BWToggleStyle::labelSpacing), 0),
+                        label(), resolved(BW::bone(), this));
         paintSwitch(painter, track);
     } else {
         const QRectF box(0, row.center().y() - BWCheckboxStyle::box / 2, BWCheckboxStyle::box, BWCheckboxStyle::box);
         paintCheckbox(painter, box);
-        TextLine::paint(painter, labelFont(), row.adjusted(BWCheckboxStyle::box + BWCheckboxStyle::labelSpacing, 0, 0, 0),
-                        label(), resolved(BW::bone(), this));
+        TextLine::paint(painter, labelFont(),
+                        row.adjusted(BWCheckboxStyle::box + BWCheckboxStyle::labelSpacing, 0, 0, 0), label(),
+                        resolved(BW::bone(), this));
     }
     paintFocusRing(painter, hitShape());
 }
@@ -65,7 +68,8 @@ void BWToggle::paintSwitch(QPainter& painter, const QRectF& track)
     const QRectF slot(track.left() + (track.width() - side) * t, track.top(), side, side);
     const QRectF knob = slot.adjusted(BWToggleStyle::knobInset, BWToggleStyle::knobInset, -BWToggleStyle::knobInset,
                                       -BWToggleStyle::knobInset);
-    Painting::fill(painter, Shape::circle(), knob, Painting::mix(resolved(BW::mist(), this), resolved(BW::page(), this), t));
+    Painting::fill(painter, Shape::circle(), knob,
+                   Painting::mix(resolved(BW::mist(), this), resolved(BW::page(), this), t));
 }
 
 void BWToggle::paintCheckbox(QPainter& painter, const QRectF& box)

@@ -1,10 +1,10 @@
 #include "BramwickUI/Controls/ChoiceTile.h"
 
-#include "BramwickUI/Text/CSSText.h"
+#include "BramwickUI/Controls/SymbolView.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
-#include "BramwickUI/Controls/SymbolView.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ void ChoiceSurface::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const BramwickTheme theme = Environment::of(this).bramwickTheme();
     const Shape shape = Shape::rounded(S::radius);
-    const DynamicColor fill = m_active    ? theme.accent.opacity(S::activeFill)
+    const DynamicColor fill = m_active      ? theme.accent.opacity(S::activeFill)
                               : isHovered() ? BW::hoverFill().opacity(S::hoveredFillFactor)
                                             : BW::hoverFill();
     Painting::fill(painter, shape, QRectF(rect()), resolved(fill, this));

@@ -18,7 +18,8 @@ namespace BW = BramwickUICore::BW;
 
 CockpitButtonStyle cockpitButton(ButtonKind kind, bool small, bool wide) { return {kind, small, wide}; }
 
-CockpitButtonStyle::Colors CockpitButtonStyle::colors(ButtonKind kind, bool enabled, bool hot, const BramwickTheme& theme)
+CockpitButtonStyle::Colors CockpitButtonStyle::colors(ButtonKind kind, bool enabled, bool hot,
+                                                      const BramwickTheme& theme)
 {
     const DynamicColor clear = DynamicColor::fixed(Qt::transparent);
     switch (kind) {
@@ -42,7 +43,8 @@ double CockpitButtonStyle::opacity(bool enabled, bool pressed)
 }
 
 CockpitButton::CockpitButton(const QString& title, const CockpitButtonStyle& style, QWidget* parent)
-    : ClickableControl(parent), m_title(title), m_style(style), m_hover(new Fade(this, CockpitButtonStyle::hoverDuration))
+    : ClickableControl(parent), m_title(title), m_style(style),
+      m_hover(new Fade(this, CockpitButtonStyle::hoverDuration))
 {
     setAccessibleName(title);
     setPointingHand(true);
@@ -94,7 +96,8 @@ void CockpitButton::paintEvent(QPaintEvent*)
     painter.setOpacity(CockpitButtonStyle::opacity(isEnabled(), isPressed()));
     const QRectF box(rect());
     Painting::fill(painter, Shape::capsule(), box, pick(rest.background, hot.background));
-    Painting::strokeInside(painter, Shape::capsule(), box, CockpitButtonStyle::borderWidth, pick(rest.border, hot.border));
+    Painting::strokeInside(painter, Shape::capsule(), box, CockpitButtonStyle::borderWidth,
+                           pick(rest.border, hot.border));
     const QColor foreground = pick(rest.foreground, hot.foreground);
     QRectF content = box.adjusted(m_style.horizontalPadding(), m_style.verticalPadding(), -m_style.horizontalPadding(),
                                   -m_style.verticalPadding());

@@ -32,7 +32,8 @@ ExternalLink::ExternalLink(const QString& title, const QUrl& url, QWidget* paren
 bool ExternalLink::opens(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 } // namespace BramwickUI

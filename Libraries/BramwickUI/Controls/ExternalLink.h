@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BramwickUI/Environment.h"
 #include "BramwickUI/Controls/LinkButton.h"
+#include "BramwickUI/Environment.h"
 
 #include <QUrl>
 

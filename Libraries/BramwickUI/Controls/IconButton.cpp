@@ -8,7 +8,8 @@ namespace BramwickUI {
 
 IconButton::IconButton(const QString& symbol, const QString& label, qreal pointSize, QFont::Weight weight,
                        const ColorSource& color, QSize frame, QWidget* parent)
-    : ClickableControl(parent), m_symbol(symbol), m_pointSize(pointSize), m_weight(weight), m_color(color), m_frame(frame)
+    : ClickableControl(parent), m_symbol(symbol), m_pointSize(pointSize), m_weight(weight), m_color(color),
+      m_frame(frame)
 {
     setAccessibleName(label);
     setToolTip(label);
@@ -20,7 +21,8 @@ void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF box(rect());
-    const QRectF symbolBox(box.center().x() - m_pointSize / 2, box.center().y() - m_pointSize / 2, m_pointSize, m_pointSize);
+    const QRectF symbolBox(box.center().x() - m_pointSize / 2, box.center().y() - m_pointSize / 2, m_pointSize,
+                           m_pointSize);
     Platform::SymbolImages::paint(painter, symbolBox, m_symbol, m_weight, m_color.resolvedIn(this));
     paintFocusRing(painter, hitShape());
 }

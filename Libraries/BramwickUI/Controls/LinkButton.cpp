@@ -31,10 +31,7 @@ QColor LinkButton::textColor() const
     return resolved(isHovered() ? Environment::of(this).bramwickTheme().accent : BramwickUICore::BW::mist(), this);
 }
 
-QSize LinkButton::sizeHint() const
-{
-    return TextLine::paddedSize(m_style.css(), m_title);
-}
+QSize LinkButton::sizeHint() const { return TextLine::paddedSize(m_style.css(), m_title); }
 
 void LinkButton::paintEvent(QPaintEvent*)
 {

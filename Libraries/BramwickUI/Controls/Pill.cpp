@@ -50,7 +50,8 @@ Pill::Pill(const QString& text, PillTone tone, QWidget* parent) : QWidget(parent
 
 QSize Pill::sizeHint() const
 {
-    return TextLine::paddedSize(PillStyle::css(), shownText(), PillStyle::horizontalPadding, PillStyle::verticalPadding);
+    return TextLine::paddedSize(PillStyle::css(), shownText(), PillStyle::horizontalPadding,
+                                PillStyle::verticalPadding);
 }
 
 void Pill::paintEvent(QPaintEvent*)
@@ -59,8 +60,9 @@ void Pill::paintEvent(QPaintEvent*)
     const BramwickTheme theme = Environment::of(this).bramwickTheme();
     const QRectF box(rect());
     Painting::strokeInside(painter, Shape::capsule(), box, 1, resolved(PillStyle::border(m_tone, theme), this));
-    TextLine::paint(painter, PillStyle::css(), box.adjusted(PillStyle::horizontalPadding, 0, -PillStyle::horizontalPadding, 0),
-                    shownText(), resolved(PillStyle::foreground(m_tone, theme), this), Qt::AlignHCenter);
+    TextLine::paint(painter, PillStyle::css(),
+                    box.adjusted(PillStyle::horizontalPadding, 0, -PillStyle::horizontalPadding, 0), shownText(),
+                    resolved(PillStyle::foreground(m_tone, theme), this), Qt::AlignHCenter);
 }
 
 } // namespace BramwickUI

@@ -44,11 +44,13 @@ void Segment::paintEvent(QPaintEvent*)
         const DynamicColor fill = Environment::of(this).bramwickTheme().accent.opacity(SegmentedStyle::selectedOpacity);
         Painting::fill(painter, Shape::rounded(SegmentedStyle::segmentRadius), box, resolved(fill, this));
     }
-    TextLine::paint(painter, SegmentedStyle::css(), box.adjusted(SegmentedStyle::horizontalPadding, 0, -SegmentedStyle::horizontalPadding, 0),
+    TextLine::paint(painter, SegmentedStyle::css(),
+                    box.adjusted(SegmentedStyle::horizontalPadding, 0, -SegmentedStyle::horizontalPadding, 0),
                     m_option.title, resolved(m_selected ? BW::bone() : BW::mist(), this), Qt::AlignHCenter);
     // Inside the segment, which sits flush in its row.
     QPainterPath ring;
-    ring.addRoundedRect(box.adjusted(1, 1, -1, -1), SegmentedStyle::segmentRadius - 1, SegmentedStyle::segmentRadius - 1);
+    ring.addRoundedRect(box.adjusted(1, 1, -1, -1), SegmentedStyle::segmentRadius - 1,
+                        SegmentedStyle::segmentRadius - 1);
     paintFocusRing(painter, ring);
 }
 

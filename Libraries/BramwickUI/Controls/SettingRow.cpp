@@ -1,8 +1,8 @@
 #include "BramwickUI/Controls/SettingRow.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Controls/LinkButton.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
 
 #include <QHBoxLayout>

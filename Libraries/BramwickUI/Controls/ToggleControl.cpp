@@ -23,7 +23,8 @@ ToggleControl::ToggleControl(const QString& label, bool on, BramwickUICore::Spri
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) { m_spring->setTarget(checked ? 1 : 0); });
 }
 
-ToggleControl::ToggleControl(const QString& label, bool on, std::optional<Flip> flip, QWidget* parent, AnimationClock& clock)
+ToggleControl::ToggleControl(const QString& label, bool on, std::optional<Flip> flip, QWidget* parent,
+                             AnimationClock& clock)
     : ClickableControl(parent), m_label(label), m_flip(std::move(flip)), m_knob(clock)
 {
     setAccessibleName(label);

@@ -1,12 +1,12 @@
 #include "BramwickUI/Family/AppHeader.h"
 
-#include "BramwickUI/FocusRingColor.h"
-#include "BramwickUI/FocusRingLayer.h"
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Family/AppSignet.h"
 #include "BramwickUI/Family/FamilyOrbit.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
+#include "BramwickUI/FocusRingColor.h"
+#include "BramwickUI/FocusRingLayer.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -47,11 +47,9 @@ protected:
 
 AppHeader::AppHeader(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
                      FamilyOrbitSource* orbit, QWidget* parent)
-    : QWidget(parent)
-    , m_nameText(name)
-    , m_orbit(orbit)
-    , m_name(new FamilyTextLine(name, 15, QFont::DemiBold, FamilyTextLine::token(Tokens::text)))
-    , m_status(new FamilyTextLine(status.value_or(QString()), 11, QFont::Medium, FamilyTextLine::secondary()))
+    : QWidget(parent), m_nameText(name), m_orbit(orbit),
+      m_name(new FamilyTextLine(name, 15, QFont::DemiBold, FamilyTextLine::token(Tokens::text))),
+      m_status(new FamilyTextLine(status.value_or(QString()), 11, QFont::Medium, FamilyTextLine::secondary()))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 14);

@@ -12,10 +12,7 @@ namespace BramwickUI {
 namespace Signet = BramwickUICore::SignetMath;
 
 AppSignet::AppSignet(BramwickTokens::FamilyApp app, qreal size, QWidget* parent, AnimationClock& clock)
-    : QWidget(parent)
-    , m_app(app)
-    , m_side(size)
-    , m_breath(this, Signet::cycle, clock)
+    : QWidget(parent), m_app(app), m_side(size), m_breath(this, Signet::cycle, clock)
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -206,17 +203,15 @@ void AppSignet::placeHalo()
     m_halo->setVisible(isVisibleTo(host));
 }
 
-SignetHalo::SignetHalo(AppSignet* signet) : m_signet(signet)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+SignetHalo::SignetHalo(AppSignet* signet) : m_signet(signet) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void SignetHalo::paintEvent(QPaintEvent*)
 {
     if (!m_signet)
         return;
     QPainter painter(this);
-    painter.drawPixmap(QPointF(0, 0), m_signet->picture(AppSignet::Picture::halo, painter.device()->devicePixelRatioF()));
+    painter.drawPixmap(QPointF(0, 0),
+                       m_signet->picture(AppSignet::Picture::halo, painter.device()->devicePixelRatioF()));
 }
 
 } // namespace BramwickUI

@@ -45,14 +45,10 @@ QList<int> stackingOrder(const QList<DayBandEntry>& entries)
 } // namespace
 
 DayBand::DayBand(DayBandStrings strings, QTimeZone zone, QWidget* parent, AnimationClock& clock)
-    : QWidget(parent)
-    , m_strings(std::move(strings))
-    , m_zone(std::move(zone))
-    , m_clock(clock)
-    , m_expansion(clock)
-    , m_hoverScale(this, std::chrono::milliseconds(150), clock)
-    , m_back(new DayBandDayButton(QStringLiteral("\u2039"), m_strings.showYesterday, this))
-    , m_forward(new DayBandDayButton(QStringLiteral("\u203A"), m_strings.showToday, this))
+    : QWidget(parent), m_strings(std::move(strings)), m_zone(std::move(zone)), m_clock(clock), m_expansion(clock),
+      m_hoverScale(this, std::chrono::milliseconds(150), clock),
+      m_back(new DayBandDayButton(QStringLiteral("\u2039"), m_strings.showYesterday, this)),
+             m_forward(new DayBandDayButton(QStringLiteral("\u203A"), m_strings.showToday, this))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -60,8 +56,8 @@ DayBand::DayBand(DayBandStrings strings, QTimeZone zone, QWidget* parent, Animat
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(Layout::slimHeight));
     m_expansion.setOnStep([this] {
-        setFixedHeight(int(std::lround(Layout::slimHeight +
-                                       (Layout::expandedHeight - Layout::slimHeight) * m_expansion.value())));
+        setFixedHeight(
+            int(std::lround(Layout::slimHeight + (Layout::expandedHeight - Layout::slimHeight) * m_expansion.value())));
         placeChildren();
         update();
     });
@@ -72,10 +68,7 @@ DayBand::DayBand(DayBandStrings strings, QTimeZone zone, QWidget* parent, Animat
     setDay(LinkDayChoice::today);
 }
 
-DayBand::~DayBand()
-{
-    delete m_tip;
-}
+DayBand::~DayBand() { delete m_tip; }
 
 void DayBand::setEntries(const QList<DayBandEntry>& entries)
 {
@@ -103,10 +96,7 @@ void DayBand::setDay(LinkDayChoice day)
     update();
 }
 
-QSize DayBand::sizeHint() const
-{
-    return {600, height()};
-}
+QSize DayBand::sizeHint() const { return {600, height()}; }
 
 double DayBand::dayNameWidth() const
 {
@@ -130,7 +120,8 @@ DayBand::Track DayBand::track() const
     const double slimTop = (Layout::slimHeight - Layout::slimTrackHeight) / 2;
     const double top = slimTop + (Layout::expandedTrackTop - slimTop) * v;
     const double trackHeight = Layout::slimTrackHeight + (Layout::trackHeight - Layout::slimTrackHeight) * v;
-    return {QRectF(left, top, std::max(right - left, 0.0), trackHeight), BramwickUICore::interval(m_day, m_now, m_zone)};
+    return {QRectF(left, top, std::max(right - left, 0.0), trackHeight),
+            BramwickUICore::interval(m_day, m_now, m_zone)};
 }
 
 QRectF DayBand::pieceRect(int index) const
@@ -139,22 +130,20 @@ QRectF DayBand::pieceRect(int index) const
     const DayBandEntry& entry = m_entries.at(index);
     const bool slim = !m_expanded;
     const Layout::Lane lane = Layout::lane(entry.kind, slim);
-    const Layout::Horizontal place = Layout::horizontal(entry.start, entry.end, entry.kind, slim, t.day, t.rect.width());
+    const Layout::Horizontal place =
+        Layout::horizontal(entry.start, entry.end, entry.kind, slim, t.day, t.rect.width());
     return {t.rect.left() + place.x, t.rect.top() + lane.top, place.width, lane.height};
 }
 
-QString DayBand::tipText() const
-{
-    return m_tip && m_tip->isShown() ? m_tip->text() : QString();
-}
+QString DayBand::tipText() const { return m_tip && m_tip->isShown() ? m_tip->text() : QString(); }
 
 void DayBand::setExpanded(bool expanded)
 {
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
-    m_expansion.start(m_expansion.value(), expanded ? 1 : 0, std::chrono::milliseconds(int(Layout::expandDuration * 1000)),
-                      QEasingCurve::InOutQuad);
+    m_expansion.start(m_expansion.value(), expanded ? 1 : 0,
+                      std::chrono::milliseconds(int(Layout::expandDuration * 1000)), QEasingCurve::InOutQuad);
     placeChildren();
     updateTip();
     update();
@@ -244,15 +233,9 @@ void DayBand::leaveEvent(QEvent*)
     Q_EMIT pointerInsideChanged(false);
 }
 
-void DayBand::mouseMoveEvent(QMouseEvent* event)
-{
-    setPointer(event->position().toPoint());
-}
+void DayBand::mouseMoveEvent(QMouseEvent* event) { setPointer(event->position().toPoint()); }
 
-void DayBand::resizeEvent(QResizeEvent*)
-{
-    placeChildren();
-}
+void DayBand::resizeEvent(QResizeEvent*) { placeChildren(); }
 
 bool DayBand::eventFilter(QObject* watched, QEvent* event)
 {
@@ -279,8 +262,8 @@ void DayBand::paintEvent(QPaintEvent*)
     if (m_day == LinkDayChoice::today && m_now.isValid()) {
         const double x = t.rect.left() + t.rect.width() * Layout::fraction(m_now, t.day);
         Painting::fill(painter, Shape::capsule(),
-                       QRectF(x - Layout::nowLineWidth / 2, t.rect.top() - Layout::nowLineOverhang, Layout::nowLineWidth,
-                              t.rect.height() + 2 * Layout::nowLineOverhang),
+                       QRectF(x - Layout::nowLineWidth / 2, t.rect.top() - Layout::nowLineOverhang,
+                              Layout::nowLineWidth, t.rect.height() + 2 * Layout::nowLineOverhang),
                        tokenColor(Tokens::danger, this));
     }
     paintLabels(painter, t);
@@ -297,7 +280,8 @@ void DayBand::paintPiece(QPainter& painter, const Track&, int index) const
         Painting::fill(painter, Shape::circle(), dot, colour);
         const double border = Layout::lane(entry.kind, !m_expanded).border;
         if (border > 0)
-            Painting::strokeInside(painter, Shape::circle(), dot, border, tokenColor(DayBandStyle::dotBorder(entry.kind), this));
+            Painting::strokeInside(painter, Shape::circle(), dot, border,
+                                   tokenColor(DayBandStyle::dotBorder(entry.kind), this));
         return;
     }
     if (m_expanded && m_hovered == index) {
@@ -327,8 +311,8 @@ void DayBand::paintLabels(QPainter& painter, const Track& t) const
     if (m_day == LinkDayChoice::today) {
         const double w = names.horizontalAdvance(m_strings.yesterday);
         const double x = width() - Layout::trailingInset - buttonsWidth();
-        painter.drawText(QRectF(x, middle - names.height() / 2, w + 1, names.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         m_strings.yesterday);
+        painter.drawText(QRectF(x, middle - names.height() / 2, w + 1, names.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, m_strings.yesterday);
     }
 
     const QFont hourFont = BramwickUICore::systemFont(9.5, QFont::Normal);

@@ -8,9 +8,7 @@
 
 namespace BramwickUI {
 
-DayBandPiece::DayBandPiece(int index, const QString& label, QWidget* band)
-    : ClickableControl(band)
-    , m_index(index)
+DayBandPiece::DayBandPiece(int index, const QString& label, QWidget* band) : ClickableControl(band), m_index(index)
 {
     setAccessibleName(label);
     setFocusRingShown(false);
@@ -25,8 +23,7 @@ void DayBandPiece::stateChanged()
 }
 
 DayBandDayButton::DayBandDayButton(const QString& symbol, const QString& label, QWidget* band)
-    : ClickableControl(band)
-    , m_symbol(symbol)
+    : ClickableControl(band), m_symbol(symbol)
 {
     setAccessibleName(label);
     setFocusRingShown(false);

@@ -16,7 +16,7 @@ namespace BramwickUI {
 struct DayBandSource {
     using Own = std::function<QCoro::Task<QList<DayBandEntry>>(BramwickUICore::LinkDayChoice)>;
     using Sibling = std::function<QCoro::Task<std::optional<QList<DayBandEntry>>>(BramwickTokens::FamilyApp,
-                                                                                    BramwickUICore::LinkDayChoice)>;
+                                                                                  BramwickUICore::LinkDayChoice)>;
 
     QList<BramwickTokens::FamilyApp> siblings;
     Own own;

@@ -4,10 +4,7 @@ namespace BramwickUI {
 
 using BramwickTokens::FamilyApp;
 
-QString DayBandStrings::appName(FamilyApp app) const
-{
-    return appNames.value(app, BramwickTokens::rawValue(app));
-}
+QString DayBandStrings::appName(FamilyApp app) const { return appNames.value(app, BramwickTokens::rawValue(app)); }
 
 const QHash<FamilyApp, QString>& DayBandStrings::defaultAppNames()
 {
@@ -24,9 +21,8 @@ const QHash<FamilyApp, QString>& DayBandStrings::defaultAppNames()
 
 const DayBandStrings& DayBandStrings::german()
 {
-    static const DayBandStrings strings{QStringLiteral("Heute"), QStringLiteral("Gestern"),
-                                        QStringLiteral("Gestern zeigen"), QStringLiteral("Heute zeigen"),
-                                        defaultAppNames()};
+    static const DayBandStrings strings{QStringLiteral("Heute"),
+        QStringLiteral("Gestern"), QStringLiteral("Gestern zeigen"), QStringLiteral("Heute zeigen"), defaultAppNames()};
     return strings;
 }
 

@@ -6,10 +6,7 @@ namespace BramwickUI::DayBandStyle {
 
 namespace Tokens = BramwickTokens::FamilyTokens;
 
-BramwickTokens::TokenColor color(BramwickTokens::FamilyApp app)
-{
-    return Tokens::signature(app);
-}
+BramwickTokens::TokenColor color(BramwickTokens::FamilyApp app) { return Tokens::signature(app); }
 
 BramwickTokens::TokenColor dotBorder(BramwickUICore::DayBandKind kind)
 {

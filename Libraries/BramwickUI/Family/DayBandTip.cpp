@@ -19,8 +19,7 @@ constexpr int shadowRoom = 40;
 } // namespace
 
 DayBandTip::DayBandTip(QWidget* window, AnimationClock& clock)
-    : QWidget(window)
-    , m_fade(this, std::chrono::milliseconds(120), clock)
+    : QWidget(window), m_fade(this, std::chrono::milliseconds(120), clock)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(BramwickUICore::systemFont(12, QFont::Normal));
@@ -54,7 +53,8 @@ void DayBandTip::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_fade.value());
     const QFontMetrics metrics(font());
-    const QRectF card(shadowRoom, shadowRoom, metrics.horizontalAdvance(m_text) + 2 * padX, metrics.height() + 2 * padY);
+    const QRectF card(shadowRoom, shadowRoom, metrics.horizontalAdvance(m_text) + 2 * padX,
+                      metrics.height() + 2 * padY);
     const bool dark = drawsDark(this);
     const quint32 word = Tokens::text.light; // the light text colour shades both schemes
     QColor shadow((word >> 24) & 0xFF, (word >> 16) & 0xFF, (word >> 8) & 0xFF);

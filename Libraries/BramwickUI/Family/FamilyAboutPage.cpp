@@ -11,18 +11,18 @@
 #include "BramwickUICore/Text/CSSFont.h"
 #include "Platform/Workspace.h"
 
-#include <QKeyEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCalendar>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QTextDocument>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace BramwickUI {
@@ -149,29 +149,30 @@ QVBoxLayout* section(QVBoxLayout* page, const std::optional<QString>& header)
 FamilyAboutStrings FamilyAboutStrings::german()
 {
     return {QStringLiteral("Version %@ (%@)"),
-            QStringLiteral("Updates"),
+        QStringLiteral("Updates"),
             QStringLiteral("Automatisch nach Updates suchen"),
-            QStringLiteral("Jetzt nach Updates suchen …"),
-            QStringLiteral("Updates kommen signiert von ") + makerDomain + u'.',
-            QStringLiteral("In dieser Version sind Updates nicht eingerichtet."),
-            QStringLiteral("Bramwick"),
-            QStringLiteral("%@ ist eine App von **Bramwick**"),
-            QStringLiteral("Daten und Lizenzen"),
-            QStringLiteral("Fremdsoftware"),
-            QStringLiteral("Lizenzen …"),
-            QStringLiteral("Bedingungen"),
-            QStringLiteral("Datenschutz"),
-            QStringLiteral("Bei der Update-Abfrage zählt die App mit: Version und eine Zufallsnummer, sonst nichts."),
-            QStringLiteral("Diagnose"),
-            QStringLiteral("Diagnose sichern …"),
-            QStringLiteral("Fertig"),
-            QStringLiteral("Kopiert.")};
+                QStringLiteral("Jetzt nach Updates suchen …"),
+                    QStringLiteral("Updates kommen signiert von ") + makerDomain + u'.',
+                        QStringLiteral("In dieser Version sind Updates nicht eingerichtet."),
+                            QStringLiteral("Bramwick"),
+                                QStringLiteral("%@ ist eine App von **Bramwick**"),
+                                    QStringLiteral("Daten und Lizenzen"),
+                                        QStringLiteral("Fremdsoftware"),
+                                            QStringLiteral("Lizenzen …"),
+                                                QStringLiteral("Bedingungen"),
+                                                    QStringLiteral("Datenschutz"),
+                                                        QStringLiteral("Bei der Update-Abfrage zählt die App mit: Version und eine Zufallsnummer, sonst nichts."),
+                                                            QStringLiteral("Diagnose"),
+                                                                QStringLiteral("Diagnose sichern …"),
+                                                                    QStringLiteral("Fertig"),
+                                                                                   QStringLiteral("Kopiert.")};
 }
 
 QString FamilyAboutPage::copyright(const QDateTime& now)
 {
-    return QStringLiteral("© ") + QString::number(now.toLocalTime().date().year(QCalendar(QCalendar::System::Gregorian)))
-           + QStringLiteral(" Bramwick");
+    return QStringLiteral("© ") +
+                          QString::number(now.toLocalTime().date().year(QCalendar(QCalendar::System::Gregorian))) +
+                          QStringLiteral(" Bramwick");
 }
 
 FamilyAboutPage::UpdatesState FamilyAboutPage::updatesState(const FamilyAboutUpdates& updates)
@@ -204,11 +205,8 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
                                  const QUrl& privacyURL, SaveDiagnostics saveDiagnostics,
                                  std::optional<QString> dataNote, const FamilyAboutStrings& strings, QWidget* extra,
                                  QWidget* parent, Platform::Clock& clock)
-    : QWidget(parent)
-    , m_clock(clock)
-    , m_licensesText(licensesText)
-    , m_strings(strings)
-    , m_saveDiagnostics(std::move(saveDiagnostics))
+    : QWidget(parent), m_clock(clock), m_licensesText(licensesText), m_strings(strings),
+      m_saveDiagnostics(std::move(saveDiagnostics))
 {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 20, 20, 20);
@@ -235,7 +233,8 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
     // How it stays up to date.
     const UpdatesState state = updatesState(updates);
     QVBoxLayout* updatesBox = section(page, strings.updatesHeader);
-    m_autoCheck = new FamilyToggleStyle(strings.autoCheck, updates.automaticallyChecks && updates.automaticallyChecks());
+    m_autoCheck =
+        new FamilyToggleStyle(strings.autoCheck, updates.automaticallyChecks && updates.automaticallyChecks());
     m_autoCheck->setEnabled(state.toggleEnabled);
     connect(m_autoCheck, &FamilyToggleStyle::clicked, this, [set = updates.setAutomaticallyChecks](bool on) {
         if (set)
@@ -261,8 +260,8 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
     maker->addWidget(logo);
     auto* makerLines = new QVBoxLayout;
     makerLines->setSpacing(3);
-    auto* madeBy =
-        new MakerLine(madeByMarkup(QCoreApplication::translate("Bramwick", strings.madeBy.toUtf8().constData()), appName));
+    auto* madeBy = new MakerLine(
+        madeByMarkup(QCoreApplication::translate("Bramwick", strings.madeBy.toUtf8().constData()), appName));
     m_madeBy = madeBy;
     makerLines->addWidget(madeBy);
     makerLines->addWidget(link(makerDomain, makerSiteURL), 0, Qt::AlignLeft);
@@ -343,11 +342,15 @@ void FamilyAboutPage::runDiagnostics()
             return;
         page.setShowsCopied(true);
         const qint64 run = ++page.m_copiedRun;
-        startTask(&page, [](Platform::Clock& clock) -> QCoro::Task<> { co_await Platform::sleepFor(clock, copiedFor); }(page.m_clock),
-                  [run](FamilyAboutPage& shown) {
-                      if (shown.m_copiedRun == run)
-                          shown.setShowsCopied(false);
-                  });
+        startTask(
+            &page,
+            [](Platform::Clock& clock) -> QCoro::Task<> {
+                co_await Platform::sleepFor(clock, copiedFor);
+            }(page.m_clock),
+            [run](FamilyAboutPage& shown) {
+                if (shown.m_copiedRun == run)
+                    shown.setShowsCopied(false);
+            });
     });
 }
 

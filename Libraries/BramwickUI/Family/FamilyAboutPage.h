@@ -3,8 +3,8 @@
 #include "Platform/Clock.h"
 
 #include <QCoro/QCoroTask>
-#include <QDialog>
 #include <QDateTime>
+#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -12,8 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-
 
 namespace BramwickUI {
 
@@ -62,7 +60,8 @@ public:
                     std::optional<QString> licenseLine, FamilyAboutUpdates updates, const QStringList& thirdParty,
                     const QString& licensesText, const QUrl& termsURL, const QUrl& privacyURL,
                     SaveDiagnostics saveDiagnostics, std::optional<QString> dataNote, const FamilyAboutStrings& strings,
-                    QWidget* extra = nullptr, QWidget* parent = nullptr, Platform::Clock& clock = Platform::Clock::system());
+                    QWidget* extra = nullptr, QWidget* parent = nullptr,
+                    Platform::Clock& clock = Platform::Clock::system());
 
     static QString copyright(const QDateTime& now);
     static UpdatesState updatesState(const FamilyAboutUpdates& updates);

@@ -18,17 +18,15 @@ namespace Tokens = BramwickTokens::FamilyTokens;
 
 FamilyAppearanceStrings FamilyAppearanceStrings::german()
 {
-    return {QStringLiteral("Darstellung der Familie"), QStringLiteral("Lebendiger Hintergrund"),
+    return {QStringLiteral("Darstellung der Familie"),
+        QStringLiteral("Lebendiger Hintergrund"),
             QStringLiteral("Ist aus, solange «Transparenz reduzieren» oder «Kontrast erhöhen» eingeschaltet ist."),
-            QStringLiteral("Tagesband"), QStringLiteral("Feine Linie"), QStringLiteral("Aus")};
+                           QStringLiteral("Tagesband"), QStringLiteral("Feine Linie"), QStringLiteral("Aus")};
 }
 
 FamilySuitePicker::FamilySuitePicker(const QString& title, const QString& key, QList<Option> options,
                                      std::function<QString(const std::optional<QString>&)> selected, QWidget* parent)
-    : FamilyPicker(parent)
-    , m_key(key)
-    , m_options(std::move(options))
-    , m_selected(std::move(selected))
+    : FamilyPicker(parent), m_key(key), m_options(std::move(options)), m_selected(std::move(selected))
 {
     setAccessibleName(title);
     for (const Option& option : std::as_const(m_options))
@@ -55,12 +53,11 @@ void FamilySuitePicker::refresh()
 
 FamilySuitePicker* familyOrbitArrangementPicker(const FamilyOrbitStrings& strings)
 {
-    return new FamilySuitePicker(strings.arrangementTitle, FamilyPreferences::orbitArrangementKey,
-                                 {{QStringLiteral("circle"), strings.arrangementCircle},
-                                  {QStringLiteral("attentionInside"), strings.arrangementAttentionInside}},
-                                 [](const std::optional<QString>& raw) {
-                                     return rawValue(FamilyOrbitPreferences::arrangement(raw));
-                                 });
+    return new FamilySuitePicker(
+        strings.arrangementTitle, FamilyPreferences::orbitArrangementKey,
+        {{QStringLiteral("circle"), strings.arrangementCircle},
+          {QStringLiteral("attentionInside"), strings.arrangementAttentionInside}},
+         [](const std::optional<QString>& raw) { return rawValue(FamilyOrbitPreferences::arrangement(raw)); });
 }
 
 bool FamilyAppearanceSection::showsSystemNote(const FamilyAppearanceStrings& strings, bool reduceTransparency,
@@ -71,22 +68,20 @@ bool FamilyAppearanceSection::showsSystemNote(const FamilyAppearanceStrings& str
 
 FamilyAppearanceSection::FamilyAppearanceSection(const FamilyAppearanceStrings& strings,
                                                  const FamilyOrbitStrings& orbitStrings, QWidget* parent)
-    : QWidget(parent)
-    , m_strings(strings)
-    , m_light(new FamilyToggleStyle(strings.livingLight, FamilyPreferences::livingLight()))
-    , m_note(new FamilyNote(strings.livingLightSystemOff.value_or(QString()), Tokens::textSecondary))
-    , m_dayBand(new FamilySuitePicker(strings.dayBandTitle, FamilyPreferences::dayBandKey,
-                                      {{rawValue(DayBandMode::slim), strings.dayBandSlim},
-                                       {rawValue(DayBandMode::off), strings.dayBandOff}},
-                                      [](const std::optional<QString>& raw) {
-                                          return rawValue(FamilyPreferences::dayBand(raw));
-                                      }))
-    , m_orbit(familyOrbitArrangementPicker(orbitStrings))
+    : QWidget(parent), m_strings(strings),
+      m_light(new FamilyToggleStyle(strings.livingLight, FamilyPreferences::livingLight())),
+      m_note(new FamilyNote(strings.livingLightSystemOff.value_or(QString()), Tokens::textSecondary)),
+      m_dayBand(new FamilySuitePicker(
+          strings.dayBandTitle, FamilyPreferences::dayBandKey,
+          {{rawValue(DayBandMode::slim), strings.dayBandSlim}, {rawValue(DayBandMode::off), strings.dayBandOff}},
+          [](const std::optional<QString>& raw) { return rawValue(FamilyPreferences::dayBand(raw)); })),
+      m_orbit(familyOrbitArrangementPicker(orbitStrings))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
-    stack->addWidget(new FamilyTextLine(strings.sectionTitle, 13, QFont::DemiBold, FamilyTextLine::token(Tokens::text)));
+    stack->addWidget(
+        new FamilyTextLine(strings.sectionTitle, 13, QFont::DemiBold, FamilyTextLine::token(Tokens::text)));
     auto* lightBox = new QVBoxLayout;
     lightBox->setSpacing(4);
     lightBox->addWidget(m_light);

@@ -60,7 +60,8 @@ public:
                             QWidget* parent = nullptr);
 
     // Shown while reduce transparency or increased contrast keeps the light off, when there is a text.
-    static bool showsSystemNote(const FamilyAppearanceStrings& strings, bool reduceTransparency, bool increasedContrast);
+    static bool showsSystemNote(const FamilyAppearanceStrings& strings, bool reduceTransparency,
+                                bool increasedContrast);
 
     FamilyToggleStyle* lightSwitch() const { return m_light; }
     FamilyNote* systemNote() const { return m_note; }

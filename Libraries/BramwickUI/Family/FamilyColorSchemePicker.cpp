@@ -46,15 +46,14 @@ std::optional<BramwickTokens::ColorScheme> appearance(FamilyColorScheme scheme)
 
 FamilyColorSchemeStrings FamilyColorSchemeStrings::german()
 {
-    static const FamilyColorSchemeStrings strings{QStringLiteral("Erscheinungsbild"), QStringLiteral("Wie der Mac"),
-                                                  QStringLiteral("Hell"), QStringLiteral("Dunkel")};
+    static const FamilyColorSchemeStrings strings{QStringLiteral("Erscheinungsbild"), QStringLiteral("Wie der Mac"), QStringLiteral("Hell"), QStringLiteral("Dunkel")};
     return strings;
 }
 
 FamilyColorSchemeStrings FamilyColorSchemeStrings::english()
 {
-    static const FamilyColorSchemeStrings strings{QStringLiteral("Appearance"), QStringLiteral("Same as Mac"),
-                                                  QStringLiteral("Light"), QStringLiteral("Dark")};
+    static const FamilyColorSchemeStrings strings{
+        QStringLiteral("Appearance"), QStringLiteral("Same as Mac"), QStringLiteral("Light"), QStringLiteral("Dark")};
     return strings;
 }
 
@@ -65,7 +64,7 @@ FamilyColorSchemePicker::FamilyColorSchemePicker(FamilyColorScheme selection, co
     setAccessibleName(strings.title);
     setFocusPolicy(Qt::TabFocus);
     for (FamilyColorScheme scheme : allFamilyColorSchemes()) {
-        const QString& text = scheme == FamilyColorScheme::system ? strings.system
+        const QString& text = scheme == FamilyColorScheme::system  ? strings.system
                               : scheme == FamilyColorScheme::light ? strings.light
                                                                    : strings.dark;
         addItem(text, rawValue(scheme));

@@ -39,9 +39,7 @@ QColor hoverTint(const ClickableControl* control)
 } // namespace
 
 CapsuleButtonStyle::CapsuleButtonStyle(const QString& title, CapsuleKind kind, QWidget* parent)
-    : ClickableControl(parent)
-    , m_title(title)
-    , m_kind(kind)
+    : ClickableControl(parent), m_title(title), m_kind(kind)
 {
     setFont(capsuleFont(kind));
     setAccessibleName(title);
@@ -122,9 +120,7 @@ void FamilyToggleStyle::paintEvent(QPaintEvent*)
 }
 
 FamilyCard::FamilyCard(const QMargins& padding, QWidget* parent)
-    : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
-    , m_spotlight(new FamilySpotlight(this, 12))
+    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_spotlight(new FamilySpotlight(this, 12))
 {
     m_layout->setContentsMargins(padding);
     m_layout->setSpacing(0);
@@ -147,8 +143,7 @@ void FamilyCard::paintEvent(QPaintEvent*)
 }
 
 FamilyToolbarIconStyle::FamilyToolbarIconStyle(const QString& symbol, const QString& label, QWidget* parent)
-    : ClickableControl(parent)
-    , m_symbol(symbol)
+    : ClickableControl(parent), m_symbol(symbol)
 {
     setAccessibleName(label);
     setToolTip(label);
@@ -164,7 +159,8 @@ void FamilyToolbarIconStyle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setOpacity(controlOpacity(isEnabled(), isPressed()));
     Painting::fill(painter, Shape::rounded(8), QRectF(rect()), hoverFill());
-    Platform::SymbolImages::paint(painter, QRectF(5, 5, 18, 18), m_symbol, QFont::Normal, tokenColor(Tokens::text, this));
+    Platform::SymbolImages::paint(painter, QRectF(5, 5, 18, 18), m_symbol, QFont::Normal,
+                                  tokenColor(Tokens::text, this));
     paintFocusRing(painter, Shape::rounded(7).path(QRectF(rect()).adjusted(1, 1, -1, -1)));
 }
 
@@ -176,7 +172,10 @@ FamilyEnlargeButton::FamilyEnlargeButton(const QString& label, QWidget* parent) 
     setFixedSize(sizeHint());
 }
 
-QColor FamilyEnlargeButton::glyphColour() const { return tokenColor(isHot() ? Tokens::text : Tokens::textSecondary, this); }
+QColor FamilyEnlargeButton::glyphColour() const
+{
+    return tokenColor(isHot() ? Tokens::text : Tokens::textSecondary, this);
+}
 
 QColor FamilyEnlargeButton::hoverFill() const { return hoverTint(this); }
 

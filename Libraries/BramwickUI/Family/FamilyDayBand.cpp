@@ -16,12 +16,8 @@ using BramwickUICore::LinkDayChoice;
 
 FamilyDayBand::FamilyDayBand(DayBandSource source, DayBandStrings strings, QWidget* parent, Platform::Defaults& suite,
                              Platform::Clock& clock, QTimeZone zone)
-    : QWidget(parent)
-    , m_source(std::move(source))
-    , m_suite(suite)
-    , m_clock(clock)
-    , m_zone(zone)
-    , m_band(new DayBand(std::move(strings), zone, this))
+    : QWidget(parent), m_source(std::move(source)), m_suite(suite), m_clock(clock), m_zone(zone),
+      m_band(new DayBand(std::move(strings), zone, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_band->setNow(m_clock.currentDateTime());
@@ -106,9 +102,6 @@ bool FamilyDayBand::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FamilyDayBand::resizeEvent(QResizeEvent*)
-{
-    m_band->setGeometry(0, 0, width(), m_band->height());
-}
+void FamilyDayBand::resizeEvent(QResizeEvent*) { m_band->setGeometry(0, 0, width(), m_band->height()); }
 
 } // namespace BramwickUI

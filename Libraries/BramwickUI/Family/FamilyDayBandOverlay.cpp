@@ -10,11 +10,8 @@ namespace BramwickUI {
 
 FamilyDayBandOverlay::FamilyDayBandOverlay(QWidget* content, FamilyDayBand* band, bool reservesLine, QWidget* headerRow,
                                            QWidget* parent)
-    : QWidget(parent)
-    , m_content(content)
-    , m_band(band)
-    , m_hider(new ToolbarItemHider(headerRow, this))
-    , m_reservesLine(reservesLine)
+    : QWidget(parent), m_content(content), m_band(band), m_hider(new ToolbarItemHider(headerRow, this)),
+      m_reservesLine(reservesLine)
 {
     content->setParent(this);
     band->setParent(this);
@@ -49,9 +46,6 @@ void FamilyDayBandOverlay::place()
     m_band->raise();
 }
 
-void FamilyDayBandOverlay::resizeEvent(QResizeEvent*)
-{
-    place();
-}
+void FamilyDayBandOverlay::resizeEvent(QResizeEvent*) { place(); }
 
 } // namespace BramwickUI

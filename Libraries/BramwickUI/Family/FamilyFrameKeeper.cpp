@@ -8,11 +8,7 @@
 namespace BramwickUI {
 
 FamilyFrameKeeper::FamilyFrameKeeper(QWidget* window, QString key, Platform::Defaults& defaults, Platform::Clock& clock)
-    : QObject(window)
-    , m_window(window)
-    , m_key(std::move(key))
-    , m_defaults(defaults)
-    , m_clock(clock)
+    : QObject(window), m_window(window), m_key(std::move(key)), m_defaults(defaults), m_clock(clock)
 {
     window->installEventFilter(this);
 }

@@ -52,9 +52,7 @@ void paintBorder(QPainter& painter, const QRectF& rect, FamilyGlassKind kind, st
 } // namespace FamilyGlass
 
 FamilySpotlight::FamilySpotlight(QWidget* card, qreal cornerRadius)
-    : QObject(card)
-    , m_card(card)
-    , m_cornerRadius(cornerRadius)
+    : QObject(card), m_card(card), m_cornerRadius(cornerRadius)
 {
     card->setMouseTracking(true);
     card->installEventFilter(this);
@@ -97,7 +95,7 @@ bool FamilySpotlight::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Enter:
             if (familyLightActive(m_card)) {
                 const QPointF at = event->type() == QEvent::Enter ? static_cast<QEnterEvent*>(event)->position()
-                                                                   : static_cast<QMouseEvent*>(event)->position();
+                                                                  : static_cast<QMouseEvent*>(event)->position();
                 setPointer(at);
             } else {
                 setPointer(std::nullopt);

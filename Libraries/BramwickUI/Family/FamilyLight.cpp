@@ -9,7 +9,10 @@ namespace EnvironmentKeys {
 const EnvironmentKey<bool> familyLightActive{"familyLightActive", [] { return false; }};
 } // namespace EnvironmentKeys
 
-bool familyLightActive(const QWidget* widget) { return Environment::of(widget).value(EnvironmentKeys::familyLightActive); }
+bool familyLightActive(const QWidget* widget)
+{
+    return Environment::of(widget).value(EnvironmentKeys::familyLightActive);
+}
 
 bool drawsDark(const QWidget* widget) { return BramwickTokens::prefersDark(appearanceOf(widget)); }
 

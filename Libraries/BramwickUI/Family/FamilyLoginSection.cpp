@@ -36,24 +36,19 @@ QCoro::Task<> settle(FamilyLoginSection::Set set, bool on)
 FamilyLoginStrings FamilyLoginStrings::german()
 {
     return {QStringLiteral("Mit dem Mac starten"), QStringLiteral("Braucht deine Freigabe in den Systemeinstellungen."),
-            QStringLiteral("Anmeldeobjekte öffnen …")};
+                                                                  QStringLiteral("Anmeldeobjekte öffnen …")};
 }
 
 FamilyLoginSection::FamilyLoginSection(FamilyLoginState state, std::optional<QString> error,
                                        std::optional<QString> unavailable, FamilyLoginStrings strings, Set set,
                                        std::function<void()> refresh, std::function<void()> openLoginItems,
                                        QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_errorText(std::move(error))
-    , m_unavailableText(std::move(unavailable))
-    , m_set(std::move(set))
-    , m_refresh(std::move(refresh))
-    , m_toggle(new FamilyToggleStyle(strings.toggle, isOn(state)))
-    , m_unavailable(new FamilyNote(QString(), Tokens::textSecondary))
-    , m_approval(new QWidget)
-    , m_open(new CapsuleButtonStyle(strings.openLoginItems, CapsuleKind::secondary))
-    , m_error(new FamilyNote(QString(), Tokens::danger))
+    : QWidget(parent), m_state(state), m_errorText(std::move(error)), m_unavailableText(std::move(unavailable)),
+      m_set(std::move(set)), m_refresh(std::move(refresh)),
+      m_toggle(new FamilyToggleStyle(strings.toggle, isOn(state))),
+      m_unavailable(new FamilyNote(QString(), Tokens::textSecondary)), m_approval(new QWidget),
+      m_open(new CapsuleButtonStyle(strings.openLoginItems, CapsuleKind::secondary)),
+      m_error(new FamilyNote(QString(), Tokens::danger))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +85,8 @@ void FamilyLoginSection::openLoginItemsSettings()
     Platform::Workspace::system().open(QUrl::fromLocalFile(autostart));
 }
 
-void FamilyLoginSection::setLoginState(FamilyLoginState state, std::optional<QString> error, std::optional<QString> unavailable)
+void FamilyLoginSection::setLoginState(FamilyLoginState state, std::optional<QString> error,
+                                       std::optional<QString> unavailable)
 {
     m_state = state;
     m_errorText = std::move(error);

@@ -26,12 +26,22 @@ using BramwickUICore::MenuText::fill;
 FamilyMenuStrings FamilyMenuStrings::german()
 {
     static const FamilyMenuStrings strings{
-        QStringLiteral("%@ öffnen"),        QStringLiteral("Einstellungen …"),      QStringLiteral("Nach Updates suchen …"),
-        QStringLiteral("Update verfügbar …"), QStringLiteral("%@ beenden"),        QStringLiteral("Über %@"),
-        QStringLiteral("%@ ausblenden"),    QStringLiteral("Andere ausblenden"),    QStringLiteral("Alle einblenden"),
-        QStringLiteral("Hilfe"),            QStringLiteral("%@-Hilfe"),             QStringLiteral("Rückmeldung senden …"),
-        QStringLiteral("%@ wirklich beenden?"), QStringLiteral("Abbrechen"),        QStringLiteral("%@ %@: Rückmeldung"),
-    };
+        QStringLiteral("%@ öffnen"),
+            QStringLiteral("Einstellungen …"),
+                QStringLiteral("Nach Updates suchen …"),
+                    QStringLiteral("Update verfügbar …"),
+                        QStringLiteral("%@ beenden"),
+                            QStringLiteral("Über %@"),
+                                QStringLiteral("%@ ausblenden"),
+                                    QStringLiteral("Andere ausblenden"),
+                                        QStringLiteral("Alle einblenden"),
+                                            QStringLiteral("Hilfe"),
+                                                QStringLiteral("%@-Hilfe"),
+                                                    QStringLiteral("Rückmeldung senden …"),
+                                                        QStringLiteral("%@ wirklich beenden?"),
+                                                            QStringLiteral("Abbrechen"),
+                                                                           QStringLiteral("%@ %@: Rückmeldung"),
+                                                            };
     return strings;
 }
 
@@ -58,7 +68,8 @@ const QIcon& updateBadge()
 {
     static const QIcon badge = [] {
         QIcon icon;
-        for (const BramwickTokens::ColorScheme scheme : {BramwickTokens::ColorScheme::light, BramwickTokens::ColorScheme::dark}) {
+        for (const BramwickTokens::ColorScheme scheme :
+             {BramwickTokens::ColorScheme::light, BramwickTokens::ColorScheme::dark}) {
             QPixmap dot(16, 16);
             dot.setDevicePixelRatio(2);
             dot.fill(Qt::transparent);
@@ -76,8 +87,8 @@ const QIcon& updateBadge()
 
 QAction* quitItem(const QString& appName, const FamilyMenuStrings& strings, QObject* parent)
 {
-    return familyMenuItem(fill(strings.quit, {appName}), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                          [] { QCoreApplication::quit(); }, parent);
+    return familyMenuItem(
+        fill(strings.quit, {appName}), QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QCoreApplication::quit(); }, parent);
 }
 } // namespace
 
@@ -115,8 +126,8 @@ QAction* updateItem(FamilyUpdateState update, const FamilyMenuStrings& strings, 
 QList<QAction*> tail(const QString& appName, FamilyUpdateState update, const FamilyMenuStrings& strings,
                      std::function<void()> settings, std::function<void()> checkUpdates, QObject* parent)
 {
-    QList<QAction*> items = {separator(parent),
-                             familyMenuItem(strings.settings, QKeySequence(Qt::CTRL | Qt::Key_Comma), std::move(settings), parent)};
+    QList<QAction*> items = {separator(parent), familyMenuItem(strings.settings, QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                                                               std::move(settings), parent)};
     if (QAction* entry = updateItem(std::move(update), strings, std::move(checkUpdates), parent))
         items.append(entry);
     items.append(separator(parent));
@@ -158,7 +169,8 @@ QMenu* appMenu(const QString& appName, FamilyUpdateState update, const FamilyMen
     if (QAction* entry = FamilyStatusMenu::updateItem(std::move(update), strings, std::move(checkUpdates), menu))
         menu->addAction(entry);
     menu->addSeparator();
-    menu->addAction(familyMenuItem(strings.settings, QKeySequence(Qt::CTRL | Qt::Key_Comma), std::move(settings), menu));
+    menu->addAction(
+        familyMenuItem(strings.settings, QKeySequence(Qt::CTRL | Qt::Key_Comma), std::move(settings), menu));
     menu->addSeparator();
     // The desktop has no application hiding: the entries stay, disabled.
     const QList<std::pair<QString, QKeySequence>> hiding = {
@@ -184,10 +196,13 @@ QMenu* helpMenu(const QString& appName, const FamilyMenuStrings& strings, std::o
     auto* menu = new QMenu(strings.helpMenu);
     if (guides) {
         const QUrl address = *guides;
-        menu->addAction(familyMenuItem(fill(strings.help, {appName}), QKeySequence(Qt::CTRL | Qt::Key_Question), [address] {
-            if (address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http"))
-                Platform::Workspace::system().open(address);
-        }, menu));
+        menu->addAction(familyMenuItem(
+            fill(strings.help, {appName}), QKeySequence(Qt::CTRL | Qt::Key_Question),
+            [address] {
+                if (address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http"))
+                    Platform::Workspace::system().open(address);
+            },
+            menu));
     }
     if (feedback)
         menu->addAction(familyMenuItem(strings.feedback, QKeySequence(), std::move(feedback), menu));
@@ -206,13 +221,17 @@ void refreshUpdateItem(QMenu* menu, const FamilyUpdateMenuState& update, const F
     }
 }
 
-QString feedbackBody(const QString& appName, const QString& version, const QString& system,
-                     const QString& architecture, const QLocale& locale)
+QString feedbackBody(const QString& appName, const QString& version, const QString& system, const QString& architecture,
+                     const QLocale& locale)
 {
-    return QStringList{QString(), QString(), QStringLiteral("---"),
-                       QStringLiteral("Version: ") + appName + u' ' + version, QStringLiteral("System: ") + system,
-                       QStringLiteral("Arch: ") + architecture, QStringLiteral("Locale: ") + locale.name()}
-        .join(u'\n');
+    return QStringList{
+        QString(),
+        QString(),
+        QStringLiteral("---"),
+            QStringLiteral("Version: ") + appName + u' ' + version,
+                           QStringLiteral("System: ") + system,
+                                          QStringLiteral("Arch: ") + architecture,
+                                                         QStringLiteral("Locale: ") + locale.name()}.join(u'\n');
 }
 
 QUrl feedbackMail(const QString& appName, const QString& version, const QString& subject, const QLocale& locale)
@@ -220,11 +239,11 @@ QUrl feedbackMail(const QString& appName, const QString& version, const QString&
     const QString address = feedbackAddress();
     if (address.isEmpty())
         return {};
-    const QString body = feedbackBody(appName, version, QSysInfo::prettyProductName(),
-                                      QSysInfo::currentCpuArchitecture(), locale);
-    const QUrl mail(QStringLiteral("mailto:") + address + QStringLiteral("?subject=") + encode(fill(subject, {appName, version}))
-                        + QStringLiteral("&body=") + encode(body),
-                    QUrl::StrictMode);
+    const QString body =
+        feedbackBody(appName, version, QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture(), locale);
+    const QUrl mail(QStringLiteral("mailto:") + address +
+                                   QStringLiteral("?subject=") + encode(fill(subject, {appName, version})) +
+                                                  QStringLiteral("&body=") + encode(body), QUrl::StrictMode);
     return mail.isValid() ? mail : QUrl(QStringLiteral("mailto:") + address);
 }
 
@@ -246,10 +265,13 @@ struct Answer {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle)
     {
-        QObject::connect(box, &QDialog::finished, box, [this, handle] {
-            chosen = box->clickedButton() == button;
-            handle.resume();
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            box, &QDialog::finished, box,
+            [this, handle] {
+                chosen = box->clickedButton() == button;
+                handle.resume();
+            },
+            Qt::SingleShotConnection);
     }
     bool await_resume() const noexcept { return chosen; }
 };
@@ -279,16 +301,12 @@ QCoro::Task<bool> confirmQuit(const QString& appName, const QString& message, co
 
 FamilyStatusItemClicks::FamilyStatusItemClicks(QSystemTrayIcon* item, std::function<void()> left,
                                                std::function<QMenu*()> rightMenu, QObject* parent)
-    : QObject(parent)
-    , m_item(item)
-    , m_left(std::move(left))
-    , m_rightMenu(std::move(rightMenu))
+    : QObject(parent), m_item(item), m_left(std::move(left)), m_rightMenu(std::move(rightMenu))
 {
     item->setParent(this);
     item->setContextMenu(nullptr);
-    connect(item, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        clicked(reason == QSystemTrayIcon::Context);
-    });
+    connect(item, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { clicked(reason == QSystemTrayIcon::Context); });
 }
 
 bool FamilyStatusItemClicks::isSecondary(int eventType, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

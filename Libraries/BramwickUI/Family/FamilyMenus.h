@@ -84,8 +84,8 @@ void refreshUpdateItem(QMenu* menu, const FamilyUpdateMenuState& update, const F
 // A mail to the feedback address naming the app, the running system, its architecture and the
 // locale; an empty address gives an empty URL.
 QUrl feedbackMail(const QString& appName, const QString& version, const QString& subject, const QLocale& locale);
-QString feedbackBody(const QString& appName, const QString& version, const QString& system,
-                     const QString& architecture, const QLocale& locale);
+QString feedbackBody(const QString& appName, const QString& version, const QString& system, const QString& architecture,
+                     const QLocale& locale);
 // Opens the mail in the user's mail program; only a mail to the feedback address is opened.
 bool openFeedbackMail(const QUrl& mail);
 

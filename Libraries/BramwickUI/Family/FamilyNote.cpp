@@ -13,9 +13,7 @@ constexpr int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 }
 
 FamilyNote::FamilyNote(const QString& text, const BramwickTokens::TokenColor& token, QWidget* parent)
-    : QWidget(parent)
-    , m_text(text)
-    , m_token(token)
+    : QWidget(parent), m_text(text), m_token(token)
 {
     setFont(BramwickUICore::systemFont(11, QFont::Normal));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);

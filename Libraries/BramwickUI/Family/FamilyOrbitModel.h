@@ -15,7 +15,10 @@ struct FamilyOrbitState {
     Kind kind = Kind::closed;
     std::optional<QString> detail;
 
-    static FamilyOrbitState attention(std::optional<QString> detail = std::nullopt) { return {Kind::attention, detail}; }
+    static FamilyOrbitState attention(std::optional<QString> detail = std::nullopt)
+    {
+        return {Kind::attention, detail};
+    }
     static FamilyOrbitState running(std::optional<QString> detail = std::nullopt) { return {Kind::running, detail}; }
     static FamilyOrbitState closed() { return {Kind::closed, std::nullopt}; }
 

@@ -13,8 +13,8 @@ namespace BramwickUI {
 FamilyOrbitOverlay::FamilyOrbitOverlay(FamilyOrbitModel model, BramwickUICore::FamilyOrbitArrangement arrangement,
                                        FamilyOrbitStrings strings, std::optional<QString> ownName, QWidget* parent,
                                        AnimationClock& clock)
-    : QWidget(parent)
-    , m_orbit(new FamilyOrbit(std::move(model), arrangement, std::move(strings), std::move(ownName), this, clock))
+    : QWidget(parent),
+      m_orbit(new FamilyOrbit(std::move(model), arrangement, std::move(strings), std::move(ownName), this, clock))
 {
     connect(m_orbit, &FamilyOrbit::selected, this, &FamilyOrbitOverlay::selected);
     connect(m_orbit, &FamilyOrbit::lumoSelected, this, &FamilyOrbitOverlay::lumoSelected);

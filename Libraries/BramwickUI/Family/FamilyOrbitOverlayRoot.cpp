@@ -29,12 +29,9 @@ FamilyOrbitPhase::Transition FamilyOrbitOverlayRoot::collapse()
 FamilyOrbitOverlayRoot::FamilyOrbitOverlayRoot(FamilyOrbitSource& source, const QString& ownName, QWidget* window,
                                                AnimationClock& animations, Platform::Clock& clock)
     : FamilyOrbitOverlay(source.model(), FamilyOrbitPreferences::arrangement(), source.strings(), ownName, window,
-                         animations)
-    , m_source(&source)
-    , m_animations(animations)
-    , m_clock(clock)
-    , m_phase(animations)
-    , m_runner(new FamilyOrbitRunner(source, clock, this))
+                         animations),
+      m_source(&source), m_animations(animations), m_clock(clock), m_phase(animations),
+      m_runner(new FamilyOrbitRunner(source, clock, this))
 {
     setAccessibleName(source.strings().familyButton);
     setGeometry(window->rect());

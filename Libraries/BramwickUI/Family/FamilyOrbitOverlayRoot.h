@@ -13,9 +13,9 @@ class FamilyOrbitRunner;
 
 // The overlay bound to a source, the family's arrangement preference and its phase, laid over a
 // window's whole content. While it lives the runner keeps the source current, and it takes the window's
-// keys: Escape closes (claimed like a modal's), letters go nowhere, shortcuts with Ctrl still reach the window; other windows
-// keep theirs. It opens collapsed; expand() and dismiss() move its phase, and a pick, a click on the
-// backdrop or Escape dismiss it.
+// keys: Escape closes (claimed like a modal's), letters go nowhere, shortcuts with Ctrl still reach the window; other
+// windows keep theirs. It opens collapsed; expand() and dismiss() move its phase, and a pick, a click on the backdrop
+// or Escape dismiss it.
 class FamilyOrbitOverlayRoot : public FamilyOrbitOverlay {
     Q_OBJECT
 

@@ -7,15 +7,9 @@ namespace BramwickUI::FamilyOrbitPreferences {
 
 using BramwickUICore::FamilyOrbitArrangement;
 
-QString suiteName()
-{
-    return FamilyPreferences::suiteName();
-}
+QString suiteName() { return FamilyPreferences::suiteName(); }
 
-QString key()
-{
-    return FamilyPreferences::orbitArrangementKey;
-}
+QString key() { return FamilyPreferences::orbitArrangementKey; }
 
 FamilyOrbitArrangement arrangement(const std::optional<QString>& raw)
 {
@@ -23,24 +17,15 @@ FamilyOrbitArrangement arrangement(const std::optional<QString>& raw)
                                                    : FamilyOrbitArrangement::circle;
 }
 
-FamilyOrbitArrangement arrangement(const Platform::Defaults& defaults)
-{
-    return arrangement(defaults.string(key()));
-}
+FamilyOrbitArrangement arrangement(const Platform::Defaults& defaults) { return arrangement(defaults.string(key())); }
 
-FamilyOrbitArrangement arrangement()
-{
-    return arrangement(FamilyPreferences::suite());
-}
+FamilyOrbitArrangement arrangement() { return arrangement(FamilyPreferences::suite()); }
 
 void setArrangement(FamilyOrbitArrangement chosen, Platform::Defaults& defaults)
 {
     defaults.setString(key(), rawValue(chosen));
 }
 
-void setArrangement(FamilyOrbitArrangement chosen)
-{
-    setArrangement(chosen, FamilyPreferences::suite());
-}
+void setArrangement(FamilyOrbitArrangement chosen) { setArrangement(chosen, FamilyPreferences::suite()); }
 
 } // namespace BramwickUI::FamilyOrbitPreferences

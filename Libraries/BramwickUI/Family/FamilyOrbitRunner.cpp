@@ -21,16 +21,11 @@ struct FamilyOrbitRunner::Sleep {
 };
 
 FamilyOrbitRunner::FamilyOrbitRunner(FamilyOrbitSource& source, Platform::Clock& clock, QObject* parent)
-    : QObject(parent)
-    , m_source(&source)
-    , m_clock(clock)
+    : QObject(parent), m_source(&source), m_clock(clock)
 {
 }
 
-FamilyOrbitRunner::~FamilyOrbitRunner()
-{
-    stop();
-}
+FamilyOrbitRunner::~FamilyOrbitRunner() { stop(); }
 
 void FamilyOrbitRunner::start()
 {

@@ -5,9 +5,12 @@ namespace BramwickUI::FamilyOrbitTexts {
 QString stateText(const FamilyOrbitState& state, const FamilyOrbitStrings& strings)
 {
     switch (state.kind) {
-    case FamilyOrbitState::Kind::attention: return state.detail.value_or(strings.attention);
-    case FamilyOrbitState::Kind::running: return state.detail.value_or(strings.running);
-    case FamilyOrbitState::Kind::closed: return strings.closed;
+    case FamilyOrbitState::Kind::attention:
+        return state.detail.value_or(strings.attention);
+    case FamilyOrbitState::Kind::running:
+        return state.detail.value_or(strings.running);
+    case FamilyOrbitState::Kind::closed:
+        return strings.closed;
     }
     return strings.closed;
 }

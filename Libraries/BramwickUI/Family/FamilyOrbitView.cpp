@@ -28,14 +28,9 @@ bool isClosed(const FamilyOrbitMember& member) { return member.state.kind == Fam
 
 FamilyOrbit::FamilyOrbit(FamilyOrbitModel model, FamilyOrbitArrangement arrangement, FamilyOrbitStrings strings,
                          std::optional<QString> ownName, QWidget* parent, AnimationClock& clock)
-    : QWidget(parent)
-    , m_model(std::move(model))
-    , m_arrangement(arrangement)
-    , m_strings(std::move(strings))
-    , m_ownName(std::move(ownName))
-    , m_clock(clock)
-    , m_rearrange(clock)
-    , m_lumo(new FamilyOrbitPlanetButton(QString(), this, clock))
+    : QWidget(parent), m_model(std::move(model)), m_arrangement(arrangement), m_strings(std::move(strings)),
+      m_ownName(std::move(ownName)), m_clock(clock), m_rearrange(clock),
+      m_lumo(new FamilyOrbitPlanetButton(QString(), this, clock))
 {
     m_rearrange.setOnStep([this] { update(); });
     connect(m_lumo, &ClickableControl::clicked, this, &FamilyOrbit::lumoSelected);
@@ -155,7 +150,8 @@ void FamilyOrbit::rebuild()
     qDeleteAll(m_signets);
     m_signets.clear();
     for (const FamilyOrbitMember& member : planets()) {
-        auto* button = new FamilyOrbitPlanetButton(FamilyOrbitTexts::accessibilityLabel(member, m_strings), this, m_clock);
+        auto* button =
+            new FamilyOrbitPlanetButton(FamilyOrbitTexts::accessibilityLabel(member, m_strings), this, m_clock);
         connect(button, &ClickableControl::clicked, this, [this, app = member.app] { Q_EMIT selected(app); });
         button->show();
         m_buttons.append(button);
@@ -296,14 +292,15 @@ void FamilyOrbit::paintPlanet(QPainter& painter, qsizetype index, const FamilyOr
         m_signets[index]->paintOrb(painter, QRectF(centre.x() - orb / 2, centre.y() - orb / 2, orb, orb));
     painter.restore();
 
-    const QFont nameFont = BramwickUICore::systemFont(planet.small ? 11 : 12.5, planet.small ? QFont::Medium : QFont::Bold);
+    const QFont nameFont =
+        BramwickUICore::systemFont(planet.small ? 11 : 12.5, planet.small ? QFont::Medium : QFont::Bold);
     const QFontMetricsF nameMetrics(nameFont);
     double y = top + planet.orb + 6;
     painter.setFont(nameFont);
     painter.setPen(tokenColor(Tokens::text, this));
     const double width = planet.width;
-    painter.drawText(QRectF(planet.anchor.x() - width / 2, y, width, nameMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                     nameMetrics.elidedText(member.name, Qt::ElideRight, width));
+    painter.drawText(QRectF(planet.anchor.x() - width / 2, y, width, nameMetrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, nameMetrics.elidedText(member.name, Qt::ElideRight, width));
     if (planet.small)
         return;
     y += nameMetrics.height() + 1;

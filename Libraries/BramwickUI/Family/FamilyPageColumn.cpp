@@ -16,12 +16,8 @@ QWidget* headerOf(const QWidget* view) { return view->property(publishedHeader).
 } // namespace
 
 FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidget* content, QWidget* parent)
-    : QWidget(parent)
-    , m_padding(horizontalPadding)
-    , m_ownHeader(header ? header : new QWidget)
-    , m_headerSlot(new QWidget)
-    , m_headerLayout(new QVBoxLayout(m_headerSlot))
-    , m_scroll(new PinnedScrollArea)
+    : QWidget(parent), m_padding(horizontalPadding), m_ownHeader(header ? header : new QWidget),
+      m_headerSlot(new QWidget), m_headerLayout(new QVBoxLayout(m_headerSlot)), m_scroll(new PinnedScrollArea)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -10,8 +10,7 @@ namespace BramwickUI {
 
 namespace Tokens = BramwickTokens::FamilyTokens;
 
-FamilyPicker::FamilyPicker(QWidget* parent)
-    : QComboBox(parent)
+FamilyPicker::FamilyPicker(QWidget* parent) : QComboBox(parent)
 {
     installFamilyPickerAccessible();
     followFamilyColours();

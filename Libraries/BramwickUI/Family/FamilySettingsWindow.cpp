@@ -32,8 +32,8 @@ QSizeF fitted(const QSizeF& size, const QSizeF& minimum)
 
 QWidget* make(QWidget* root, const QString& title, const QString& name, QSize minimum)
 {
-    auto* window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                                            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(title);
     setAccessibleRole(window, QAccessible::Window);
@@ -65,8 +65,7 @@ QWidget* familySettingsRow(const QString& title, const QString& symbol, QWidget*
 }
 
 FamilySettingsSplit::FamilySettingsSplit(QSize minimum, QWidget* sidebar, QWidget* detail, QWidget* parent)
-    : QWidget(parent)
-    , m_minimum(minimum)
+    : QWidget(parent), m_minimum(minimum)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

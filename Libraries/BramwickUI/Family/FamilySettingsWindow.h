@@ -28,8 +28,7 @@ QWidget* make(QWidget* root, const QString& title, const QString& autosaveName, 
 
 } // namespace FamilySettingsWindow
 
-template <class Page>
-struct FamilySettingsGroup {
+template <class Page> struct FamilySettingsGroup {
     QString id;
     std::optional<QString> title;
     QList<Page> pages;
@@ -41,11 +40,10 @@ struct FamilySettingsGroup {
 // The settings sidebar: the groups as sections (untitled groups without a header), one row per page
 // with its symbol and title. Picking a row selects its page; nothing deselects.
 template <class Page>
-FamilySidebarList* familySettingsSidebarList(const QList<FamilySettingsGroup<Page>>& groups,
-                                             std::function<QString(const Page&)> key,
-                                             std::function<QString(const Page&)> title,
-                                             std::function<QString(const Page&)> symbol,
-                                             std::function<QWidget*(const Page&)> trailing = {});
+FamilySidebarList*
+familySettingsSidebarList(const QList<FamilySettingsGroup<Page>>& groups, std::function<QString(const Page&)> key,
+                          std::function<QString(const Page&)> title, std::function<QString(const Page&)> symbol,
+                          std::function<QWidget*(const Page&)> trailing = {});
 
 // The sidebar at 200 points, a divider and the detail filling the rest.
 class FamilySettingsSplit : public QWidget {
@@ -63,11 +61,10 @@ private:
 QWidget* familySettingsRow(const QString& title, const QString& symbol, QWidget* trailing);
 
 template <class Page>
-FamilySidebarList* familySettingsSidebarList(const QList<FamilySettingsGroup<Page>>& groups,
-                                             std::function<QString(const Page&)> key,
-                                             std::function<QString(const Page&)> title,
-                                             std::function<QString(const Page&)> symbol,
-                                             std::function<QWidget*(const Page&)> trailing)
+FamilySidebarList*
+familySettingsSidebarList(const QList<FamilySettingsGroup<Page>>& groups, std::function<QString(const Page&)> key,
+                          std::function<QString(const Page&)> title, std::function<QString(const Page&)> symbol,
+                          std::function<QWidget*(const Page&)> trailing)
 {
     auto* list = new FamilySidebarList;
     for (const auto& group : groups) {

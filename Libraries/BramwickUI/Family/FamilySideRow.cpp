@@ -13,9 +13,8 @@ namespace Tokens = BramwickTokens::FamilyTokens;
 
 FamilySideRow::FamilySideRow(const QString& title, const QString& symbol, std::optional<qint64> count,
                              QWidget* trailing, QWidget* parent)
-    : QWidget(parent)
-    , m_title(new FamilyTextLine(title, 13, QFont::Normal, FamilyTextLine::token(Tokens::text)))
-    , m_count(new FamilyTextLine(QString(), 11, QFont::Normal, FamilyTextLine::secondary()))
+    : QWidget(parent), m_title(new FamilyTextLine(title, 13, QFont::Normal, FamilyTextLine::token(Tokens::text))),
+      m_count(new FamilyTextLine(QString(), 11, QFont::Normal, FamilyTextLine::secondary()))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -73,8 +73,7 @@ private:
 } // namespace
 
 FamilySideGroup::FamilySideGroup(const QString& title, QWidget* parent)
-    : QWidget(parent)
-    , m_title(new FamilyTextLine(title.toUpper(), 11, QFont::DemiBold, FamilyTextLine::secondary()))
+    : QWidget(parent), m_title(new FamilyTextLine(title.toUpper(), 11, QFont::DemiBold, FamilyTextLine::secondary()))
 {
     QFont font = m_title->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.66);
@@ -87,11 +86,7 @@ FamilySideGroup::FamilySideGroup(const QString& title, QWidget* parent)
 
 FamilySideItem::FamilySideItem(const QString& title, const QString& symbol, const QString& value,
                                std::optional<qint64> count, QWidget* parent)
-    : ClickableControl(parent)
-    , m_title(title)
-    , m_symbol(symbol)
-    , m_value(value)
-    , m_count(count)
+    : ClickableControl(parent), m_title(title), m_symbol(symbol), m_value(value), m_count(count)
 {
     setFocusRingShown(false);
     setAccessibleName(title);
@@ -115,7 +110,10 @@ QColor FamilySideItem::countColour() const
     return m_selected ? tokenColor(Tokens::text, this) : familySecondaryText(this);
 }
 
-QSize FamilySideItem::sizeHint() const { return QSize(200, qCeil(QFontMetricsF(BramwickUICore::systemFont(15, QFont::Normal)).height()) + 12); }
+QSize FamilySideItem::sizeHint() const
+{
+    return QSize(200, qCeil(QFontMetricsF(BramwickUICore::systemFont(15, QFont::Normal)).height()) + 12);
+}
 
 void FamilySideItem::addAccessibleState(QAccessible::State& state) const
 {
@@ -133,14 +131,16 @@ void FamilySideItem::paintEvent(QPaintEvent*)
     if (!m_selected)
         symbolColour.setAlphaF(symbolColour.alphaF() * 0.7);
     const qreal middle = box.height() / 2;
-    Platform::SymbolImages::paint(painter, QRectF(10 + 2.5, middle - 7.5, 15, 15), m_symbol, QFont::Normal, symbolColour);
+    Platform::SymbolImages::paint(painter, QRectF(10 + 2.5, middle - 7.5, 15, 15), m_symbol, QFont::Normal,
+                                  symbolColour);
     qreal right = box.width() - 10;
     if (m_count) {
         const QFont small = BramwickUICore::systemFont(11, QFont::Normal);
         const qreal countWidth = QFontMetricsF(small).horizontalAdvance(countText());
         painter.setFont(small);
         painter.setPen(countColour());
-        painter.drawText(QRectF(right - countWidth, 0, countWidth, box.height()), Qt::AlignRight | Qt::AlignVCenter, countText());
+        painter.drawText(QRectF(right - countWidth, 0, countWidth, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         countText());
         right -= countWidth + 8;
     }
     const QFont titleFont = BramwickUICore::systemFont(13, m_selected ? QFont::DemiBold : QFont::Normal);
@@ -158,12 +158,9 @@ int FamilySidebar::topStripHeight(bool bandAbove, const std::optional<QString>& 
 
 FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
                              std::optional<QUrl> footerURL, bool bandAbove, QWidget* parent)
-    : QWidget(parent)
-    , m_bandAbove(bandAbove)
-    , m_strip(new DragStrip)
-    , m_header(new AppHeader(app, name, std::move(status), nullptr))
-    , m_content(new QVBoxLayout)
-    , m_footer(new SideFooter(std::move(footerURL)))
+    : QWidget(parent), m_bandAbove(bandAbove), m_strip(new DragStrip),
+      m_header(new AppHeader(app, name, std::move(status), nullptr)), m_content(new QVBoxLayout),
+      m_footer(new SideFooter(std::move(footerURL)))
 {
     AppSignet::hostHalos(this);
     setFixedWidth(width);
@@ -203,7 +200,8 @@ FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name,
 
 void FamilySidebar::refreshStrip()
 {
-    m_strip->setFixedHeight(topStripHeight(m_bandAbove, FamilyPreferences::suite().string(FamilyPreferences::dayBandKey)));
+    m_strip->setFixedHeight(
+        topStripHeight(m_bandAbove, FamilyPreferences::suite().string(FamilyPreferences::dayBandKey)));
 }
 
 void FamilySidebar::setSelection(const std::optional<QString>& selection)

@@ -14,9 +14,7 @@ namespace BramwickUI {
 
 FamilySidebarColumn::FamilySidebarColumn(BramwickTokens::FamilyApp app, const QString& name, FamilyOrbitSource* orbit,
                                          QWidget* footer, QWidget* parent)
-    : QWidget(parent)
-    , m_header(new AppHeader(app, name, std::nullopt, orbit))
-    , m_list(new FamilySidebarList)
+    : QWidget(parent), m_header(new AppHeader(app, name, std::nullopt, orbit)), m_list(new FamilySidebarList)
 {
     AppSignet::hostHalos(this);
     auto* stack = new QVBoxLayout(this);

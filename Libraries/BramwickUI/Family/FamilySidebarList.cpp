@@ -78,8 +78,7 @@ QWidget* FamilySidebarList::rowFor(const QString& tag) const
 }
 
 FamilySidebarListRow::FamilySidebarListRow(const QString& tag, QWidget* content, QWidget* parent)
-    : ClickableControl(parent)
-    , m_tag(tag)
+    : ClickableControl(parent), m_tag(tag)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 5, 8, 5);

@@ -21,16 +21,13 @@ FamilySplitStrings FamilySplitStrings::german() { return {QStringLiteral("Seiten
 
 QString FamilySplitController::sidebarToggleIdentifier()
 {
-    return Platform::BundleInfo::main().string(QStringLiteral("BramwickFamilyIdentifierPrefix")).value_or(QString())
-           + QStringLiteral(".family.toggleSidebar");
+    return Platform::BundleInfo::main().string(QStringLiteral("BramwickFamilyIdentifierPrefix")).value_or(QString()) +
+                                               QStringLiteral(".family.toggleSidebar");
 }
 
-FamilySplitController::FamilySplitController(BramwickTokens::FamilyApp app, QWidget* sidebar, QList<FamilyColumn> columns,
-                                             const QString& autosaveName, QWidget* parent)
-    : QSplitter(Qt::Horizontal, parent)
-    , m_app(app)
-    , m_autosave(autosaveName)
-    , m_columns(std::move(columns))
+FamilySplitController::FamilySplitController(BramwickTokens::FamilyApp app, QWidget* sidebar,
+                                             QList<FamilyColumn> columns, const QString& autosaveName, QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), m_app(app), m_autosave(autosaveName), m_columns(std::move(columns))
 {
     setHandleWidth(1);
     setChildrenCollapsible(false);
@@ -129,8 +126,9 @@ void FamilySplitController::showEvent(QShowEvent* event)
 bool FamilySplitController::lightActive() const
 {
     const auto& appearance = Platform::Appearance::shared();
-    return m_lightBehind && BramwickUICore::LivingLightState::isActive(
-                                FamilyPreferences::livingLight(), appearance.reduceTransparency(), appearance.highContrast());
+    return m_lightBehind &&
+           BramwickUICore::LivingLightState::isActive(FamilyPreferences::livingLight(), appearance.reduceTransparency(),
+                                                      appearance.highContrast());
 }
 
 void FamilySplitController::publishLight()
@@ -160,12 +158,13 @@ void FamilySplitController::install(QMainWindow* window, const QList<QAction*>& 
     m_toolbar->setFloatable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QPointer<FamilySplitController> guard(this);
-    m_toolbar->addAction(flatToolbarItem(sidebarToggleIdentifier(), QStringLiteral("sidebar.left"), strings.toggleSidebar,
-                                         [guard] {
-                                             if (guard)
-                                                 guard->toggleFamilySidebar();
-                                         },
-                                         m_toolbar));
+    m_toolbar->addAction(flatToolbarItem(
+        sidebarToggleIdentifier(), QStringLiteral("sidebar.left"), strings.toggleSidebar,
+                                                  [guard] {
+                                                      if (guard)
+                                                          guard->toggleFamilySidebar();
+                                                  },
+                                                  m_toolbar));
     auto* flexible = new QWidget;
     flexible->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolbar->addWidget(flexible);

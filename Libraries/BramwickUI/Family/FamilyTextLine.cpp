@@ -10,9 +10,7 @@
 namespace BramwickUI {
 
 FamilyTextLine::FamilyTextLine(const QString& text, qreal size, QFont::Weight weight, Colour colour, QWidget* parent)
-    : QWidget(parent)
-    , m_text(text)
-    , m_colour(std::move(colour))
+    : QWidget(parent), m_text(text), m_colour(std::move(colour))
 {
     m_css.size = size;
     m_css.weight = weight;
@@ -76,7 +74,8 @@ void FamilyTextLine::changeEvent(QEvent* event)
 QSize FamilyTextLine::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return QSize(qCeil(metrics.horizontalAdvance(m_text)), qCeil(qMax(metrics.height(), m_css.size * m_css.lineHeight)));
+    return QSize(qCeil(metrics.horizontalAdvance(m_text)),
+                 qCeil(qMax(metrics.height(), m_css.size * m_css.lineHeight)));
 }
 
 QSize FamilyTextLine::minimumSizeHint() const { return QSize(0, sizeHint().height()); }

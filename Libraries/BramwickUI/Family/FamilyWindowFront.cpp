@@ -26,7 +26,10 @@ void raiseLater(QPointer<QWidget> window, Platform::WindowFront& front)
 }
 } // namespace
 
-void show(QWidget* window, std::function<void()> willShow) { show(window, std::move(willShow), Platform::WindowFront::system()); }
+void show(QWidget* window, std::function<void()> willShow)
+{
+    show(window, std::move(willShow), Platform::WindowFront::system());
+}
 
 void show(QWidget* window, std::function<void()> willShow, Platform::WindowFront& front)
 {

@@ -13,8 +13,7 @@
 namespace BramwickUI {
 
 FamilyWindowRoot::FamilyWindowRoot(QWidget* content, std::optional<BramwickTokens::ColorScheme> scheme, QWidget* parent)
-    : QWidget(parent)
-    , m_content(content)
+    : QWidget(parent), m_content(content)
 {
     setObjectName(bramwickWindowSpace);
     m_content->setParent(this);

@@ -16,11 +16,10 @@
 
 namespace BramwickUI {
 
-LivingLight::LivingLight(const BramwickTokens::TokenColor& signature, std::optional<double> hour, std::optional<bool> enabled,
-                         QWidget* parent, LivingLightSources sources)
-    : QWidget(parent)
-    , m_enabled(enabled)
-    , m_view(new LivingLightView(sources.clock ? *sources.clock : Platform::Clock::system(),
+LivingLight::LivingLight(const BramwickTokens::TokenColor& signature, std::optional<double> hour,
+                         std::optional<bool> enabled, QWidget* parent, LivingLightSources sources)
+    : QWidget(parent), m_enabled(enabled),
+      m_view(new LivingLightView(sources.clock ? *sources.clock : Platform::Clock::system(),
                                  sources.animations ? *sources.animations : AnimationClock::shared(),
                                  sources.presence ? *sources.presence : Platform::WindowPresence::system(), this))
 {
@@ -46,8 +45,9 @@ LivingLight::LivingLight(BramwickTokens::FamilyApp app, std::optional<double> ho
 void LivingLight::refresh()
 {
     const auto& appearance = Platform::Appearance::shared();
-    const bool active = BramwickUICore::LivingLightState::isActive(
-        m_enabled.value_or(FamilyPreferences::livingLight()), appearance.reduceTransparency(), appearance.highContrast());
+    const bool active =
+        BramwickUICore::LivingLightState::isActive(m_enabled.value_or(FamilyPreferences::livingLight()),
+                                                   appearance.reduceTransparency(), appearance.highContrast());
     m_view->setVisible(active);
     if (!active)
         m_view->stop();
@@ -71,9 +71,7 @@ void LivingLight::paintEvent(QPaintEvent*)
 }
 
 LivingLightRoot::LivingLightRoot(QWidget* content, LivingLight* light, QWidget* parent)
-    : QWidget(parent)
-    , m_content(content)
-    , m_light(light)
+    : QWidget(parent), m_content(content), m_light(light)
 {
     m_light->setParent(this);
     m_content->setParent(this);
@@ -90,8 +88,8 @@ void LivingLightRoot::resizeEvent(QResizeEvent* event)
     m_content->setGeometry(rect());
 }
 
-LivingLightRoot* familyLivingLight(QWidget* content, const BramwickTokens::TokenColor& signature, std::optional<double> hour,
-                                   std::optional<bool> enabled, LivingLightSources sources)
+LivingLightRoot* familyLivingLight(QWidget* content, const BramwickTokens::TokenColor& signature,
+                                   std::optional<double> hour, std::optional<bool> enabled, LivingLightSources sources)
 {
     return new LivingLightRoot(content, new LivingLight(signature, hour, enabled, nullptr, sources));
 }

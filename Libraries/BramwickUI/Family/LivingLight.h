@@ -76,7 +76,8 @@ private:
 
 LivingLightRoot* familyLivingLight(QWidget* content, BramwickTokens::FamilyApp app, std::optional<double> hour = {},
                                    std::optional<bool> enabled = {}, LivingLightSources sources = {});
-LivingLightRoot* familyLivingLight(QWidget* content, const BramwickTokens::TokenColor& signature, std::optional<double> hour = {},
-                                   std::optional<bool> enabled = {}, LivingLightSources sources = {});
+LivingLightRoot* familyLivingLight(QWidget* content, const BramwickTokens::TokenColor& signature,
+                                   std::optional<double> hour = {}, std::optional<bool> enabled = {},
+                                   LivingLightSources sources = {});
 
 } // namespace BramwickUI

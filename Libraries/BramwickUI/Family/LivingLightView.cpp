@@ -30,10 +30,7 @@ LivingLightView::LivingLightView(QWidget* parent)
 
 LivingLightView::LivingLightView(Platform::Clock& clock, AnimationClock& animations, Platform::WindowPresence& presence,
                                  QWidget* parent)
-    : QWidget(parent)
-    , m_clock(clock)
-    , m_animations(animations)
-    , m_presence(presence)
+    : QWidget(parent), m_clock(clock), m_animations(animations), m_presence(presence)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -84,7 +81,8 @@ void LivingLightView::setFixedHour(std::optional<double> hour)
 
 void LivingLightView::applyColors()
 {
-    const double hour = m_fixedHour.value_or(BramwickUICore::DaylightBlend::hour(m_clock.currentDateTime().toLocalTime()));
+    const double hour =
+        m_fixedHour.value_or(BramwickUICore::DaylightBlend::hour(m_clock.currentDateTime().toLocalTime()));
     const auto sky = State::sky(hour);
     if (sky == m_sky)
         return;

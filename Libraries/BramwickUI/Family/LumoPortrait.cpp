@@ -152,9 +152,8 @@ std::optional<QString> stillURL(const QString& supportDirectory, const std::opti
         if (exists(found.settings))
             candidates.append(found);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Location& a, const Location& b) {
-        return modified(a.settings) > modified(b.settings);
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Location& a, const Location& b) { return modified(a.settings) > modified(b.settings); });
     for (const Location& candidate : std::as_const(candidates)) {
         const std::optional<QString> id =
             nonEmptyText(readObject(candidate.settings), QStringLiteral("avatarPresetId"));
@@ -174,8 +173,9 @@ std::optional<QString> stillURL(const QString& supportDirectory, const std::opti
             if (!preset.match(*id).hasMatch() || !appFolder)
                 return std::nullopt;
             const QDir resources(QDir(*appFolder).filePath(QStringLiteral("Resources")));
-            picture = *id == u"classic" ? resources.filePath(QStringLiteral("tray-master-512.png"))
-                                        : resources.filePath(QStringLiteral("tray-avatars/") + *id + QStringLiteral(".png"));
+            picture =
+                *id == u"classic" ? resources.filePath(QStringLiteral("tray-master-512.png"))
+                                  : resources.filePath(QStringLiteral("tray-avatars/") + *id + QStringLiteral(".png"));
         }
         return exists(picture) ? std::optional(picture) : std::nullopt;
     }

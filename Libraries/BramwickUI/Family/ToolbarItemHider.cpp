@@ -4,11 +4,7 @@
 
 namespace BramwickUI {
 
-ToolbarItemHider::ToolbarItemHider(QWidget* headerRow, QObject* parent)
-    : QObject(parent)
-    , m_row(headerRow)
-{
-}
+ToolbarItemHider::ToolbarItemHider(QWidget* headerRow, QObject* parent) : QObject(parent), m_row(headerRow) {}
 
 void ToolbarItemHider::setHidden(bool hidden)
 {

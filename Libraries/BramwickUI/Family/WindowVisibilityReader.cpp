@@ -6,9 +6,7 @@
 
 namespace BramwickUI {
 
-WindowVisibilityReader::WindowVisibilityReader(QWidget* watched)
-    : QObject(watched)
-    , m_watched(watched)
+WindowVisibilityReader::WindowVisibilityReader(QWidget* watched) : QObject(watched), m_watched(watched)
 {
     watched->installEventFilter(this);
     watchWindow();

@@ -1,10 +1,10 @@
 #include "BramwickUI/Layout/BWTable.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Resolve.h"
-#include "BramwickUICore/Geometry/BWTableMath.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Colour/BW.h"
+#include "BramwickUICore/Geometry/BWTableMath.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -95,10 +95,7 @@ void BWTable::setRows(const QStringList& ids, const CellBuilder& cell, bool sele
 
 QList<qreal> BWTable::columnWidths() const { return BWTableMath::columnWidths(m_weights, m_headers.size(), width()); }
 
-qreal BWTable::headerHeight() const
-{
-    return m_headers.isEmpty() ? 0 : m_headers.first()->sizeHint().height();
-}
+qreal BWTable::headerHeight() const { return m_headers.isEmpty() ? 0 : m_headers.first()->sizeHint().height(); }
 
 int BWTable::ruleTop() const { return qCeil(headerHeight() + BWTableStyle::headerBottomPadding); }
 
@@ -127,8 +124,8 @@ void BWTable::arrange()
         x += widths.at(i);
     }
     // Rows share out the width inside their padding, so the last column is not cut at the edge.
-    const QList<qreal> cellWidths =
-        BWTableMath::columnWidths(m_weights, m_headers.size(), qMax<qreal>(0, width() - 2 * BWTableStyle::rowHorizontalPadding));
+    const QList<qreal> cellWidths = BWTableMath::columnWidths(
+        m_weights, m_headers.size(), qMax<qreal>(0, width() - 2 * BWTableStyle::rowHorizontalPadding));
     int y = ruleTop() + 1;
     for (TableRowView* row : m_rows) {
         const int h = row->cellHeight();

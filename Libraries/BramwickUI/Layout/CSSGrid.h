@@ -19,7 +19,6 @@ public:
 
     const CSSGridOptions& options() const { return m_options; }
 
-
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     int heightForWidth(int width) const override;

@@ -26,10 +26,11 @@ void FocusScrollFollower::followLater(QWidget* focused, int attemptsLeft)
 {
     // After the area's own scrolling on Tab, which does not know the header; again while the content
     // is still growing to where the widget lies.
-    QTimer::singleShot(attemptsLeft == attempts ? 0 : 50, this, [this, attemptsLeft, held = QPointer<QWidget>(focused)] {
-        if (held && held->hasFocus() && !follow(held) && attemptsLeft > 1)
-            followLater(held, attemptsLeft - 1);
-    });
+    QTimer::singleShot(attemptsLeft == attempts ? 0 : 50, this,
+                       [this, attemptsLeft, held = QPointer<QWidget>(focused)] {
+                           if (held && held->hasFocus() && !follow(held) && attemptsLeft > 1)
+                               followLater(held, attemptsLeft - 1);
+                       });
 }
 
 int FocusScrollFollower::position(int current, int top, int bottom, int viewportHeight, double headerHeight)

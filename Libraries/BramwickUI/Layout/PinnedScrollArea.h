@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include "BramwickUI/AnimationClock.h"
+#include <QPointer>
 
 #include <QScrollArea>
 

@@ -19,7 +19,8 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QWidgetList children = childWidgets();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
+                                                     : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override

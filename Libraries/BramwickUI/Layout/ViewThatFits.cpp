@@ -10,7 +10,8 @@ QSize ideal(const QWidget* candidate)
 }
 } // namespace
 
-ViewThatFits::ViewThatFits(QList<QWidget*> candidates, QWidget* parent) : QWidget(parent), m_candidates(std::move(candidates))
+ViewThatFits::ViewThatFits(QList<QWidget*> candidates, QWidget* parent)
+    : QWidget(parent), m_candidates(std::move(candidates))
 {
     for (QWidget* candidate : m_candidates)
         candidate->setParent(this);

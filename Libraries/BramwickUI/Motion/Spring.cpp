@@ -9,7 +9,8 @@ namespace {
 constexpr std::chrono::hours tickerCycle{1};
 } // namespace
 
-Spring::Spring(BramwickUICore::SpringMath spring, AnimationClock& clock) : m_spring(spring), m_clock(clock), m_ticker(clock)
+Spring::Spring(BramwickUICore::SpringMath spring, AnimationClock& clock)
+    : m_spring(spring), m_clock(clock), m_ticker(clock)
 {
     m_ticker.setOnStep([this] { tick(); });
     // A clock that turns instant (reduce motion switched on) ends a motion in flight at its target.

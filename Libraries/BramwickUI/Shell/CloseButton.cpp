@@ -9,7 +9,7 @@ namespace BramwickUI {
 IconButton* makeCloseButton(const QString& label, QWidget* parent)
 {
     auto* button = new IconButton(QStringLiteral("xmark"), label, 13, QFont::DemiBold,
-                                  ColorSource(BramwickUICore::BW::mist()), QSize(24, 24), parent);
+                                                 ColorSource(BramwickUICore::BW::mist()), QSize(24, 24), parent);
     button->setToolTip(plainToolTip(label));
     button->setPointingHand(true);
     button->setFocusRingShown(false);

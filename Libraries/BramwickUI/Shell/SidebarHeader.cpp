@@ -20,8 +20,8 @@ SidebarHeader::SidebarHeader(const QString& first, const QString& second, QWidge
     row->setSpacing(8);
     row->addWidget(new Pebble(std::nullopt, this));
     const qreal tracking = -0.54 / 18;
-    for (const auto& [word, weight, colour] : {std::tuple{first, QFont::DemiBold, BW::bone()},
-                                               std::tuple{second, QFont::Medium, BW::mist()}}) {
+    for (const auto& [word, weight, colour] :
+         {std::tuple{first, QFont::DemiBold, BW::bone()}, std::tuple{second, QFont::Medium, BW::mist()}}) {
         auto* text = new CSSText(word, {18, weight, 1.2, tracking}, ColorSource(colour), this);
         text->setTruncates(false);
         row->addWidget(text);

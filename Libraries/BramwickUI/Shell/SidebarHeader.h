@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-
 namespace BramwickUI {
 
 // The shell's header: a breathing pebble and two words; pressing anywhere in it moves the window.

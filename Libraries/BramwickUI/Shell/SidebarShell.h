@@ -25,8 +25,8 @@ public:
     static constexpr double maxWidth = 380;
 
     SidebarShell(const QString& first, const QString& second, const QString& footerTitle,
-                 const std::optional<QUrl>& footerURL, const std::optional<QString>& resizeHelp, const QString& widthKey,
-                 QWidget* content, QWidget* footer = nullptr, QWidget* parent = nullptr);
+                 const std::optional<QUrl>& footerURL, const std::optional<QString>& resizeHelp,
+                 const QString& widthKey, QWidget* content, QWidget* footer = nullptr, QWidget* parent = nullptr);
 
     static double resolvedWidth(std::optional<double> stored, bool resizable);
     double shownWidth() const;

@@ -65,11 +65,12 @@ void SiteFooter::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(QRectF(0, 0, width(), 1), resolved(BW::line(), this));
-    const QColor color = isHot() ? resolved(Environment::of(this).bramwickTheme().accent, this) : resolved(BW::mist(), this);
+    const QColor color =
+        isHot() ? resolved(Environment::of(this).bramwickTheme().accent, this) : resolved(BW::mist(), this);
     const QRectF label = QRectF(rect().marginsRemoved(outer + inner));
-    Platform::SymbolImages::paint(painter,
-                                  QRectF(label.right() - arrowSize, label.center().y() - arrowSize / 2, arrowSize, arrowSize),
-                                  QStringLiteral("arrow.up.right"), QFont::DemiBold, color);
+    Platform::SymbolImages::paint(
+        painter, QRectF(label.right() - arrowSize, label.center().y() - arrowSize / 2, arrowSize, arrowSize),
+        QStringLiteral("arrow.up.right"), QFont::DemiBold, color);
 }
 
 } // namespace BramwickUI

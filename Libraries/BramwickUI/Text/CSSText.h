@@ -2,8 +2,8 @@
 
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUI/Resolve.h"
-#include "BramwickUICore/Text/CSSFont.h"
 #include "BramwickUICore/Colour/DynamicColor.h"
+#include "BramwickUICore/Text/CSSFont.h"
 
 #include <QWidget>
 

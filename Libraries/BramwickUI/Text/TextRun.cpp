@@ -21,8 +21,7 @@ qreal digitCell(const QFontMetricsF& metrics)
 
 // Calls visit(piece, x, cell) for each digit (cell > 0) and each stretch between digits (cell 0), and
 // returns the run's advance.
-template <class Visit>
-qreal walk(const QFontMetricsF& metrics, const QString& text, Visit visit)
+template <class Visit> qreal walk(const QFontMetricsF& metrics, const QString& text, Visit visit)
 {
     const qreal cell = digitCell(metrics);
     qreal x = 0;

@@ -55,7 +55,8 @@ EscapeClaim* EscapeOwner::current(QWidget* target)
         // Claims of a dialog parented to this window are the dialog's.
         if (!claim->holds(target) || claim->widget()->window() != window)
             continue;
-        if (!best || claim->layer() > best->layer() || (claim->layer() == best->layer() && claim->order() > best->order()))
+        if (!best || claim->layer() > best->layer() ||
+            (claim->layer() == best->layer() && claim->order() > best->order()))
             best = claim;
     }
     return best;

@@ -13,9 +13,8 @@ namespace BramwickUI {
 using BramwickUICore::PebbleMath;
 
 Pebble::Pebble(std::optional<DynamicColor> color, QWidget* parent)
-    : QWidget(parent)
-    , m_color(std::move(color))
-    , m_breathing(this, std::chrono::milliseconds(qRound64(PebbleMath::cycleSeconds * 1000)))
+    : QWidget(parent), m_color(std::move(color)),
+      m_breathing(this, std::chrono::milliseconds(qRound64(PebbleMath::cycleSeconds * 1000)))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);

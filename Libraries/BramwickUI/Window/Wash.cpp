@@ -1,8 +1,8 @@
 #include "BramwickUI/Window/Wash.h"
 
-#include "BramwickUI/Window/BramwickWindowRoot.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Window/BramwickWindowRoot.h"
 #include "BramwickUICore/Colour/BW.h"
 #include "BramwickUICore/Geometry/WashGeometry.h"
 
@@ -19,7 +19,7 @@ void Wash::paint(QPainter& painter, const QSizeF& size, const BramwickTheme& the
 {
     painter.fillRect(QRectF(QPointF(0, 0), size), resolved(BramwickUICore::BW::page(), widget));
     for (const WashGeometry::Glow& glow : WashGeometry::glows(size)) {
-        const DynamicColor& base = glow.role == WashGeometry::Role::accent ? theme.accent
+        const DynamicColor& base = glow.role == WashGeometry::Role::accent  ? theme.accent
                                    : glow.role == WashGeometry::Role::glowB ? theme.glowB
                                                                             : theme.glowC;
         QColor colour = resolved(base.opacity(glow.opacity), widget);

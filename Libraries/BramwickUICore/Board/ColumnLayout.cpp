@@ -109,8 +109,9 @@ QByteArray ColumnLayout::json() const
     // Keys in code point order; Qt's own object order is that of UTF-16 units.
     QStringList ids = widths.keys();
     std::sort(ids.begin(), ids.end(), codePointLess);
-    QByteArray text = R"({"hidden":)" + QJsonDocument(QJsonArray::fromStringList(hidden)).toJson(QJsonDocument::Compact)
-                      + R"(,"widths":{)";
+    QByteArray text = R"({"hidden":)" +
+                      QJsonDocument(QJsonArray::fromStringList(hidden)).toJson(QJsonDocument::Compact) +
+                      R"(,"widths":{)";
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const double width = widths.value(ids[i]);
         if (!std::isfinite(width))

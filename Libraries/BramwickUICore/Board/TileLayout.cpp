@@ -13,15 +13,13 @@ namespace BramwickUICore {
 
 namespace {
 
-template <class Map>
-void dropIfEmpty(std::optional<Map>& map)
+template <class Map> void dropIfEmpty(std::optional<Map>& map)
 {
     if (map && map->isEmpty())
         map.reset();
 }
 
-template <class Map>
-std::optional<Map> restricted(const std::optional<Map>& map, const QStringList& ids)
+template <class Map> std::optional<Map> restricted(const std::optional<Map>& map, const QStringList& ids)
 {
     if (!map)
         return std::nullopt;
@@ -34,8 +32,7 @@ std::optional<Map> restricted(const std::optional<Map>& map, const QStringList& 
     return result;
 }
 
-template <class V>
-std::optional<V> lookup(const std::optional<QMap<QString, V>>& map, const QString& id)
+template <class V> std::optional<V> lookup(const std::optional<QMap<QString, V>>& map, const QString& id)
 {
     if (!map)
         return std::nullopt;
@@ -98,8 +95,7 @@ std::optional<std::optional<QMap<QString, V>>> optionalMap(const QJsonObject& ob
     return std::optional<QMap<QString, V>>(map);
 }
 
-template <class V>
-QJsonObject toObject(const QMap<QString, V>& map)
+template <class V> QJsonObject toObject(const QMap<QString, V>& map)
 {
     QJsonObject object;
     for (auto it = map.cbegin(); it != map.cend(); ++it)

@@ -21,15 +21,12 @@ ChartShape capsule(const QRectF& rect, const DynamicColor& color)
 
 } // namespace
 
-qreal chargeFraction(qreal fraction)
-{
-    return ChartMath::fraction(fraction, 0, 1);
-}
+qreal chargeFraction(qreal fraction) { return ChartMath::fraction(fraction, 0, 1); }
 
 QString chargePercentText(qreal fraction)
 {
-    const int percent = ChartMath::clampedInt(chargeFraction(fraction) * 100, 0, 100,
-                                              ChartMath::Rounding::toNearestOrAwayFromZero);
+    const int percent =
+        ChartMath::clampedInt(chargeFraction(fraction) * 100, 0, 100, ChartMath::Rounding::toNearestOrAwayFromZero);
     return QStringLiteral("%1 %").arg(percent);
 }
 
@@ -39,7 +36,8 @@ ChartDrawing chargeBarDrawing(const ChargeBarShapes& bar, const QSizeF& size)
     const qreal h = size.height();
     ChartDrawing drawing;
     drawing.shapes.append(capsule(QRectF(0, 0, w, h), bar.track));
-    drawing.shapes.append(capsule(QRectF(0, 0, std::max(h, w * chargeFraction(bar.fraction)), h), bar.color.opacity(0.85)));
+    drawing.shapes.append(
+        capsule(QRectF(0, 0, std::max(h, w * chargeFraction(bar.fraction)), h), bar.color.opacity(0.85)));
     if (bar.marker && *bar.marker > 0 && *bar.marker < 1) {
         QPainterPath line;
         line.moveTo(*bar.marker * w, 4);
@@ -56,8 +54,8 @@ ChartDrawing chargeBarDrawing(const ChargeBarShapes& bar, const QSizeF& size)
     CSSFont css{13, QFont::DemiBold, 1.5};
     css.tabular = true;
     const qreal lineHeight = css.size * css.lineHeight;
-    drawing.texts.append({bar.text, css, bar.ink,
-                          QRectF(left, (h - lineHeight) / 2, std::max(w - padding - left, 0.0), lineHeight)});
+    drawing.texts.append(
+        {bar.text, css, bar.ink, QRectF(left, (h - lineHeight) / 2, std::max(w - padding - left, 0.0), lineHeight)});
     return drawing;
 }
 

@@ -40,9 +40,6 @@ ChartShape areaUnder(const QPainterPath& curve, const QList<QPointF>& points, qr
     return shape;
 }
 
-qreal finiteOrZero(qreal value)
-{
-    return std::isfinite(value) ? value : 0;
-}
+qreal finiteOrZero(qreal value) { return std::isfinite(value) ? value : 0; }
 
 } // namespace BramwickUICore::ChartCurves

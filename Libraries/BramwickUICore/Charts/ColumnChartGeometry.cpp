@@ -14,10 +14,7 @@ namespace {
 constexpr qreal labelBand = 18;
 const CSSFont labelStyle{10, QFont::Normal, 1.2};
 
-qreal slotWidth(qsizetype count, qreal width)
-{
-    return width / qreal(std::max<qsizetype>(count, 1));
-}
+qreal slotWidth(qsizetype count, qreal width) { return width / qreal(std::max<qsizetype>(count, 1)); }
 
 } // namespace
 

@@ -58,10 +58,7 @@ ChartText line(const QString& text, const CSSFont& css, const DynamicColor& colo
     return {text, css, color, QRectF(left, 0, width, css.size * css.lineHeight), alignment};
 }
 
-Row textRow(const ChartText& text)
-{
-    return {text.frame.height(), {text}, {}};
-}
+Row textRow(const ChartText& text) { return {text.frame.height(), {text}, {}}; }
 
 } // namespace FlowBands
 

@@ -51,7 +51,8 @@ void nodeLabel(ChartDrawing& drawing, const FlowNode& node, qreal left, bool tra
         const qreal symbolLeft = trailing ? nameLeft - symbolRoom : left;
         name.symbols.append({*node.symbol, node.color, QRectF(symbolLeft, 0, 11, 11)});
     }
-    const Row value = FlowBands::textRow(FlowBands::line(node.valueText, valueStyle, BW::bone(), left, frameWidth, align));
+    const Row value =
+        FlowBands::textRow(FlowBands::line(node.valueText, valueStyle, BW::bone(), left, frameWidth, align));
     FlowBands::placeColumn(drawing, {name, value}, 0, centreY);
 }
 
@@ -64,7 +65,8 @@ void hubLabel(ChartDrawing& drawing, const FlowNode& hub, qreal centreX, qreal c
     QList<Row> rows;
     if (hub.symbol)
         rows.append({14, {}, {{*hub.symbol, hub.color, QRectF(centreX - 7, 0, 14, 14)}}});
-    rows.append(FlowBands::textRow(FlowBands::line(hub.valueText, valueStyle, BW::bone(), left, width, Qt::AlignHCenter)));
+    rows.append(
+        FlowBands::textRow(FlowBands::line(hub.valueText, valueStyle, BW::bone(), left, width, Qt::AlignHCenter)));
     rows.append(FlowBands::textRow(
         FlowBands::line(hub.label, {11, QFont::Normal, 1.5}, BW::mist(), left, width, Qt::AlignHCenter)));
     FlowBands::placeColumn(drawing, rows, 2, centreY);
@@ -107,7 +109,8 @@ ChartDrawing flowDiagramDrawing(const FlowDiagramSpec& spec, const QSizeF& size,
     for (qsizetype i = 0; i < spec.sources.size(); ++i)
         nodeLabel(drawing, spec.sources[i], 0, true, layout.sources[i].y + layout.sources[i].height / 2, measure);
     for (qsizetype i = 0; i < spec.sinks.size(); ++i)
-        nodeLabel(drawing, spec.sinks[i], w - frameWidth, false, layout.sinks[i].y + layout.sinks[i].height / 2, measure);
+        nodeLabel(drawing, spec.sinks[i], w - frameWidth, false, layout.sinks[i].y + layout.sinks[i].height / 2,
+                  measure);
     hubLabel(drawing, spec.hub, w / 2, layout.hub.y + layout.hub.height / 2);
     return drawing;
 }

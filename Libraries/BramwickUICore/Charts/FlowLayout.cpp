@@ -8,10 +8,7 @@ namespace BramwickUICore::FlowLayout {
 
 namespace {
 
-qreal sum(const QList<qreal>& values)
-{
-    return std::accumulate(values.begin(), values.end(), 0.0);
-}
+qreal sum(const QList<qreal>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
 QList<qreal> cleanedAll(const QList<qreal>& values)
 {
@@ -36,10 +33,7 @@ QList<Span> centredColumn(const QList<qreal>& thicknesses, qreal height, qreal g
 
 } // namespace
 
-qreal cleaned(qreal value)
-{
-    return std::isfinite(value) && value > 0 ? value : 0;
-}
+qreal cleaned(qreal value) { return std::isfinite(value) && value > 0 ? value : 0; }
 
 QList<Span> stacked(const QList<qreal>& thicknesses, qreal top, qreal gap)
 {

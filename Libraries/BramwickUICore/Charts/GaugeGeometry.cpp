@@ -28,7 +28,8 @@ QList<FlowBands::Row> textRows(const QString& value, const CSSFont& valueStyle, 
     QList<FlowBands::Row> rows{
         FlowBands::textRow(FlowBands::line(value, valueStyle, BW::bone(), left, width, Qt::AlignHCenter))};
     if (caption)
-        rows.append(FlowBands::textRow(FlowBands::line(*caption, captionStyle, BW::dim(), left, width, Qt::AlignHCenter)));
+        rows.append(
+            FlowBands::textRow(FlowBands::line(*caption, captionStyle, BW::dim(), left, width, Qt::AlignHCenter)));
     return rows;
 }
 
@@ -77,10 +78,11 @@ ChartDrawing ringGaugeDrawing(const RingGaugeSpec& spec, const QSizeF& size)
     drawing.shapes.append(stroked(full, {spec.track, spec.lineWidth, Qt::FlatCap, Qt::MiterJoin, {}}));
     const qreal fraction = ChartMath::fraction(spec.fraction, 0, 1);
     if (fraction > 0)
-        drawing.shapes.append(stroked(arc(circle, 90, -360 * fraction),
-                                      {spec.color, spec.lineWidth, Qt::RoundCap, Qt::MiterJoin, {}}));
-    FlowBands::placeColumn(drawing, textRows(spec.center, tabularStyle(18, 1.1), spec.caption, circle.left(), circle.width()),
-                           0, circle.center().y());
+        drawing.shapes.append(
+            stroked(arc(circle, 90, -360 * fraction), {spec.color, spec.lineWidth, Qt::RoundCap, Qt::MiterJoin, {}}));
+    FlowBands::placeColumn(drawing,
+                           textRows(spec.center, tabularStyle(18, 1.1), spec.caption, circle.left(), circle.width()), 0,
+                           circle.center().y());
     return drawing;
 }
 

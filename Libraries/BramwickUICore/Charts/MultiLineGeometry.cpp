@@ -16,10 +16,7 @@ const CSSFont axisStyle{10, QFont::Normal, 1.2};
 const CSSFont markerStyle{10, QFont::DemiBold, 1.2};
 constexpr qreal lineHeight = 12;
 
-ChartMath::Samples highsOf(const std::optional<ChartBand>& band)
-{
-    return band ? band->high : ChartMath::Samples{};
-}
+ChartMath::Samples highsOf(const std::optional<ChartBand>& band) { return band ? band->high : ChartMath::Samples{}; }
 
 QPainterPath dot(const QPointF& centre, qreal diameter)
 {
@@ -45,8 +42,7 @@ QPainterPath line(QPointF from, QPointF to)
 }
 
 // The runs of a series between its gaps, each flushed through draw.
-template <typename Draw>
-void forEachRun(const ChartSeries& series, const MultiLineFrame& frame, qreal top, Draw draw)
+template <typename Draw> void forEachRun(const ChartSeries& series, const MultiLineFrame& frame, qreal top, Draw draw)
 {
     QList<QPointF> run;
     for (qsizetype j = 0; j < series.values.size(); ++j) {
@@ -74,8 +70,8 @@ void drawSeries(ChartDrawing& drawing, const ChartSeries& series, const MultiLin
     const qreal base = frame.size.height() - frame.padB;
     forEachRun(series, frame, frame.top, [&](const QList<QPointF>& run) {
         if (series.dashed) {
-            drawing.shapes.append(stroked(ChartCurves::smoothCurve(run),
-                                          {series.color, 1.3, Qt::RoundCap, Qt::MiterJoin, {3, 3}}));
+            drawing.shapes.append(
+                stroked(ChartCurves::smoothCurve(run), {series.color, 1.3, Qt::RoundCap, Qt::MiterJoin, {3, 3}}));
         } else if (run.size() == 1) {
             drawing.shapes.append(filled(dot(run.first(), 5), series.color));
         } else {
@@ -93,8 +89,8 @@ void drawSecondary(ChartDrawing& drawing, const ChartSeries& series, const Multi
         if (run.size() == 1)
             drawing.shapes.append(filled(dot(run.first(), 5), series.color));
         else
-            drawing.shapes.append(stroked(ChartCurves::smoothCurve(run),
-                                          {series.color, 1.5, Qt::RoundCap, Qt::MiterJoin, {4, 3}}));
+            drawing.shapes.append(
+                stroked(ChartCurves::smoothCurve(run), {series.color, 1.5, Qt::RoundCap, Qt::MiterJoin, {4, 3}}));
     });
 }
 
@@ -124,7 +120,8 @@ void drawAxes(ChartDrawing& drawing, const MultiLineSpec& spec, const MultiLineF
     const auto& secondaryFormat = spec.secondaryFormat ? spec.secondaryFormat : spec.format;
     for (const qreal v : {0.0, frame.top / 2, frame.top}) {
         const qreal y = frame.y(v, frame.top);
-        drawing.shapes.append(stroked(line({frame.padL, y}, {w - frame.padR, y}), {BW::grid(), 1, Qt::FlatCap, Qt::MiterJoin, {}}));
+        drawing.shapes.append(
+            stroked(line({frame.padL, y}, {w - frame.padR, y}), {BW::grid(), 1, Qt::FlatCap, Qt::MiterJoin, {}}));
         const QRectF left(0, y - lineHeight / 2, frame.padL - 6, lineHeight);
         drawing.texts.append({spec.format(v), axisStyle, BW::axis(), left, Qt::AlignRight});
         if (spec.secondary) {
@@ -137,7 +134,8 @@ void drawAxes(ChartDrawing& drawing, const MultiLineSpec& spec, const MultiLineF
     const qreal plotWidth = w - frame.padL - frame.padR;
     const qreal bottom = frame.size.height() - 2 - lineHeight;
     const auto label = [&](qsizetype i, qreal left, Qt::Alignment align) {
-        drawing.texts.append({spec.labels[i], axisStyle, BW::axis(), QRectF(left, bottom, plotWidth / 2, lineHeight), align});
+        drawing.texts.append(
+            {spec.labels[i], axisStyle, BW::axis(), QRectF(left, bottom, plotWidth / 2, lineHeight), align});
     };
     if (n == 1) {
         label(0, frame.x(0) - plotWidth / 4, Qt::AlignHCenter);
@@ -175,7 +173,8 @@ MultiLineFrame multiLineFrame(const MultiLineSpec& spec, const QSizeF& size, con
     QList<ChartMath::Samples> values;
     for (const ChartSeries& s : spec.series)
         values.append(s.values);
-    frame.top = ChartMath::multiLineTop(values, spec.band ? std::optional(highsOf(spec.band)) : std::nullopt, spec.ceiling);
+    frame.top =
+        ChartMath::multiLineTop(values, spec.band ? std::optional(highsOf(spec.band)) : std::nullopt, spec.ceiling);
     frame.padL = ChartMath::axisPadLeft(frame.top, [&](qreal v) { return measure(spec.format(v), axisStyle); });
     if (spec.secondary) {
         frame.secondaryTop = ChartMath::secondaryTop(spec.secondary->values);
@@ -198,17 +197,20 @@ QPointF multiLineTipPlace(const MultiLineFrame& frame, int index)
     return {std::max(std::min(frame.x(index) + 14, frame.size.width() - 170), 8.0), frame.padT};
 }
 
-QList<ChartText> multiLineMarkerLabels(const MultiLineSpec& spec, const MultiLineFrame& frame, const TextMeasure& measure)
+QList<ChartText> multiLineMarkerLabels(const MultiLineSpec& spec, const MultiLineFrame& frame,
+                                       const TextMeasure& measure)
 {
     QList<ChartMarker> sorted = spec.markers;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const ChartMarker& a, const ChartMarker& b) { return a.index < b.index; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChartMarker& a, const ChartMarker& b) { return a.index < b.index; });
     qreal laneEnd[2] = {-std::numeric_limits<qreal>::infinity(), -std::numeric_limits<qreal>::infinity()};
     QList<ChartText> texts;
     for (const ChartMarker& marker : sorted) {
         if (marker.index < 0 || marker.index >= frame.labelCount)
             continue;
         const qreal tw = measure(marker.label, markerStyle);
-        const qreal start = std::min(std::max(frame.x(marker.index) - tw / 2, frame.padL), frame.size.width() - frame.padR - tw);
+        const qreal start =
+            std::min(std::max(frame.x(marker.index) - tw / 2, frame.padL), frame.size.width() - frame.padR - tw);
         for (int lane = 0; lane < 2; ++lane) {
             if (laneEnd[lane] + 6 < start) {
                 texts.append({marker.label, markerStyle, marker.color, QRectF(start, 13 * lane + 2, tw, lineHeight)});

@@ -61,7 +61,8 @@ std::optional<int> multiLineHover(const MultiLineFrame& frame, qreal x);
 // 14 points right of the hovered label, kept between 8 and width - 170; at the top margin.
 QPointF multiLineTipPlace(const MultiLineFrame& frame, int index);
 // Marker texts above the plot in two lanes; a marker that finds neither lane free is left out.
-QList<ChartText> multiLineMarkerLabels(const MultiLineSpec& spec, const MultiLineFrame& frame, const TextMeasure& measure);
+QList<ChartText> multiLineMarkerLabels(const MultiLineSpec& spec, const MultiLineFrame& frame,
+                                       const TextMeasure& measure);
 
 ChartDrawing multiLineDrawing(const MultiLineSpec& spec, const MultiLineFrame& frame, std::optional<int> hover,
                               const TextMeasure& measure, const DynamicColor& hoverLine);

@@ -20,10 +20,7 @@ const SplitFlowLayout::Metrics metrics{6, 6, 14, 72, 10, 32};
 using FlowBands::Row;
 using FlowLayout::Span;
 
-qreal centreOf(const Span& s)
-{
-    return s.y + s.height / 2;
-}
+qreal centreOf(const Span& s) { return s.y + s.height / 2; }
 
 QList<qreal> valuesOf(const QList<FlowNode>& nodes)
 {
@@ -63,7 +60,8 @@ Row symbolRow(const QString& name, const DynamicColor& color, qreal pointSize, q
 
 void bandValue(ChartDrawing& drawing, const QString& text, qreal thickness, qreal centreX, qreal centreY, qreal width)
 {
-    Row row = centredText(text, style(thickness >= bigBand ? 16 : 14, QFont::Bold, 1.2, true), BW::bone(), centreX, width);
+    Row row =
+        centredText(text, style(thickness >= bigBand ? 16 : 14, QFont::Bold, 1.2, true), BW::bone(), centreX, width);
     row.texts[0].shadow = BW::void_().opacity(0.6);
     FlowBands::placeColumn(drawing, {row}, 0, centreY);
 }
@@ -87,7 +85,8 @@ void middleLabel(ChartDrawing& drawing, const FlowNode& node, bool showValue, qr
     if (node.symbol)
         rows.append(symbolRow(*node.symbol, node.color, 17, centreX));
     if (showValue)
-        rows.append(centredText(node.valueText, style(13, QFont::DemiBold, 1.2, true), BW::bone(), centreX, labelFrame));
+        rows.append(
+            centredText(node.valueText, style(13, QFont::DemiBold, 1.2, true), BW::bone(), centreX, labelFrame));
     rows.append(centredText(node.label, style(11.5, QFont::Normal, 1.2), BW::mist(), centreX, labelFrame));
     rows.last().texts[0].minimumScale = 0.8;
     if (node.detail) {
@@ -113,8 +112,8 @@ void targetRow(ChartDrawing& drawing, const FlowNode& node, qreal left, qreal wi
     QList<Row> names{FlowBands::textRow(
         FlowBands::line(node.label, style(13, QFont::Normal, 1.2), BW::bone(), textLeft, textWidth, Qt::AlignLeft))};
     if (node.detail)
-        names.append(FlowBands::textRow(
-            FlowBands::line(*node.detail, style(11.5, QFont::Normal, 1.2), BW::mist(), textLeft, textWidth, Qt::AlignLeft)));
+        names.append(FlowBands::textRow(FlowBands::line(*node.detail, style(11.5, QFont::Normal, 1.2), BW::mist(),
+                                                        textLeft, textWidth, Qt::AlignLeft)));
     FlowBands::placeColumn(drawing, names, 1, centre);
     FlowBands::placeColumn(
         drawing,
@@ -179,7 +178,8 @@ ChartDrawing splitFlowDiagramDrawing(const SplitFlowDiagramSpec& spec, const QSi
         drawing.shapes.append(FlowBands::band(c.hubBandLeft, layout.hubBands[i], targetBandRight, layout.targetBands[i],
                                               spec.middle[hub].color.opacity(0.5), targets[i].color.opacity(0.7)));
     const Span source = layout.source;
-    block(drawing, QRectF(0, source.y, blockWidth, source.height), std::min(source.height / 2, 16.0), spec.source.color);
+    block(drawing, QRectF(0, source.y, blockWidth, source.height), std::min(source.height / 2, 16.0),
+          spec.source.color);
     for (qsizetype i = 0; i < spec.middle.size(); ++i) {
         const Span m = layout.middle[i];
         block(drawing, QRectF(c.middleLeft, m.y, blockWidth, m.height), std::min(m.height / 2, 14.0),
@@ -187,8 +187,8 @@ ChartDrawing splitFlowDiagramDrawing(const SplitFlowDiagramSpec& spec, const QSi
     }
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const Span t = layout.targets[i];
-        block(drawing, QRectF(targetLeft, t.y, c.targetWidth, t.height), std::min(t.height / 2, t.height > 60 ? 12.0 : 10.0),
-              targets[i].color);
+        block(drawing, QRectF(targetLeft, t.y, c.targetWidth, t.height),
+              std::min(t.height / 2, t.height > 60 ? 12.0 : 10.0), targets[i].color);
     }
 
     sourceLabel(drawing, spec.source, source);

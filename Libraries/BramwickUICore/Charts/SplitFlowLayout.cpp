@@ -10,10 +10,7 @@ namespace {
 
 constexpr int bisectionSteps = 48;
 
-qreal sum(const QList<qreal>& values)
-{
-    return std::accumulate(values.begin(), values.end(), 0.0);
-}
+qreal sum(const QList<qreal>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
 QList<qreal> boxes(const QList<qreal>& shares, qreal minimum, qreal inset)
 {
@@ -39,12 +36,8 @@ struct Trial {
 class Planner {
 public:
     Planner(const QList<qreal>& middle, int hub, const QList<qreal>& targets, qreal height, const Metrics& metrics)
-        : m_middle(middle)
-        , m_hubValid(hub >= 0 && hub < middle.size())
-        , m_hub(hub)
-        , m_targets(m_hubValid ? targets : QList<qreal>{})
-        , m_height(FlowLayout::cleaned(height))
-        , m_metrics(metrics)
+        : m_middle(middle), m_hubValid(hub >= 0 && hub < middle.size()), m_hub(hub),
+          m_targets(m_hubValid ? targets : QList<qreal>{}), m_height(FlowLayout::cleaned(height)), m_metrics(metrics)
     {
     }
 
@@ -68,8 +61,8 @@ public:
         if (room() < total)
             return false;
         const Trial t = trial(total);
-        return m_height >= columnNeed(t.middleBoxes, m_metrics.middleGap)
-            && m_height >= columnNeed(t.targetBoxes, m_metrics.targetGap);
+        return m_height >= columnNeed(t.middleBoxes, m_metrics.middleGap) &&
+               m_height >= columnNeed(t.targetBoxes, m_metrics.targetGap);
     }
 
     qreal room() const { return m_height - 2 * m_metrics.inset; }

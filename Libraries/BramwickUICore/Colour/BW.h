@@ -12,7 +12,7 @@ void setFamilyAppearance(bool on);
 // The named colour of the current look.
 DynamicColor color(BWName name);
 
-#define BRAMWICK_BW_ACCESSOR(name)                                                                                \
+#define BRAMWICK_BW_ACCESSOR(name)                                                                                     \
     inline DynamicColor name() { return color(BWName::name); }
 BRAMWICK_BW_NAMES(BRAMWICK_BW_ACCESSOR)
 #undef BRAMWICK_BW_ACCESSOR

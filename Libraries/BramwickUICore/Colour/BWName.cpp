@@ -5,8 +5,8 @@ namespace BramwickUICore {
 QString rawValue(BWName name)
 {
     switch (name) {
-#define BRAMWICK_BW_RAW(name)                                                                                     \
-    case BWName::name:                                                                                            \
+#define BRAMWICK_BW_RAW(name)                                                                                          \
+    case BWName::name:                                                                                                 \
         return QStringLiteral(#name).remove(QLatin1Char('_'));
         BRAMWICK_BW_NAMES(BRAMWICK_BW_RAW)
 #undef BRAMWICK_BW_RAW

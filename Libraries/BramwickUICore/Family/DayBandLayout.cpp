@@ -7,12 +7,16 @@ namespace {
 double zIndex(DayBandKind kind)
 {
     switch (kind) {
-    case DayBandKind::meeting: return 2;
-    case DayBandKind::recording: return 1;
+    case DayBandKind::meeting:
+        return 2;
+    case DayBandKind::recording:
+        return 1;
     case DayBandKind::payment:
-    case DayBandKind::marker: return 3;
+    case DayBandKind::marker:
+        return 3;
     case DayBandKind::span:
-    case DayBandKind::sleep: return 0;
+    case DayBandKind::sleep:
+        return 0;
     }
     return 0;
 }
@@ -24,12 +28,17 @@ Lane lane(DayBandKind kind, bool slim)
     if (slim)
         return {0, slimTrackHeight, isPoint(kind) ? std::optional(6.0) : std::nullopt, 0, zIndex(kind)};
     switch (kind) {
-    case DayBandKind::meeting: return {1, 16, std::nullopt, 0, 2};
-    case DayBandKind::recording: return {13, 3, std::nullopt, 0, 1};
-    case DayBandKind::payment: return {2, 14, 14.0, 2, 3};
-    case DayBandKind::marker: return {4, 10, 10.0, 2, 3};
+    case DayBandKind::meeting:
+        return {1, 16, std::nullopt, 0, 2};
+    case DayBandKind::recording:
+        return {13, 3, std::nullopt, 0, 1};
+    case DayBandKind::payment:
+        return {2, 14, 14.0, 2, 3};
+    case DayBandKind::marker:
+        return {4, 10, 10.0, 2, 3};
     case DayBandKind::span:
-    case DayBandKind::sleep: return {3, 12, std::nullopt, 0, 0};
+    case DayBandKind::sleep:
+        return {3, 12, std::nullopt, 0, 0};
     }
     return {};
 }
@@ -67,9 +76,6 @@ QDateTime nextMinute(const QDateTime& time)
     return start.addSecs(60);
 }
 
-QString mockupPercent(double hour)
-{
-    return QString::asprintf("%.2f%%", hour / 24 * 100);
-}
+QString mockupPercent(double hour) { return QString::asprintf("%.2f%%", hour / 24 * 100); }
 
 } // namespace BramwickUICore::DayBandLayout

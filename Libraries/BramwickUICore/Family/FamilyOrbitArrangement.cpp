@@ -4,8 +4,7 @@ namespace BramwickUICore {
 
 QString rawValue(FamilyOrbitArrangement arrangement)
 {
-    return arrangement == FamilyOrbitArrangement::circle ? QStringLiteral("circle")
-                                                         : QStringLiteral("attentionInside");
+    return arrangement == FamilyOrbitArrangement::circle ? QStringLiteral("circle") : QStringLiteral("attentionInside");
 }
 
 std::optional<FamilyOrbitArrangement> familyOrbitArrangement(const QString& raw)

@@ -45,8 +45,7 @@ bool allClear(const QList<Item>& all, const Scene& scene)
 }
 
 // Tries a change of one item and keeps it only when the item stays clear.
-template <typename Change>
-bool tryChange(QList<Item>& all, qsizetype index, const Scene& scene, Change change)
+template <typename Change> bool tryChange(QList<Item>& all, qsizetype index, const Scene& scene, Change change)
 {
     const Item before = all[index];
     change(all[index]);
@@ -102,8 +101,8 @@ qsizetype readableAttention(const QList<Item>& all)
     return std::count_if(all.begin(), all.end(), [](const Item& it) { return it.attention && attentionReadable(it); });
 }
 
-QList<Item> build(const QList<QPointF>& units, double radius, const QList<double>& scaleList,
-                  const QList<bool>& flags, double captionWidth, quint64 belowMask)
+QList<Item> build(const QList<QPointF>& units, double radius, const QList<double>& scaleList, const QList<bool>& flags,
+                  double captionWidth, quint64 belowMask)
 {
     QList<Item> all;
     all.reserve(units.size());
@@ -117,13 +116,9 @@ QList<Item> build(const QList<QPointF>& units, double radius, const QList<double
 
 } // namespace
 
-double captionHeight(int lines)
-{
-    return captionHeightPerLine * std::max(lines, 1);
-}
+double captionHeight(int lines) { return captionHeightPerLine * std::max(lines, 1); }
 
-Item Item::make(QPointF center, double sphere, double captionWidth, int captionLines, bool captionBelow,
-                bool attention)
+Item Item::make(QPointF center, double sphere, double captionWidth, int captionLines, bool captionBelow, bool attention)
 {
     Item item{center, sphere, 0, 1, captionBelow, {}, attention};
     item.setCaption(captionWidth, captionLines);
@@ -140,10 +135,7 @@ void Item::setCaption(double width, int lines)
     frame = QRectF(center.x() - frameWidth / 2, y, frameWidth, sphere + captionGap + h);
 }
 
-QRectF Item::sphereFrame() const
-{
-    return {center.x() - sphere / 2, center.y() - sphere / 2, sphere, sphere};
-}
+QRectF Item::sphereFrame() const { return {center.x() - sphere / 2, center.y() - sphere / 2, sphere, sphere}; }
 
 QRectF Item::captionFrame() const
 {
@@ -152,8 +144,8 @@ QRectF Item::captionFrame() const
     return {center.x() - captionWidth / 2, y, captionWidth, h};
 }
 
-QList<QPointF> positions(int count, FamilyOrbitArrangement arrangement, const QList<bool>& attention,
-                         double outerPhase, double innerPhase)
+QList<QPointF> positions(int count, FamilyOrbitArrangement arrangement, const QList<bool>& attention, double outerPhase,
+                         double innerPhase)
 {
     constexpr double tau = 2 * std::numbers::pi;
     QList<QPointF> result;
@@ -263,10 +255,7 @@ bool separated(const QList<QRectF>& first, const QList<QRectF>& second, double g
     return true;
 }
 
-double ringRadius(double side)
-{
-    return std::max(side / 2 - 46, 0.0);
-}
+double ringRadius(double side) { return std::max(side / 2 - 46, 0.0); }
 
 QRectF hubFrame(double centerRadius)
 {
@@ -277,7 +266,8 @@ QRectF hubFrame(double centerRadius)
 QList<QRectF> hubParts(double centerRadius)
 {
     const double r = centerRadius;
-    return {QRectF(-r, -r, 2 * r, 2 * r), QRectF(-hubCaptionWidth / 2, r + captionGap, hubCaptionWidth, captionHeightPerLine)};
+    return {QRectF(-r, -r, 2 * r, 2 * r),
+            QRectF(-hubCaptionWidth / 2, r + captionGap, hubCaptionWidth, captionHeightPerLine)};
 }
 
 } // namespace BramwickUICore::FamilyOrbitLayout

@@ -8,10 +8,7 @@ namespace BramwickUICore::FamilyOrbitRing {
 
 namespace {
 
-QPointF onRing(double angle, double radius)
-{
-    return {radius * std::cos(angle), radius * std::sin(angle)};
-}
+QPointF onRing(double angle, double radius) { return {radius * std::cos(angle), radius * std::sin(angle)}; }
 
 } // namespace
 

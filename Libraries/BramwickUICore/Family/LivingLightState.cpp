@@ -3,7 +3,6 @@
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUICore/Family/EaseInEaseOut.h"
 
-
 namespace BramwickUICore::LivingLightState {
 
 using Source = Spot::Source;

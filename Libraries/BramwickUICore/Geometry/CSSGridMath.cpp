@@ -6,7 +6,8 @@
 
 namespace BramwickUICore {
 
-CSSGridMath::Rows CSSGridMath::rows(const CSSGridOptions& options, qsizetype count, qreal width, const HeightForWidth& heightOf)
+CSSGridMath::Rows CSSGridMath::rows(const CSSGridOptions& options, qsizetype count, qreal width,
+                                    const HeightForWidth& heightOf)
 {
     Rows result;
     result.columns = ChartMath::gridColumns(width, options.minWidth, options.spacing, count, options.columns);

@@ -139,7 +139,8 @@ std::optional<int> ChartMath::nearestIndex(qreal x, qsizetype count, qreal width
     return int(r);
 }
 
-qreal ChartMath::multiLineTop(const QList<Samples>& series, const std::optional<Samples>& band, std::optional<qreal> ceiling)
+qreal ChartMath::multiLineTop(const QList<Samples>& series, const std::optional<Samples>& band,
+                              std::optional<qreal> ceiling)
 {
     if (ceiling)
         return *ceiling;

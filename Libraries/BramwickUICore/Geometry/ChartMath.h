@@ -30,7 +30,8 @@ struct ChartMath {
     static qreal fraction(qreal value, qreal lo, qreal hi);
     // The evenly spaced sample under x, first drawn at padL and last at width - padR.
     static std::optional<int> nearestIndex(qreal x, qsizetype count, qreal width, qreal padL, qreal padR);
-    static qreal multiLineTop(const QList<Samples>& series, const std::optional<Samples>& band, std::optional<qreal> ceiling);
+    static qreal multiLineTop(const QList<Samples>& series, const std::optional<Samples>& band,
+                              std::optional<qreal> ceiling);
     static qreal secondaryTop(const Samples& values);
     // Left padding that fits the widest of the labels for 0, top / 2 and top.
     static qreal axisPadLeft(qreal top, const std::function<qreal(qreal)>& labelWidth);

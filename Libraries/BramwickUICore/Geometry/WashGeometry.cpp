@@ -20,8 +20,8 @@ QList<WashGeometry::Glow> WashGeometry::glows(const QSizeF& size)
     const qreal h = size.height();
     QList<Glow> result;
     for (const Recipe& r : recipes)
-        result.append({r.role, r.opacity, QPointF(r.cx * w, r.cy * h), std::max(r.kx * w, 1.0), std::max(r.ky * h, 1.0),
-                       r.stop});
+        result.append(
+            {r.role, r.opacity, QPointF(r.cx * w, r.cy * h), std::max(r.kx * w, 1.0), std::max(r.ky * h, 1.0), r.stop});
     return result;
 }
 

@@ -80,7 +80,8 @@ void FamilyHeaderControls::refresh()
         m_compare->setEnabled(m_store.canEditCompare());
     if (m_chip)
         m_chip->refresh();
-    m_sync->setTitle(m_store.text(m_store.syncing() ? QStringLiteral("health.syncing") : QStringLiteral("health.sync")));
+    m_sync->setTitle(
+        m_store.text(m_store.syncing() ? QStringLiteral("health.syncing") : QStringLiteral("health.sync")));
     m_sync->setEnabled(m_store.canStartSync());
     m_sync->setToolTip(m_store.lumoWrites() ? m_store.text(QStringLiteral("macos.link.syncPausedHelp")) : QString());
 }

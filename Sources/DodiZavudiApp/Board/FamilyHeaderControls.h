@@ -9,7 +9,7 @@
 namespace BramwickUI {
 class CockpitButton;
 class Segmented;
-}
+} // namespace BramwickUI
 
 namespace DodiZavudiKit {
 class DashboardStore;

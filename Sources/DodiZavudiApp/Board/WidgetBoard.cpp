@@ -31,8 +31,10 @@ QWidget* placeholder(const QString& title, const QString& noData)
     auto* column = new QVBoxLayout(stack);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(new DodiZavudiUI::DashboardText(title, 15, QFont::DemiBold, &DodiZavudiUI::DashboardPalette::text));
-    column->addWidget(new DodiZavudiUI::DashboardText(noData, 13, QFont::Normal, &DodiZavudiUI::DashboardPalette::muted));
+    column->addWidget(
+        new DodiZavudiUI::DashboardText(title, 15, QFont::DemiBold, &DodiZavudiUI::DashboardPalette::text));
+    column->addWidget(
+        new DodiZavudiUI::DashboardText(noData, 13, QFont::Normal, &DodiZavudiUI::DashboardPalette::muted));
     return DodiZavudiUI::dashboardCard(stack, 16, 16.8, 14.4, std::nullopt, nullptr);
 }
 
@@ -44,8 +46,8 @@ WidgetBoard::WidgetBoard(WidgetBoardStore& store, DashboardStore& dashboard, Das
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    for (auto signal : {&WidgetBoardStore::widgetsChanged, &WidgetBoardStore::layoutChanged,
-                        &WidgetBoardStore::editingChanged})
+    for (auto signal :
+         {&WidgetBoardStore::widgetsChanged, &WidgetBoardStore::layoutChanged, &WidgetBoardStore::editingChanged})
         connect(&store, signal, this, [this] { refresh(); });
     connect(&dashboard, &DashboardStore::viewChanged, this, [this] { refresh(); });
     // New texts reach the tile board's own labels only through a new board.
@@ -77,19 +79,19 @@ void WidgetBoard::rebuild()
     const QString columns = text(QStringLiteral("macos.widgets.tile.columns"));
     BramwickUI::TileLabels labels{
         text(QStringLiteral("macos.widgets.tile.hidden")),
-        text(QStringLiteral("macos.widgets.tile.hide")),
-        text(QStringLiteral("macos.widgets.tile.show")),
-        text(QStringLiteral("macos.widgets.tile.drag")),
-        text(WidgetBoardPlan::allHiddenKey(m_page)),
-        text(QStringLiteral("macos.widgets.tile.resize")),
-        [columns](int n, int total) { return WidgetBoardPlan::columns(columns, n, total); },
-    };
-    m_board = new BramwickUI::TileBoard(WidgetBoardPlan::tiles(m_store.visibleWidgets(m_page)),
-                                        WidgetBoardPlan::read(m_page, m_store.pageLayout(m_page)), m_store.editing(),
-                                        minTileWidth, spacing, labels, true, true,
-                                        [this](const QString& id) { return makeTile(id); }, this);
+             text(QStringLiteral("macos.widgets.tile.hide")),
+                  text(QStringLiteral("macos.widgets.tile.show")),
+                       text(QStringLiteral("macos.widgets.tile.drag")), text(WidgetBoardPlan::allHiddenKey(m_page)),
+                            text(QStringLiteral("macos.widgets.tile.resize")),
+                                 [columns](int n, int total) { return WidgetBoardPlan::columns(columns, n, total); },
+                       };
+    m_board = new BramwickUI::TileBoard(
+        WidgetBoardPlan::tiles(m_store.visibleWidgets(m_page)),
+        WidgetBoardPlan::read(m_page, m_store.pageLayout(m_page)), m_store.editing(), minTileWidth, spacing, labels,
+        true, true, [this](const QString& id) { return makeTile(id); }, this);
     connect(m_board, &BramwickUI::TileBoard::tileLayoutEdited, this, [this](const TileLayout& edited) {
-        m_store.setPageLayout(m_page, WidgetBoardPlan::write(m_page, edited, m_store.pageLayout(DashboardPageID::overview)));
+        m_store.setPageLayout(m_page,
+                              WidgetBoardPlan::write(m_page, edited, m_store.pageLayout(DashboardPageID::overview)));
     });
     layout()->addWidget(m_board);
 }
@@ -121,10 +123,10 @@ QWidget* WidgetBoard::content(const WidgetView& widget)
     case Tile::training:
         return new DodiZavudiUI::TrainingOverviewCard(widget.title, *widget.training,
                                                       m_dashboard.text(QStringLiteral("macos.training.latest")),
-                                                      [this, widget] { open(widget); });
+                                                                       [this, widget] { open(widget); });
     case Tile::section:
-        return new DodiZavudiUI::DashboardSectionCard(m_dashboard, *WidgetBoardPlan::section(widget, m_dashboard.view()),
-                                                      m_showSettings);
+        return new DodiZavudiUI::DashboardSectionCard(
+            m_dashboard, *WidgetBoardPlan::section(widget, m_dashboard.view()), m_showSettings);
     case Tile::dayBrief:
         return new DodiZavudiUI::DayBriefWidget(m_dashboard, widget.briefDay.value_or(QString()), widget.title);
     case Tile::placeholder:
@@ -141,18 +143,18 @@ QMenu* WidgetBoard::menu(const WidgetView& widget, QWidget* parent)
         case WidgetBoardPlan::MenuEntry::openTraining:
         case WidgetBoardPlan::MenuEntry::openFocus: {
             const bool training = entry == WidgetBoardPlan::MenuEntry::openTraining;
-            menu->addAction(m_dashboard.text(training ? QStringLiteral("macos.widgets.openTraining")
-                                                      : QStringLiteral("macos.widgets.openFocus")),
-                            this, [this, widget] { open(widget); });
+            menu->addAction(m_dashboard.text(training                  ? QStringLiteral("macos.widgets.openTraining")
+                                                                       : QStringLiteral("macos.widgets.openFocus")),
+                                             this, [this, widget] { open(widget); });
             break;
         }
         case WidgetBoardPlan::MenuEntry::hide:
             menu->addAction(m_dashboard.text(QStringLiteral("macos.widgets.hide")), this,
-                            [this, id = widget.id] { m_store.hide(id, m_page); });
+                                             [this, id = widget.id] { m_store.hide(id, m_page); });
             break;
         case WidgetBoardPlan::MenuEntry::customize:
             menu->addAction(m_dashboard.text(QStringLiteral("macos.widgets.customizeMenu")), this,
-                            [this] { m_store.setEditing(true); });
+                                             [this] { m_store.setEditing(true); });
             break;
         }
     }

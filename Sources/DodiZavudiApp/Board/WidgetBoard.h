@@ -15,7 +15,7 @@ class TileBoard;
 namespace DodiZavudiKit {
 class DashboardStore;
 class WidgetBoardStore;
-}
+} // namespace DodiZavudiKit
 
 namespace DodiZavudiApp {
 

@@ -26,7 +26,8 @@ struct WidgetBoardPlan {
     static TileLayout read(DashboardPageID page, const WidgetPageLayout& stored);
     // On the overview a tile hidden on the board leaves the overview; the widgets already off it keep
     // their place at the end of the stored order.
-    static WidgetPageLayout write(DashboardPageID page, const TileLayout& edited, const WidgetPageLayout& storedOverview);
+    static WidgetPageLayout write(DashboardPageID page, const TileLayout& edited,
+                                  const WidgetPageLayout& storedOverview);
 
     // Every "{n}" and then every "{total}" replaced literally by the decimal numbers.
     static QString columns(const QString& text, int n, int total);

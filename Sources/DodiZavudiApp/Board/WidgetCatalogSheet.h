@@ -9,12 +9,12 @@ namespace BramwickUI {
 class BWSearchField;
 class BWToggle;
 class CockpitButton;
-}
+} // namespace BramwickUI
 
 namespace DodiZavudiKit {
 class DashboardStore;
 class WidgetBoardStore;
-}
+} // namespace DodiZavudiKit
 
 namespace DodiZavudiApp {
 

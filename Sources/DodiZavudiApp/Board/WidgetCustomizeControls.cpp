@@ -34,7 +34,8 @@ CockpitButton* WidgetCustomizeControls::button(const QString& name) const { retu
 CockpitButton* WidgetCustomizeControls::add(const QString& name, const QString& key, bool solid,
                                             std::function<void()> action)
 {
-    auto* button = new CockpitButton(m_dashboard.text(key), BramwickUI::cockpitButton(solid ? ButtonKind::solid : ButtonKind::ghost, true, false));
+    auto* button = new CockpitButton(
+        m_dashboard.text(key), BramwickUI::cockpitButton(solid ? ButtonKind::solid : ButtonKind::ghost, true, false));
     button->setObjectName(name);
     connect(button, &CockpitButton::clicked, this, std::move(action));
     layout()->addWidget(button);
@@ -53,12 +54,13 @@ void WidgetCustomizeControls::rebuild()
     m_buttons.clear();
     if (!m_store.editing()) {
         add(QStringLiteral("customize"), QStringLiteral("macos.widgets.customize"), false, [this] {
-            m_store.setEditing(true);
-        })->setSymbol(QStringLiteral("slider.horizontal.3"));
+                                             m_store.setEditing(true);
+                                         })->setSymbol(QStringLiteral("slider.horizontal.3"));
         return;
     }
-    add(QStringLiteral("reset"), QStringLiteral("macos.widgets.reset"), false, [this] { askReset(); })
-        ->setSymbol(QStringLiteral("arrow.counterclockwise"));
+    add(QStringLiteral("reset"), QStringLiteral("macos.widgets.reset"), false, [this] {
+                                     askReset();
+                                 })->setSymbol(QStringLiteral("arrow.counterclockwise"));
     add(QStringLiteral("add"), QStringLiteral("macos.widgets.add"), false, [this] { openCatalog(); });
     CockpitButton* done = add(QStringLiteral("done"), QStringLiteral("macos.widgets.done"), true, [this] {
         BramwickUI::startTask(m_store.finishEditing());
@@ -92,7 +94,8 @@ void WidgetCustomizeControls::askReset()
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* reset = box->addButton(m_dashboard.text(QStringLiteral("health.layout.resetDo")), QMessageBox::DestructiveRole);
+    QPushButton* reset =
+        box->addButton(m_dashboard.text(QStringLiteral("health.layout.resetDo")), QMessageBox::DestructiveRole);
     box->addButton(m_dashboard.text(QStringLiteral("health.import.cancel")), QMessageBox::RejectRole);
     connect(box, &QMessageBox::finished, this, [this, box, reset] {
         if (box->clickedButton() == reset)

@@ -16,7 +16,7 @@ class CockpitButton;
 namespace DodiZavudiKit {
 class DashboardStore;
 class WidgetBoardStore;
-}
+} // namespace DodiZavudiKit
 
 namespace DodiZavudiApp {
 

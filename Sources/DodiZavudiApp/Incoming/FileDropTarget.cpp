@@ -21,11 +21,12 @@ QList<QUrl> localFiles(const QMimeData* data)
 
 } // namespace
 
-FileDropTarget* FileDropTarget::install(QWidget* window, Open open) { return new FileDropTarget(window, std::move(open)); }
+FileDropTarget* FileDropTarget::install(QWidget* window, Open open)
+{
+    return new FileDropTarget(window, std::move(open));
+}
 
-FileDropTarget::FileDropTarget(QWidget* window, Open open)
-    : QObject(window)
-    , m_open(std::move(open))
+FileDropTarget::FileDropTarget(QWidget* window, Open open) : QObject(window), m_open(std::move(open))
 {
     window->setAcceptDrops(true);
     window->installEventFilter(this);

@@ -16,9 +16,7 @@ using DodiZavudiKit::IncomingFiles;
 using DodiZavudiKit::SettingsStore;
 
 IncomingFileQueue::IncomingFileQueue(Setup setup, QObject* parent)
-    : QObject(parent)
-    , m_setup(std::move(setup))
-    , m_log(m_setup.logSubsystem, QStringLiteral("app"))
+    : QObject(parent), m_setup(std::move(setup)), m_log(m_setup.logSubsystem, QStringLiteral("app"))
 {
     if (m_setup.temporaryDirectory.isEmpty())
         m_setup.temporaryDirectory = Platform::AppPaths::privateTemporaryFolder();
@@ -93,8 +91,8 @@ QCoro::Task<std::optional<QString>> IncomingFileQueue::stageIfZip(QUrl file)
     if (!IncomingFiles::isZip(file))
         co_return std::nullopt;
     // A copy of a large export takes a while: off the GUI thread. A failed copy adds the file itself.
-    QFuture<std::optional<QString>> staging = QtConcurrent::run(
-        [path = file.toLocalFile(), folder = m_setup.temporaryDirectory]() -> std::optional<QString> {
+    QFuture<std::optional<QString>> staging =
+        QtConcurrent::run([path = file.toLocalFile(), folder = m_setup.temporaryDirectory]() -> std::optional<QString> {
             try {
                 return IncomingFiles::stage(path, folder);
             } catch (...) {

@@ -25,6 +25,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<IncomingFileSource> IncomingFileSource::of(CoreModel& model) { return std::make_unique<ModelSource>(model); }
+std::unique_ptr<IncomingFileSource> IncomingFileSource::of(CoreModel& model)
+{
+    return std::make_unique<ModelSource>(model);
+}
 
 } // namespace DodiZavudiApp

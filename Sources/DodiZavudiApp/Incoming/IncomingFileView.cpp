@@ -52,8 +52,9 @@ protected:
         QPainter painter(this);
         const DashboardPalette palette = paletteOf(this);
         Platform::SymbolImages::paint(painter, QRectF(1, 1, 14, 14),
-                                      m_error ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.circle.fill"),
-                                      QFont::Normal, m_error ? palette.danger : palette.accent);
+                                      m_error ? QStringLiteral("exclamationmark.triangle.fill")
+                                              : QStringLiteral("checkmark.circle.fill"), QFont::Normal,
+                                                               m_error ? palette.danger : palette.accent);
     }
 
 private:
@@ -105,7 +106,8 @@ public:
         m_bar->setFixedHeight(6);
         m_note = new DashboardText(QString(), 12, QFont::Normal, &DashboardPalette::muted);
         m_note->setWordWrap(true);
-        for (QWidget* part : {static_cast<QWidget*>(m_running), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_note)}) {
+        for (QWidget* part :
+             {static_cast<QWidget*>(m_running), static_cast<QWidget*>(m_bar), static_cast<QWidget*>(m_note)}) {
             part->setAccessibleName(QString());
             column->addWidget(part);
         }
@@ -146,8 +148,7 @@ private:
 
 IncomingFileView::IncomingFileView(IncomingFileSource& source, std::function<void()> close,
                                    std::function<void()> chooseFolder, QWidget* parent)
-    : QWidget(parent)
-    , m_source(source)
+    : QWidget(parent), m_source(source)
 {
     installDashboardPaletteRoot(this);
     setFixedWidth(width);

@@ -12,11 +12,9 @@
 namespace DodiZavudiApp {
 
 IncomingFileWindowController::IncomingFileWindowController(std::unique_ptr<IncomingFileSource> source,
-                                                           std::function<void()> chooseFolder, Wrap wrap, QObject* parent)
-    : QObject(parent)
-    , m_source(std::move(source))
-    , m_chooseFolder(std::move(chooseFolder))
-    , m_wrap(std::move(wrap))
+                                                           std::function<void()> chooseFolder, Wrap wrap,
+                                                           QObject* parent)
+    : QObject(parent), m_source(std::move(source)), m_chooseFolder(std::move(chooseFolder)), m_wrap(std::move(wrap))
 {
 }
 

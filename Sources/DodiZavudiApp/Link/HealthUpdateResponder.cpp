@@ -9,7 +9,7 @@ using BramwickLinkCore::LinkUpdateAnswer;
 
 QCoro::Task<LinkUpdateAnswer> HealthUpdateResponder::prepareUpdate()
 {
-    co_return m_busy && m_busy() ? LinkUpdateAnswer::busy : LinkUpdateAnswer::ok;
+    co_return m_busy&& m_busy() ? LinkUpdateAnswer::busy : LinkUpdateAnswer::ok;
 }
 
 QCoro::Task<> HealthUpdateResponder::answerSent(LinkUpdateAnswer answer)

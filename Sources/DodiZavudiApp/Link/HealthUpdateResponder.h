@@ -11,8 +11,7 @@ namespace DodiZavudiApp {
 class HealthUpdateResponder final : public BramwickLinkCore::LinkUpdateResponder {
 public:
     HealthUpdateResponder(std::function<bool()> busy, std::function<void()> terminate)
-        : m_busy(std::move(busy))
-        , m_terminate(std::move(terminate))
+        : m_busy(std::move(busy)), m_terminate(std::move(terminate))
     {
     }
 

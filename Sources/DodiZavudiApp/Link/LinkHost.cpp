@@ -72,14 +72,12 @@ LinkHost::Setup LinkHost::Setup::forApplication(const QString& home)
 }
 
 LinkHost::LinkHost(CoreProcess& process, Setup setup, QObject* parent)
-    : QObject(parent)
-    , m_process(process)
-    , m_setup(std::move(setup))
-    , m_log(m_setup.logSubsystem, QStringLiteral("link"))
-    , m_writer(std::make_shared<WriterController>(
-          BramwickLinkCore::WriterStore(BramwickLinkCore::WriterStore::defaultURL(shortName, m_setup.home)), *m_setup.clock))
-    , m_startup(std::make_shared<WriterStartup>(m_writer))
-    , m_startedAt(m_setup.clock->now())
+    : QObject(parent), m_process(process), m_setup(std::move(setup)),
+      m_log(m_setup.logSubsystem, QStringLiteral("link")),
+            m_writer(std::make_shared<WriterController>(
+                BramwickLinkCore::WriterStore(BramwickLinkCore::WriterStore::defaultURL(shortName, m_setup.home)),
+                *m_setup.clock)),
+            m_startup(std::make_shared<WriterStartup>(m_writer)), m_startedAt(m_setup.clock->now())
 {
     auto gateRef = std::make_shared<std::weak_ptr<FetchGate>>();
     m_gate = std::make_shared<FetchGate>(
@@ -90,7 +88,8 @@ LinkHost::LinkHost(CoreProcess& process, Setup setup, QObject* parent)
         [process = &m_process, gateRef](bool paused) -> QCoro::Task<> {
             // The gate goes on after this send even when the host has gone meanwhile: keep it a turn longer.
             std::shared_ptr<FetchGate> keep = gateRef->lock();
-            const auto release = qScopeGuard([keep] { QTimer::singleShot(0, QCoreApplication::instance(), [keep] {}); });
+            const auto release =
+                qScopeGuard([keep] { QTimer::singleShot(0, QCoreApplication::instance(), [keep] {}); });
             // A failure leaves the gate not ready; the state poll retries it.
             const CoreClient client(co_await process->connection());
             co_await CoreHealthLink(client).setFetchPaused(paused);
@@ -258,11 +257,12 @@ void LinkHost::startServer(CoreModel& model, Delegate delegate, std::chrono::mil
             co_return co_await coreLink(self, process);
         },
         [clock] { return clock->currentDateTime(); });
-    providers.update = std::make_shared<HealthUpdateResponder>(std::move(delegate.updateBusy), std::move(delegate.terminate));
+    providers.update =
+        std::make_shared<HealthUpdateResponder>(std::move(delegate.updateBusy), std::move(delegate.terminate));
 
-    m_server = std::make_unique<BramwickLink::LinkServer>(shortName, m_setup.policy, m_setup.trust,
-                                                          handler, std::move(providers), m_setup.home,
-                                                          m_setup.fallbackDirectory, *m_setup.clock);
+    m_server = std::make_unique<BramwickLink::LinkServer>(shortName, m_setup.policy, m_setup.trust, handler,
+                                                          std::move(providers), m_setup.home, m_setup.fallbackDirectory,
+                                                          *m_setup.clock);
     listen(m_setup.clock->now() + retryFor);
 }
 

@@ -1,14 +1,14 @@
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiApp/Onboarding/OnboardingButtons.h"
-#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 #include "DodiZavudiApp/Onboarding/OnboardingColumn.h"
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
+#include "DodiZavudiApp/Onboarding/OnboardingLayers.h"
 #include "DodiZavudiApp/Onboarding/OnboardingSpinner.h"
 #include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiKit/Onboarding/LumoOriginHint.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
-#include "BramwickUI/StartTask.h"
 #include "Platform/SymbolImages.h"
 
 #include <QGridLayout>
@@ -104,11 +104,11 @@ OnboardingAccountsView::OnboardingAccountsView(OnboardingTexts t, OnboardingFlow
     m_layout->setSpacing(10);
     m_layout->addWidget(m_hint, 0, Qt::AlignHCenter);
     buildGrid();
-    for (auto signal : {&OnboardingFlow::waitingChanged, &OnboardingFlow::waitingAccountChanged, &OnboardingFlow::lumoOriginChanged,
-                        &OnboardingFlow::statusChanged})
+    for (auto signal : {&OnboardingFlow::waitingChanged, &OnboardingFlow::waitingAccountChanged,
+                        &OnboardingFlow::lumoOriginChanged, &OnboardingFlow::statusChanged})
         connect(&flow, signal, this, &OnboardingAccountsView::refresh);
-    for (auto signal : {&SettingsStore::snapshotChanged, &SettingsStore::noticeChanged, &SettingsStore::noticeIsErrorChanged,
-                        &SettingsStore::messagesChanged})
+    for (auto signal : {&SettingsStore::snapshotChanged, &SettingsStore::noticeChanged,
+                        &SettingsStore::noticeIsErrorChanged, &SettingsStore::messagesChanged})
         connect(&settings, signal, this, &OnboardingAccountsView::refresh);
     refresh();
 }
@@ -144,7 +144,8 @@ void OnboardingAccountsView::buildGrid()
     column->add(tileGrid(OnboardingAccount::simpleTiles(withings, strava)));
     const QList<OnboardingAccount> advanced = OnboardingAccount::advancedTiles(withings, strava);
     if (!advanced.isEmpty()) {
-        column->add(onboardingText(m_t(u"macos.onboarding.accounts.advanced"_s), {10.5, QFont::Normal, Theme::tertiary()}), 4);
+        column->add(
+            onboardingText(m_t(u"macos.onboarding.accounts.advanced"_s), {10.5, QFont::Normal, Theme::tertiary()}), 4);
         column->add(tileGrid(advanced));
     }
     m_grid = column;
@@ -163,7 +164,8 @@ std::optional<OnboardingAccountForm> OnboardingAccountsView::formKind() const
 {
     if (!m_selected || !m_settings)
         return std::nullopt;
-    return OnboardingAccountForms::form(*m_selected, m_settings->builtinWithings(), m_settings->hasOwnClient(*m_selected));
+    return OnboardingAccountForms::form(*m_selected, m_settings->builtinWithings(),
+                                        m_settings->hasOwnClient(*m_selected));
 }
 
 void OnboardingAccountsView::select(SourceID source)
@@ -270,7 +272,10 @@ bool OnboardingAccountsView::canSaveOwnClient() const
 
 QString OnboardingAccountsView::originHint() const { return m_hint->isVisible() ? m_hint->text() : QString(); }
 
-QString OnboardingAccountsView::errorNotice() const { return m_notice && !m_notice->isHidden() ? m_notice->text() : QString(); }
+QString OnboardingAccountsView::errorNotice() const
+{
+    return m_notice && !m_notice->isHidden() ? m_notice->text() : QString();
+}
 
 void OnboardingAccountsView::refresh()
 {
@@ -278,10 +283,9 @@ void OnboardingAccountsView::refresh()
         return;
     if (m_gridFlags != std::pair(m_settings->builtinWithings(), m_settings->builtinStrava()))
         buildGrid();
-    const std::optional<QString> hint = LumoOriginHint::text(m_flow->lumoOrigin(), m_settings->messages().locale(),
-                                                             [this](const QString& key, const Messages::Values& values) {
-                                                                 return m_t(key, values);
-                                                             });
+    const std::optional<QString> hint =
+        LumoOriginHint::text(m_flow->lumoOrigin(), m_settings->messages().locale(),
+                             [this](const QString& key, const Messages::Values& values) { return m_t(key, values); });
     setOnboardingText(m_hint, hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
 
@@ -357,7 +361,8 @@ QCoro::Task<> OnboardingAccountsView::saveOwnClientAndSignIn(SourceID source)
     if (!flow || !settings || !canSaveOwnClient())
         co_return;
     flow->beginWaiting(OnboardingSource::accounts, source);
-    const bool accepted = co_await settings->saveOwnClient(source, m_clientIdField->text(), m_clientSecretField->text());
+    const bool accepted =
+        co_await settings->saveOwnClient(source, m_clientIdField->text(), m_clientSecretField->text());
     if (accepted && self) {
         for (OnboardingField* field : {self->m_clientIdField, self->m_clientSecretField})
             if (field)

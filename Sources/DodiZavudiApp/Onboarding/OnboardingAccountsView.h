@@ -55,7 +55,8 @@ class OnboardingAccountsView : public QWidget {
     Q_OBJECT
 
 public:
-    OnboardingAccountsView(OnboardingTexts t, DodiZavudiKit::OnboardingFlow& flow, DodiZavudiKit::SettingsStore& settings,
+    OnboardingAccountsView(OnboardingTexts t, DodiZavudiKit::OnboardingFlow& flow,
+                           DodiZavudiKit::SettingsStore& settings,
                            std::function<void(DodiZavudiKit::OnboardingSource)> onSuccess,
                            std::function<void(DodiZavudiKit::SourceID)> showGuide, QWidget* parent = nullptr);
 

@@ -93,8 +93,8 @@ OnboardingBottomBar::OnboardingBottomBar(const OnboardingBarActions& actions, QW
     auto* group = new QHBoxLayout(m_group);
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(itemSpacing);
-    for (QWidget* item : std::initializer_list<QWidget*>{m_spinner, m_waiting, m_cancel, m_success, m_laterHint, m_later,
-                                                         m_action, m_demo, m_proceed})
+    for (QWidget* item : std::initializer_list<QWidget*>{m_spinner, m_waiting, m_cancel, m_success, m_laterHint,
+                                                         m_later, m_action, m_demo, m_proceed})
         group->addWidget(item);
     setContent({});
 }

@@ -54,7 +54,8 @@ QColor OnboardingCapsuleButton::focusRingColor(const Look& look)
 QSize OnboardingCapsuleButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2 * m_look.horizontalInset, metrics.height() + 2 * m_look.verticalInset};
+    return {metrics.horizontalAdvance(text()) + 2 * m_look.horizontalInset,
+            metrics.height() + 2 * m_look.verticalInset};
 }
 
 QPainterPath OnboardingCapsuleButton::hitShape() const
@@ -120,7 +121,10 @@ OnboardingCapsuleButton::Look OnboardingAccentButton::look()
     return {14, QFont::DemiBold, Theme::accentText(), Theme::accent(), 20, 8};
 }
 
-OnboardingCapsuleButton::Look OnboardingQuietButton::look() { return {12, QFont::Medium, Theme::secondary(), Theme::chip(), 14, 6}; }
+OnboardingCapsuleButton::Look OnboardingQuietButton::look()
+{
+    return {12, QFont::Medium, Theme::secondary(), Theme::chip(), 14, 6};
+}
 
 OnboardingQuietButton::OnboardingQuietButton(const QString& title, bool enabled, std::function<void()> action,
                                              QWidget* parent)

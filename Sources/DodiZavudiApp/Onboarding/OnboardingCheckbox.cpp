@@ -64,8 +64,9 @@ void OnboardingCheckbox::paintEvent(QPaintEvent*)
         painter.translate(-square.center());
         painter.setOpacity(std::clamp(tick, 0.0, 1.0));
         const qreal symbol = 10;
-        Platform::SymbolImages::paint(painter, QRectF(square.center().x() - symbol / 2, square.center().y() - symbol / 2, symbol, symbol),
-                                      u"checkmark"_s, QFont::Black, Theme::accentText());
+        Platform::SymbolImages::paint(
+            painter, QRectF(square.center().x() - symbol / 2, square.center().y() - symbol / 2, symbol, symbol),
+            u"checkmark"_s, QFont::Black, Theme::accentText());
         painter.restore();
     }
     painter.setPen(Qt::white);

@@ -24,7 +24,8 @@ constexpr qreal chipGap = 8;
 constexpr qreal insetX = 10;
 constexpr qreal insetY = 5;
 
-const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, OnboardingSource::accounts, OnboardingSource::files};
+const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, OnboardingSource::accounts,
+                                              OnboardingSource::files};
 
 QFont labelFont() { return onboardingFont(11, QFont::Medium); }
 
@@ -63,10 +64,10 @@ OnboardingChips::Look OnboardingChips::look(OnboardingSource source, bool ready,
     QColor border = Theme::accent();
     border.setAlphaF(0.35f);
     return {ready ? u"checkmark"_s : OnboardingSkyMath::sourceSymbol(source),
-            ready ? Theme::accent() : current ? QColor(Qt::white) : Theme::tertiary(),
-            current ? currentFill : Theme::chip(),
-            ready ? border : QColor(Qt::transparent),
-            skipped ? 0.5 : 1.0};
+            ready     ? Theme::accent()
+            : current ? QColor(Qt::white)
+                      : Theme::tertiary(),
+            current ? currentFill : Theme::chip(), ready ? border : QColor(Qt::transparent), skipped ? 0.5 : 1.0};
 }
 
 OnboardingChips::Look OnboardingChips::look(OnboardingSource source) const
@@ -150,7 +151,8 @@ void OnboardingChips::paintEvent(QPaintEvent*)
         m_symbols[i]->paint(painter, symbol, QFont::Bold, chip.content);
         painter.setPen(chip.content);
         painter.setFont(labelFont());
-        painter.drawText(QRectF(symbol.right() + innerGap, bounds.top(), bounds.right() - insetX - symbol.right() - innerGap, bounds.height()),
+        painter.drawText(QRectF(symbol.right() + innerGap, bounds.top(),
+                                bounds.right() - insetX - symbol.right() - innerGap, bounds.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, m_labels[i]);
         painter.restore();
     }

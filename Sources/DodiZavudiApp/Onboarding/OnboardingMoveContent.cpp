@@ -10,7 +10,8 @@ namespace DodiZavudiApp {
 using namespace Qt::StringLiterals;
 namespace Theme = DodiZavudiUI::OnboardingTheme;
 
-OnboardingMoveContent::OnboardingMoveContent(const OnboardingTexts& t, const QString& folder, bool failed, QWidget* parent)
+OnboardingMoveContent::OnboardingMoveContent(const OnboardingTexts& t, const QString& folder, bool failed,
+                                             QWidget* parent)
     : OnboardingColumn(14, parent)
 {
     stack()->addStretch();
@@ -22,7 +23,8 @@ OnboardingMoveContent::OnboardingMoveContent(const OnboardingTexts& t, const QSt
     add(onboardingText(t(u"macos.onboarding.move.body"_s, {{u"folder"_s, folder}}),
                        {13, QFont::Normal, Theme::secondary(), Qt::AlignHCenter, 440}));
     if (failed)
-        add(onboardingText(t(u"macos.onboarding.move.failed"_s), {12, QFont::Normal, Theme::error(), Qt::AlignHCenter, 440}));
+        add(onboardingText(t(u"macos.onboarding.move.failed"_s),
+                           {12, QFont::Normal, Theme::error(), Qt::AlignHCenter, 440}));
     stack()->addStretch();
     stack()->addSpacing(60);
 }

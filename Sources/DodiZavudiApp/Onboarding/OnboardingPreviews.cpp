@@ -1,7 +1,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingPreviews.h"
 
-#include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiApp/Onboarding/OnboardingText.h"
 #include "DodiZavudiKit/Onboarding/OnboardingFolderLabel.h"
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 #include "Platform/SymbolImages.h"
@@ -27,7 +27,8 @@ void paintPanel(QPainter& painter, const QRectF& bounds)
 }
 
 // Draws a symbol of `size` points vertically centred at x; returns its right edge.
-qreal paintSymbol(QPainter& painter, qreal x, qreal centreY, qreal size, const QString& name, int weight, const QColor& color)
+qreal paintSymbol(QPainter& painter, qreal x, qreal centreY, qreal size, const QString& name, int weight,
+                  const QColor& color)
 {
     Platform::SymbolImages::paint(painter, QRectF(x, centreY - size / 2, size, size), name, weight, color);
     return x + size;
@@ -123,7 +124,8 @@ void OnboardingFolderPreview::paintEvent(QPaintEvent*)
     qreal x = 10;
     if (showsCloud())
         x = paintSymbol(painter, x, centre, 11, u"icloud"_s, QFont::Normal, Theme::tertiary()) + 8;
-    x = paintSymbol(painter, x, centre, 15, shown() ? u"folder.fill"_s : u"folder"_s, QFont::Normal, Theme::accent()) + 8;
+    x = paintSymbol(painter, x, centre, 15, shown() ? u"folder.fill"_s : u"folder"_s, QFont::Normal, Theme::accent()) +
+        8;
 
     const QFont mono = BramwickUICore::systemFont(10, QFont::Normal, BramwickUICore::FontDesign::monospaced);
     const QString file = u"health.json"_s;
@@ -140,7 +142,8 @@ void OnboardingFolderPreview::paintEvent(QPaintEvent*)
     painter.save();
     painter.setOpacity(std::clamp(drop, 0.0, 1.0));
     painter.translate(0, -10 * (1 - drop));
-    const qreal after = paintSymbol(painter, fileLeft, centre, 10, u"doc.text"_s, QFont::Normal, Theme::secondary()) + 4;
+    const qreal after =
+        paintSymbol(painter, fileLeft, centre, 10, u"doc.text"_s, QFont::Normal, Theme::secondary()) + 4;
     painter.setPen(Theme::secondary());
     painter.setFont(mono);
     painter.drawText(QRectF(after, 0, width() - after, height()), Qt::AlignLeft | Qt::AlignVCenter, file);
@@ -156,7 +159,8 @@ const QStringList& OnboardingFilesPreview::formats()
 OnboardingFilesPreview::OnboardingFilesPreview(bool ready, std::optional<QString> folderName, OnboardingMotion motion,
                                                QWidget* parent)
     : QWidget(parent), m_ready(ready), m_folderName(std::move(folderName)),
-      m_loop(std::move(motion), 700ms, [this] { setStep((m_step + 1) % 5, true); }, [this] { setStep(0, false); })
+      m_loop(
+          std::move(motion), 700ms, [this] { setStep((m_step + 1) % 5, true); }, [this] { setStep(0, false); })
 {
     setFixedSize(previewSize);
     for (std::size_t i = 0; i < m_lit.size(); ++i) {
@@ -211,8 +215,8 @@ void OnboardingFilesPreview::paintEvent(QPaintEvent*)
     painter.setFont(chipFont);
     for (int i = 0; i < formats().size(); ++i) {
         const qreal lit = std::clamp(m_lit[qsizetype(i)]->value(), 0.0, 1.0);
-        const QRectF chip(x - 6 * (1 - lit), centre - (metrics.height() + 8) / 2, metrics.horizontalAdvance(formats()[i]) + 16,
-                          metrics.height() + 8);
+        const QRectF chip(x - 6 * (1 - lit), centre - (metrics.height() + 8) / 2,
+                          metrics.horizontalAdvance(formats()[i]) + 16, metrics.height() + 8);
         painter.save();
         painter.setOpacity(0.6 + 0.4 * lit);
         painter.setPen(Qt::NoPen);
@@ -231,7 +235,8 @@ void OnboardingFilesPreview::paintEvent(QPaintEvent*)
         x += chip.width() + 10;
     }
     x = paintSymbol(painter, x, centre, 10, u"arrow.right"_s, QFont::Normal, Theme::tertiary()) + 10;
-    x = paintSymbol(painter, x, centre, 15, m_ready ? u"folder.fill"_s : u"folder"_s, QFont::Normal, Theme::accent()) + 10;
+    x = paintSymbol(painter, x, centre, 15, m_ready ? u"folder.fill"_s : u"folder"_s, QFont::Normal, Theme::accent()) +
+        10;
     if (m_folderName) {
         painter.setPen(Qt::white);
         painter.setFont(onboardingFont(12, QFont::Medium));

@@ -71,7 +71,8 @@ class OnboardingFilesPreview : public QWidget {
 public:
     static const QStringList& formats();
 
-    OnboardingFilesPreview(bool ready, std::optional<QString> folderName, OnboardingMotion motion, QWidget* parent = nullptr);
+    OnboardingFilesPreview(bool ready, std::optional<QString> folderName, OnboardingMotion motion,
+                           QWidget* parent = nullptr);
 
     void setReady(bool ready);
     int step() const { return m_step; }

@@ -20,7 +20,8 @@ QColor withAlpha(QColor colour, qreal alpha)
     return colour;
 }
 
-const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, OnboardingSource::accounts, OnboardingSource::files};
+const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, OnboardingSource::accounts,
+                                              OnboardingSource::files};
 
 } // namespace
 

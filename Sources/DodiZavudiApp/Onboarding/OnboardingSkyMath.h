@@ -61,10 +61,12 @@ struct OnboardingSkyMath {
 
     static FlowLook flowLook(DodiZavudiKit::OnboardingSource source, bool ready, bool celebrate, bool current);
     // The dots of one flow at a time; with reduce motion they stand at fixed fractions of the path.
-    static QList<Dot> flowDots(DodiZavudiKit::OnboardingSource source, const FlowLook& look, qreal time, bool reduceMotion);
+    static QList<Dot> flowDots(DodiZavudiKit::OnboardingSource source, const FlowLook& look, qreal time,
+                               bool reduceMotion);
 
     static Orb orb(bool celebrate, qreal time);
-    static MoonLook moon(DodiZavudiKit::OnboardingSource source, bool current, bool ready, bool skipped, bool celebrate);
+    static MoonLook moon(DodiZavudiKit::OnboardingSource source, bool current, bool ready, bool skipped,
+                         bool celebrate);
     // Pushed outwards while the camera is close, in place at camera 1.
     static qreal moonOffsetX(DodiZavudiKit::OnboardingSource source, qreal camera);
     static bool moonsVisible(qreal camera) { return camera > 0.05; }

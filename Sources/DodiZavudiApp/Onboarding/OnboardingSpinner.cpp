@@ -3,8 +3,12 @@
 namespace DodiZavudiApp {
 
 OnboardingSpinner::OnboardingSpinner(int size, QWidget* parent)
-    : BramwickUI::BusySpinnerView(size, {}, [](const QWidget*) -> Colours { return {QColor(255, 255, 255, 200), std::nullopt}; },
-                                  parent)
+    : BramwickUI::BusySpinnerView(
+          size, {},
+          [](const QWidget*) -> Colours {
+              return {QColor(255, 255, 255, 200), std::nullopt};
+          },
+          parent)
 {
     setAccessibleName(QStringLiteral("progress"));
 }

@@ -17,7 +17,8 @@ namespace Theme = DodiZavudiUI::OnboardingTheme;
 
 namespace {
 
-const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, OnboardingSource::accounts, OnboardingSource::files};
+const std::array<OnboardingSource, 3> sources{OnboardingSource::apple, OnboardingSource::accounts,
+                                              OnboardingSource::files};
 constexpr qreal moonSize = 34;
 constexpr qreal welcomeScale = 180.0 / 720.0;
 
@@ -29,7 +30,8 @@ QColor withAlpha(QColor colour, qreal alpha)
 
 } // namespace
 
-OnboardingStageView::OnboardingStageView(OnboardingFlow& flow, QWidget* welcome, OnboardingMotion motion, QWidget* parent)
+OnboardingStageView::OnboardingStageView(OnboardingFlow& flow, QWidget* welcome, OnboardingMotion motion,
+                                         QWidget* parent)
     : QWidget(parent), m_welcome(welcome), m_motion(std::move(motion))
 {
     setFixedSize(OnboardingCamera::stage.toSize());
@@ -84,7 +86,8 @@ void OnboardingStageView::follow()
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const bool current = now.page == OnboardingPage::forSource(sources[i]);
         m_moons[i].scale->setTarget(current ? 1.18 : 1);
-        const auto look = OnboardingSkyMath::moon(sources[i], current, now.ready.contains(sources[i]), false, now.celebrate);
+        const auto look =
+            OnboardingSkyMath::moon(sources[i], current, now.ready.contains(sources[i]), false, now.celebrate);
         m_moons[i].symbol->setSymbol(look.symbol);
     }
     update();
@@ -137,7 +140,8 @@ void OnboardingStageView::paintStage(QPainter& painter, qreal time)
         painter.setOpacity(m_welcomeOpacity);
         painter.translate(OnboardingCamera::focus.topLeft());
         painter.scale(welcomeScale, welcomeScale);
-        painter.drawPixmap(QRectF(QPointF(0, 0), OnboardingCamera::stage), m_welcomePicture, QRectF(m_welcomePicture.rect()));
+        painter.drawPixmap(QRectF(QPointF(0, 0), OnboardingCamera::stage), m_welcomePicture,
+                           QRectF(m_welcomePicture.rect()));
         painter.restore();
     }
     painter.restore();
@@ -151,9 +155,10 @@ void OnboardingStageView::paintMoons(QPainter& painter)
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const OnboardingSource source = sources[i];
         const bool current = now.page == OnboardingPage::forSource(source);
-        const auto look = OnboardingSkyMath::moon(source, current, now.ready.contains(source), m_flow->skipped().contains(source),
-                                                  now.celebrate);
-        const QPointF centre = OnboardingSkyMath::moonPoint(source) + QPointF(OnboardingSkyMath::moonOffsetX(source, m_camera), 0);
+        const auto look = OnboardingSkyMath::moon(source, current, now.ready.contains(source),
+                                                  m_flow->skipped().contains(source), now.celebrate);
+        const QPointF centre =
+            OnboardingSkyMath::moonPoint(source) + QPointF(OnboardingSkyMath::moonOffsetX(source, m_camera), 0);
         painter.save();
         painter.setOpacity(look.opacity);
         painter.translate(centre);

@@ -26,7 +26,8 @@ public:
     // At most 30 frames a second.
     static constexpr Platform::Clock::Duration frameInterval{1'000'000'000 / 30 + 1};
 
-    OnboardingStageView(DodiZavudiKit::OnboardingFlow& flow, QWidget* welcome, OnboardingMotion motion, QWidget* parent = nullptr);
+    OnboardingStageView(DodiZavudiKit::OnboardingFlow& flow, QWidget* welcome, OnboardingMotion motion,
+                        QWidget* parent = nullptr);
     ~OnboardingStageView() override { m_frame.cancel(); }
 
     void setFlow(DodiZavudiKit::OnboardingFlow& flow);

@@ -51,7 +51,8 @@ const QStringList& OnboardingWelcome::symbols()
 }
 
 OnboardingWelcome::OnboardingWelcome(OnboardingTexts t, std::function<void()> onContinue, QWidget* parent)
-    : QWidget(parent), m_t(std::move(t)), m_continue(new OnboardingAccentButton(QString(), true, true, std::move(onContinue), this))
+    : QWidget(parent), m_t(std::move(t)),
+      m_continue(new OnboardingAccentButton(QString(), true, true, std::move(onContinue), this))
 {
     setFixedSize(page);
     m_continue->setRevealed(0);
@@ -124,7 +125,8 @@ QList<QRectF> OnboardingWelcome::elementRects() const
     const QFont rowTitle = onboardingFont(17, QFont::DemiBold);
     const QFont rowText = onboardingFont(15);
     for (const Row& row : m_rows) {
-        const qreal height = std::max<qreal>(24, QFontMetricsF(rowTitle).height() + 3 + wrappedHeight(rowText, textWidth, row.text));
+        const qreal height =
+            std::max<qreal>(24, QFontMetricsF(rowTitle).height() + 3 + wrappedHeight(rowText, textWidth, row.text));
         rects.append({columnLeft, y, columnWidth, height});
         y += height + spacing;
     }
@@ -166,13 +168,14 @@ void OnboardingWelcome::paintEvent(QPaintEvent*)
     for (int n = 0; n < m_rows.size(); ++n) {
         painter.save();
         const QRectF box = rects[n + 1].translated(0, reveal(n + 1));
-        Platform::SymbolImages::paint(painter, QRectF(box.left() + (iconBox - 24) / 2, box.top(), 24, 24), symbols().at(n),
-                                      QFont::Light, Theme::accent());
+        Platform::SymbolImages::paint(painter, QRectF(box.left() + (iconBox - 24) / 2, box.top(), 24, 24),
+                                      symbols().at(n), QFont::Light, Theme::accent());
         const qreal textLeft = box.left() + iconBox + iconGap;
         const qreal titleHeight = QFontMetricsF(rowTitle).height();
         painter.setPen(Qt::white);
         painter.setFont(rowTitle);
-        painter.drawText(QRectF(textLeft, box.top(), textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, m_rows[n].title);
+        painter.drawText(QRectF(textLeft, box.top(), textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_rows[n].title);
         painter.setPen(Theme::secondary());
         painter.setFont(rowText);
         painter.drawText(QRectF(textLeft, box.top() + titleHeight + 3, textWidth, box.height()), Qt::TextWordWrap,

@@ -62,7 +62,8 @@ bool isPage(const OnboardingFlow& flow, Kind kind) { return flow.page().kind == 
 
 } // namespace
 
-std::unique_ptr<OnboardingFlow> OnboardingWindow::freshFlow(OnboardingModel& model, AppMoving& mover, Platform::Defaults& defaults)
+std::unique_ptr<OnboardingFlow> OnboardingWindow::freshFlow(OnboardingModel& model, AppMoving& mover,
+                                                            Platform::Defaults& defaults)
 {
     const WelcomeState welcome = model.dashboard() ? model.dashboard()->welcome() : WelcomeState::unknown;
     return OnboardingFlow::opening(mover.needsMove(), welcome, TermsAcceptance(defaults).hasAcceptedCurrent());
@@ -77,7 +78,8 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
       m_groupEntrance(defaultAnimation, *m_setup.motion.animations), m_welcomeFade(*m_setup.motion.animations)
 {
     OnboardingModel* model = m_setup.model;
-    m_t.lookup = [model = QPointer<OnboardingModel>(model)](const QString& key, const Messages::Values& values) -> QString {
+    m_t.lookup = [model = QPointer<OnboardingModel>(model)](const QString& key,
+                                                            const Messages::Values& values) -> QString {
         if (!model)
             return {};
         if (SettingsStore* settings = model->settings())
@@ -130,9 +132,8 @@ OnboardingWindow::OnboardingWindow(Setup setup, QWidget* parent)
         const int dx = int(std::round((m_bodyForward ? bodyShift : -bodyShift) * (1 - entered)));
         m_bodyHost->layout()->setContentsMargins(std::max(0, 2 * dx), 0, std::max(0, -2 * dx), 0);
     });
-    m_groupEntrance.setOnStep([this] {
-        setWidgetOpacity(m_bar->group(), std::clamp(m_groupEntrance.value(), 0.0, 1.0));
-    });
+    m_groupEntrance.setOnStep(
+        [this] { setWidgetOpacity(m_bar->group(), std::clamp(m_groupEntrance.value(), 0.0, 1.0)); });
     m_welcomeFade.setOnStep([this] { m_stage->setWelcomeOpacity(m_welcomeFade.value()); });
     connect(m_setup.model, &OnboardingModel::storesChanged, this, [this] {
         connectStores();
@@ -236,7 +237,8 @@ void OnboardingWindow::connectStores()
     if (SettingsStore* settings = m_setup.model->settings()) {
         m_storeConnections << connect(settings, &SettingsStore::snapshotChanged, this, &OnboardingWindow::followStatus)
                            << connect(settings, &SettingsStore::noticeChanged, this, &OnboardingWindow::updateErrorLine)
-                           << connect(settings, &SettingsStore::noticeIsErrorChanged, this, &OnboardingWindow::updateErrorLine)
+                           << connect(settings, &SettingsStore::noticeIsErrorChanged, this,
+                                      &OnboardingWindow::updateErrorLine)
                            << connect(settings, &SettingsStore::connectingChanged, this, &OnboardingWindow::updateBar)
                            << connect(settings, &SettingsStore::messagesChanged, this, &OnboardingWindow::rebuildScene);
     }
@@ -244,7 +246,8 @@ void OnboardingWindow::connectStores()
         m_storeConnections << connect(dashboard, &DashboardStore::demoBusyChanged, this, &OnboardingWindow::updateBar)
                            << connect(dashboard, &DashboardStore::syncingChanged, this, &OnboardingWindow::updateBar)
                            << connect(dashboard, &DashboardStore::viewChanged, this, &OnboardingWindow::updateBar)
-                           << connect(dashboard, &DashboardStore::messagesTableChanged, this, &OnboardingWindow::rebuildScene)
+                           << connect(dashboard, &DashboardStore::messagesTableChanged, this,
+                                      &OnboardingWindow::rebuildScene)
                            << connect(dashboard, &DashboardStore::welcomeChanged, this, [this, dashboard] {
                                   // A window that showed only the terms becomes the full onboarding.
                                   if (dashboard->welcome() != WelcomeState::shown || !m_flow->termsOnly())
@@ -352,7 +355,8 @@ QWidget* OnboardingWindow::makeMoveScene()
     row->addStretch(1);
     if (m_moving) {
         row->addWidget(new OnboardingSpinner(14));
-        row->addWidget(onboardingText(m_t(u"macos.onboarding.move.waiting"_s), {12, QFont::Normal, Theme::secondary()}));
+        row->addWidget(
+            onboardingText(m_t(u"macos.onboarding.move.waiting"_s), {12, QFont::Normal, Theme::secondary()}));
     } else {
         row->addWidget(new OnboardingAccentButton(m_t(u"macos.onboarding.move.action"_s), true, true,
                                                   [this] { BramwickUI::startTask(move()); }));
@@ -405,7 +409,8 @@ void OnboardingWindow::rebuildBody()
     switch (page.kind) {
     case Kind::terms: {
         auto* terms = new OnboardingTermsContent(
-            m_t, m_flow->termsChecked(), [flow = QPointer<OnboardingFlow>(m_flow.get())](bool on) {
+            m_t, m_flow->termsChecked(),
+            [flow = QPointer<OnboardingFlow>(m_flow.get())](bool on) {
                 if (flow)
                     flow->setTermsChecked(on);
             },
@@ -438,10 +443,11 @@ QWidget* OnboardingWindow::sourcePage(OnboardingSource source)
     SettingsStore* settings = m_setup.model->settings();
     switch (source) {
     case OnboardingSource::apple:
-        m_folderPreview = new OnboardingFolderPreview(m_flow->isReady(source), settings ? settings->inboxFolder() : std::nullopt,
-                                                      m_setup.home, m_setup.motion);
+        m_folderPreview = new OnboardingFolderPreview(
+            m_flow->isReady(source), settings ? settings->inboxFolder() : std::nullopt, m_setup.home, m_setup.motion);
         page->add(m_folderPreview, 2);
-        page->add(onboardingText(m_t(u"macos.onboarding.apple.hint"_s), {10.5, QFont::Normal, Theme::tertiary(), Qt::AlignHCenter, 470}));
+        page->add(onboardingText(m_t(u"macos.onboarding.apple.hint"_s),
+                                 {10.5, QFont::Normal, Theme::tertiary(), Qt::AlignHCenter, 470}));
         break;
     case OnboardingSource::accounts:
         if (settings) {
@@ -487,7 +493,10 @@ void OnboardingWindow::updateErrorLine()
     m_errorLine->setVisible(shows);
 }
 
-QString OnboardingWindow::errorLine() const { return m_errorLine && !m_errorLine->isHidden() ? m_errorLine->text() : QString(); }
+QString OnboardingWindow::errorLine() const
+{
+    return m_errorLine && !m_errorLine->isHidden() ? m_errorLine->text() : QString();
+}
 
 void OnboardingWindow::paintEvent(QPaintEvent*)
 {

@@ -20,9 +20,13 @@ QString OnboardingWindow::barKey() const
     const OnboardingFlow& flow = *m_flow;
     SettingsStore* settings = m_setup.model->settings();
     DashboardStore* dashboard = m_setup.model->dashboard();
-    QStringList parts{QString::number(int(flow.page().kind)), flow.page().source ? rawValue(*flow.page().source) : QString(),
-                      QString::number(flow.isWaiting()), QString::number(flow.canContinue()), QString::number(flow.anyReady()),
-                      QString::number(settings != nullptr), QString::number(settings && settings->connecting().has_value()),
+    QStringList parts{QString::number(int(flow.page().kind)),
+                      flow.page().source ? rawValue(*flow.page().source) : QString(),
+                      QString::number(flow.isWaiting()),
+                      QString::number(flow.canContinue()),
+                      QString::number(flow.anyReady()),
+                      QString::number(settings != nullptr),
+                      QString::number(settings && settings->connecting().has_value()),
                       QString::number(dashboard && dashboard->canToggleDemo())};
     if (flow.page().source)
         parts << QString::number(flow.isReady(*flow.page().source)) << successText(*flow.page().source);
@@ -73,7 +77,8 @@ OnboardingBarContent OnboardingWindow::barContent() const
             content.laterHint = m_t(u"macos.onboarding.laterHint"_s);
             content.later = OnboardingBarButton{m_t(u"macos.onboarding.later"_s)};
             if (source != OnboardingSource::accounts)
-                content.action = OnboardingBarButton{m_t(u"macos.onboarding."_s + raw + u".action"_s), settings != nullptr};
+                content.action =
+                    OnboardingBarButton{m_t(u"macos.onboarding."_s + raw + u".action"_s), settings != nullptr};
         }
         break;
     }
@@ -130,7 +135,8 @@ QString OnboardingWindow::successText(OnboardingSource source) const
 {
     if (source == OnboardingSource::accounts) {
         const std::optional<SourceID> account = m_flow->connectedAccount();
-        return m_t(u"macos.onboarding.accounts.success"_s, {{u"name"_s, account ? SettingsStore::sourceName(*account) : QString()}});
+        return m_t(u"macos.onboarding.accounts.success"_s,
+                   {{u"name"_s, account ? SettingsStore::sourceName(*account) : QString()}});
     }
     return m_t(u"macos.onboarding."_s + rawValue(source) + u".success"_s);
 }

@@ -7,11 +7,11 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -110,10 +110,10 @@ QCoro::Task<std::optional<QString>> pickFile(QFileDialog* panel)
 
 } // namespace
 
-BackupPasswordDialog::BackupPasswordDialog(SettingsStore& store, bool twice, std::optional<QString> problem, QWidget* parent)
-    : QDialog(parent)
-    , m_password(secureField(store.text(QStringLiteral("macos.backup.password"))))
-    , m_problem(std::move(problem))
+BackupPasswordDialog::BackupPasswordDialog(SettingsStore& store, bool twice, std::optional<QString> problem,
+                                           QWidget* parent)
+    : QDialog(parent),
+      m_password(secureField(store.text(QStringLiteral("macos.backup.password")))), m_problem(std::move(problem))
 {
     setWindowTitle(store.text(QStringLiteral("macos.backup.title")));
     // An alert's look: a warning while a problem is shown, informational otherwise.
@@ -121,10 +121,10 @@ BackupPasswordDialog::BackupPasswordDialog(SettingsStore& store, bool twice, std
     alert->setSpacing(16);
     auto* icon = new QLabel;
     const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()
-                        ->standardIcon(m_problem ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation,
-                                       nullptr, this)
-                        .pixmap(side, side));
+    icon->setPixmap(
+        style()
+            ->standardIcon(m_problem ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation, nullptr, this)
+            .pixmap(side, side));
     alert->addWidget(icon, 0, Qt::AlignTop);
     auto* stack = new QVBoxLayout;
     stack->setSpacing(8);

@@ -16,14 +16,13 @@ namespace DodiZavudiApp {
 using DodiZavudiKit::SettingsStore;
 
 BackupSection::BackupSection(CoreModel& model, SettingsStore& store, QWidget* parent)
-    : SettingsFormSection(headerText(store.text(QStringLiteral("macos.backup.title"))), parent)
-    , m_model(model)
-    , m_store(store)
-    , m_spinner(new DodiZavudiUI::BusySpinner)
-    , m_restore(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.backup.restore")),
-                                                   BramwickUI::CapsuleKind::secondary))
-    , m_create(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.backup.create")),
-                                                  BramwickUI::CapsuleKind::secondary))
+    : SettingsFormSection(
+          headerText(store.text(QStringLiteral("macos.backup.title"))), parent), m_model(model), m_store(store),
+          m_spinner(new DodiZavudiUI::BusySpinner),
+          m_restore(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.backup.restore")),
+                                                                  BramwickUI::CapsuleKind::secondary)),
+                    m_create(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.backup.create")),
+                                                                           BramwickUI::CapsuleKind::secondary))
 {
     addRow(new NoteText(store.text(QStringLiteral("macos.backup.text"))));
     m_spinner->setFixedSize(14, 14);

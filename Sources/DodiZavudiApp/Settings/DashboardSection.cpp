@@ -8,16 +8,16 @@
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/StartTask.h"
 
-
 namespace DodiZavudiApp {
 
 using DodiZavudiKit::SettingsStore;
 
 DashboardSection::DashboardSection(SettingsStore& store, std::function<void()> customize, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_gapHints(new BramwickUI::FamilyToggleStyle(store.text(QStringLiteral("health.settings.gapHints")), store.sourceGapHints()))
-    , m_customize(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.widgets.settingsButton")),
-                                                     BramwickUI::CapsuleKind::secondary))
+    : SettingsPage(store, parent),
+      m_gapHints(new BramwickUI::FamilyToggleStyle(store.text(QStringLiteral("health.settings.gapHints")),
+                                                              store.sourceGapHints())),
+                 m_customize(new BramwickUI::CapsuleButtonStyle(
+                     store.text(QStringLiteral("macos.widgets.settingsButton")), BramwickUI::CapsuleKind::secondary))
 {
     auto* hints = new SettingsFormSection;
     hints->addRow(m_gapHints);
@@ -26,8 +26,9 @@ DashboardSection::DashboardSection(SettingsStore& store, std::function<void()> c
             [this](bool on) { BramwickUI::startTask(this->store().setSourceGapHints(on)); });
     addSection(hints);
 
-    auto* widgets = new SettingsFormSection(new SectionHeader(store.text(QStringLiteral("health.settings.tab.dashboard")),
-                                                              store.text(QStringLiteral("macos.widgets.settingsHint"))));
+    auto* widgets =
+        new SettingsFormSection(new SectionHeader(store.text(QStringLiteral("health.settings.tab.dashboard")),
+                                                             store.text(QStringLiteral("macos.widgets.settingsHint"))));
     widgets->addRow(SettingsFormSection::trailingRow({m_customize}));
     connect(m_customize, &BramwickUI::ClickableControl::clicked, this, [customize = std::move(customize)] {
         if (customize)

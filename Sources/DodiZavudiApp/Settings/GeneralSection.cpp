@@ -28,8 +28,8 @@ namespace {
 Platform::LaunchAtLogin launchEntry(const SettingsPageContext& context)
 {
     return context.launchAtLogin ? context.launchAtLogin()
-                                 : Platform::LaunchAtLogin::forApplication(context.model.appName(),
-                                                                            DodiZavudiKit::AppIdentity::current().bundleId);
+                                 : Platform::LaunchAtLogin::forApplication(
+                                       context.model.appName(), DodiZavudiKit::AppIdentity::current().bundleId);
 }
 
 // The stored appearance as the picker shows it: anything but light and dark follows the system.
@@ -59,9 +59,7 @@ SettingsFormSection* noted(QWidget* control, const QString& note)
 } // namespace
 
 GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* parent)
-    : SettingsPage(context.store, parent)
-    , m_defaults(context.appDefaults())
-    , m_launch(launchEntry(context))
+    : SettingsPage(context.store, parent), m_defaults(context.appDefaults()), m_launch(launchEntry(context))
 {
     SettingsStore& s = store();
     auto text = [&s](const char* key) { return s.text(QString::fromLatin1(key)); };
@@ -69,7 +67,8 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
     // Launch at login.
     m_login = new BramwickUI::FamilyLoginSection(
         LoginItem::status(m_launch), std::nullopt, std::nullopt,
-        {text("macos.settings.login.toggle"), text("macos.settings.login.needsApproval"), text("macos.settings.login.openItems")},
+        {text("macos.settings.login.toggle"), text("macos.settings.login.needsApproval"),
+         text("macos.settings.login.openItems")},
         [this](bool on) { return setLogin(on); }, [this] { refreshLogin(); });
     auto* login = new SettingsFormSection;
     login->addRow(m_login);
@@ -79,11 +78,12 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
     // Language and look.
     auto* display = SettingsFormSection::titled(text("macos.settings.display"));
     m_language = new ChoicePicker(s.localeChoices());
-    connect(m_language, &ChoicePicker::chosen, this, [this](const QString& id) { BramwickUI::startTask(store().setLocale(id)); });
+    connect(m_language, &ChoicePicker::chosen, this,
+            [this](const QString& id) { BramwickUI::startTask(store().setLocale(id)); });
     display->addRow(text("health.settings.language"), m_language);
-    const BramwickUI::FamilyColorSchemeStrings schemeStrings{text("macos.settings.appearance"), text("macos.settings.appearance.system"),
-                                                             text("health.settings.appearance.light"),
-                                                             text("health.settings.appearance.dark")};
+    const BramwickUI::FamilyColorSchemeStrings schemeStrings{
+        text("macos.settings.appearance"), text("macos.settings.appearance.system"),
+        text("health.settings.appearance.light"), text("health.settings.appearance.dark")};
     m_scheme = new BramwickUI::FamilyColorSchemePicker(shownScheme(s.appearance()), schemeStrings, s.isBusy());
     connect(m_scheme, &BramwickUI::FamilyColorSchemePicker::chosen, this, [this](FamilyColorScheme scheme) {
         BramwickUI::startTask(store().setAppearance(BramwickUI::rawValue(scheme)));
@@ -92,7 +92,8 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
     addSection(display);
 
     // Back into the first-start setup.
-    m_setup = new BramwickUI::CapsuleButtonStyle(text("macos.settings.setup.button"), BramwickUI::CapsuleKind::secondary);
+    m_setup =
+        new BramwickUI::CapsuleButtonStyle(text("macos.settings.setup.button"), BramwickUI::CapsuleKind::secondary);
     connect(m_setup, &BramwickUI::ClickableControl::clicked, this,
             [showSetup = context.showSetup, openWindow = context.hooks.openWindow] {
                 if (showSetup)
@@ -100,7 +101,8 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
                 if (openWindow)
                     openWindow(QStringLiteral("onboarding"));
             });
-    addSection(noted(new SettingsLabelledRow(text("macos.settings.setup.title"), m_setup), text("macos.settings.setup.note")));
+    addSection(
+        noted(new SettingsLabelledRow(text("macos.settings.setup.title"), m_setup), text("macos.settings.setup.note")));
 
     // Maps behind routes.
     m_routeMap = new BramwickUI::FamilyToggleStyle(text("macos.settings.routeMap"),
@@ -117,7 +119,8 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
         if (const auto choice = DodiZavudiKit::fromRaw<BestsWindowChoice>(id))
             BramwickUI::startTask(store().setBestsWindow(*choice));
     });
-    addSection(noted(new SettingsLabelledRow(text("macos.settings.bestsWindow"), m_bests), text("macos.settings.bestsWindow.note")));
+    addSection(noted(new SettingsLabelledRow(text("macos.settings.bestsWindow"), m_bests),
+                     text("macos.settings.bestsWindow.note")));
 
     // Online extras of workouts; answering here also answers the workout views' question.
     m_extras = new BramwickUI::FamilyToggleStyle(text("macos.settings.workoutExtras"), s.workoutOnlineExtras());
@@ -129,11 +132,13 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
 
     // The family's shared look.
     addSection(new BramwickUI::FamilyAppearanceSection(
-        {text("macos.family.appearance.title"), text("macos.family.appearance.light"), text("macos.family.appearance.lightSystemOff"),
-         text("macos.family.appearance.band"), text("macos.family.appearance.bandSlim"), text("macos.family.appearance.bandOff")},
+        {text("macos.family.appearance.title"), text("macos.family.appearance.light"),
+         text("macos.family.appearance.lightSystemOff"), text("macos.family.appearance.band"),
+         text("macos.family.appearance.bandSlim"), text("macos.family.appearance.bandOff")},
         {QStringLiteral("Lumo"), text("macos.family.orbit.closed"), text("macos.family.orbit.running"),
-         text("macos.family.orbit.attention"), text("macos.family.orbit.family"), text("macos.family.orbit.arrangement"),
-         text("macos.family.orbit.circle"), text("macos.family.orbit.attentionInside"), text("macos.family.orbit.centerHint")}));
+                        text("macos.family.orbit.attention"), text("macos.family.orbit.family"),
+                        text("macos.family.orbit.arrangement"), text("macos.family.orbit.circle"),
+                        text("macos.family.orbit.attentionInside"), text("macos.family.orbit.centerHint")}));
 
     for (auto changed : {&SettingsStore::snapshotChanged, &SettingsStore::busyChanged})
         connect(&s, changed, this, &GeneralSection::refresh);
@@ -159,7 +164,8 @@ void GeneralSection::refreshLogin()
     const std::optional<QString> error =
         m_loginFailed ? std::optional(s.text(QStringLiteral("macos.settings.login.error"))) : std::nullopt;
     const std::optional<QString> unavailable =
-        LoginItem::canRegister(m_launch) ? std::nullopt : std::optional(s.text(QStringLiteral("macos.settings.login.unavailable")));
+        LoginItem::canRegister(m_launch) ? std::nullopt
+                                         : std::optional(s.text(QStringLiteral("macos.settings.login.unavailable")));
     m_login->setLoginState(LoginItem::status(m_launch), error, unavailable);
 }
 

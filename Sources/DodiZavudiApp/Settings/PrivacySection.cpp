@@ -14,8 +14,8 @@ using BramwickUI::CapsuleButtonStyle;
 using DodiZavudiKit::SettingsStore;
 
 PrivacySection::PrivacySection(CoreModel& model, SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_export(new CapsuleButtonStyle(store.text(QStringLiteral("health.settings.export")), BramwickUI::CapsuleKind::secondary))
+    : SettingsPage(store, parent), m_export(new CapsuleButtonStyle(store.text(QStringLiteral("health.settings.export")),
+                                                                              BramwickUI::CapsuleKind::secondary))
 {
     auto* notes = new SettingsFormSection;
     notes->addRow(new NoteText(store.text(QStringLiteral("health.settings.privacy"))));
@@ -24,7 +24,8 @@ PrivacySection::PrivacySection(CoreModel& model, SettingsStore& store, QWidget* 
 
     auto* exporting = new SettingsFormSection;
     exporting->addRow(SettingsFormSection::trailingRow({m_export}));
-    connect(m_export, &BramwickUI::ClickableControl::clicked, this, [this] { BramwickUI::startTask(this->store().exportData()); });
+    connect(m_export, &BramwickUI::ClickableControl::clicked, this,
+            [this] { BramwickUI::startTask(this->store().exportData()); });
     addSection(exporting);
 
     addSection(new BackupSection(model, store));
@@ -45,8 +46,10 @@ void PrivacySection::buildDeletion()
     if (s.keyUnavailable()) {
         section->addRow(new NoteText(s.text(QStringLiteral("health.settings.shared.unavailable"))));
     } else {
-        m_delete = new CapsuleButtonStyle(s.text(QStringLiteral("health.settings.deleteAll")), BramwickUI::CapsuleKind::secondary);
-        connect(m_delete, &BramwickUI::ClickableControl::clicked, this, [this] { BramwickUI::startTask(store().deleteAllData()); });
+        m_delete = new CapsuleButtonStyle(s.text(QStringLiteral("health.settings.deleteAll")),
+                                                 BramwickUI::CapsuleKind::secondary);
+        connect(m_delete, &BramwickUI::ClickableControl::clicked, this,
+                [this] { BramwickUI::startTask(store().deleteAllData()); });
         section->addRow(SettingsFormSection::trailingRow({m_delete}));
     }
     m_deletion = section;

@@ -48,16 +48,13 @@ QWidget* captionRow(QWidget* text, QWidget* link)
 } // namespace
 
 ProfileNumberRow::ProfileNumberRow(SettingsStore& store, ProfileNumberField field, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_kind(field)
-    , m_label(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary()))
-    , m_field(new SettingsTextField)
-    , m_source(caption())
-    , m_remove(new BramwickUI::LinkButton(store.text(QStringLiteral("health.profile.remove")), {captionSize}))
-    , m_errorText(new SettingsLabel(QString(), captionSize, QFont::Normal, [](const QWidget* widget) {
-        return BramwickUI::resolved(DodiZavudiUI::FamilyColors::danger(), widget);
-    }))
+    : QWidget(parent), m_store(store), m_kind(field),
+      m_label(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary())),
+      m_field(new SettingsTextField), m_source(caption()),
+      m_remove(new BramwickUI::LinkButton(store.text(QStringLiteral("health.profile.remove")), {captionSize})),
+               m_errorText(new SettingsLabel(QString(), captionSize, QFont::Normal, [](const QWidget* widget) {
+                   return BramwickUI::resolved(DodiZavudiUI::FamilyColors::danger(), widget);
+               }))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -115,28 +112,29 @@ void ProfileNumberRow::commit()
 {
     if (m_store.isProfileLocked(m_kind))
         return;
-    BramwickUI::startTask(this, m_store.commitProfile(m_kind, m_field->text()), [](ProfileNumberRow& row, ProfileCommitOutcome outcome) {
-        switch (outcome.kind) {
-        case ProfileCommitOutcome::Kind::done:
-            row.m_error.reset();
-            row.m_shownInput = row.m_store.profileInputText(row.m_kind);
-            row.m_field->setText(row.m_shownInput);
-            break;
-        case ProfileCommitOutcome::Kind::invalid:
-            row.m_error = outcome.message;
-            break;
-        case ProfileCommitOutcome::Kind::kept:
-            break;
-        }
-        row.refresh();
-    });
+    BramwickUI::startTask(this, m_store.commitProfile(m_kind, m_field->text()),
+                          [](ProfileNumberRow& row, ProfileCommitOutcome outcome) {
+                              switch (outcome.kind) {
+                              case ProfileCommitOutcome::Kind::done:
+                                  row.m_error.reset();
+                                  row.m_shownInput = row.m_store.profileInputText(row.m_kind);
+                                  row.m_field->setText(row.m_shownInput);
+                                  break;
+                              case ProfileCommitOutcome::Kind::invalid:
+                                  row.m_error = outcome.message;
+                                  break;
+                              case ProfileCommitOutcome::Kind::kept:
+                                  break;
+                              }
+                              row.refresh();
+                          });
 }
 
-ProfileSection::ProfileSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
+ProfileSection::ProfileSection(SettingsStore& store, QWidget* parent) : SettingsPage(store, parent)
 {
     auto* corrupt = new SettingsFormSection;
-    corrupt->addRow(new SettingsLabel(store.text(QStringLiteral("health.profile.corrupt")), 13, QFont::Normal, SettingsLabel::primary()));
+    corrupt->addRow(new SettingsLabel(store.text(QStringLiteral("health.profile.corrupt")), 13, QFont::Normal,
+                                                 SettingsLabel::primary()));
     m_corruptBlock = corrupt;
     addSection(m_corruptBlock);
     m_profileBlock = profileSection();
@@ -154,7 +152,10 @@ void ProfileSection::showEvent(QShowEvent* event)
     BramwickUI::startTask(store().profileSectionOpened());
 }
 
-QList<ProfileNumberRow*> ProfileSection::rows() const { return m_profileBlock->isHidden() ? QList<ProfileNumberRow*>() : m_rows; }
+QList<ProfileNumberRow*> ProfileSection::rows() const
+{
+    return m_profileBlock->isHidden() ? QList<ProfileNumberRow*>() : m_rows;
+}
 
 ChoicePicker* ProfileSection::unitPicker(UnitDimension dimension) const
 {
@@ -197,7 +198,8 @@ QWidget* ProfileSection::sexRow()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(4);
     m_sex = new ChoicePicker(s.sexChoices());
-    connect(m_sex, &ChoicePicker::chosen, this, [this](const QString& id) { BramwickUI::startTask(store().setSex(id)); });
+    connect(m_sex, &ChoicePicker::chosen, this,
+            [this](const QString& id) { BramwickUI::startTask(store().setSex(id)); });
     stack->addWidget(new SettingsLabelledRow(s.text(QStringLiteral("health.profile.sex")), m_sex));
     m_sexSource = caption();
     stack->addWidget(m_sexSource);
@@ -218,7 +220,8 @@ QWidget* ProfileSection::unitsSection()
     }
     m_unitsDefault = new NoteText(QString());
     m_unitsReset = new BramwickUI::LinkButton(s.text(QStringLiteral("health.units.reset")), {12});
-    connect(m_unitsReset, &BramwickUI::ClickableControl::clicked, this, [this] { BramwickUI::startTask(store().resetUnits()); });
+    connect(m_unitsReset, &BramwickUI::ClickableControl::clicked, this,
+            [this] { BramwickUI::startTask(store().resetUnits()); });
     section->addRow(captionRow(m_unitsDefault, m_unitsReset));
     return section;
 }

@@ -20,7 +20,8 @@ class ProfileNumberRow : public QWidget {
     Q_OBJECT
 
 public:
-    ProfileNumberRow(DodiZavudiKit::SettingsStore& store, DodiZavudiKit::ProfileNumberField field, QWidget* parent = nullptr);
+    ProfileNumberRow(DodiZavudiKit::SettingsStore& store, DodiZavudiKit::ProfileNumberField field,
+                     QWidget* parent = nullptr);
 
     SettingsTextField* field() const { return m_field; }
     QString draft() const;

@@ -8,11 +8,8 @@
 namespace DodiZavudiApp {
 
 SettingsDetail::SettingsDetail(SettingsPageContext context, SettingsPageMakers makers, QWidget* parent)
-    : QWidget(parent)
-    , m_context(std::move(context))
-    , m_makers(std::move(makers))
-    , m_section(m_context.model.settingsSection())
-    , m_stack(new QVBoxLayout(this))
+    : QWidget(parent), m_context(std::move(context)), m_makers(std::move(makers)),
+      m_section(m_context.model.settingsSection()), m_stack(new QVBoxLayout(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(0);

@@ -16,7 +16,8 @@ class SettingsDetail : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsDetail(SettingsPageContext context, SettingsPageMakers makers = allSettingsPages(), QWidget* parent = nullptr);
+    SettingsDetail(SettingsPageContext context, SettingsPageMakers makers = allSettingsPages(),
+                   QWidget* parent = nullptr);
 
     DodiZavudiUI::SettingsSection section() const { return m_section; }
     QWidget* page() const { return m_page; }

@@ -8,9 +8,7 @@ namespace DodiZavudiApp {
 
 void SettingsKeyboardClose::install(QWidget* window) { new SettingsKeyboardClose(window); }
 
-SettingsKeyboardClose::SettingsKeyboardClose(QWidget* window)
-    : QObject(window)
-    , m_window(window)
+SettingsKeyboardClose::SettingsKeyboardClose(QWidget* window) : QObject(window), m_window(window)
 {
     auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window);
     connect(close, &QShortcut::activated, window, &QWidget::close);

@@ -13,14 +13,18 @@
 
 namespace DodiZavudiApp {
 
-Platform::Defaults& SettingsPageContext::appDefaults() const { return defaults ? *defaults : Platform::Defaults::standard(); }
+Platform::Defaults& SettingsPageContext::appDefaults() const
+{
+    return defaults ? *defaults : Platform::Defaults::standard();
+}
 
 SettingsPageMakers ownSettingsPages()
 {
     using DodiZavudiUI::SettingsSection;
     return {
         {SettingsSection::allgemein, [](const SettingsPageContext& context) { return new GeneralSection(context); }},
-        {SettingsSection::datenstand, [](const SettingsPageContext& context) { return new StatusSection(context.store); }},
+        {SettingsSection::datenstand,
+         [](const SettingsPageContext& context) { return new StatusSection(context.store); }},
         {SettingsSection::dashboard,
          [](const SettingsPageContext& context) {
              CoreModel* model = &context.model;

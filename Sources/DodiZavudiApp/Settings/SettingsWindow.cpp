@@ -96,7 +96,8 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new BramwickUI::FamilySettingsSplit(BramwickUI::FamilySettingsMetrics::minimum, m_sidebar, column));
+        layout->addWidget(
+            new BramwickUI::FamilySettingsSplit(BramwickUI::FamilySettingsMetrics::minimum, m_sidebar, column));
     }
 
     SettingsDetail* detail() const { return m_detail; }
@@ -126,10 +127,7 @@ private:
 } // namespace
 
 SettingsWindow::SettingsWindow(CoreModel& model, std::function<void()> showSetup, Options options, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
-    , m_showSetup(std::move(showSetup))
-    , m_options(std::move(options))
+    : QWidget(parent), m_model(model), m_showSetup(std::move(showSetup)), m_options(std::move(options))
 {
     auto* surface = new SettingsSurface;
     auto* outer = new QVBoxLayout(this);
@@ -190,7 +188,7 @@ void SettingsWindow::follow()
 
     if (m_mode == Mode::pages && !m_pages)
         buildPages();
-    m_states->setCurrentWidget(m_mode == Mode::pages ? m_pages.data()
+    m_states->setCurrentWidget(m_mode == Mode::pages    ? m_pages.data()
                                : m_mode == Mode::failed ? m_failed
                                : m_mode == Mode::retry  ? m_retry
                                                         : m_waiting);

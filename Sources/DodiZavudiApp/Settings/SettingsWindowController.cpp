@@ -21,8 +21,8 @@ struct SettingsTitleSink {
 // Sets the title from the selected page and hands the update controller to the pages.
 class SettingsRoot : public QWidget {
 public:
-    SettingsRoot(CoreModel& model, UpdateController* updates, std::function<void()> showSetup,
-                 SettingsHooks hooks, std::function<void(const QString&)> setTitle)
+    SettingsRoot(CoreModel& model, UpdateController* updates, std::function<void()> showSetup, SettingsHooks hooks,
+                 std::function<void(const QString&)> setTitle)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -40,11 +40,7 @@ public:
 
 SettingsWindowController::SettingsWindowController(CoreModel& model, UpdateController* updates,
                                                    std::function<void()> showSetup, Wrap wrap, QObject* parent)
-    : QObject(parent)
-    , m_model(model)
-    , m_updates(updates)
-    , m_showSetup(std::move(showSetup))
-    , m_wrap(std::move(wrap))
+    : QObject(parent), m_model(model), m_updates(updates), m_showSetup(std::move(showSetup)), m_wrap(std::move(wrap))
 {
 }
 
@@ -68,8 +64,8 @@ QWidget* SettingsWindowController::make()
     });
     if (m_wrap)
         root = m_wrap(root);
-    QWidget* window = BramwickUI::FamilySettingsWindow::make(root, m_model.appName(), QStringLiteral("DodiZavudiSettings"),
-                                                             BramwickUI::FamilySettingsMetrics::minimum);
+    QWidget* window = BramwickUI::FamilySettingsWindow::make(
+        root, m_model.appName(), QStringLiteral("DodiZavudiSettings"), BramwickUI::FamilySettingsMetrics::minimum);
     sink->window = window;
     SettingsKeyboardClose::install(window);
     // The first title was set before the window existed.

@@ -35,8 +35,7 @@ NoteText* addNote(SettingsFormSection* section)
 
 } // namespace
 
-StatusSection::StatusSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
+StatusSection::StatusSection(SettingsStore& store, QWidget* parent) : SettingsPage(store, parent)
 {
     buildLoadError();
     buildLoading();
@@ -156,7 +155,8 @@ void StatusSection::refreshWriter()
     const bool writes = s.lumoWrites();
     const bool tookOver = !writes && s.takeOver().confirmationShown();
     m_writer->setVisible(writes || tookOver);
-    m_writerNote->setText(s.text(writes ? QStringLiteral("macos.link.lumoWrites") : QStringLiteral("macos.link.tookOver")));
+    m_writerNote->setText(
+        s.text(writes ? QStringLiteral("macos.link.lumoWrites") : QStringLiteral("macos.link.tookOver")));
     m_takeOver->setTitle(s.text(QStringLiteral("macos.link.takeOver")));
     m_writer->setRowShown(m_takeOver->parentWidget(), writes);
 }

@@ -28,9 +28,8 @@ constexpr qreal radius = 10;
 
 WhatsNewCard::WhatsNewCard(const DodiZavudiKit::WhatsNewEntry& entry, DodiZavudiKit::SettingsStore& store,
                            std::function<void()> dismiss, QWidget* parent)
-    : QWidget(parent)
-    , m_notes(new QWidget)
-    , m_ok(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.settings.whatsNew.ok"))))
+    : QWidget(parent), m_notes(new QWidget),
+      m_ok(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.settings.whatsNew.ok"))))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(outer.left() + inner, outer.top() + inner, outer.right() + inner, inner);
@@ -41,12 +40,12 @@ WhatsNewCard::WhatsNewCard(const DodiZavudiKit::WhatsNewEntry& entry, DodiZavudi
     notes->setSpacing(8);
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(new BramwickUI::SymbolView(QStringLiteral("sparkles"), 13, QFont::DemiBold,
-                                                DodiZavudiUI::FamilyColors::accent()),
-                     0, Qt::AlignVCenter);
-    auto* heading = new SettingsLabel(
-        store.text(QStringLiteral("macos.settings.whatsNew.title"), {{QStringLiteral("version"), entry.version}}), 13,
-        QFont::DemiBold, [](const QWidget* widget) { return BramwickUI::resolved(DodiZavudiUI::FamilyColors::accent(), widget); });
+    title->addWidget(new BramwickUI::SymbolView(
+        QStringLiteral("sparkles"), 13, QFont::DemiBold, DodiZavudiUI::FamilyColors::accent()), 0, Qt::AlignVCenter);
+    auto* heading = new SettingsLabel(store.text(
+        QStringLiteral("macos.settings.whatsNew.title"), {{QStringLiteral("version"), entry.version}}), 13,
+        QFont::DemiBold,
+        [](const QWidget* widget) { return BramwickUI::resolved(DodiZavudiUI::FamilyColors::accent(), widget); });
     title->addWidget(heading, 1);
     notes->addLayout(title);
     // The notes are shown as written, never looked up.

@@ -17,7 +17,8 @@ std::optional<DodiZavudiKit::WhatsNewEntry> unseen(Platform::Defaults& defaults,
     const std::optional<QString> current = currentVersion(bundle);
     if (!current)
         return std::nullopt;
-    return DodiZavudiKit::WhatsNewTracker(defaults).unseen(DodiZavudiKit::WhatsNew::load(bundle.resourcesPath()), *current);
+    return DodiZavudiKit::WhatsNewTracker(defaults).unseen(DodiZavudiKit::WhatsNew::load(bundle.resourcesPath()),
+                                                           *current);
 }
 
 std::optional<DodiZavudiKit::WhatsNewEntry> unseen(Platform::Defaults& defaults)

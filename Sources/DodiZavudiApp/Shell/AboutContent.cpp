@@ -26,10 +26,7 @@ const QString& AboutContent::appName()
 }
 
 AboutContent::AboutContent(CoreModel& model, DodiZavudiKit::FeedbackController& feedback, QWidget* parent)
-    : QWidget(parent)
-    , m_model(model)
-    , m_texts(new QVBoxLayout)
-    , m_button(nullptr)
+    : QWidget(parent), m_model(model), m_texts(new QVBoxLayout), m_button(nullptr)
 {
     setFixedWidth(int(DodiZavudiKit::AboutMetrics::width));
     auto* layout = new QVBoxLayout(this);
@@ -46,8 +43,10 @@ AboutContent::AboutContent(CoreModel& model, DodiZavudiKit::FeedbackController& 
     m_texts->setSpacing(0);
     layout->addLayout(m_texts);
 
-    const QString language = DodiZavudiKit::FallbackTexts::language(model.launchCache().appLocale(), model.preferredLanguages());
-    const QString label = DodiZavudiKit::FeedbackHints::text(DodiZavudiKit::FallbackKey::menuFeedback, model.messages(), language);
+    const QString language =
+        DodiZavudiKit::FallbackTexts::language(model.launchCache().appLocale(), model.preferredLanguages());
+    const QString label =
+        DodiZavudiKit::FeedbackHints::text(DodiZavudiKit::FallbackKey::menuFeedback, model.messages(), language);
     m_button = new FeedbackButton(feedback, label, OutlineButtonStyle::Kind::normal, this);
     layout->addWidget(m_button);
     layout->addSpacing(16);

@@ -22,8 +22,8 @@ class AboutContent : public QWidget {
 
 public:
     static constexpr int inset = 28;
-    static inline const QStringList paragraphKeys{QStringLiteral("health.about.1"), QStringLiteral("health.about.2"),
-                                                  QStringLiteral("health.about.3")};
+    static inline const QStringList paragraphKeys{
+        QStringLiteral("health.about.1"), QStringLiteral("health.about.2"), QStringLiteral("health.about.3")};
 
     AboutContent(CoreModel& model, DodiZavudiKit::FeedbackController& feedback, QWidget* parent = nullptr);
 

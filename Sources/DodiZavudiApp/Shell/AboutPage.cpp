@@ -9,8 +9,7 @@
 namespace DodiZavudiApp {
 
 AboutPage::AboutPage(CoreModel& model, DodiZavudiKit::FeedbackController& feedback, QWidget* parent)
-    : QScrollArea(parent)
-    , m_content(new AboutContent(model, feedback))
+    : QScrollArea(parent), m_content(new AboutContent(model, feedback))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -19,11 +19,8 @@ using DodiZavudiKit::AboutMetrics;
 
 AboutWindow::AboutWindow(CoreModel& model, AboutWindowBinding& binding,
                          std::unique_ptr<DodiZavudiKit::FeedbackController> feedback, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_model(model)
-    , m_binding(binding)
-    , m_feedback(std::move(feedback))
-    , m_page(new AboutPage(model, *m_feedback, this))
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_model(model), m_binding(binding),
+      m_feedback(std::move(feedback)), m_page(new AboutPage(model, *m_feedback, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     BramwickUI::setAccessibleRole(this, QAccessible::Window);

@@ -24,8 +24,8 @@ class AboutWindow : public QWidget {
     Q_OBJECT
 
 public:
-    AboutWindow(CoreModel& model, AboutWindowBinding& binding, std::unique_ptr<DodiZavudiKit::FeedbackController> feedback,
-                QWidget* parent = nullptr);
+    AboutWindow(CoreModel& model, AboutWindowBinding& binding,
+                std::unique_ptr<DodiZavudiKit::FeedbackController> feedback, QWidget* parent = nullptr);
     ~AboutWindow() override;
 
     DodiZavudiKit::AboutFit fit() const;

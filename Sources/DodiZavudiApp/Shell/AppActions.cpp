@@ -13,9 +13,7 @@
 namespace DodiZavudiApp {
 
 AppActions::AppActions(AppDelegate& delegate, QObject* parent)
-    : QObject(parent)
-    , m_delegate(delegate)
-    , m_menus(AppMenu::menus(state()))
+    : QObject(parent), m_delegate(delegate), m_menus(AppMenu::menus(state()))
 {
     for (const AppMenu::Menu& menu : m_menus) {
         for (const AppMenu::Entry& entry : menu.entries) {
@@ -48,10 +46,13 @@ void AppActions::followStores()
 {
     CoreModel& model = m_delegate.model();
     if (DodiZavudiKit::SettingsStore* settings = model.settings())
-        connect(settings, &DodiZavudiKit::SettingsStore::snapshotChanged, this, &AppActions::refresh, Qt::UniqueConnection);
+        connect(settings, &DodiZavudiKit::SettingsStore::snapshotChanged, this, &AppActions::refresh,
+                Qt::UniqueConnection);
     if (DodiZavudiKit::DashboardStore* dashboard = model.dashboard()) {
-        connect(dashboard, &DodiZavudiKit::DashboardStore::viewChanged, this, &AppActions::refresh, Qt::UniqueConnection);
-        connect(dashboard, &DodiZavudiKit::DashboardStore::demoBusyChanged, this, &AppActions::refresh, Qt::UniqueConnection);
+        connect(dashboard, &DodiZavudiKit::DashboardStore::viewChanged, this, &AppActions::refresh,
+                Qt::UniqueConnection);
+        connect(dashboard, &DodiZavudiKit::DashboardStore::demoBusyChanged, this, &AppActions::refresh,
+                Qt::UniqueConnection);
     }
     refresh();
 }
@@ -60,7 +61,8 @@ AppMenu::State AppActions::state() const
 {
     CoreModel& model = m_delegate.model();
     AppMenu::State state;
-    state.language = DodiZavudiKit::FallbackTexts::language(model.launchCache().appLocale(), model.preferredLanguages());
+    state.language =
+        DodiZavudiKit::FallbackTexts::language(model.launchCache().appLocale(), model.preferredLanguages());
     state.appName = model.appName();
     state.labels = DodiZavudiKit::AppMenuLabels::make(model.messages(), state.language, state.appName);
     AppUpdates& updates = m_delegate.updates();

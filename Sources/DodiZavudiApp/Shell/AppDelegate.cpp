@@ -4,12 +4,12 @@
 #include "DodiZavudiApp/AppRelaunch.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Family/FocusRing.h"
+#include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
 #include "DodiZavudiApp/Shell/AboutWindow.h"
 #include "DodiZavudiApp/Shell/AppActions.h"
 #include "DodiZavudiApp/Shell/AppMenuBar.h"
-#include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
 #include "DodiZavudiApp/Shell/DockActivation.h"
-#include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
+#include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
 #include "DodiZavudiApp/Window/WindowFront.h"
@@ -30,8 +30,8 @@
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -48,10 +48,8 @@ bool isShownOrMinimised(const QWidget* window) { return window && (window->isVis
 } // namespace
 
 AppDelegate::AppDelegate(std::unique_ptr<CoreModel> model, Services services, QObject* parent)
-    : QObject(parent)
-    , m_model(std::move(model))
-    , m_services(std::move(services))
-    , m_log(AppIdentity::current().logSubsystem(), QStringLiteral("app"))
+    : QObject(parent), m_model(std::move(model)), m_services(std::move(services)),
+      m_log(AppIdentity::current().logSubsystem(), QStringLiteral("app"))
 {
     if (!m_services.endRun)
         m_services.endRun = [] { QCoreApplication::exit(0); };
@@ -192,8 +190,8 @@ void AppDelegate::retryLockAfterRelaunch(Platform::Clock::Duration deadline)
 QCoro::Task<> AppDelegate::handOverAndEnd()
 {
     QPointer<AppDelegate> self(this);
-    Platform::SingleInstance::HandOver handOver
-        = Platform::SingleInstance::HandOver::fromArguments(m_services.arguments, m_services.workingDirectory);
+    Platform::SingleInstance::HandOver handOver =
+        Platform::SingleInstance::HandOver::fromArguments(m_services.arguments, m_services.workingDirectory);
     handOver.activationToken = Platform::SingleInstance::HandOver::activationTokenFromEnvironment();
     co_await m_instance->handOver(std::move(handOver), m_services.handOverLimit);
     if (self)
@@ -232,7 +230,8 @@ void AppDelegate::didFinishLaunching()
 void AppDelegate::handleLaunchArguments()
 {
     // What the desktop hands a first launch: the sign-in return URL and documents, as arguments.
-    const auto launch = Platform::SingleInstance::HandOver::fromArguments(m_services.arguments, m_services.workingDirectory);
+    const auto launch =
+        Platform::SingleInstance::HandOver::fromArguments(m_services.arguments, m_services.workingDirectory);
     for (const QString& url : launch.urls)
         handleURL(url);
     QList<QUrl> files;
@@ -261,7 +260,8 @@ QCoro::Task<> AppDelegate::launchLink()
             self->terminate();
     };
     const bool relaunched = !SingleInstance::shouldCheck(m_services.arguments);
-    host.startServer(*m_model, std::move(link), relaunched ? m_services.relaunchLockLimit : std::chrono::milliseconds(0));
+    host.startServer(*m_model, std::move(link),
+                     relaunched ? m_services.relaunchLockLimit : std::chrono::milliseconds(0));
     co_return;
 }
 
@@ -270,7 +270,8 @@ bool AppDelegate::updateBusy() const
     // Quitting now would cut work short that must finish in one piece.
     if (m_model->backup().running() || m_model->incomingRunning())
         return true;
-    if (const DashboardStore* dashboard = m_model->dashboard(); dashboard && (dashboard->syncing() || dashboard->dataFixRunning()))
+    if (const DashboardStore* dashboard = m_model->dashboard();
+        dashboard && (dashboard->syncing() || dashboard->dataFixRunning()))
         return true;
     return m_linkHost && m_linkHost->writer().isLinkSyncing();
 }
@@ -387,7 +388,8 @@ void AppDelegate::showDashboard()
         return;
     }
     if (!openDashboardFromWindowMenu())
-        m_log.error(u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“");
+        m_log.error(
+            u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“");
 }
 
 bool AppDelegate::openDashboardFromWindowMenu()
@@ -556,7 +558,8 @@ void AppDelegate::handOverArrived(const Platform::SingleInstance::HandOver& hand
 void AppDelegate::showFeedbackHint(const QString& text)
 {
     const QString language = FallbackTexts::language(m_model->launchCache().appLocale(), m_model->preferredLanguages());
-    auto* dialog = new FeedbackHintDialog(FeedbackHints::text(FallbackKey::menuFeedback, m_model->messages(), language), text);
+    auto* dialog =
+        new FeedbackHintDialog(FeedbackHints::text(FallbackKey::menuFeedback, m_model->messages(), language), text);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Modal for the whole app without a nested event loop: the hint comes from inside a coroutine.
     dialog->setWindowModality(Qt::ApplicationModal);

@@ -9,12 +9,12 @@ QString AppMenu::standardTitle(Item firstItem, const QString& language)
     // File, Window, Help.
     static const QHash<QString, std::array<const char16_t*, 3>> titles{
         {QStringLiteral("de"), {u"Ablage", u"Fenster", u"Hilfe"}},
-        {QStringLiteral("en"), {u"File", u"Window", u"Help"}},
-        {QStringLiteral("fr"), {u"Fichier", u"Fenêtre", u"Aide"}},
-        {QStringLiteral("it"), {u"Archivio", u"Finestra", u"Aiuto"}},
-        {QStringLiteral("es"), {u"Archivo", u"Ventana", u"Ayuda"}},
-        {QStringLiteral("pt"), {u"Arquivo", u"Janela", u"Ajuda"}},
-    };
+         {QStringLiteral("en"), {u"File", u"Window", u"Help"}},
+          {QStringLiteral("fr"), {u"Fichier", u"Fenêtre", u"Aide"}},
+           {QStringLiteral("it"), {u"Archivio", u"Finestra", u"Aiuto"}},
+            {QStringLiteral("es"), {u"Archivo", u"Ventana", u"Ayuda"}},
+             {QStringLiteral("pt"), {u"Arquivo", u"Janela", u"Ajuda"}},
+            };
     const auto& row = titles.contains(language) ? titles[language] : titles[QStringLiteral("de")];
     const int index = firstItem == Item::backupCreate ? 0 : firstItem == Item::dashboard ? 1 : 2;
     return QString::fromUtf16(row[index]);
@@ -23,8 +23,8 @@ QString AppMenu::standardTitle(Item firstItem, const QString& language)
 QList<AppMenu::Menu> AppMenu::menus(const State& state)
 {
     const DodiZavudiKit::AppMenuLabels& labels = state.labels;
-    const Entry update{Item::update, labels.update, {}, state.updatesConfigured,
-                       !(state.updatesRunning && !state.updatesCanCheck)};
+    const Entry update{
+        Item::update, labels.update, {}, state.updatesConfigured, !(state.updatesRunning && !state.updatesCanCheck)};
     return {
         {state.appName,
          {{Item::about, labels.about},

@@ -11,7 +11,18 @@ namespace DodiZavudiApp {
 // The menu bar as values: the application menu (titled with the app name), File, Window and Help,
 // each item with its label, shortcut and whether it shows and is enabled.
 struct AppMenu {
-    enum class Item { about, update, settings, quit, backupCreate, backupRestore, dashboard, welcome, guides, feedback };
+    enum class Item {
+        about,
+        update,
+        settings,
+        quit,
+        backupCreate,
+        backupRestore,
+        dashboard,
+        welcome,
+        guides,
+        feedback
+    };
 
     struct Entry {
         Item item;

@@ -4,16 +4,15 @@
 
 namespace DodiZavudiApp {
 
-AppMenuBar::AppMenuBar(AppActions& actions, QWidget* parent)
-    : QMenuBar(parent)
-    , m_actions(actions)
+AppMenuBar::AppMenuBar(AppActions& actions, QWidget* parent) : QMenuBar(parent), m_actions(actions)
 {
     setNativeMenuBar(false);
     DodiZavudiUI::installDashboardPaletteRoot(this);
-    connect(&DodiZavudiUI::Environment::of(this), &DodiZavudiUI::Environment::valueChanged, this, [this](const QByteArray& name) {
-        if (name == DodiZavudiUI::DashboardKeys::dashboardPalette.name)
-            applyColours();
-    });
+    connect(&DodiZavudiUI::Environment::of(this), &DodiZavudiUI::Environment::valueChanged, this,
+            [this](const QByteArray& name) {
+                if (name == DodiZavudiUI::DashboardKeys::dashboardPalette.name)
+                    applyColours();
+            });
     for (const AppMenu::Menu& menu : actions.menus()) {
         QMenu* built = addMenu(menu.title);
         // The open menus take the bar's colours.
@@ -39,7 +38,8 @@ void AppMenuBar::applyColours()
     QPalette palette = this->palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
         palette.setColor(role, colours.bg);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText})
         palette.setColor(role, colours.text);
     palette.setColor(QPalette::Highlight, colours.ink(0.12));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colours.muted);

@@ -31,15 +31,14 @@ DiagnosticsFeed& DiagnosticsFeed::system()
 }
 
 DiagnosticsCollector::DiagnosticsCollector(QString directory, QObject* parent)
-    : QObject(parent)
-    , m_directory(std::move(directory))
+    : QObject(parent), m_directory(std::move(directory))
 {
 }
 
 QString DiagnosticsCollector::defaultDirectory()
 {
-    return DiagnosticsFiles::directory(Platform::AppPaths::applicationSupport() + u'/'
-                                       + DodiZavudiKit::AppIdentity::current().name);
+    return DiagnosticsFiles::directory(Platform::AppPaths::applicationSupport() + u'/' +
+                                       DodiZavudiKit::AppIdentity::current().name);
 }
 
 void DiagnosticsCollector::subscribe(DiagnosticsFeed& feed)
@@ -62,7 +61,8 @@ void DiagnosticsCollector::didReceive(const QList<DiagnosticPayload>& payloads)
             const QString path = DiagnosticsFiles::save(payload.json, payload.timeStampEnd, parent);
             logger().notice(u"Diagnosebericht gespeichert: %1", {Platform::pub(QFileInfo(path).fileName())});
         } catch (const Platform::FileError& error) {
-            logger().error(u"Diagnosebericht nicht gespeichert: %1", {Platform::pub(QString::number(error.errorCode()))});
+            logger().error(u"Diagnosebericht nicht gespeichert: %1",
+                           {Platform::pub(QString::number(error.errorCode()))});
         }
     }
 }

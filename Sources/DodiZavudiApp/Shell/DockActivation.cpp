@@ -21,8 +21,8 @@ QWidget* DockActivation::chooseWindow(QWidget* front)
         return active;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)
-            && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+            !window->windowFlags().testFlag(Qt::FramelessWindowHint))
             return window;
     }
     return nullptr;

@@ -17,10 +17,9 @@ using namespace DodiZavudiUI;
 
 FeedbackButton::FeedbackButton(DodiZavudiKit::FeedbackController& controller, const QString& label,
                                OutlineButtonStyle::Kind kind, QWidget* parent)
-    : QWidget(parent)
-    , m_controller(controller)
-    , m_button(new DashboardButton(ButtonLabel::of(label), OutlineButtonStyle{kind}, {}, this))
-    , m_hint(new DashboardText(QString(), hintSize, QFont::Normal, &DashboardPalette::muted, this))
+    : QWidget(parent), m_controller(controller),
+      m_button(new DashboardButton(ButtonLabel::of(label), OutlineButtonStyle{kind}, {}, this)),
+      m_hint(new DashboardText(QString(), hintSize, QFont::Normal, &DashboardPalette::muted, this))
 {
     QPointer<DodiZavudiKit::FeedbackController> guard(&controller);
     m_button->setAction([guard] {

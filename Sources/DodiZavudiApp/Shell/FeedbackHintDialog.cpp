@@ -23,9 +23,7 @@ QLabel* plainLabel(const QString& text)
 } // namespace
 
 FeedbackHintDialog::FeedbackHintDialog(const QString& message, const QString& hint, QWidget* parent)
-    : QDialog(parent)
-    , m_message(plainLabel(message))
-    , m_hint(plainLabel(hint))
+    : QDialog(parent), m_message(plainLabel(message)), m_hint(plainLabel(hint))
 {
     QFont bold = m_message->font();
     bold.setBold(true);

@@ -14,10 +14,7 @@
 namespace DodiZavudiApp {
 
 MainScene::MainScene(QWidget* window, AppDelegate& delegate)
-    : QObject(window)
-    , m_window(window)
-    , m_delegate(delegate)
-    , m_menuBar(new AppMenuBar(delegate.actions(), window))
+    : QObject(window), m_window(window), m_delegate(delegate), m_menuBar(new AppMenuBar(delegate.actions(), window))
 {
     setObjectName(QStringLiteral("mainScene"));
     window->setWindowTitle(AppDelegate::dashboardTitle());

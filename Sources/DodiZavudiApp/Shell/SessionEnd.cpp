@@ -8,9 +8,7 @@
 
 namespace DodiZavudiApp {
 
-SessionEnd::SessionEnd(AppDelegate& delegate, QObject* parent)
-    : QObject(parent)
-    , m_delegate(delegate)
+SessionEnd::SessionEnd(AppDelegate& delegate, QObject* parent) : QObject(parent), m_delegate(delegate)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

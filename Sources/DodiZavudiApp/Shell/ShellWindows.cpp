@@ -3,11 +3,11 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Incoming/IncomingFileSource.h"
 #include "DodiZavudiApp/Incoming/IncomingFileWindowController.h"
-#include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 #include "DodiZavudiApp/Settings/BackupDialogs.h"
-#include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/Settings/SettingsWindowController.h"
+#include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Shell/FeedbackButton.h"
 #include "DodiZavudiApp/UpdateController.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 #include "DodiZavudiApp/Window/SurfaceChoiceRoot.h"
@@ -42,7 +42,8 @@ QWidget* ShellWindows::makeMainWindow(CoreModel& model, AppDelegate& delegate)
     options.feedbackButton = [guard](const QString& label, QWidget* buttonParent) -> QWidget* {
         if (!guard)
             return nullptr;
-        return new FeedbackButton(guard->feedback(), label, DodiZavudiUI::OutlineButtonStyle::Kind::normal, buttonParent);
+        return new FeedbackButton(guard->feedback(), label, DodiZavudiUI::OutlineButtonStyle::Kind::normal,
+                                  buttonParent);
     };
     auto* window = new MainWindow(model, std::move(options));
     window->restorePlacement(Platform::Defaults::standard());
@@ -110,7 +111,8 @@ std::unique_ptr<AppUpdates> ShellWindows::makeUpdates(CoreModel& model)
     return std::make_unique<UpdateController>(UpdateController::Setup::forApplication([guard] {
         if (!guard)
             return DodiZavudiKit::UpdateNoticeTexts{};
-        const QString language = DodiZavudiKit::FallbackTexts::language(guard->launchCache().appLocale(), guard->preferredLanguages());
+        const QString language =
+            DodiZavudiKit::FallbackTexts::language(guard->launchCache().appLocale(), guard->preferredLanguages());
         return DodiZavudiKit::UpdateNoticeTexts::make(guard->messages(), language, guard->appName());
     }));
 }

@@ -9,7 +9,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-
 namespace DodiZavudiApp {
 
 using namespace SourcePageParts;
@@ -29,21 +28,24 @@ SettingsFormSection* stepsSection(const SettingsStore& store, const QString& tit
 } // namespace
 
 AndroidSection::AndroidSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_folder(plainText(QString(), true))
-    , m_choose(button(store.text(QStringLiteral("health.settings.chooseFolder")), CapsuleKind::secondary, "chooseFolder"))
-    , m_diagnostic(
-          button(store.text(QStringLiteral("health.import.copyDiagnostic")), CapsuleKind::secondary, "copyDiagnostic"))
+    : SettingsPage(store, parent), m_folder(plainText(QString(), true)),
+      m_choose(
+          button(store.text(QStringLiteral("health.settings.chooseFolder")), CapsuleKind::secondary, "chooseFolder")),
+          m_diagnostic(button(store.text(QStringLiteral("health.import.copyDiagnostic")), CapsuleKind::secondary,
+                                         "copyDiagnostic"))
 {
     auto* inbox = new SettingsFormSection;
-    if (SettingsStore::isPreviewSource(SourceID::health_connect) || SettingsStore::isPreviewSource(SourceID::samsung_health))
+    if (SettingsStore::isPreviewSource(SourceID::health_connect) ||
+        SettingsStore::isPreviewSource(SourceID::samsung_health))
         inbox->addRow(new PreviewNote(store, QStringLiteral("health.preview.noteFile")));
     inbox->addRow(m_folder);
     inbox->addRow(row({m_choose, m_diagnostic, nullptr}));
     inbox->addRow(new NoteText(store.text(QStringLiteral("health.android.inboxNote"))));
     addSection(inbox);
-    addSection(stepsSection(store, QStringLiteral("health.android.healthConnectTitle"), QStringLiteral("health.android.healthConnect")));
-    addSection(stepsSection(store, QStringLiteral("health.android.samsungTitle"), QStringLiteral("health.android.samsung")));
+    addSection(stepsSection(store, QStringLiteral("health.android.healthConnectTitle"),
+                                                  QStringLiteral("health.android.healthConnect")));
+    addSection(
+        stepsSection(store, QStringLiteral("health.android.samsungTitle"), QStringLiteral("health.android.samsung")));
 
     startsOnClick(m_choose, [&store] { return store.pickInboxFolder(); });
     startsOnClick(m_diagnostic, [&store] { return store.copyImportDiagnostic(); });

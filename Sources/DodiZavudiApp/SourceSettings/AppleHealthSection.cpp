@@ -26,12 +26,13 @@ using BramwickUI::CapsuleKind;
 using DodiZavudiKit::SettingsStore;
 
 AppleHealthSection::AppleHealthSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_folder(plainText(QString(), true))
-    , m_iCloud(button(store.text(QStringLiteral("health.help.apple.icloud")), CapsuleKind::primary, "iCloudInbox"))
-    , m_choose(button(store.text(QStringLiteral("health.settings.chooseFolder")), CapsuleKind::secondary, "chooseFolder"))
-    , m_reread(button(store.text(QStringLiteral("health.inbox.reread")), CapsuleKind::secondary, "reread"))
-    , m_importState(new ImportStateSection(store, this))
+    : SettingsPage(store, parent), m_folder(plainText(QString(), true)),
+      m_iCloud(button(store.text(QStringLiteral("health.help.apple.icloud")), CapsuleKind::primary, "iCloudInbox")),
+               m_choose(button(store.text(QStringLiteral("health.settings.chooseFolder")), CapsuleKind::secondary,
+                                          "chooseFolder")),
+                        m_reread(button(store.text(QStringLiteral("health.inbox.reread")), CapsuleKind::secondary,
+                                                   "reread")),
+                                 m_importState(new ImportStateSection(store, this))
 {
     auto* folder = new SettingsFormSection;
     folder->addRow(m_folder);
@@ -60,7 +61,7 @@ QWidget* AppleHealthSection::helpSection()
     auto* help = SettingsFormSection::titled(store.text(QStringLiteral("health.help.title")));
     help->addRow(new NoteText(store.text(QStringLiteral("health.help.apple.body"))));
     help->addRow(new SettingsLabel(store.text(QStringLiteral("health.help.apple.exportTitle")), 12, QFont::DemiBold,
-                                   SettingsLabel::primary()));
+                                              SettingsLabel::primary()));
     help->addRow(new NumberedSteps(numberedTexts(store, QStringLiteral("health.help.apple.export"), 3)));
 
     auto* content = new QWidget;
@@ -70,12 +71,13 @@ QWidget* AppleHealthSection::helpSection()
     stack->addWidget(new NoteText(store.text(QStringLiteral("health.help.apple.shortcutNote"))));
     stack->addWidget(new GuideSlot(this->store(), [this] { return shortcutGuide(); }));
     followsWidth(content);
-    m_shortcut = disclosure(store.text(QStringLiteral("health.help.apple.shortcutTitle")), content, false, "shortcutDisclosure");
+    m_shortcut =
+        disclosure(store.text(QStringLiteral("health.help.apple.shortcutTitle")), content, false, "shortcutDisclosure");
     help->addRow(m_shortcut);
 
-    help->addRow(row({new HelpLink(this->store(), store.text(QStringLiteral("health.help.apple.link")),
-                                   SourceHelpLinks::appleShortcutsGuide()),
-                      nullptr}));
+    help->addRow(row({new HelpLink(
+        this->store(), store.text(QStringLiteral("health.help.apple.link")), SourceHelpLinks::appleShortcutsGuide()),
+        nullptr}));
     return help;
 }
 
@@ -91,14 +93,14 @@ QWidget* AppleHealthSection::shortcutGuide()
         stack->addWidget(new NumberedSteps(steps));
     if (const std::optional<QString> sample = store.appleShortcutSample()) {
         stack->addWidget(new SettingsLabel(store.text(QStringLiteral("health.help.apple.sample")), 12, QFont::Normal,
-                                           SettingsLabel::primary()));
+                                                      SettingsLabel::primary()));
         auto* box = new CodeBox(12, {BramwickTokens::FamilyTokens::text, 0.05});
         box->setObjectName(QStringLiteral("sample"));
         box->setText(*sample);
         stack->addWidget(box);
-        stack->addWidget(row({new CopyButton(store, store.text(QStringLiteral("health.help.copy")), *sample,
-                                             SettingsStore::appleSampleCopyKey),
-                              nullptr}));
+        stack->addWidget(row({new CopyButton(
+            store, store.text(QStringLiteral("health.help.copy")), *sample, SettingsStore::appleSampleCopyKey),
+            nullptr}));
     }
     followsWidth(guide);
     return guide;

@@ -9,8 +9,7 @@
 namespace DodiZavudiApp {
 
 BrandButton::BrandButton(const QString& title, BramwickUICore::DynamicColor tint, QWidget* parent)
-    : CapsuleButtonStyle(title, BramwickUI::CapsuleKind::primary, parent)
-    , m_tint(std::move(tint))
+    : CapsuleButtonStyle(title, BramwickUI::CapsuleKind::primary, parent), m_tint(std::move(tint))
 {
 }
 

@@ -19,9 +19,8 @@ constexpr int inset = 8;
 } // namespace
 
 CodeBox::CodeBox(qreal fontSize, Fill fill, QWidget* parent)
-    : QWidget(parent)
-    , m_fill(fill)
-    , m_text(new SettingsLabel(QString(), fontSize, QFont::Normal, SettingsLabel::primary()))
+    : QWidget(parent), m_fill(fill),
+      m_text(new SettingsLabel(QString(), fontSize, QFont::Normal, SettingsLabel::primary()))
 {
     m_text->setFont(BramwickUICore::systemFont(fontSize, QFont::Normal, BramwickUICore::FontDesign::monospaced));
     m_text->setSelectable(true);

@@ -9,8 +9,7 @@
 namespace DodiZavudiApp {
 
 GuideSlot::GuideSlot(DodiZavudiKit::SettingsStore& store, Maker make, QWidget* parent)
-    : QWidget(parent)
-    , m_make(std::move(make))
+    : QWidget(parent), m_make(std::move(make))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,8 +8,7 @@
 
 namespace DodiZavudiApp {
 
-ImportBar::ImportBar(QWidget* parent)
-    : QProgressBar(parent)
+ImportBar::ImportBar(QWidget* parent) : QProgressBar(parent)
 {
     setTextVisible(false);
     setMaximumHeight(8);

@@ -8,7 +8,7 @@ namespace DodiZavudiApp {
 
 ImportStateInputs ImportStateInputs::of(const DodiZavudiKit::SettingsStore& store)
 {
-    return {store.dataFixRunning(),   store.isImportRunning(), store.importFraction(),
+    return {store.dataFixRunning(),     store.isImportRunning(), store.importFraction(),
             store.showsLargeFileNote(), store.importCancelled(), store.showsImportDiagnostic()};
 }
 

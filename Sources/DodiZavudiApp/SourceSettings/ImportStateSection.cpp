@@ -8,7 +8,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -18,15 +17,14 @@ using BramwickUI::CapsuleKind;
 using DodiZavudiKit::SettingsStore;
 
 ImportStateSection::ImportStateSection(SettingsStore& store, QWidget* parent)
-    : SettingsFormSection(nullptr, parent)
-    , m_store(store)
-    , m_dataFix(new NoteText(store.text(QStringLiteral("macos.dataFix.note"))))
-    , m_running(new QWidget)
-    , m_largeFile(new NoteText(store.text(QStringLiteral("health.import.largeFile"))))
-    , m_cancelled(new NoteText(store.text(QStringLiteral("health.import.cancelled"))))
-    , m_bar(new ImportBar)
-    , m_copyDiagnostic(
-          button(store.text(QStringLiteral("health.import.copyDiagnostic")), CapsuleKind::secondary, "copyDiagnostic"))
+    : SettingsFormSection(nullptr, parent), m_store(store),
+      m_dataFix(
+          new NoteText(store.text(QStringLiteral("macos.dataFix.note")))), m_running(new QWidget),
+          m_largeFile(new NoteText(store.text(QStringLiteral("health.import.largeFile")))),
+                      m_cancelled(new NoteText(store.text(QStringLiteral("health.import.cancelled")))),
+                                  m_bar(new ImportBar),
+                                  m_copyDiagnostic(button(store.text(QStringLiteral("health.import.copyDiagnostic")),
+                                                                     CapsuleKind::secondary, "copyDiagnostic"))
 {
     // The running text, the bar and the large-file note are read as one.
     const QString runningText = store.text(QStringLiteral("health.import.running"));
@@ -42,7 +40,8 @@ ImportStateSection::ImportStateSection(SettingsStore& store, QWidget* parent)
 
     auto* cancel = button(store.text(QStringLiteral("health.import.cancel")), CapsuleKind::secondary, "cancelImport");
     m_cancelRow = SourcePageParts::row({nullptr, cancel});
-    m_diagnostic = SourcePageParts::row({plainText(store.text(QStringLiteral("health.import.failed"))), nullptr, m_copyDiagnostic});
+    m_diagnostic = SourcePageParts::row(
+        {plainText(store.text(QStringLiteral("health.import.failed"))), nullptr, m_copyDiagnostic});
 
     for (QWidget* item : {m_dataFix, m_running, m_cancelRow, m_cancelled, m_diagnostic})
         addRow(item);

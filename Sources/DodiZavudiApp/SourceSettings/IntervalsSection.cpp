@@ -12,7 +12,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-
 namespace DodiZavudiApp {
 
 using namespace SourcePageParts;
@@ -24,10 +23,9 @@ constexpr DodiZavudiKit::SourceID intervals = DodiZavudiKit::SourceID::intervals
 } // namespace
 
 IntervalsSection::IntervalsSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_connection(plainText(QString()))
-    , m_key(new KeyEntry(store, intervals, this))
-    , m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect"))
+    : SettingsPage(store, parent), m_connection(plainText(QString())), m_key(new KeyEntry(store, intervals, this)),
+      m_disconnect(
+          button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect"))
 {
     auto* key = new SettingsFormSection;
     if (SettingsStore::isPreviewSource(intervals))
@@ -42,9 +40,11 @@ IntervalsSection::IntervalsSection(SettingsStore& store, QWidget* parent)
     fetch->addRow(plainText(store.text(QStringLiteral("health.intervals.mirrorNote"))));
     addSection(fetch);
 
-    addSection(new HelpSection(store, store.text(QStringLiteral("health.help.intervals.body")),
-                               numberedTexts(store, QStringLiteral("health.help.intervals.step"), 3),
-                               {{store.text(QStringLiteral("health.help.intervals.link")), SourceHelpLinks::intervalsSettings()}}));
+    addSection(
+        new HelpSection(store, store.text(QStringLiteral("health.help.intervals.body")),
+                                          numberedTexts(store, QStringLiteral("health.help.intervals.step"), 3),
+                                                        {{store.text(QStringLiteral("health.help.intervals.link")),
+                                                                     SourceHelpLinks::intervalsSettings()}}));
 
     startsOnClick(m_disconnect, [&store] { return store.disconnect(intervals); });
     follow(store, this, [this] { refresh(); });

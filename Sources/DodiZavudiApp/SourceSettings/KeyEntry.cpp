@@ -14,11 +14,11 @@ namespace DodiZavudiApp {
 using DodiZavudiKit::SettingsStore;
 
 KeyEntry::KeyEntry(SettingsStore& store, DodiZavudiKit::SourceID source, QWidget* page)
-    : QObject(page)
-    , m_store(store)
-    , m_source(source)
-    , m_field(new SecretInput(store.keyLabel(source), store.isConnected(source), store.text(QStringLiteral("health.settings.apiKey"))))
-    , m_save(SourcePageParts::button(store.text(QStringLiteral("health.settings.save")), BramwickUI::CapsuleKind::secondary, "save"))
+    : QObject(page), m_store(store), m_source(source),
+      m_field(new SecretInput(store.keyLabel(source), store.isConnected(source),
+                              store.text(QStringLiteral("health.settings.apiKey")))),
+              m_save(SourcePageParts::button(store.text(QStringLiteral("health.settings.save")),
+                                                        BramwickUI::CapsuleKind::secondary, "save"))
 {
     m_field->setObjectName(QStringLiteral("key"));
     connect(m_field, &SecretInput::valueChanged, this, &KeyEntry::refresh);
@@ -44,7 +44,8 @@ void KeyEntry::save()
 
 void KeyEntry::refresh()
 {
-    m_field->setState(m_store.keyLabel(m_source), m_store.isConnected(m_source), m_store.text(QStringLiteral("health.settings.apiKey")));
+    m_field->setState(m_store.keyLabel(m_source), m_store.isConnected(m_source),
+                      m_store.text(QStringLiteral("health.settings.apiKey")));
     m_save->setEnabled(m_store.canSaveKey(m_field->value()));
 }
 

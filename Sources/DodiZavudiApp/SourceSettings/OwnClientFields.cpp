@@ -17,16 +17,14 @@ namespace DodiZavudiApp {
 using namespace SourcePageParts;
 using DodiZavudiKit::SettingsStore;
 
-OwnClientFields::OwnClientFields(SettingsStore& store, DodiZavudiKit::SourceID source, IdPrompt idPrompt, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_source(source)
-    , m_idPrompt(idPrompt)
-    , m_clientIdLabel(plainText(QString()))
-    , m_clientId(new SettingsTextField)
-    , m_clientSecret(new SecretInput(store.clientSecretLabel(source), store.hasOwnClient(source),
-                                     store.text(QStringLiteral("health.settings.clientSecret"))))
-    , m_save(button(store.text(QStringLiteral("health.settings.save")), BramwickUI::CapsuleKind::secondary, "save"))
+OwnClientFields::OwnClientFields(SettingsStore& store, DodiZavudiKit::SourceID source, IdPrompt idPrompt,
+                                 QWidget* parent)
+    : QWidget(parent), m_store(store), m_source(source), m_idPrompt(idPrompt), m_clientIdLabel(plainText(QString())),
+      m_clientId(new SettingsTextField),
+      m_clientSecret(
+          new SecretInput(store.clientSecretLabel(source), store.hasOwnClient(source),
+                          store.text(QStringLiteral("health.settings.clientSecret")))),
+          m_save(button(store.text(QStringLiteral("health.settings.save")), BramwickUI::CapsuleKind::secondary, "save"))
 {
     m_clientId->setObjectName(QStringLiteral("clientId"));
     m_clientSecret->setObjectName(QStringLiteral("clientSecret"));
@@ -73,8 +71,10 @@ void OwnClientFields::refresh()
     m_clientIdLabel->setText(m_store.clientIdLabel(m_source));
     m_clientId->setAccessibleName(m_store.clientIdLabel(m_source));
     const QString idPlaceholder = m_store.text(QStringLiteral("health.settings.clientId"));
-    m_clientId->setPlaceholderText(stored && m_idPrompt == IdPrompt::masksStoredId ? SecretInput::storedPrompt : idPlaceholder);
-    m_clientSecret->setState(m_store.clientSecretLabel(m_source), stored, m_store.text(QStringLiteral("health.settings.clientSecret")));
+    m_clientId->setPlaceholderText(stored && m_idPrompt == IdPrompt::masksStoredId ? SecretInput::storedPrompt
+                                                                                   : idPlaceholder);
+    m_clientSecret->setState(m_store.clientSecretLabel(m_source), stored,
+                             m_store.text(QStringLiteral("health.settings.clientSecret")));
     m_save->setEnabled(m_store.canSaveOwnClient(m_source, m_clientId->text(), m_clientSecret->value()));
 }
 

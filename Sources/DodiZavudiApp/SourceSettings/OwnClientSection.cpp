@@ -16,7 +16,6 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -26,14 +25,12 @@ using BramwickUI::CapsuleKind;
 using DodiZavudiKit::SettingsStore;
 
 OwnClientSection::OwnClientSection(SettingsStore& store, DodiZavudiKit::OwnClientSource source, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_source(source)
-    , m_sourceID(DodiZavudiKit::sourceID(source))
-    , m_connection(plainText(QString()))
-    , m_redirect(new GuideSlot(store, [this] { return redirectRows(); }))
-    , m_ownClient(new OwnClientFields(store, m_sourceID, OwnClientFields::IdPrompt::masksStoredId))
-    , m_connect(button(store.text(key(source, QStringLiteral("connect"))), CapsuleKind::primary, "connect"))
-    , m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect"))
+    : SettingsPage(store, parent), m_source(source), m_sourceID(DodiZavudiKit::sourceID(source)),
+      m_connection(plainText(QString())), m_redirect(new GuideSlot(store, [this] { return redirectRows(); })),
+      m_ownClient(new OwnClientFields(store, m_sourceID, OwnClientFields::IdPrompt::masksStoredId)),
+      m_connect(button(store.text(key(source, QStringLiteral("connect"))), CapsuleKind::primary, "connect")),
+                m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary,
+                                               "disconnect"))
 {
     auto* connection = SettingsFormSection::titled(store.text(QStringLiteral("health.withings.connectTitle")));
     if (SettingsStore::isPreviewSource(m_sourceID))
@@ -67,8 +64,9 @@ QWidget* OwnClientSection::redirectRows()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
     stack->addWidget(new CodeRow(store.text(key(m_source, QStringLiteral("redirectLabel"))), *redirect));
-    stack->addWidget(row({nullptr, new CopyButton(this->store(), store.text(key(m_source, QStringLiteral("copyRedirect"))),
-                                                  *redirect, rawValue(m_source) + QStringLiteral(".redirect"))}));
+    stack->addWidget(row(
+        {nullptr, new CopyButton(this->store(), store.text(key(m_source, QStringLiteral("copyRedirect"))), *redirect,
+                                                           rawValue(m_source) + QStringLiteral(".redirect"))}));
     followsWidth(rows);
     return rows;
 }
@@ -76,12 +74,14 @@ QWidget* OwnClientSection::redirectRows()
 QWidget* OwnClientSection::help()
 {
     SettingsStore& store = this->store();
-    const QStringList steps = OwnClientHelp::steps(m_source, store.redirectURI(m_sourceID),
-                                                   [&store](const QString& key, const DodiZavudiKit::Messages::Values& values) {
-                                                       return store.text(key, values);
-                                                   });
+    const QStringList steps =
+        OwnClientHelp::steps(m_source, store.redirectURI(m_sourceID),
+                             [&store](const QString& key, const DodiZavudiKit::Messages::Values& values) {
+                                 return store.text(key, values);
+                             });
     return new HelpSection(store, store.text(helpKey(m_source, QStringLiteral("body"))), steps,
-                           {{store.text(helpKey(m_source, QStringLiteral("devLink"))), SourceHelpLinks::developerPage(m_source)}});
+                                             {{store.text(helpKey(m_source, QStringLiteral("devLink"))),
+                                                          SourceHelpLinks::developerPage(m_source)}});
 }
 
 void OwnClientSection::refresh()

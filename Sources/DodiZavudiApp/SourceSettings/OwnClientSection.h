@@ -21,7 +21,8 @@ class OwnClientSection : public SettingsPage {
     Q_OBJECT
 
 public:
-    OwnClientSection(DodiZavudiKit::SettingsStore& store, DodiZavudiKit::OwnClientSource source, QWidget* parent = nullptr);
+    OwnClientSection(DodiZavudiKit::SettingsStore& store, DodiZavudiKit::OwnClientSource source,
+                     QWidget* parent = nullptr);
 
     DodiZavudiKit::OwnClientSource source() const { return m_source; }
     OwnClientFields* ownClient() const { return m_ownClient; }

@@ -4,8 +4,14 @@ namespace DodiZavudiApp {
 
 using DodiZavudiKit::OwnClientSource;
 
-QString SourceHelpLinks::appleShortcutsGuide() { return QStringLiteral("https://support.apple.com/guide/shortcuts/welcome/ios"); }
-QString SourceHelpLinks::withingsDeveloperPortal() { return QStringLiteral("https://developer.withings.com/dashboard/"); }
+QString SourceHelpLinks::appleShortcutsGuide()
+{
+    return QStringLiteral("https://support.apple.com/guide/shortcuts/welcome/ios");
+}
+QString SourceHelpLinks::withingsDeveloperPortal()
+{
+    return QStringLiteral("https://developer.withings.com/dashboard/");
+}
 QString SourceHelpLinks::withingsAccount() { return QStringLiteral("https://account.withings.com/"); }
 QString SourceHelpLinks::stravaAPISettings() { return QStringLiteral("https://www.strava.com/settings/api"); }
 QString SourceHelpLinks::ultrahumanPortal() { return QStringLiteral("https://vision.ultrahuman.com/"); }
@@ -27,7 +33,7 @@ QString SourceHelpLinks::developerPage(OwnClientSource source)
 
 QStringList SourceHelpLinks::all()
 {
-    QStringList links{appleShortcutsGuide(), withingsDeveloperPortal(), withingsAccount(), stravaAPISettings(),
+    QStringList links{appleShortcutsGuide(), withingsDeveloperPortal(), withingsAccount(),  stravaAPISettings(),
                       ultrahumanPortal(),    ultrahumanPartnerAPI(),    intervalsSettings()};
     for (const OwnClientSource source : DodiZavudiKit::allCases<OwnClientSource>())
         links.append(developerPage(source));

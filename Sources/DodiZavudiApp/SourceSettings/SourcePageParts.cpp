@@ -17,10 +17,10 @@ using DodiZavudiKit::SettingsStore;
 
 void follow(SettingsStore& store, QWidget* page, std::function<void()> refresh)
 {
-    for (auto changed : {&SettingsStore::snapshotChanged, &SettingsStore::busyChanged, &SettingsStore::guideChanged,
-                         &SettingsStore::connectingChanged, &SettingsStore::importProgressChanged,
-                         &SettingsStore::dataFixRunningChanged, &SettingsStore::reportChanged,
-                         &SettingsStore::withingsHostsChanged})
+    for (auto changed :
+         {&SettingsStore::snapshotChanged, &SettingsStore::busyChanged, &SettingsStore::guideChanged,
+          &SettingsStore::connectingChanged, &SettingsStore::importProgressChanged,
+          &SettingsStore::dataFixRunningChanged, &SettingsStore::reportChanged, &SettingsStore::withingsHostsChanged})
         QObject::connect(&store, changed, page, refresh);
     refresh();
 }

@@ -23,7 +23,9 @@ template <typename Page> SettingsPageMaker page()
 
 SettingsPageMaker ownClientPage(OwnClientSource source)
 {
-    return [source](const SettingsPageContext& context) -> QWidget* { return new OwnClientSection(context.store, source); };
+    return [source](const SettingsPageContext& context) -> QWidget* {
+        return new OwnClientSection(context.store, source);
+    };
 }
 
 } // namespace

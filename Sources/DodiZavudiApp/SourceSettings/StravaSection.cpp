@@ -30,11 +30,11 @@ constexpr DodiZavudiKit::SourceID strava = DodiZavudiKit::SourceID::strava;
 } // namespace
 
 StravaSection::StravaSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_connection(plainText(QString()))
-    , m_connect(new BrandButton(connectTitle, DodiZavudiUI::FamilyColors::strava()))
-    , m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect"))
-    , m_ownClient(new OwnClientFields(store, strava, OwnClientFields::IdPrompt::alwaysPlaceholder))
+    : SettingsPage(store, parent), m_connection(plainText(QString())),
+      m_connect(new BrandButton(connectTitle, DodiZavudiUI::FamilyColors::strava())),
+      m_disconnect(
+          button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect")),
+          m_ownClient(new OwnClientFields(store, strava, OwnClientFields::IdPrompt::alwaysPlaceholder))
 {
     m_connect->setObjectName(QStringLiteral("connect"));
     m_connect->setAccessibleName(connectAccessibleName(store.text(QStringLiteral("health.strava.connect"))));
@@ -51,13 +51,13 @@ StravaSection::StravaSection(SettingsStore& store, QWidget* parent)
     stack->setContentsMargins(0, 4, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(new NumberedSteps(numberedTexts(store, QStringLiteral("health.help.strava.own"), 5)));
-    stack->addWidget(
-        row({new HelpLink(store, store.text(QStringLiteral("health.help.strava.link")), SourceHelpLinks::stravaAPISettings()),
-             nullptr}));
+    stack->addWidget(row({new HelpLink(
+        store, store.text(QStringLiteral("health.help.strava.link")), SourceHelpLinks::stravaAPISettings()), nullptr}));
     stack->addWidget(m_ownClient);
     followsWidth(content);
     m_own = disclosure(store.text(QStringLiteral("health.settings.stravaOwn")), content,
-                       OwnClientDisclosure::startsOpen(store.builtinStrava(), store.hasOwnClient(strava)), "ownDisclosure");
+                                  OwnClientDisclosure::startsOpen(store.builtinStrava(), store.hasOwnClient(strava)),
+                                  "ownDisclosure");
     auto* own = new SettingsFormSection;
     own->addRow(m_own);
     addSection(own);

@@ -28,12 +28,12 @@ constexpr int reportMaximumHeight = 220;
 } // namespace
 
 UltrahumanSection::UltrahumanSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_connection(plainText(QString()))
-    , m_key(new KeyEntry(store, ultrahuman, this))
-    , m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect"))
-    , m_fields(button(store.text(QStringLiteral("health.ultrahuman.fields.button")), CapsuleKind::secondary, "fieldsReport"))
-    , m_report(new CodeBox(11, {BramwickTokens::FamilyTokens::card, 1}))
+    : SettingsPage(store, parent), m_connection(plainText(QString())), m_key(new KeyEntry(store, ultrahuman, this)),
+      m_disconnect(
+          button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect")),
+          m_fields(button(store.text(QStringLiteral("health.ultrahuman.fields.button")), CapsuleKind::secondary,
+                                     "fieldsReport")),
+                   m_report(new CodeBox(11, {BramwickTokens::FamilyTokens::card, 1}))
 {
     auto* key = new SettingsFormSection;
     key->addRow(m_connection);
@@ -54,10 +54,13 @@ UltrahumanSection::UltrahumanSection(SettingsStore& store, QWidget* parent)
     fields->addRow(m_report);
     addSection(fields);
 
-    addSection(new HelpSection(store, store.text(QStringLiteral("health.help.ultrahuman.body")),
-                               numberedTexts(store, QStringLiteral("health.help.ultrahuman.step"), 4),
-                               {{store.text(QStringLiteral("health.help.ultrahuman.vision")), SourceHelpLinks::ultrahumanPortal()},
-                                {store.text(QStringLiteral("health.help.ultrahuman.docs")), SourceHelpLinks::ultrahumanPartnerAPI()}}));
+    addSection(
+        new HelpSection(store, store.text(QStringLiteral("health.help.ultrahuman.body")),
+                                          numberedTexts(store, QStringLiteral("health.help.ultrahuman.step"), 4),
+                                                        {{store.text(QStringLiteral("health.help.ultrahuman.vision")),
+                                                                     SourceHelpLinks::ultrahumanPortal()},
+                                                          {store.text(QStringLiteral("health.help.ultrahuman.docs")),
+                                                                      SourceHelpLinks::ultrahumanPartnerAPI()}}));
 
     startsOnClick(m_disconnect, [&store] { return store.disconnect(ultrahuman); });
     startsOnClick(m_fields, [&store] { return store.ultrahumanFields(); });

@@ -44,20 +44,20 @@ QWidget* oneLine(const QString& text)
 } // namespace
 
 WithingsHostsBlock::WithingsHostsBlock(SettingsStore& store, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_checking(row({new DodiZavudiUI::BusySpinner, oneLine(store.text(QStringLiteral("health.withings.hostsChecking"))),
-                      nullptr}))
-    , m_ok(label(QStringLiteral("checkmark.circle.fill"), store.text(QStringLiteral("health.withings.hostsOk")),
-                 Colours::accent()))
-    , m_missing(label(QStringLiteral("exclamationmark.triangle.fill"),
-                      store.text(QStringLiteral("health.withings.hostsMissing")), Colours::warning()))
+    : QWidget(parent), m_store(store),
+      m_checking(row({new DodiZavudiUI::BusySpinner,
+                      oneLine(store.text(QStringLiteral("health.withings.hostsChecking"))), nullptr})),
+                 m_ok(label(QStringLiteral("checkmark.circle.fill"),
+                                           store.text(QStringLiteral("health.withings.hostsOk")), Colours::accent())),
+                      m_missing(label(QStringLiteral("exclamationmark.triangle.fill"),
+                                                     store.text(QStringLiteral("health.withings.hostsMissing")),
+                                                                Colours::warning()))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
-    stack->addWidget(
-        new SettingsLabel(store.text(QStringLiteral("health.withings.hostsTitle")), 12, QFont::DemiBold, SettingsLabel::primary()));
+    stack->addWidget(new SettingsLabel(store.text(QStringLiteral("health.withings.hostsTitle")), 12, QFont::DemiBold,
+                                                  SettingsLabel::primary()));
     for (QWidget* state : {m_checking, m_ok, m_missing})
         stack->addWidget(state);
     stack->addWidget(new GuideSlot(store, [this] { return guideRows(); }));
@@ -99,11 +99,13 @@ QWidget* WithingsHostsBlock::guideRows()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
     stack->addWidget(new CodeRow(m_store.text(QStringLiteral("health.withings.hostsLine")), guide->withingsHostsLine));
-    stack->addWidget(row({nullptr,
-                          new CopyButton(m_store, m_store.text(QStringLiteral("health.withings.copyLine")),
-                                         guide->withingsHostsLine, QStringLiteral("withings.hostsLine")),
-                          new CopyButton(m_store, m_store.text(QStringLiteral("health.withings.copyCommand")),
-                                         guide->withingsHostsCommand, QStringLiteral("withings.hostsCommand"))}));
+    stack->addWidget(row(
+        {nullptr,
+         new CopyButton(m_store, m_store.text(QStringLiteral("health.withings.copyLine")), guide->withingsHostsLine,
+                                              QStringLiteral("withings.hostsLine")),
+                                 new CopyButton(m_store, m_store.text(QStringLiteral("health.withings.copyCommand")),
+                                                                      guide->withingsHostsCommand,
+                                                                      QStringLiteral("withings.hostsCommand"))}));
     followsWidth(rows);
     return rows;
 }

@@ -30,11 +30,11 @@ constexpr DodiZavudiKit::SourceID withings = DodiZavudiKit::SourceID::withings;
 } // namespace
 
 WithingsSection::WithingsSection(SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_connection(plainText(QString()))
-    , m_ownClient(new OwnClientFields(store, withings, OwnClientFields::IdPrompt::masksStoredId))
-    , m_connect(button(store.text(QStringLiteral("health.settings.withingsConnect")), CapsuleKind::primary, "connect"))
-    , m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary, "disconnect"))
+    : SettingsPage(store, parent), m_connection(plainText(QString())),
+      m_ownClient(new OwnClientFields(store, withings, OwnClientFields::IdPrompt::masksStoredId)),
+      m_connect(button(store.text(QStringLiteral("health.settings.withingsConnect")), CapsuleKind::primary, "connect")),
+                m_disconnect(button(store.text(QStringLiteral("health.settings.disconnect")), CapsuleKind::secondary,
+                                               "disconnect"))
 {
     auto* connection = SettingsFormSection::titled(store.text(QStringLiteral("health.withings.connectTitle")));
     connection->addRow(m_connection);
@@ -50,8 +50,10 @@ WithingsSection::WithingsSection(SettingsStore& store, QWidget* parent)
     stack->addWidget(new NoteText(store.text(QStringLiteral("health.withings.redirect"))));
     stack->addWidget(m_ownClient);
     followsWidth(content);
-    m_own = disclosure(store.text(QStringLiteral("health.withings.ownApp")), content,
-                       OwnClientDisclosure::startsOpen(store.builtinWithings(), store.hasOwnClient(withings)), "ownDisclosure");
+    m_own =
+        disclosure(store.text(QStringLiteral("health.withings.ownApp")), content,
+                              OwnClientDisclosure::startsOpen(store.builtinWithings(), store.hasOwnClient(withings)),
+                              "ownDisclosure");
     auto* own = new SettingsFormSection;
     own->addRow(m_own);
     addSection(own);
@@ -61,10 +63,13 @@ WithingsSection::WithingsSection(SettingsStore& store, QWidget* parent)
     actions->addRow(new NoteText(store.text(QStringLiteral("health.withings.fetchNote"))));
     addSection(actions);
 
-    addSection(new HelpSection(store, store.text(QStringLiteral("health.help.withings.body")),
-                               numberedTexts(store, QStringLiteral("health.help.withings.step"), 5),
-                               {{store.text(QStringLiteral("health.help.withings.devLink")), SourceHelpLinks::withingsDeveloperPortal()},
-                                {store.text(QStringLiteral("health.help.withings.link")), SourceHelpLinks::withingsAccount()}}));
+    addSection(
+        new HelpSection(store, store.text(QStringLiteral("health.help.withings.body")),
+                                          numberedTexts(store, QStringLiteral("health.help.withings.step"), 5),
+                                                        {{store.text(QStringLiteral("health.help.withings.devLink")),
+                                                                     SourceHelpLinks::withingsDeveloperPortal()},
+                                                          {store.text(QStringLiteral("health.help.withings.link")),
+                                                                      SourceHelpLinks::withingsAccount()}}));
 
     startsOnClick(m_connect, [&store] { return store.connect(withings); });
     startsOnClick(m_disconnect, [&store] { return store.disconnect(withings); });

@@ -7,16 +7,14 @@
 
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
-
 namespace DodiZavudiApp {
 
 using namespace SourcePageParts;
 using BramwickUI::CapsuleKind;
 
 WorkoutsSection::WorkoutsSection(DodiZavudiKit::SettingsStore& store, QWidget* parent)
-    : SettingsPage(store, parent)
-    , m_folder(plainText(QString(), true))
-    , m_choose(button(store.text(QStringLiteral("health.settings.chooseFolder")), CapsuleKind::primary, "chooseFolder"))
+    : SettingsPage(store, parent), m_folder(plainText(QString(), true)),
+      m_choose(button(store.text(QStringLiteral("health.settings.chooseFolder")), CapsuleKind::primary, "chooseFolder"))
 {
     auto* folder = new SettingsFormSection;
     folder->addRow(m_folder);

@@ -46,7 +46,8 @@ void AboutWindowBinding::track(QWidget* window)
     m_window = window;
     // The user can neither resize, minimise, zoom nor make it full screen. New flags hide a shown
     // window, so it is shown again.
-    const Qt::WindowFlags flags = window->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    const Qt::WindowFlags flags =
+        window->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     if (flags != window->windowFlags()) {
         const bool shown = window->isVisible();
         window->setWindowFlags(flags);
@@ -86,7 +87,8 @@ void AboutWindowBinding::place()
         return;
     const QSize target = targetSize();
     switch (m_lastFit.step(m_window->isVisible(), m_placed, m_window->height())) {
-    case AboutFit::Step::none: return;
+    case AboutFit::Step::none:
+        return;
     case AboutFit::Step::center: {
         m_placed = true;
         m_window->setFixedSize(target);

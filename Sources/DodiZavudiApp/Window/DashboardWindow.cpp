@@ -60,10 +60,15 @@ QWidget* toggleRow(QWidget* toggle, Qt::Alignment alignment)
 // Where the hooks of a page go: the environment of the page's subtree.
 class HealthSurfaceHooksRoot : public QWidget {
 public:
-    HealthSurfaceHooksRoot() { new QVBoxLayout(this); layout()->setContentsMargins(0, 0, 0, 0); }
+    HealthSurfaceHooksRoot()
+    {
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    }
     void setHooks(SurfaceHooksRef hooks)
     {
-        BramwickUI::Environment::install(this).set(DodiZavudiUI::DashboardKeys::dashboardSurfaceHooks, std::move(hooks));
+        BramwickUI::Environment::install(this).set(DodiZavudiUI::DashboardKeys::dashboardSurfaceHooks,
+                                                   std::move(hooks));
     }
 };
 
@@ -157,9 +162,8 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     const QByteArray splitState = m_services.defaults->data(QStringLiteral("health.split")).value_or(QByteArray());
     if (!splitState.isEmpty())
         m_split->restoreState(splitState);
-    connect(m_split, &QSplitter::splitterMoved, this, [this] {
-        m_services.defaults->setData(QStringLiteral("health.split"), m_split->saveState());
-    });
+    connect(m_split, &QSplitter::splitterMoved, this,
+            [this] { m_services.defaults->setData(QStringLiteral("health.split"), m_split->saveState()); });
 
     m_bandHost = new QWidget;
     auto* bandLayout = new QVBoxLayout(m_bandHost);
@@ -201,7 +205,8 @@ DashboardWindow::~DashboardWindow() { delete m_light; }
 
 DashboardPageID DashboardWindow::page() const
 {
-    const QList<DashboardSectionView> sections = m_store.view() ? m_store.view()->sections : QList<DashboardSectionView>();
+    const QList<DashboardSectionView> sections =
+        m_store.view() ? m_store.view()->sections : QList<DashboardSectionView>();
     return DashboardPages::resolvedPage(DashboardPages::fromStored(m_pageRaw), DashboardPages::visiblePages(sections));
 }
 
@@ -257,9 +262,9 @@ void DashboardWindow::showSettings(std::optional<DodiZavudiUI::SettingsSection> 
 
 void DashboardWindow::activate() { BramwickUI::FamilyWindowFront::show(window()); }
 
-SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetBoardStore* board, std::function<DashboardPageID()> shownPage,
-                                              bool lit, DodiZavudiUI::ShowSettings showSettings,
-                                              const WidgetBoardViews& views)
+SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetBoardStore* board,
+                                              std::function<DashboardPageID()> shownPage, bool lit,
+                                              DodiZavudiUI::ShowSettings showSettings, const WidgetBoardViews& views)
 {
     auto hooks = std::make_shared<DashboardSurfaceHooks>(HealthSurfaces::hooks());
     hooks->familyPage = true;
@@ -278,8 +283,9 @@ SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetB
             // act on whichever page shows.
             const bool customizes = shownPage() != DashboardPageID::workout && views.customizeControls;
             hooks->headerControlsKey = customizes ? QStringLiteral("customize") : QString();
-            hooks->headerControls = [held, customizes, shownPage, views](DashboardStore& store, const DashboardView& view,
-                                                                         std::function<void()> openCompare) -> QWidget* {
+            hooks->headerControls = [held, customizes, shownPage,
+                                     views](DashboardStore& store, const DashboardView& view,
+                                            std::function<void()> openCompare) -> QWidget* {
                 WidgetBoardViews::Customize customize;
                 if (customizes && held) {
                     customize = [held, &store, shownPage, make = views.customizeControls]() -> QWidget* {
@@ -309,9 +315,10 @@ void DashboardWindow::applyHooks()
 {
     const bool lit = BramwickUI::familyLightActive(m_hooksRoot);
     static_cast<HealthSurfaceHooksRoot*>(m_hooksRoot)
-        ->setHooks(surfaceHooks(m_store, m_model.widgetBoard(), [this] { return page(); }, lit,
-                                [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); },
-                                m_services.boardViews));
+        ->setHooks(surfaceHooks(
+            m_store, m_model.widgetBoard(), [this] { return page(); }, lit,
+            [this](std::optional<DodiZavudiUI::SettingsSection> section) { showSettings(section); },
+            m_services.boardViews));
 }
 
 std::optional<QString> DashboardWindow::pageTitle() const
@@ -409,15 +416,10 @@ void DashboardWindow::textsChanged()
 BramwickUI::FamilyOrbitStrings DashboardWindow::orbitStrings(const DashboardStore& store)
 {
     const auto text = [&store](const char* key) { return store.text(QString::fromLatin1(key)); };
-    return {QStringLiteral("Lumo"),
-            text("macos.family.orbit.closed"),
-            text("macos.family.orbit.running"),
-            text("macos.family.orbit.attention"),
-            text("macos.family.orbit.family"),
-            text("macos.family.orbit.arrangement"),
-            text("macos.family.orbit.circle"),
-            text("macos.family.orbit.attentionInside"),
-            text("macos.family.orbit.centerHint")};
+    return {QStringLiteral("Lumo"), text("macos.family.orbit.closed"), text("macos.family.orbit.running"),
+                           text("macos.family.orbit.attention"), text("macos.family.orbit.family"),
+                           text("macos.family.orbit.arrangement"), text("macos.family.orbit.circle"),
+                           text("macos.family.orbit.attentionInside"), text("macos.family.orbit.centerHint")};
 }
 
 void DashboardWindow::makeOrbit()
@@ -425,18 +427,17 @@ void DashboardWindow::makeOrbit()
     if (m_orbit)
         return;
     const QString locale = m_model.messages() ? m_model.messages()->locale() : QStringLiteral("de");
-    m_orbit = std::make_unique<HealthOrbitController>(orbitStrings(m_store), locale, *m_services.workspace,
-                                                      [this] { activate(); }, m_services.statusClient);
+    m_orbit = std::make_unique<HealthOrbitController>(
+        orbitStrings(m_store), locale, *m_services.workspace, [this] { activate(); }, m_services.statusClient);
     m_orbit->setOwnLine([this]() -> std::optional<QString> {
         std::optional<LiveStatus> status;
         if (SettingsStore* settings = m_model.settings(); settings && settings->snapshot())
             status = settings->snapshot()->sources;
         const QString textLocale = m_model.messages() ? m_model.messages()->locale() : QStringLiteral("de");
-        return HealthSyncStatus::line(HealthSyncStatus::lastSync(status), m_services.clock->currentDateTime(),
-                                      QTimeZone::systemTimeZone(), QLocale(textLocale),
-                                      [this](const QString& key, const QHash<QString, QString>& values) {
-                                          return m_store.text(key, values);
-                                      });
+        return HealthSyncStatus::line(
+            HealthSyncStatus::lastSync(status), m_services.clock->currentDateTime(), QTimeZone::systemTimeZone(),
+            QLocale(textLocale),
+            [this](const QString& key, const QHash<QString, QString>& values) { return m_store.text(key, values); });
     });
     m_sidebar->setOrbit(m_orbit.get());
     m_sidebar->setSelection(page());
@@ -446,15 +447,16 @@ void DashboardWindow::makeBand()
 {
     const HealthFamilyTexts texts(m_store);
     BramwickUI::DayBandStrings strings{texts(QStringLiteral("macos.family.band.today")),
-                                       texts(QStringLiteral("macos.family.band.yesterday")),
-                                       texts(QStringLiteral("macos.family.band.showYesterday")),
-                                       texts(QStringLiteral("macos.family.band.showToday")),
-                                       BramwickUI::DayBandStrings::defaultAppNames()};
+                                             texts(QStringLiteral("macos.family.band.yesterday")),
+                                                   texts(QStringLiteral("macos.family.band.showYesterday")),
+                                                         texts(QStringLiteral("macos.family.band.showToday")),
+                                                               BramwickUI::DayBandStrings::defaultAppNames()};
     auto* band = new BramwickUI::FamilyDayBand(
         HealthDayBand::source(HealthDayBand::coreSleep(m_model.process()), texts, m_services.dayClient), strings);
     connect(band, &BramwickUI::FamilyDayBand::opened, this, [this](const BramwickUI::DayBandEntry& entry) {
-        HealthDayBand::open(entry, [this](DashboardPageID chosen) { setPageRaw(rawValue(chosen)); },
-                            [this] { activate(); }, *m_services.workspace);
+        HealthDayBand::open(
+            entry, [this](DashboardPageID chosen) { setPageRaw(rawValue(chosen)); }, [this] { activate(); },
+            *m_services.workspace);
     });
     // The split moves into the new overlay; the old one goes with its band.
     m_split->setParent(nullptr);

@@ -65,7 +65,8 @@ public:
         std::shared_ptr<const SiblingDayClient> dayClient;
     };
 
-    DashboardWindow(CoreModel& model, DodiZavudiKit::DashboardStore& store, Services services, QWidget* parent = nullptr);
+    DashboardWindow(CoreModel& model, DodiZavudiKit::DashboardStore& store, Services services,
+                    QWidget* parent = nullptr);
     ~DashboardWindow() override;
 
     // The current page: the stored one ("trainingStatus" is the workout page), overview for others.
@@ -81,8 +82,8 @@ public:
     // The hooks the page gets for the page of this window that shows now.
     static DodiZavudiUI::SurfaceHooksRef surfaceHooks(DodiZavudiKit::DashboardStore& dashboard,
                                                       DodiZavudiKit::WidgetBoardStore* board,
-                                                      std::function<DodiZavudiKit::DashboardPageID()> shownPage, bool lit,
-                                                      DodiZavudiUI::ShowSettings showSettings,
+                                                      std::function<DodiZavudiKit::DashboardPageID()> shownPage,
+                                                      bool lit, DodiZavudiUI::ShowSettings showSettings,
                                                       const WidgetBoardViews& views);
     // Whether the dashboard's welcome state opens the onboarding window: always when the welcome is due,
     // once a run for terms not yet accepted, never during the background hold or before the state is known.

@@ -103,7 +103,8 @@ BramwickUI::DayBandSource HealthDayBand::source(SleepSource sleep, const HealthF
         }
         co_return shown;
     };
-    band.sibling = [client, titles](FamilyApp app, LinkDayChoice day) -> QCoro::Task<std::optional<QList<DayBandEntry>>> {
+    band.sibling = [client, titles](FamilyApp app,
+                                    LinkDayChoice day) -> QCoro::Task<std::optional<QList<DayBandEntry>>> {
         const auto held = client;
         const QHash<DayBandKind, QString> table = titles;
         const std::optional<BramwickLinkCore::LinkFamilyMember> member = SiblingLinkClient::member(app);
@@ -115,14 +116,16 @@ BramwickUI::DayBandSource HealthDayBand::source(SleepSource sleep, const HealthF
         QList<DayBandEntry> shown;
         for (const LinkDayEntry& entry : *entries) {
             const DayBandKind kind = bandKind(entry.kind);
-            shown.append({std::nullopt, app, kind, entry.start, entry.end, table.value(kind), std::nullopt, std::nullopt});
+            shown.append(
+                {std::nullopt, app, kind, entry.start, entry.end, table.value(kind), std::nullopt, std::nullopt});
         }
         co_return shown;
     };
     return band;
 }
 
-void HealthDayBand::open(const DayBandEntry& entry, const std::function<void(DodiZavudiKit::DashboardPageID)>& selectPage,
+void HealthDayBand::open(const DayBandEntry& entry,
+                         const std::function<void(DodiZavudiKit::DashboardPageID)>& selectPage,
                          const std::function<void()>& activateSelf, Platform::Workspace& workspace)
 {
     if (entry.app == FamilyApp::dodiZavudi) {

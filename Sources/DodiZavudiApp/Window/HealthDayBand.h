@@ -43,7 +43,8 @@ struct HealthDayBand {
                                             std::shared_ptr<const SiblingDayClient> client);
 
     // An own entry shows the sleep page and brings this app forward; another app's entry opens that app.
-    static void open(const BramwickUI::DayBandEntry& entry, const std::function<void(DodiZavudiKit::DashboardPageID)>& selectPage,
+    static void open(const BramwickUI::DayBandEntry& entry,
+                     const std::function<void(DodiZavudiKit::DashboardPageID)>& selectPage,
                      const std::function<void()>& activateSelf, Platform::Workspace& workspace);
 };
 

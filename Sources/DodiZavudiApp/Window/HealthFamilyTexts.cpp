@@ -14,12 +14,18 @@ HealthFamilyTexts::HealthFamilyTexts(const DodiZavudiKit::DashboardStore& store)
 QString HealthFamilyTexts::pageNameKey(DashboardPageID page)
 {
     switch (page) {
-    case DashboardPageID::overview: return QStringLiteral("macos.family.page.overview");
-    case DashboardPageID::sleep: return QStringLiteral("health.layout.section.sleep");
-    case DashboardPageID::body: return QStringLiteral("health.layout.section.body");
-    case DashboardPageID::activity: return QStringLiteral("health.layout.section.activity");
-    case DashboardPageID::vitals: return QStringLiteral("health.layout.section.vitals");
-    case DashboardPageID::workout: return QStringLiteral("macos.family.page.workout");
+    case DashboardPageID::overview:
+        return QStringLiteral("macos.family.page.overview");
+    case DashboardPageID::sleep:
+        return QStringLiteral("health.layout.section.sleep");
+    case DashboardPageID::body:
+        return QStringLiteral("health.layout.section.body");
+    case DashboardPageID::activity:
+        return QStringLiteral("health.layout.section.activity");
+    case DashboardPageID::vitals:
+        return QStringLiteral("health.layout.section.vitals");
+    case DashboardPageID::workout:
+        return QStringLiteral("macos.family.page.workout");
     }
     return QString();
 }

@@ -83,7 +83,8 @@ FamilyOrbitModel HealthOrbitController::make(const States& states, const std::op
             model.lumoRunning = false;
             listsSelf = true;
             break;
-        case LinkSiblingState::Kind::notInstalled: break;
+        case LinkSiblingState::Kind::notInstalled:
+            break;
         }
     }
     for (const auto& member : LinkFamilyDirectory::standard().apps()) {
@@ -108,9 +109,14 @@ FamilyOrbitModel HealthOrbitController::make(const States& states, const std::op
             else
                 model.members.append({*app, name, FamilyOrbitState::running(state->status->summary)});
             break;
-        case LinkSiblingState::Kind::unreachable: model.members.append({*app, name, FamilyOrbitState::running()}); break;
-        case LinkSiblingState::Kind::closed: model.members.append({*app, name, FamilyOrbitState::closed()}); break;
-        case LinkSiblingState::Kind::notInstalled: break;
+        case LinkSiblingState::Kind::unreachable:
+            model.members.append({*app, name, FamilyOrbitState::running()});
+            break;
+        case LinkSiblingState::Kind::closed:
+            model.members.append({*app, name, FamilyOrbitState::closed()});
+            break;
+        case LinkSiblingState::Kind::notInstalled:
+            break;
         }
     }
     return model;

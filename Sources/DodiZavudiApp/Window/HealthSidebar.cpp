@@ -16,12 +16,18 @@ using DodiZavudiKit::rawValue;
 QString HealthSidebar::symbol(DashboardPageID page)
 {
     switch (page) {
-    case DashboardPageID::overview: return QStringLiteral("square.grid.2x2");
-    case DashboardPageID::sleep: return QStringLiteral("bed.double");
-    case DashboardPageID::body: return QStringLiteral("figure.stand");
-    case DashboardPageID::activity: return QStringLiteral("flame");
-    case DashboardPageID::vitals: return QStringLiteral("heart");
-    case DashboardPageID::workout: return QStringLiteral("figure.run");
+    case DashboardPageID::overview:
+        return QStringLiteral("square.grid.2x2");
+    case DashboardPageID::sleep:
+        return QStringLiteral("bed.double");
+    case DashboardPageID::body:
+        return QStringLiteral("figure.stand");
+    case DashboardPageID::activity:
+        return QStringLiteral("flame");
+    case DashboardPageID::vitals:
+        return QStringLiteral("heart");
+    case DashboardPageID::workout:
+        return QStringLiteral("figure.run");
     }
     return QString();
 }
@@ -40,8 +46,8 @@ QList<HealthSidebar::Group> HealthSidebar::groups(const QList<DashboardPageID>& 
     return shown;
 }
 
-HealthSidebar::HealthSidebar(HealthFamilyTexts texts, QList<DashboardPageID> pages, BramwickUI::FamilyOrbitSource* orbit,
-                             QWidget* parent)
+HealthSidebar::HealthSidebar(HealthFamilyTexts texts, QList<DashboardPageID> pages,
+                             BramwickUI::FamilyOrbitSource* orbit, QWidget* parent)
     : QWidget(parent), m_texts(std::move(texts)), m_pages(std::move(pages)), m_orbit(orbit)
 {
     auto* layout = new QVBoxLayout(this);
@@ -52,8 +58,8 @@ HealthSidebar::HealthSidebar(HealthFamilyTexts texts, QList<DashboardPageID> pag
 
 void HealthSidebar::build()
 {
-    auto* column = new BramwickUI::FamilySidebarColumn(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"),
-                                                       m_orbit.data());
+    auto* column = new BramwickUI::FamilySidebarColumn(BramwickTokens::FamilyApp::dodiZavudi,
+                                                       QStringLiteral("Lumo Health"), m_orbit.data());
     BramwickUI::FamilySidebarList* list = column->list();
     for (const Group& group : groups(m_pages)) {
         list->addSection(m_texts(group.titleKey));

@@ -14,10 +14,11 @@ namespace DodiZavudiApp {
 
 BramwickLink::LinkSiblingClient SiblingLinkClient::make()
 {
-    return BramwickLink::LinkSiblingClient(
-        HealthOrbitController::ownBundleID(), DodiZavudiKit::AppInfo::current(Platform::BundleInfo::main()).version,
-        BramwickLink::PeerVerifier(BramwickLinkCore::TrustPolicy::production(), Platform::ExecutableTrust::fromBundle()),
-        QDir::homePath(), BramwickLinkCore::LinkPaths::fallbackDirectory());
+    return BramwickLink::LinkSiblingClient(HealthOrbitController::ownBundleID(),
+                                           DodiZavudiKit::AppInfo::current(Platform::BundleInfo::main()).version,
+                                           BramwickLink::PeerVerifier(BramwickLinkCore::TrustPolicy::production(),
+                                                                      Platform::ExecutableTrust::fromBundle()),
+                                           QDir::homePath(), BramwickLinkCore::LinkPaths::fallbackDirectory());
 }
 
 std::optional<BramwickLinkCore::LinkFamilyMember> SiblingLinkClient::member(BramwickTokens::FamilyApp app)

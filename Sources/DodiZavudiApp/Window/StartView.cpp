@@ -63,7 +63,8 @@ StartView::StartView(CoreModel& model, FeedbackButtonFactory feedback, Platform:
     m_progress = centred({spinner, m_preparing}, 12, 0);
     m_stack->addWidget(m_progress);
 
-    m_message = new DashboardText(QString(), BramwickTokens::FamilyTokens::FontSize::title3, QFont::Normal, &DashboardPalette::text);
+    m_message = new DashboardText(QString(), BramwickTokens::FamilyTokens::FontSize::title3, QFont::Normal,
+                                  &DashboardPalette::text);
     m_message->setAlignment(Qt::AlignHCenter);
     m_message->setWordWrap(true);
     m_retry = startButton([this] { BramwickUI::startTask(m_model.retryLoad()); });

@@ -36,7 +36,8 @@ void SurfaceChoiceRoot::setContent(QWidget* content)
 void SurfaceChoiceRoot::follow()
 {
     if (DodiZavudiKit::SettingsStore* settings = m_model.settings())
-        connect(settings, &DodiZavudiKit::SettingsStore::snapshotChanged, this, &SurfaceChoiceRoot::apply, Qt::UniqueConnection);
+        connect(settings, &DodiZavudiKit::SettingsStore::snapshotChanged, this, &SurfaceChoiceRoot::apply,
+                Qt::UniqueConnection);
     apply();
 }
 

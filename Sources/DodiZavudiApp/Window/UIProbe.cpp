@@ -3,8 +3,8 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
-#include "DodiZavudiApp/Window/UIProbeOverlays.h"
 #include "DodiZavudiApp/Window/UIProbeGeometry.h"
+#include "DodiZavudiApp/Window/UIProbeOverlays.h"
 
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 #include "Platform/AppPaths.h"
@@ -85,7 +85,8 @@ void UIProbe::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         // The folder is this user's alone; the peer is checked all the same.
-        const std::optional<Platform::PeerCredentials> peer = Platform::PeerCredentials::of(int(socket->socketDescriptor()));
+        const std::optional<Platform::PeerCredentials> peer =
+            Platform::PeerCredentials::of(int(socket->socketDescriptor()));
         if (!peer || peer->uid() != ::getuid()) {
             socket->abort();
             socket->deleteLater();
@@ -105,8 +106,10 @@ void UIProbe::read(QLocalSocket* socket)
             return;
         }
         const QJsonDocument request = QJsonDocument::fromJson(line);
-        const QJsonObject reply = request.isObject() ? answer(request.object())
-                                                     : QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("bad request")}};
+        const QJsonObject reply =
+            request.isObject()
+                ? answer(request.object())
+                : QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("bad request")}};
         socket->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
         socket->flush();
     }
@@ -126,7 +129,8 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
     } else if (command == QLatin1String("state")) {
         reply.insert(QStringLiteral("state"), state());
     } else if (command == QLatin1String("click")) {
-        return click(request.value(QStringLiteral("name")).toString(), request.value(QStringLiteral("role")).toString());
+        return click(request.value(QStringLiteral("name")).toString(),
+                                   request.value(QStringLiteral("role")).toString());
     } else if (command == QLatin1String("grab")) {
         const QString path = request.value(QStringLiteral("path")).toString();
         if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !m_window.grab().save(path))
@@ -138,7 +142,8 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         m_window.grab();
         reply.insert(QStringLiteral("ms"), double(painting.nsecsElapsed()) / 1e6);
     } else if (command == QLatin1String("locate")) {
-        return locate(request.value(QStringLiteral("name")).toString(), request.value(QStringLiteral("role")).toString());
+        return locate(request.value(QStringLiteral("name")).toString(),
+                                    request.value(QStringLiteral("role")).toString());
     } else if (command == QLatin1String("overlays")) {
         reply.insert(QStringLiteral("overlays"), overlayState(*m_window.window(), m_model.dashboard()));
     } else if (command == QLatin1String("focus")) {
@@ -149,21 +154,24 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
         QJsonArray windows;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->isVisible() && top->windowHandle())
-                windows.append(QJsonObject{{QStringLiteral("id"), QString::number(top->winId())},
-                                           {QStringLiteral("class"), QString::fromLatin1(top->metaObject()->className())}});
+                windows.append(
+                    QJsonObject{{QStringLiteral("id"), QString::number(top->winId())},
+                                 {QStringLiteral("class"), QString::fromLatin1(top->metaObject()->className())}});
         }
         reply.insert(QStringLiteral("windows"), windows);
     } else if (command == QLatin1String("grabActive")) {
         const QString path = request.value(QStringLiteral("path")).toString();
         QWidget* active = QApplication::activeWindow();
-        if (!active || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !active->grab().save(path))
+        if (!active || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) ||
+            !active->grab().save(path))
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
     } else if (command == QLatin1String("grabFocus")) {
         // The focused widget with some of its surroundings, to look at its ring.
         const QString path = request.value(QStringLiteral("path")).toString();
         QWidget* focused = QApplication::focusWidget();
-        const QRect around = focused ? QRect(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size()).adjusted(-24, -24, 24, 24)
-                                     : QRect();
+        const QRect around =
+            focused ? QRect(focused->mapTo(focused->window(), QPoint(0, 0)), focused->size()).adjusted(-24, -24, 24, 24)
+                    : QRect();
         if (!focused || !QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) ||
             !focused->window()->grab(around).save(path))
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("grab failed")}};
@@ -251,8 +259,9 @@ QJsonObject UIProbe::focus()
 {
     QWidget* focused = QApplication::focusWidget();
     QWidget* active = QApplication::activeWindow();
-    QJsonObject answer{{QStringLiteral("window"), active ? QString::fromLatin1(active->metaObject()->className()) : QString()},
-                       {QStringLiteral("windowTitle"), active ? active->windowTitle() : QString()}};
+    QJsonObject answer{
+        {QStringLiteral("window"), active ? QString::fromLatin1(active->metaObject()->className()) : QString()},
+         {QStringLiteral("windowTitle"), active ? active->windowTitle() : QString()}};
     if (!focused)
         return answer;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
@@ -284,7 +293,8 @@ double UIProbe::shownFraction(QWidget* widget)
     int shown = 0;
     for (int row = 0; row < steps; ++row) {
         for (int column = 0; column < steps; ++column) {
-            const QPoint local(int((column + 0.5) * widget->width() / steps), int((row + 0.5) * widget->height() / steps));
+            const QPoint local(int((column + 0.5) * widget->width() / steps),
+                               int((row + 0.5) * widget->height() / steps));
             bool inside = true;
             for (QWidget* ancestor = widget->parentWidget(); ancestor && inside; ancestor = ancestor->parentWidget())
                 inside = ancestor->rect().contains(widget->mapTo(ancestor, local));

@@ -63,9 +63,9 @@ private:
     static double shownFraction(QWidget* widget);
     static std::optional<QAccessible::Role> role(const QString& name);
     // The commands about the app's top-level windows, none for any other: "windows" (kind, title, shown, active, X id),
-    // "closeWindow" by kind (what the window manager's close button asks), "grabScreen" to a PNG, "textShown" (whether a shown widget's accessible name reads exactly that), and
-    // "menuPoint" (the screen point of a window's menu bar title by its index, or of an item of the open menu
-    // by its text).
+    // "closeWindow" by kind (what the window manager's close button asks), "grabScreen" to a PNG, "textShown" (whether
+    // a shown widget's accessible name reads exactly that), and "menuPoint" (the screen point of a window's menu bar
+    // title by its index, or of an item of the open menu by its text).
     static std::optional<QJsonObject> windowsAnswer(const QString& command, const QJsonObject& request);
     // The commands that measure an idle window, none for any other: "process" (the app's process id),
     // "resizeWindow" to a width and height, "livingLight" on or off (the family preference), "openFocus"

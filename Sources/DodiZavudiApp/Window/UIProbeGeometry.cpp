@@ -88,9 +88,8 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request)
         // "inHeader" looks only in the page's header.
         DodiZavudiUI::DashboardPage* page = shownPage(window);
         const QWidget* within = request.value(QStringLiteral("inHeader")).toBool() && page ? page->header() : nullptr;
-        found = find({.name = request.value(QStringLiteral("name")).toString(),
-                      .within = within,
-                      .last = request.value(QStringLiteral("last")).toBool()});
+        found = find({.name = request.value(QStringLiteral("name")).toString(), .within = within,
+                                            .last = request.value(QStringLiteral("last")).toBool()});
     }
     if (!found)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
@@ -107,9 +106,11 @@ QJsonObject headerControls(const DashboardWindow& window)
     QJsonArray controls;
     for (const QWidget* widget : page->header()->findChildren<QWidget*>()) {
         if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus))
-            controls.append(QJsonObject{{QStringLiteral("name"), widget->accessibleName()}, {QStringLiteral("rect"), rectOf(widget)}});
+            controls.append(QJsonObject{{QStringLiteral("name"), widget->accessibleName()},
+                                         {QStringLiteral("rect"), rectOf(widget)}});
     }
-    return {{QStringLiteral("ok"), true}, {QStringLiteral("controls"), controls}, {QStringLiteral("window"), rectOf(window.window())}};
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("controls"), controls},
+                                           {QStringLiteral("window"), rectOf(window.window())}};
 }
 
 QJsonObject linkPoint(const QString& objectName)

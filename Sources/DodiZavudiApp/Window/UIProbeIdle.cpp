@@ -25,9 +25,9 @@ public:
     {
         QJsonArray rows;
         for (auto it = m_counts.constBegin(); it != m_counts.constEnd(); ++it)
-            rows.append(QJsonObject{{QStringLiteral("class"), it.key()},
-                                    {QStringLiteral("paints"), double(it->first)},
-                                    {QStringLiteral("pixels"), double(it->second)}});
+            rows.append(
+                QJsonObject{{QStringLiteral("class"), it.key()}, {QStringLiteral("paints"), double(it->first)},
+                                                                  {QStringLiteral("pixels"), double(it->second)}});
         m_counts.clear();
         return rows;
     }
@@ -55,9 +55,11 @@ private:
 std::optional<QJsonObject> UIProbe::idleAnswer(const QString& command, const QJsonObject& request)
 {
     if (command == QLatin1String("process"))
-        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("pid"), double(QCoreApplication::applicationPid())}};
+        return QJsonObject{{QStringLiteral("ok"), true},
+                            {QStringLiteral("pid"), double(QCoreApplication::applicationPid())}};
     if (command == QLatin1String("resizeWindow")) {
-        m_window.resize(request.value(QStringLiteral("width")).toInt(), request.value(QStringLiteral("height")).toInt());
+        m_window.resize(request.value(QStringLiteral("width")).toInt(),
+                                      request.value(QStringLiteral("height")).toInt());
         return QJsonObject{{QStringLiteral("ok"), true}};
     }
     if (command == QLatin1String("paints")) {
@@ -68,7 +70,8 @@ std::optional<QJsonObject> UIProbe::idleAnswer(const QString& command, const QJs
     if (command == QLatin1String("openFocus") || command == QLatin1String("closeFocus")) {
         DodiZavudiKit::DashboardStore* dashboard = m_model.dashboard();
         if (!dashboard)
-            return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no dashboard")}};
+            return QJsonObject{{QStringLiteral("ok"), false},
+                                {QStringLiteral("error"), QStringLiteral("no dashboard")}};
         if (command == QLatin1String("openFocus"))
             BramwickUI::startTask(dashboard->focus().open(DodiZavudiKit::ChartSectionID::sleep, std::nullopt));
         else

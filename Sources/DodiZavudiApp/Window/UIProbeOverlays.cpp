@@ -16,9 +16,12 @@ namespace {
 QString levelName(const DodiZavudiKit::TrainingLevel& level)
 {
     switch (level.kind) {
-    case DodiZavudiKit::TrainingLevel::Kind::home: return QStringLiteral("home");
-    case DodiZavudiKit::TrainingLevel::Kind::sport: return QStringLiteral("sport:") + level.id;
-    case DodiZavudiKit::TrainingLevel::Kind::workout: return QStringLiteral("workout:") + level.id;
+    case DodiZavudiKit::TrainingLevel::Kind::home:
+        return QStringLiteral("home");
+    case DodiZavudiKit::TrainingLevel::Kind::sport:
+        return QStringLiteral("sport:") + level.id;
+    case DodiZavudiKit::TrainingLevel::Kind::workout:
+        return QStringLiteral("workout:") + level.id;
     }
     return {};
 }
@@ -54,10 +57,9 @@ bool insideModal(const QWidget* widget)
 QJsonObject screenRect(const QWidget& widget)
 {
     const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
-    return {{QStringLiteral("x"), origin.x()},
-            {QStringLiteral("y"), origin.y()},
-            {QStringLiteral("width"), widget.width()},
-            {QStringLiteral("height"), widget.height()}};
+    return {{QStringLiteral("x"), origin.x()}, {QStringLiteral("y"), origin.y()},
+                                                {QStringLiteral("width"), widget.width()},
+                                                 {QStringLiteral("height"), widget.height()}};
 }
 
 QJsonObject overlayState(const QWidget& window, const DodiZavudiKit::DashboardStore* dashboard)

@@ -5,10 +5,10 @@
 #include "DodiZavudiApp/Shell/AboutWindow.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
-#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,7 +17,10 @@ namespace DodiZavudiApp {
 
 namespace {
 
-QJsonObject failure(const char* error) { return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QLatin1String(error)}}; }
+QJsonObject failure(const char* error)
+{
+    return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QLatin1String(error)}};
+}
 
 QString kindOf(const QWidget* window)
 {
@@ -49,7 +52,10 @@ QWidget* windowOfKind(const QString& kind)
     return nullptr;
 }
 
-QJsonObject point(QPoint global) { return {{QStringLiteral("ok"), true}, {QStringLiteral("x"), global.x()}, {QStringLiteral("y"), global.y()}}; }
+QJsonObject point(QPoint global)
+{
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("x"), global.x()}, {QStringLiteral("y"), global.y()}};
+}
 
 QJsonObject menuPoint(const QJsonObject& request)
 {
@@ -82,10 +88,10 @@ std::optional<QJsonObject> UIProbe::windowsAnswer(const QString& command, const 
         QJsonArray list;
         for (QWidget* window : appWindows()) {
             list.append(QJsonObject{{QStringLiteral("kind"), kindOf(window)},
-                                    {QStringLiteral("title"), window->windowTitle()},
-                                    {QStringLiteral("shown"), window->isVisible()},
-                                    {QStringLiteral("active"), window->isActiveWindow()},
-                                    {QStringLiteral("id"), window->isVisible() ? double(window->winId()) : 0.0}});
+                                     {QStringLiteral("title"), window->windowTitle()},
+                                      {QStringLiteral("shown"), window->isVisible()},
+                                       {QStringLiteral("active"), window->isActiveWindow()},
+                                        {QStringLiteral("id"), window->isVisible() ? double(window->winId()) : 0.0}});
         }
         return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("windows"), list}};
     }
@@ -99,7 +105,8 @@ std::optional<QJsonObject> UIProbe::windowsAnswer(const QString& command, const 
     if (command == QLatin1String("grabScreen")) {
         const QString path = request.value(QStringLiteral("path")).toString();
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !screen || !screen->grabWindow(0).save(path))
+        if (!QDir::isAbsolutePath(path) || !path.endsWith(QLatin1String(".png")) || !screen ||
+            !screen->grabWindow(0).save(path))
             return failure("grab failed");
         return QJsonObject{{QStringLiteral("ok"), true}};
     }

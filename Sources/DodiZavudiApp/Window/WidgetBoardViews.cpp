@@ -22,7 +22,8 @@ WidgetBoardViews WidgetBoardViews::standard()
                                  std::function<DodiZavudiKit::DashboardPageID()> page) -> QWidget* {
         return new WidgetCustomizeControls(store, dashboard, std::move(page));
     };
-    views.kpiBand = [](DodiZavudiKit::DashboardStore& dashboard, const QList<DodiZavudiKit::DashboardKPI>& kpis) -> QWidget* {
+    views.kpiBand = [](DodiZavudiKit::DashboardStore& dashboard,
+                       const QList<DodiZavudiKit::DashboardKPI>& kpis) -> QWidget* {
         return new FamilyKPIBand(dashboard, kpis);
     };
     return views;

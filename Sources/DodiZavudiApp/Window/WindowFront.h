@@ -13,7 +13,8 @@ namespace DodiZavudiApp {
 struct WindowFront {
     static constexpr std::chrono::milliseconds retryDelay{100};
 
-    static void bringWhenReady(int tries, std::function<QWidget*()> find, Platform::Clock& clock = Platform::Clock::system(),
+    static void bringWhenReady(int tries, std::function<QWidget*()> find,
+                               Platform::Clock& clock = Platform::Clock::system(),
                                std::function<void(QWidget*)> show = {}, std::function<void()> activateApp = {});
     static void activateApplication();
 };

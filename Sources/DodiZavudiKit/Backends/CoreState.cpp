@@ -5,10 +5,14 @@ namespace DodiZavudiKit {
 const char* CoreProcessError::what() const noexcept
 {
     switch (m_kind) {
-    case Kind::notStarted: return "notStarted";
-    case Kind::readyTimeout: return "readyTimeout";
-    case Kind::failed: return "failed";
-    case Kind::stopped: return "stopped";
+    case Kind::notStarted:
+        return "notStarted";
+    case Kind::readyTimeout:
+        return "readyTimeout";
+    case Kind::failed:
+        return "failed";
+    case Kind::stopped:
+        return "stopped";
     }
     return "";
 }

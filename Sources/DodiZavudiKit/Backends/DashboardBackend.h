@@ -27,8 +27,8 @@ public:
     virtual QCoro::Task<DashboardView> dashboardWithWidgets(qint64 days, std::optional<CompareRequest> compare,
                                                             bool editing, bool widgets, TimeLimit limit);
     virtual QCoro::Task<DashboardLayout> setLayout(DashboardLayout layout, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<DayBriefView>> dayBrief(qint64 days, QString day,
-                                                              std::optional<ChartTopic> topic, TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<DayBriefView>> dayBrief(qint64 days, QString day, std::optional<ChartTopic> topic,
+                                                              TimeLimit limit) = 0;
     virtual QCoro::Task<WelcomeStatus> welcomeStatus(TimeLimit limit) = 0;
     virtual QCoro::Task<> welcomeDone(TimeLimit limit) = 0;
     virtual QCoro::Task<> startDemo(TimeLimit limit) = 0;
@@ -42,15 +42,12 @@ public:
                                                                         std::optional<CompareRequest> compare,
                                                                         ChartFocusRequest request, qint64 start,
                                                                         qint64 end, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days,
-                                                                         std::optional<CompareRequest> compare,
-                                                                         QString start, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<SportCalendarView>> sportCalendar(qint64 days,
-                                                                        std::optional<CompareRequest> compare,
-                                                                        QString sport, TimeLimit limit) = 0;
-    virtual QCoro::Task<std::optional<TrainingHomeView>> trainingHome(qint64 days,
-                                                                      std::optional<CompareRequest> compare,
-                                                                      TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<WorkoutSummaryView>>
+    workoutDetail(qint64 days, std::optional<CompareRequest> compare, QString start, TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<SportCalendarView>>
+    sportCalendar(qint64 days, std::optional<CompareRequest> compare, QString sport, TimeLimit limit) = 0;
+    virtual QCoro::Task<std::optional<TrainingHomeView>>
+    trainingHome(qint64 days, std::optional<CompareRequest> compare, TimeLimit limit) = 0;
     // Whether the workout's online extras changed; without its own form nothing is asked.
     virtual QCoro::Task<bool> workoutExtras(QString key, TimeLimit limit);
     // Keep the core supervisor from a planned restart meanwhile; cannot fail.

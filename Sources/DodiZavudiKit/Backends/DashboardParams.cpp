@@ -11,7 +11,8 @@ JSONValue::Object period(qint64 days, const std::optional<CompareRequest>& compa
     return {{u"days"_s, days}, {u"compare"_s, compare ? compare->encode() : JSONValue()}};
 }
 
-JSONValue::Object focusPeriod(qint64 days, const std::optional<CompareRequest>& compare, const ChartFocusRequest& request)
+JSONValue::Object focusPeriod(qint64 days, const std::optional<CompareRequest>& compare,
+                              const ChartFocusRequest& request)
 {
     JSONValue::Object params = request.encode();
     params.insert(period(days, compare));
@@ -51,14 +52,16 @@ JSONValue DashboardParams::focusStats(qint64 days, const std::optional<CompareRe
     return JSONValue(std::move(params));
 }
 
-JSONValue DashboardParams::workoutDetail(qint64 days, const std::optional<CompareRequest>& compare, const QString& start)
+JSONValue DashboardParams::workoutDetail(qint64 days, const std::optional<CompareRequest>& compare,
+                                         const QString& start)
 {
     JSONValue::Object params = period(days, compare);
     params.insert(u"start"_s, start);
     return JSONValue(std::move(params));
 }
 
-JSONValue DashboardParams::sportCalendar(qint64 days, const std::optional<CompareRequest>& compare, const QString& sport)
+JSONValue DashboardParams::sportCalendar(qint64 days, const std::optional<CompareRequest>& compare,
+                                         const QString& sport)
 {
     JSONValue::Object params = period(days, compare);
     params.insert(u"sport"_s, sport);

@@ -3,9 +3,7 @@
 namespace DodiZavudiKit {
 
 RPCError::RPCError(qint64 code, QString message)
-    : m_code(code)
-    , m_message(std::move(message))
-    , m_what(QByteArray::number(code) + ' ' + m_message.toUtf8())
+    : m_code(code), m_message(std::move(message)), m_what(QByteArray::number(code) + ' ' + m_message.toUtf8())
 {
 }
 

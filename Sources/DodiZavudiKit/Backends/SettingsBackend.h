@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DodiZavudiKit/Models/Settings/DashboardLayoutModels.h"
-#include "DodiZavudiKit/Texts/Messages.h"
 #include "DodiZavudiKit/Models/Settings/ProfileModels.h"
 #include "DodiZavudiKit/Models/Settings/SettingsActionModels.h"
 #include "DodiZavudiKit/Models/Settings/SettingsSnapshot.h"
 #include "DodiZavudiKit/Models/Settings/UnitsModels.h"
+#include "DodiZavudiKit/Texts/Messages.h"
 
 #include "DodiZavudiKit/Backends/TimeLimit.h"
 

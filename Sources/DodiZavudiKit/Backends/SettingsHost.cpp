@@ -10,9 +10,6 @@ std::optional<QUrl> SettingsLinks::httpsURL(const QString& text)
     return url;
 }
 
-bool SettingsLinks::isAllowed(const QUrl& url)
-{
-    return url.scheme().toLower() == u"https" && !url.host().isEmpty();
-}
+bool SettingsLinks::isAllowed(const QUrl& url) { return url.scheme().toLower() == u"https" && !url.host().isEmpty(); }
 
 } // namespace DodiZavudiKit

@@ -32,13 +32,14 @@ QString ChartDescription::of(const ChartTab& tab)
     QStringList figures;
     for (const ChartFooterItem& item : tab.footer) {
         if (const ChartFooterItem::Stat* stat = item.stat())
-            figures.append(stat->label + QStringLiteral(": ") + stat->value + (stat->extra ? u' ' + *stat->extra : QString()));
+            figures.append(stat->label + QStringLiteral(": ") + stat->value +
+                                                        (stat->extra ? u' ' + *stat->extra : QString()));
         else if (const QString* text = item.text())
             figures.append(*text);
     }
     const bool hasPoints = !tab.points.isEmpty();
-    return compose(series, hasPoints ? tab.points.first().date : QString(), hasPoints ? tab.points.last().date : QString(),
-                   lastValues, figures);
+    return compose(series, hasPoints ? tab.points.first().date : QString(),
+                   hasPoints ? tab.points.last().date : QString(), lastValues, figures);
 }
 
 QString ChartDescription::of(const WorkoutSeriesView& view)
@@ -52,8 +53,8 @@ QString ChartDescription::of(const WorkoutSeriesView& view)
         if (!point->rows.isEmpty())
             lastValues = ChartPoint{QString(), point->date, point->rows};
     const bool hasPoints = !view.points.isEmpty();
-    return compose(series, hasPoints ? view.points.first().date : QString(), hasPoints ? view.points.last().date : QString(),
-                   lastValues, {});
+    return compose(series, hasPoints ? view.points.first().date : QString(),
+                   hasPoints ? view.points.last().date : QString(), lastValues, {});
 }
 
 } // namespace DodiZavudiKit

@@ -330,8 +330,8 @@ QCoro::Task<> ChartFocusStore::loadStats(FocusRange range, quint64 generation)
     std::optional<ChartFocusStats> answer;
     std::exception_ptr failure;
     try {
-        answer = co_await m_backend.chartFocusStats(sent.days, sent.compare, *wanted, range.lower, range.upper,
-                                                    callTimeout);
+        answer =
+            co_await m_backend.chartFocusStats(sent.days, sent.compare, *wanted, range.lower, range.upper, callTimeout);
     } catch (...) {
         failure = std::current_exception();
     }

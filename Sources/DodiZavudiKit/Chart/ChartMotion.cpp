@@ -2,8 +2,7 @@
 
 namespace DodiZavudiKit {
 
-bool ChartMotion::shouldReveal(const std::optional<QString>& previousTab, const QString& currentTab,
-                               bool reduceMotion)
+bool ChartMotion::shouldReveal(const std::optional<QString>& previousTab, const QString& currentTab, bool reduceMotion)
 {
     return !reduceMotion && previousTab != currentTab;
 }

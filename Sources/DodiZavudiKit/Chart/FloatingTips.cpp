@@ -30,8 +30,8 @@ void FloatingTipRegistry::unregister(const QUuid& tip) { m_closers.remove(tip); 
 
 void FloatingTipRegistry::holdScroll(double seconds)
 {
-    m_holdUntil = m_now() + std::chrono::duration_cast<Platform::Clock::Duration>(
-                                std::chrono::duration<double>(seconds));
+    m_holdUntil =
+        m_now() + std::chrono::duration_cast<Platform::Clock::Duration>(std::chrono::duration<double>(seconds));
 }
 
 void FloatingTipRegistry::scrolled()

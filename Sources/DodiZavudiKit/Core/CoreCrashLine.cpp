@@ -23,8 +23,8 @@ bool isValidFrame(const QString& frame)
 {
     static const QString punctuation = QStringLiteral("_$.<>[] :/?-");
     return !frame.isEmpty() && frame.size() <= maxFrameLength && std::all_of(frame.begin(), frame.end(), [](QChar c) {
-               return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || punctuation.contains(c);
-           });
+        return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || punctuation.contains(c);
+    });
 }
 
 QStringList frames(const JSONValue::Object& object)
@@ -86,7 +86,8 @@ QString CoreCrashLine::logText() const
 
 QString CoreExit::describe(int status, bool signal)
 {
-    return QStringLiteral("status %1, Grund %2").arg(status).arg(signal ? QStringLiteral("signal") : QStringLiteral("exit"));
+    return QStringLiteral("status %1, Grund %2").arg(status).arg(signal ? QStringLiteral("signal")
+                                                                        : QStringLiteral("exit"));
 }
 
 } // namespace DodiZavudiKit

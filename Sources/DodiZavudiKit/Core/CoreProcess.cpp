@@ -7,9 +7,9 @@
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QProcessEnvironment>
 
 #include <cerrno>
 #include <cmath>
@@ -39,7 +39,10 @@ Platform::Clock::Duration windowDuration(double seconds)
                                                  : std::chrono::milliseconds(0);
 }
 
-QString secondsText(std::chrono::milliseconds delay) { return QString::number(delay.count() / 1000.0) + QStringLiteral(" s"); }
+QString secondsText(std::chrono::milliseconds delay)
+{
+    return QString::number(delay.count() / 1000.0) + QStringLiteral(" s");
+}
 
 // A core still running when its supervisor goes is stopped in the same stages as stop(), without
 // anyone waiting: SIGTERM after the grace, SIGKILL after another. The child object reaps it and goes.
@@ -68,12 +71,9 @@ void stopWithoutOwner(std::unique_ptr<Platform::ChildProcess> child, std::chrono
 
 CoreProcess::CoreProcess(CoreLaunch launch, int maxRestarts, double windowSeconds, QString logSubsystem,
                          RestartDelay restartDelay, Platform::Clock& clock)
-    : m_launch(std::move(launch))
-    , m_logger(std::move(logSubsystem), QStringLiteral("core"))
-    , m_clock(clock)
-    , m_maxRestarts(maxRestarts)
-    , m_window(windowDuration(windowSeconds))
-    , m_restartDelay(std::move(restartDelay))
+    : m_launch(std::move(launch)), m_logger(std::move(logSubsystem), QStringLiteral("core")), m_clock(clock),
+                                            m_maxRestarts(maxRestarts), m_window(windowDuration(windowSeconds)),
+                                            m_restartDelay(std::move(restartDelay))
 {
     Platform::ignoreSigpipe();
 }
@@ -91,14 +91,17 @@ CoreProcess::~CoreProcess()
         m_current->failAll(RPCError::disconnected());
     }
     if (m_process && m_process->isRunning())
-        stopWithoutOwner(std::move(m_process), std::chrono::duration_cast<std::chrono::milliseconds>(m_stopGrace), m_logger);
+        stopWithoutOwner(std::move(m_process), std::chrono::duration_cast<std::chrono::milliseconds>(m_stopGrace),
+                         m_logger);
 }
 
 QStringList CoreProcess::arguments(const CoreLaunch& launch)
 {
-    QStringList args{launch.scriptURL,    QStringLiteral("--user-data"),      launch.userData,
-                     QStringLiteral("--app-data"),       launch.appData,     QStringLiteral("--system-locale"),
-                     launch.systemLocale, QStringLiteral("--app-version"), launch.appVersion};
+    QStringList args{launch.scriptURL,    QStringLiteral("--user-data"),
+                                                         launch.userData,     QStringLiteral("--app-data"),
+                                                                                             launch.appData,      QStringLiteral("--system-locale"),
+                                                                                                                                 launch.systemLocale, QStringLiteral("--app-version"),
+                                                                                                                                                                     launch.appVersion};
     if (launch.migrateLegacy)
         args << QStringLiteral("--migrate-legacy");
     if (launch.urlScheme)
@@ -112,9 +115,9 @@ QStringList CoreProcess::arguments(const CoreLaunch& launch)
 
 QMap<QString, QString> CoreProcess::coreEnvironment(const QMap<QString, QString>& application)
 {
-    static const QStringList passed{QStringLiteral("HOME"), QStringLiteral("USER"),   QStringLiteral("LOGNAME"),
-                                    QStringLiteral("TMPDIR"), QStringLiteral("LANG"), QStringLiteral("LC_ALL"),
-                                    QStringLiteral("LC_CTYPE"), QStringLiteral("TZ")};
+    static const QStringList passed{
+        QStringLiteral("HOME"), QStringLiteral("USER"),   QStringLiteral("LOGNAME"),  QStringLiteral("TMPDIR"),
+                                                                                                     QStringLiteral("LANG"), QStringLiteral("LC_ALL"), QStringLiteral("LC_CTYPE"), QStringLiteral("TZ")};
     QMap<QString, QString> environment;
     for (const QString& name : passed)
         if (const auto it = application.constFind(name); it != application.constEnd())
@@ -208,15 +211,17 @@ QCoro::Task<> CoreProcess::launchCore()
     m_runEnding = false;
     m_current.reset();
 
-    auto child = Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch), coreEnvironment(applicationEnvironment()));
+    auto child =
+        Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch), coreEnvironment(applicationEnvironment()));
     if (!child) {
         m_logger.error(u"Kern lässt sich nicht starten");
         fail(CoreFailureReason::crashed);
         co_return;
     }
     // Queued: the end is handled after the child object has finished reporting it.
-    connect(child.get(), &Platform::ChildProcess::ended, this,
-            [this, generation](int status, bool signal) { coreEnded(generation, status, signal); }, Qt::QueuedConnection);
+    connect(
+        child.get(), &Platform::ChildProcess::ended, this,
+        [this, generation](int status, bool signal) { coreEnded(generation, status, signal); }, Qt::QueuedConnection);
     const auto input = std::make_shared<Platform::FileHandle>(child->takeStandardInput());
     m_pendingInput = input;
     m_process = std::move(child);
@@ -226,8 +231,8 @@ QCoro::Task<> CoreProcess::launchCore()
         QPointer<CoreProcess> self(this);
         // Shared, not copied: the key lives in one SecretBytes, zeroed when the last owner lets go.
         // Started outside the awaiting expression: GCC 12 destroys temporaries there twice.
-        QFuture<std::shared_ptr<KeyLaunchPlan::Decision>> keyStep = QtConcurrent::run(
-            [plan = m_launch.dataKey] { return std::make_shared<KeyLaunchPlan::Decision>(plan()); });
+        QFuture<std::shared_ptr<KeyLaunchPlan::Decision>> keyStep =
+            QtConcurrent::run([plan = m_launch.dataKey] { return std::make_shared<KeyLaunchPlan::Decision>(plan()); });
         std::shared_ptr<KeyLaunchPlan::Decision> decision = co_await keyStep;
         if (!self || !isCurrent(generation) || m_stopped || !m_process) {
             decision.reset(); // a superseded run's key is zeroed unwritten
@@ -249,11 +254,13 @@ void CoreProcess::closePendingInput()
 // The connection is handed out only after the key line went first; the ready time starts now.
 void CoreProcess::publishRun(int generation, Platform::FileHandle input)
 {
-    auto connection = std::make_shared<RPCConnection>(m_process->takeStandardOutput(), input.release(), runLog(generation), m_clock);
-    CoreStderrForwarder::forward(m_process->takeStandardError(), m_logger, [self = QPointer(this)](const CoreCrashLine& line) {
-        if (self && line.kind == CoreCrashLine::Kind::fatal)
-            self->m_lastFatalName = line.name;
-    });
+    auto connection =
+        std::make_shared<RPCConnection>(m_process->takeStandardOutput(), input.release(), runLog(generation), m_clock);
+    CoreStderrForwarder::forward(m_process->takeStandardError(), m_logger,
+                                 [self = QPointer(this)](const CoreCrashLine& line) {
+                                     if (self && line.kind == CoreCrashLine::Kind::fatal)
+                                         self->m_lastFatalName = line.name;
+                                 });
 
     m_current = connection;
     connect(connection.get(), &RPCConnection::inputEnded, this, [this, generation] { outputEnded(generation); });
@@ -285,7 +292,7 @@ void CoreProcess::writeDataKeyLine(int stdinFd, const KeyLaunchPlan::Decision& d
 RPCConnection::LogFunction CoreProcess::runLog(int generation)
 {
     return [write = logCall(m_logger), self = QPointer(this), generation](const QString& text, double ms,
-                                                                           std::optional<qint64> code) {
+                                                                          std::optional<qint64> code) {
         write(text, ms, code);
         if (self)
             QMetaObject::invokeMethod(
@@ -476,7 +483,8 @@ void CoreProcess::releaseRestart()
 
 void CoreProcess::scheduleRestartIfIdle()
 {
-    QMetaObject::invokeMethod(this, [this] { restartIfIdle(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { restartIfIdle(); }, Qt::QueuedConnection);
 }
 
 void CoreProcess::restartIfIdle()

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Platform/Completion.h"
+#include "DodiZavudiKit/Backends/CoreState.h"
 #include "DodiZavudiKit/Core/CoreLaunch.h"
 #include "DodiZavudiKit/Core/CoreRestartPolicy.h"
-#include "DodiZavudiKit/Backends/CoreState.h"
 #include "DodiZavudiKit/Core/EventStream.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "Platform/ChildProcess.h"
 #include "Platform/Clock.h"
+#include "Platform/Completion.h"
 #include "Platform/FileHandle.h"
 #include "Platform/SystemLog.h"
 
@@ -38,7 +38,8 @@ public:
     using RestartDelay = std::function<std::chrono::milliseconds(int restart)>;
 
     CoreProcess(CoreLaunch launch, int maxRestarts, double windowSeconds, QString logSubsystem,
-                RestartDelay restartDelay = &CoreRestartPolicy::delay, Platform::Clock& clock = Platform::Clock::system());
+                RestartDelay restartDelay = &CoreRestartPolicy::delay,
+                Platform::Clock& clock = Platform::Clock::system());
     ~CoreProcess() override;
 
     // The core's events over all runs ("ready" excluded); one consumer; ends with stop().

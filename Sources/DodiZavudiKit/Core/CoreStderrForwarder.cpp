@@ -20,8 +20,7 @@ void CoreStderrForwarder::forward(int fd, Platform::Logger logger, CrashHandler 
 }
 
 CoreStderrForwarder::CoreStderrForwarder(int fd, Platform::Logger logger, CrashHandler onCrash)
-    : m_logger(std::move(logger))
-    , m_onCrash(std::move(onCrash))
+    : m_logger(std::move(logger)), m_onCrash(std::move(onCrash))
 {
     m_reader = std::make_unique<PipeLineReader>(
         fd, LineFramer(maxLoggedLineBytes, LineFramer::Overlong::cut),
@@ -29,7 +28,10 @@ CoreStderrForwarder::CoreStderrForwarder(int fd, Platform::Logger logger, CrashH
             for (const QByteArray& line : lines)
                 handle(line);
         },
-        [this] { QMetaObject::invokeMethod(this, [this] { delete this; }, Qt::QueuedConnection); });
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { delete this; }, Qt::QueuedConnection);
+        });
 }
 
 CoreStderrForwarder::~CoreStderrForwarder() = default;
@@ -41,7 +43,8 @@ void CoreStderrForwarder::handle(const QByteArray& line)
     if (const std::optional<CoreCrashLine> crash = CoreCrashLine::parse(text)) {
         m_logger.error(u"Kern: %1", {Platform::pub(crash->logText())});
         if (m_onCrash)
-            QMetaObject::invokeMethod(this, [this, crash = *crash] { m_onCrash(crash); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, crash = *crash] { m_onCrash(crash); }, Qt::QueuedConnection);
         return;
     }
     m_logger.info(u"%1", {Platform::priv(text)});

@@ -27,14 +27,9 @@ constexpr std::size_t threadReadBytes = 256 * 1024;
 
 EventLoopLineReader::EventLoopLineReader(int fd, LineFramer framer, qsizetype longLineFrom, LinesHandler onLines,
                                          std::function<void()> onEnd)
-    : m_fd(fd)
-    , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    , m_framer(std::move(framer))
-    , m_longLineFrom(longLineFrom)
-    , m_onLines(std::move(onLines))
-    , m_onEnd(std::move(onEnd))
-    , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read))
-    , m_chunk(eventLoopReadBytes)
+    : m_fd(fd), m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_framer(std::move(framer)),
+      m_longLineFrom(longLineFrom), m_onLines(std::move(onLines)), m_onEnd(std::move(onEnd)),
+      m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read)), m_chunk(eventLoopReadBytes)
 {
     keepLargeBlocksForReuse();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -87,7 +82,8 @@ void EventLoopLineReader::endWhenDrained()
 
 void EventLoopLineReader::readLater()
 {
-    QMetaObject::invokeMethod(m_notifier, [this] { read(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_notifier, [this] { read(); }, Qt::QueuedConnection);
 }
 
 // The handler's last step hands the lines on: the consumer may end the reader there.

@@ -72,7 +72,8 @@ void LineFramer::hold(QByteArrayView part)
     if (needed > m_buffer.capacity()) {
         if (!m_buffer.isEmpty() && needed <= m_longestCapacity)
             m_buffer.reserve(m_longestCapacity);
-        else if (!m_buffer.isEmpty() && needed > maxKeptCapacity && m_maxLineBytes < std::numeric_limits<qsizetype>::max())
+        else if (!m_buffer.isEmpty() && needed > maxKeptCapacity &&
+                 m_maxLineBytes < std::numeric_limits<qsizetype>::max())
             m_buffer.reserve(m_maxLineBytes + padding);
         else
             m_buffer.reserve(std::max(needed, 2 * m_buffer.capacity()));

@@ -48,7 +48,7 @@ private:
     Overlong m_overlong = Overlong::discard;
     QByteArray m_buffer;
     qsizetype m_longestCapacity = 0; // of the lines gathered in the buffer
-    bool m_skipping = false; // inside an overlong line, dropping bytes up to its line feed
+    bool m_skipping = false;         // inside an overlong line, dropping bytes up to its line feed
 };
 
 } // namespace DodiZavudiKit

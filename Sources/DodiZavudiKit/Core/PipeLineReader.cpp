@@ -9,11 +9,8 @@
 namespace DodiZavudiKit {
 
 PipeLineReader::PipeLineReader(int fd, LineFramer framer, LinesHandler onLines, std::function<void()> onEnd)
-    : m_fd(fd)
-    , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    , m_framer(std::move(framer))
-    , m_onLines(std::move(onLines))
-    , m_onEnd(std::move(onEnd))
+    : m_fd(fd), m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_framer(std::move(framer)),
+      m_onLines(std::move(onLines)), m_onEnd(std::move(onEnd))
 {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     m_thread = std::thread([this] { run(); });

@@ -11,8 +11,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
@@ -128,11 +128,10 @@ void RPCConnection::CallRecord::operator()(std::optional<qint64> code) const
 // requests had not are handed to `onFailed`.
 class RPCConnection::PipeWriter {
 public:
-    PipeWriter(int fd, QObject* context, std::function<void(qint64 id)> onWritten, std::function<void(const QList<qint64>& ids)> onFailed)
-        : m_fd(fd)
-        , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Write, context))
-        , m_onWritten(std::move(onWritten))
-        , m_onFailed(std::move(onFailed))
+    PipeWriter(int fd, QObject* context, std::function<void(qint64 id)> onWritten,
+               std::function<void(const QList<qint64>& ids)> onFailed)
+        : m_fd(fd), m_notifier(new QSocketNotifier(fd, QSocketNotifier::Write, context)),
+          m_onWritten(std::move(onWritten)), m_onFailed(std::move(onFailed))
     {
         setNonBlocking(fd);
         m_notifier->setEnabled(false);
@@ -202,18 +201,16 @@ private:
 };
 
 RPCConnection::RPCConnection(SendFunction send, LogFunction log, Platform::Clock& clock)
-    : m_send(std::move(send))
-    , m_log(std::make_shared<const LogFunction>(std::move(log)))
-    , m_clock(clock)
-    , m_framer(maxLineBytes, LineFramer::Overlong::discard)
+    : m_send(std::move(send)), m_log(std::make_shared<const LogFunction>(std::move(log))), m_clock(clock),
+      m_framer(maxLineBytes, LineFramer::Overlong::discard)
 {
 }
 
 RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platform::Clock& clock)
-    : m_log(std::make_shared<const LogFunction>(std::move(log)))
-    , m_clock(clock)
-    , m_writer(std::make_unique<PipeWriter>(
-          outputFd, this, [this](qint64 id) { startTimeLimit(id); }, [this](const QList<qint64>& ids) { failUnsent(ids); }))
+    : m_log(std::make_shared<const LogFunction>(std::move(log))), m_clock(clock),
+      m_writer(std::make_unique<PipeWriter>(
+          outputFd, this, [this](qint64 id) { startTimeLimit(id); },
+          [this](const QList<qint64>& ids) { failUnsent(ids); }))
 {
     m_reader = std::make_unique<EventLoopLineReader>(
         inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard), workerParseFrom,
@@ -243,12 +240,14 @@ void RPCConnection::deliver(QByteArray chunk)
 
 void RPCConnection::finish()
 {
-    QMetaObject::invokeMethod(this, [this] { endInput(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { endInput(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<JSONValue> RPCConnection::call(QString method, JSONValue params, Timeout timeout)
 {
-    return call<JSONValue>(std::move(method), std::move(params), timeout, [](const JSONValue& result) { return result; });
+    return call<JSONValue>(std::move(method), std::move(params), timeout,
+                           [](const JSONValue& result) { return result; });
 }
 
 QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONValue params, Timeout timeout,

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DodiZavudiKit/Backends/TimeLimit.h"
-#include "DodiZavudiKit/Core/EventStream.h"
-#include "DodiZavudiKit/Foundation/JSONValue.h"
-#include "DodiZavudiKit/Core/LineFramer.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Backends/TimeLimit.h"
+#include "DodiZavudiKit/Core/EventStream.h"
+#include "DodiZavudiKit/Core/LineFramer.h"
+#include "DodiZavudiKit/Foundation/JSONValue.h"
 #include "Platform/Clock.h"
 
 #include <QCoro/QCoroTask>
@@ -84,7 +84,8 @@ public:
     QCoro::Task<T> callDecodedOnWorker(QString method, JSONValue params, Timeout timeout, DecodeFunction<T> decode,
                                        DecodeBytesFunction<T> decodeBytes = nullptr)
     {
-        Reply reply = co_await exchange(std::move(method), std::move(params), timeout, decodingOnWorker<T>(decode, decodeBytes));
+        Reply reply =
+            co_await exchange(std::move(method), std::move(params), timeout, decodingOnWorker<T>(decode, decodeBytes));
         if (std::any* decoded = std::get_if<std::any>(&reply.answer)) {
             reply.record(std::nullopt);
             co_return std::any_cast<T>(std::move(*decoded));
@@ -92,7 +93,8 @@ public:
         // Only an answer that came before its call was sent is read on the GUI thread.
         std::optional<T> value;
         try {
-            value.emplace(co_await decodeOffGuiThread<T>(std::get<JSONValue>(std::move(reply.answer)), std::move(decode)));
+            value.emplace(
+                co_await decodeOffGuiThread<T>(std::get<JSONValue>(std::move(reply.answer)), std::move(decode)));
         } catch (...) {
             reply.record(RPCError::invalidResult().code());
             throw RPCError::invalidResult();
@@ -155,7 +157,8 @@ private:
     };
 
     template <typename T>
-    static std::shared_ptr<const WorkerDecoding> decodingOnWorker(DecodeFunction<T> decode, DecodeBytesFunction<T> decodeBytes)
+    static std::shared_ptr<const WorkerDecoding> decodingOnWorker(DecodeFunction<T> decode,
+                                                                  DecodeBytesFunction<T> decodeBytes)
     {
         auto decoding = std::make_shared<WorkerDecoding>();
         decoding->fromTree = [decode = std::move(decode)](const JSONValue& result) -> Outcome {

@@ -69,8 +69,7 @@ const char* SharedDataKeyStore::Failure::what() const noexcept
 }
 
 SharedDataKeyStore::SharedDataKeyStore(std::shared_ptr<Platform::KeyToolRunner> runner, QString serviceName)
-    : m_runner(std::move(runner))
-    , m_service(std::move(serviceName))
+    : m_runner(std::move(runner)), m_service(std::move(serviceName))
 {
 }
 

@@ -22,13 +22,8 @@ const QString dismissedPrefix = u"dashboard.dismissed."_s;
 DashboardStore::DashboardStore(DashboardBackend& backend, bool fetchGateReady, Messages messages, QString appName,
                                Platform::Defaults& defaults, std::function<MacUnitDefaults()> macUnits,
                                Platform::Clock::Duration focusDebounce, QObject* parent)
-    : QObject(parent),
-      m_backend(backend),
-      m_defaults(defaults),
-      m_appName(std::move(appName)),
-      m_macUnits(std::move(macUnits)),
-      m_messages(std::move(messages)),
-      m_fetchGateReady(fetchGateReady)
+    : QObject(parent), m_backend(backend), m_defaults(defaults), m_appName(std::move(appName)),
+      m_macUnits(std::move(macUnits)), m_messages(std::move(messages)), m_fetchGateReady(fetchGateReady)
 {
     for (const DashboardBanner banner : allCases<DashboardBanner>())
         if (const std::optional<QString> key = m_defaults.string(dismissedPrefix + rawValue(banner)))
@@ -49,9 +44,8 @@ std::function<ChartFocusStore::Query()> DashboardStore::focusQuery() const
 void DashboardStore::makeFocusStore(DashboardBackend& backend, Platform::Clock::Duration debounce)
 {
     Platform::Defaults& defaults = m_defaults;
-    m_focus = std::make_unique<ChartFocusStore>(backend, debounce, [&defaults] {
-        return OnlineConsent::isAnswered(defaults);
-    });
+    m_focus = std::make_unique<ChartFocusStore>(backend, debounce,
+                                                [&defaults] { return OnlineConsent::isAnswered(defaults); });
     const QPointer<DashboardStore> self(this);
     m_focus->query = focusQuery();
     m_focus->resolvedTab = [self](ChartSectionID section) -> std::optional<QString> {
@@ -152,7 +146,8 @@ QCoro::Task<> DashboardStore::load()
     }
     if (m_sort != sort)
         rows = sortedRows(answer, m_sort);
-    const std::optional<QStringList> previous = m_view ? std::optional<QStringList>(m_view->sectionIds()) : std::nullopt;
+    const std::optional<QStringList> previous =
+        m_view ? std::optional<QStringList>(m_view->sectionIds()) : std::nullopt;
     std::optional<CompareRequest> active;
     if (answer.compare && answer.compare->active)
         active = CompareRequest{answer.compare->active->kind, answer.compare->active->fromDay,

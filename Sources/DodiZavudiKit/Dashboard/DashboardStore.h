@@ -300,7 +300,7 @@ private:
     std::optional<DashboardLayout> editLayout() const;
     QCoro::Task<> applyLayout(DashboardLayout layout);
     QList<DashboardEditView::Section> provisionalSections(const QList<DashboardEditView::Section>& rows,
-                                                         const DashboardLayout& layout) const;
+                                                          const DashboardLayout& layout) const;
     void refocusAfterLayoutChange(const std::optional<QStringList>& previous);
     QCoro::Task<> runDemoAction(DemoAction action);
     void finishDemoAction(DemoAction action, std::exception_ptr failure);

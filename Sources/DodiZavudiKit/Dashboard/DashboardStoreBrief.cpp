@@ -201,8 +201,7 @@ QCoro::Task<> DashboardStore::selectFocusDay(QString day, std::optional<qint64> 
         co_return;
     if (m_briefPresentation == BriefPresentation::sheet) {
         const std::optional<ChartView> picked = chart(*open);
-        co_await selectDay(day, picked ? picked->topic : std::nullopt, DodiZavudiKit::sectionID(*open), days,
-                           dayList);
+        co_await selectDay(day, picked ? picked->topic : std::nullopt, DodiZavudiKit::sectionID(*open), days, dayList);
         co_return;
     }
     m_focus->close(false);
@@ -465,7 +464,8 @@ std::optional<ChartView> DashboardStore::chart(ChartSectionID section) const
 {
     if (m_view)
         for (const DashboardSectionView& candidate : m_view->sections)
-            if (const ChartSection* chartSection = candidate.as<ChartSection>(); chartSection && chartSection->id == section)
+            if (const ChartSection* chartSection = candidate.as<ChartSection>();
+                chartSection && chartSection->id == section)
                 return chartSection->chart;
     return std::nullopt;
 }

@@ -28,7 +28,10 @@ public:
 template <typename E> struct RawTexts;
 
 template <typename E>
-concept RawTextEnum = std::is_enum_v<E> && requires { RawTexts<E>::table; };
+concept RawTextEnum = std::is_enum_v<E> && requires
+{
+    RawTexts<E>::table;
+};
 
 template <RawTextEnum E> QString rawValue(E value)
 {
@@ -59,12 +62,23 @@ template <RawTextEnum E> QList<E> allCases()
 // (SimdjsonValue), so the same decoders read both. Each answers the tree's questions; a text, an array
 // or an object comes back as a pointer into the tree or as a value made from the document.
 template <typename V>
-concept JSONSource = std::copy_constructible<V> && requires(const V& value, const QString& key) {
-    { value.isNull() } -> std::same_as<bool>;
-    { value.ifBool() } -> std::same_as<std::optional<bool>>;
-    { value.ifNumber() } -> std::same_as<std::optional<double>>;
-    { *value.ifString() } -> std::convertible_to<QString>;
-    { *std::begin(*value.ifArray()) } -> std::convertible_to<V>;
+concept JSONSource = std::copy_constructible<V> && requires(const V& value, const QString& key)
+{
+    {
+        value.isNull()
+        } -> std::same_as<bool>;
+    {
+        value.ifBool()
+        } -> std::same_as<std::optional<bool>>;
+    {
+        value.ifNumber()
+        } -> std::same_as<std::optional<double>>;
+    {
+        *value.ifString()
+        } -> std::convertible_to<QString>;
+    {
+        *std::begin(*value.ifArray())
+        } -> std::convertible_to<V>;
     value.ifObject()->constFind(key).value();
 };
 
@@ -116,11 +130,8 @@ inline const JSONValue& asTree(const JSONValue& value) { return value; }
 // `static T decode(const JSONValue&)` when it reads the tree alone.
 template <typename T> struct Decoder {
     template <JSONSource V>
-        requires requires(const V& value) { T::decode(value); }
-    static T decode(const V& value)
-    {
-        return T::decode(value);
-    }
+    requires requires(const V& value) { T::decode(value); }
+    static T decode(const V& value) { return T::decode(value); }
 };
 
 template <typename T, JSONSource V = JSONValue> T decodeValue(const V& value)
@@ -140,7 +151,10 @@ template <> struct Decoder<bool> {
     }
 };
 template <> struct Decoder<qint64> {
-    template <JSONSource V> static qint64 decode(const V& value) { return DecodingDetail::wholeNumber(value.ifNumber()); }
+    template <JSONSource V> static qint64 decode(const V& value)
+    {
+        return DecodingDetail::wholeNumber(value.ifNumber());
+    }
 };
 template <> struct Decoder<double> {
     template <JSONSource V> static double decode(const V& value)
@@ -206,7 +220,7 @@ public:
     Member member(const QString& key) const
     {
         static const std::remove_cvref_t<Member> absent;
-        if constexpr (requires(qsizetype& hint) { m_object->findFrom(key, hint); }) {
+        if constexpr (requires(qsizetype & hint) { m_object->findFrom(key, hint); }) {
             // Decoders mostly read the members in the order the core writes them.
             const auto found = m_object->findFrom(key, m_nextMember);
             return found ? *found : absent;

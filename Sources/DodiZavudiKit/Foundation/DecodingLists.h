@@ -13,7 +13,8 @@ public:
 };
 
 // The element, or none when its decoder threw `Skip`; every other failure passes through.
-template <typename T, typename Skip = UnknownKind, JSONSource V = JSONValue> std::optional<T> decodeOrSkip(const V& value)
+template <typename T, typename Skip = UnknownKind, JSONSource V = JSONValue>
+std::optional<T> decodeOrSkip(const V& value)
 {
     try {
         return decodeValue<T>(value);

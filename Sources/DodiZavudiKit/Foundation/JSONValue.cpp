@@ -16,26 +16,42 @@ const char* message(Engine::SyntaxError kind)
 {
     using enum Engine::SyntaxError;
     switch (kind) {
-    case noValue: return "Kein JSON-Wert";
-    case trailingCharacters: return "Zeichen nach dem JSON-Wert";
-    case tooDeep: return "JSON zu tief verschachtelt";
-    case unterminatedArray: return "Array nicht abgeschlossen";
-    case unterminatedObject: return "Objekt nicht abgeschlossen";
+    case noValue:
+        return "Kein JSON-Wert";
+    case trailingCharacters:
+        return "Zeichen nach dem JSON-Wert";
+    case tooDeep:
+        return "JSON zu tief verschachtelt";
+    case unterminatedArray:
+        return "Array nicht abgeschlossen";
+    case unterminatedObject:
+        return "Objekt nicht abgeschlossen";
     case expectedArraySeparator:
-    case expectedObjectSeparator: return "Komma erwartet";
-    case expectedKey: return "Schlüssel erwartet";
-    case expectedColon: return "Doppelpunkt erwartet";
-    case badUnicodeEscape: return "Ungültige Unicode-Maskierung";
-    case loneSurrogate: return "Einzelnes Ersatzzeichen";
-    case unterminatedString: return "Zeichenkette nicht abgeschlossen";
-    case controlCharacter: return "Steuerzeichen in Zeichenkette";
-    case invalidUtf8: return "Ungültiges UTF-8";
-    case badEscape: return "Ungültige Maskierung";
+    case expectedObjectSeparator:
+        return "Komma erwartet";
+    case expectedKey:
+        return "Schlüssel erwartet";
+    case expectedColon:
+        return "Doppelpunkt erwartet";
+    case badUnicodeEscape:
+        return "Ungültige Unicode-Maskierung";
+    case loneSurrogate:
+        return "Einzelnes Ersatzzeichen";
+    case unterminatedString:
+        return "Zeichenkette nicht abgeschlossen";
+    case controlCharacter:
+        return "Steuerzeichen in Zeichenkette";
+    case invalidUtf8:
+        return "Ungültiges UTF-8";
+    case badEscape:
+        return "Ungültige Maskierung";
     case missingIntegerDigits:
     case missingFractionDigits:
-    case missingExponentDigits: return "Ziffer erwartet";
+    case missingExponentDigits:
+        return "Ziffer erwartet";
     case numberOverflow:
-    case numberUnderflow: return "Zahl zu groß";
+    case numberUnderflow:
+        return "Zahl zu groß";
     }
     return "Kein JSON-Wert";
 }
@@ -177,7 +193,10 @@ struct JSONValue::SharedObject {
     ObjectBlock* block = nullptr; // or an allocation of its own
     Object object;
 
-    static std::size_t bytesFor(std::uint32_t values) { return sizeof(SharedObject) + std::size_t(values) * sizeof(JSONValue); }
+    static std::size_t bytesFor(std::uint32_t values)
+    {
+        return sizeof(SharedObject) + std::size_t(values) * sizeof(JSONValue);
+    }
 
     // A shared object at `place`, whose object holds the values right behind it.
     static SharedObject* at(void* place)
@@ -201,7 +220,8 @@ struct JSONValue::SharedObject {
 
 JSONValue::JSONValue(Array value) : m_kind(Kind::Array), m_array(new SharedArray{{1}, std::move(value)}) {}
 
-JSONValue::JSONValue(Object value) : m_kind(Kind::Object), m_object(new (::operator new(sizeof(SharedObject))) SharedObject)
+JSONValue::JSONValue(Object value)
+    : m_kind(Kind::Object), m_object(new (::operator new(sizeof(SharedObject))) SharedObject)
 {
     m_object->object = std::move(value);
 }
@@ -209,9 +229,15 @@ JSONValue::JSONValue(Object value) : m_kind(Kind::Object), m_object(new (::opera
 JSONValue::JSONValue(const JSONValue& other) : m_kind(other.m_kind)
 {
     switch (m_kind) {
-    case Kind::Bool: m_bool = other.m_bool; break;
-    case Kind::Number: m_number = other.m_number; break;
-    case Kind::String: new (&m_string) QString(other.m_string); break;
+    case Kind::Bool:
+        m_bool = other.m_bool;
+        break;
+    case Kind::Number:
+        m_number = other.m_number;
+        break;
+    case Kind::String:
+        new (&m_string) QString(other.m_string);
+        break;
     case Kind::Array:
         m_array = other.m_array;
         m_array->references.fetch_add(1, std::memory_order_relaxed);
@@ -220,7 +246,8 @@ JSONValue::JSONValue(const JSONValue& other) : m_kind(other.m_kind)
         m_object = other.m_object;
         m_object->references.fetch_add(1, std::memory_order_relaxed);
         break;
-    case Kind::Null: break;
+    case Kind::Null:
+        break;
     }
 }
 
@@ -393,7 +420,7 @@ private:
     // An array or object still being filled.
     struct Open {
         JSONValue* value;
-        std::size_t capacity; // items expected, or the room an object's allocation has
+        std::size_t capacity;     // items expected, or the room an object's allocation has
         std::size_t firstKey = 0; // where an object's keys begin in m_keyIds
         // While an object's keys so far are those of this shape, they are not in m_keyIds.
         Shape* expected = nullptr;
@@ -533,19 +560,15 @@ JSONValue::Object::Object(const QHash<QString, JSONValue>& members)
 }
 
 JSONValue::Object::Object(const Object& other)
-    : m_keys(Keys::retain(other.m_keys))
-    , m_values(other.m_size ? allocateValues(other.m_size) : nullptr)
-    , m_size(other.m_size)
-    , m_capacity(other.m_size)
+    : m_keys(Keys::retain(other.m_keys)), m_values(other.m_size ? allocateValues(other.m_size) : nullptr),
+      m_size(other.m_size), m_capacity(other.m_size)
 {
     std::uninitialized_copy_n(other.m_values, m_size, m_values);
 }
 
 JSONValue::Object::Object(Object&& other) noexcept
-    : m_keys(std::exchange(other.m_keys, nullptr))
-    , m_values(std::exchange(other.m_values, nullptr))
-    , m_size(std::exchange(other.m_size, 0))
-    , m_capacity(std::exchange(other.m_capacity, 0))
+    : m_keys(std::exchange(other.m_keys, nullptr)), m_values(std::exchange(other.m_values, nullptr)),
+      m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
 {
     // Values inside a shared object's allocation never move: that object is only ever reached as const.
     Q_ASSERT(m_capacity || !m_size);
@@ -733,11 +756,7 @@ qsizetype JSONValue::Object::remove(const QString& key)
     return 1;
 }
 
-
-std::optional<bool> JSONValue::ifBool() const
-{
-    return m_kind == Kind::Bool ? std::optional(m_bool) : std::nullopt;
-}
+std::optional<bool> JSONValue::ifBool() const { return m_kind == Kind::Bool ? std::optional(m_bool) : std::nullopt; }
 
 std::optional<double> JSONValue::ifNumber() const
 {
@@ -769,12 +788,16 @@ QByteArray JSONValue::serialize() const
 void JSONValue::serialize(QByteArray& out) const
 {
     switch (kind()) {
-    case Kind::Bool: out += *ifBool() ? "true" : "false"; break;
+    case Kind::Bool:
+        out += *ifBool() ? "true" : "false";
+        break;
     case Kind::Number:
         if (!Engine::writeNumber(out, *ifNumber(), true))
             throw JSONError("Zahl nicht als JSON darstellbar");
         break;
-    case Kind::String: Engine::writeString(out, *ifString(), true); break;
+    case Kind::String:
+        Engine::writeString(out, *ifString(), true);
+        break;
     case Kind::Array: {
         out += '[';
         bool first = true;
@@ -802,7 +825,9 @@ void JSONValue::serialize(QByteArray& out) const
         out += '}';
         break;
     }
-    case Kind::Null: out += "null"; break;
+    case Kind::Null:
+        out += "null";
+        break;
     }
 }
 
@@ -811,10 +836,14 @@ bool JSONValue::operator==(const JSONValue& other) const
     if (kind() != other.kind())
         return false;
     switch (kind()) {
-    case Kind::Bool: return *ifBool() == *other.ifBool();
-    case Kind::Number: return *ifNumber() == *other.ifNumber();
-    case Kind::String: return canonicallyEqual(*ifString(), *other.ifString());
-    case Kind::Array: return *ifArray() == *other.ifArray();
+    case Kind::Bool:
+        return *ifBool() == *other.ifBool();
+    case Kind::Number:
+        return *ifNumber() == *other.ifNumber();
+    case Kind::String:
+        return canonicallyEqual(*ifString(), *other.ifString());
+    case Kind::Array:
+        return *ifArray() == *other.ifArray();
     case Kind::Object: {
         const Object& a = *ifObject();
         const Object& b = *other.ifObject();
@@ -829,7 +858,8 @@ bool JSONValue::operator==(const JSONValue& other) const
         }
         return true;
     }
-    case Kind::Null: return true;
+    case Kind::Null:
+        return true;
     }
     return false;
 }

@@ -38,10 +38,7 @@ public:
     JSONValue(bool value) : m_kind(Kind::Bool), m_bool(value) {}
     JSONValue(double value) : m_kind(Kind::Number), m_number(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    JSONValue(T value) : JSONValue(double(value))
-    {
-    }
+    requires(!std::same_as<T, bool>) JSONValue(T value) : JSONValue(double(value)) {}
     JSONValue(QString value) : m_kind(Kind::String), m_string(std::move(value)) {}
     JSONValue(const char16_t* value) : JSONValue(QString::fromUtf16(value)) {}
     JSONValue(const char*) = delete; // would silently become a bool; use u"..." or a QString
@@ -93,12 +90,24 @@ private:
     {
         m_kind = other.m_kind;
         switch (m_kind) {
-        case Kind::Bool: m_bool = other.m_bool; break;
-        case Kind::Number: m_number = other.m_number; break;
-        case Kind::String: new (&m_string) QString(std::move(other.m_string)); other.m_string.~QString(); break;
-        case Kind::Array: m_array = other.m_array; break;
-        case Kind::Object: m_object = other.m_object; break;
-        case Kind::Null: break;
+        case Kind::Bool:
+            m_bool = other.m_bool;
+            break;
+        case Kind::Number:
+            m_number = other.m_number;
+            break;
+        case Kind::String:
+            new (&m_string) QString(std::move(other.m_string));
+            other.m_string.~QString();
+            break;
+        case Kind::Array:
+            m_array = other.m_array;
+            break;
+        case Kind::Object:
+            m_object = other.m_object;
+            break;
+        case Kind::Null:
+            break;
         }
         other.m_kind = Kind::Null;
     }

@@ -135,11 +135,14 @@ public:
     {
         switch (kindAt(at)) {
         case '[':
-        case '{': return std::uint32_t(m_tape[at]);
+        case '{':
+            return std::uint32_t(m_tape[at]);
         case 'l':
         case 'u':
-        case 'd': return at + 2;
-        default: return at + 1;
+        case 'd':
+            return at + 2;
+        default:
+            return at + 1;
         }
     }
     // A string's bytes with its escapes resolved, kept as its length in four bytes and then the bytes.
@@ -193,8 +196,8 @@ private:
 JSONValue asTree(const SimdjsonValue& value);
 
 // In a model's source file: its decoder, compiled for the tree and for a simdjson document.
-#define DZ_DECODE_FROM_BOTH_SOURCES(Type)                                                               \
-    template Type Type::decode(const JSONValue&);                                                       \
+#define DZ_DECODE_FROM_BOTH_SOURCES(Type)                                                                              \
+    template Type Type::decode(const JSONValue&);                                                                      \
     template Type Type::decode(const SimdjsonValue&)
 
 // Decodes T straight from the bytes of an answer's result; none when the tree should decide (the
@@ -219,9 +222,12 @@ inline std::optional<bool> SimdjsonValue::ifBool() const
     if (!m_document)
         return std::nullopt;
     switch (m_document->kindAt(m_at)) {
-    case 't': return true;
-    case 'f': return false;
-    default: return std::nullopt;
+    case 't':
+        return true;
+    case 'f':
+        return false;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -230,10 +236,14 @@ inline std::optional<double> SimdjsonValue::ifNumber() const
     if (!m_document)
         return std::nullopt;
     switch (m_document->kindAt(m_at)) {
-    case 'd': return std::bit_cast<double>(m_document->wordAt(m_at + 1));
-    case 'l': return double(std::bit_cast<std::int64_t>(m_document->wordAt(m_at + 1)));
-    case 'u': return double(m_document->wordAt(m_at + 1));
-    default: return std::nullopt;
+    case 'd':
+        return std::bit_cast<double>(m_document->wordAt(m_at + 1));
+    case 'l':
+        return double(std::bit_cast<std::int64_t>(m_document->wordAt(m_at + 1)));
+    case 'u':
+        return double(m_document->wordAt(m_at + 1));
+    default:
+        return std::nullopt;
     }
 }
 
@@ -259,9 +269,7 @@ inline std::optional<SimdjsonValue::Object> SimdjsonValue::ifObject() const
 }
 
 inline SimdjsonValue::Array::Array(SimdjsonDocument* document, std::size_t at)
-    : m_document(document)
-    , m_first(at + 1)
-    , m_end(document->after(at) - 1)
+    : m_document(document), m_first(at + 1), m_end(document->after(at) - 1)
 {
 }
 
@@ -283,13 +291,14 @@ inline SimdjsonValue::Array::const_iterator& SimdjsonValue::Array::const_iterato
 }
 
 inline SimdjsonValue::Object::Object(SimdjsonDocument* document, std::size_t at)
-    : m_document(document)
-    , m_first(at + 1)
-    , m_end(document->after(at) - 1)
+    : m_document(document), m_first(at + 1), m_end(document->after(at) - 1)
 {
 }
 
-inline QString SimdjsonValue::Object::const_iterator::key() const { return m_document->text(m_document->stringAt(m_at)); }
+inline QString SimdjsonValue::Object::const_iterator::key() const
+{
+    return m_document->text(m_document->stringAt(m_at));
+}
 
 inline SimdjsonValue::Object::const_iterator& SimdjsonValue::Object::const_iterator::operator++()
 {
@@ -321,7 +330,8 @@ inline bool sameAscii(std::string_view bytes, const QString& asciiKey)
 
 } // namespace SimdjsonDetail
 
-inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const QString& key, bool asciiKey) const
+inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const QString& key,
+                                                      bool asciiKey) const
 {
     std::size_t found = to;
     for (std::size_t at = from; at < to; at = m_document->after(at + 1)) {
@@ -379,9 +389,9 @@ inline QString SimdjsonDocument::text(std::string_view bytes)
     if (bytes.size() > longestShared)
         return made(bytes);
     const Fingerprint print = fingerprint(bytes);
-    const std::uint64_t mix =
-        (print.words[0] ^ (print.words[1] * 0x9E3779B97F4A7C15ULL) ^ (print.words[2] * 0xC2B2AE3D27D4EB4FULL) ^ bytes.size()) *
-        0xFF51AFD7ED558CCDULL;
+    const std::uint64_t mix = (print.words[0] ^ (print.words[1] * 0x9E3779B97F4A7C15ULL) ^
+                               (print.words[2] * 0xC2B2AE3D27D4EB4FULL) ^ bytes.size()) *
+                              0xFF51AFD7ED558CCDULL;
     SharedText& slot = m_workspace->shared[mix >> (64 - sharedSlotBits)];
     if (slot.size == bytes.size() && slot.print == print)
         return slot.text;

@@ -25,7 +25,8 @@ public:
     std::optional<AppleRecord> record(const HealthSampleSnapshot& sample) const;
     AppleRecord record(const HealthWorkoutSnapshot& workout) const;
     // The samples' records (those that map) in order, then the workouts'.
-    QList<AppleRecord> records(const QList<HealthSampleSnapshot>& samples, const QList<HealthWorkoutSnapshot>& workouts) const;
+    QList<AppleRecord> records(const QList<HealthSampleSnapshot>& samples,
+                               const QList<HealthWorkoutSnapshot>& workouts) const;
 
     // At most max evenly spread items, the first and the last always among them.
     template <typename T> static QList<T> downsample(const QList<T>& items, qsizetype max)

@@ -76,8 +76,10 @@ QSet<QString> HealthDayPlan::days(const HealthSampleSnapshot& sample) const
         const QDateTime last = sample.end > sample.start ? sample.end.addMSecs(-1) : sample.start;
         return range(day(sample.start), day(last));
     }
-    case HealthKitCatalog::Kind::dayOfEnd: return {day(sample.end)};
-    case HealthKitCatalog::Kind::dayOfStart: return {day(sample.start)};
+    case HealthKitCatalog::Kind::dayOfEnd:
+        return {day(sample.end)};
+    case HealthKitCatalog::Kind::dayOfStart:
+        return {day(sample.start)};
     case HealthKitCatalog::Kind::sleep:
         return range(day(sample.start), adding(1, day(std::max(sample.start, sample.end))));
     }

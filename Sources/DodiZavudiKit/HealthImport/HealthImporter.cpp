@@ -35,8 +35,8 @@ qint64 dayCount(const QList<QStringList>& runs)
 
 } // namespace
 
-HealthImporter::HealthImporter(std::shared_ptr<HealthSampleSource> source, AppleRecordMapper mapper,
-                               HealthDayPlan plan, QString stateFile, Operations operations, QObject* parent)
+HealthImporter::HealthImporter(std::shared_ptr<HealthSampleSource> source, AppleRecordMapper mapper, HealthDayPlan plan,
+                               QString stateFile, Operations operations, QObject* parent)
     : QObject(parent), m_source(std::move(source)), m_mapper(std::move(mapper)), m_plan(std::move(plan)),
       m_stateFile(std::move(stateFile)), m_operations(std::move(operations))
 {
@@ -236,8 +236,8 @@ QCoro::Task<void> HealthImporter::readFirstImportChunks(QString firstToday, cons
         if (isDone(chunks[i]))
             continue;
         token.check();
-        const bool notify = i + 1 == recentCount || i + 1 == chunks.size() ||
-                            (i >= recentCount && (i - recentCount + 1) % 10 == 0);
+        const bool notify =
+            i + 1 == recentCount || i + 1 == chunks.size() || (i >= recentCount && (i - recentCount + 1) % 10 == 0);
         QCoro::Task<void> chunk = importChunk(chunks[i], notify);
         co_await std::move(chunk);
         HealthImportState state = load();

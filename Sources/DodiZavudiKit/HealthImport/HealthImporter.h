@@ -2,9 +2,9 @@
 
 #include "DodiZavudiKit/HealthImport/AppleRecordMapper.h"
 #include "DodiZavudiKit/HealthImport/HealthDayPlan.h"
+#include "DodiZavudiKit/HealthImport/HealthImportJob.h"
 #include "DodiZavudiKit/HealthImport/HealthImportProgress.h"
 #include "DodiZavudiKit/HealthImport/HealthImportState.h"
-#include "DodiZavudiKit/HealthImport/HealthImportJob.h"
 #include "DodiZavudiKit/HealthImport/HealthSampleSource.h"
 
 #include <QObject>
@@ -61,7 +61,8 @@ private:
     QCoro::Task<void> firstImportBody(const HealthImportToken& token);
     QCoro::Task<void> fetchFirstImportAnchors(const HealthImportToken& token);
     QCoro::Task<void> readFirstImportChunks(QString firstToday, const HealthImportToken& token);
-    static QCoro::Task<void> groupStep(QCoro::Task<void> step, HealthImportToken& group, std::exception_ptr& firstError);
+    static QCoro::Task<void> groupStep(QCoro::Task<void> step, HealthImportToken& group,
+                                       std::exception_ptr& firstError);
     QCoro::Task<void> refreshBody(bool withProfile, const HealthImportToken& token);
     QCoro::Task<void> importChunk(QStringList days, bool notify);
     QCoro::Task<void> sendProfile();

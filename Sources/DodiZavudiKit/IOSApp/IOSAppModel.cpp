@@ -45,7 +45,8 @@ IOSAppModel::IOSAppModel(std::shared_ptr<KeyStore> keyStore, QString base, Platf
                          QObject* parent)
     : QObject(parent), m_keyStore(std::move(keyStore)), m_base(std::move(base)), m_defaults(defaults),
       m_operations(std::move(operations)), m_timeZone(timeZone),
-      m_today(today ? std::move(today) : Today([plan = HealthDayPlan(timeZone)] { return plan.day(QDateTime::currentDateTimeUtc()); })),
+      m_today(today ? std::move(today)
+                    : Today([plan = HealthDayPlan(timeZone)] { return plan.day(QDateTime::currentDateTimeUtc()); })),
       m_systemLocaleTag(std::move(systemLocaleTag)),
       m_metrics(ImportMetricsRecorder::create(ImportMetricsEnvironment::live(), recentDays, totalDays))
 {
@@ -89,7 +90,8 @@ QCoro::Task<> IOSAppModel::start()
     const std::shared_ptr<KeyStore> keyStore = m_keyStore;
     const QString appData = QDir(m_base).filePath(IOSDataFolder::folderName + QStringLiteral("/app"));
     QFuture<std::shared_ptr<Decision>> deciding = QtConcurrent::run([keyStore, appData] {
-        return std::make_shared<Decision>(IOSKeyPlan::decide(readKey(*keyStore), IOSDataFolder::hasEncryptedData(appData)));
+        return std::make_shared<Decision>(
+            IOSKeyPlan::decide(readKey(*keyStore), IOSDataFolder::hasEncryptedData(appData)));
     });
     const std::shared_ptr<Decision> decision = co_await std::move(deciding);
     if (!self)
@@ -101,9 +103,15 @@ QCoro::Task<> IOSAppModel::start()
         co_await launch(std::move(key));
         break;
     }
-    case Decision::Kind::locked: setPhase(IOSAppPhase::locked(decision->reason())); break;
-    case Decision::Kind::createAndStart: co_await createKeyAndLaunch(); break;
-    case Decision::Kind::createAndReimport: co_await resetData(false); break;
+    case Decision::Kind::locked:
+        setPhase(IOSAppPhase::locked(decision->reason()));
+        break;
+    case Decision::Kind::createAndStart:
+        co_await createKeyAndLaunch();
+        break;
+    case Decision::Kind::createAndReimport:
+        co_await resetData(false);
+        break;
     }
     if (self)
         m_isStarting = false;
@@ -212,7 +220,8 @@ void IOSAppModel::startForwardingEvents(std::shared_ptr<RPCConnection> connectio
     if (m_eventsCancelled)
         *m_eventsCancelled = true;
     m_eventsCancelled = std::make_shared<bool>(false);
-    IOSAppModelSupport::forwardEvents(std::move(connection), QPointer<DashboardStore>(m_dashboard.get()), m_eventsCancelled);
+    IOSAppModelSupport::forwardEvents(std::move(connection), QPointer<DashboardStore>(m_dashboard.get()),
+                                      m_eventsCancelled);
 }
 
 QCoro::Task<> IOSAppModel::stopEverything()

@@ -27,7 +27,7 @@
 namespace Platform {
 class BundleInfo;
 class Defaults;
-}
+} // namespace Platform
 
 namespace DodiZavudiKit {
 

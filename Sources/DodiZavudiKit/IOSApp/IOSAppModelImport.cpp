@@ -214,7 +214,9 @@ void IOSAppModel::makeImporter(const CoreClient& client)
     operations.importDays = [client, metrics, timeZone](QStringList days, QList<AppleRecord> records, bool notify) {
         return importDays(client, metrics, timeZone, std::move(days), std::move(records), notify);
     };
-    operations.importProfile = [client](HealthProfileSnapshot profile) { return importProfile(client, std::move(profile)); };
+    operations.importProfile = [client](HealthProfileSnapshot profile) {
+        return importProfile(client, std::move(profile));
+    };
     operations.today = m_today;
     operations.anchorsDone = [metrics] { metrics->anchorsDone(); };
     operations.chunksRead = [metrics] { metrics->chunksRead(); };
@@ -227,10 +229,13 @@ void IOSAppModel::makeImporter(const CoreClient& client)
     m_progressReader = std::make_unique<QObject>();
     HealthImportProgressChannel* channel = &m_importer->progress();
     // Queued, as a stream would hand them on: reports are handled between the importer's steps.
-    connect(channel, &HealthImportProgressChannel::arrived, m_progressReader.get(), [this, channel] {
-        for (const HealthImportProgress& report : channel->takeAll())
-            handle(report);
-    }, Qt::QueuedConnection);
+    connect(
+        channel, &HealthImportProgressChannel::arrived, m_progressReader.get(),
+        [this, channel] {
+            for (const HealthImportProgress& report : channel->takeAll())
+                handle(report);
+        },
+        Qt::QueuedConnection);
 }
 
 void IOSAppModel::runImport()
@@ -264,8 +269,8 @@ void IOSAppModel::handle(const HealthImportProgress& report)
 {
     m_steps.apply(report, recentDays);
     if (m_phase.is(Kind::importing)) {
-        const bool recentIn = report.phase == Phase::history || report.phase == Phase::done
-            || (report.phase == Phase::recent && report.daysDone >= recentDays);
+        const bool recentIn = report.phase == Phase::history || report.phase == Phase::done ||
+                              (report.phase == Phase::recent && report.daysDone >= recentDays);
         if (recentIn)
             finishRecent(m_generation);
         else
@@ -279,12 +284,15 @@ void IOSAppModel::handle(const HealthImportProgress& report)
         if (isHealthConnected())
             setHistoryProgress(m_steps);
         break;
-    case Phase::refresh: break;
+    case Phase::refresh:
+        break;
     case Phase::failed:
         if (m_historyProgress)
             setHistoryProgress(m_steps);
         break;
-    case Phase::done: setHistoryProgress(std::nullopt); break;
+    case Phase::done:
+        setHistoryProgress(std::nullopt);
+        break;
     }
     syncImportInfo();
 }
@@ -355,7 +363,8 @@ void IOSAppModel::syncImportInfo()
         const QString& doneThrough = *state.firstImportDoneThrough;
         setHistoryDoneThrough(doneThrough);
         const QStringList days = HealthDayPlan(m_timeZone).daysBack(*state.firstImportToday, int(totalDays));
-        const auto done = std::count_if(days.begin(), days.end(), [&](const QString& day) { return day >= doneThrough; });
+        const auto done =
+            std::count_if(days.begin(), days.end(), [&](const QString& day) { return day >= doneThrough; });
         setHistoryFraction(double(done) / double(totalDays));
         return;
     }

@@ -23,9 +23,11 @@ QCoro::Task<IOSCoreSession> startHost(std::shared_ptr<JSCoreHost> host, JSCoreSt
 
 } // namespace
 
-IOSAppModel::StartCore IOSAppModel::jsCoreStarter(QString bundleSource, QStringList prelude, JSCoreHost::LogFunction log)
+IOSAppModel::StartCore IOSAppModel::jsCoreStarter(QString bundleSource, QStringList prelude,
+                                                  JSCoreHost::LogFunction log)
 {
-    return [bundleSource = std::move(bundleSource), prelude = std::move(prelude), log = std::move(log)](JSCoreStart options) {
+    return [bundleSource = std::move(bundleSource), prelude = std::move(prelude),
+            log = std::move(log)](JSCoreStart options) {
         return startHost(std::make_shared<JSCoreHost>(bundleSource, prelude, log), std::move(options));
     };
 }

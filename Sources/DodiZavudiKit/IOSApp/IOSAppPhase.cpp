@@ -30,10 +30,14 @@ bool IOSAppPhase::operator==(const IOSAppPhase& other) const
     if (m_kind != other.m_kind)
         return false;
     switch (m_kind) {
-    case Kind::locked: return m_reason == other.m_reason;
-    case Kind::importing: return m_steps == other.m_steps;
-    case Kind::failed: return m_errorType == other.m_errorType;
-    default: return true;
+    case Kind::locked:
+        return m_reason == other.m_reason;
+    case Kind::importing:
+        return m_steps == other.m_steps;
+    case Kind::failed:
+        return m_errorType == other.m_errorType;
+    default:
+        return true;
     }
 }
 

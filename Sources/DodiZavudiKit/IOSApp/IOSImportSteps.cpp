@@ -21,12 +21,17 @@ State stopped(State state) { return state == State::running ? State::waiting : s
 IOSImportSteps IOSImportSteps::from(const HealthImportProgress& report, qint64 recentTotal)
 {
     switch (report.phase) {
-    case Phase::anchors: return {State::running, State::waiting, 0, State::waiting};
-    case Phase::recent: return {State::done, State::running, recentDone(report, recentTotal), State::waiting};
-    case Phase::history: return {State::done, State::done, recentTotal, State::running};
+    case Phase::anchors:
+        return {State::running, State::waiting, 0, State::waiting};
+    case Phase::recent:
+        return {State::done, State::running, recentDone(report, recentTotal), State::waiting};
+    case Phase::history:
+        return {State::done, State::done, recentTotal, State::running};
     case Phase::refresh:
-    case Phase::failed: return {};
-    case Phase::done: return {State::done, State::done, recentTotal, State::done};
+    case Phase::failed:
+        return {};
+    case Phase::done:
+        return {State::done, State::done, recentTotal, State::done};
     }
     return {};
 }
@@ -34,7 +39,9 @@ IOSImportSteps IOSImportSteps::from(const HealthImportProgress& report, qint64 r
 void IOSImportSteps::apply(const HealthImportProgress& report, qint64 recentTotal)
 {
     switch (report.phase) {
-    case Phase::anchors: check = State::running; return;
+    case Phase::anchors:
+        check = State::running;
+        return;
     case Phase::recent:
         check = State::done;
         recent = State::running;
@@ -46,7 +53,8 @@ void IOSImportSteps::apply(const HealthImportProgress& report, qint64 recentTota
         *this = {State::done, State::done, recentTotal, historyState};
         return;
     }
-    case Phase::refresh: return;
+    case Phase::refresh:
+        return;
     case Phase::failed:
         check = stopped(check);
         recent = stopped(recent);
@@ -65,7 +73,8 @@ IOSImportSteps IOSImportSteps::derived(const HealthImportState& state, const Hea
         return {State::done, State::running, 0, State::waiting};
     const QStringList recentDays = plan.daysBack(*state.firstImportToday, int(recentTotal));
     const QString& doneThrough = *state.firstImportDoneThrough;
-    const qint64 in = std::count_if(recentDays.begin(), recentDays.end(), [&](const QString& day) { return day >= doneThrough; });
+    const qint64 in =
+        std::count_if(recentDays.begin(), recentDays.end(), [&](const QString& day) { return day >= doneThrough; });
     if (in < recentTotal)
         return {State::done, State::running, in, State::waiting};
     return {State::done, State::done, recentTotal, State::running};

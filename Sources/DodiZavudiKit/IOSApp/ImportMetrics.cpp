@@ -33,38 +33,43 @@ ImportMetrics ImportMetrics::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
     return {reader.required<double>(QStringLiteral("anchorsSeconds")),
-            reader.required<double>(QStringLiteral("recentSeconds")),
-            reader.required<double>(QStringLiteral("historySeconds")),
-            reader.required<qint64>(QStringLiteral("recentDays")),
-            reader.required<qint64>(QStringLiteral("historyDays")),
-            reader.required<qint64>(QStringLiteral("records")),
-            reader.required<double>(QStringLiteral("peakFootprintMB")),
-            reader.required<QString>(QStringLiteral("deviceModel")),
-            reader.required<QString>(QStringLiteral("osVersion"))};
+                                    reader.required<double>(QStringLiteral("recentSeconds")),
+                                                            reader.required<double>(QStringLiteral("historySeconds")),
+                                                                                    reader.required<qint64>(QStringLiteral("recentDays")),
+                                                                                                            reader.required<qint64>(QStringLiteral("historyDays")),
+                                                                                                                                    reader.required<qint64>(QStringLiteral("records")),
+                                                                                                                                                            reader.required<double>(QStringLiteral("peakFootprintMB")),
+                                                                                                                                                                                    reader.required<QString>(QStringLiteral("deviceModel")),
+                                                                                                                                                                                                             reader.required<QString>(QStringLiteral("osVersion"))};
 }
 
 JSONValue ImportMetrics::encode() const
 {
-    return ObjectWriter()
-        .always(QStringLiteral("anchorsSeconds"), anchorsSeconds)
-        .always(QStringLiteral("recentSeconds"), recentSeconds)
-        .always(QStringLiteral("historySeconds"), historySeconds)
-        .always(QStringLiteral("recentDays"), recentDays)
-        .always(QStringLiteral("historyDays"), historyDays)
-        .always(QStringLiteral("records"), records)
-        .always(QStringLiteral("peakFootprintMB"), peakFootprintMB)
-        .always(QStringLiteral("deviceModel"), deviceModel)
-        .always(QStringLiteral("osVersion"), osVersion)
-        .value();
+    return ObjectWriter().always(
+        QStringLiteral("anchorsSeconds"), anchorsSeconds)
+            .always(
+                QStringLiteral("recentSeconds"), recentSeconds)
+                    .always(
+                        QStringLiteral("historySeconds"), historySeconds)
+                            .always(
+                                QStringLiteral("recentDays"), recentDays)
+                                    .always(QStringLiteral("historyDays"), historyDays)
+                                                .always(QStringLiteral("records"), records)
+                                                            .always(QStringLiteral("peakFootprintMB"), peakFootprintMB)
+                                                                        .always(QStringLiteral("deviceModel"),
+                                                                                               deviceModel)
+                                                                                    .always(QStringLiteral("osVersion"),
+                                                                                                           osVersion)
+                                                                                                .value();
 }
 
 QByteArray ImportMetrics::fileContents() const
 {
     // The object has a fixed set of members, so it is written member by member in sorted key order.
     const std::pair<const char*, JSONValue> members[] = {
-        {"anchorsSeconds", anchorsSeconds}, {"deviceModel", deviceModel},       {"historyDays", historyDays},
-        {"historySeconds", historySeconds}, {"osVersion", osVersion},           {"peakFootprintMB", peakFootprintMB},
-        {"recentDays", recentDays},         {"recentSeconds", recentSeconds},   {"records", records},
+        {"anchorsSeconds", anchorsSeconds}, {"deviceModel", deviceModel},     {"historyDays", historyDays},
+        {"historySeconds", historySeconds}, {"osVersion", osVersion},         {"peakFootprintMB", peakFootprintMB},
+        {"recentDays", recentDays},         {"recentSeconds", recentSeconds}, {"records", records},
     };
     QByteArray out = "{\n";
     for (std::size_t i = 0; i < std::size(members); ++i) {
@@ -80,12 +85,16 @@ QByteArray ImportMetrics::fileContents() const
 
 QString ImportMetrics::logLine() const
 {
-    return QStringLiteral("LHMetrics anchors=") + logDouble(anchorsSeconds) + QStringLiteral("s recent=") +
-           logDouble(recentSeconds) + QStringLiteral("s history=") + logDouble(historySeconds) +
-           QStringLiteral("s recentDays=") + QString::number(recentDays) + QStringLiteral(" historyDays=") +
-           QString::number(historyDays) + QStringLiteral(" records=") + QString::number(records) +
-           QStringLiteral(" peakMB=") + logDouble(peakFootprintMB) + QStringLiteral(" device=") + deviceModel +
-           QStringLiteral(" os=") + osVersion;
+    return QStringLiteral("LHMetrics anchors=") + logDouble(anchorsSeconds) +
+        QStringLiteral("s recent=") + logDouble(recentSeconds) +
+            QStringLiteral("s history=") + logDouble(historySeconds) +
+                QStringLiteral("s recentDays=") + QString::number(recentDays) +
+                               QStringLiteral(" historyDays=") + QString::number(historyDays) +
+                                              QStringLiteral(" records=") + QString::number(records) +
+                                                             QStringLiteral(" peakMB=") + logDouble(peakFootprintMB) +
+                                                                            QStringLiteral(" device=") + deviceModel +
+                                                                                           QStringLiteral(" os=") +
+                                                                                                          osVersion;
 }
 
 void ImportMetrics::write(const QString& path) const

@@ -20,7 +20,8 @@ std::optional<double> footprintMBFromStatus(const QByteArray& status);
 QString hardwareModel();
 // The same from the simulator variable's value and the product name file's content (nothing when
 // either is unset or unreadable).
-QString hardwareModelFrom(const std::optional<QByteArray>& simulatorModel, const std::optional<QByteArray>& productName);
+QString hardwareModelFrom(const std::optional<QByteArray>& simulatorModel,
+                          const std::optional<QByteArray>& productName);
 
 } // namespace ImportMetricsProbe
 

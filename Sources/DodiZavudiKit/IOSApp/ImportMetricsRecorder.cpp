@@ -19,8 +19,7 @@ std::shared_ptr<ImportMetricsRecorder> ImportMetricsRecorder::create(ImportMetri
         new ImportMetricsRecorder(std::move(environment), recentDays, totalDays));
 }
 
-ImportMetricsRecorder::ImportMetricsRecorder(ImportMetricsEnvironment environment, qint64 recentDays,
-                                             qint64 totalDays)
+ImportMetricsRecorder::ImportMetricsRecorder(ImportMetricsEnvironment environment, qint64 recentDays, qint64 totalDays)
     : m_env(std::move(environment)), m_recentDays(recentDays), m_totalDays(totalDays)
 {
 }

@@ -21,8 +21,8 @@ void makePath(const QString& path)
     for (qsizetype slash = clean.indexOf(u'/', 1);; slash = clean.indexOf(u'/', slash + 1)) {
         const QByteArray folder = QFile::encodeName(slash < 0 ? clean : clean.left(slash));
         if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-            throw Platform::FileError(QStringLiteral("mkdir failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))),
-                                      errno);
+            throw Platform::FileError(
+                QStringLiteral("mkdir failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))), errno);
         struct stat info {};
         if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
             throw Platform::FileError(QStringLiteral("not a folder"), ENOTDIR);
@@ -43,6 +43,9 @@ Folders prepare(const QString& base)
     return folders;
 }
 
-bool hasEncryptedData(const QString& appData) { return SharedDataKeyStore::manifestSaysEncrypted(appData).value_or(false); }
+bool hasEncryptedData(const QString& appData)
+{
+    return SharedDataKeyStore::manifestSaysEncrypted(appData).value_or(false);
+}
 
 } // namespace DodiZavudiKit::IOSDataFolder

@@ -11,10 +11,13 @@ bool Decision::operator==(const Decision& other) const
     if (m_kind != other.m_kind)
         return false;
     switch (m_kind) {
-    case Kind::start: return m_key == other.m_key;
-    case Kind::locked: return m_reason == other.m_reason;
+    case Kind::start:
+        return m_key == other.m_key;
+    case Kind::locked:
+        return m_reason == other.m_reason;
     case Kind::createAndStart:
-    case Kind::createAndReimport: return true;
+    case Kind::createAndReimport:
+        return true;
     }
     return false;
 }

@@ -18,7 +18,14 @@ const SecretSchema* keySchema()
                                         {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
@@ -84,8 +91,8 @@ private:
 void search(SecretService* service, const Attributes& attributes, int flags, ItemList& found)
 {
     ErrorBox box;
-    found.items = secret_service_search_sync(service, keySchema(), attributes.table(), SecretSearchFlags(flags), nullptr,
-                                             box.out());
+    found.items = secret_service_search_sync(service, keySchema(), attributes.table(), SecretSearchFlags(flags),
+                                             nullptr, box.out());
     if (!box.error)
         return;
     if (flags & SECRET_SEARCH_UNLOCK) {
@@ -141,9 +148,9 @@ void KeychainKeyStore::add(QByteArrayView key)
     SecretValue* value = secret_value_new(key.data(), gssize(key.size()), "application/octet-stream");
     ErrorBox box;
     const QByteArray label = m_service.toUtf8();
-    const gboolean stored = secret_service_store_sync(service.get(), keySchema(), attributes.table(),
-                                                      SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
-                                                      box.out());
+    const gboolean stored =
+        secret_service_store_sync(service.get(), keySchema(), attributes.table(), SECRET_COLLECTION_DEFAULT,
+                                  label.constData(), value, nullptr, box.out());
     secret_value_unref(value);
     if (!stored)
         throw box.error ? errorOf(box.error) : KeyStoreError::failed(-1);

@@ -27,7 +27,8 @@ std::optional<QByteArray> internalErrorAnswer(const QByteArray& line, const QStr
     if (!id.isString() && !id.isDouble())
         return std::nullopt;
     const QJsonObject error{{QStringLiteral("code"), -32603}, {QStringLiteral("message"), name}};
-    const QJsonObject answer{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")}, {QStringLiteral("id"), id}, {QStringLiteral("error"), error}};
+    const QJsonObject answer{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                              {QStringLiteral("id"), id}, {QStringLiteral("error"), error}};
     return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -39,7 +40,8 @@ public:
     using StartResult = std::variant<std::shared_ptr<RPCConnection>, JSCoreHostError>;
 
     Engine(QString bundleSource, QStringList prelude, LogFunction log, JSCorePlatform::Sleeper sleeper)
-        : m_bundleSource(std::move(bundleSource)), m_prelude(std::move(prelude)), m_log(std::move(log)), m_sleeper(std::move(sleeper))
+        : m_bundleSource(std::move(bundleSource)), m_prelude(std::move(prelude)), m_log(std::move(log)),
+          m_sleeper(std::move(sleeper))
     {
     }
 
@@ -79,7 +81,9 @@ void JSCoreHost::Engine::onException(JSCContext*, JSCException* exception, gpoin
     auto* engine = static_cast<Engine*>(self);
     // A thrown value without a name (a string, say) reads as undefined, as its "name" property would.
     const char* name = exception ? jsc_exception_get_name(exception) : nullptr;
-    engine->m_lastErrorName = !exception ? QStringLiteral("Error") : name ? QString::fromUtf8(name) : QStringLiteral("undefined");
+    engine->m_lastErrorName = !exception ? QStringLiteral("Error")
+: name                                   ? QString::fromUtf8(name)
+                                         : QStringLiteral("undefined");
     ++engine->m_exceptions;
     if (engine->m_log)
         engine->m_log(QStringLiteral("jscore.exception"), 0, std::nullopt);
@@ -93,7 +97,8 @@ std::optional<JSCoreHostError> JSCoreHost::Engine::failed(const std::optional<QS
     return JSCoreHostError::startFailed(*name);
 }
 
-JSCoreHost::Engine::StartResult JSCoreHost::Engine::start(const JSCoreStart& options, std::shared_ptr<RPCConnection> connection)
+JSCoreHost::Engine::StartResult JSCoreHost::Engine::start(const JSCoreStart& options,
+                                                          std::shared_ptr<RPCConnection> connection)
 {
     if (m_stopped)
         return JSCoreHostError::stopped();
@@ -122,7 +127,8 @@ JSCoreHost::Engine::StartResult JSCoreHost::Engine::start(const JSCoreStart& opt
     const JSValueHandle startOptionsValue = startOptions(options, keyFailed);
     if (keyFailed)
         return *failed(QStringLiteral("DataKeyUnavailable"));
-    JSValueHandle::adopt(jsc_value_object_invoke_method(core.get(), "start", JSC_TYPE_VALUE, startOptionsValue.get(), G_TYPE_NONE));
+    JSValueHandle::adopt(
+        jsc_value_object_invoke_method(core.get(), "start", JSC_TYPE_VALUE, startOptionsValue.get(), G_TYPE_NONE));
     if (auto error = failed(m_lastErrorName))
         return *error;
     return m_connection;
@@ -184,7 +190,8 @@ void JSCoreHost::Engine::handleLine(const QByteArray& bytes)
     const QByteArray line = requestLineText(bytes);
     const int exceptionsBefore = m_exceptions;
     const JSValueHandle text = makeJSString(line, m_context.get());
-    JSValueHandle::adopt(jsc_value_object_invoke_method(core.get(), "handleLine", JSC_TYPE_VALUE, text.get(), G_TYPE_NONE));
+    JSValueHandle::adopt(
+        jsc_value_object_invoke_method(core.get(), "handleLine", JSC_TYPE_VALUE, text.get(), G_TYPE_NONE));
     // A request whose handling threw is answered now, not after its time limit.
     if (m_exceptions != exceptionsBefore && m_lastErrorName)
         if (const auto answer = internalErrorAnswer(line, *m_lastErrorName); answer && m_connection)
@@ -213,7 +220,8 @@ std::shared_ptr<RPCConnection> JSCoreHost::Engine::stop()
 namespace {
 
 // Runs `work` on the engine's queue and resumes the caller from the GUI thread's event loop.
-template <typename T, typename Work> QCoro::Task<T> onQueue(const std::shared_ptr<JSCoreHost::Engine>& engine, Work work)
+template <typename T, typename Work>
+QCoro::Task<T> onQueue(const std::shared_ptr<JSCoreHost::Engine>& engine, Work work)
 {
     auto completion = std::make_shared<Platform::Completion<T>>();
     engine->post([engine, completion, pending = std::optional<Work>(std::move(work))]() mutable {
@@ -221,7 +229,8 @@ template <typename T, typename Work> QCoro::Task<T> onQueue(const std::shared_pt
         // What the work holds is released here, before the caller can resume and drop its own share.
         pending.reset();
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [completion, result = std::move(result)]() mutable { completion->complete(std::move(result)); },
+            QCoreApplication::instance(),
+            [completion, result = std::move(result)]() mutable { completion->complete(std::move(result)); },
             Qt::QueuedConnection);
     });
     co_return co_await completion->wait();
@@ -231,7 +240,8 @@ template <typename T, typename Work> QCoro::Task<T> onQueue(const std::shared_pt
 
 JSCoreHost::JSCoreHost(QString bundleSource, QStringList prelude, LogFunction log, JSCorePlatform::Sleeper sleeper)
     : m_thread(std::make_unique<QThread>()),
-      m_engine(std::make_shared<Engine>(std::move(bundleSource), std::move(prelude), std::move(log), std::move(sleeper)))
+      m_engine(
+          std::make_shared<Engine>(std::move(bundleSource), std::move(prelude), std::move(log), std::move(sleeper)))
 {
     // The engine takes the first thread that creates a virtual machine for the process's main thread;
     // that must be this long-lived one, not a host's thread that ends with its host.
@@ -256,7 +266,8 @@ JSCoreHost::~JSCoreHost()
     queued.post([engine = std::move(m_engine), thread] {
         std::shared_ptr<RPCConnection> released = engine->stop();
         if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [released = std::move(released)] {}, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [released = std::move(released)] {}, Qt::QueuedConnection);
         thread->quit();
     });
 }
@@ -295,7 +306,8 @@ std::shared_ptr<RPCConnection> connectionOrThrow(const JSCoreHost::Engine::Start
 
 QCoro::Task<std::shared_ptr<RPCConnection>> JSCoreHost::start(JSCoreStart options)
 {
-    co_return connectionOrThrow(co_await onQueue<Engine::StartResult>(m_engine, startWork(m_engine, std::move(options))));
+    co_return connectionOrThrow(
+        co_await onQueue<Engine::StartResult>(m_engine, startWork(m_engine, std::move(options))));
 }
 
 QCoro::Task<> JSCoreHost::stop()

@@ -20,7 +20,10 @@ public:
     bool operator==(const JSCoreHostError& other) const { return m_kind == other.m_kind && m_name == other.m_name; }
 
 private:
-    JSCoreHostError(Kind kind, QString name) : std::runtime_error("JSCoreHostError"), m_kind(kind), m_name(std::move(name)) {}
+    JSCoreHostError(Kind kind, QString name)
+        : std::runtime_error("JSCoreHostError"), m_kind(kind), m_name(std::move(name))
+    {
+    }
 
     Kind m_kind;
     QString m_name;

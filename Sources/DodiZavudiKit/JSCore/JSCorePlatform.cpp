@@ -30,21 +30,36 @@ Outcome Outcome::fromErrno(int error)
 QString errnoName(int error)
 {
     switch (error) {
-    case EPERM: return QStringLiteral("EPERM");
-    case ENOENT: return QStringLiteral("ENOENT");
-    case EBADF: return QStringLiteral("EBADF");
-    case EACCES: return QStringLiteral("EACCES");
-    case EBUSY: return QStringLiteral("EBUSY");
-    case EEXIST: return QStringLiteral("EEXIST");
-    case EXDEV: return QStringLiteral("EXDEV");
-    case ENOTDIR: return QStringLiteral("ENOTDIR");
-    case EISDIR: return QStringLiteral("EISDIR");
-    case EINVAL: return QStringLiteral("EINVAL");
-    case EMFILE: return QStringLiteral("EMFILE");
-    case ENOSPC: return QStringLiteral("ENOSPC");
-    case EROFS: return QStringLiteral("EROFS");
-    case ENOTEMPTY: return QStringLiteral("ENOTEMPTY");
-    default: return QStringLiteral("EIO");
+    case EPERM:
+        return QStringLiteral("EPERM");
+    case ENOENT:
+        return QStringLiteral("ENOENT");
+    case EBADF:
+        return QStringLiteral("EBADF");
+    case EACCES:
+        return QStringLiteral("EACCES");
+    case EBUSY:
+        return QStringLiteral("EBUSY");
+    case EEXIST:
+        return QStringLiteral("EEXIST");
+    case EXDEV:
+        return QStringLiteral("EXDEV");
+    case ENOTDIR:
+        return QStringLiteral("ENOTDIR");
+    case EISDIR:
+        return QStringLiteral("EISDIR");
+    case EINVAL:
+        return QStringLiteral("EINVAL");
+    case EMFILE:
+        return QStringLiteral("EMFILE");
+    case ENOSPC:
+        return QStringLiteral("ENOSPC");
+    case EROFS:
+        return QStringLiteral("EROFS");
+    case ENOTEMPTY:
+        return QStringLiteral("ENOTEMPTY");
+    default:
+        return QStringLiteral("EIO");
     }
 }
 
@@ -52,17 +67,33 @@ std::optional<JSValueHandle> jsValue(const Value& value, JSCContext* context)
 {
     struct Convert {
         JSCContext* context;
-        std::optional<JSValueHandle> operator()(std::monostate) const { return JSValueHandle::adopt(jsc_value_new_null(context)); }
-        std::optional<JSValueHandle> operator()(const QByteArray& bytes) const { return JSTypedArray::make(bytes, context); }
+        std::optional<JSValueHandle> operator()(std::monostate) const
+        {
+            return JSValueHandle::adopt(jsc_value_new_null(context));
+        }
+        std::optional<JSValueHandle> operator()(const QByteArray& bytes) const
+        {
+            return JSTypedArray::make(bytes, context);
+        }
         std::optional<JSValueHandle> operator()(const JSValueHandle& handle) const { return handle; }
-        std::optional<JSValueHandle> operator()(bool flag) const { return JSValueHandle::adopt(jsc_value_new_boolean(context, flag)); }
-        std::optional<JSValueHandle> operator()(double number) const { return JSValueHandle::adopt(jsc_value_new_number(context, number)); }
-        std::optional<JSValueHandle> operator()(const QString& text) const { return makeJSString(text.toUtf8(), context); }
+        std::optional<JSValueHandle> operator()(bool flag) const
+        {
+            return JSValueHandle::adopt(jsc_value_new_boolean(context, flag));
+        }
+        std::optional<JSValueHandle> operator()(double number) const
+        {
+            return JSValueHandle::adopt(jsc_value_new_number(context, number));
+        }
+        std::optional<JSValueHandle> operator()(const QString& text) const
+        {
+            return makeJSString(text.toUtf8(), context);
+        }
         std::optional<JSValueHandle> operator()(const QStringList& texts) const
         {
             auto array = JSValueHandle::adopt(jsc_value_new_array(context, G_TYPE_NONE));
             for (int index = 0; index < texts.size(); ++index)
-                jsc_value_object_set_property_at_index(array.get(), guint(index), makeJSString(texts[index].toUtf8(), context).get());
+                jsc_value_object_set_property_at_index(array.get(), guint(index),
+                                                       makeJSString(texts[index].toUtf8(), context).get());
             return array;
         }
         std::optional<JSValueHandle> operator()(const Fields& fields) const
@@ -88,8 +119,10 @@ JSValueHandle toJS(const Outcome& outcome, JSCContext* context)
         return toJS(Outcome::err(QStringLiteral("ENOMEM"), QStringLiteral("not enough memory")), context);
     }
     const auto& error = std::get<Outcome::Error>(outcome.result);
-    return objectOf({{"err", objectOf({{"code", makeJSString(error.code.toUtf8(), context)}, {"message", makeJSString(error.message.toUtf8(), context)}}, context)}},
-        context);
+    return objectOf({{"err", objectOf({{"code", makeJSString(error.code.toUtf8(), context)},
+                                       {"message", makeJSString(error.message.toUtf8(), context)}},
+                                      context)}},
+                    context);
 }
 
 JSValueHandle makeGroup(const Table& table, JSCContext* context)
@@ -108,9 +141,9 @@ JSValueHandle makeGroup(const Table& table, JSCContext* context)
 JSValueHandle install(JSCContext* context, PostToHost post, Sleeper sleeper)
 {
     return objectOf({{"fs", makeGroup(fsFunctions(), context)},
-                        {"crypto", makeGroup(cryptoFunctions(std::move(post)), context)},
-                        {"process", makeGroup(processFunctions(std::move(sleeper)), context)}},
-        context);
+                     {"crypto", makeGroup(cryptoFunctions(std::move(post)), context)},
+                     {"process", makeGroup(processFunctions(std::move(sleeper)), context)}},
+                    context);
 }
 
 std::optional<QByteArray> string(Arguments arguments, size_t index)
@@ -132,7 +165,8 @@ bool flag(Arguments arguments, size_t index)
 
 int descriptor(Arguments arguments, size_t index)
 {
-    return index < arguments.size() && jsc_value_is_number(arguments[index]) ? jsc_value_to_int32(arguments[index]) : -1;
+    return index < arguments.size() && jsc_value_is_number(arguments[index]) ? jsc_value_to_int32(arguments[index])
+                                                                             : -1;
 }
 
 unsigned mode(Arguments arguments, size_t index, unsigned fallback)
@@ -145,7 +179,7 @@ unsigned mode(Arguments arguments, size_t index, unsigned fallback)
 
 std::optional<bool> isDirectory(const QByteArray& path)
 {
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.constData(), &info) != 0)
         return std::nullopt;
     return S_ISDIR(info.st_mode);

@@ -36,11 +36,11 @@ CipherContext gcmContext(const QByteArray& key, const QByteArray& nonce, bool en
 {
     CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     const auto init = encrypt ? EVP_EncryptInit_ex : EVP_DecryptInit_ex;
-    if (!context || nonce.size() < shortestNonce || init(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1
-        || init(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-               reinterpret_cast<const unsigned char*>(nonce.constData()))
-            != 1)
+    if (!context || nonce.size() < shortestNonce ||
+        init(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1 ||
+        init(context.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+             reinterpret_cast<const unsigned char*>(nonce.constData())) != 1)
         return CipherContext(nullptr, EVP_CIPHER_CTX_free);
     return context;
 }
@@ -52,7 +52,8 @@ const unsigned char* bytesOf(const QByteArray& data)
 
 Outcome encrypt(Arguments arguments)
 {
-    const auto key = bytes(arguments, 0), nonce = bytes(arguments, 1), aad = bytes(arguments, 2), plain = bytes(arguments, 3);
+    const auto key = bytes(arguments, 0), nonce = bytes(arguments, 1), aad = bytes(arguments, 2),
+               plain = bytes(arguments, 3);
     if (!key || !nonce || !aad || !plain || key->size() != keySize)
         return Outcome::invalidArgument();
     const CipherContext context = gcmContext(*key, *nonce, true);
@@ -61,18 +62,18 @@ Outcome encrypt(Arguments arguments)
     QByteArray cipher(plain->size(), '\0'), tag(tagSize, '\0');
     int length = 0, finalLength = 0;
     auto* out = reinterpret_cast<unsigned char*>(cipher.data());
-    if (EVP_EncryptUpdate(context.get(), nullptr, &length, bytesOf(*aad), int(aad->size())) != 1
-        || EVP_EncryptUpdate(context.get(), out, &length, bytesOf(*plain), int(plain->size())) != 1
-        || EVP_EncryptFinal_ex(context.get(), out + length, &finalLength) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize, tag.data()) != 1)
+    if (EVP_EncryptUpdate(context.get(), nullptr, &length, bytesOf(*aad), int(aad->size())) != 1 ||
+        EVP_EncryptUpdate(context.get(), out, &length, bytesOf(*plain), int(plain->size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), out + length, &finalLength) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize, tag.data()) != 1)
         return Outcome::err(QStringLiteral("EIO"), QStringLiteral("encryption failed"));
     return Outcome::ok({Fields{{QStringLiteral("cipher"), {cipher}}, {QStringLiteral("tag"), {tag}}}});
 }
 
 Outcome decrypt(Arguments arguments)
 {
-    const auto key = bytes(arguments, 0), nonce = bytes(arguments, 1), aad = bytes(arguments, 2), cipher = bytes(arguments, 3),
-               tag = bytes(arguments, 4);
+    const auto key = bytes(arguments, 0), nonce = bytes(arguments, 1), aad = bytes(arguments, 2),
+               cipher = bytes(arguments, 3), tag = bytes(arguments, 4);
     if (!key || !nonce || !aad || !cipher || !tag || key->size() != keySize)
         return Outcome::invalidArgument();
     const CipherContext context = gcmContext(*key, *nonce, false);
@@ -85,10 +86,10 @@ Outcome decrypt(Arguments arguments)
     int length = 0, finalLength = 0;
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
     QByteArray expected = *tag;
-    if (EVP_DecryptUpdate(context.get(), nullptr, &length, bytesOf(*aad), int(aad->size())) != 1
-        || EVP_DecryptUpdate(context.get(), out, &length, bytesOf(*cipher), int(cipher->size())) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, expected.data()) != 1
-        || EVP_DecryptFinal_ex(context.get(), out + length, &finalLength) != 1)
+    if (EVP_DecryptUpdate(context.get(), nullptr, &length, bytesOf(*aad), int(aad->size())) != 1 ||
+        EVP_DecryptUpdate(context.get(), out, &length, bytesOf(*cipher), int(cipher->size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, expected.data()) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), out + length, &finalLength) != 1)
         return authenticationFailed();
     return Outcome::ok({plain});
 }
@@ -101,8 +102,8 @@ Outcome hmacSha256(Arguments arguments)
     QByteArray tag(32, '\0');
     unsigned length = 0;
     static const unsigned char emptyKey = 0;
-    if (!HMAC(EVP_sha256(), key->isEmpty() ? &emptyKey : bytesOf(*key), int(key->size()), bytesOf(*data), size_t(data->size()),
-            reinterpret_cast<unsigned char*>(tag.data()), &length))
+    if (!HMAC(EVP_sha256(), key->isEmpty() ? &emptyKey : bytesOf(*key), int(key->size()), bytesOf(*data),
+              size_t(data->size()), reinterpret_cast<unsigned char*>(tag.data()), &length))
         return Outcome::err(QStringLiteral("EIO"), QStringLiteral("hmac failed"));
     return Outcome::ok({tag});
 }
@@ -127,22 +128,24 @@ Outcome pbkdf2Sha256(Arguments arguments, const PostToHost& post)
     const auto password = bytes(arguments, 0), salt = bytes(arguments, 1);
     const bool countGiven = arguments.size() > 2 && jsc_value_is_number(arguments[2]);
     const double iterations = countGiven ? jsc_value_to_double(arguments[2]) : 0;
-    if (!password || !salt || !(iterations >= 1 && iterations <= longestPbkdf2Iterations) || iterations != std::trunc(iterations)
-        || arguments.size() < 4 || !jsc_value_is_function(arguments[3]))
+    if (!password || !salt || !(iterations >= 1 && iterations <= longestPbkdf2Iterations) ||
+        iterations != std::trunc(iterations) || arguments.size() < 4 || !jsc_value_is_function(arguments[3]))
         return Outcome::invalidArgument();
     // Script values are touched on the host's thread only: the worker merely carries the pointer.
     auto* done = new JSValueHandle(JSValueHandle::retain(arguments[3]));
     auto secret = std::make_shared<QByteArray>(*password);
     QThreadPool::globalInstance()->start([post, done, secret, salt = *salt, count = int(iterations)] {
         auto key = std::make_shared<QByteArray>(32, '\0');
-        const bool derived = PKCS5_PBKDF2_HMAC(secret->constData(), int(secret->size()), bytesOf(salt), int(salt.size()), count,
-                                 EVP_sha256(), 32, reinterpret_cast<unsigned char*>(key->data()))
-            == 1;
+        const bool derived =
+            PKCS5_PBKDF2_HMAC(secret->constData(), int(secret->size()), bytesOf(salt), int(salt.size()), count,
+                              EVP_sha256(), 32, reinterpret_cast<unsigned char*>(key->data())) == 1;
         secret->fill('\0');
         post([done, key, derived] {
             const std::unique_ptr<JSValueHandle> callback(done);
             JSCContext* context = jsc_value_get_context(callback->get());
-            const Outcome outcome = derived ? Outcome::ok({*key}) : Outcome::err(QStringLiteral("EIO"), QStringLiteral("key derivation failed"));
+            const Outcome outcome = derived
+                                        ? Outcome::ok({*key})
+                                        : Outcome::err(QStringLiteral("EIO"), QStringLiteral("key derivation failed"));
             key->fill('\0');
             const JSValueHandle answer = toJS(outcome, context);
             JSValueHandle::adopt(jsc_value_function_call(callback->get(), JSC_TYPE_VALUE, answer.get(), G_TYPE_NONE));
@@ -171,7 +174,9 @@ Table cryptoFunctions(PostToHost post)
     table[QStringLiteral("hmacSha256")] = [](Arguments arguments, JSCContext*) { return hmacSha256(arguments); };
     table[QStringLiteral("aesGcmEncrypt")] = [](Arguments arguments, JSCContext*) { return encrypt(arguments); };
     table[QStringLiteral("aesGcmDecrypt")] = [](Arguments arguments, JSCContext*) { return decrypt(arguments); };
-    table[QStringLiteral("pbkdf2Sha256")] = [post](Arguments arguments, JSCContext*) { return pbkdf2Sha256(arguments, post); };
+    table[QStringLiteral("pbkdf2Sha256")] = [post](Arguments arguments, JSCContext*) {
+        return pbkdf2Sha256(arguments, post);
+    };
     return table;
 }
 
@@ -182,7 +187,8 @@ Table processFunctions(Sleeper sleeper)
     Table table;
     table[QStringLiteral("pid")] = [](Arguments, JSCContext*) { return Outcome::ok({double(::getpid())}); };
     table[QStringLiteral("sleep")] = [sleeper](Arguments arguments, JSCContext*) {
-        const double wanted = !arguments.empty() && jsc_value_is_number(arguments[0]) ? jsc_value_to_double(arguments[0]) : 0;
+        const double wanted =
+            !arguments.empty() && jsc_value_is_number(arguments[0]) ? jsc_value_to_double(arguments[0]) : 0;
         if (wanted > 0 && std::isfinite(wanted))
             sleeper(std::min(wanted, longestSleepMs));
         return Outcome::ok();

@@ -24,10 +24,7 @@ std::optional<QByteArray> path(Arguments arguments, size_t index)
     return text;
 }
 
-Outcome nullOrErrno(int result)
-{
-    return result == 0 ? Outcome::ok() : Outcome::fromErrno(errno);
-}
+Outcome nullOrErrno(int result) { return result == 0 ? Outcome::ok() : Outcome::fromErrno(errno); }
 
 template <typename Call> auto retryingInterrupts(Call call)
 {
@@ -48,7 +45,8 @@ Outcome makeFolders(const QByteArray& target, unsigned folderModeBits)
 {
     const auto existing = isDirectory(target);
     if (existing)
-        return *existing ? Outcome::ok() : Outcome::err(QStringLiteral("EEXIST"), QStringLiteral("file already exists"));
+        return *existing ? Outcome::ok()
+                         : Outcome::err(QStringLiteral("EEXIST"), QStringLiteral("file already exists"));
     std::vector<QByteArray> missing;
     for (QByteArray current = target; !current.isEmpty() && current != "/"; current = parentOf(current)) {
         const auto folder = isDirectory(current);
@@ -96,7 +94,8 @@ int writeAll(int fd, const QByteArray& data)
 {
     qsizetype written = 0;
     while (written < data.size()) {
-        const ssize_t count = retryingInterrupts([&] { return ::write(fd, data.constData() + written, size_t(data.size() - written)); });
+        const ssize_t count =
+            retryingInterrupts([&] { return ::write(fd, data.constData() + written, size_t(data.size() - written)); });
         if (count < 0)
             return errno;
         written += count;
@@ -110,8 +109,9 @@ Outcome writeFile(Arguments arguments)
     const auto data = bytes(arguments, 1);
     if (!file || !data)
         return Outcome::invalidArgument();
-    const int fd = retryingInterrupts(
-        [&] { return ::open(file->constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode(arguments, 2, fileMode)); });
+    const int fd = retryingInterrupts([&] {
+        return ::open(file->constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode(arguments, 2, fileMode));
+    });
     if (fd < 0)
         return Outcome::fromErrno(errno);
     const int error = writeAll(fd, *data);
@@ -147,7 +147,7 @@ Outcome listFolder(const QByteArray& folder)
 // A symbolic link is removed itself, never followed.
 Outcome remove(const QByteArray& target, bool recursive, bool force)
 {
-    struct stat info{};
+    struct stat info {};
     if (::lstat(target.constData(), &info) != 0)
         return errno == ENOENT && force ? Outcome::ok() : Outcome::fromErrno(errno);
     if (!S_ISDIR(info.st_mode))
@@ -206,22 +206,25 @@ Table fsFunctions()
     table[QStringLiteral("writeFile")] = [](Arguments arguments, JSCContext*) { return writeFile(arguments); };
     table[QStringLiteral("readdir")] = onPath([](const QByteArray& folder, Arguments) { return listFolder(folder); });
     table[QStringLiteral("stat")] = onPath([](const QByteArray& file, Arguments) {
-        struct stat info{};
+        struct stat info {};
         if (::stat(file.constData(), &info) != 0)
             return Outcome::fromErrno(errno);
         const double mtimeMs = double(info.st_mtim.tv_sec) * 1000 + double(info.st_mtim.tv_nsec) / 1e6;
-        return Outcome::ok({Fields{{QStringLiteral("mtimeMs"), {mtimeMs}}, {QStringLiteral("mode"), {double(info.st_mode)}}}});
+        return Outcome::ok(
+            {Fields{{QStringLiteral("mtimeMs"), {mtimeMs}}, {QStringLiteral("mode"), {double(info.st_mode)}}}});
     });
     table[QStringLiteral("rename")] = [](Arguments arguments, JSCContext*) {
         const auto from = path(arguments, 0);
         const auto to = path(arguments, 1);
         return from && to ? nullOrErrno(::rename(from->constData(), to->constData())) : Outcome::invalidArgument();
     };
-    table[QStringLiteral("unlink")] = onPath([](const QByteArray& file, Arguments) { return nullOrErrno(::unlink(file.constData())); });
+    table[QStringLiteral("unlink")] =
+              onPath([](const QByteArray& file, Arguments) { return nullOrErrno(::unlink(file.constData())); });
     table[QStringLiteral("rm")] = onPath([](const QByteArray& target, Arguments arguments) {
         return remove(target, flag(arguments, 1), flag(arguments, 2));
     });
-    table[QStringLiteral("rmdir")] = onPath([](const QByteArray& folder, Arguments) { return nullOrErrno(::rmdir(folder.constData())); });
+    table[QStringLiteral("rmdir")] =
+              onPath([](const QByteArray& folder, Arguments) { return nullOrErrno(::rmdir(folder.constData())); });
     table[QStringLiteral("chmod")] = onPath([](const QByteArray& file, Arguments arguments) {
         return nullOrErrno(::chmod(file.constData(), mode(arguments, 1, chmodMode)));
     });
@@ -231,7 +234,8 @@ Table fsFunctions()
         const auto system = flags ? openFlags(*flags) : std::nullopt;
         if (!file || !system)
             return Outcome::invalidArgument();
-        const int fd = retryingInterrupts([&] { return ::open(file->constData(), *system | O_CLOEXEC, mode(arguments, 2, fileMode)); });
+        const int fd = retryingInterrupts(
+            [&] { return ::open(file->constData(), *system | O_CLOEXEC, mode(arguments, 2, fileMode)); });
         return fd < 0 ? Outcome::fromErrno(errno) : Outcome::ok({double(fd)});
     };
     table[QStringLiteral("write")] = [](Arguments arguments, JSCContext*) {
@@ -242,8 +246,12 @@ Table fsFunctions()
         const ssize_t count = retryingInterrupts([&] { return ::write(fd, data->constData(), size_t(data->size())); });
         return count < 0 ? Outcome::fromErrno(errno) : Outcome::ok({double(count)});
     };
-    table[QStringLiteral("fsync")] = [](Arguments arguments, JSCContext*) { return nullOrErrno(::fsync(descriptor(arguments, 0))); };
-    table[QStringLiteral("close")] = [](Arguments arguments, JSCContext*) { return nullOrErrno(::close(descriptor(arguments, 0))); };
+    table[QStringLiteral("fsync")] = [](Arguments arguments, JSCContext*) {
+        return nullOrErrno(::fsync(descriptor(arguments, 0)));
+    };
+    table[QStringLiteral("close")] = [](Arguments arguments, JSCContext*) {
+        return nullOrErrno(::close(descriptor(arguments, 0)));
+    };
     return table;
 }
 

@@ -20,7 +20,8 @@ std::optional<JSCoreScripts> JSCoreScripts::fromResources(const QString& resourc
 {
     const QDir core(resourcesPath + QStringLiteral("/core"));
     const auto texts = readText(core.filePath(QStringLiteral("texts.json")));
-    const QStringList parts = QDir(core.filePath(QStringLiteral("parts"))).entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name);
+    const QStringList parts =
+        QDir(core.filePath(QStringLiteral("parts"))).entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name);
     if (!texts || parts.isEmpty())
         return std::nullopt;
     JSCoreScripts scripts;

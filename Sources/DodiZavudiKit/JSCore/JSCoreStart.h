@@ -14,7 +14,7 @@ struct JSCoreStart {
     QString userData;
     QString appData;
     QString systemLocaleTag;
-    std::shared_ptr<const Platform::SecretBytes> dataKey;  // none: there is no key
+    std::shared_ptr<const Platform::SecretBytes> dataKey; // none: there is no key
     bool dataKeyUnavailable = false;
 };
 

@@ -16,10 +16,7 @@ JSCValue* callNative(GPtrArray* arguments, gpointer userData)
     return result.release();
 }
 
-void freeNative(gpointer userData)
-{
-    delete static_cast<JSNativeFunction*>(userData);
-}
+void freeNative(gpointer userData) { delete static_cast<JSNativeFunction*>(userData); }
 
 } // namespace
 
@@ -43,8 +40,8 @@ QByteArray utf8Of(JSCValue* value)
 
 JSValueHandle makeJSFunction(JSCContext* context, const char* name, JSNativeFunction function)
 {
-    return JSValueHandle::adopt(jsc_value_new_function_variadic(context, name, G_CALLBACK(callNative),
-        new JSNativeFunction(std::move(function)), freeNative, JSC_TYPE_VALUE));
+    return JSValueHandle::adopt(jsc_value_new_function_variadic(
+        context, name, G_CALLBACK(callNative), new JSNativeFunction(std::move(function)), freeNative, JSC_TYPE_VALUE));
 }
 
 } // namespace DodiZavudiKit

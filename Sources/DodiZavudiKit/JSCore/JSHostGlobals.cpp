@@ -23,14 +23,16 @@ double delayOf(std::span<JSCValue* const> arguments)
 
 JSValueHandle utf8Encode(std::span<JSCValue* const> arguments, JSCContext* context)
 {
-    const QByteArray text = !arguments.empty() && jsc_value_is_string(arguments[0]) ? utf8Of(arguments[0]) : QByteArray();
+    const QByteArray text =
+        !arguments.empty() && jsc_value_is_string(arguments[0]) ? utf8Of(arguments[0]) : QByteArray();
     auto array = JSTypedArray::make(text, context);
     return array ? std::move(*array) : JSValueHandle();
 }
 
 JSValueHandle utf8Decode(std::span<JSCValue* const> arguments, JSCContext* context)
 {
-    const QByteArray bytes = arguments.empty() ? QByteArray() : JSTypedArray::bytes(arguments[0]).value_or(QByteArray());
+    const QByteArray bytes =
+        arguments.empty() ? QByteArray() : JSTypedArray::bytes(arguments[0]).value_or(QByteArray());
     return makeJSString(QString::fromUtf8(bytes).toUtf8(), context);
 }
 
@@ -54,7 +56,9 @@ void JSHostGlobals::install(JSCContext* context)
 {
     const std::weak_ptr<JSHostGlobals> weak = weak_from_this();
     auto object = JSValueHandle::adopt(jsc_value_new_object(context, nullptr, nullptr));
-    const auto number = [](JSCContext* in, double value) { return JSValueHandle::adopt(jsc_value_new_number(in, value)); };
+    const auto number = [](JSCContext* in, double value) {
+        return JSValueHandle::adopt(jsc_value_new_number(in, value));
+    };
     const auto scheduler = [weak, number](bool repeats) {
         return [weak, number, repeats](std::span<JSCValue* const> arguments, JSCContext* in) {
             const auto globals = weak.lock();
@@ -71,7 +75,8 @@ void JSHostGlobals::install(JSCContext* context)
     const std::pair<const char*, JSValueHandle> properties[] = {
         {"utf8Encode", makeJSFunction(context, "utf8Encode", utf8Encode)},
         {"utf8Decode", makeJSFunction(context, "utf8Decode", utf8Decode)},
-        {"now", makeJSFunction(context, "now", [number](auto, JSCContext* in) { return number(in, monotonicMilliseconds()); })},
+        {"now", makeJSFunction(context, "now",
+                               [number](auto, JSCContext* in) { return number(in, monotonicMilliseconds()); })},
         {"setTimeout", makeJSFunction(context, "setTimeout", scheduler(false))},
         {"clearTimeout", clearFunction},
         {"setInterval", makeJSFunction(context, "setInterval", scheduler(true))},

@@ -4,10 +4,7 @@
 
 namespace DodiZavudiKit {
 
-double InfoPopupGeometry::width(QSizeF window)
-{
-    return std::min(window.width() * windowShare, maxWidth);
-}
+double InfoPopupGeometry::width(QSizeF window) { return std::min(window.width() * windowShare, maxWidth); }
 
 QPointF InfoPopupGeometry::origin(const QRectF& button, QSizeF size, Alignment alignment, QSizeF window)
 {

@@ -38,7 +38,8 @@ struct InfoPopupGeometry {
     }
 
 private:
-    template <typename Key, typename Iterator> static std::optional<Key> nearest(QPointF point, Iterator it, Iterator end)
+    template <typename Key, typename Iterator>
+    static std::optional<Key> nearest(QPointF point, Iterator it, Iterator end)
     {
         std::optional<Key> best;
         double bestDistance = 0;

@@ -23,10 +23,7 @@ void NightLayers::toggle(const QString& id)
         hidden.insert(id);
 }
 
-bool NightLayers::showsStages(const DayNightView& view) const
-{
-    return layer(view, u"stages"_s) && shows(u"stages"_s);
-}
+bool NightLayers::showsStages(const DayNightView& view) const { return layer(view, u"stages"_s) && shows(u"stages"_s); }
 
 QList<DayNightView::Line> NightLayers::visibleLines(const DayNightView& view) const
 {

@@ -16,9 +16,8 @@ QList<ChartSeries> PhoneChartSeries::phoneVisibleSeries(const ChartTab& tab)
 bool PhoneChartSeries::showsPhoneLegend(const ChartTab& tab)
 {
     const QList<ChartSeries> visible = phoneVisibleSeries(tab);
-    const auto notBands = std::count_if(visible.begin(), visible.end(), [](const ChartSeries& series) {
-        return series.kind != ChartSeriesKind::band;
-    });
+    const auto notBands = std::count_if(visible.begin(), visible.end(),
+                                        [](const ChartSeries& series) { return series.kind != ChartSeriesKind::band; });
     return notBands >= 2 && !tab.legend.isEmpty();
 }
 

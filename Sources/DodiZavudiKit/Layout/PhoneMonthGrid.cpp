@@ -15,10 +15,7 @@ namespace DodiZavudiKit {
 
 namespace {
 
-QString dayText(int year, int month, int day)
-{
-    return QString::asprintf("%04d-%02d-%02d", year, month, day);
-}
+QString dayText(int year, int month, int day) { return QString::asprintf("%04d-%02d-%02d", year, month, day); }
 
 std::optional<QDate> firstDay(qint64 year, qint64 month)
 {

@@ -11,9 +11,9 @@ namespace DodiZavudiKit {
 // One month of a calendar whose weeks start on Monday, computed in the Gregorian calendar in UTC.
 struct PhoneMonthGrid {
     qint64 year = 0;
-    qint64 month = 1; // 1…12
+    qint64 month = 1;         // 1…12
     qint64 leadingBlanks = 0; // empty cells before the first day: 0 for a Monday … 6 for a Sunday
-    QList<QString> days; // "yyyy-MM-dd", first to last day
+    QList<QString> days;      // "yyyy-MM-dd", first to last day
 
     // A running month number that orders months.
     qint64 key() const { return year * 12 + month - 1; }

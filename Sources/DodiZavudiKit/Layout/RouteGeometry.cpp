@@ -23,7 +23,10 @@ bool reachesPastStart(const QList<double>& progress)
 }
 
 // Thousandths of the slider; clamped as a double first, so no value overflows the integer.
-qint64 thousandths(double ratio) { return qint64(std::round(std::clamp(std::isnan(ratio) ? 0 : ratio, 0.0, 1.0) * 1000)); }
+qint64 thousandths(double ratio)
+{
+    return qint64(std::round(std::clamp(std::isnan(ratio) ? 0 : ratio, 0.0, 1.0) * 1000));
+}
 
 } // namespace
 
@@ -72,7 +75,8 @@ double RouteGeometry::ratio(Point nearest, const QList<Point>& points, const QLi
         const double dx = points[i + 1].x - a.x;
         const double dy = points[i + 1].y - a.y;
         const double length = dx * dx + dy * dy;
-        const double u = length > 0 ? std::clamp(((nearest.x - a.x) * dx + (nearest.y - a.y) * dy) / length, 0.0, 1.0) : 0;
+        const double u =
+            length > 0 ? std::clamp(((nearest.x - a.x) * dx + (nearest.y - a.y) * dy) / length, 0.0, 1.0) : 0;
         const double ex = nearest.x - (a.x + dx * u);
         const double ey = nearest.y - (a.y + dy * u);
         const double distance = ex * ex + ey * ey;
@@ -113,8 +117,8 @@ qint64 RouteGeometry::sliderValue(double ratio) { return thousandths(ratio); }
 
 double RouteGeometry::sliderRatio(double ratio, qint64 steps)
 {
-    const qint64 value = std::clamp(thousandths(ratio) + std::clamp(steps, qint64(-1000), qint64(1000)), qint64(0),
-                                    qint64(1000));
+    const qint64 value =
+        std::clamp(thousandths(ratio) + std::clamp(steps, qint64(-1000), qint64(1000)), qint64(0), qint64(1000));
     return double(value) / 1000;
 }
 

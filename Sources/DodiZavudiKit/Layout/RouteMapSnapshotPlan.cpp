@@ -44,8 +44,9 @@ std::optional<RouteMapSnapshotPlan> RouteMapSnapshotPlan::make(const WorkoutRout
 
 QString RouteMapSnapshotPlan::cacheKey() const
 {
-    return QStringList{keyPart(rect.x), keyPart(rect.y), keyPart(rect.width), keyPart(rect.height),
-                       QString::number(pixelWidth), dark ? u"d"_s : u"l"_s}
+    return QStringList{
+        keyPart(rect.x),       keyPart(rect.y), keyPart(rect.width), keyPart(rect.height), QString::number(pixelWidth),
+        dark ? u"d"_s : u"l"_s}
         .join(u'|');
 }
 

@@ -16,7 +16,10 @@ using Element = SVGPathParser::Element;
 
 bool isSeparator(char32_t c) { return c == U'\t' || c == U'\n' || c == U'\r' || c == U' ' || c == U','; }
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool isLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c > 0x7f && QChar::isLetter(c)); }
+bool isLetter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c > 0x7f && QChar::isLetter(c));
+}
 
 class Scanner {
 public:
@@ -95,7 +98,8 @@ private:
 
 // Appends the cubic segments of an elliptical arc from `from` to `to`. False when the numbers
 // cannot make a finite arc.
-bool appendArc(QList<Element>& out, QPointF from, double rx, double ry, double degrees, bool large, bool sweep, QPointF to)
+bool appendArc(QList<Element>& out, QPointF from, double rx, double ry, double degrees, bool large, bool sweep,
+               QPointF to)
 {
     if (from == to)
         return true;

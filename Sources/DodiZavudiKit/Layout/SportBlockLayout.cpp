@@ -97,8 +97,9 @@ SportBlockMargins::Margins SportBlockMargins::margins(const SportBlock& block, b
     if (const SportBlock::Section* section = block.as<SportBlock::Section>()) {
         if (section->note)
             return {sectionTop, 0};
-        return {sectionTop, SportBlockFlow::bottom(SportBlockFlow::items(section->body, choice), true, choice)
-                                .value_or(titleBottom)};
+        return {
+            sectionTop,
+            SportBlockFlow::bottom(SportBlockFlow::items(section->body, choice), true, choice).value_or(titleBottom)};
     }
     if (block.as<SportBlock::Line>() || block.as<SportBlock::Note>())
         return {noteTop, 0};

@@ -10,9 +10,8 @@ using Kind = SportChartView::Kind;
 
 bool SportChartGeometry::usesBandCursor(const SportChartView& chart)
 {
-    return !chart.series.isEmpty() && std::all_of(chart.series.begin(), chart.series.end(), [](const auto& s) {
-        return s.kind == Kind::bar && s.stacked;
-    });
+    return !chart.series.isEmpty() && std::all_of(chart.series.begin(), chart.series.end(),
+                                                  [](const auto& s) { return s.kind == Kind::bar && s.stacked; });
 }
 
 bool SportChartGeometry::usesPointScale(const SportChartView& chart)

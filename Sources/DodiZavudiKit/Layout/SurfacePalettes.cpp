@@ -56,10 +56,7 @@ std::optional<HexColor> SurfacePalettes::color(SurfaceChoice surface, const QStr
     return HexColor::parse(*text);
 }
 
-bool hasPalette(SurfaceChoice surface)
-{
-    return SurfacePalettes::table().contains(rawValue(surface));
-}
+bool hasPalette(SurfaceChoice surface) { return SurfacePalettes::table().contains(rawValue(surface)); }
 
 SurfaceChoice surfaceChoiceOrDark(const QString& text)
 {

@@ -4,11 +4,7 @@
 
 namespace DodiZavudiKit {
 
-FetchGate::FetchGate(WriterSupplier writer, Send send)
-    : m_writer(std::move(writer))
-    , m_send(std::move(send))
-{
-}
+FetchGate::FetchGate(WriterSupplier writer, Send send) : m_writer(std::move(writer)), m_send(std::move(send)) {}
 
 void FetchGate::setReady(bool ready)
 {

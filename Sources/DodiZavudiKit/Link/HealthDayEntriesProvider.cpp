@@ -10,15 +10,15 @@ const QString& HealthDayEntriesProvider::title()
     return text;
 }
 
-LinkOpenTarget HealthDayEntriesProvider::openTarget() { return {QStringLiteral("dashboard"), QStringLiteral("days:7")}; }
+LinkOpenTarget HealthDayEntriesProvider::openTarget()
+{
+    return {QStringLiteral("dashboard"), QStringLiteral("days:7")};
+}
 
-HealthDayEntriesProvider::HealthDayEntriesProvider(QString appID, QString appVersion, SourceSupplier source, std::function<QDateTime()> now,
-                                                   QTimeZone zone)
-    : m_appID(std::move(appID))
-    , m_appVersion(std::move(appVersion))
-    , m_source(std::move(source))
-    , m_now(std::move(now))
-    , m_zone(std::move(zone))
+HealthDayEntriesProvider::HealthDayEntriesProvider(QString appID, QString appVersion, SourceSupplier source,
+                                                   std::function<QDateTime()> now, QTimeZone zone)
+    : m_appID(std::move(appID)), m_appVersion(std::move(appVersion)), m_source(std::move(source)),
+      m_now(std::move(now)), m_zone(std::move(zone))
 {
 }
 

@@ -22,7 +22,8 @@ JSONValue stateAnswer(const char* state, const char* detail = nullptr)
 
 const QStringList& HealthLinkHandler::capabilities()
 {
-    static const QStringList list = QStringList{QStringLiteral("health.sync"), QStringLiteral("health.writer")} + HealthLinkRoutes::capabilities();
+    static const QStringList list =
+        QStringList{QStringLiteral("health.sync"), QStringLiteral("health.writer")} + HealthLinkRoutes::capabilities();
     return list;
 }
 
@@ -31,12 +32,12 @@ JSONValue HealthLinkHandler::writerChangedEvent(const WriterRecord& record)
     return JSONValue::Object{{QStringLiteral("kind"), "writer"}, {QStringLiteral("writer"), rawValue(record.writer)}};
 }
 
-JSONValue HealthLinkHandler::writerAnswer(const WriterRecord& record) { return BramwickLink::LinkDispatcher::writerAnswer(record); }
-
-HealthLinkHandler::HealthLinkHandler(Parts parts)
-    : m_parts(std::move(parts))
+JSONValue HealthLinkHandler::writerAnswer(const WriterRecord& record)
 {
+    return BramwickLink::LinkDispatcher::writerAnswer(record);
 }
+
+HealthLinkHandler::HealthLinkHandler(Parts parts) : m_parts(std::move(parts)) {}
 
 QCoro::Task<HelloResponse> HealthLinkHandler::hello(HelloRequest request)
 {
@@ -129,8 +130,9 @@ QCoro::Task<JSONValue> HealthLinkHandler::sync() const
     m_parts.writer->endSync();
     if (outcome.ok)
         m_parts.broadcast(QStringLiteral("data.changed"), JSONValue::Object{{QStringLiteral("kind"), "health"}});
-    co_return JSONValue::Object{{QStringLiteral("ok"), outcome.ok},
-                                {QStringLiteral("lastSyncAt"), outcome.lastSyncAt ? JSONValue(*outcome.lastSyncAt) : JSONValue()}};
+    co_return JSONValue::Object{
+        {QStringLiteral("ok"), outcome.ok},
+         {QStringLiteral("lastSyncAt"), outcome.lastSyncAt ? JSONValue(*outcome.lastSyncAt) : JSONValue()}};
 }
 
 QCoro::Task<JSONValue> HealthLinkHandler::query(QString coreMethod, JSONValue params) const

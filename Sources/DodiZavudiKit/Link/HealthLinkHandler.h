@@ -25,7 +25,8 @@ public:
     virtual QCoro::Task<SyncOutcome> sync() const = 0;
     virtual QCoro::Task<bool> isSyncing() const = 0;
     virtual QCoro::Task<bool> isLocked() const = 0;
-    virtual QCoro::Task<BramwickLinkCore::JSONValue> query(QString method, BramwickLinkCore::JSONValue params) const = 0;
+    virtual QCoro::Task<BramwickLinkCore::JSONValue> query(QString method,
+                                                           BramwickLinkCore::JSONValue params) const = 0;
 };
 
 // The one window operation the link side needs: "dashboard" with an optional period, or "settings".
@@ -63,7 +64,8 @@ public:
     QCoro::Task<BramwickLinkCore::JSONValue> status() override;
     QCoro::Task<> open(std::optional<QString> view, std::optional<QString> id) override;
     QCoro::Task<BramwickLinkCore::WriterRecord> setWriter(BramwickLinkCore::WriterMode mode) override;
-    QCoro::Task<BramwickLinkCore::JSONValue> call(QString method, std::optional<BramwickLinkCore::JSONValue> params) override;
+    QCoro::Task<BramwickLinkCore::JSONValue> call(QString method,
+                                                  std::optional<BramwickLinkCore::JSONValue> params) override;
 
 private:
     QCoro::Task<std::shared_ptr<const HealthLinkCore>> readyCore() const;

@@ -15,14 +15,14 @@ const QHash<QString, QString>& routes()
 {
     static const QHash<QString, QString> table{
         {QStringLiteral("health.range"), QStringLiteral("link.range")},
-        {QStringLiteral("health.day"), QStringLiteral("link.day")},
-        {QStringLiteral("health.text"), QStringLiteral("link.text")},
-        {QStringLiteral("health.measurements"), QStringLiteral("link.measurements")},
-        {QStringLiteral("health.workout"), QStringLiteral("link.workout")},
-        {QStringLiteral("health.profile"), QStringLiteral("link.profile")},
-        {QStringLiteral("health.settings"), QStringLiteral("link.settings")},
-        {QStringLiteral("legacy.import"), QStringLiteral("link.legacyImport")},
-    };
+         {QStringLiteral("health.day"), QStringLiteral("link.day")},
+          {QStringLiteral("health.text"), QStringLiteral("link.text")},
+           {QStringLiteral("health.measurements"), QStringLiteral("link.measurements")},
+            {QStringLiteral("health.workout"), QStringLiteral("link.workout")},
+             {QStringLiteral("health.profile"), QStringLiteral("link.profile")},
+              {QStringLiteral("health.settings"), QStringLiteral("link.settings")},
+               {QStringLiteral("legacy.import"), QStringLiteral("link.legacyImport")},
+              };
     return table;
 }
 
@@ -30,10 +30,11 @@ const QHash<QString, QString>& routes()
 
 const QStringList& HealthLinkRoutes::linkMethods()
 {
-    static const QStringList methods{QStringLiteral("health.range"),    QStringLiteral("health.day"),
-                                     QStringLiteral("health.text"),     QStringLiteral("health.measurements"),
-                                     QStringLiteral("health.workout"),  QStringLiteral("health.profile"),
-                                     QStringLiteral("health.settings"), QStringLiteral("legacy.import")};
+    static const QStringList
+        methods{QStringLiteral("health.range"),    QStringLiteral("health.day"),
+                                                                  QStringLiteral("health.text"),     QStringLiteral("health.measurements"),
+                                                                                                                    QStringLiteral("health.workout"),  QStringLiteral("health.profile"),
+                                                                                                                                                                      QStringLiteral("health.settings"), QStringLiteral("legacy.import")};
     return methods;
 }
 

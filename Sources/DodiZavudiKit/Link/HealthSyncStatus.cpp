@@ -12,9 +12,15 @@ namespace DodiZavudiKit {
 
 namespace {
 
-QString fromICU(const icu::UnicodeString& text) { return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length()); }
+QString fromICU(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
 
-icu::UnicodeString toICU(const QString& text) { return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size())); }
+icu::UnicodeString toICU(const QString& text)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+}
 
 } // namespace
 
@@ -31,19 +37,22 @@ std::optional<QDateTime> HealthSyncStatus::latest(const QList<std::optional<QStr
     for (const std::optional<QString>& text : texts) {
         if (!text)
             continue;
-        const std::optional<QDateTime> time = BramwickLinkCore::InternetDateTime::parse(*text, BramwickLinkCore::InternetDateTime::Fraction::allowed);
+        const std::optional<QDateTime> time =
+            BramwickLinkCore::InternetDateTime::parse(*text, BramwickLinkCore::InternetDateTime::Fraction::allowed);
         if (time && (!best || *time > *best))
             best = time;
     }
     return best;
 }
 
-QString HealthSyncStatus::timeText(const QDateTime& date, const QDateTime& now, const QTimeZone& zone, const QLocale& locale)
+QString HealthSyncStatus::timeText(const QDateTime& date, const QDateTime& now, const QTimeZone& zone,
+                                   const QLocale& locale)
 {
     const bool sameDay = date.toTimeZone(zone).date() == now.toTimeZone(zone).date();
     const icu::Locale icuLocale(locale.bcp47Name().toUtf8().constData());
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
     if (U_FAILURE(status))
         return date.toTimeZone(zone).toString(sameDay ? QStringLiteral("HH:mm") : QStringLiteral("d.MM. HH:mm"));
     const icu::UnicodeString pattern = generator->getBestPattern(sameDay ? "HHmm" : "dMMHHmm", status);
@@ -56,12 +65,13 @@ QString HealthSyncStatus::timeText(const QDateTime& date, const QDateTime& now, 
     return fromICU(result);
 }
 
-QString HealthSyncStatus::line(const std::optional<QDateTime>& lastSync, const QDateTime& now, const QTimeZone& zone, const QLocale& locale,
-                               const Lookup& text)
+QString HealthSyncStatus::line(const std::optional<QDateTime>& lastSync, const QDateTime& now, const QTimeZone& zone,
+                               const QLocale& locale, const Lookup& text)
 {
     if (!lastSync)
         return text(QStringLiteral("macos.family.status.never"), {});
-    return text(QStringLiteral("macos.family.status.synced"), {{QStringLiteral("time"), timeText(*lastSync, now, zone, locale)}});
+    return text(QStringLiteral("macos.family.status.synced"),
+                               {{QStringLiteral("time"), timeText(*lastSync, now, zone, locale)}});
 }
 
 } // namespace DodiZavudiKit

@@ -21,8 +21,8 @@ struct HealthSyncStatus {
     // Two-digit hour (never AM/PM) and minute; day and two-digit month too when not on `now`'s day.
     // Order and separators are the locale's for exactly these fields.
     static QString timeText(const QDateTime& date, const QDateTime& now, const QTimeZone& zone, const QLocale& locale);
-    static QString line(const std::optional<QDateTime>& lastSync, const QDateTime& now, const QTimeZone& zone, const QLocale& locale,
-                        const Lookup& text);
+    static QString line(const std::optional<QDateTime>& lastSync, const QDateTime& now, const QTimeZone& zone,
+                        const QLocale& locale, const Lookup& text);
 };
 
 } // namespace DodiZavudiKit

@@ -7,8 +7,7 @@ namespace DodiZavudiKit {
 using namespace BramwickLinkCore;
 
 WriterController::WriterController(WriterStore store, Platform::Clock& clock)
-    : m_store(std::move(store))
-    , m_clock(clock)
+    : m_store(std::move(store)), m_clock(clock)
 {
 }
 
@@ -99,7 +98,8 @@ std::optional<WriterRecord> WriterController::takeOverIfLumoStopped(const std::o
 {
     if (m_linkSyncRunning)
         return std::nullopt;
-    if (!WriterTakeoverPlan::shouldTakeOver(m_record.writer, m_lumoSeenSinceStart, lastLumoSyncAt, appUptime, m_clock.currentDateTime()))
+    if (!WriterTakeoverPlan::shouldTakeOver(m_record.writer, m_lumoSeenSinceStart, lastLumoSyncAt, appUptime,
+                                            m_clock.currentDateTime()))
         return std::nullopt;
     return save(WriterRecord{WriterMode::app, nextChangedAt(), WriterSource::app});
 }

@@ -19,14 +19,15 @@ namespace {
 QString typeName(const std::exception& error)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status),
+                                                std::free);
     return QString::fromLatin1(status == 0 && name ? name.get() : typeid(error).name());
 }
 
 } // namespace
 
-WriterTakeoverCheck::WriterTakeoverCheck(std::shared_ptr<WriterController> writer, Platform::Clock::Duration startedAt, CoreSupplier core,
-                                         Platform::Clock& clock)
+WriterTakeoverCheck::WriterTakeoverCheck(std::shared_ptr<WriterController> writer, Platform::Clock::Duration startedAt,
+                                         CoreSupplier core, Platform::Clock& clock)
     : m_state(std::make_shared<State>(State{std::move(writer), startedAt, std::move(core), &clock}))
 {
 }
@@ -65,7 +66,8 @@ QCoro::Task<std::optional<WriterRecord>> WriterTakeoverCheck::check(std::weak_pt
     const std::shared_ptr<State> state = weak.lock();
     if (!state || !facts || facts->syncing)
         co_return std::nullopt;
-    const std::optional<QDateTime> last = WriterTakeoverPlan::lastLumoSyncAt(facts->lastApiSyncAt, facts->lastInboxSyncAt);
+    const std::optional<QDateTime> last =
+        WriterTakeoverPlan::lastLumoSyncAt(facts->lastApiSyncAt, facts->lastInboxSyncAt);
     try {
         co_return state->writer->takeOverIfLumoStopped(last, state->clock->now() - state->startedAt);
     } catch (const std::exception& error) {

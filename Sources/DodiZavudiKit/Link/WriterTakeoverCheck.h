@@ -17,8 +17,8 @@ public:
     using CoreSupplier = std::function<QCoro::Task<std::optional<CoreState>>()>;
 
     // `startedAt` is the app's start on the clock's continuous time.
-    WriterTakeoverCheck(std::shared_ptr<WriterController> writer, Platform::Clock::Duration startedAt, CoreSupplier core,
-                        Platform::Clock& clock = Platform::Clock::system());
+    WriterTakeoverCheck(std::shared_ptr<WriterController> writer, Platform::Clock::Duration startedAt,
+                        CoreSupplier core, Platform::Clock& clock = Platform::Clock::system());
     ~WriterTakeoverCheck() { stop(); }
     WriterTakeoverCheck(const WriterTakeoverCheck&) = delete;
     WriterTakeoverCheck& operator=(const WriterTakeoverCheck&) = delete;

@@ -17,17 +17,21 @@ std::optional<QDateTime> date(const std::optional<QString>& text)
 
 } // namespace
 
-const QSet<QString>& WriterTakeoverPlan::lumoLinkClients() { return BramwickLinkCore::TrustPolicy::production().allowedLumoParents(); }
-
-bool WriterTakeoverPlan::shouldTakeOver(BramwickLinkCore::WriterMode writer, bool lumoSeenSinceStart,
-                                        const std::optional<QDateTime>& lastLumoSyncAt, std::chrono::nanoseconds appUptime,
-                                        const QDateTime& now)
+const QSet<QString>& WriterTakeoverPlan::lumoLinkClients()
 {
-    return writer == BramwickLinkCore::WriterMode::lumo && !lumoSeenSinceStart && appUptime >= minUptime
-           && (!lastLumoSyncAt || lastLumoSyncAt->msecsTo(now) > qint64(staleAfter.count()) * 1000);
+    return BramwickLinkCore::TrustPolicy::production().allowedLumoParents();
 }
 
-std::optional<QDateTime> WriterTakeoverPlan::lastLumoSyncAt(const std::optional<QString>& api, const std::optional<QString>& inbox)
+bool WriterTakeoverPlan::shouldTakeOver(BramwickLinkCore::WriterMode writer, bool lumoSeenSinceStart,
+                                        const std::optional<QDateTime>& lastLumoSyncAt,
+                                        std::chrono::nanoseconds appUptime, const QDateTime& now)
+{
+    return writer == BramwickLinkCore::WriterMode::lumo && !lumoSeenSinceStart && appUptime >= minUptime &&
+           (!lastLumoSyncAt || lastLumoSyncAt->msecsTo(now) > qint64(staleAfter.count()) * 1000);
+}
+
+std::optional<QDateTime> WriterTakeoverPlan::lastLumoSyncAt(const std::optional<QString>& api,
+                                                            const std::optional<QString>& inbox)
 {
     const std::optional<QDateTime> a = date(api);
     const std::optional<QDateTime> b = date(inbox);

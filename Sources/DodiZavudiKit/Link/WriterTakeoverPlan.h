@@ -22,10 +22,12 @@ struct WriterTakeoverPlan {
     static const QSet<QString>& lumoLinkClients();
 
     // `appUptime` counts on the continuous clock, so setting the wall clock cannot stretch it.
-    static bool shouldTakeOver(BramwickLinkCore::WriterMode writer, bool lumoSeenSinceStart, const std::optional<QDateTime>& lastLumoSyncAt,
-                               std::chrono::nanoseconds appUptime, const QDateTime& now);
+    static bool shouldTakeOver(BramwickLinkCore::WriterMode writer, bool lumoSeenSinceStart,
+                               const std::optional<QDateTime>& lastLumoSyncAt, std::chrono::nanoseconds appUptime,
+                               const QDateTime& now);
     // The later of the two times that parse as ISO 8601, with or without fractional seconds.
-    static std::optional<QDateTime> lastLumoSyncAt(const std::optional<QString>& api, const std::optional<QString>& inbox);
+    static std::optional<QDateTime> lastLumoSyncAt(const std::optional<QString>& api,
+                                                   const std::optional<QString>& inbox);
 };
 
 } // namespace DodiZavudiKit

@@ -1,7 +1,7 @@
 #include "DodiZavudiKit/Onboarding/LumoOriginHint.h"
 
-#include "DodiZavudiKit/Models/Settings/SettingsSourceRules.h"
 #include "DodiZavudiKit/Foundation/SourceID.h"
+#include "DodiZavudiKit/Models/Settings/SettingsSourceRules.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -56,7 +56,8 @@ std::optional<QString> LumoOriginHint::text(const std::optional<LumoOrigin>& ori
             names.append(SettingsSourceRules::name(*id));
     if (!names.isEmpty())
         return text(QStringLiteral("macos.onboarding.fromLumo.sources"),
-                    {{QStringLiteral("sources"), names.join(QStringLiteral(", "))}, {QStringLiteral("month"), *month}});
+                                   {{QStringLiteral("sources"), names.join(QStringLiteral(", "))},
+                                     {QStringLiteral("month"), *month}});
     return text(QStringLiteral("macos.onboarding.fromLumo.values"), {{QStringLiteral("month"), *month}});
 }
 

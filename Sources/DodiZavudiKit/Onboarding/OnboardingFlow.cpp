@@ -27,8 +27,7 @@ QList<OnboardingPage> buildPages(bool offerMove, bool needsTerms)
 
 OnboardingFlow::OnboardingFlow(bool offerMove, bool needsTerms, bool termsOnly, std::optional<OnboardingPage> start,
                                QObject* parent)
-    : QObject(parent)
-    , m_termsOnly(needsTerms && termsOnly)
+    : QObject(parent), m_termsOnly(needsTerms && termsOnly)
 {
     m_pages = m_termsOnly ? QList<OnboardingPage>{OnboardingPage::of(Kind::terms)} : buildPages(offerMove, needsTerms);
     m_page = start && m_pages.contains(*start) ? *start : m_pages.first();

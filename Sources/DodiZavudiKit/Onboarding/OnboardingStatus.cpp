@@ -6,8 +6,9 @@ namespace DodiZavudiKit {
 
 const QList<SourceID>& OnboardingStatus::accountSources()
 {
-    static const QList<SourceID> sources{SourceID::ultrahuman, SourceID::oura,  SourceID::withings,     SourceID::strava,
-                                         SourceID::polar,      SourceID::whoop, SourceID::intervals_icu};
+    static const QList<SourceID> sources{SourceID::ultrahuman,   SourceID::oura,  SourceID::withings,
+                                         SourceID::strava,       SourceID::polar, SourceID::whoop,
+                                         SourceID::intervals_icu};
     return sources;
 }
 

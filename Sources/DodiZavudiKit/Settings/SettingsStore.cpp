@@ -42,8 +42,8 @@ std::optional<QString> nonEmpty(const std::optional<QString>& text)
 SettingsStore::SettingsStore(Setup setup, QObject* parent)
     : QObject(parent), m_messages(std::move(setup.messages)), m_backend(std::move(setup.backend)),
       m_host(std::move(setup.host)), m_appName(std::move(setup.appName)), m_builtinWithings(setup.builtinWithings),
-      m_builtinStrava(setup.builtinStrava), m_copiedDuration(setup.copiedDuration), m_macUnits(std::move(setup.macUnits)),
-      m_clock(*setup.clock), m_dataFolders(std::move(setup.dataFolders))
+      m_builtinStrava(setup.builtinStrava), m_copiedDuration(setup.copiedDuration),
+      m_macUnits(std::move(setup.macUnits)), m_clock(*setup.clock), m_dataFolders(std::move(setup.dataFolders))
 {
 }
 

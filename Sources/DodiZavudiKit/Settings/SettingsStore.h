@@ -82,7 +82,10 @@ public:
 
     void setDataFixRunning(bool running);
     void setLumoWrites(bool writes);
-    void setOnMessagesChanged(std::function<void(const Messages&)> callback) { m_onMessagesChanged = std::move(callback); }
+    void setOnMessagesChanged(std::function<void(const Messages&)> callback)
+    {
+        m_onMessagesChanged = std::move(callback);
+    }
     void setOnSyncSucceeded(std::function<void()> callback) { m_onSyncSucceeded = std::move(callback); }
 
     bool isBusy() const { return m_busy.has_value(); }
@@ -137,8 +140,14 @@ public:
     static QString sourceName(SourceID source) { return SettingsSourceRules::name(source); }
     static bool isPreviewSource(SourceID source) { return SettingsSourceRules::isPreview(source); }
     static QList<FetchRange> fetchRanges(SourceID source) { return SettingsSourceRules::fetchRanges(source); }
-    static QString fetchBusyKey(SourceID source, FetchRange range) { return SettingsSourceRules::fetchBusyKey(source, range); }
-    static QString fetchLabelKey(SourceID source, FetchRange range) { return SettingsSourceRules::fetchLabelKey(source, range); }
+    static QString fetchBusyKey(SourceID source, FetchRange range)
+    {
+        return SettingsSourceRules::fetchBusyKey(source, range);
+    }
+    static QString fetchLabelKey(SourceID source, FetchRange range)
+    {
+        return SettingsSourceRules::fetchLabelKey(source, range);
+    }
 
     bool isConnected(SourceID source) const;
     bool hasOwnClient(SourceID source) const;
@@ -289,7 +298,8 @@ private:
     QCoro::Task<> reloadInTurn(QList<Reload> reloads);
     // The answer replaces the field; a failure leaves it.
     template <typename T>
-    QCoro::Task<> reloadInto(QCoro::Task<T> request, std::optional<T> SettingsStore::*field, void (SettingsStore::*changed)());
+    QCoro::Task<> reloadInto(QCoro::Task<T> request, std::optional<T> SettingsStore::*field,
+                             void (SettingsStore::*changed)());
     QCoro::Task<> reloadMessages();
     void setMessages(const Messages& messages);
     QCoro::Task<> runDeleteAllData(bool locked);

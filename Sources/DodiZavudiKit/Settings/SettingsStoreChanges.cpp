@@ -89,8 +89,8 @@ QCoro::Task<> SettingsStore::setLocale(QString preference)
         }
     }
     // Unit defaults may follow the language.
-    const QList<Reload> reloads{&SettingsStore::reloadUnits, &SettingsStore::reloadSnapshot, &SettingsStore::reloadGuide,
-                                &SettingsStore::reloadProfile};
+    const QList<Reload> reloads{&SettingsStore::reloadUnits, &SettingsStore::reloadSnapshot,
+                                &SettingsStore::reloadGuide, &SettingsStore::reloadProfile};
     co_await reloadInTurn(reloads);
 }
 

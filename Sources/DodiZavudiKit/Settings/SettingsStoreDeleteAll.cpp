@@ -18,7 +18,8 @@ QCoro::Task<> SettingsStore::deleteAllData()
     }
     const bool locked = m_snapshot && m_snapshot->sharedStoreState == SharedStoreState::locked;
     QStringList question;
-    for (const QString& key : DeleteAllDataPlan::firstQuestionKeys(locked, m_snapshot && m_snapshot->lumoAssistantInstalled))
+    for (const QString& key :
+         DeleteAllDataPlan::firstQuestionKeys(locked, m_snapshot && m_snapshot->lumoAssistantInstalled))
         question.append(text(key));
 
     QPointer self(this);
@@ -40,7 +41,8 @@ QCoro::Task<> SettingsStore::runDeleteAllData(bool locked)
     QPointer self(this);
     const std::shared_ptr<SettingsBackend> backend = m_backend;
     const std::shared_ptr<SettingsHost> host = m_host;
-    const Attempt<ActionResult> answer = co_await attempt(backend->action(action, std::nullopt, std::nullopt, timeout(action)));
+    const Attempt<ActionResult> answer =
+        co_await attempt(backend->action(action, std::nullopt, std::nullopt, timeout(action)));
     if (!self)
         co_return;
     if (!answer) {

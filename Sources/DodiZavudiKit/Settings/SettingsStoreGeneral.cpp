@@ -72,8 +72,8 @@ QList<SourceStatusRow> SettingsStore::statusRows() const
     for (const SourceID source : {SourceID::apple_health, SourceID::ultrahuman, SourceID::withings, SourceID::strava})
         if (const auto it = statuses.constFind(source); it != statuses.constEnd())
             rows.append({source, sourceName(source), it->text});
-    for (const SourceID source : {SourceID::rungap, SourceID::oura, SourceID::polar, SourceID::whoop, SourceID::health_connect,
-                                  SourceID::samsung_health, SourceID::intervals_icu}) {
+    for (const SourceID source : {SourceID::rungap, SourceID::oura, SourceID::polar, SourceID::whoop,
+                                  SourceID::health_connect, SourceID::samsung_health, SourceID::intervals_icu}) {
         const auto it = statuses.constFind(source);
         if (it == statuses.constEnd() || !it->configured)
             continue;
@@ -137,7 +137,10 @@ QString SettingsStore::sectionText(const QString& key, DashboardSectionID sectio
     return text(key, {{u"name"_s, sectionName(section)}});
 }
 
-bool SettingsStore::isSectionHidden(DashboardSectionID section) const { return m_layout && m_layout->hidden.contains(section); }
+bool SettingsStore::isSectionHidden(DashboardSectionID section) const
+{
+    return m_layout && m_layout->hidden.contains(section);
+}
 
 QCoro::Task<> SettingsStore::toggleSection(DashboardSectionID section)
 {

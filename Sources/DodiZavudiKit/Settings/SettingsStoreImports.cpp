@@ -26,7 +26,10 @@ QString SettingsStore::workoutFolderText() const
     return workoutFolder().value_or(text(u"health.settings.noFolder"_s));
 }
 
-bool SettingsStore::isImportRunning() const { return m_importProgress && m_importProgress->phase == ImportPhase::running; }
+bool SettingsStore::isImportRunning() const
+{
+    return m_importProgress && m_importProgress->phase == ImportPhase::running;
+}
 
 std::optional<double> SettingsStore::importFraction() const
 {
@@ -35,7 +38,10 @@ std::optional<double> SettingsStore::importFraction() const
 
 bool SettingsStore::showsLargeFileNote() const { return isImportRunning() && m_importProgress->largeFile; }
 
-bool SettingsStore::importCancelled() const { return m_importProgress && m_importProgress->phase == ImportPhase::cancelled; }
+bool SettingsStore::importCancelled() const
+{
+    return m_importProgress && m_importProgress->phase == ImportPhase::cancelled;
+}
 
 bool SettingsStore::showsImportDiagnostic() const
 {
@@ -95,7 +101,8 @@ QCoro::Task<ActionNotice> SettingsStore::addToInbox(QString path)
 
     const QString action = u"inbox-add-file"_s;
     const std::shared_ptr<SettingsBackend> backend = m_backend;
-    const Attempt<ActionResult> answer = co_await attempt(backend->action(action, JSONValue(path), std::nullopt, timeout(action)));
+    const Attempt<ActionResult> answer =
+        co_await attempt(backend->action(action, JSONValue(path), std::nullopt, timeout(action)));
     if (!self)
         co_return ActionNotice{QString(), true};
     ActionNotice notice;

@@ -11,7 +11,8 @@ const QUrl& AppMenuLabels::guidesURL()
     return url;
 }
 
-AppMenuLabels AppMenuLabels::make(const std::optional<Messages>& messages, const QString& language, const QString& appName)
+AppMenuLabels AppMenuLabels::make(const std::optional<Messages>& messages, const QString& language,
+                                  const QString& appName)
 {
     const CoreOrFallbackText text{messages, language, {}, appName};
     // Four items have a desktop-specific core text that wins over the shared one.
@@ -20,16 +21,14 @@ AppMenuLabels AppMenuLabels::make(const std::optional<Messages>& messages, const
     };
     return {
         text(FallbackKey::menuAbout),
-        preferring(QStringLiteral("macos.menu.settings"), FallbackKey::menuSettings),
-        preferring(QStringLiteral("macos.menu.quit"), FallbackKey::menuQuit),
-        text(FallbackKey::menuDashboard),
-        text(FallbackKey::menuWelcome),
-        text(FallbackKey::menuGuides),
-        preferring(QStringLiteral("macos.menu.feedback"), FallbackKey::menuFeedback),
-        preferring(QStringLiteral("macos.menu.update"), FallbackKey::menuUpdate),
-        text(FallbackKey::menuBackupCreate),
-        text(FallbackKey::menuBackupRestore),
-    };
+        preferring(
+            QStringLiteral("macos.menu.settings"), FallbackKey::menuSettings),
+            preferring(QStringLiteral("macos.menu.quit"), FallbackKey::menuQuit), text(FallbackKey::menuDashboard),
+                       text(FallbackKey::menuWelcome), text(FallbackKey::menuGuides),
+                       preferring(QStringLiteral("macos.menu.feedback"), FallbackKey::menuFeedback),
+                                  preferring(QStringLiteral("macos.menu.update"), FallbackKey::menuUpdate),
+                                             text(FallbackKey::menuBackupCreate), text(FallbackKey::menuBackupRestore),
+                       };
 }
 
 } // namespace DodiZavudiKit

@@ -33,8 +33,7 @@ bool isNameCharacter(QStringView character)
 } // namespace
 
 Messages::Messages(QString locale, QHash<QString, QString> table)
-    : m_locale(std::move(locale))
-    , m_table(std::move(table))
+    : m_locale(std::move(locale)), m_table(std::move(table))
 {
 }
 

@@ -63,7 +63,8 @@ QList<WidgetCatalogGroup> WidgetBoardStore::catalog() const
 {
     QList<WidgetCatalogGroup> groups;
     for (const WidgetView& widget : m_widgets) {
-        const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.group == widget.group; });
+        const auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.group == widget.group; });
         if (group == groups.end())
             groups.append({widget.group, {widget}});
         else

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DodiZavudiKit/Backends/WidgetLayoutSaving.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 #include "DodiZavudiKit/Widgets/WidgetCatalogFilter.h"
-#include "DodiZavudiKit/Backends/WidgetLayoutSaving.h"
 
 #include "Platform/Clock.h"
 

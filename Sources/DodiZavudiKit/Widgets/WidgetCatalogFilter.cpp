@@ -31,10 +31,9 @@ bool contains(UCollator* collator, const QString& text, const QString& pattern)
     if (text.isEmpty())
         return false;
     UErrorCode status = U_ZERO_ERROR;
-    UStringSearch* search = usearch_openFromCollator(reinterpret_cast<const UChar*>(pattern.utf16()),
-                                                     int32_t(pattern.size()),
-                                                     reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()),
-                                                     collator, nullptr, &status);
+    UStringSearch* search = usearch_openFromCollator(
+        reinterpret_cast<const UChar*>(pattern.utf16()), int32_t(pattern.size()),
+        reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), collator, nullptr, &status);
     if (U_FAILURE(status))
         return false;
     const bool found = usearch_first(search, &status) != USEARCH_DONE && U_SUCCESS(status);

@@ -136,7 +136,10 @@ bool CardTableView::pressByKey(const QModelIndex& index)
     return true;
 }
 
-QString CardTableView::copyText(const QModelIndex& index) const { return index.data(Qt::AccessibleTextRole).toString(); }
+QString CardTableView::copyText(const QModelIndex& index) const
+{
+    return index.data(Qt::AccessibleTextRole).toString();
+}
 
 void CardTableView::paintEvent(QPaintEvent* event)
 {

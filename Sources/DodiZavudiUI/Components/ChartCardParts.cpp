@@ -57,9 +57,9 @@ private:
             return;
         }
         setTextFormat(Qt::RichText);
-        QString html = stat->label.toHtmlEscaped() + QStringLiteral(": <span style=\"color:%1; font-weight:600\">%2</span>")
-                                                         .arg(paletteOf(this).text.name(QColor::HexArgb),
-                                                              stat->value.toHtmlEscaped());
+        QString html =
+            stat->label.toHtmlEscaped() + QStringLiteral(": <span style=\"color:%1; font-weight:600\">%2</span>") .arg(
+                                              paletteOf(this).text.name(QColor::HexArgb), stat->value.toHtmlEscaped());
         if (stat->extra)
             html += QLatin1Char(' ') + stat->extra->toHtmlEscaped();
         setText(html);
@@ -139,8 +139,8 @@ void ChartTabBar::setItems(QList<Item> items, std::optional<QString> selected)
         m_items = std::move(items);
         for (const Item& item : m_items) {
             const QString id = item.id;
-            auto* capsule = new DashboardButton(ButtonLabel::of(item.label), CapsuleButtonStyle{},
-                                                [this, id] { m_select(id); }, this);
+            auto* capsule = new DashboardButton(
+                ButtonLabel::of(item.label), CapsuleButtonStyle{}, [this, id] { m_select(id); }, this);
             capsule->setPointingHand(true);
             capsule->ringActivating(Shape::capsule());
             capsule->setAccessibleName(item.label);

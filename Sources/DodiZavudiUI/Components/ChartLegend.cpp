@@ -82,10 +82,7 @@ QSizeF LegendMark::frame() const
     return {14, 2};
 }
 
-QColor LegendMark::drawnColor() const
-{
-    return kind == ChartMarkKind::band ? withOpacity(color, 0.3) : color;
-}
+QColor LegendMark::drawnColor() const { return kind == ChartMarkKind::band ? withOpacity(color, 0.3) : color; }
 
 void LegendMark::paint(QPainter& painter, const QPointF& center) const
 {
@@ -128,7 +125,7 @@ ChartLegend::ChartLegend(const QList<DodiZavudiKit::SportChartView::LegendItem>&
               for (const auto& item : items)
                   entries.append({item.name, item.color,
                                   item.kind == DodiZavudiKit::SportChartView::Kind::line ? ChartMarkKind::line
-                                                                                           : ChartMarkKind::bar});
+                                                                                         : ChartMarkKind::bar});
               return entries;
           }(),
           std::nullopt, style, parent)
@@ -161,8 +158,8 @@ void ChartLegend::setContent(QList<Entry> entries, std::optional<QString> note)
     if (parentWidget())
         show();
     for (int i = 0; i < m_entries.size(); ++i)
-        layout()->addWidget(new LegendEntry([this, i]() -> std::optional<LegendMark> { return mark(i); },
-                                            m_entries[i].name, 1));
+        layout()->addWidget(
+            new LegendEntry([this, i]() -> std::optional<LegendMark> { return mark(i); }, m_entries[i].name, 1));
     if (m_note)
         layout()->addWidget(new LegendEntry([] { return std::optional<LegendMark>(); }, *m_note, 0.85));
 }

@@ -109,7 +109,8 @@ void MaxWidthLayout::setGeometry(const QRect& rect)
     if (!m_item)
         return;
     const QRect inner = rect.marginsRemoved(contentsMargins());
-    const int height = m_item->hasHeightForWidth() ? m_item->heightForWidth(inner.width()) : m_item->sizeHint().height();
+    const int height =
+        m_item->hasHeightForWidth() ? m_item->heightForWidth(inner.width()) : m_item->sizeHint().height();
     m_item->setGeometry(QRect(inner.topLeft(), QSize(inner.width(), height)));
 }
 
@@ -141,14 +142,15 @@ void FloatingTipBox::paintEvent(QPaintEvent*)
 }
 
 ChartTooltip::ChartTooltip(const DodiZavudiKit::ChartPoint& point, QWidget* parent)
-    : ChartTooltip(point.date,
-                   [&] {
-                       QList<Row> rows;
-                       for (const auto& row : point.rows)
-                           rows.append({row.color, row.name, row.text});
-                       return rows;
-                   }(),
-                   120, true, parent)
+    : ChartTooltip(
+          point.date,
+          [&] {
+              QList<Row> rows;
+              for (const auto& row : point.rows)
+                  rows.append({row.color, row.name, row.text});
+              return rows;
+          }(),
+          120, true, parent)
 {
 }
 

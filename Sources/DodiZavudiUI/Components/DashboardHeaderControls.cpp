@@ -1,11 +1,11 @@
 #include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
+#include "BramwickUI/ArrowKeyGroup.h"
 #include "BramwickUI/Painting.h"
-#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
-#include "BramwickUI/ArrowKeyGroup.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 
 #include <QHBoxLayout>
@@ -43,7 +43,7 @@ CompareChip::CompareChip(DashboardStore& store, const DodiZavudiKit::DashboardCo
     m_chip->setAccessibleName(active.chip);
     m_chip->setAccessibleDescription(m_chip->toolTip());
     m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{12},
-                                  [this] { BramwickUI::startTask(m_store.clearCompare()); });
+                                                  [this] { BramwickUI::startTask(m_store.clearCompare()); });
     m_clear->setContentsMargins(3, 5, 9, 4);
     m_clear->setPointingHand(true);
     m_clear->ringActivating(Shape::capsule());
@@ -82,9 +82,9 @@ DashboardHeaderControls::DashboardHeaderControls(DashboardStore& store, ShowSett
     auto* row = new QWidget;
     m_layout = new FlowLayout(4.8, 4.8, false, row);
     outer->addWidget(row);
-    for (auto signal : {&DashboardStore::daysChanged, &DashboardStore::loadingChanged, &DashboardStore::syncingChanged,
-                        &DashboardStore::lumoWritesChanged, &DashboardStore::fetchGateReadyChanged,
-                        &DashboardStore::demoBusyChanged})
+    for (auto signal :
+         {&DashboardStore::daysChanged, &DashboardStore::loadingChanged, &DashboardStore::syncingChanged,
+          &DashboardStore::lumoWritesChanged, &DashboardStore::fetchGateReadyChanged, &DashboardStore::demoBusyChanged})
         connect(&store, signal, this, [this] { refresh(); });
     connect(&store, &DashboardStore::editingLayoutChanged, this, [this] { rebuild(); });
 }
@@ -128,7 +128,8 @@ void DashboardHeaderControls::rebuild()
     for (const DodiZavudiKit::DashboardRange& range : view.ranges)
         shape << QString::number(range.days) + QLatin1Char('=') + range.label;
     shape << (view.compare ? (view.compare->active ? view.compare->active->chip : QStringLiteral("open")) : QString())
-          << QString::number(m_store.editingLayout()) << (view.edit ? view.edit->reset + view.edit->done : QString());
+              << QString::number(m_store.editingLayout())
+              << (view.edit ? view.edit->reset + view.edit->done : QString());
     const SurfaceHooksRef hooks = hooksOf(this);
     const bool hostControls = hooks && hooks->headerControls;
     shape << (hostControls ? QStringLiteral("host:") + hooks->headerControlsKey : QString());
@@ -149,8 +150,9 @@ void DashboardHeaderControls::rebuild()
     for (const DodiZavudiKit::DashboardRange& range : view.ranges) {
         const qint64 days = range.days;
         DashboardButton* period = add(QStringLiteral("period.") + QString::number(days),
-                                      capsule(ButtonLabel::of(range.label), false,
-                                              [this, days] { BramwickUI::startTask(m_store.selectDays(days)); }));
+                                                     capsule(ButtonLabel::of(range.label), false, [this, days] {
+                                                         BramwickUI::startTask(m_store.selectDays(days));
+                                                     }));
         period->setAccessibleName(text("macos.dashboard.range") + QStringLiteral(": ") + range.label);
         period->setProperty("days", days);
         m_periods.append(period);
@@ -168,22 +170,23 @@ void DashboardHeaderControls::rebuild()
         const QString reset = view.edit ? view.edit->reset : text("health.layout.reset");
         const QString done = view.edit ? view.edit->done : text("health.layout.done");
         add(QStringLiteral("reset"), capsule(ButtonLabel::of(reset), false, [this] { askReset(); }));
-        add(QStringLiteral("done"),
-            capsule(ButtonLabel::of(done), true, [this] { BramwickUI::startTask(m_store.finishEditing()); }));
+        add(QStringLiteral("done"), capsule(ButtonLabel::of(done), true,
+                                            [this] { BramwickUI::startTask(m_store.finishEditing()); }));
     } else {
         add(QStringLiteral("customize"), capsule(ButtonLabel::of(text("health.layout.customize")), false, [this] {
-                if (const SurfaceHooksRef current = hooksOf(this); current && current->customize)
-                    current->customize();
-                else
-                    BramwickUI::startTask(m_store.startEditing());
-            }));
+            if (const SurfaceHooksRef current = hooksOf(this); current && current->customize)
+                current->customize();
+            else
+                BramwickUI::startTask(m_store.startEditing());
+        }));
     }
-    DashboardButton* sync =
-        add(QStringLiteral("sync"), capsule(ButtonLabel::of(QString()), true, [this] { BramwickUI::startTask(m_store.sync()); }));
+    DashboardButton* sync = add(QStringLiteral("sync"), capsule(ButtonLabel::of(QString()), true,
+                                                                [this] { BramwickUI::startTask(m_store.sync()); }));
     sync->setContentsMargins(3, 0, 0, 0);
     DashboardButton* settings =
-        add(QStringLiteral("settings"), capsule(ButtonLabel::ofSymbol(QStringLiteral("gearshape")), false,
-                                                [this] { m_showSettings(SettingsSection::allgemein); }));
+        add(QStringLiteral("settings"), capsule(ButtonLabel::ofSymbol(QStringLiteral("gearshape")), false, [this] {
+            m_showSettings(SettingsSection::allgemein);
+        }));
     settings->setToolTip(text("health.settings.open"));
     settings->setAccessibleName(settings->toolTip());
     refresh();
@@ -206,8 +209,8 @@ void DashboardHeaderControls::refresh()
         m_chip->refresh();
     if (DashboardButton* sync = button(QStringLiteral("sync"))) {
         const bool canStart = m_store.canStartSync();
-        sync->setLabel(ButtonLabel::of(m_store.text(m_store.syncing() ? QStringLiteral("health.syncing")
-                                                                      : QStringLiteral("health.sync"))));
+        sync->setLabel(ButtonLabel::of(
+            m_store.text(m_store.syncing() ? QStringLiteral("health.syncing") : QStringLiteral("health.sync"))));
         sync->setPointingHand(canStart);
         sync->setControlEnabled(canStart);
         sync->setExtraOpacity(canStart ? 1 : 0.45);
@@ -219,11 +222,14 @@ void DashboardHeaderControls::askReset()
 {
     if (m_confirmReset)
         return;
-    auto* box = new QMessageBox(QMessageBox::NoIcon, m_store.text(QStringLiteral("health.layout.resetConfirm")),
-                                m_store.text(QStringLiteral("health.layout.resetConfirm")), QMessageBox::NoButton, this);
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, m_store.text(QStringLiteral("health.layout.resetConfirm")),
+                                                          m_store.text(QStringLiteral("health.layout.resetConfirm")),
+                                                                       QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* reset = box->addButton(m_store.text(QStringLiteral("health.layout.resetDo")), QMessageBox::DestructiveRole);
+    QPushButton* reset =
+        box->addButton(m_store.text(QStringLiteral("health.layout.resetDo")), QMessageBox::DestructiveRole);
     box->addButton(m_store.text(QStringLiteral("health.import.cancel")), QMessageBox::RejectRole);
     connect(box, &QMessageBox::finished, this, [this, box, reset] {
         if (box->clickedButton() == reset)

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-
-
 namespace DodiZavudiKit {
 class DashboardStore;
 }

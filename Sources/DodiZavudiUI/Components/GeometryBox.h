@@ -6,8 +6,7 @@ namespace DodiZavudiUI {
 
 // A shared cell for geometry readings: writing the value redraws nothing; the reader takes it when it
 // builds a tip.
-template <class T>
-class GeometryBox {
+template <class T> class GeometryBox {
 public:
     explicit GeometryBox(T initial = {}) : m_cell(std::make_shared<T>(std::move(initial))) {}
 

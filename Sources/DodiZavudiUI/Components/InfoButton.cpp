@@ -2,7 +2,6 @@
 
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
-
 namespace DodiZavudiUI {
 
 InfoButton::InfoButton(DodiZavudiKit::DashboardKPI::Help help, const QString& label,

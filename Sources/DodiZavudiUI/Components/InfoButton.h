@@ -3,7 +3,6 @@
 #include "BramwickUI/ClickableControl.h"
 #include "DodiZavudiUI/Components/InfoPopupController.h"
 
-
 namespace DodiZavudiUI {
 
 class InfoCircle;

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 #include <memory>
 

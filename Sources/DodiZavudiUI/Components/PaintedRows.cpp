@@ -89,7 +89,8 @@ public:
         const QString key = m_rows->rowKey(index);
         auto found = m_children.constFind(key);
         if (found == m_children.constEnd())
-            found = m_children.insert(key, QAccessible::registerAccessibleInterface(new RowAccessible(widget(), m_rows, key)));
+            found = m_children.insert(
+                key, QAccessible::registerAccessibleInterface(new RowAccessible(widget(), m_rows, key)));
         return QAccessible::accessibleInterface(*found);
     }
     int indexOfChild(const QAccessibleInterface* child) const override

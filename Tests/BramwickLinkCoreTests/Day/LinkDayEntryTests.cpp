@@ -1,5 +1,5 @@
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Day/LinkDayEntry.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ QDateTime at(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
 
 LinkDayEntry entry(qint64 start, std::optional<qint64> end, QString title = QStringLiteral("Nacht"))
 {
-    return {std::nullopt, at(start), end ? std::optional(at(*end)) : std::nullopt, EntryKind::sleep, title, std::nullopt, std::nullopt};
+    return {std::nullopt, at(start),   end ? std::optional(at(*end)) : std::nullopt, EntryKind::sleep, title,
+            std::nullopt, std::nullopt};
 }
 
 QStringList titles(const QList<LinkDayEntry>& entries)
@@ -26,23 +27,27 @@ QStringList titles(const QList<LinkDayEntry>& entries)
 
 TEST(LinkDayEntry, WireFormIsExactAndRoundTrips)
 {
-    const LinkDayEntry full{QStringLiteral("n1"), at(1700000000000), at(1700003600000), EntryKind::sleep, QStringLiteral("Schlaf gut"),
-                            QStringLiteral("7 h"), LinkOpenTarget{QStringLiteral("sleep"), QStringLiteral("2023-11-14")}};
+    const LinkDayEntry full{QStringLiteral("n1"), at(1700000000000), at(1700003600000), EntryKind::sleep,
+        QStringLiteral("Schlaf gut"),
+                       QStringLiteral("7 h"), LinkOpenTarget{QStringLiteral("sleep"), QStringLiteral("2023-11-14")}};
     EXPECT_EQ(JSON::write(full.toJSON()).value(),
               QByteArray(R"({"detail":"7 h","end":1700003600000,"id":"n1","kind":"sleep",)"
                          R"("open":{"id":"2023-11-14","view":"sleep"},"start":1700000000000,"title":"Schlaf gut"})"));
     EXPECT_EQ(LinkDayEntry::fromJSON(full.toJSON()), full);
-    EXPECT_EQ(JSON::write(entry(5, std::nullopt).toJSON()).value(), QByteArray(R"({"kind":"sleep","start":5,"title":"Nacht"})"));
+    EXPECT_EQ(JSON::write(entry(5, std::nullopt).toJSON()).value(),
+              QByteArray(R"({"kind":"sleep","start":5,"title":"Nacht"})"));
 }
 
 TEST(LinkDayEntry, DecodingIsLenientOnlyWhereAllowed)
 {
-    const LinkDayEntry moment = LinkDayEntry::fromJSON(JSON::parse(R"({"start":5,"kind":"marker","title":"x","end":null,"more":1})"));
+    const LinkDayEntry moment =
+        LinkDayEntry::fromJSON(JSON::parse(R"({"start":5,"kind":"marker","title":"x","end":null,"more":1})"));
     EXPECT_FALSE(moment.end);
     EXPECT_EQ(moment.kind, EntryKind::marker);
     for (const char* bad : {R"({"start":5,"kind":"walk","title":"x"})", R"({"start":5.5,"kind":"span","title":"x"})",
                             R"({"start":"5","kind":"span","title":"x"})", R"({"kind":"span","title":"x"})",
-                            R"({"start":5,"kind":"span","title":"x","open":{"view":"v"}})", R"({"start":1e20,"kind":"span","title":"x"})"})
+                            R"({"start":5,"kind":"span","title":"x","open":{"view":"v"}})",
+                            R"({"start":1e20,"kind":"span","title":"x"})"})
         EXPECT_THROW(LinkDayEntry::fromJSON(JSON::parse(bad)), JSONDecodeError) << bad;
 }
 
@@ -91,7 +96,8 @@ TEST(LinkDayEntry, SanitizedKeepsTheMostRelevantAndSortsByStart)
     EXPECT_EQ(titles(LinkDayEntry::sanitized(entries, now, 5)),
               (QStringList{"ended-100", "ended-100-later", "ended-300", "moment", "running"}));
     EXPECT_EQ(titles(LinkDayEntry::sanitized(entries, now, 3)), (QStringList{"ended-100", "ended-300", "running"}));
-    EXPECT_EQ(titles(LinkDayEntry::sanitized(entries, now, 4)), (QStringList{"ended-100", "ended-100-later", "ended-300", "running"}));
+    EXPECT_EQ(titles(LinkDayEntry::sanitized(entries, now, 4)),
+              (QStringList{"ended-100", "ended-100-later", "ended-300", "running"}));
     EXPECT_TRUE(LinkDayEntry::sanitized(entries, now, 0).isEmpty());
     EXPECT_TRUE(LinkDayEntry::sanitized(entries, now, -1).isEmpty());
     EXPECT_EQ(titles(LinkDayEntry::sanitized({entry(5, 6, "first"), entry(5, 9, "second")}, now, 200)),
@@ -110,9 +116,10 @@ TEST(LinkDayEntry, SanitizedDropsTheLeastRelevantOfTwoHundredAndOne)
 
 TEST(LinkDayEntry, SiblingFormAndClipping)
 {
-    LinkDayEntry e{QStringLiteral("id"), at(100), at(300), EntryKind::sleep, QStringLiteral("Privat"), QStringLiteral("d"),
-                   LinkOpenTarget{QStringLiteral("v"), QStringLiteral("i")}};
-    EXPECT_EQ(e.forSibling(), (LinkDayEntry{std::nullopt, at(100), at(300), EntryKind::sleep, QStringLiteral("Schlaf"), std::nullopt, std::nullopt}));
+    LinkDayEntry e{QStringLiteral("id"), at(100), at(300), EntryKind::sleep,
+        QStringLiteral("Privat"), QStringLiteral("d"), LinkOpenTarget{QStringLiteral("v"), QStringLiteral("i")}};
+    EXPECT_EQ(e.forSibling(), (LinkDayEntry{std::nullopt, at(100), at(300), EntryKind::sleep,
+                                            QStringLiteral("Schlaf"), std::nullopt, std::nullopt}));
     EXPECT_EQ(siblingTitle(EntryKind::payment), "Abbuchung");
 
     const DateInterval day{at(200), at(1000)};

@@ -1,6 +1,6 @@
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Family/LinkFamilyDirectory.h"
 #include "BramwickLinkCore/Family/LinkFamilyStatus.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,12 @@ TEST(LinkFamilyStatus, ASummaryIsCappedInBytesTooAndLosesDirectionControls)
 TEST(LinkFamilyStatus, WireForm)
 {
     EXPECT_EQ(LinkFamilyStatus::fromJSON(JSON::parse(R"({"attention":true})")), (LinkFamilyStatus{true, std::nullopt}));
-    EXPECT_EQ(LinkFamilyStatus::fromJSON(JSON::parse(R"({"attention":false,"summary":null,"x":1})")).summary, std::nullopt);
+    EXPECT_EQ(LinkFamilyStatus::fromJSON(JSON::parse(R"({"attention":false,"summary":null,"x":1})")).summary,
+              std::nullopt);
     EXPECT_THROW(LinkFamilyStatus::fromJSON(JSON::parse(R"({"summary":"s"})")), JSONDecodeError);
     EXPECT_THROW(LinkFamilyStatus::fromJSON(JSON::parse(R"({"attention":1})")), JSONDecodeError);
-    EXPECT_EQ(JSON::write(LinkFamilyStatus{true, QStringLiteral("s")}.toJSON()).value(), R"({"attention":true,"summary":"s"})");
+    EXPECT_EQ(JSON::write(LinkFamilyStatus{true, QStringLiteral("s")}.toJSON()).value(),
+                          R"({"attention":true,"summary":"s"})");
     EXPECT_EQ(JSON::write(LinkFamilyStatus{false, std::nullopt}.toJSON()).value(), R"({"attention":false})");
 }
 
@@ -44,12 +46,15 @@ TEST(LinkFamilyDirectory, ListsTheAssistantAndTheTenAppsInOrder)
     const LinkFamilyDirectory directory(FamilyPrefixes{"ch.a.lumo", "ch.a"});
     EXPECT_EQ(directory.lumo(), (LinkFamilyMember{"lumo", "ch.a.lumo.mac", std::nullopt, false}));
     ASSERT_EQ(directory.apps().size(), 10);
-    EXPECT_EQ(directory.apps()[0], (LinkFamilyMember{"dodiZavudi", "ch.a.lumo.health", QStringLiteral("health"), false}));
-    EXPECT_EQ(directory.apps()[5], (LinkFamilyMember{"steerhold", "ch.a.steerhold.app", QStringLiteral("steerhold"), true}));
+    EXPECT_EQ(directory.apps()[0],
+              (LinkFamilyMember{"dodiZavudi", "ch.a.lumo.health", QStringLiteral("health"), false}));
+    EXPECT_EQ(directory.apps()[5],
+              (LinkFamilyMember{"steerhold", "ch.a.steerhold.app", QStringLiteral("steerhold"), true}));
     QStringList keys;
     for (const LinkFamilyMember& member : directory.apps())
         keys.append(member.key);
-    EXPECT_EQ(keys, (QStringList{"dodiZavudi", "backTrail", "fennow", "ledra", "horalind", "steerhold", "glimra", "ranke", "fragmo", "parlow"}));
+    EXPECT_EQ(keys, (QStringList{"dodiZavudi", "backTrail", "fennow", "ledra", "horalind", "steerhold", "glimra",
+                                 "ranke", "fragmo", "parlow"}));
 }
 
 TEST(LinkFamilyDirectory, StandardDirectoryUsesTheBundlePrefixes)

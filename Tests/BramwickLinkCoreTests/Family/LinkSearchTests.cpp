@@ -1,5 +1,5 @@
-#include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Family/LinkSearch.h"
+#include "BramwickLinkCore/JSON/JSONDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@ namespace {
 
 LinkSearchHit hit(QString id, QString title = QStringLiteral("Titel"))
 {
-    return {std::move(id), QStringLiteral("note"), std::move(title), std::nullopt, std::nullopt, QStringLiteral("notes")};
+    return {std::move(id), QStringLiteral("note"), std::move(title),
+                                          std::nullopt,  std::nullopt,           QStringLiteral("notes")};
 }
 
 std::optional<LinkSearchQuery> parse(const char* json) { return LinkSearchQuery::parse(JSON::parse(json)); }
@@ -19,8 +20,8 @@ TEST(LinkSearchQuery, ParsesOnlyParamsWithinTheLimits)
     EXPECT_EQ(parse(R"({"query":"run","limit":10,"x":1})"), (LinkSearchQuery{"run", 10}));
     EXPECT_EQ(parse(R"({"query":"   ","limit":3.0})"), (LinkSearchQuery{"   ", 3}));
     for (const char* bad : {R"({"query":"run"})", R"({"query":"run","limit":0})", R"({"query":"run","limit":31})",
-                            R"({"query":"run","limit":2.5})", R"({"query":"run","limit":1e30})", R"({"query":"run","limit":"3"})",
-                            R"({"query":5,"limit":3})", R"([])"})
+                            R"({"query":"run","limit":2.5})", R"({"query":"run","limit":1e30})",
+                            R"({"query":"run","limit":"3"})", R"({"query":5,"limit":3})", R"([])"})
         EXPECT_EQ(parse(bad), std::nullopt) << bad;
     EXPECT_EQ(LinkSearchQuery::parse(std::nullopt), std::nullopt);
 
@@ -28,7 +29,7 @@ TEST(LinkSearchQuery, ParsesOnlyParamsWithinTheLimits)
         return LinkSearchQuery::parse(JSONValue(JSONValue::Object{{"query", query}, {"limit", 1}}));
     };
     EXPECT_FALSE(withQuery(QString(201, u'q')));
-    EXPECT_TRUE(withQuery(QString(200, QChar(0x20AC)))); // 600 bytes
+    EXPECT_TRUE(withQuery(QString(200, QChar(0x20AC))));               // 600 bytes
     EXPECT_FALSE(withQuery(QStringLiteral("👍🏽").repeated(200))); // 1600 bytes
 }
 
@@ -47,8 +48,10 @@ TEST(LinkSearchResult, SanitizedNormalisesDeduplicatesAndCaps)
         mixed.append(hit(QStringLiteral("bad%1").arg(i), QStringLiteral("\n")));
     EXPECT_EQ(LinkSearchResult::sanitized(mixed, 30), (LinkSearchResult{hits.mid(0, 30), false}));
 
-    EXPECT_EQ(LinkSearchResult::sanitized({hit("a", "first"), hit("a", "second")}, 10).hits, (QList<LinkSearchHit>{hit("a", "first")}));
-    EXPECT_EQ(LinkSearchResult::sanitized({hit("a", "\n"), hit("a", "second")}, 10).hits, (QList<LinkSearchHit>{hit("a", "second")}));
+    EXPECT_EQ(LinkSearchResult::sanitized({hit("a", "first"), hit("a", "second")}, 10).hits,
+              (QList<LinkSearchHit>{hit("a", "first")}));
+    EXPECT_EQ(LinkSearchResult::sanitized({hit("a", "\n"), hit("a", "second")}, 10).hits,
+              (QList<LinkSearchHit>{hit("a", "second")}));
 }
 
 TEST(LinkSearchHit, NormalizedCleansButNeverCuts)
@@ -76,7 +79,8 @@ TEST(LinkSearchResult, WireForm)
                          R"({"id":"2","kind":"note","title":"Titel","view":"notes"}],"truncated":true})"));
     EXPECT_EQ(LinkSearchResult::fromJSON(result.toJSON()), result);
     EXPECT_EQ(JSON::write(LinkSearchResult::empty().toJSON()).value(), R"({"hits":[],"truncated":false})");
-    EXPECT_THROW(LinkSearchResult::fromJSON(JSON::parse(R"({"hits":[{"id":"1"}],"truncated":false})")), JSONDecodeError);
+    EXPECT_THROW(LinkSearchResult::fromJSON(JSON::parse(R"({"hits":[{"id":"1"}],"truncated":false})")),
+                 JSONDecodeError);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ TEST(LinkSearchText, CleanTurnsBreaksIntoSpacesAndDropsDirectionControls)
     EXPECT_EQ(LinkSearchText::clean(QStringLiteral("\u202Eevil\u2066x\u2069")), "evilx");
     EXPECT_EQ(LinkSearchText::clean(QStringLiteral("\u200Fa\u200Eb\u061Cc")), "abc");
     EXPECT_EQ(LinkSearchText::clean(QStringLiteral("a\u2028b\u0085c")), "a b c");
-    EXPECT_EQ(LinkSearchText::clean(QStringLiteral(" zero\u200Bwidth\u00AD ")), QStringLiteral(" zero\u200Bwidth\u00AD "));
+    EXPECT_EQ(LinkSearchText::clean(QStringLiteral(" zero\u200Bwidth\u00AD ")),
+                                    QStringLiteral(" zero\u200Bwidth\u00AD "));
     EXPECT_EQ(LinkSearchText::clean(QString()), QString());
 }
 
@@ -22,7 +23,8 @@ TEST(LinkSearchText, IsCleanAllowsFormatCharactersButNoBreaksOrDirectionControls
 {
     EXPECT_TRUE(LinkSearchText::isClean(QString()));
     EXPECT_TRUE(LinkSearchText::isClean(QStringLiteral("a\u200Bb")));
-    for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("a\u2028"), QStringLiteral("\u2066a"), QStringLiteral("a\u200F")})
+    for (const QString& text :
+         {QStringLiteral("a\nb"), QStringLiteral("a\u2028"), QStringLiteral("\u2066a"), QStringLiteral("a\u200F")})
         EXPECT_FALSE(LinkSearchText::isClean(text)) << text.toStdString();
 }
 

@@ -15,7 +15,8 @@ namespace {
 TEST(LinkPaths, SocketCandidatesTryTheLinkFolderFirstWhenItFits)
 {
     EXPECT_EQ(LinkPaths::socketCandidates("health", "/Users/a", "/run/user/1/bramwick-link"),
-              (QStringList{"/Users/a/Library/Application Support/Bramwick/link/health.sock", "/run/user/1/bramwick-link/health.sock"}));
+              (QStringList{"/Users/a/Library/Application Support/Bramwick/link/health.sock",
+                           "/run/user/1/bramwick-link/health.sock"}));
 
     const QString tail = QStringLiteral("/Library/Application Support/Bramwick/link/health.sock");
     const QString home103 = u'/' + QString(103 - tail.size() - 1, u'h');
@@ -52,7 +53,8 @@ TEST(LinkPaths, OnlyARealFolderOfThisUserThatOthersCannotEnterIsPrivate)
         mode_t mode;
         QString path;
         bool isPrivate;
-    } cases[] = {{0700, folder, true}, {0500, folder, true}, {0750, folder, false}, {0701, folder, false},
+    } cases[] = {{0700, folder, true},   {0500, folder, true},
+                 {0750, folder, false},  {0701, folder, false},
                  {0700, symlink, false}, {0700, root.filePath(QStringLiteral("missing")), false}};
     for (const auto& c : cases) {
         ::chmod(QFile::encodeName(folder).constData(), c.mode);
@@ -69,9 +71,14 @@ TEST(LinkPaths, LockFileAndAppLocations)
         const char* path;
         bool usable;
     } cases[] = {
-        {"/Applications/App.app", true},          {"/Volumes/Disk/App.app", false},     {"/volumes/x", false},
-        {"/Users/a/.Trash/App.app", false},        {"/Users/a/.TRASHES/App.app", false}, {"Applications/App.app", false},
-        {"/Applications/Volumes/App.app", true},   {"/", true},
+        {"/Applications/App.app", true},
+        {"/Volumes/Disk/App.app", false},
+        {"/volumes/x", false},
+        {"/Users/a/.Trash/App.app", false},
+        {"/Users/a/.TRASHES/App.app", false},
+        {"Applications/App.app", false},
+        {"/Applications/Volumes/App.app", true},
+        {"/", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LinkPaths::isUsableAppLocation(c.path), c.usable) << c.path;

@@ -15,7 +15,8 @@ TEST(InternetDateTimeTest, InstantsOutsideFourDigitYearsAreRefusedAndTheRestCome
         {"2026-03-01T09:15:00+01:00", "2026-03-01T08:15:00Z"},
     };
     for (const auto& [text, written] : cases) {
-        const std::optional<QDateTime> read = InternetDateTime::parse(QString::fromLatin1(text), InternetDateTime::Fraction::allowed);
+        const std::optional<QDateTime> read =
+            InternetDateTime::parse(QString::fromLatin1(text), InternetDateTime::Fraction::allowed);
         if (!written) {
             EXPECT_FALSE(read) << text;
             continue;

@@ -60,21 +60,20 @@ TEST(JSONValue, WritesSortedCompactTextWithPlainIntegers)
 TEST(JSONValue, PrettyFormIndentsAndCanEscapeSlashes)
 {
     const JSONValue value = JSON::parse(R"({"b":[],"a":[1,{"c":"x/y"}],"d":{}})");
-    EXPECT_EQ(JSON::write(value, {JSONLayout::Pretty, true}).value(),
-              QByteArray("{\n"
-                         "  \"a\" : [\n"
-                         "    1,\n"
-                         "    {\n"
-                         "      \"c\" : \"x\\/y\"\n"
-                         "    }\n"
-                         "  ],\n"
-                         "  \"b\" : [\n"
-                         "\n"
-                         "  ],\n"
-                         "  \"d\" : {\n"
-                         "\n"
-                         "  }\n"
-                         "}"));
+    EXPECT_EQ(JSON::write(value, {JSONLayout::Pretty, true}).value(), QByteArray("{\n"
+                                                                                 "  \"a\" : [\n"
+                                                                                 "    1,\n"
+                                                                                 "    {\n"
+                                                                                 "      \"c\" : \"x\\/y\"\n"
+                                                                                 "    }\n"
+                                                                                 "  ],\n"
+                                                                                 "  \"b\" : [\n"
+                                                                                 "\n"
+                                                                                 "  ],\n"
+                                                                                 "  \"d\" : {\n"
+                                                                                 "\n"
+                                                                                 "  }\n"
+                                                                                 "}"));
 }
 
 // A byte-order mark is an ordinary character inside strings and keys, and a stray byte before the value.
@@ -109,4 +108,3 @@ TEST(JSONValue, ObjectsKeepTheLastDuplicateAndWriteInKeyOrder)
 }
 
 } // namespace
-

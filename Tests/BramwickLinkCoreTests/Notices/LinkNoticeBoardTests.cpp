@@ -6,10 +6,15 @@ using namespace BramwickLinkCore;
 
 namespace {
 
-LinkNoticeEntry entry(const QString& id, LinkNoticePhase phase = LinkNoticePhase::offered(), std::optional<qint64> expiresAt = std::nullopt)
+LinkNoticeEntry entry(const QString& id, LinkNoticePhase phase = LinkNoticePhase::offered(),
+                      std::optional<qint64> expiresAt = std::nullopt)
 {
-    return {{id, QStringLiteral("k"), QStringLiteral("t"), QString(), {}, std::nullopt, expiresAt},
-            std::nullopt, LinkNoticeFallback::immediate, std::move(phase), std::nullopt};
+    return {{id,
+             QStringLiteral("k"), QStringLiteral("t"), QString(), {}, std::nullopt, expiresAt},
+             std::nullopt,
+             LinkNoticeFallback::immediate,
+             std::move(phase),
+             std::nullopt};
 }
 
 QStringList ids(const QList<LinkNoticeEntry>& entries)
@@ -120,7 +125,8 @@ TEST(LinkNoticeBoard, HandingToTheSystemAndClosing)
 
 TEST(LinkNoticeBoard, SweepExpiresThenForgetsAfterSevenDays)
 {
-    LinkNoticeBoard board({entry("exp", LinkNoticePhase::offered(), 1000), entry("sys", LinkNoticePhase::system(), 1000),
+    LinkNoticeBoard board({entry("exp", LinkNoticePhase::offered(), 1000),
+                           entry("sys", LinkNoticePhase::system(), 1000),
                            entry("later", LinkNoticePhase::offered(), 2000)},
                           0);
     EXPECT_EQ(board.sweep(1000), (QList<QString>{"exp", "sys"}));
@@ -147,7 +153,8 @@ TEST(LinkNoticeBoard, ForgettingClearsTheShownMark)
 
 TEST(LinkNoticeBoard, RebuildingFromTheFile)
 {
-    LinkNoticeBoard board({entry("o"), entry("held", LinkNoticePhase::atLumo("S")), entry("c", LinkNoticePhase::closed())}, 0);
+    LinkNoticeBoard board(
+        {entry("o"), entry("held", LinkNoticePhase::atLumo("S")), entry("c", LinkNoticePhase::closed())}, 0);
     EXPECT_TRUE(board.expire(60000).isEmpty());
     EXPECT_EQ(ids(board.expire(60001)), (QStringList{"o", "held"}));
     EXPECT_EQ(board.claim("held", "S", 1), (LinkNoticeClaim{true, false}));

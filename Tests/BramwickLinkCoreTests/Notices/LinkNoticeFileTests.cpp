@@ -1,9 +1,9 @@
 #include "BramwickLinkCore/Notices/LinkNoticeBoardFile.h"
 #include "BramwickLinkCore/Notices/LinkNoticeFileStore.h"
 
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/LogCapture.h"
 #include "Platform/SystemLog.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,15 +20,20 @@ namespace {
 
 LinkNoticeEntry storedEntry(const QString& id)
 {
-    return {{id, QStringLiteral("k"), QStringLiteral("a/b"), QString(), {{"x", "X"}}, JSONValue(JSONValue::Object{{"n", 1}}), 5},
-            JSONValue(true), LinkNoticeFallback::immediate, LinkNoticePhase::atLumo("s"), 9};
+    return {{id,
+             QStringLiteral("k"),
+                            QStringLiteral("a/b"), QString(), {{"x", "X"}}, JSONValue(JSONValue::Object{{"n", 1}}), 5},
+             JSONValue(true),
+             LinkNoticeFallback::immediate,
+             LinkNoticePhase::atLumo("s"),
+             9};
 }
 
 std::optional<QByteArray> bytes(const char* text) { return QByteArray(text); }
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -63,12 +68,14 @@ TEST(LinkNoticeBoardFile, OneBadEntryDiscardsTheWholeFile)
     QByteArray file = LinkNoticeBoardFile::encode({storedEntry("a"), storedEntry("b")}, std::nullopt);
     EXPECT_EQ(LinkNoticeBoardFile::decode(file).entries.size(), 2);
     file.replace("\"fallback\" : \"immediate\",", "");
-    EXPECT_EQ(LinkNoticeBoardFile::decode(file), (LinkNoticeBoardFile::Loaded{LoadState::unreadable("Felder ungültig"), {}}));
+    EXPECT_EQ(LinkNoticeBoardFile::decode(file),
+              (LinkNoticeBoardFile::Loaded{LoadState::unreadable("Felder ungültig"), {}}));
 }
 
 TEST(LinkNoticeBoardFile, EncodesPrettySortedWithEscapedSlashes)
 {
-    EXPECT_EQ(LinkNoticeBoardFile::encode({}, std::nullopt), QByteArray("{\n  \"entries\" : [\n\n  ],\n  \"formatVersion\" : 1\n}"));
+    EXPECT_EQ(LinkNoticeBoardFile::encode({}, std::nullopt),
+              QByteArray("{\n  \"entries\" : [\n\n  ],\n  \"formatVersion\" : 1\n}"));
     const QByteArray file = LinkNoticeBoardFile::encode({storedEntry("a")}, bytes("not json"));
     EXPECT_EQ(file, QByteArray(R"({
   "entries" : [

@@ -9,7 +9,8 @@ namespace {
 
 LinkNotice notice(QList<LinkNotice::Action> actions = {})
 {
-    return {QStringLiteral("n1"), QStringLiteral("sync"), QString(), QString(), std::move(actions), std::nullopt, std::nullopt};
+    return {QStringLiteral("n1"), QStringLiteral("sync"), QString(),   QString(),
+                                                 std::move(actions),   std::nullopt,           std::nullopt};
 }
 
 TEST(LinkNotice, ValidityRules)
@@ -29,11 +30,33 @@ TEST(LinkNotice, ValidityRules)
         {"title of 200 emoji", [](LinkNotice& n) { n.title = QStringLiteral("👍🏽").repeated(200); }, true},
         {"title of 201 emoji", [](LinkNotice& n) { n.title = QStringLiteral("👍🏽").repeated(201); }, false},
         {"body of 2001", [](LinkNotice& n) { n.body = QString(2001, u'b'); }, false},
-        {"12 actions", [](LinkNotice& n) { for (int i = 0; i < 12; ++i) n.actions.append({QString::number(i), ""}); }, true},
-        {"13 actions", [](LinkNotice& n) { for (int i = 0; i < 13; ++i) n.actions.append({QString::number(i), ""}); }, false},
-        {"same action ids", [](LinkNotice& n) { n.actions = {{"a", "1"}, {"b", "2"}, {"a", "3"}}; }, false},
-        {"empty action id", [](LinkNotice& n) { n.actions = {{"", "1"}}; }, false},
-        {"label of 201", [](LinkNotice& n) { n.actions = {{"a", QString(201, u'l')}}; }, false},
+        {"12 actions",
+         [](LinkNotice& n) {
+             for (int i = 0; i < 12; ++i)
+                 n.actions.append({QString::number(i), ""});
+         },
+         true},
+        {"13 actions",
+         [](LinkNotice& n) {
+             for (int i = 0; i < 13; ++i)
+                 n.actions.append({QString::number(i), ""});
+         },
+         false},
+        {"same action ids",
+         [](LinkNotice& n) {
+             n.actions = {{"a", "1"}, {"b", "2"}, {"a", "3"}};
+         },
+         false},
+        {"empty action id",
+         [](LinkNotice& n) {
+             n.actions = {{"", "1"}};
+         },
+         false},
+        {"label of 201",
+         [](LinkNotice& n) {
+             n.actions = {{"a", QString(201, u'l')}};
+         },
+         false},
         {"expired", [](LinkNotice& n) { n.expiresAt = -1; }, true},
     };
     for (const auto& c : cases) {
@@ -50,16 +73,19 @@ TEST(LinkNotice, EncodingLeavesAbsentMembersOutAndNullDataReadsBackAbsent)
               QByteArray(R"({"actions":[{"id":"ok","label":"OK"}],"body":"","id":"n1","kind":"sync","title":""})"));
     n.data = JSONValue();
     n.expiresAt = 1700000000000;
-    EXPECT_EQ(JSON::write(n.toJSON()).value(),
-              QByteArray(R"({"actions":[{"id":"ok","label":"OK"}],"body":"","data":null,"expiresAt":1700000000000,"id":"n1","kind":"sync","title":""})"));
+    EXPECT_EQ(
+        JSON::write(n.toJSON()).value(),
+        QByteArray(
+            R"({"actions":[{"id":"ok","label":"OK"}],"body":"","data":null,"expiresAt":1700000000000,"id":"n1","kind":"sync","title":""})"));
     const LinkNotice back = LinkNotice::fromJSON(n.toJSON());
     EXPECT_FALSE(back.data);
     EXPECT_EQ(back.expiresAt, 1700000000000);
 
     EXPECT_THROW(LinkNotice::fromJSON(JSON::parse(R"({"id":"a","kind":"k","title":"","body":""})")), JSONDecodeError);
     EXPECT_NO_THROW(LinkNotice::fromJSON(JSON::parse(R"({"id":"a","kind":"k","title":"","body":"","actions":[]})")));
-    EXPECT_THROW(LinkNotice::fromJSON(JSON::parse(R"({"id":"a","kind":"k","title":"","body":"","actions":[],"expiresAt":1.5})")),
-                 JSONDecodeError);
+    EXPECT_THROW(
+        LinkNotice::fromJSON(JSON::parse(R"({"id":"a","kind":"k","title":"","body":"","actions":[],"expiresAt":1.5})")),
+        JSONDecodeError);
 }
 
 TEST(LinkNoticePhase, OneCaseKeyEachWithAnObject)
@@ -68,7 +94,8 @@ TEST(LinkNoticePhase, OneCaseKeyEachWithAnObject)
     EXPECT_EQ(JSON::write(LinkNoticePhase::closed().toJSON()).value(), R"({"closed":{}})");
     EXPECT_EQ(LinkNoticePhase::fromJSON(JSON::parse(R"({"offered":{},"other":1})")), LinkNoticePhase::offered());
     EXPECT_EQ(LinkNoticePhase::fromJSON(JSON::parse(R"({"system":{"x":1}})")), LinkNoticePhase::system());
-    EXPECT_EQ(LinkNoticePhase::fromJSON(JSON::parse(R"({"atLumo":{"session":"s","x":1}})")), LinkNoticePhase::atLumo("s"));
+    EXPECT_EQ(LinkNoticePhase::fromJSON(JSON::parse(R"({"atLumo":{"session":"s","x":1}})")),
+              LinkNoticePhase::atLumo("s"));
     for (const char* twoOrNone : {R"({"offered":{},"closed":{}})", R"({})"}) {
         try {
             LinkNoticePhase::fromJSON(JSON::parse(twoOrNone));
@@ -83,18 +110,23 @@ TEST(LinkNoticePhase, OneCaseKeyEachWithAnObject)
 
 TEST(LinkNoticeEntry, WireForm)
 {
-    const LinkNoticeEntry entry{notice(), std::nullopt, LinkNoticeFallback::scheduledBySystem, LinkNoticePhase::offered(), std::nullopt};
+    const LinkNoticeEntry entry{notice(), std::nullopt, LinkNoticeFallback::scheduledBySystem,
+                                LinkNoticePhase::offered(), std::nullopt};
     const JSONValue json = entry.toJSON();
     EXPECT_EQ(json.object()->size(), 3u);
-    EXPECT_EQ(JSON::write(json).value(),
-              QByteArray(R"({"fallback":"scheduledBySystem","notice":{"actions":[],"body":"","id":"n1","kind":"sync","title":""},"phase":{"offered":{}}})"));
+    EXPECT_EQ(
+        JSON::write(json).value(),
+        QByteArray(
+            R"({"fallback":"scheduledBySystem","notice":{"actions":[],"body":"","id":"n1","kind":"sync","title":""},"phase":{"offered":{}}})"));
     EXPECT_EQ(LinkNoticeEntry::fromJSON(json), entry);
     EXPECT_EQ(entry.id(), "n1");
-    EXPECT_THROW(LinkNoticeEntry::fromJSON(JSON::parse(
-                     R"({"fallback":"later","notice":{"actions":[],"body":"","id":"n1","kind":"sync","title":""},"phase":{"offered":{}}})")),
-                 JSONDecodeError);
+    EXPECT_THROW(
+        LinkNoticeEntry::fromJSON(JSON::parse(
+            R"({"fallback":"later","notice":{"actions":[],"body":"","id":"n1","kind":"sync","title":""},"phase":{"offered":{}}})")),
+        JSONDecodeError);
 
-    EXPECT_EQ(JSON::write(LinkNoticeAnswer{LinkNoticeAnswer::Outcome::done, std::nullopt}.toJSON()).value(), R"({"outcome":"done"})");
+    EXPECT_EQ(JSON::write(LinkNoticeAnswer{LinkNoticeAnswer::Outcome::done, std::nullopt}.toJSON()).value(),
+              R"({"outcome":"done"})");
     EXPECT_EQ(LinkNoticeAnswer::fromJSON(JSON::parse(R"({"outcome":"changed","feedback":"f"})")),
               (LinkNoticeAnswer{LinkNoticeAnswer::Outcome::changed, QStringLiteral("f")}));
 }

@@ -32,7 +32,8 @@ TEST(LumoUpdateMarker, FreshnessWindow)
         qint64 ageSeconds;
         bool fresh;
     } cases[] = {
-        {6 * 86400 + 23 * 3600, true}, {7 * 86400, false}, {0, true}, {-23 * 3600, true}, {-25 * 3600, false}, {-86400, true},
+        {6 * 86400 + 23 * 3600, true}, {7 * 86400, false}, {0, true}, {-23 * 3600, true},
+        {-25 * 3600, false},           {-86400, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LumoUpdateMarker::isFresh(marker(now.addSecs(-c.ageSeconds)), now), c.fresh) << c.ageSeconds;

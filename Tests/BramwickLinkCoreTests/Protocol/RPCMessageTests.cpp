@@ -68,12 +68,12 @@ TEST(RPCMessage, DecodesEachKindOfMessage)
          RPCMessage::request(QString(), "a", JSONValue(JSONValue::Array{1}))},
         {R"({"jsonrpc":"2.0","method":"a","extra":1})", RPCMessage::notification("a")},
         {R"({"jsonrpc":"2.0","id":"x","result":null})", RPCMessage::result(QStringLiteral("x"), JSONValue())},
-        {R"({"jsonrpc":"2.0","id":null,"error":{"code":-32601.0,"message":"m","other":1}})",
-         RPCMessage::error(std::nullopt, -32601, "m")},
-        {R"({"jsonrpc":"2.0","error":{"code":1,"message":"m","data":null}})",
-         RPCMessage::error(std::nullopt, 1, "m", JSONValue())},
-        {R"({"jsonrpc":"2.0","id":4,"error":{"code":1,"message":"m"}})", RPCMessage::error(qint64(4), 1, "m")},
-    };
+         {R"({"jsonrpc":"2.0","id":null,"error":{"code":-32601.0,"message":"m","other":1}})",
+          RPCMessage::error(std::nullopt, -32601, "m")},
+         {R"({"jsonrpc":"2.0","error":{"code":1,"message":"m","data":null}})",
+          RPCMessage::error(std::nullopt, 1, "m", JSONValue())},
+         {R"({"jsonrpc":"2.0","id":4,"error":{"code":1,"message":"m"}})", RPCMessage::error(qint64(4), 1, "m")},
+        };
     for (const auto& c : cases)
         EXPECT_EQ(RPCMessage::decode(c.line), c.message) << c.line;
 }
@@ -88,13 +88,15 @@ TEST(RPCMessage, WritesTheExactLineForm)
          R"({"error":{"code":-32601,"message":"method not found"},"id":7,"jsonrpc":"2.0"})"},
         {RPCMessage::event("data.changed", JSONValue::Object{{"kind", "health"}}),
          R"({"jsonrpc":"2.0","method":"event","params":{"data":{"kind":"health"},"name":"data.changed"}})"},
-        {RPCMessage::request(QStringLiteral("a/b"), "m", JSONValue()), R"({"id":"a/b","jsonrpc":"2.0","method":"m","params":null})"},
-        {RPCMessage::request(qint64(1), "m"), R"({"id":1,"jsonrpc":"2.0","method":"m"})"},
-        {RPCMessage::notification("m", JSONValue::Object{{"b", 1}, {"a", 2}}), R"({"jsonrpc":"2.0","method":"m","params":{"a":2,"b":1}})"},
-        {RPCMessage::result(qint64(2), JSONValue()), R"({"id":2,"jsonrpc":"2.0","result":null})"},
-        {RPCMessage::error(std::nullopt, -32700, "parse error", JSONValue::Object{{"x", 1}}),
-         R"({"error":{"code":-32700,"data":{"x":1},"message":"parse error"},"id":null,"jsonrpc":"2.0"})"},
-    };
+        {RPCMessage::request(QStringLiteral("a/b"), "m", JSONValue()),
+                             R"({"id":"a/b","jsonrpc":"2.0","method":"m","params":null})"},
+         {RPCMessage::request(qint64(1), "m"), R"({"id":1,"jsonrpc":"2.0","method":"m"})"},
+         {RPCMessage::notification("m", JSONValue::Object{{"b", 1}, {"a", 2}}),
+          R"({"jsonrpc":"2.0","method":"m","params":{"a":2,"b":1}})"},
+         {RPCMessage::result(qint64(2), JSONValue()), R"({"id":2,"jsonrpc":"2.0","result":null})"},
+         {RPCMessage::error(std::nullopt, -32700, "parse error", JSONValue::Object{{"x", 1}}),
+          R"({"error":{"code":-32700,"data":{"x":1},"message":"parse error"},"id":null,"jsonrpc":"2.0"})"},
+        };
     for (const auto& c : cases)
         EXPECT_EQ(c.message.encodeLine(), QByteArray(c.line) + '\n');
 }
@@ -104,8 +106,9 @@ TEST(RPCMessage, AMessageThatCannotBeWrittenBecomesAnInternalErrorOrAnEmptyLine)
     const JSONValue broken = JSONValue::Array{std::nan("")};
     EXPECT_EQ(RPCMessage::result(qint64(9), broken).encodeLine(),
               QByteArray(R"({"error":{"code":-32603,"message":"internal error"},"id":9,"jsonrpc":"2.0"})") + '\n');
-    EXPECT_EQ(RPCMessage::error(QStringLiteral("q"), 1, "m", broken).encodeLine(),
-              QByteArray(R"({"error":{"code":-32603,"message":"internal error"},"id":"q","jsonrpc":"2.0"})") + '\n');
+    EXPECT_EQ(RPCMessage::error(
+        QStringLiteral("q"), 1, "m", broken).encodeLine(),
+        QByteArray(R"({"error":{"code":-32603,"message":"internal error"},"id":"q","jsonrpc":"2.0"})") + '\n');
     EXPECT_EQ(RPCMessage::notification("m", broken).encodeLine(), QByteArray("\n"));
     EXPECT_EQ(RPCMessage::request(qint64(3), "m", broken).encodeLine(), QByteArray("\n"));
 }

@@ -20,7 +20,10 @@ protected:
     RequestIdCache cache{100, 600s, clock};
     int runs = 0;
 
-    Key key(const char* id, const char* peer = "caller:ch.a.lumo.lumo-link") { return Key::make(peer, "link.setWriter", JSONValue(id)); }
+    Key key(const char* id, const char* peer = "caller:ch.a.lumo.lumo-link")
+    {
+        return Key::make(peer, "link.setWriter", JSONValue(id));
+    }
 
     // Work that counts its runs and answers with the run's number.
     RequestIdCache::Work counting()
@@ -120,7 +123,9 @@ TEST_F(RequestIdCacheTest, TheOldestKeyIsEvictedAndARepeatDoesNotMoveIt)
     EXPECT_EQ(run(key("0"), counting()), JSONValue(102));
 
     RequestIdCache small(2, 600s, clock);
-    const auto smallRun = [&](const char* id) { return TestSupport::runTask(small.run(key(id), std::nullopt, counting())); };
+    const auto smallRun = [&](const char* id) {
+        return TestSupport::runTask(small.run(key(id), std::nullopt, counting()));
+    };
     const JSONValue a = smallRun("A");
     smallRun("B");
     EXPECT_EQ(smallRun("A"), a);

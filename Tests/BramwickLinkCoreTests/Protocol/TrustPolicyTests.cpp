@@ -41,7 +41,8 @@ TEST(TrustPolicy, IdentifierSetsOfEachRole)
     EXPECT_TRUE(policy.allowedSiblings().contains("ch.a.lumo.health"));
     EXPECT_TRUE(policy.allowedSiblings().contains("ch.a.steerhold.app"));
     EXPECT_FALSE(policy.allowedSiblings().contains("ch.a.steerhold"));
-    EXPECT_EQ(policy.allowedLumoParents(), (QSet<QString>{"ch.a.lumo.mac", "ch.a.lumo.mac.sandbox", "ch.a.lumo.legacy"}));
+    EXPECT_EQ(policy.allowedLumoParents(),
+              (QSet<QString>{"ch.a.lumo.mac", "ch.a.lumo.mac.sandbox", "ch.a.lumo.legacy"}));
     EXPECT_EQ(policy.teamID(), "AB12CD34EF");
 }
 

@@ -19,7 +19,7 @@ const QDateTime march1(QDate(2026, 3, 1), QTime(8, 15), Qt::UTC);
 
 mode_t entryModeOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -30,7 +30,8 @@ TEST(WriterState, StartUpRule)
     const WriterRecord app{WriterMode::app, march1, WriterSource::link};
     for (const bool installed : {true, false})
         EXPECT_EQ(WriterState::onAppStart(std::nullopt, installed, march1), std::pair(WriterRecord{}, false));
-    EXPECT_EQ(WriterState::onAppStart(lumo, false, march1), std::pair(WriterRecord{WriterMode::app, march1, WriterSource::app}, true));
+    EXPECT_EQ(WriterState::onAppStart(lumo, false, march1),
+              std::pair(WriterRecord{WriterMode::app, march1, WriterSource::app}, true));
     EXPECT_EQ(WriterState::onAppStart(lumo, true, march1), std::pair(lumo, false));
     EXPECT_EQ(WriterState::onAppStart(app, false, march1), std::pair(app, false));
 
@@ -74,7 +75,8 @@ TEST(WriterStore, DecodesOnlyVersionOneRecordsAndKeepsNewerOnesApart)
 
 TEST(WriterStore, DefaultLocationIsInTheLinkFolder)
 {
-    EXPECT_EQ(WriterStore::defaultURL("health", "/home/a"), "/home/a/Library/Application Support/Bramwick/link/health.writer.json");
+    EXPECT_EQ(WriterStore::defaultURL("health", "/home/a"),
+              "/home/a/Library/Application Support/Bramwick/link/health.writer.json");
 }
 
 class WriterStoreFileTest : public ::testing::Test {
@@ -95,8 +97,9 @@ TEST_F(WriterStoreFileTest, SavesAtomicallyWithPrivateModes)
 {
     EXPECT_EQ(store.load(), WriterStore::Loaded{});
     QDir().mkpath(folder());
-    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                        QFileDevice::ExeOther);
     ASSERT_EQ(entryModeOf(folder()), 0755u);
 
     const WriterRecord record{WriterMode::lumo, march1, WriterSource::link};
@@ -113,7 +116,8 @@ TEST_F(WriterStoreFileTest, ANewerRecordIsNeitherReadAsNoneNorOverwritten)
     const WriterStore::Loaded loaded = store.load();
     EXPECT_EQ(loaded.state, State::newerFormat);
     // Even with the assistant gone, this app does not take the role from a file it cannot read.
-    EXPECT_EQ(WriterStore::onAppStart(loaded, false, march1), std::pair(WriterRecord{WriterMode::lumo, std::nullopt, std::nullopt}, false));
+    EXPECT_EQ(WriterStore::onAppStart(loaded, false, march1),
+              std::pair(WriterRecord{WriterMode::lumo, std::nullopt, std::nullopt}, false));
     EXPECT_THROW(store.save(WriterRecord{}), WriterStore::NewerFormatError);
     QFile file(store.fileURL());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

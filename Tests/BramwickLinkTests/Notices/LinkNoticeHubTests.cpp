@@ -48,8 +48,11 @@ public:
 
 LinkNotice notice(const QString& id)
 {
-    return {id, QStringLiteral("backup"), QStringLiteral("Sicherung"), QStringLiteral("Jetzt sichern?"),
-            {{QStringLiteral("ok"), QStringLiteral("Sichern")}}, std::nullopt, std::nullopt};
+    return {id,
+            QStringLiteral("backup"), QStringLiteral("Sicherung"),
+                                                     QStringLiteral("Jetzt sichern?"),
+                                                                    {{QStringLiteral("ok"), QStringLiteral("Sichern")}},
+                                                                     std::nullopt, std::nullopt};
 }
 
 LinkErrorCode failure(QCoro::Task<bool> task)
@@ -68,7 +71,8 @@ class LinkNoticeHubTest : public ::testing::Test {
 protected:
     std::shared_ptr<LinkNoticeHub> hub(std::optional<Platform::Clock::Duration> every = std::nullopt)
     {
-        auto made = std::make_shared<LinkNoticeHub>(path(), delegate, every, [this] { return uptime; }, [this] { return nowMs; }, clock);
+        auto made = std::make_shared<LinkNoticeHub>(
+            path(), delegate, every, [this] { return uptime; }, [this] { return nowMs; }, clock);
         made->setChangeHandler([this](QStringList ids) { changes.append(ids); });
         return made;
     }
@@ -85,13 +89,16 @@ protected:
 TEST_F(LinkNoticeHubTest, WithoutTheAssistantANoticeGoesToTheSystemAtOnce)
 {
     auto notices = hub();
-    EXPECT_TRUE(TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
+    EXPECT_TRUE(
+        TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
     EXPECT_EQ(delegate->calls, (QStringList{QStringLiteral("show:a"), QStringLiteral("didShow:a:system")}));
     delegate->calls.clear();
-    EXPECT_TRUE(TestSupport::runTask(notices->post(notice(QStringLiteral("b")), std::nullopt, LinkNoticeFallback::scheduledBySystem)));
+    EXPECT_TRUE(TestSupport::runTask(
+        notices->post(notice(QStringLiteral("b")), std::nullopt, LinkNoticeFallback::scheduledBySystem)));
     EXPECT_EQ(delegate->calls, QStringList{QStringLiteral("didShow:b:system")});
     // An id that is still open is refused.
-    EXPECT_FALSE(TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
+    EXPECT_FALSE(
+        TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
     EXPECT_FALSE(TestSupport::runTask(notices->post(LinkNotice{}, std::nullopt, LinkNoticeFallback::immediate)));
     EXPECT_TRUE(QFile::exists(path()));
 }
@@ -100,7 +107,8 @@ TEST_F(LinkNoticeHubTest, TheAssistantClaimsAnswersAndDismisses)
 {
     auto notices = hub();
     TestSupport::runTask(notices->watch(QStringLiteral("s1")));
-    ASSERT_TRUE(TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
+    ASSERT_TRUE(
+        TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
     EXPECT_TRUE(delegate->calls.isEmpty());
     EXPECT_EQ(changes, QStringList{QStringLiteral("a")});
     EXPECT_TRUE(TestSupport::runTask(notices->claim(QStringLiteral("s1"), QStringLiteral("a"))));
@@ -120,7 +128,8 @@ TEST_F(LinkNoticeHubTest, TheAssistantClaimsAnswersAndDismisses)
     } catch (const LinkError& error) {
         EXPECT_EQ(error.code(), LinkErrorCode::invalidParams);
     }
-    const LinkNoticeAnswer failed = TestSupport::runTask(notices->answer(QStringLiteral("s1"), QStringLiteral("a"), QStringLiteral("ok")));
+    const LinkNoticeAnswer failed =
+        TestSupport::runTask(notices->answer(QStringLiteral("s1"), QStringLiteral("a"), QStringLiteral("ok")));
     EXPECT_EQ(failed.outcome, LinkNoticeAnswer::Outcome::failed);
     TestSupport::runTask(notices->dismiss(QStringLiteral("s1"), QStringLiteral("a")));
     const QList<LinkNoticeEntry> entries = TestSupport::runTask(notices->entries());
@@ -132,7 +141,8 @@ TEST_F(LinkNoticeHubTest, AnUnclaimedOfferGoesToTheSystemAfterItsWindow)
 {
     auto notices = hub(5s);
     delegate->lumoRunning = true;
-    ASSERT_TRUE(TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
+    ASSERT_TRUE(
+        TestSupport::runTask(notices->post(notice(QStringLiteral("a")), std::nullopt, LinkNoticeFallback::immediate)));
     delegate->holds = false;
     uptime += 15'001;
     clock.advance(5s);

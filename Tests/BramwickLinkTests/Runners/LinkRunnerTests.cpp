@@ -3,8 +3,8 @@
 
 #include "TestSupport/ManualClock.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +128,9 @@ public:
             throw std::runtime_error("search failed");
         QList<LinkSearchHit> hits;
         for (int i = 0; i < m_hits; ++i)
-            hits.append(LinkSearchHit{QString::number(i), QStringLiteral("note"), QStringLiteral("Titel"), std::nullopt, std::nullopt,
-                                      QStringLiteral("notes")});
+            hits.append(LinkSearchHit{QString::number(i),
+                                      QStringLiteral("note"), QStringLiteral("Titel"), std::nullopt, std::nullopt,
+                                                                             QStringLiteral("notes")});
         co_return hits;
     }
     qint64 askedLimit = 0;

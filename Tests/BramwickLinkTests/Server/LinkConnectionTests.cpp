@@ -4,8 +4,8 @@
 
 #include "Platform/SystemLog.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <QCoreApplication>
 
@@ -65,7 +65,8 @@ TEST(LinkConnectionInput, APeerThatWritesFasterThanItIsServedWaitsInItsOwnSocket
 {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-    const auto connection = LinkConnection::create(Platform::FileHandle(pair[0]), LinkCallerRole::lumo, QStringLiteral("test"));
+    const auto connection =
+        LinkConnection::create(Platform::FileHandle(pair[0]), LinkCallerRole::lumo, QStringLiteral("test"));
     connection->start();
     const QByteArray line = QByteArray(99, 'x') + '\n';
     const QByteArray block = line.repeated(640);
@@ -74,7 +75,8 @@ TEST(LinkConnectionInput, APeerThatWritesFasterThanItIsServedWaitsInItsOwnSocket
     auto lastProgress = std::chrono::steady_clock::now();
     while (written < enough && std::chrono::steady_clock::now() - lastProgress < std::chrono::milliseconds(300)) {
         const qsizetype offset = written % block.size(); // the stream stays whole lines
-        const ssize_t n = ::send(pair[1], block.constData() + offset, size_t(block.size() - offset), MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(pair[1], block.constData() + offset, size_t(block.size() - offset), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             written += n;
             lastProgress = std::chrono::steady_clock::now();
@@ -96,7 +98,8 @@ TEST(LinkConnectionSend, AMessageThatCannotBeWrittenIsReportedAndAnAnswerBecomes
 {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-    const auto connection = LinkConnection::create(Platform::FileHandle(pair[0]), LinkCallerRole::lumo, QStringLiteral("test"));
+    const auto connection =
+        LinkConnection::create(Platform::FileHandle(pair[0]), LinkCallerRole::lumo, QStringLiteral("test"));
     connection->start();
     Platform::LogCapture logs;
     const JSONValue notFinite(std::numeric_limits<double>::infinity());
@@ -105,13 +108,15 @@ TEST(LinkConnectionSend, AMessageThatCannotBeWrittenIsReportedAndAnAnswerBecomes
     EXPECT_FALSE(connection->send(RPCMessage::event(QStringLiteral("x"), notFinite), [&written] { written = true; }));
     EXPECT_EQ(receivedWithin(pair[1], std::chrono::milliseconds(300)), QByteArray());
 
-    EXPECT_FALSE(connection->send(RPCMessage::result(BramwickLinkCore::RPCId(qint64(7)), notFinite), [&written] { written = true; }));
+    EXPECT_FALSE(connection->send(RPCMessage::result(BramwickLinkCore::RPCId(qint64(7)), notFinite),
+                                  [&written] { written = true; }));
     const JSONValue answer = BramwickLinkCore::JSON::parse(receivedWithin(pair[1], std::chrono::seconds(5)).trimmed());
     const JSONValue::Object& error = *answer.object()->at(QStringLiteral("error")).object();
     EXPECT_EQ(error.at(QStringLiteral("code")), JSONValue(-32603));
     EXPECT_EQ(answer.object()->at(QStringLiteral("id")), JSONValue(7));
 
-    EXPECT_TRUE(connection->send(RPCMessage::result(BramwickLinkCore::RPCId(qint64(8)), JSONValue(1)), [&written] { written = true; }));
+    EXPECT_TRUE(connection->send(RPCMessage::result(BramwickLinkCore::RPCId(qint64(8)), JSONValue(1)),
+                                 [&written] { written = true; }));
     EXPECT_TRUE(TestSupport::waitUntil([&written] { return written; })) << "the written message's callback";
     EXPECT_TRUE(logs.contains(QStringLiteral("Nachricht nicht kodierbar, nicht gesendet")));
     connection->close();

@@ -1,5 +1,5 @@
-#include "Server/LinkPeerFixture.h"
 #include "SampleEntries.h"
+#include "Server/LinkPeerFixture.h"
 
 #include "BramwickLinkCore/Protocol/LinkUpdate.h"
 
@@ -29,7 +29,8 @@ public:
     std::optional<LinkUpdateAnswer> sent;
 };
 
-const QByteArray siblingHello = R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})";
+const QByteArray siblingHello =
+    R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})";
 
 } // namespace
 
@@ -55,12 +56,15 @@ TEST_F(LinkDispatcherRoutes, SiblingGetsItsOwnHelloAndRedactedDayEntries)
     EXPECT_EQ(result.at(QStringLiteral("writer")), JSONValue("app"));
     EXPECT_EQ(result.at(QStringLiteral("folders")), JSONValue(JSONValue::Object{}));
 
-    const JSONValue day = sibling.call(R"({"id":2,"jsonrpc":"2.0","method":"day.entries","params":{"day":"today","requestId":5}})");
-    const JSONValue::Array& entries = *day.object()->at(QStringLiteral("result")).object()->at(QStringLiteral("entries")).array();
+    const JSONValue day =
+        sibling.call(R"({"id":2,"jsonrpc":"2.0","method":"day.entries","params":{"day":"today","requestId":5}})");
+    const JSONValue::Array& entries =
+        *day.object()->at(QStringLiteral("result")).object()->at(QStringLiteral("entries")).array();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FALSE(entries[0].object()->contains(QStringLiteral("detail")));
     for (const QByteArray& params : {QByteArray(R"({"day":"tomorrow"})"), QByteArray("{}"), QByteArray("null")})
-        EXPECT_EQ(errorCode(sibling.call(R"({"id":3,"jsonrpc":"2.0","method":"day.entries","params":)" + params + "}")), -32602);
+        EXPECT_EQ(errorCode(sibling.call(R"({"id":3,"jsonrpc":"2.0","method":"day.entries","params":)" + params + "}")),
+                  -32602);
     EXPECT_EQ(errorCode(sibling.call(R"({"id":4,"jsonrpc":"2.0","method":"family.status"})")), -32601);
 }
 
@@ -80,8 +84,10 @@ TEST_F(LinkDispatcherRoutes, CallerCapabilitiesEndWithWhatTheServerOffers)
     Peer peer(peerProgram, socketPath);
     ASSERT_EQ(peer.readLine(), "!connected");
     const JSONValue hello = peer.call(siblingHello);
-    EXPECT_EQ(hello.object()->at(QStringLiteral("result")).object()->at(QStringLiteral("capabilities")),
-              JSONValue(JSONValue::Array{"health.sync", "link.day.v1", "link.update.v1"}));
+    EXPECT_EQ(hello.object()->at(QStringLiteral("result"))
+                                     .object()
+                                     ->at(QStringLiteral("capabilities")),
+                                          JSONValue(JSONValue::Array{"health.sync", "link.day.v1", "link.update.v1"}));
     const JSONValue answer = peer.call(R"({"id":2,"jsonrpc":"2.0","method":"app.prepareUpdate"})");
     EXPECT_EQ(answer.object()->at(QStringLiteral("result")), toJSON(LinkUpdateAnswer::busy));
     EXPECT_TRUE(TestSupport::waitUntil([this] { return update->sent == LinkUpdateAnswer::busy; }));

@@ -5,8 +5,8 @@
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 
 #include "Platform/Completion.h"
-#include "TestSupport/ManualClock.h"
 #include "Platform/SystemLog.h"
+#include "TestSupport/ManualClock.h"
 
 #include "TestSupport/LoopWatch.h"
 #include "TestSupport/RunTask.h"
@@ -26,13 +26,17 @@ using BramwickLinkCore::JSONValue;
 
 inline BramwickLinkCore::TrustPolicy testPolicy()
 {
-    return BramwickLinkCore::TrustPolicy({QStringLiteral("ABCDE12345"), BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
+    return BramwickLinkCore::TrustPolicy(
+        {QStringLiteral("ABCDE12345"), BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
 }
 
 inline QString callerIdentifier() { return *testPolicy().allowedCallers().begin(); }
 inline QString siblingIdentifier() { return *testPolicy().allowedSiblings().begin(); }
 
-inline int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
+inline int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
 
 // A handler that answers from fixed values and counts what it was asked to do.
 class FakeHandler : public BramwickLink::LinkAppHandler {
@@ -42,7 +46,8 @@ public:
         BramwickLinkCore::HelloResponse response;
         response.app = QStringLiteral("health");
         response.appVersion = QStringLiteral("1.0");
-        response.capabilities = {QStringLiteral("health.sync"), QStringLiteral("link.day.v1"), QStringLiteral("link.day.v1")};
+        response.capabilities = {QStringLiteral("health.sync"), QStringLiteral("link.day.v1"),
+                                                                               QStringLiteral("link.day.v1")};
         co_return response;
     }
     QCoro::Task<JSONValue> status() override { co_return JSONValue::Object{{QStringLiteral("state"), "ready"}}; }
@@ -97,7 +102,8 @@ public:
     // The next line it printed, waiting while the event loop runs; empty after `limit`.
     QByteArray readLine(std::chrono::milliseconds limit = std::chrono::seconds(5))
     {
-        TestSupport::waitUntil([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, limit);
+        TestSupport::waitUntil([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+                               limit);
         return m_process.canReadLine() ? m_process.readLine().trimmed() : QByteArray();
     }
 
@@ -120,7 +126,8 @@ public:
 
     void hello()
     {
-        const JSONValue answer = call(R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})");
+        const JSONValue answer = call(
+            R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})");
         ASSERT_TRUE(answer.object() && answer.object()->contains(QStringLiteral("result")));
     }
 
@@ -153,7 +160,8 @@ protected:
         QFile::copy(peerProgram, siblingProgram);
         QFile::copy(peerProgram, rogueProgram);
         const QByteArray digest = Platform::ExecutableTrust::sha256OfFile(peerProgram);
-        trust = Platform::ExecutableTrust({{callerIdentifier(), {peerProgram, digest}}, {siblingIdentifier(), {siblingProgram, digest}}});
+        trust = Platform::ExecutableTrust(
+            {{callerIdentifier(), {peerProgram, digest}}, {siblingIdentifier(), {siblingProgram, digest}}});
         startServer();
     }
 
@@ -165,8 +173,9 @@ protected:
 
     void startServer(BramwickLink::LinkServer::Providers providers = {})
     {
-        server = std::make_unique<BramwickLink::LinkServer>(QStringLiteral("health"), testPolicy(), trust, handler, std::move(providers),
-                                                            dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fallback")), clock);
+        server = std::make_unique<BramwickLink::LinkServer>(
+            QStringLiteral("health"), testPolicy(), trust, handler, std::move(providers),
+                           dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fallback")), clock);
         const auto result = server->start();
         ASSERT_EQ(result.kind, BramwickLink::SocketServer::StartResult::Kind::listening);
         socketPath = result.socketPath;

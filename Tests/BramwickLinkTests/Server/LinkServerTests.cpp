@@ -15,7 +15,8 @@ namespace {
 QStringList capabilitiesOf(const JSONValue& answer)
 {
     QStringList list;
-    for (const JSONValue& item : *answer.object()->at(QStringLiteral("result")).object()->at(QStringLiteral("capabilities")).array())
+    for (const JSONValue& item :
+         *answer.object()->at(QStringLiteral("result")).object()->at(QStringLiteral("capabilities")).array())
         list.append(*item.string());
     return list;
 }
@@ -30,10 +31,12 @@ TEST_F(LinkServerFixture, CallerIsGreetedThenServedAndCapabilitiesAreRebuilt)
     EXPECT_EQ(errorCode(early), -32600);
     EXPECT_EQ(errorMessage(early), "link.hello required");
 
-    const JSONValue hello = peer.call(R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})");
+    const JSONValue hello = peer.call(
+        R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})");
     EXPECT_EQ(capabilitiesOf(hello), QStringList{QStringLiteral("health.sync")}); // no provider: no link capability
 
-    const JSONValue again = peer.call(R"({"id":2,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})");
+    const JSONValue again = peer.call(
+        R"({"id":2,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})");
     EXPECT_EQ(errorMessage(again), "link.hello already done");
 
     const JSONValue status = peer.call(R"({"id":3,"jsonrpc":"2.0","method":"app.status"})");
@@ -45,9 +48,13 @@ TEST_F(LinkServerFixture, OldProtocolHelloLeavesTheConnectionUngreeted)
 {
     Peer peer(peerProgram, socketPath);
     ASSERT_EQ(peer.readLine(), "!connected");
-    const JSONValue old = peer.call(R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":0,"minPeerProtocol":1,"locale":"de"}})");
+    const JSONValue old = peer.call(
+        R"({"id":1,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":0,"minPeerProtocol":1,"locale":"de"}})");
     EXPECT_EQ(errorCode(old), -32001);
-    EXPECT_EQ(old.object()->at(QStringLiteral("error")).object()->at(QStringLiteral("data")), (JSONValue::Object{{QStringLiteral("update"), "client"}}));
+    EXPECT_EQ(old.object()->at(QStringLiteral("error"))
+                                   .object()
+                                   ->at(QStringLiteral("data")),
+                                        (JSONValue::Object{{QStringLiteral("update"), "client"}}));
     EXPECT_EQ(errorMessage(peer.call(R"({"id":2,"jsonrpc":"2.0","method":"app.status"})")), "link.hello required");
 }
 
@@ -72,7 +79,10 @@ TEST_F(LinkServerFixture, SiblingMayOnlyAskForItsMethods)
     ASSERT_EQ(sibling.readLine(), "!connected");
     EXPECT_EQ(errorCode(sibling.call(R"({"id":1,"jsonrpc":"2.0","method":"app.status"})")), -32601);
     // Without a day or family provider even the hello is unknown to a sibling.
-    EXPECT_EQ(errorCode(sibling.call(R"({"id":2,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})")), -32601);
+    EXPECT_EQ(
+        errorCode(sibling.call(
+            R"({"id":2,"jsonrpc":"2.0","method":"link.hello","params":{"client":"c","clientVersion":"1","protocol":1,"minPeerProtocol":1,"locale":"de"}})")),
+        -32601);
 }
 
 TEST_F(LinkServerFixture, OverlongLineGetsAnErrorAndTheConnectionCloses)
@@ -114,14 +124,16 @@ TEST_F(LinkServerFixture, ReplayedRequestIdGetsTheFirstOutcomeAndOtherParamsAreR
     Peer peer(peerProgram, socketPath);
     ASSERT_EQ(peer.readLine(), "!connected");
     peer.hello();
-    const QByteArray open = R"({"id":5,"jsonrpc":"2.0","method":"app.open","params":{"requestId":"r1","view":"dashboard"}})";
+    const QByteArray open =
+        R"({"id":5,"jsonrpc":"2.0","method":"app.open","params":{"requestId":"r1","view":"dashboard"}})";
     const JSONValue first = peer.call(open);
     const JSONValue second = peer.call(open);
     EXPECT_EQ(first.object()->at(QStringLiteral("result")), JSONValue(JSONValue::Object{}));
     EXPECT_EQ(first, second);
     EXPECT_EQ(handler->opened, 1);
 
-    const JSONValue other = peer.call(R"({"id":6,"jsonrpc":"2.0","method":"app.open","params":{"requestId":"r1","view":"settings"}})");
+    const JSONValue other =
+        peer.call(R"({"id":6,"jsonrpc":"2.0","method":"app.open","params":{"requestId":"r1","view":"settings"}})");
     EXPECT_EQ(errorMessage(other), "invalid request");
     EXPECT_EQ(handler->opened, 1);
 
@@ -140,14 +152,16 @@ TEST_F(LinkServerFixture, RequestIdRules)
         QString message;
     };
     const QByteArray longId(201, 'a');
-    for (const Case& c : {Case{R"({"view":"dashboard"})", QStringLiteral("requestId required")},
-                          Case{R"({"requestId":""})", QStringLiteral("invalid requestId")},
-                          Case{R"({"requestId":7})", QStringLiteral("invalid requestId")},
-                          Case{R"({"requestId":")" + longId + R"("})", QStringLiteral("invalid requestId")}}) {
+    for (const Case& c :
+         {Case{R"({"view":"dashboard"})", QStringLiteral("requestId required")},
+               Case{R"({"requestId":""})", QStringLiteral("invalid requestId")},
+                    Case{R"({"requestId":7})", QStringLiteral("invalid requestId")},
+                         Case{R"({"requestId":")" + longId + R"("})", QStringLiteral("invalid requestId")}}) {
         const JSONValue answer = peer.call(R"({"id":9,"jsonrpc":"2.0","method":"app.open","params":)" + c.params + "}");
         EXPECT_EQ(errorMessage(answer), c.message) << c.params.toStdString();
     }
-    const JSONValue ok = peer.call(R"({"id":9,"jsonrpc":"2.0","method":"app.open","params":{"requestId":")" + QByteArray(200, 'b') + R"("}})");
+    const JSONValue ok = peer.call(R"({"id":9,"jsonrpc":"2.0","method":"app.open","params":{"requestId":")" +
+                                   QByteArray(200, 'b') + R"("}})");
     EXPECT_FALSE(errorCode(ok));
 }
 
@@ -283,13 +297,15 @@ TEST_F(LinkServerFixture, StopClosesEveryConnectionAndFreesTheName)
     EXPECT_EQ(peer.readLine(), "!eof");
     EXPECT_FALSE(QFile::exists(socketPath));
     EXPECT_TRUE(QFile::exists(BramwickLinkCore::LinkPaths::lockURL(socketPath)));
-    SocketServer other(QStringLiteral("health"), dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fallback")));
+    SocketServer other(QStringLiteral("health"), dir.filePath(QStringLiteral("home")),
+                                                              dir.filePath(QStringLiteral("fallback")));
     EXPECT_EQ(other.start([](auto, auto) {}).kind, SocketServer::StartResult::Kind::listening);
 }
 
 TEST_F(LinkServerFixture, SecondServerOfTheSameNameIsAlreadyRunning)
 {
-    SocketServer second(QStringLiteral("health"), dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fallback")));
+    SocketServer second(QStringLiteral("health"), dir.filePath(QStringLiteral("home")),
+                                                               dir.filePath(QStringLiteral("fallback")));
     EXPECT_EQ(second.start([](auto, auto) {}).kind, SocketServer::StartResult::Kind::alreadyRunning);
     EXPECT_TRUE(QFile::exists(socketPath));
     struct stat info {};

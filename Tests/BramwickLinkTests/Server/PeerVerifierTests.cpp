@@ -35,7 +35,8 @@ TEST(PeerVerifier, IdentifiersThePolicyRefusesAreSkipped)
     // Without a signing team every identifier is refused: nobody is trusted by default.
     const BramwickLinkCore::TrustPolicy unconfigured({{}, BramwickLinkCore::FamilyPrefixes::fromBundle(), {}});
     const QString fine = QStringLiteral("ch.bramwick.a");
-    EXPECT_FALSE(BramwickLink::PeerVerifier(unconfigured, ExecutableTrust({{fine, {program.path, program.sha256}}})).verify(program, {fine}));
+    EXPECT_FALSE(BramwickLink::PeerVerifier(unconfigured, ExecutableTrust({{fine, {program.path, program.sha256}}}))
+                     .verify(program, {fine}));
 }
 
 TEST(PeerVerifier, ProcessIdsAreCheckedByTheirRunningFile)
@@ -52,7 +53,8 @@ TEST(PeerVerifier, ProcessIdsAreCheckedByTheirRunningFile)
 TEST(ExecutableTrust, TheBuildSettingIsReadLeniently)
 {
     const QString digest(64, u'A');
-    const ExecutableTrust trust = ExecutableTrust::parse(QStringLiteral("a.b|/usr/bin/a|") + digest + QStringLiteral(";broken;c.d|relative|") + digest);
+    const ExecutableTrust trust = ExecutableTrust::parse(
+        QStringLiteral("a.b|/usr/bin/a|") + digest + QStringLiteral(";broken;c.d|relative|") + digest);
     ASSERT_EQ(trust.table().size(), 1);
     EXPECT_EQ(trust.table().value(QStringLiteral("a.b")).sha256, digest.toLower().toLatin1());
     EXPECT_TRUE(ExecutableTrust::parse(QString()).table().isEmpty());

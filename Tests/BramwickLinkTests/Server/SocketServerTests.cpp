@@ -68,11 +68,12 @@ TEST(SocketServerPath, ThePathMustFitTheSocketAddress)
     SocketServer fits(QStringLiteral("health"), home, dir.filePath(QStringLiteral("fallback")));
     const SocketServer::StartResult result = fits.start([](auto, auto) {});
     EXPECT_EQ(result.socketPath.toUtf8().size(), 103);
-    EXPECT_EQ(modeOf(result.socketPath) , 0600u);
+    EXPECT_EQ(modeOf(result.socketPath), 0600u);
     fits.stop();
 
     // The link folder path is too long, so the fallback is used; it is too long as well.
-    const QString fallback = dir.path() + u'/' + QString(104 - dir.path().size() - 1 - QStringLiteral("/health.sock").size(), u'f');
+    const QString fallback =
+        dir.path() + u'/' + QString(104 - dir.path().size() - 1 - QStringLiteral("/health.sock").size(), u'f');
     SocketServer tooLong(QStringLiteral("health"), homeForSocketPath(dir, 104), fallback);
     try {
         tooLong.start([](auto, auto) {});
@@ -86,13 +87,15 @@ TEST(SocketServerPath, ThePathMustFitTheSocketAddress)
 TEST(SocketServerPath, StaleSocketFileIsReplaced)
 {
     QTemporaryDir dir;
-    SocketServer first(QStringLiteral("health"), dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fb")));
+    SocketServer first(QStringLiteral("health"), dir.filePath(QStringLiteral("home")),
+                                                              dir.filePath(QStringLiteral("fb")));
     const QString path = first.start([](auto, auto) {}).socketPath;
     first.stop();
     QFile stale(path);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
-    SocketServer second(QStringLiteral("health"), dir.filePath(QStringLiteral("home")), dir.filePath(QStringLiteral("fb")));
+    SocketServer second(QStringLiteral("health"), dir.filePath(QStringLiteral("home")),
+                                                               dir.filePath(QStringLiteral("fb")));
     EXPECT_EQ(second.start([](auto, auto) {}).kind, SocketServer::StartResult::Kind::listening);
 }
 

@@ -17,7 +17,8 @@ namespace {
 QCoro::Task<bool> yes(QString) { co_return true; }
 QCoro::Task<bool> no(QString) { co_return false; }
 
-const LinkFamilyMember notes{QStringLiteral("notes"), QStringLiteral("ch.bramwick.notes"), QStringLiteral("notes"), true};
+const LinkFamilyMember notes{QStringLiteral("notes"), QStringLiteral("ch.bramwick.notes"), QStringLiteral("notes"),
+                                                                                                          true};
 
 } // namespace
 
@@ -48,9 +49,10 @@ protected:
 
     LinkSiblingClient client(LinkSiblingSystem system = {yes, yes, LinkSiblingSocket::connect}) const
     {
-        const Platform::ExecutableTrust trust({{notes.bundleID, {sibling, Platform::ExecutableTrust::sha256OfFile(sibling)}}});
+        const Platform::ExecutableTrust trust(
+            {{notes.bundleID, {sibling, Platform::ExecutableTrust::sha256OfFile(sibling)}}});
         return LinkSiblingClient(QStringLiteral("ch.bramwick.health"), QStringLiteral("1.0"), PeerVerifier(testPolicy(), trust), home, fallback,
-                                 std::move(system), LinkFamilyDirectory(FamilyPrefixes::fromBundle()));
+                                                  std::move(system), LinkFamilyDirectory(FamilyPrefixes::fromBundle()));
     }
 
     void TearDown() override
@@ -68,8 +70,10 @@ protected:
 
 TEST_F(LinkSiblingClientTest, OutcomesOfTheInstalledAndRunningChecks)
 {
-    EXPECT_EQ(TestSupport::runTask(client({no, yes, LinkSiblingSocket::connect}).status(notes, QStringLiteral("de"))), LinkSiblingState::notInstalled());
-    EXPECT_EQ(TestSupport::runTask(client({yes, no, LinkSiblingSocket::connect}).status(notes, QStringLiteral("de"))), LinkSiblingState::closed());
+    EXPECT_EQ(TestSupport::runTask(client({no, yes, LinkSiblingSocket::connect}).status(notes, QStringLiteral("de"))),
+                                   LinkSiblingState::notInstalled());
+    EXPECT_EQ(TestSupport::runTask(client({yes, no, LinkSiblingSocket::connect}).status(notes, QStringLiteral("de"))),
+                                   LinkSiblingState::closed());
     // Running but no socket: running without status, never unreachable.
     EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))), LinkSiblingState::running());
     LinkFamilyMember unsafe = notes;
@@ -90,7 +94,8 @@ TEST_F(LinkSiblingClientTest, ForeignSocketIsUnreachableUnlessTheRealAppAnswersO
     EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))), LinkSiblingState::unreachable());
     EXPECT_FALSE(TestSupport::runTask(client().dayEntries(notes, LinkDay::today)));
     serve(sibling, secondary, QStringLiteral("ok"));
-    EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))).status->summary, QStringLiteral("Zwei Termine"));
+    EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))).status->summary,
+                                   QStringLiteral("Zwei Termine"));
 }
 
 // A socket in a folder that others may enter could be anyone's: the client does not knock there,
@@ -107,13 +112,16 @@ TEST_F(LinkSiblingClientTest, ASocketOutsideAPrivateFolderIsNotAsked)
 
 TEST_F(LinkSiblingClientTest, ServersThatMisbehaveGiveNoStatusWithinTheDeadline)
 {
-    for (const QString& mode : {QStringLiteral("error"), QStringLiteral("proto0"), QStringLiteral("slow"), QStringLiteral("trickle")}) {
+    for (const QString& mode :
+         {QStringLiteral("error"), QStringLiteral("proto0"), QStringLiteral("slow"), QStringLiteral("trickle")}) {
         QFile::remove(primary);
         serve(sibling, primary, mode);
         QElapsedTimer elapsed;
         elapsed.start();
-        EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))), LinkSiblingState::running()) << mode.toStdString();
-        EXPECT_LT(elapsed.elapsed(), 2500) << mode.toStdString(); // one shared deadline of 1 s, however the bytes trickle
+        EXPECT_EQ(TestSupport::runTask(client().status(notes, QStringLiteral("de"))), LinkSiblingState::running())
+                  << mode.toStdString();
+        EXPECT_LT(elapsed.elapsed(), 2500)
+            << mode.toStdString(); // one shared deadline of 1 s, however the bytes trickle
         EXPECT_FALSE(TestSupport::runTask(client().dayEntries(notes, LinkDay::today))) << mode.toStdString();
     }
 }
@@ -132,8 +140,9 @@ TEST_F(LinkSiblingClientTest, EventsBeforeTheAnswerAreSkippedAndDayEntriesAreRed
 TEST_F(LinkSiblingClientTest, OwnAppIsNeverAskedAndTheAssistantOnlyForStatus)
 {
     const LinkFamilyDirectory directory(FamilyPrefixes::fromBundle());
-    const LinkSiblingClient own(directory.apps().first().bundleID, QStringLiteral("1.0"), PeerVerifier(testPolicy(), {}), home, fallback,
-                                {yes, yes, LinkSiblingSocket::connect}, directory);
+    const LinkSiblingClient own(directory.apps().first().bundleID,
+                                QStringLiteral("1.0"), PeerVerifier(testPolicy(), {}), home, fallback,
+                                               {yes, yes, LinkSiblingSocket::connect}, directory);
     const QHash<QString, LinkSiblingState> states = TestSupport::runTask(own.statusOfAll(QStringLiteral("de")));
     EXPECT_TRUE(states.contains(directory.lumo().key));
     EXPECT_FALSE(states.contains(directory.apps().first().key));

@@ -18,8 +18,13 @@ TEST(ColumnLayout, SetWidthClampsAndSnapsBackToTheStandardWidth)
         std::optional<double> stored;
     };
     const Case cases[] = {
-        {100, 20, 36},     {100, 1000, 640},  {100, 100.4, std::nullopt}, {100, 100.5, 100.5},
-        {100, 99.6, std::nullopt}, {30, 30, 36}, {30, 10, 36},
+        {100, 20, 36},
+        {100, 1000, 640},
+        {100, 100.4, std::nullopt},
+        {100, 100.5, 100.5},
+        {100, 99.6, std::nullopt},
+        {30, 30, 36},
+        {30, 10, 36},
         {100, std::numeric_limits<double>::quiet_NaN(), 36},
     };
     for (const Case& c : cases) {
@@ -47,8 +52,8 @@ TEST(ColumnLayout, DividerDragsResizeTheRightColumn)
     const QList<bool> b = {false, true, true};
     const QList<bool> c = {true, false, false};
     const Case cases[] = {
-        {a, 0, Target{0, 1}}, {a, 1, Target{1, 1}}, {a, 2, Target{3, -1}}, {a, 3, std::nullopt},
-        {b, 0, Target{1, -1}}, {b, 1, Target{2, -1}}, {c, 0, Target{0, 1}}, {c, 1, std::nullopt},
+        {a, 0, Target{0, 1}},  {a, 1, Target{1, 1}},  {a, 2, Target{3, -1}}, {a, 3, std::nullopt},
+        {b, 0, Target{1, -1}}, {b, 1, Target{2, -1}}, {c, 0, Target{0, 1}},  {c, 1, std::nullopt},
         {a, -1, std::nullopt}, {{}, 0, std::nullopt},
     };
     for (const Case& k : cases)
@@ -79,8 +84,9 @@ TEST(ColumnLayout, JsonIsSortedAndEmptyForTheDefault)
     EXPECT_FALSE(ColumnLayout::fromJson(R"({"hidden":[1],"widths":{}})"));
     EXPECT_FALSE(ColumnLayout::fromJson(R"({"hidden":[],"widths":{"a":"1"}})"));
     EXPECT_FALSE(ColumnLayout::fromJson("not json"));
-    const ColumnLayout layout{{"z", "a\"q"}, {{"b", 100.5}, {"a", 36}, {QString::fromUcs4(U"\U0001F600"), 50},
-                                            {QString::fromUcs4(U"\uFF21"), 60}}};
+    const ColumnLayout layout{
+        {"z", "a\"q"},
+        {{"b", 100.5}, {"a", 36}, {QString::fromUcs4(U"\U0001F600"), 50}, {QString::fromUcs4(U"\uFF21"), 60}}};
     const QByteArray text = layout.json();
     EXPECT_EQ(text, QString::fromUcs4(U"{\"hidden\":[\"z\",\"a\\\"q\"],\"widths\":{\"a\":36,\"b\":100.5,"
                                       U"\"\uFF21\":60,\"\U0001F600\":50}}")
@@ -124,8 +130,8 @@ TEST(RowOrder, EqualKeysKeepTheCallersOrderBothWays)
                                  SortKey::number(std::numeric_limits<double>::quiet_NaN())};
     EXPECT_EQ(RowOrder::sorted(keys, true), (QList<int>{1, 3, 0, 2, 4}));
     EXPECT_EQ(RowOrder::sorted(keys, false), (QList<int>{4, 0, 2, 1, 3}));
-    const QList<SortKey> texts = {SortKey::text(QString::fromUcs4(U"\U0001F600")), SortKey::text(QString::fromUcs4(U"\uE000")),
-                                  SortKey::text("b"), SortKey::text("B")};
+    const QList<SortKey> texts = {SortKey::text(QString::fromUcs4(U"\U0001F600")),
+                                  SortKey::text(QString::fromUcs4(U"\uE000")), SortKey::text("b"), SortKey::text("B")};
     EXPECT_EQ(RowOrder::sorted(texts, true), (QList<int>{3, 2, 1, 0}));
     EXPECT_TRUE(RowOrder::sorted({}, true).isEmpty());
 }

@@ -19,9 +19,9 @@ TEST(TileGridMath, ColumnsFitTheWidthBetweenOneAndTheMaximum)
         int maxColumns, columns;
     };
     const Case cases[] = {
-        {0, 330, 16, 6, 1},       {-50, 330, 16, 6, 1},   {nan, 330, 16, 6, 1},    {1000, 330, 16, 0, 1},
-        {1000, 330, 16, 6, 2},    {2100, 330, 16, 6, 6},  {5000, 330, 16, 6, 6},   {1054, 330, 16, 6, 3},
-        {200, 330, 16, 6, 1},     {10, 0, 0, 6, 6},       {inf, 330, 16, 6, 6},
+        {0, 330, 16, 6, 1},    {-50, 330, 16, 6, 1},  {nan, 330, 16, 6, 1},  {1000, 330, 16, 0, 1},
+        {1000, 330, 16, 6, 2}, {2100, 330, 16, 6, 6}, {5000, 330, 16, 6, 6}, {1054, 330, 16, 6, 3},
+        {200, 330, 16, 6, 1},  {10, 0, 0, 6, 6},      {inf, 330, 16, 6, 6},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TileGridMath::columns(c.width, c.minWidth, c.spacing, c.maxColumns), c.columns) << c.width;
@@ -57,9 +57,8 @@ TEST(TileGridMath, HysteresisNeedsThreeTenthsOfAStepPastTheNextWholeNumber)
         int from, columns, span;
     };
     const Case cases[] = {
-        {1.29, 1, 3, 1}, {1.31, 1, 3, 2}, {2.29, 2, 3, 2}, {2.31, 2, 3, 3}, {1.71, 2, 3, 2},
-        {1.69, 2, 3, 1}, {3, 3, 2, 2},    {2, 2, 3, 2},    {0.5, 1, 3, 1},  {9, 1, 3, 3},
-        {-4, 2, 3, 1},   {2, 0, 3, 2},
+        {1.29, 1, 3, 1}, {1.31, 1, 3, 2}, {2.29, 2, 3, 2}, {2.31, 2, 3, 3}, {1.71, 2, 3, 2}, {1.69, 2, 3, 1},
+        {3, 3, 2, 2},    {2, 2, 3, 2},    {0.5, 1, 3, 1},  {9, 1, 3, 3},    {-4, 2, 3, 1},   {2, 0, 3, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TileGridMath::span(100 * c.r - 16, c.from, 84, 16, c.columns, 0.3), c.span)
@@ -70,7 +69,7 @@ TEST(TileGridMath, HysteresisNeedsThreeTenthsOfAStepPastTheNextWholeNumber)
 
 TEST(TileGridMath, HeightsSnapToTwentyWithAFloorOfAHundred)
 {
-    const std::pair<double, double> cases[] = {{109, 100}, {129, 120}, {130, 140}, {250, 260}, {50, 100},
+    const std::pair<double, double> cases[] = {{109, 100}, {129, 120},  {130, 140}, {250, 260}, {50, 100},
                                                {0, 100},   {-400, 100}, {233, 240}, {nan, 100}, {inf, 100}};
     for (const auto& [height, snapped] : cases)
         EXPECT_EQ(TileGridMath::snapHeight(height), snapped) << height;
@@ -95,7 +94,9 @@ TEST(TileGridMath, PackPlacesEveryItemOnceAndSharesSpareColumnsAmongAutoItems)
         {"negative span", {{"n", -2, false}}, 4, {{{"n", 1, false}}}},
         {"fixed row keeps spare columns", {{"p", 1, false}, {"q", 1, false}}, 3, {{{"p", 1, false}, {"q", 1, false}}}},
         {"whole row in one column", {{"a", 0, true}, {"b", 1, true}}, 1, {{{"a", 1, true}}, {{"b", 1, true}}}},
-        {"round robin", {{"a", 1, true}, {"b", 1, false}, {"c", 1, true}}, 6,
+        {"round robin",
+         {{"a", 1, true}, {"b", 1, false}, {"c", 1, true}},
+         6,
          {{{"a", 3, true}, {"b", 1, false}, {"c", 2, true}}}},
     };
     for (const Case& c : cases)

@@ -81,9 +81,11 @@ TEST(TileLayout, Moves)
         {"past the end", [](TileLayout& l) { l.moveBy("d", 1); }, {"a", "b", "c", "d"}},
         {"before the start", [](TileLayout& l) { l.moveBy("a", -1); }, {"a", "b", "c", "d"}},
         {"one later", [](TileLayout& l) { l.moveBy("a", 1); }, {"b", "a", "c", "d"}},
-        {"huge step cannot overflow", [](TileLayout& l) { l.moveBy("b", std::numeric_limits<qint64>::max()); },
+        {"huge step cannot overflow",
+         [](TileLayout& l) { l.moveBy("b", std::numeric_limits<qint64>::max()); },
          {"a", "c", "d", "b"}},
-        {"huge negative step", [](TileLayout& l) { l.moveBy("c", std::numeric_limits<qint64>::min()); },
+        {"huge negative step",
+         [](TileLayout& l) { l.moveBy("c", std::numeric_limits<qint64>::min()); },
          {"c", "a", "b", "d"}},
         {"unknown by", [](TileLayout& l) { l.moveBy("z", 1); }, {"a", "b", "c", "d"}},
     };

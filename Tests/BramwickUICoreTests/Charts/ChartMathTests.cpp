@@ -18,14 +18,30 @@ TEST(ChartMathClampedInt, EachRoundingRuleAtHalvesAndLimits)
         int expected;
     };
     const Case cases[] = {
-        {2.5, R::toNearestOrAwayFromZero, 3}, {2.5, R::toNearestOrEven, 2}, {2.5, R::up, 3},
-        {2.5, R::down, 2},                    {2.5, R::towardZero, 2},      {2.5, R::awayFromZero, 3},
-        {3.5, R::toNearestOrEven, 4},         {2.4, R::up, 3},              {2.6, R::down, 2},
-        {0.5, R::toNearestOrAwayFromZero, 1}, {0.5, R::toNearestOrEven, 0}, {0.5, R::towardZero, 0},
-        {0.5, R::awayFromZero, 1},            {0.5, R::down, 0},            {0.5, R::up, 1},
-        {-0.5, R::toNearestOrAwayFromZero, 0}, {-0.5, R::awayFromZero, 0},  {-0.5, R::up, 0},
-        {9.5, R::toNearestOrEven, 10},        {10.5, R::up, 10},            {inf, R::down, 10},
-        {-inf, R::up, 0},                     {nan, R::up, 0},              {1e300, R::towardZero, 10},
+        {2.5, R::toNearestOrAwayFromZero, 3},
+        {2.5, R::toNearestOrEven, 2},
+        {2.5, R::up, 3},
+        {2.5, R::down, 2},
+        {2.5, R::towardZero, 2},
+        {2.5, R::awayFromZero, 3},
+        {3.5, R::toNearestOrEven, 4},
+        {2.4, R::up, 3},
+        {2.6, R::down, 2},
+        {0.5, R::toNearestOrAwayFromZero, 1},
+        {0.5, R::toNearestOrEven, 0},
+        {0.5, R::towardZero, 0},
+        {0.5, R::awayFromZero, 1},
+        {0.5, R::down, 0},
+        {0.5, R::up, 1},
+        {-0.5, R::toNearestOrAwayFromZero, 0},
+        {-0.5, R::awayFromZero, 0},
+        {-0.5, R::up, 0},
+        {9.5, R::toNearestOrEven, 10},
+        {10.5, R::up, 10},
+        {inf, R::down, 10},
+        {-inf, R::up, 0},
+        {nan, R::up, 0},
+        {1e300, R::towardZero, 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChartMath::clampedInt(c.value, 0, 10, c.rule), c.expected) << c.value << " rule " << int(c.rule);
@@ -40,9 +56,9 @@ TEST(ChartMathNiceTop, OneTwoFiveTimesAPowerOfTen)
         qreal value, floor, expected;
     };
     const Case cases[] = {
-        {0.7, 0, 1}, {37, 0, 50},  {50, 0, 50},     {51, 0, 100}, {120, 0, 200}, {2001, 0, 5000}, {0.3, 1, 1},
-        {1, 1, 1},   {0, 0, 0},    {inf, 3, 5},     {1, 0, 1},    {10, 0, 10},   {nan, 0, 0},     {-4, 0, 0},
-        {7.3, 1, 10}, {123, 1, 200}, {0.03, 0, 0.05},
+        {0.7, 0, 1}, {37, 0, 50}, {50, 0, 50},  {51, 0, 100},  {120, 0, 200},   {2001, 0, 5000},
+        {0.3, 1, 1}, {1, 1, 1},   {0, 0, 0},    {inf, 3, 5},   {1, 0, 1},       {10, 0, 10},
+        {nan, 0, 0}, {-4, 0, 0},  {7.3, 1, 10}, {123, 1, 200}, {0.03, 0, 0.05},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(ChartMath::niceTop(c.value, c.floor), c.expected) << c.value << " floor " << c.floor;
@@ -98,9 +114,9 @@ TEST(ChartMathNearestIndex, SampleUnderThePointer)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {10, 10, 100, 0},  {14.4, 10, 100, 0}, {14.5, 10, 100, 1},  {95, 10, 100, 9},     {-50, 10, 100, 0},
-        {1e9, 10, 100, 9}, {nan, 10, 100, 0},  {50, 0, 100, std::nullopt}, {50, 1, 100, 0}, {50, 10, 20, 0},
-        {inf, 10, 100, 9},
+        {10, 10, 100, 0},  {14.4, 10, 100, 0}, {14.5, 10, 100, 1}, {95, 10, 100, 9},
+        {-50, 10, 100, 0}, {1e9, 10, 100, 9},  {nan, 10, 100, 0},  {50, 0, 100, std::nullopt},
+        {50, 1, 100, 0},   {50, 10, 20, 0},    {inf, 10, 100, 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChartMath::nearestIndex(c.x, c.count, c.width, 10, 10), c.expected) << c.x << " of " << c.count;
@@ -125,13 +141,14 @@ TEST(ChartMathTops, MultiLineAndSecondary)
 
 TEST(ChartMathAxisPadLeft, WidestLabelOrTheMinimum)
 {
-    const auto widths = [](QList<qreal> list) {
-        return [list, i = 0](qreal) mutable { return list[i++]; };
-    };
+    const auto widths = [](QList<qreal> list) { return [list, i = 0](qreal) mutable { return list[i++]; }; };
     EXPECT_DOUBLE_EQ(ChartMath::axisPadLeft(100, widths({20, 31.2, 28})), 44);
     EXPECT_DOUBLE_EQ(ChartMath::axisPadLeft(100, widths({20, 40.1, 28})), 51);
     QList<qreal> asked;
-    ChartMath::axisPadLeft(80, [&](qreal v) { asked.append(v); return 0.0; });
+    ChartMath::axisPadLeft(80, [&](qreal v) {
+        asked.append(v);
+        return 0.0;
+    });
     EXPECT_EQ(asked, (QList<qreal>{0, 40, 80}));
 }
 

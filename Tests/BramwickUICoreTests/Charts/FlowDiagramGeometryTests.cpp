@@ -41,7 +41,8 @@ TEST(FlowDiagramGeometry, UnusableValuesGetTheMinimumBandAndLabelsStayInTheirFra
 {
     FlowNode withSymbol = node(QString(40, u'x'), -5);
     withSymbol.symbol = QStringLiteral("flame.fill");
-    const auto d = flowDiagramDrawing({{withSymbol, node("N", nan)}, node("Hub", 1), {}}, {600, 200}, sevenPerCharacter);
+    const auto d =
+        flowDiagramDrawing({{withSymbol, node("N", nan)}, node("Hub", 1), {}}, {600, 200}, sevenPerCharacter);
     EXPECT_DOUBLE_EQ(d.shapes[1].path.boundingRect().height(), 4);
     EXPECT_DOUBLE_EQ(d.shapes[3].path.boundingRect().height(), 4);
     for (const ChartText& t : d.texts)

@@ -46,8 +46,8 @@ TEST(RingGaugeGeometry, InsetCircleAndClockwiseArc)
     expectNear(progress.pointAtPercent(1), {50, 95}, "half ends at six");
     EXPECT_GT(progress.pointAtPercent(0.5).x(), 50) << "clockwise: through three o'clock";
 
-    const auto empty = ringGaugeDrawing({std::numeric_limits<qreal>::quiet_NaN(), teal, "–", std::nullopt, 10, teal},
-                                        {100, 100});
+    const auto empty =
+        ringGaugeDrawing({std::numeric_limits<qreal>::quiet_NaN(), teal, "–", std::nullopt, 10, teal}, {100, 100});
     EXPECT_EQ(empty.shapes.size(), 1) << "only the track";
     ASSERT_EQ(empty.texts.size(), 1);
     const auto full = ringGaugeDrawing({1.7, teal, "170 %", QStringLiteral("Ziel"), 10, teal}, {160, 100});

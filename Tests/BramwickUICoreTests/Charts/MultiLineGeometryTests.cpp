@@ -49,7 +49,8 @@ TEST(MultiLineGeometry, TopsAndAxisLabels)
     EXPECT_DOUBLE_EQ(frame.top, 50);
     EXPECT_DOUBLE_EQ(frame.y(123, frame.top), frame.padT) << "excess values run flat along the top";
 
-    const auto empty = multiLineDrawing(multiLineSpec({}, {line({std::nullopt})}), multiLineFrame(multiLineSpec({}, {}), {400, 200}, sixPerCharacter),
+    const auto empty = multiLineDrawing(multiLineSpec({}, {line({std::nullopt})}),
+                                        multiLineFrame(multiLineSpec({}, {}), {400, 200}, sixPerCharacter),
                                         std::nullopt, sixPerCharacter, faint);
     EXPECT_EQ(countText(empty, "0"), 1);
     EXPECT_EQ(countText(empty, "0.5"), 1);
@@ -62,7 +63,8 @@ TEST(MultiLineGeometry, CategoryLabelPicks)
 {
     const auto picks = [](int n) {
         const MultiLineSpec s = multiLineSpec(days(n), {});
-        const auto d = multiLineDrawing(s, multiLineFrame(s, {400, 200}, sixPerCharacter), std::nullopt, sixPerCharacter, faint);
+        const auto d =
+            multiLineDrawing(s, multiLineFrame(s, {400, 200}, sixPerCharacter), std::nullopt, sixPerCharacter, faint);
         QStringList shown;
         for (const ChartText& t : d.texts)
             if (t.text.startsWith(u'd'))
@@ -88,7 +90,8 @@ TEST(MultiLineGeometry, RunsSplitAtGapsIntoDotsAndCurves)
     EXPECT_DOUBLE_EQ(d.shapes[5].stroke->width, 1.8);
 
     const MultiLineSpec dashed = multiLineSpec(days(3), {line({1, std::nullopt, 3}, true)});
-    const auto dd = multiLineDrawing(dashed, multiLineFrame(dashed, {400, 200}, sixPerCharacter), 2, sixPerCharacter, faint);
+    const auto dd =
+        multiLineDrawing(dashed, multiLineFrame(dashed, {400, 200}, sixPerCharacter), 2, sixPerCharacter, faint);
     // Grid, hover line, two dashed runs (no dot, no area), the hover dot.
     ASSERT_EQ(dd.shapes.size(), 3 + 1 + 2 + 1);
     EXPECT_EQ(dd.shapes[4].stroke->dash, (QList<qreal>{3, 3}));
@@ -100,7 +103,10 @@ TEST(MultiLineGeometry, MarkersLanesAndBounds)
     MultiLineSpec s = multiLineSpec(days(30), {});
     s.markerLabels = true;
     const DynamicColor amber = DynamicColor::fixed(Qt::yellow);
-    s.markers = {{10, "Infekt", amber}, {11, "Reise", amber}, {12, "Umzug", amber}, {-1, "vorher", amber},
+    s.markers = {{10, "Infekt", amber},
+                 {11, "Reise", amber},
+                 {12, "Umzug", amber},
+                 {-1, "vorher", amber},
                  {40, "später", amber}};
     const auto frame = multiLineFrame(s, {400, 200}, sixPerCharacter);
     EXPECT_DOUBLE_EQ(frame.padT, 34);

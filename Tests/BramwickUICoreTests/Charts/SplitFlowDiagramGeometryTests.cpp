@@ -34,12 +34,14 @@ TEST(SplitFlowDiagramGeometry, ColumnWidths)
         EXPECT_DOUBLE_EQ(columns.middleLeft, 108 + columns.leftRoom);
     }
     const auto narrow = splitFlowColumns(200);
-    EXPECT_LT(200 - narrow.targetWidth - 6, narrow.hubBandLeft) << "below about 300 points the hub's bands run backwards";
+    EXPECT_LT(200 - narrow.targetWidth - 6, narrow.hubBandLeft)
+        << "below about 300 points the hub's bands run backwards";
 }
 
 TEST(SplitFlowDiagramGeometry, HubIsTheFirstMatchAndAMissingHubDropsTheTargets)
 {
-    SplitFlowDiagramSpec spec{splitNode("src", 100), {splitNode("a", 50), splitNode("a", 30), splitNode("b", 20)}, "a", {splitNode("t", 10)}};
+    SplitFlowDiagramSpec spec{
+        splitNode("src", 100), {splitNode("a", 50), splitNode("a", 30), splitNode("b", 20)}, "a", {splitNode("t", 10)}};
     EXPECT_EQ(splitFlowHub(spec), 0);
     EXPECT_EQ(splitFlowSpokenNodes(spec).size(), 5);
     const auto withHub = splitFlowDiagramDrawing(spec, {600, 300}, sevenWide);
@@ -55,7 +57,9 @@ TEST(SplitFlowDiagramGeometry, HubIsTheFirstMatchAndAMissingHubDropsTheTargets)
 TEST(SplitFlowDiagramGeometry, BandValuesFrom18AndBigFrom30)
 {
     // Middle bands of the worked layout: the first two about 81 points, the thin one the 6-point minimum.
-    const SplitFlowDiagramSpec spec{splitNode("src", 100), {splitNode("a", 50), splitNode("b", 50), splitNode("c", 0)}, "a",
+    const SplitFlowDiagramSpec spec{splitNode("src", 100),
+                                    {splitNode("a", 50), splitNode("b", 50), splitNode("c", 0)},
+                                    "a",
                                     {splitNode("small", 10), splitNode("big", 30)}};
     const auto d = splitFlowDiagramDrawing(spec, {600, 400}, sevenWide);
     const auto onBand = textsNamed(d, "v50");

@@ -48,7 +48,8 @@ TEST_F(NamedColours, FollowTheAppearanceOnlyInTheFamilyLook)
         {true, DrawingAppearance::light, BWName::red, rgb(0xDC2626)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(rawValue(c.name).toStdString() + (c.family ? " family " : " legacy ") + std::to_string(int(c.appearance)));
+        SCOPED_TRACE(rawValue(c.name).toStdString() + (c.family ? " family " : " legacy ") +
+                     std::to_string(int(c.appearance)));
         BW::setFamilyAppearance(c.family);
         const QColor got = BW::color(c.name).resolved(c.appearance);
         EXPECT_EQ(got.rgb(), c.expected.rgb());
@@ -125,8 +126,10 @@ TEST_F(NamedColours, PrintColoursAreOpaqueGreysInBothLooks)
         QColor (*colour)();
         double level;
     };
-    const Case cases[] = {
-        {"paper", BW::printPaper, 1.0}, {"ink", BW::printInk, 0.1}, {"soft", BW::printSoft, 0.42}, {"rule", BW::printRule, 0.85}};
+    const Case cases[] = {{"paper", BW::printPaper, 1.0},
+                          {"ink", BW::printInk, 0.1},
+                          {"soft", BW::printSoft, 0.42},
+                          {"rule", BW::printRule, 0.85}};
     for (bool family : {false, true}) {
         BW::setFamilyAppearance(family);
         for (const Case& item : cases) {

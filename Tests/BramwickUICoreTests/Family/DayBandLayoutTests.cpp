@@ -8,10 +8,7 @@ namespace Layout = BramwickUICore::DayBandLayout;
 
 namespace {
 
-QDateTime at(int day, int hour, int minute = 0)
-{
-    return QDateTime(QDate(2026, 6, day), QTime(hour, minute), zurich);
-}
+QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 6, day), QTime(hour, minute), zurich); }
 
 const Platform::DateInterval june10{at(10, 0), at(11, 0)};
 
@@ -32,11 +29,16 @@ TEST(DayBandLayout, LanesStackMeetingsAboveSpansAndDotsOnTop)
         Layout::Lane lane;
     };
     const Case cases[] = {
-        {K::span, false, {3, 12, std::nullopt, 0, 0}},      {K::meeting, false, {1, 16, std::nullopt, 0, 2}},
-        {K::recording, false, {13, 3, std::nullopt, 0, 1}}, {K::sleep, false, {3, 12, std::nullopt, 0, 0}},
-        {K::payment, false, {2, 14, 14.0, 2, 3}},           {K::marker, false, {4, 10, 10.0, 2, 3}},
-        {K::span, true, {0, 4, std::nullopt, 0, 0}},        {K::meeting, true, {0, 4, std::nullopt, 0, 2}},
-        {K::recording, true, {0, 4, std::nullopt, 0, 1}},   {K::payment, true, {0, 4, 6.0, 0, 3}},
+        {K::span, false, {3, 12, std::nullopt, 0, 0}},
+        {K::meeting, false, {1, 16, std::nullopt, 0, 2}},
+        {K::recording, false, {13, 3, std::nullopt, 0, 1}},
+        {K::sleep, false, {3, 12, std::nullopt, 0, 0}},
+        {K::payment, false, {2, 14, 14.0, 2, 3}},
+        {K::marker, false, {4, 10, 10.0, 2, 3}},
+        {K::span, true, {0, 4, std::nullopt, 0, 0}},
+        {K::meeting, true, {0, 4, std::nullopt, 0, 2}},
+        {K::recording, true, {0, 4, std::nullopt, 0, 1}},
+        {K::payment, true, {0, 4, 6.0, 0, 3}},
         {K::marker, true, {0, 4, 6.0, 0, 3}},
     };
     for (const Case& c : cases)
@@ -87,7 +89,9 @@ QList<Span> clipped(const QList<Span>& spans, const Platform::DateInterval& day,
     return Layout::clip(
         spans, day, now, [](const Span& s) { return s.start; }, [](const Span& s) { return s.end; },
         [](const Span& s) { return s.point; },
-        [](const Span& s, const QDateTime& start, const QDateTime& end) { return Span{s.name + "'", start, end, s.point}; });
+        [](const Span& s, const QDateTime& start, const QDateTime& end) {
+            return Span{s.name + "'", start, end, s.point};
+        });
 }
 
 TEST(DayBandLayout, ClipCutsSpansToTheDayAndEndsRunningOnesAtNow)

@@ -13,7 +13,10 @@ using namespace BramwickUICore;
 
 namespace {
 
-constexpr quint32 bytes(int r, int g, int b, int a) { return quint32(r) << 24 | quint32(g) << 16 | quint32(b) << 8 | quint32(a); }
+constexpr quint32 bytes(int r, int g, int b, int a)
+{
+    return quint32(r) << 24 | quint32(g) << 16 | quint32(b) << 8 | quint32(a);
+}
 
 constexpr quint32 nightSky1 = 0x1E3A8AFF, nightSky2 = 0x312E81FF;
 constexpr quint32 morningSky1 = 0xFDBA74FF, morningSky2 = 0xF9A8D4FF;

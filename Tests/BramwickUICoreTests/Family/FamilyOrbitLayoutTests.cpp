@@ -169,10 +169,10 @@ void expectGolden(const QList<Orbit::Item>& items, const QList<Golden>& golden)
 TEST(FamilyOrbitLayout, GoldenThreeInACircle)
 {
     expectGolden(Orbit::items(3, A::circle, {}, 144, 35), {
-                                                               {{0, -144}, 34, 148, 1, false},
-                                                               {{124.708, 72}, 34, 128, 1, true},
-                                                               {{-124.708, 72}, 34, 128, 1, true},
-                                                           });
+                                                              {{0, -144}, 34, 148, 1, false},
+                                                              {{124.708, 72}, 34, 128, 1, true},
+                                                              {{-124.708, 72}, 34, 128, 1, true},
+                                                          });
 }
 
 TEST(FamilyOrbitLayout, GoldenFiveWithTwoWantingAttention)

@@ -29,11 +29,17 @@ TEST(FamilyOrbitRing, PlanetsFollowClockwiseFromTheTop)
     const Case cases[] = {
         {"none", {}, A::circle, {}},
         {"one", {false}, A::circle, {{{0, -165}, false}}},
-        {"four", {false, true, false, false}, A::circle,
+        {"four",
+         {false, true, false, false},
+         A::circle,
          {{{0, -165}, false}, {{165, 0}, false}, {{0, 165}, false}, {{-165, 0}, false}}},
-        {"attention inside, outer turned half a step", {true, false, false}, A::attentionInside,
+        {"attention inside, outer turned half a step",
+         {true, false, false},
+         A::attentionInside,
          {{{0, -128}, false}, {{205, 0}, true}, {{-205, 0}, true}}},
-        {"order follows the flags", {false, true, false, true}, A::attentionInside,
+        {"order follows the flags",
+         {false, true, false, true},
+         A::attentionInside,
          {{{205, 0}, true}, {{0, -128}, false}, {{-205, 0}, true}, {{0, 128}, false}}},
     };
     for (const Case& c : cases) {
@@ -75,7 +81,7 @@ TEST(FamilyOrbitRing, ScaleShrinksToFitButNeverEnlarges)
         double scale;
     };
     const Case cases[] = {
-        {{500, 500}, {0, 100}, 1},    {{1000, 1000}, {400, 300}, 1}, {{20, 20}, {400, 300}, 0.1},
+        {{500, 500}, {0, 100}, 1},      {{1000, 1000}, {400, 300}, 1},  {{20, 20}, {400, 300}, 0.1},
         {{232, 1000}, {400, 300}, 0.5}, {{1000, 182}, {400, 300}, 0.5},
     };
     for (const Case& c : cases)

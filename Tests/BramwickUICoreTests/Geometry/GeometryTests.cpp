@@ -33,10 +33,17 @@ TEST(MeterMath, FillIsAtLeastACircleAndClampsTheFraction)
 TEST(MeterMath, PercentRoundsHalvesAwayFromZeroAndNeverConvertsANonFiniteValue)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.426, "43 %"}, {0.995, "100 %"}, {0.125, "13 %"}, {0.0, "0 %"}, {1.5, "150 %"},
-        {-0.125, "-13 %"}, {-0.004, "0 %"},
-        {std::numeric_limits<double>::quiet_NaN(), "0 %"}, {std::numeric_limits<double>::infinity(), "0 %"},
-        {-std::numeric_limits<double>::infinity(), "0 %"}, {1e307, "0 %"},
+        {0.426, "43 %"},
+        {0.995, "100 %"},
+        {0.125, "13 %"},
+        {0.0, "0 %"},
+        {1.5, "150 %"},
+        {-0.125, "-13 %"},
+        {-0.004, "0 %"},
+        {std::numeric_limits<double>::quiet_NaN(), "0 %"},
+        {std::numeric_limits<double>::infinity(), "0 %"},
+        {-std::numeric_limits<double>::infinity(), "0 %"},
+        {1e307, "0 %"},
     };
     for (const auto& [fraction, text] : cases)
         EXPECT_EQ(MeterMath::accessibilityValue(fraction), QString::fromUtf8(text)) << fraction;

@@ -50,7 +50,8 @@ TEST(CSSGridMath, LaysOutTheWorkedExample)
     EXPECT_EQ(rows.columns, 3);
     EXPECT_DOUBLE_EQ(rows.columnWidth, 206);
     EXPECT_EQ(rows.heights, (QList<qreal>{30, 60, 70}));
-    EXPECT_EQ(CSSGridMath::size(options, 7, 650, heights({10, 20, 30, 40, 50, 60, 70})), QSizeF(650, 30 + 60 + 70 + 32));
+    EXPECT_EQ(CSSGridMath::size(options, 7, 650, heights({10, 20, 30, 40, 50, 60, 70})),
+              QSizeF(650, 30 + 60 + 70 + 32));
 }
 
 TEST(CSSGridMath, EmptyAndOpenProposals)

@@ -139,8 +139,8 @@ TEST_F(ShellFixture, SideItemsShowOneAccessoryAndChooseTheirValue)
 TEST_F(ShellFixture, InspectorAsksToCloseOnButtonAndEscape)
 {
     int closes = 0;
-    auto* panel = new InspectorPanel("A title far too long to fit into the panel header in one line", "Close",
-                                     [&] { ++closes; }, &ground);
+    auto* panel = new InspectorPanel(
+        "A title far too long to fit into the panel header in one line", "Close", [&] { ++closes; }, &ground);
     auto* column = new QHBoxLayout(&ground);
     column->addWidget(panel);
     column->addStretch();
@@ -162,7 +162,8 @@ TEST_F(ShellFixture, InspectorAsksToCloseOnButtonAndEscape)
 // The body's texts wrap at the panel's width, every line shown, and the column stays at the top.
 TEST_F(ShellFixture, InspectorTextsWrapAtThePanelWidth)
 {
-    auto* panel = new InspectorPanel("Resting heart rate", "Close", [] {}, &ground);
+    auto* panel = new InspectorPanel(
+        "Resting heart rate", "Close", [] {}, &ground);
     QList<CSSText*> texts;
     for (int i = 0; i < 2; ++i) {
         texts.append(new CSSText("Measured at rest in the morning, over the last seven days, without the naps.",
@@ -192,8 +193,8 @@ protected:
         ShellFixture::SetUp();
         auto* column = new QVBoxLayout(&ground);
         tile = new Card(true, QMargins(16, 14, 16, 14));
-        tile->contentLayout()->addWidget(new CSSText("Resting heart rate", {15, QFont::DemiBold, 1.5, 0},
-                                                     ColorSource(BramwickUICore::BW::bone())));
+        tile->contentLayout()->addWidget(
+            new CSSText("Resting heart rate", {15, QFont::DemiBold, 1.5, 0}, ColorSource(BramwickUICore::BW::bone())));
         column->addWidget(tile);
         column->addStretch();
         ground.resize(1600, 1000);
@@ -204,8 +205,8 @@ protected:
         enlargeOnClick(tile, "Heart", [this] {
             ++built;
             auto* big = new Card(false, QMargins(16, 14, 16, 14));
-            big->contentLayout()->addWidget(new CSSText("Larger content", {20, QFont::DemiBold, 1.5, 0},
-                                                        ColorSource(BramwickUICore::BW::bone())));
+            big->contentLayout()->addWidget(
+                new CSSText("Larger content", {20, QFont::DemiBold, 1.5, 0}, ColorSource(BramwickUICore::BW::bone())));
             return big;
         });
         ground.show();
@@ -336,13 +337,14 @@ TEST_F(ZoomFixture, RendersShellInspectorAndZoom)
             auto* row = new QHBoxLayout(&stage);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(16);
-            auto* s = new SidebarShell("Bramwick", "Kit", "example.org", QUrl("https://example.org/"),
-                                       QString("Drag"), "render.width", sideRows(&selection), nullptr, &stage);
-            auto* inspector = new InspectorPanel("Resting heart rate", "Close", [] {}, &stage);
+            auto* s = new SidebarShell("Bramwick", "Kit", "example.org", QUrl("https://example.org/"), QString("Drag"),
+                                       "render.width", sideRows(&selection), nullptr, &stage);
+            auto* inspector = new InspectorPanel(
+                "Resting heart rate", "Close", [] {}, &stage);
             for (int i = 0; i < 3; ++i)
-                inspector->addContent(new CSSText(
-                    "Measured at rest in the morning, over the last seven days.", {13, QFont::Normal, 1.5, 0},
-                    ColorSource(BramwickUICore::BW::mist())));
+                inspector->addContent(new CSSText("Measured at rest in the morning, over the last seven days.",
+                                                  {13, QFont::Normal, 1.5, 0},
+                                                  ColorSource(BramwickUICore::BW::mist())));
             row->addWidget(s);
             row->addStretch();
             row->addWidget(inspector);

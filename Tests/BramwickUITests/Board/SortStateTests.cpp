@@ -9,10 +9,14 @@ namespace {
 TEST(SortState, ReadsItsTextForm)
 {
     const std::pair<const char*, std::optional<SortState>> cases[] = {
-        {"day:asc", SortState{"day", true}}, {"day:ASC", SortState{"day", false}},
-        {"day:desc", SortState{"day", false}}, {"day", std::nullopt},
-        {"", std::nullopt}, {"a:b:c", std::nullopt},
-        {"a::asc", SortState{"a", true}}, {":asc", std::nullopt},
+        {"day:asc", SortState{"day", true}},
+        {"day:ASC", SortState{"day", false}},
+        {"day:desc", SortState{"day", false}},
+        {"day", std::nullopt},
+        {"", std::nullopt},
+        {"a:b:c", std::nullopt},
+        {"a::asc", SortState{"a", true}},
+        {":asc", std::nullopt},
     };
     for (const auto& [text, state] : cases)
         EXPECT_EQ(SortState::fromRaw(text), state) << text;

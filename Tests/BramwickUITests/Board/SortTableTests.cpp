@@ -28,21 +28,26 @@ struct Day {
 
 BWTableLabels tableLabels()
 {
-    return {[](qsizetype total) { return QStringLiteral("Show all %1").arg(total); }, "Show fewer", "ascending",
-            "descending", "Reset columns", "Drag to resize"};
+    return {[](qsizetype total) { return QStringLiteral("Show all %1").arg(total); },
+            "Show fewer",
+            "ascending",
+            "descending",
+            "Reset columns",
+            "Drag to resize"};
 }
 
 QList<BWColumn> dayColumns(const QList<Day>* days)
 {
     return {
-        BWColumn::sorted<QDateTime>("day", "Day", 110, Qt::AlignLeft,
-                                    [days](int row) { return (*days)[row].date.startOfDay(Qt::UTC); },
-                                    [days](int row) { return (*days)[row].date.toString(Qt::ISODate); }),
-        BWColumn::sorted<double>("steps", "Steps", 80, Qt::AlignRight, [days](int row) { return (*days)[row].steps; },
-                                 [days](int row) { return QString::number((*days)[row].steps); }),
-        BWColumn::sorted<QString>("note", "Note", std::nullopt, Qt::AlignLeft,
-                                  [days](int row) { return (*days)[row].note; },
-                                  [days](int row) { return (*days)[row].note; }),
+        BWColumn::sorted<QDateTime>(
+            "day", "Day", 110, Qt::AlignLeft, [days](int row) { return (*days)[row].date.startOfDay(Qt::UTC); },
+            [days](int row) { return (*days)[row].date.toString(Qt::ISODate); }),
+        BWColumn::sorted<double>(
+            "steps", "Steps", 80, Qt::AlignRight, [days](int row) { return (*days)[row].steps; },
+            [days](int row) { return QString::number((*days)[row].steps); }),
+        BWColumn::sorted<QString>(
+            "note", "Note", std::nullopt, Qt::AlignLeft, [days](int row) { return (*days)[row].note; },
+            [days](int row) { return (*days)[row].note; }),
         BWColumn::plain("extra", "Extra", 90, Qt::AlignHCenter, [](int) { return QStringLiteral("·"); }),
     };
 }
@@ -52,7 +57,8 @@ QList<Day> sampleDays(int count)
     QList<Day> days;
     const QDate first(2016, 1, 1);
     for (int i = 0; i < count; ++i)
-        days.append({first.addDays(i), double((i * 7919) % 23000), i % 3 == 0 ? QStringLiteral("Run") : QStringLiteral("Walk")});
+        days.append({first.addDays(i), double((i * 7919) % 23000),
+                     i % 3 == 0 ? QStringLiteral("Run") : QStringLiteral("Walk")});
     return days;
 }
 
@@ -62,8 +68,8 @@ protected:
               QSet<QString> expanded = {}, int width = 640)
     {
         table = new SortTable(
-            dayColumns(&days), int(days.size()), [this](int row) { return days[row].date.toString(Qt::ISODate); },
-            sort, limit, tableLabels(), columnLayout, [this](int row) { selected.append(row); }, expanded,
+            dayColumns(&days), int(days.size()), [this](int row) { return days[row].date.toString(Qt::ISODate); }, sort,
+            limit, tableLabels(), columnLayout, [this](int row) { selected.append(row); }, expanded,
             [this](int row) { return new QLabel(QStringLiteral("Detail of ") + days[row].note); }, &ground);
         auto* column = new QVBoxLayout(&ground);
         column->setContentsMargins(12, 12, 12, 12);
@@ -101,7 +107,9 @@ TEST_F(TableFixture, ModelPassesTheModelTesterThroughSortsAndLayouts)
 
 TEST_F(TableFixture, EqualKeysKeepTheCallersOrderBothWays)
 {
-    days = {{QDate(2020, 1, 1), 5, "b"}, {QDate(2020, 1, 2), 3, "a"}, {QDate(2020, 1, 3), 5, "b"},
+    days = {{QDate(2020, 1, 1), 5, "b"},
+            {QDate(2020, 1, 2), 3, "a"},
+            {QDate(2020, 1, 3), 5, "b"},
             {QDate(2020, 1, 4), 3, "a"}};
     make(std::nullopt, std::nullopt, "steps:asc");
     EXPECT_EQ(shownDays(), (QList<int>{1, 3, 0, 2}));
@@ -217,7 +225,8 @@ TEST_F(TableFixture, ExpandedRowsShowTheirDetailBetweenRowAndRuleAndClicksSelect
 {
     make(2, std::nullopt, "", {"2016-01-01", "2016-01-05"});
     const auto& lines = table->model()->lines();
-    EXPECT_EQ(lines, (QList<SortTableModel::Line>{{0, false}, {0, true}, {1, false}})) << "a row cut by the limit has no detail";
+    EXPECT_EQ(lines, (QList<SortTableModel::Line>{{0, false}, {0, true}, {1, false}}))
+        << "a row cut by the limit has no detail";
     EXPECT_NE(table->view()->indexWidget(table->model()->index(1, 0)), nullptr);
     QWidget* viewport = table->view()->viewport();
     KitTest::click(viewport, QPointF(40, table->view()->rowViewportPosition(2) + 10));

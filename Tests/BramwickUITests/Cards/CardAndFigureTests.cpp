@@ -1,17 +1,17 @@
 #include "KitTestSupport.h"
 
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Cards/Card.h"
 #include "BramwickUI/Cards/CardHead.h"
-#include "BramwickUI/Environment.h"
 #include "BramwickUI/Cards/InfoRow.h"
 #include "BramwickUI/Cards/Kpi.h"
 #include "BramwickUI/Cards/Legend.h"
-#include "BramwickUI/Text/MessageTexts.h"
 #include "BramwickUI/Cards/Meter.h"
-#include "BramwickUI/Controls/Segmented.h"
 #include "BramwickUI/Cards/Unavailable.h"
+#include "BramwickUI/Controls/Segmented.h"
+#include "BramwickUI/Environment.h"
 #include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/Text/CSSText.h"
+#include "BramwickUI/Text/MessageTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -32,8 +32,8 @@ TEST_F(Cards, HoverBorderLightsOnlyWhenAskedFor)
     std::unique_ptr<Card> noColour(Card::withHoverColor(std::nullopt, QMargins()));
     std::unique_ptr<Card> pink(Card::withHoverColor(BW::pink(), QMargins()));
     Card accent(true, QMargins());
-    for (QWidget* card : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(noColour.get()), static_cast<QWidget*>(pink.get()),
-                          static_cast<QWidget*>(&accent)}) {
+    for (QWidget* card : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(noColour.get()),
+                          static_cast<QWidget*>(pink.get()), static_cast<QWidget*>(&accent)}) {
         card->resize(200, 100);
         card->show();
         enter(card, {50, 50});
@@ -84,8 +84,8 @@ TEST_F(Cards, CardHeadInACardShowsTwoFullTitleLinesAboveTheContent)
     auto* card = new Card(false, QMargins(16, 16, 16, 16));
     auto* trailing = new QWidget;
     trailing->setFixedSize(40, 20);
-    auto* head = new CardHead(QStringLiteral("Resting heart rate over the last weeks, measured at night and averaged per day"),
-                              trailing);
+    auto* head = new CardHead(
+        QStringLiteral("Resting heart rate over the last weeks, measured at night and averaged per day"), trailing);
     auto* below = new Hint(QStringLiteral("Below the head."), 12.5);
     card->contentLayout()->addWidget(head);
     card->contentLayout()->addWidget(below);
@@ -131,7 +131,8 @@ TEST_F(Cards, MessagesAndUnavailable)
     EXPECT_EQ(Hint(QStringLiteral("h"), 12).color(), BW::mist());
     EXPECT_EQ(EmptyText(QStringLiteral("e"), 12).color(), BW::dim());
     EXPECT_EQ(Unavailable(QStringLiteral("Not here")).toolTip(), QStringLiteral("Not here"));
-    EXPECT_EQ(Unavailable(QStringLiteral("Not here"), QStringLiteral("No source")).toolTip(), QStringLiteral("No source"));
+    EXPECT_EQ(Unavailable(QStringLiteral("Not here"), QStringLiteral("No source")).toolTip(),
+                          QStringLiteral("No source"));
 }
 
 TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
@@ -151,15 +152,16 @@ TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("52 bpm"));
 
     row.resize(90, row.height());
-    EXPECT_TRUE(row.labelText()->isTruncated(row.labelText()->width())
-                || row.valueText()->isTruncated(row.valueText()->width()));
+    EXPECT_TRUE(row.labelText()->isTruncated(row.labelText()->width()) ||
+                row.valueText()->isTruncated(row.valueText()->width()));
 }
 
 TEST_F(Cards, KpiValueColourPrefersTheGivenColourThenTheAccentForTheMainFigure)
 {
     Kpi main(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::green());
     Kpi other(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), false, 26, BW::green());
-    Kpi given(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::green(), BW::red());
+    Kpi given(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::green(),
+                                                                               BW::red());
     EXPECT_EQ(main.valueText()->color(), BramwickTheme::cockpit().accent);
     EXPECT_EQ(other.valueText()->color(), BW::bone());
     EXPECT_EQ(given.valueText()->color(), BW::red());
@@ -171,7 +173,8 @@ TEST_F(Cards, KpiValueColourPrefersTheGivenColourThenTheAccentForTheMainFigure)
     main.setParent(&themed);
     EXPECT_EQ(main.valueText()->color(), BW::violet());
     main.setParent(nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&other)->text(QAccessible::Name), QStringLiteral("Steps, 8 412, +4 %"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&other)->text(QAccessible::Name),
+              QStringLiteral("Steps, 8 412, +4 %"));
 }
 
 TEST_F(Cards, MeterFillsByFractionAndAnnouncesPercent)
@@ -195,8 +198,8 @@ TEST_F(Cards, MeterFillsByFractionAndAnnouncesPercent)
 TEST_F(Cards, LegendTurnsIntoAColumnOnlyWhenAskedAndShort)
 {
     const QList<LegendItem> items = {{{LegendKey::Kind::line, BW::teal()}, QStringLiteral("Heart rate")},
-                                     {{LegendKey::Kind::dashed, BW::amber()}, QStringLiteral("Baseline")},
-                                     {{LegendKey::Kind::ring, BW::pink()}, QStringLiteral("Workout")}};
+                                      {{LegendKey::Kind::dashed, BW::amber()}, QStringLiteral("Baseline")},
+                                       {{LegendKey::Kind::ring, BW::pink()}, QStringLiteral("Workout")}};
     Legend row(items, false);
     EXPECT_EQ(row.arrangements(), nullptr);
     Legend below(items, true);

@@ -1,17 +1,17 @@
 #include "KitTestSupport.h"
 #include "TestSupport/TestPaths.h"
 
+#include "BramwickUI/Cards/Meter.h"
 #include "BramwickUI/Cards/Tip.h"
 #include "BramwickUI/Charts/BarList.h"
 #include "BramwickUI/Charts/ChargeBar.h"
 #include "BramwickUI/Charts/ColumnChart.h"
-#include "BramwickUI/Cards/Meter.h"
 #include "BramwickUI/Charts/FlowDiagram.h"
 #include "BramwickUI/Charts/Gauges.h"
 #include "BramwickUI/Charts/Heatmap.h"
 #include "BramwickUI/Charts/MultiLineChart.h"
-#include "BramwickUI/Charts/SplitFlowDiagram.h"
 #include "BramwickUI/Charts/SmallCharts.h"
+#include "BramwickUI/Charts/SplitFlowDiagram.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
 
@@ -58,14 +58,16 @@ FlowNode node(const char* id, const char* label, qreal value, const char* text, 
 
 QWidget* energyFlow()
 {
-    return new FlowDiagram({node("base", "Grundumsatz", 1650, "1 650 kcal", BW::orange(), QStringLiteral("flame")),
-                            node("active", "Aktivität", 620, "620 kcal", BW::lime()),
-                            node("walk", "Spaziergang mit einem sehr langen Namen", 140, "140 kcal", BW::yellow(), QStringLiteral("figure.walk"))},
-                           node("total", "Verbrauch", 2410, "2 410 kcal", BW::teal(), QStringLiteral("flame")),
-                           {node("brain", "Gehirn", 480, "480 kcal", BW::violet(), QStringLiteral("waveform.path.ecg")),
-                            node("muscle", "Muskeln", 1200, "1 200 kcal", BW::red()),
-                            node("organs", "Organe", 730, "730 kcal", BW::blue())},
-                           QStringLiteral("Energiefluss"));
+    return new FlowDiagram(
+        {node("base", "Grundumsatz", 1650, "1 650 kcal", BW::orange(), QStringLiteral("flame")),
+              node("active", "Aktivität", 620, "620 kcal", BW::lime()),
+              node("walk", "Spaziergang mit einem sehr langen Namen", 140, "140 kcal", BW::yellow(),
+                   QStringLiteral("figure.walk"))},
+         node("total", "Verbrauch", 2410, "2 410 kcal", BW::teal(), QStringLiteral("flame")),
+              {node("brain", "Gehirn", 480, "480 kcal", BW::violet(), QStringLiteral("waveform.path.ecg")),
+                    node("muscle", "Muskeln", 1200, "1 200 kcal", BW::red()),
+                    node("organs", "Organe", 730, "730 kcal", BW::blue())},
+               QStringLiteral("Energiefluss"));
 }
 
 QWidget* sleepSplit()
@@ -76,13 +78,14 @@ QWidget* sleepSplit()
     asleep.detail = QStringLiteral("92 % Effizienz");
     FlowNode deep = node("deep", "Tiefschlaf", 85, "1 h 25 min", BW::blue());
     deep.detail = QStringLiteral("19 %");
-    return new SplitFlowDiagram(night,
-                                {asleep, node("awake", "Wach", 28, "28 min", BW::amber()),
-                                 node("latency", "Einschlafen", 12, "12 min", BW::dim())},
-                                QStringLiteral("asleep"),
-                                {node("light", "Leichtschlaf", 250, "4 h 10 min", BW::teal(), QStringLiteral("eye.slash")), deep,
-                                 node("rem", "REM", 105, "1 h 45 min", BW::pink())},
-                                QStringLiteral("Schlafaufteilung"));
+    return new SplitFlowDiagram(
+        night,
+        {asleep, node("awake", "Wach", 28, "28 min", BW::amber()),
+         node("latency", "Einschlafen", 12, "12 min", BW::dim())},
+        QStringLiteral("asleep"),
+                       {node("light", "Leichtschlaf", 250, "4 h 10 min", BW::teal(), QStringLiteral("eye.slash")), deep,
+                             node("rem", "REM", 105, "1 h 45 min", BW::pink())},
+                        QStringLiteral("Schlafaufteilung"));
 }
 
 // Steps per hour and weekday: quiet nights, a commute bump and a long Sunday walk; a few hours unknown.
@@ -94,7 +97,10 @@ Heatmap* weekHeatmap()
     for (int day = 0; day < 7; ++day) {
         QList<std::optional<qreal>> row;
         for (int hour = 0; hour < 24; ++hour) {
-            const qreal base = hour < 6 ? 20 : (hour == 8 || hour == 17) && day < 5 ? 1800 : day == 6 && hour >= 13 && hour < 16 ? 3200 : 500;
+            const qreal base = hour < 6                               ? 20
+                               : (hour == 8 || hour == 17) && day < 5 ? 1800
+                               : day == 6 && hour >= 13 && hour < 16  ? 3200
+                                                                      : 500;
             row.append(day == 2 && hour >= 10 && hour < 13 ? std::nullopt : std::optional<qreal>(base * noise(random)));
         }
         values.append(row);
@@ -102,8 +108,8 @@ Heatmap* weekHeatmap()
     QStringList hours;
     for (int hour = 0; hour < 24; ++hour)
         hours.append(QString::number(hour));
-    return new Heatmap({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}, hours, values, BW::teal(), QStringLiteral("Schritte"),
-                       [](qreal v) { return QString::number(qRound(v)); });
+    return new Heatmap({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}, hours, values, BW::teal(),
+                       QStringLiteral("Schritte"), [](qreal v) { return QString::number(qRound(v)); });
 }
 
 struct Entry {
@@ -131,11 +137,12 @@ MultiLineChart* yearOfHeart()
         hours.append(d % 11 == 3 ? std::nullopt : std::optional<qreal>(sleep[d]));
     }
     spec.series = {{QStringLiteral("Ruhepuls"), BW::red(), now, true, false},
-                   {QStringLiteral("Vorjahr"), BW::dim(), last, false, true}};
+                    {QStringLiteral("Vorjahr"), BW::dim(), last, false, true}};
     spec.band = ChartBand{low, high, BW::red()};
     spec.secondary = ChartSeries{QStringLiteral("Schlaf"), BW::violet(), hours, false, false};
-    spec.markers = {{40, QStringLiteral("Infekt"), BW::amber()}, {44, QStringLiteral("Reise"), BW::blue()},
-                    {47, QStringLiteral("Umzug"), BW::green()}, {300, QStringLiteral("Marathon"), BW::green()}};
+    spec.markers = {{40, QStringLiteral("Infekt"), BW::amber()},
+                     {44, QStringLiteral("Reise"), BW::blue()},
+                      {47, QStringLiteral("Umzug"), BW::green()}, {300, QStringLiteral("Marathon"), BW::green()}};
     spec.markerLabels = true;
     spec.format = [](qreal v) { return QStringLiteral("%1 bpm").arg(qRound(v)); };
     spec.secondaryFormat = [](qreal v) { return QStringLiteral("%1 h").arg(v, 0, 'f', 1); };
@@ -147,8 +154,8 @@ ColumnChart* monthSteps()
     QStringList days;
     for (int d = 1; d <= 30; ++d)
         days.append(QStringLiteral("%1. Nov").arg(d));
-    return new ColumnChart(days, daily(8200, 1800, 2500, 2, 30), BW::teal(), QStringLiteral("Schritte"),
-                           [](qreal v) { return QString::number(qRound(v)); });
+    return new ColumnChart(days, daily(8200, 1800, 2500, 2, 30), BW::teal(),
+                           QStringLiteral("Schritte"), [](qreal v) { return QString::number(qRound(v)); });
 }
 
 QList<Entry> entries()
@@ -156,53 +163,86 @@ QList<Entry> entries()
     const QList<qreal> sleep = daily(7.2, 0.5, 0.6, 1);
     const QList<qreal> steps = daily(8200, 1800, 2500, 2, 30);
     return {
-        {"MiniLine-sleep", [=] { return new MiniLine({sleep, BW::violet(), std::nullopt, 1.5, 8.0, BW::dim()}); }, {240, 56}},
-        {"MiniLine-heart", [] { return new MiniLine({daily(54, 2, 3, 3, 60), BW::red(), 80.0, 2, std::nullopt, BW::dim()}); },
+        {"MiniLine-sleep",
+         [=] {
+             return new MiniLine({sleep, BW::violet(), std::nullopt, 1.5, 8.0, BW::dim()});
+         },
          {240, 56}},
-        {"MiniBars-steps", [=] { return new MiniBars({steps, BW::teal(), 15000}); }, {240, 56}},
-        {"CompareOverlay-steps", [] {
+        {"MiniLine-heart",
+         [] {
+             return new MiniLine({daily(54, 2, 3, 3, 60), BW::red(), 80.0, 2, std::nullopt, BW::dim()});
+         },
+         {240, 56}},
+        {"MiniBars-steps",
+         [=] {
+             return new MiniBars({steps, BW::teal(), 15000});
+         },
+         {240, 56}},
+        {"CompareOverlay-steps",
+         [] {
              return new CompareOverlay({daily(8200, 1800, 2500, 4, 7), daily(7000, 1500, 2500, 5, 7), BW::blue()});
-         }, {240, 64}},
-        {"SignedLine-energy", [] { return new SignedLine({energyBalance(), BW::green(), BW::orange(), 1.75}); }, {320, 90}},
-        {"ChargeBar-sleep-goal", [] {
+         },
+         {240, 64}},
+        {"SignedLine-energy",
+         [] {
+             return new SignedLine({energyBalance(), BW::green(), BW::orange(), 1.75});
+         },
+         {320, 90}},
+        {"ChargeBar-sleep-goal",
+         [] {
              return new ChargeBar(0.62, QStringLiteral("5 h 12 min of 8 h"), BW::violet(), QStringLiteral("moon"), 0.8);
-         }, {280, 28}},
+         },
+         {280, 28}},
         {"FlowDiagram-energy", energyFlow, {680, 300}},
         {"SplitFlowDiagram-sleep", sleepSplit, {760, 320}},
         {"SplitFlowDiagram-narrow", sleepSplit, {420, 260}},
         {"Heatmap-week", weekHeatmap, {640, 200}},
-        {"Heatmap-week-hover", [] {
+        {"Heatmap-week-hover",
+         [] {
              Heatmap* map = weekHeatmap();
              map->setFixedSize(640, 200);
              KitTest::move(map, {300, 120});
              return map;
-         }, {640, 200}},
-        {"RingGauge-steps", [] { return new RingGauge(0.72, BW::teal(), QStringLiteral("7 210"), QStringLiteral("von 10 000"), 10); },
+         },
+         {640, 200}},
+        {"RingGauge-steps",
+         [] { return new RingGauge(0.72, BW::teal(), QStringLiteral("7 210"), QStringLiteral("von 10 000"), 10); },
          {120, 120}},
         {"RingGauge-over", [] { return new RingGauge(1.7, BW::violet(), QStringLiteral("170 %")); }, {90, 90}},
-        {"Speedometer-load", [] { return new Speedometer(0.64, QStringLiteral("64"), QStringLiteral("Belastung")); }, {200, 150}},
+        {"Speedometer-load",
+         [] { return new Speedometer(0.64, QStringLiteral("64"), QStringLiteral("Belastung")); },
+         {200, 150}},
         {"Speedometer-small", [] { return new Speedometer(0.2, QStringLiteral("20")); }, {60, 60}},
         {"ColumnChart-steps", monthSteps, {360, 160}},
-        {"ColumnChart-steps-hover", [] {
+        {"ColumnChart-steps-hover",
+         [] {
              ColumnChart* chart = monthSteps();
              chart->setFixedSize(360, 160);
              KitTest::move(chart, {130, 80});
              return chart;
-         }, {360, 160}},
-        {"BarList-sources", [] {
+         },
+         {360, 160}},
+        {"BarList-sources",
+         [] {
              return new BarList({{"oura", "Oura Ring mit einem sehr langen Gerätenamen", 412, BW::violet()},
                                  {"watch", "Uhr", 288, BW::teal()},
                                  {"phone", "Telefon", 96, BW::blue()},
                                  {"broken", "Unbekannt", NAN, BW::red()}},
-                                std::nullopt, [](qreal v) { return std::isfinite(v) ? QStringLiteral("%1 Tage").arg(qRound(v)) : QStringLiteral("—"); });
-         }, {300, 170}},
+                                std::nullopt, [](qreal v) {
+                                    return std::isfinite(v) ? QStringLiteral("%1 Tage").arg(qRound(v))
+                                                            : QStringLiteral("—");
+                                });
+         },
+         {300, 170}},
         {"MultiLineChart-year", yearOfHeart, {720, 260}},
-        {"MultiLineChart-year-hover", [] {
+        {"MultiLineChart-year-hover",
+         [] {
              MultiLineChart* chart = yearOfHeart();
              chart->setFixedSize(720, 260);
              KitTest::move(chart, {140, 120});
              return chart;
-         }, {720, 260}},
+         },
+         {720, 260}},
         {"ChargeBar-empty", [] { return new ChargeBar(0, QStringLiteral("0 Schritte"), BW::teal()); }, {280, 28}},
     };
 }
@@ -225,7 +265,8 @@ TEST_F(ChartGallery, RendersEveryChartInEveryLookAndScale)
         const char* name;
         bool family, dark;
     };
-    for (const Look look : {Look{"legacy", false, true}, Look{"family-light", true, false}, Look{"family-dark", true, true}}) {
+    for (const Look look :
+         {Look{"legacy", false, true}, Look{"family-light", true, false}, Look{"family-dark", true, true}}) {
         BW::setFamilyAppearance(look.family);
         pin(Platform::AppearanceState{look.dark, false, true, false});
         for (const Entry& entry : entries()) {
@@ -242,9 +283,7 @@ TEST_F(ChartGallery, RendersEveryChartInEveryLookAndScale)
                 image.setDevicePixelRatio(ratio);
                 image.fill(Qt::transparent);
                 backdrop.render(&image);
-                const QString file = QStringLiteral("%1/%2-%3-@%4x.png")
-                                         .arg(folder, QLatin1String(entry.name), QLatin1String(look.name))
-                                         .arg(ratio);
+                const QString file = QStringLiteral("%1/%2-%3-@%4x.png") .arg(folder, QLatin1String(entry.name), QLatin1String(look.name)).arg(ratio);
                 EXPECT_TRUE(image.save(file)) << file.toStdString();
                 const QColor ground = image.pixelColor(2, 2);
                 bool drawsSomething = false;
@@ -261,8 +300,8 @@ class HeatmapTest : public KitTest::KitFixture {};
 
 TEST_F(HeatmapTest, HoverShowsTheTipAndLeavingClearsIt)
 {
-    Heatmap map({"Mo", "Di", "Mi"}, {"0"}, {{1.0}, {std::nullopt}, {3.0}}, BW::teal(), QStringLiteral("Schritte"),
-                [](qreal v) { return QString::number(v); });
+    Heatmap map({"Mo", "Di", "Mi"}, {"0"}, {{1.0}, {std::nullopt}, {3.0}}, BW::teal(),
+                QStringLiteral("Schritte"), [](qreal v) { return QString::number(v); });
     map.resize(300, 76);
     KitTest::move(&map, {40, 45});
     ASSERT_TRUE(map.tip());
@@ -282,7 +321,8 @@ TEST_F(HeatmapTest, HoverShowsTheTipAndLeavingClearsIt)
 TEST(GaugeAccessibility, SpeedometerSpeaksCaptionThenValue)
 {
     EXPECT_EQ(Speedometer(0.5, QStringLiteral("64")).accessibleName(), QStringLiteral(" 64"));
-    EXPECT_EQ(Speedometer(0.5, QStringLiteral("64"), QStringLiteral("Last")).accessibleName(), QStringLiteral("Last 64"));
+    EXPECT_EQ(Speedometer(0.5, QStringLiteral("64"), QStringLiteral("Last")).accessibleName(),
+                          QStringLiteral("Last 64"));
 }
 
 class MultiLineChartTest : public KitTest::KitFixture {};
@@ -292,7 +332,7 @@ TEST_F(MultiLineChartTest, HoverSetsTheTipAndLeavingClearsIt)
     MultiLineSpec spec;
     spec.labels = {"Mo", "Di", "Mi"};
     spec.series = {{QStringLiteral("Puls"), BW::red(), {50, std::nullopt, 52}, true, false},
-                   {QStringLiteral("Alt"), BW::dim(), {49, 48, 47}, false, true}};
+                    {QStringLiteral("Alt"), BW::dim(), {49, 48, 47}, false, true}};
     spec.markers = {{1, QStringLiteral("Reise"), BW::amber()}, {-1, QStringLiteral("nie"), BW::amber()}};
     spec.format = [](qreal v) { return QString::number(v); };
     MultiLineChart chart(spec, QStringLiteral("Puls"));
@@ -310,8 +350,8 @@ class ColumnChartTest : public KitTest::KitFixture {};
 
 TEST_F(ColumnChartTest, HoverClampsToTheColumnsAndLeavingClearsIt)
 {
-    ColumnChart chart({"Mo", "Di"}, {3, 5, 8}, BW::teal(), QStringLiteral("Schritte"),
-                      [](qreal v) { return QString::number(v); });
+    ColumnChart chart({"Mo", "Di"}, {3, 5, 8}, BW::teal(),
+                      QStringLiteral("Schritte"), [](qreal v) { return QString::number(v); });
     chart.resize(200, 120);
     KitTest::move(&chart, {-20, 50});
     EXPECT_EQ(chart.hover(), 0);
@@ -326,7 +366,8 @@ TEST_F(ColumnChartTest, HoverClampsToTheColumnsAndLeavingClearsIt)
 
 TEST_F(ColumnChartTest, BarListRowWithoutAFiniteFractionReadsZero)
 {
-    BarList list({{"a", "A", NAN, BW::teal()}, {"b", "B", 5, BW::teal()}}, 10.0, [](qreal v) { return QString::number(v); });
+    BarList list({{"a", "A", NAN, BW::teal()}, {"b", "B", 5, BW::teal()}}, 10.0,
+                 [](qreal v) { return QString::number(v); });
     const auto meters = list.findChildren<Meter*>();
     ASSERT_EQ(meters.size(), 2);
     EXPECT_EQ(meters[0]->accessibleValue(), QStringLiteral("0 %"));
@@ -344,7 +385,8 @@ TEST_F(ChargeBarTest, StoresAClampedFractionAndSpeaksWholePercent)
         const char* spoken;
     };
     const Case cases[] = {
-        {0.125, 0.125, "13 %"}, {-0.4, 0, "0 %"}, {1.7, 1, "100 %"}, {INFINITY, 0, "0 %"}, {NAN, 0, "0 %"}, {0.5, 0.5, "50 %"},
+        {0.125, 0.125, "13 %"}, {-0.4, 0, "0 %"}, {1.7, 1, "100 %"},
+        {INFINITY, 0, "0 %"},   {NAN, 0, "0 %"},  {0.5, 0.5, "50 %"},
     };
     for (const Case& c : cases) {
         ChargeBar bar(c.fraction, QStringLiteral("Akku"), BW::teal());

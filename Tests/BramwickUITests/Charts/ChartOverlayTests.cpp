@@ -32,10 +32,11 @@ struct OverlayHost {
         auto* behind = new MiniLine({{9, 4, 6, 2, 8, 3, 7, 5}, BW::orange(), std::nullopt, 6, 4.0, BW::dim()}, &ground);
         behind->setGeometry(0, 0, 1000, 700);
         chart = new MiniLine({{3, 5, 4, 8, 6, 9, 7}, BW::teal(), std::nullopt, 2, 6.0, BW::dim()});
-        overlay = new ChartOverlay(&ground, QStringLiteral("Herzfrequenz"),
-                                   {{7, QStringLiteral("7 T")}, {30, QStringLiteral("30 T")}, {365, QStringLiteral("1 J")}}, 30,
-                                   QStringLiteral("Schließen"), std::move(onClose), chart,
-                                   new QLabel(QStringLiteral("Ruhepuls 52")));
+        overlay = new ChartOverlay(
+            &ground, QStringLiteral("Herzfrequenz"), {{7, QStringLiteral("7 T")},
+                                                       {30, QStringLiteral("30 T")}, {365, QStringLiteral("1 J")}}, 30,
+                                                       QStringLiteral("Schließen"), std::move(onClose), chart,
+                                                                      new QLabel(QStringLiteral("Ruhepuls 52")));
         ground.show();
         overlay->present();
     }

@@ -1,9 +1,9 @@
 #include "KitTestSupport.h"
 
 #include "BramwickUI/Controls/CockpitButton.h"
-#include "BramwickUI/Environment.h"
 #include "BramwickUI/Controls/LinkButton.h"
 #include "BramwickUI/Controls/Pill.h"
+#include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
 
 #include "TestSupport/RunTask.h"

@@ -1,31 +1,31 @@
 #include "KitTestSupport.h"
 
+#include "BramwickUI/Cards/BramwickLogo.h"
+#include "BramwickUI/Cards/SectionHead.h"
+#include "BramwickUI/Cards/Tip.h"
 #include "BramwickUI/Controls/BWDropdown.h"
 #include "BramwickUI/Controls/BWMenuButton.h"
 #include "BramwickUI/Controls/BWSearchField.h"
 #include "BramwickUI/Controls/BWStepper.h"
-#include "BramwickUI/Layout/BWTable.h"
 #include "BramwickUI/Controls/BWToggle.h"
-#include "BramwickUI/Cards/BramwickLogo.h"
-#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Controls/ChoiceTile.h"
 #include "BramwickUI/Controls/Disclosure.h"
-#include "BramwickUI/Environment.h"
 #include "BramwickUI/Controls/ExternalLink.h"
 #include "BramwickUI/Controls/IconButton.h"
-#include "BramwickUI/Cards/SectionHead.h"
-#include "BramwickUI/Controls/SettingRow.h"
 #include "BramwickUI/Controls/LinkButton.h"
+#include "BramwickUI/Controls/SettingRow.h"
 #include "BramwickUI/Controls/SymbolView.h"
+#include "BramwickUI/Environment.h"
+#include "BramwickUI/Layout/BWTable.h"
+#include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Text/TextLine.h"
-#include "BramwickUI/Cards/Tip.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <QAccessible>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLineEdit>
-#include <QActionGroup>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -42,8 +42,9 @@ using Controls = KitFixture;
 TEST_F(Controls, TableSharesWidthsAlignsColumnsAndSelectsWholeRows)
 {
     BWTable table({QStringLiteral("Day"), QStringLiteral("Steps"), QStringLiteral("Sleep")}, QList<qreal>{2, 1, 1});
-    table.setRows({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                  [](qsizetype r, qsizetype c) { return BWTable::cellText(QString::number(r * 10 + c)); }, true);
+    table.setRows(
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                        [](qsizetype r, qsizetype c) { return BWTable::cellText(QString::number(r * 10 + c)); }, true);
     EXPECT_GE(table.sizeHint().height(), 116);
     table.resize(400, table.sizeHint().height());
     table.show();
@@ -60,7 +61,8 @@ TEST_F(Controls, TableSharesWidthsAlignsColumnsAndSelectsWholeRows)
     EXPECT_EQ(row->cursor().shape(), Qt::PointingHandCursor);
 
     BWTable quiet({QStringLiteral("A")}, std::nullopt);
-    quiet.setRows({QStringLiteral("x")}, [](qsizetype, qsizetype) { return BWTable::cellText(QStringLiteral("1")); }, false);
+    quiet.setRows(
+        {QStringLiteral("x")}, [](qsizetype, qsizetype) { return BWTable::cellText(QStringLiteral("1")); }, false);
     QSignalSpy none(&quiet, &BWTable::rowSelected);
     quiet.show();
     click(quiet.rows().first());
@@ -198,7 +200,8 @@ TEST_F(Controls, ExternalLinkOpensOnlyWebAddressesThroughTheEnvironment)
     host.show();
     click(web);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/privacy"))});
-    for (const char* unsafe : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "http://", "dodizavudi://x"}) {
+    for (const char* unsafe :
+         {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "http://", "dodizavudi://x"}) {
         auto* link = new ExternalLink(QStringLiteral("x"), QUrl(QString::fromLatin1(unsafe)), &host);
         click(link);
         EXPECT_FALSE(ExternalLink::opens(link->url())) << unsafe;
@@ -209,7 +212,8 @@ TEST_F(Controls, ExternalLinkOpensOnlyWebAddressesThroughTheEnvironment)
 
 TEST_F(Controls, DropdownShowsTheFirstMatchAndWritesThePickedValue)
 {
-    const QList<BWDropdownOption> options = {{1, QStringLiteral("One")}, {2, QStringLiteral("Two")}, {2, QStringLiteral("Deux")}};
+    const QList<BWDropdownOption> options = {{1, QStringLiteral("One")},
+                                              {2, QStringLiteral("Two")}, {2, QStringLiteral("Deux")}};
     EXPECT_EQ(BWDropdown::current(options, 2), QStringLiteral("Two"));
     EXPECT_EQ(BWDropdown::current(options, 9), QString());
     EXPECT_EQ(BWDropdown::current({}, 1), QString());
@@ -329,7 +333,8 @@ TEST_F(Controls, ASpringToggleSpringsToEveryNewValue)
         qreal furthest = toggle.knobPosition();
         for (int frame = 0; frame < 120; ++frame) {
             time.advance(16ms);
-            furthest = towards > 0.5 ? std::max(furthest, toggle.knobPosition()) : std::min(furthest, toggle.knobPosition());
+            furthest =
+                towards > 0.5 ? std::max(furthest, toggle.knobPosition()) : std::min(furthest, toggle.knobPosition());
         }
         return std::pair{furthest, toggle.knobPosition()};
     };

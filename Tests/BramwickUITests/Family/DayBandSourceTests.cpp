@@ -17,10 +17,7 @@ using BramwickUICore::LinkDayChoice;
 
 namespace {
 
-QDateTime at(int day, int hour, int minute = 0)
-{
-    return QDateTime(QDate(2026, 6, day), QTime(hour, minute), zurich);
-}
+QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 6, day), QTime(hour, minute), zurich); }
 
 DayBandEntry entry(FamilyApp app, DayBandKind kind, QString title, QDateTime start,
                    std::optional<QDateTime> end = std::nullopt, std::optional<QString> detail = std::nullopt)
@@ -70,8 +67,8 @@ TEST(DayBandSource, GathersEveryAnswerInTheOrderTheyFinishThenSortsAndClips)
         co_await (*gates)[app].wait();
         if (app == FamilyApp::glimra)
             co_return std::nullopt;
-        DayBandEntry lied{"secret", FamilyApp::lumoChat, DayBandKind::marker, at(10, 12), std::nullopt, rawValue(app),
-                          "private", DayBandOpenTarget{"view", "1"}};
+        DayBandEntry lied{"secret",     FamilyApp::lumoChat, DayBandKind::marker, at(10, 12),
+                          std::nullopt, rawValue(app),       "private",           DayBandOpenTarget{"view", "1"}};
         co_return QList<DayBandEntry>{lied};
     };
 
@@ -113,10 +110,12 @@ TEST(DayBandSource, WithoutSiblingsOnlyTheOwnEntriesCount)
 {
     DayBandSource source;
     source.own = [](LinkDayChoice day) -> QCoro::Task<QList<DayBandEntry>> {
-        co_return QList<DayBandEntry>{entry(FamilyApp::dodiZavudi, DayBandKind::span, rawValue(day), at(9, 10), at(9, 11))};
+        co_return QList<DayBandEntry>{
+            entry(FamilyApp::dodiZavudi, DayBandKind::span, rawValue(day), at(9, 10), at(9, 11))};
     };
     EXPECT_TRUE(TestSupport::runTask(source.entries(LinkDayChoice::today, at(10, 10), zurich)).isEmpty());
-    const QList<DayBandEntry> yesterday = TestSupport::runTask(source.entries(LinkDayChoice::yesterday, at(10, 10), zurich));
+    const QList<DayBandEntry> yesterday =
+        TestSupport::runTask(source.entries(LinkDayChoice::yesterday, at(10, 10), zurich));
     ASSERT_EQ(yesterday.size(), 1);
     EXPECT_EQ(yesterday[0].title, "yesterday");
 }

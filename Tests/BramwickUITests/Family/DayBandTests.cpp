@@ -16,13 +16,10 @@ namespace Layout = BramwickUICore::DayBandLayout;
 
 namespace {
 
-QDateTime todayAt(int hour, int minute = 0)
-{
-    return QDateTime(QDate(2026, 6, 10), QTime(hour, minute), zurich);
-}
+QDateTime todayAt(int hour, int minute = 0) { return QDateTime(QDate(2026, 6, 10), QTime(hour, minute), zurich); }
 
 DayBandEntry bandEntry(FamilyApp app, DayBandKind kind, QString title, QDateTime start,
-                   std::optional<QDateTime> end = std::nullopt)
+                       std::optional<QDateTime> end = std::nullopt)
 {
     return {std::nullopt, app, kind, start, end, title, std::nullopt, std::nullopt};
 }
@@ -150,8 +147,10 @@ TEST_F(DayBandTest, RendersSlimExpandedAndYesterdayInBothSchemes)
         KitTest::move(piece(1), QRectF(piece(1)->rect()).center());
         FamilyGallery::save(QStringLiteral("dayband-expanded-") + scheme, &window, QSize(900, 90), 2);
         band->setDay(LinkDayChoice::yesterday);
-        band->setEntries({bandEntry(FamilyApp::dodiZavudi, DayBandKind::sleep, "Schlaf", todayAt(0).addDays(-1), todayAt(7).addDays(-1)),
-                          bandEntry(FamilyApp::glimra, DayBandKind::span, "Lesen", todayAt(19).addDays(-1), todayAt(21).addDays(-1))});
+        band->setEntries({bandEntry(FamilyApp::dodiZavudi, DayBandKind::sleep, "Schlaf", todayAt(0).addDays(-1),
+                                    todayAt(7).addDays(-1)),
+                          bandEntry(FamilyApp::glimra, DayBandKind::span, "Lesen", todayAt(19).addDays(-1),
+                                    todayAt(21).addDays(-1))});
         FamilyGallery::save(QStringLiteral("dayband-yesterday-") + scheme, &window, QSize(900, 90), 2);
         KitTest::leave(band);
         band->setEntries(fiveApps());

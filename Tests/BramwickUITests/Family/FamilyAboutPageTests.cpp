@@ -20,11 +20,14 @@ class FamilyAboutPageTest : public KitTest::KitFixture {
 protected:
     std::unique_ptr<FamilyAboutPage> page(FamilyAboutUpdates updates, FamilyAboutPage::SaveDiagnostics save = {})
     {
-        return std::make_unique<FamilyAboutPage>(
-            QStringLiteral("Lumo Health"), QStringLiteral("1.4"), QStringLiteral("212"), std::nullopt, std::move(updates),
-            QStringList{QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("Lizenztext"),
-            QUrl(QStringLiteral("https://example.org/terms")), QUrl(QStringLiteral("https://example.org/privacy")),
-            std::move(save), std::nullopt, FamilyAboutStrings::german(), nullptr, nullptr, time);
+        return std::make_unique<FamilyAboutPage>(QStringLiteral("Lumo Health"),
+            QStringLiteral("1.4"), QStringLiteral("212"), std::nullopt, std::move(updates),
+                                       QStringList{QStringLiteral("A"), QStringLiteral("B")},
+                                                   QStringLiteral("Lizenztext"),
+                                                       QUrl(QStringLiteral("https://example.org/terms")),
+                                                            QUrl(QStringLiteral("https://example.org/privacy")),
+                                                                 std::move(save), std::nullopt,
+                                                                 FamilyAboutStrings::german(), nullptr, nullptr, time);
     }
 
     Platform::ManualClock time;
@@ -61,11 +64,12 @@ TEST_F(FamilyAboutPageTest, TheCopyrightIsTheGregorianYearAndTheMakerLineBoldsOn
               QStringLiteral(" Bramwick"));
     EXPECT_TRUE(FamilyAboutPage::copyright(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)).startsWith(u"© 2026"));
     EXPECT_EQ(FamilyAboutPage::madeByMarkup(QStringLiteral("%@ ist eine App von **Bramwick**"), QStringLiteral("Lumo")),
-              QStringLiteral("Lumo ist eine App von <b>Bramwick</b>"));
+                                            QStringLiteral("Lumo ist eine App von <b>Bramwick</b>"));
     EXPECT_EQ(FamilyAboutPage::madeByMarkup(QStringLiteral("%@ von **Bramwick**"), QStringLiteral("<i>x</i> & **y")),
-              QStringLiteral("&lt;i&gt;x&lt;/i&gt; &amp; **y von <b>Bramwick</b>"))
-        << "the app name is plain text: escaped, and its stars stay stars";
-    EXPECT_EQ(FamilyAboutPage::madeByMarkup(QStringLiteral("ein ** einzelner"), QString()), QStringLiteral("ein ** einzelner"));
+                                            QStringLiteral("&lt;i&gt;x&lt;/i&gt; &amp; **y von <b>Bramwick</b>"))
+                                            << "the app name is plain text: escaped, and its stars stay stars";
+    EXPECT_EQ(FamilyAboutPage::madeByMarkup(QStringLiteral("ein ** einzelner"), QString()),
+                                            QStringLiteral("ein ** einzelner"));
 }
 
 TEST_F(FamilyAboutPageTest, TheConfirmationFollowsOnlySuccessfulSavesAndLastsTwoSecondsFromTheLast)
@@ -112,8 +116,9 @@ TEST_F(FamilyAboutPageTest, RendersInBothSchemes)
         about->setParent(&surface);
         surface.setAutoFillBackground(true);
         QPalette palette = surface.palette();
-        palette.setColor(QPalette::Window, BramwickTokens::FamilyTokens::surface.color(dark ? BramwickTokens::ColorScheme::dark
-                                                                                           : BramwickTokens::ColorScheme::light));
+        palette.setColor(QPalette::Window,
+                         BramwickTokens::FamilyTokens::surface.color(dark ? BramwickTokens::ColorScheme::dark
+                                                                          : BramwickTokens::ColorScheme::light));
         surface.setPalette(palette);
         about->resize(560, 720);
         surface.resize(560, 720);

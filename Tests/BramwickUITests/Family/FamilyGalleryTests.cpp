@@ -12,15 +12,15 @@
 #include "BramwickUI/Family/FamilySideRow.h"
 #include "BramwickUI/Family/FamilySidebarColumn.h"
 #include "BramwickUI/Family/FamilySidebarList.h"
+#include "BramwickUI/Family/FamilyTextLine.h"
 #include "BramwickUI/Family/FamilyWindowRoot.h"
 #include "BramwickUI/Family/LivingLight.h"
 #include "BramwickUI/Family/LivingLightView.h"
-#include "BramwickUI/Family/FamilyTextLine.h"
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/FakeWindowPresence.h"
 #include "Platform/WindowPresence.h"
+#include "TestSupport/FakeWindowPresence.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -42,12 +42,14 @@ FamilySidebarColumn* sidebar()
 {
     auto* column = new FamilySidebarColumn(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr);
     column->list()->addSection(QStringLiteral("Übersicht"));
-    column->list()->addRow(QStringLiteral("today"), new FamilySideRow(QStringLiteral("Heute"), QStringLiteral("gearshape")));
-    column->list()->addRow(QStringLiteral("sleep"), new FamilySideRow(QStringLiteral("Schlaf"), QStringLiteral("moon"), 1234));
+    column->list()->addRow(QStringLiteral("today"),
+                                          new FamilySideRow(QStringLiteral("Heute"), QStringLiteral("gearshape")));
+    column->list()->addRow(QStringLiteral("sleep"),
+                                          new FamilySideRow(QStringLiteral("Schlaf"), QStringLiteral("moon"), 1234));
     column->list()->addSection(QStringLiteral("Bewegung"));
-    column->list()->addRow(QStringLiteral("walk"),
-                           new FamilySideRow(QStringLiteral("Ein sehr langer Seitentitel, der nicht passt"),
-                                             QStringLiteral("figure.walk"), 0));
+    column->list()->addRow(
+        QStringLiteral("walk"), new FamilySideRow(QStringLiteral("Ein sehr langer Seitentitel, der nicht passt"),
+                                                                 QStringLiteral("figure.walk"), 0));
     column->list()->setSelection(QStringLiteral("sleep"));
     column->setFixedWidth(240);
     return column;
@@ -57,13 +59,13 @@ QWidget* page()
 {
     namespace Tokens = BramwickTokens::FamilyTokens;
     auto* header = new FamilyTextLine(QStringLiteral("Schlaf — die letzten sieben Nächte"), 22, QFont::DemiBold,
-                                      FamilyTextLine::token(Tokens::text));
+                                                     FamilyTextLine::token(Tokens::text));
     header->setContentsMargins(0, 16, 0, 12);
     auto* content = new QWidget;
     auto* lines = new QVBoxLayout(content);
     for (int i = 0; i < 4; ++i)
         lines->addWidget(new FamilyTextLine(QStringLiteral("Zeile %1 des Inhalts").arg(i + 1), 13, QFont::Normal,
-                                            FamilyTextLine::secondary()));
+                                                           FamilyTextLine::secondary()));
     lines->addStretch(1);
     return new FamilyPageColumn(24, header, content);
 }
@@ -93,9 +95,9 @@ TEST_F(FamilyGalleryTest, RendersTheWindowLitAndUnlitInBothSchemes)
                 QWidget* shown = window(lit, hour, sources);
                 for (qreal ratio : {1.0, 2.0}) {
                     const QString name = QStringLiteral("window-%1-%2-%3h-x%4")
-                                             .arg(lit ? u"lit" : u"unlit", dark ? u"dark" : u"light")
-                                             .arg(hour)
-                                             .arg(ratio);
+                                                            .arg(lit ? u"lit" : u"unlit", dark ? u"dark" : u"light")
+                                                            .arg(hour)
+                                                            .arg(ratio);
                     const QImage image = FamilyGallery::save(name, shown, QSize(900, 560), ratio);
                     if (ratio != 1.0)
                         continue;
@@ -127,7 +129,8 @@ TEST_F(FamilyGalleryTest, TheSidebarSwapsItsSurfaceForGlassUnderTheLight)
     const QImage unlit = KitTest::drawn(plain.get());
     // Deep in the list's empty area the plain sidebar shows its token, the lit one the light through glass.
     const QPoint inSidebar(120, 500);
-    EXPECT_EQ(unlit.pixelColor(inSidebar), BramwickTokens::FamilyTokens::sidebar.color(BramwickTokens::ColorScheme::light));
+    EXPECT_EQ(unlit.pixelColor(inSidebar),
+              BramwickTokens::FamilyTokens::sidebar.color(BramwickTokens::ColorScheme::light));
     EXPECT_NE(lit.pixelColor(inSidebar), unlit.pixelColor(inSidebar));
     EXPECT_TRUE(familyLightActive(root->content()));
 }
@@ -159,8 +162,9 @@ QWidget* sections()
     orbit.arrangementCircle = QStringLiteral("Kreis");
     orbit.arrangementAttentionInside = QStringLiteral("Wichtiges innen");
     stack->addWidget(new FamilyAppearanceSection(FamilyAppearanceStrings::german(), orbit));
-    stack->addWidget(new FamilyLoginSection(FamilyLoginState::needsApproval, QStringLiteral("Das Anmeldeobjekt ließ sich nicht eintragen."),
-                                            std::nullopt, FamilyLoginStrings::german(), {}, {}, [] {}));
+    stack->addWidget(new FamilyLoginSection(FamilyLoginState::needsApproval,
+                                            QStringLiteral("Das Anmeldeobjekt ließ sich nicht eintragen."),
+                                                           std::nullopt, FamilyLoginStrings::german(), {}, {}, [] {}));
     stack->addWidget(new FamilyColorSchemePicker(FamilyColorScheme::system, FamilyColorSchemeStrings::german(), false));
     stack->addStretch(1);
     return panel;
@@ -175,8 +179,9 @@ TEST_F(FamilyGalleryTest, RendersTheStylesAndSectionsLitAndUnlit)
         pin(state);
         for (bool lit : {false, true}) {
             std::unique_ptr<QWidget> shown(familyLivingLight(sections(), FamilyApp::dodiZavudi, 17.0, lit, sources));
-            FamilyGallery::save(QStringLiteral("sections-%1-%2").arg(lit ? u"lit" : u"unlit", dark ? u"dark" : u"light"),
-                                shown.get(), QSize(620, 640), 1);
+            FamilyGallery::save(
+                QStringLiteral("sections-%1-%2").arg(lit ? u"lit" : u"unlit", dark ? u"dark" : u"light"), shown.get(),
+                               QSize(620, 640), 1);
         }
     }
 }

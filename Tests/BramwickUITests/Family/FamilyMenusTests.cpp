@@ -36,14 +36,15 @@ TEST_F(FamilyMenusTest, TheStatusMenuStartsWithTheHeadAndEndsWithTheFixedTail)
 {
     const FamilyMenuStrings german = FamilyMenuStrings::german();
     std::unique_ptr<QMenu> plain(FamilyStatusMenu::standard(QStringLiteral("Lumo"), update, german, {}, {}, {}, {}));
-    EXPECT_EQ(titles(plain.get()), QStringList({"Lumo öffnen", "—", "Einstellungen …", "Nach Updates suchen …", "—",
-                                                "Lumo beenden"}));
+    EXPECT_EQ(titles(plain.get()),
+              QStringList({"Lumo öffnen", "—", "Einstellungen …", "Nach Updates suchen …", "—", "Lumo beenden"}));
 
     auto* head = new QAction(QStringLiteral("Synchronisieren"));
     state.isConfigured = false;
-    std::unique_ptr<QMenu> withHead(FamilyStatusMenu::standard(QStringLiteral("Lumo"), update, german, {head}, {}, {}, {}));
-    EXPECT_EQ(titles(withHead.get()), QStringList({"Synchronisieren", "—", "Lumo öffnen", "—", "Einstellungen …", "—",
-                                                   "Lumo beenden"}))
+    std::unique_ptr<QMenu> withHead(
+        FamilyStatusMenu::standard(QStringLiteral("Lumo"), update, german, {head}, {}, {}, {}));
+    EXPECT_EQ(titles(withHead.get()),
+              QStringList({"Synchronisieren", "—", "Lumo öffnen", "—", "Einstellungen …", "—", "Lumo beenden"}))
         << "no update entry without an updater";
 }
 
@@ -51,7 +52,8 @@ TEST_F(FamilyMenusTest, TheUpdateEntryFollowsTheStateEachTimeTheMenuOpens)
 {
     const FamilyMenuStrings german = FamilyMenuStrings::german();
     int checks = 0;
-    std::unique_ptr<QMenu> menu(FamilyAppMenu::appMenu(QStringLiteral("Lumo"), update, german, {}, {}, [&] { ++checks; }));
+    std::unique_ptr<QMenu> menu(
+        FamilyAppMenu::appMenu(QStringLiteral("Lumo"), update, german, {}, {}, [&] { ++checks; }));
     QAction* entry = menu->findChild<QAction*>(FamilyStatusMenu::updateItemID);
     ASSERT_TRUE(entry);
     EXPECT_EQ(titles(menu.get()).first(), QStringLiteral("Über Lumo"));
@@ -84,28 +86,31 @@ TEST_F(FamilyMenusTest, TheHelpMenuHoldsOnlyWhatIsGiven)
     EXPECT_EQ(FamilyAppMenu::helpMenu(QStringLiteral("Lumo"), german, std::nullopt, {}), nullptr);
     std::unique_ptr<QMenu> feedbackOnly(FamilyAppMenu::helpMenu(QStringLiteral("Lumo"), german, std::nullopt, [] {}));
     EXPECT_EQ(titles(feedbackOnly.get()), QStringList({"Rückmeldung senden …"}));
-    std::unique_ptr<QMenu> both(FamilyAppMenu::helpMenu(QStringLiteral("Lumo"), german, QUrl("https://example.org"), [] {}));
+    std::unique_ptr<QMenu> both(
+        FamilyAppMenu::helpMenu(QStringLiteral("Lumo"), german, QUrl("https://example.org"), [] {}));
     EXPECT_EQ(titles(both.get()), QStringList({"Lumo-Hilfe", "Rückmeldung senden …"}));
 }
 
 TEST_F(FamilyMenusTest, TheFeedbackBodyNamesTheRunningSystemAndTheMailGoesOnlyToTheFeedbackAddress)
 {
-    const QString body = FamilyAppMenu::feedbackBody(QStringLiteral("Lumo"), QStringLiteral("2.1"),
-                                                     QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("x86_64"),
-                                                     QLocale(QLocale::German, QLocale::Switzerland));
-    EXPECT_EQ(body, QStringLiteral("\n\n---\nVersion: Lumo 2.1\nSystem: Debian GNU/Linux 12\nArch: x86_64\nLocale: de_CH"));
+    const QString body = FamilyAppMenu::feedbackBody(QStringLiteral("Lumo"),
+        QStringLiteral("2.1"), QStringLiteral("Debian GNU/Linux 12"),
+                                              QStringLiteral("x86_64"), QLocale(QLocale::German, QLocale::Switzerland));
+    EXPECT_EQ(body,
+              QStringLiteral("\n\n---\nVersion: Lumo 2.1\nSystem: Debian GNU/Linux 12\nArch: x86_64\nLocale: de_CH"));
 
-    EXPECT_TRUE(FamilyAppMenu::feedbackMail(QStringLiteral("Lumo"), QStringLiteral("2.1"), QStringLiteral("%@ %@"), QLocale())
-                    .isEmpty() == FamilyAppMenu::feedbackAddress().isEmpty());
+    EXPECT_TRUE(FamilyAppMenu::feedbackMail(
+        QStringLiteral("Lumo"), QStringLiteral("2.1"), QStringLiteral("%@ %@"), QLocale()).isEmpty() ==
+                                               FamilyAppMenu::feedbackAddress().isEmpty());
 
     auto info = Platform::BundleInfo::main().infoDictionary();
     info.insert(QStringLiteral("BramwickFeedbackAddress"), QStringLiteral("rueckmeldung@example.org"));
     Platform::BundleInfo::setMainForTesting(Platform::BundleInfo(info, QString(), QString()));
-    const QUrl mail = FamilyAppMenu::feedbackMail(QStringLiteral("Lumo"), QStringLiteral("2.1"),
-                                                  FamilyMenuStrings::german().feedbackSubject, QLocale());
+    const QUrl mail = FamilyAppMenu::feedbackMail(
+        QStringLiteral("Lumo"), QStringLiteral("2.1"), FamilyMenuStrings::german().feedbackSubject, QLocale());
     EXPECT_TRUE(mail.toString(QUrl::FullyEncoded)
                     .startsWith(QStringLiteral("mailto:rueckmeldung@example.org?subject=Lumo%202.1%3A%20R%C3%BCckmeldung&body=%0A%0A---%0A")))
-        << mail.toString(QUrl::FullyEncoded).toStdString();
+                << mail.toString(QUrl::FullyEncoded).toStdString();
     EXPECT_FALSE(FamilyAppMenu::openFeedbackMail(QUrl(QStringLiteral("mailto:someone@else.org"))));
     Platform::BundleInfo::setMainForTesting(std::nullopt);
 }
@@ -132,10 +137,12 @@ TEST_F(FamilyMenusTest, SecondaryClicksAreRightClicksAndControlClicks)
 
     int lefts = 0;
     int menus = 0;
-    FamilyStatusItemClicks clicks(new QSystemTrayIcon, [&] { ++lefts; }, [&] {
-        ++menus;
-        return new QMenu;
-    });
+    FamilyStatusItemClicks clicks(
+        new QSystemTrayIcon, [&] { ++lefts; },
+        [&] {
+            ++menus;
+            return new QMenu;
+        });
     clicks.clicked(false);
     clicks.clicked(true);
     EXPECT_EQ(lefts, 1);
@@ -148,8 +155,8 @@ TEST_F(FamilyMenusTest, ConfirmQuitIsAwaitedAndTrueOnlyForTheQuitButton)
     for (bool quitting : {true, false}) {
         std::optional<bool> answer;
         auto asking = [](std::optional<bool>& out) -> QCoro::Task<> {
-            out = co_await FamilyAppMenu::confirmQuit(QStringLiteral("Lumo"), QStringLiteral("Die Synchronisation läuft."),
-                                                      FamilyMenuStrings::german());
+            out = co_await FamilyAppMenu::confirmQuit(
+                QStringLiteral("Lumo"), QStringLiteral("Die Synchronisation läuft."), FamilyMenuStrings::german());
         }(answer);
         EXPECT_FALSE(answer) << "the question is open, nothing blocks";
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

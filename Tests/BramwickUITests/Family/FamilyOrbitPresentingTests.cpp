@@ -1,7 +1,7 @@
 #include "BramwickUI/Family/FamilyOrbitOverlayRoot.h"
+#include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
 #include "BramwickUI/Family/FamilyOrbitPresenting.h"
 #include "BramwickUI/Family/FamilyOrbitView.h"
-#include "BramwickUI/Family/FamilyOrbitPlanetButton.h"
 #include "FakeOrbitSource.h"
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
@@ -83,20 +83,40 @@ TEST_F(FamilyOrbitPresentingTest, PhasesFollowTogglesTimeEscapeAndTheWindowClosi
         {"waits collapsed for the picture", false, {toggle, wait(1s)}, "waiting", 0, once},
         {"opens along its curve once the picture is in", false, {toggle, picture, opened}, "open", 1, once},
         {"is on its way open", false, {toggle, picture, wait(100ms)}, "open", std::nullopt, once},
-        {"collapses on a second toggle and stays until the delay is over", false,
-         {toggle, picture, opened, toggle, wait(219ms)}, "closing", 0, once},
+        {"collapses on a second toggle and stays until the delay is over",
+         false,
+         {toggle, picture, opened, toggle, wait(219ms)},
+         "closing",
+         0,
+         once},
         {"goes once the delay is over", false, {toggle, picture, opened, toggle, wait(220ms)}, "absent", {}, closed},
-        {"ignores a toggle during the collapse", false,
-         {toggle, picture, opened, toggle, wait(100ms), toggle, wait(120ms)}, "absent", {}, closed},
-        {"opens afresh after it has gone", false, {toggle, picture, opened, toggle, wait(220ms), toggle}, "waiting", 0,
+        {"ignores a toggle during the collapse",
+         false,
+         {toggle, picture, opened, toggle, wait(100ms), toggle, wait(120ms)},
+         "absent",
+         {},
+         closed},
+        {"opens afresh after it has gone",
+         false,
+         {toggle, picture, opened, toggle, wait(220ms), toggle},
+         "waiting",
+         0,
          closed + once},
-        {"never expands when dismissed before the picture", false, {toggle, toggle, picture, wait(100ms)}, "closing", 0,
+        {"never expands when dismissed before the picture",
+         false,
+         {toggle, toggle, picture, wait(100ms)},
+         "closing",
+         0,
          once},
         {"collapses on Escape", false, {toggle, picture, opened, Step{Do::escape}, wait(220ms)}, "absent", {}, closed},
         {"goes at once with its window", false, {toggle, picture, opened, Step{Do::closeWindow}}, "absent", {}, closed},
         {"opens at once under Reduce Motion", true, {toggle, picture}, "open", 1, once},
         {"goes at once under Reduce Motion", true, {toggle, picture, toggle}, "absent", {}, closed},
-        {"opens afresh at once under Reduce Motion", true, {toggle, picture, toggle, toggle}, "waiting", 0,
+        {"opens afresh at once under Reduce Motion",
+         true,
+         {toggle, picture, toggle, toggle},
+         "waiting",
+         0,
          closed + once},
     };
     for (const Case& c : cases) {
@@ -105,11 +125,21 @@ TEST_F(FamilyOrbitPresentingTest, PhasesFollowTogglesTimeEscapeAndTheWindowClosi
         Stage stage;
         for (const Step& step : c.steps) {
             switch (step.what) {
-            case Do::toggle: stage.toggle(); break;
-            case Do::picture: Stage::pictureIn(); break;
-            case Do::wait: stage.time.advance(step.by); break;
-            case Do::escape: QTest::keyClick(stage.field, Qt::Key_Escape); break;
-            case Do::closeWindow: stage.window.close(); break;
+            case Do::toggle:
+                stage.toggle();
+                break;
+            case Do::picture:
+                Stage::pictureIn();
+                break;
+            case Do::wait:
+                stage.time.advance(step.by);
+                break;
+            case Do::escape:
+                QTest::keyClick(stage.field, Qt::Key_Escape);
+                break;
+            case Do::closeWindow:
+                stage.window.close();
+                break;
             }
         }
         EXPECT_EQ(stage.state(), c.state);
@@ -144,8 +174,8 @@ TEST_F(FamilyOrbitPresentingTest, TheBackdropIsFrostedOffTheGuiThreadAndShownWit
     EXPECT_EQ(overlay->backdrop().kind(), FamilyOrbitBackdrop::Kind::material);
     EXPECT_FALSE(overlay->phase().expanded());
 
-    ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->backdrop().kind() == FamilyOrbitBackdrop::Kind::snapshot; },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([overlay] { return overlay->backdrop().kind() == FamilyOrbitBackdrop::Kind::snapshot; }, 5000));
     EXPECT_TRUE(overlay->phase().expanded());
     const QImage& frosted = overlay->backdrop().image();
     EXPECT_EQ(frosted.size(), stage.window.size() * stage.window.devicePixelRatio());
@@ -235,8 +265,8 @@ TEST_F(FamilyOrbitPresentingTest, RendersTheOrbitOverAWindowInBothSchemes)
         auto* grid = new QGridLayout(&stage.window);
         for (int i = 0; i < 18; ++i) {
             auto* line = new QLabel(QStringLiteral("Schlaf %1 h · Puls %2").arg(6 + i % 3).arg(52 + i), &stage.window);
-            line->setStyleSheet(QStringLiteral("font-size: 18px; background: %1; padding: 12px;")
-                                    .arg(i % 4 == 0 ? "#7671B2" : (i % 4 == 1 ? "#058D85" : "transparent")));
+            line->setStyleSheet(QStringLiteral("font-size: 18px; background: %1; padding: 12px;") .arg(
+                i % 4 == 0 ? "#7671B2" : (i % 4 == 1 ? "#058D85" : "transparent")));
             grid->addWidget(line, i / 3, i % 3);
             line->show();
         }

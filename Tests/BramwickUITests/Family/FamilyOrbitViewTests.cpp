@@ -4,8 +4,8 @@
 #include "BramwickUI/Family/FamilyOrbitView.h"
 #include "BramwickUI/Family/FamilyPreferences.h"
 #include "FamilyGallery.h"
-#include "OrbitFamily.h"
 #include "KitTestSupport.h"
+#include "OrbitFamily.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
@@ -51,7 +51,8 @@ TEST(FamilyOrbitTexts, StatesLabelsAndTheCentreHint)
     for (const Case& c : cases) {
         FamilyOrbitStrings hinted = strings;
         hinted.centerHint = c.hint;
-        EXPECT_EQ(FamilyOrbitTexts::centerHint(hinted, c.model, c.ownName), c.shown) << c.hint.value_or("-").toStdString();
+        EXPECT_EQ(FamilyOrbitTexts::centerHint(hinted, c.model, c.ownName), c.shown)
+            << c.hint.value_or("-").toStdString();
     }
 }
 

@@ -21,7 +21,8 @@ TEST_F(FamilyPickerTest, DrawsItsBoxAndOpenListInTheFamilyColoursOfItsSchemeNotT
         const bool dark = scheme == ColorScheme::dark;
         QWidget page;
         Environment::install(&page).setColorScheme(dark ? ColorScheme::light : ColorScheme::dark);
-        auto* picker = new FamilyColorSchemePicker(FamilyColorScheme::dark, FamilyColorSchemeStrings::german(), false, &page);
+        auto* picker =
+            new FamilyColorSchemePicker(FamilyColorScheme::dark, FamilyColorSchemeStrings::german(), false, &page);
         page.resize(240, 40);
         picker->setGeometry(8, 8, 224, 24);
         page.show();

@@ -40,10 +40,12 @@ TEST_F(FamilyPreferencesTest, OnlyExactlyOffSwitchesTheDayBandOff)
         DayBandMode mode;
     };
     const Case cases[] = {
-        {std::nullopt, DayBandMode::slim}, {QStringLiteral("off"), DayBandMode::off},
-        {QStringLiteral("OFF"), DayBandMode::slim}, {QStringLiteral("Off"), DayBandMode::slim},
-        {QString(), DayBandMode::slim}, {QStringLiteral("hidden"), DayBandMode::slim},
-    };
+        {std::nullopt, DayBandMode::slim},
+        {QStringLiteral("off"), DayBandMode::off}, {QStringLiteral("OFF"), DayBandMode::slim},
+                                                    {QStringLiteral("Off"), DayBandMode::slim},
+                                                     {QString(), DayBandMode::slim},
+                                                     {QStringLiteral("hidden"), DayBandMode::slim},
+                                                    };
     for (const Case& c : cases)
         EXPECT_EQ(FamilyPreferences::dayBand(c.raw), c.mode) << c.raw.value_or(QStringLiteral("<none>")).toStdString();
 

@@ -9,9 +9,9 @@
 #include "BramwickUI/Family/FamilyUpdateFront.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
+#include "Platform/WindowFront.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RecordingWindowFront.h"
-#include "Platform/WindowFront.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,8 +30,8 @@ class FamilySettingsTest : public KitTest::KitFixture {
 protected:
     void TearDown() override
     {
-        for (const QString& key : {FamilyPreferences::livingLightKey, FamilyPreferences::dayBandKey,
-                                   FamilyPreferences::orbitArrangementKey})
+        for (const QString& key :
+             {FamilyPreferences::livingLightKey, FamilyPreferences::dayBandKey, FamilyPreferences::orbitArrangementKey})
             FamilyPreferences::suite().remove(key);
         FamilyUpdateFront::updaterClassPrefixes().clear();
         KitFixture::TearDown();
@@ -90,7 +90,8 @@ TEST_F(FamilySettingsTest, ALoginSetThatThrowsUnlocksTheSwitch)
         [](bool) -> QCoro::Task<> { throw std::runtime_error("refused before it began"); },
     };
     for (const auto& set : throwing) {
-        FamilyLoginSection section(FamilyLoginState::off, std::nullopt, std::nullopt, FamilyLoginStrings::german(), set, {});
+        FamilyLoginSection section(FamilyLoginState::off, std::nullopt, std::nullopt, FamilyLoginStrings::german(), set,
+                                   {});
         KitTest::click(section.toggle());
         time.advance(1s);
         EXPECT_FALSE(section.isBusy());
@@ -107,11 +108,12 @@ TEST_F(FamilySettingsTest, TheLoginNotesFollowTheStateUnavailabilityAndError)
     };
     const Case cases[] = {
         {FamilyLoginState::needsApproval, std::nullopt, std::nullopt, true, true, false, true, false},
-        {FamilyLoginState::needsApproval, QStringLiteral("Nicht installiert"), std::nullopt, true, false, true, false, false},
-        {FamilyLoginState::off, QString(), std::nullopt, false, false, true, false, false},
-        {FamilyLoginState::needsApproval, std::nullopt, QStringLiteral("Ging nicht"), true, true, false, true, true},
-        {FamilyLoginState::on, std::nullopt, std::nullopt, true, true, false, false, false},
-    };
+        {FamilyLoginState::needsApproval,
+         QStringLiteral("Nicht installiert"), std::nullopt, true, false, true, false, false},
+         {FamilyLoginState::off, QString(), std::nullopt, false, false, true, false, false},
+         {FamilyLoginState::needsApproval, std::nullopt, QStringLiteral("Ging nicht"), true, true, false, true, true},
+          {FamilyLoginState::on, std::nullopt, std::nullopt, true, true, false, false, false},
+        };
     int opened = 0;
     FamilyLoginSection section(FamilyLoginState::off, std::nullopt, std::nullopt, FamilyLoginStrings::german(), {}, {},
                                [&] { ++opened; });
@@ -136,15 +138,15 @@ TEST_F(FamilySettingsTest, FittedKeepsLargerFiniteSidesAndTheWindowRemembersItsF
         QSizeF size, fitted;
     };
     const Case cases[] = {
-        {{600, 500}, {640, 500}}, {{900, 300}, {900, 420}}, {{nan, 500}, {640, 500}}, {{inf, inf}, {640, 420}},
-        {{640, 420}, {640, 420}},
+        {{600, 500}, {640, 500}}, {{900, 300}, {900, 420}}, {{nan, 500}, {640, 500}},
+        {{inf, inf}, {640, 420}}, {{640, 420}, {640, 420}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FamilySettingsWindow::fitted(c.size, QSizeF(640, 420)), c.fitted) << c.size.width();
     EXPECT_EQ(FamilySettingsWindow::autosaveName(QStringLiteral("settings")), QStringLiteral("settings.v2"));
 
-    std::unique_ptr<QWidget> first(FamilySettingsWindow::make(new QLabel(QStringLiteral("Seite")), QStringLiteral("Einstellungen"),
-                                                              QStringLiteral("test.settings"), QSize(640, 420)));
+    std::unique_ptr<QWidget> first(FamilySettingsWindow::make(new QLabel(
+        QStringLiteral("Seite")), QStringLiteral("Einstellungen"), QStringLiteral("test.settings"), QSize(640, 420)));
     EXPECT_EQ(first->size(), QSize(720, 560));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Einstellungen"));
     first->show();
@@ -154,8 +156,8 @@ TEST_F(FamilySettingsTest, FittedKeepsLargerFiniteSidesAndTheWindowRemembersItsF
     EXPECT_FALSE(first->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(Platform::Defaults::standard().contains(QStringLiteral("frame.test.settings.v2")));
 
-    std::unique_ptr<QWidget> again(FamilySettingsWindow::make(new QLabel(QStringLiteral("Seite")), QStringLiteral("Einstellungen"),
-                                                              QStringLiteral("test.settings"), QSize(800, 600)));
+    std::unique_ptr<QWidget> again(FamilySettingsWindow::make(new QLabel(
+        QStringLiteral("Seite")), QStringLiteral("Einstellungen"), QStringLiteral("test.settings"), QSize(800, 600)));
     EXPECT_EQ(again->size(), QSize(800, 700)) << "a restored frame is enlarged to the minimum side by side";
 }
 
@@ -194,7 +196,7 @@ TEST_F(FamilySettingsTest, TheSettingsSidebarHasARowForEveryPageOfItsGroups)
 {
     using Group = FamilySettingsGroup<QString>;
     const QList<Group> groups = {{QStringLiteral("main"), QStringLiteral("Allgemein"), {QStringLiteral("general")}},
-                                 {QStringLiteral("more"), std::nullopt, {QStringLiteral("about")}}};
+                                                 {QStringLiteral("more"), std::nullopt, {QStringLiteral("about")}}};
     std::unique_ptr<FamilySidebarList> list(familySettingsSidebarList<QString>(
         groups, [](const QString& page) { return page; }, [](const QString& page) { return page.toUpper(); },
         [](const QString&) { return QStringLiteral("gearshape"); }));
@@ -232,8 +234,13 @@ TEST_F(FamilySettingsTest, UpdaterWindowsAreKnownByTheLastPartOfTheirClassName)
         bool matches;
     };
     const Case cases[] = {
-        {"SPUStandardUserDriver", true}, {"Updater.UI.SUUpdateAlert", true}, {"Updater.UI.MySPUWindow", false},
-        {"spuWindow", false}, {"SPU.", true}, {"", false}, {"Main.Window", false},
+        {"SPUStandardUserDriver", true},
+        {"Updater.UI.SUUpdateAlert", true},
+        {"Updater.UI.MySPUWindow", false},
+        {"spuWindow", false},
+        {"SPU.", true},
+        {"", false},
+        {"Main.Window", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FamilyUpdateFront::isUpdaterClassName(QString::fromLatin1(c.name)), c.matches) << c.name;

@@ -40,7 +40,8 @@ TEST_F(FamilySideItemTest, TheTopStripMakesRoomForTheTitleBarUnlessTheBandIsAbov
     for (const Case& c : cases)
         EXPECT_EQ(FamilySidebar::topStripHeight(c.bandAbove, c.dayBand), c.height) << c.bandAbove;
 
-    FamilySidebar sidebar(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt, true);
+    FamilySidebar sidebar(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt,
+                                                                                true);
     EXPECT_EQ(sidebar.topStrip()->maximumHeight(), 14);
     FamilyPreferences::setDayBand(DayBandMode::off);
     EXPECT_EQ(sidebar.topStrip()->maximumHeight(), 44) << "follows the shared day band";
@@ -49,8 +50,8 @@ TEST_F(FamilySideItemTest, TheTopStripMakesRoomForTheTitleBarUnlessTheBandIsAbov
 TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
 {
     QWidget window;
-    auto* sidebar = new FamilySidebar(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), QStringLiteral("Bereit"),
-                                      std::nullopt, false, &window);
+    auto* sidebar = new FamilySidebar(BramwickTokens::FamilyApp::dodiZavudi,
+                                      QStringLiteral("Lumo"), QStringLiteral("Bereit"), std::nullopt, false, &window);
     auto* sleep = new FamilySideItem(QStringLiteral("Schlaf"), QStringLiteral("moon"), QStringLiteral("sleep"), 1234);
     auto* walk = new FamilySideItem(QStringLiteral("Gehen"), QStringLiteral("figure.walk"), QStringLiteral("walk"));
     sidebar->contentLayout()->addWidget(new FamilySideGroup(QStringLiteral("Übersicht")));
@@ -84,9 +85,10 @@ TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
 
 TEST_F(FamilySideItemTest, TheFooterIsALinkOnlyWithAnAddress)
 {
-    FamilySidebar plain(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt, false);
-    FamilySidebar linked(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt,
-                         QUrl(QStringLiteral("https://example.org")), false);
+    FamilySidebar plain(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt,
+                                                                              false);
+    FamilySidebar linked(BramwickTokens::FamilyApp::dodiZavudi,
+                         QStringLiteral("Lumo"), std::nullopt, QUrl(QStringLiteral("https://example.org")), false);
     EXPECT_FALSE(plain.footer()->isEnabled());
     EXPECT_TRUE(linked.footer()->isEnabled());
     EXPECT_EQ(linked.footer()->accessibleName(), QStringLiteral("Bramwick"));

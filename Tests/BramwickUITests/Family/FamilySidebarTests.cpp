@@ -113,7 +113,8 @@ TEST_F(FamilySidebarTest, TheSignetBreathesAtAFewFramesASecondAndOnlyWhileItsWin
         std::function<void()> away, back;
     };
     const Case cases[] = {
-        {"minimised", [&] { sidebar.setWindowState(Qt::WindowMinimized); }, [&] { sidebar.setWindowState(Qt::WindowNoState); }},
+        {"minimised", [&] { sidebar.setWindowState(Qt::WindowMinimized); },
+         [&] { sidebar.setWindowState(Qt::WindowNoState); }},
         {"hidden", [&] { sidebar.hide(); }, [&] { sidebar.show(); }},
     };
     for (const Case& c : cases) {
@@ -157,7 +158,7 @@ TEST_F(FamilySidebarTest, TheHeaderNamesItselfWithItsStatusAndColoursTheStatusBy
 
     QWidget lit;
     auto* header = new AppHeader(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), QStringLiteral("Synchronisiert"),
-                                 nullptr, &lit);
+                                                                                                      nullptr, &lit);
     EXPECT_EQ(header->accessibleName(), QStringLiteral("Lumo Health, Synchronisiert"));
     const QColor light = Tokens::textSecondary.color(BramwickTokens::ColorScheme::light);
     EXPECT_EQ(header->statusLine()->colour(), light);
@@ -173,7 +174,8 @@ TEST_F(FamilySidebarTest, TheSignetButtonTogglesTheOrbitOnlyInAWindow)
     FamilyOrbitPresenter::setToggle([&](FamilyOrbitSource&, const QString& ownName, QWidget* window) {
         toggles.append(ownName + u'@' + window->objectName());
     });
-    auto header = std::make_unique<AppHeader>(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), std::nullopt, &orbit);
+    auto header =
+        std::make_unique<AppHeader>(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), std::nullopt, &orbit);
     ASSERT_TRUE(header->signetButton());
     EXPECT_EQ(header->signetButton()->accessibleName(), QStringLiteral("Familie zeigen"));
     header->signetButton()->click();
@@ -196,9 +198,9 @@ TEST_F(FamilySidebarTest, CountsAreGroupedByTheUsersLocale)
     const Case cases[] = {
         {QLocale(QLocale::German), std::nullopt, std::nullopt},
         {QLocale(QLocale::German), 0, QStringLiteral("0")},
-        {QLocale(QLocale::German), 1234, QStringLiteral("1.234")},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 1234, QStringLiteral("1,234")},
-    };
+         {QLocale(QLocale::German), 1234, QStringLiteral("1.234")},
+          {QLocale(QLocale::English, QLocale::UnitedStates), 1234, QStringLiteral("1,234")},
+         };
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         EXPECT_EQ(FamilySideRow::countText(c.count), c.text) << c.count.value_or(-1);
@@ -233,7 +235,8 @@ TEST_F(FamilySidebarTest, TheListShowsTheCallersSelectionAndReportsPicks)
 TEST_F(FamilySidebarTest, TheColumnStandsOnTheSidebarColourUntilTheLightShines)
 {
     QWidget window;
-    auto* column = new FamilySidebarColumn(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr, nullptr, &window);
+    auto* column =
+        new FamilySidebarColumn(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr, nullptr, &window);
     column->resize(220, 400);
     const QPoint empty(110, 390);
     EXPECT_EQ(KitTest::pixel(column, empty), Tokens::sidebar.color(BramwickTokens::ColorScheme::light));

@@ -27,7 +27,8 @@ TEST_F(FamilyWindowFrontTest, ShowRunsOnTheNextTurnInItsFixedOrderAndRaisesOnceM
 {
     QWidget window;
     QStringList seen;
-    FamilyWindowFront::show(&window, [&] { seen = front.names(); }, front);
+    FamilyWindowFront::show(
+        &window, [&] { seen = front.names(); }, front);
     EXPECT_TRUE(front.steps.isEmpty()) << "nothing happens in the call";
     EXPECT_FALSE(window.isVisible());
 
@@ -56,7 +57,8 @@ TEST_F(FamilyWindowFrontTest, AWindowDeletedBeforeItsTurnIsSkipped)
 {
     auto window = std::make_unique<QWidget>();
     bool ran = false;
-    FamilyWindowFront::show(window.get(), [&] { ran = true; }, front);
+    FamilyWindowFront::show(
+        window.get(), [&] { ran = true; }, front);
     window.reset();
     turn();
     turn();

@@ -7,9 +7,9 @@
 #include "BramwickUICore/Family/LivingLightState.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/FakeWindowPresence.h"
 #include "Platform/WindowPresence.h"
+#include "TestSupport/FakeWindowPresence.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QLabel>
 
@@ -138,7 +138,8 @@ TEST_F(LivingLightTest, MinuteTicksRecolourOnlyWhileTheWindowIsOnScreen)
     EXPECT_EQ(view->sky(), before) << "no recolouring while hidden";
 
     presence.set(true, true, true);
-    EXPECT_EQ(view->sky(), BramwickUICore::LivingLightState::sky(16 + 31 / 60.0)) << "the first notice recolours at once";
+    EXPECT_EQ(view->sky(), BramwickUICore::LivingLightState::sky(16 + 31 / 60.0))
+        << "the first notice recolours at once";
     time.advance(60s);
     EXPECT_EQ(view->sky(), BramwickUICore::LivingLightState::sky(16 + 32 / 60.0));
 }
@@ -198,7 +199,8 @@ TEST_F(LivingLightTest, TheLightFollowsThePreferenceWrittenElsewhere)
 {
     LivingLightSources sources{&time, &animations, &presence};
     auto* content = new QWidget;
-    std::unique_ptr<LivingLightRoot> root(familyLivingLight(content, BramwickTokens::FamilyApp::dodiZavudi, {}, {}, sources));
+    std::unique_ptr<LivingLightRoot> root(
+        familyLivingLight(content, BramwickTokens::FamilyApp::dodiZavudi, {}, {}, sources));
     EXPECT_TRUE(familyLightActive(content));
     FamilyPreferences::setLivingLight(false);
     EXPECT_FALSE(familyLightActive(content));

@@ -20,14 +20,13 @@ TEST(FocusScrollFollower, ScrollsJustEnoughToShowTheWidgetBelowTheHeader)
         int expected;
     };
     const Case cases[] = {
-        {"already in the room", 0, 200, 240, 0},
-        {"under the header", 300, 350, 390, 350 - 112},
-        {"below the area", 0, 500, 540, 540 - 388},
-        {"taller than the room shows its top", 0, 500, 900, 500 - 112},
+        {"already in the room", 0, 200, 240, 0},       {"under the header", 300, 350, 390, 350 - 112},
+        {"below the area", 0, 500, 540, 540 - 388},    {"taller than the room shows its top", 0, 500, 900, 500 - 112},
         {"just inside at both edges", 0, 112, 388, 0},
     };
     for (const Case& item : cases)
-        EXPECT_EQ(FocusScrollFollower::position(item.current, item.top, item.bottom, 400, 100), item.expected) << item.name;
+        EXPECT_EQ(FocusScrollFollower::position(item.current, item.top, item.bottom, 400, 100), item.expected)
+            << item.name;
 }
 
 // Tab to a button far down the content: the area scrolls it out from under the pinned header.

@@ -1,12 +1,12 @@
 #include "KitTestSupport.h"
 
 #include "BramwickUI/Layout/CSSGrid.h"
+#include "BramwickUI/Layout/ReadingColumnLayout.h"
+#include "BramwickUI/Layout/ViewThatFits.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Text/PlainLabel.h"
-#include "BramwickUI/Layout/ReadingColumnLayout.h"
 #include "BramwickUI/Text/TextLine.h"
 #include "BramwickUI/Text/TextRun.h"
-#include "BramwickUI/Layout/ViewThatFits.h"
 
 #include <QtMath>
 
@@ -114,7 +114,7 @@ TEST_F(Layouts, TextsNeverReadMarkup)
 TEST_F(Layouts, CSSTextWrapsToItsLineLimitAndElidesTheLastLine)
 {
     CSSText text(QStringLiteral("one two three four five six seven eight nine ten"), {13, QFont::Normal, 1.5},
-                 BramwickUICore::BW::bone());
+                                BramwickUICore::BW::bone());
     text.setMaxLines(2);
     const QStringList lines = text.lines(90);
     ASSERT_EQ(lines.size(), 2);
@@ -143,8 +143,10 @@ TEST_F(Layouts, TabularDigitsTakeEqualCellsWhereProportionalOnesDoNot)
     const BramwickUICore::CSSFont proportional{13, QFont::DemiBold, 1.5};
     BramwickUICore::CSSFont tabular = proportional;
     tabular.tabular = true;
-    EXPECT_NE(TextLine::width(proportional, QStringLiteral("111")), TextLine::width(proportional, QStringLiteral("000")));
-    EXPECT_DOUBLE_EQ(TextLine::width(tabular, QStringLiteral("11.1 km")), TextLine::width(tabular, QStringLiteral("00.0 km")));
+    EXPECT_NE(TextLine::width(proportional, QStringLiteral("111")),
+                              TextLine::width(proportional, QStringLiteral("000")));
+    EXPECT_DOUBLE_EQ(TextLine::width(tabular, QStringLiteral("11.1 km")),
+                                     TextLine::width(tabular, QStringLiteral("00.0 km")));
 
     auto rightEdgeOfLastDigit = [](const BramwickUICore::CSSFont& css, const QString& text) {
         CSSText shown(text, css, BramwickUICore::BW::bone());
@@ -153,7 +155,8 @@ TEST_F(Layouts, TabularDigitsTakeEqualCellsWhereProportionalOnesDoNot)
     };
     // Right edges of "8" after a narrow and after a wide digit.
     EXPECT_EQ(rightEdgeOfLastDigit(tabular, QStringLiteral("18")), rightEdgeOfLastDigit(tabular, QStringLiteral("08")));
-    EXPECT_NE(rightEdgeOfLastDigit(proportional, QStringLiteral("18")), rightEdgeOfLastDigit(proportional, QStringLiteral("08")));
+    EXPECT_NE(rightEdgeOfLastDigit(proportional, QStringLiteral("18")),
+                                   rightEdgeOfLastDigit(proportional, QStringLiteral("08")));
 }
 
 TEST_F(Layouts, TabularTextElidesWithinItsWidth)
@@ -165,8 +168,10 @@ TEST_F(Layouts, TabularTextElidesWithinItsWidth)
     const QString line = text.lines(90).value(0);
     EXPECT_TRUE(line.endsWith(QChar(0x2026)));
     EXPECT_LE(TextRun::advance(text.font(), line, true), 90);
-    EXPECT_GT(TextRun::advance(text.font(), line + QStringLiteral("4"), true), 90 - TextRun::advance(text.font(), QStringLiteral("4"), true));
-    EXPECT_EQ(TextRun::cursorAt(text.font(), QStringLiteral("123"), TextRun::advance(text.font(), QStringLiteral("12"), true), true), 2);
+    EXPECT_GT(TextRun::advance(text.font(), line + QStringLiteral("4"), true),
+                               90 - TextRun::advance(text.font(), QStringLiteral("4"), true));
+    EXPECT_EQ(TextRun::cursorAt(
+        text.font(), QStringLiteral("123"), TextRun::advance(text.font(), QStringLiteral("12"), true), true), 2);
 }
 
 } // namespace

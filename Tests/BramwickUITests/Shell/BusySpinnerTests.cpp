@@ -81,7 +81,9 @@ TEST_F(BusySpinnerTest, PaintsARingThatMovesWithTheTurn)
 TEST_F(BusySpinnerTest, TheViewTurnsWhileShownInItsColours)
 {
     QColor arc = Qt::red;
-    BusySpinnerView view(16, {}, [&arc](const QWidget*) -> BusySpinnerView::Colours { return {arc, QColor(Qt::blue)}; });
+    BusySpinnerView view(16, {}, [&arc](const QWidget*) -> BusySpinnerView::Colours {
+        return {arc, QColor(Qt::blue)};
+    });
     EXPECT_EQ(view.size(), QSize(16, 16));
     EXPECT_FALSE(view.spinner().isTurning());
     view.show();

@@ -21,9 +21,9 @@ struct Stage {
         page = new QWidget(&window);
         modal = new QWidget(&window);
         popup = new QWidget(&window);
-        for (auto [widget, layer, name] : {std::tuple{page, EscapeClaim::Layer::page, "page"},
-                                           std::tuple{modal, EscapeClaim::Layer::modal, "modal"},
-                                           std::tuple{popup, EscapeClaim::Layer::popup, "popup"}})
+        for (auto [widget, layer, name] :
+             {std::tuple{page, EscapeClaim::Layer::page, "page"}, std::tuple{modal, EscapeClaim::Layer::modal, "modal"},
+              std::tuple{popup, EscapeClaim::Layer::popup, "popup"}})
             new EscapeClaim(widget, layer, [this, name = QString::fromLatin1(name)] { ran.append(name); });
         auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
         QObject::connect(shortcut, &QShortcut::activated, &window, [this] { ran.append(QStringLiteral("shortcut")); });
@@ -32,10 +32,7 @@ struct Stage {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         field->setFocus();
     }
-    void escape()
-    {
-        QTest::keyClick(field, Qt::Key_Escape);
-    }
+    void escape() { QTest::keyClick(field, Qt::Key_Escape); }
 
     QWidget window;
     QLineEdit* field;

@@ -1,10 +1,10 @@
 #include "KitTestSupport.h"
 #include "TestSupport/RunTask.h"
 
-#include "BramwickUI/Window/BramwickWindowRoot.h"
 #include "BramwickUI/Environment.h"
-#include "BramwickUI/Window/Pebble.h"
 #include "BramwickUI/Resolve.h"
+#include "BramwickUI/Window/BramwickWindowRoot.h"
+#include "BramwickUI/Window/Pebble.h"
 #include "BramwickUI/Window/Wash.h"
 #include "BramwickUICore/Geometry/PebbleMath.h"
 
@@ -77,7 +77,8 @@ TEST_F(WindowRoot, PebbleBreathesUnlessMotionIsReducedAndIsNotRestartedByTheSame
     Pebble pebble;
     pebble.show();
     EXPECT_TRUE(pebble.isBreathing());
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return pebble.dotOpacity() > BramwickUICore::PebbleMath::breathingBase + 0.01; }));
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return pebble.dotOpacity() > BramwickUICore::PebbleMath::breathingBase + 0.01; }));
     const double before = pebble.dotOpacity();
     pebble.hide();
     pebble.show();

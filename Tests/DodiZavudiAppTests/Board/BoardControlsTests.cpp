@@ -66,7 +66,8 @@ QStringList names(const WidgetCustomizeControls& controls)
 TEST_F(BoardControlsTest, CustomiseStartsEditingAndDoneOrReturnEndsIt)
 {
     Page page = Page::sleep;
-    auto* controls = new WidgetCustomizeControls(board, *store, [&page] { return page; }, &host.window);
+    auto* controls = new WidgetCustomizeControls(
+        board, *store, [&page] { return page; }, &host.window);
     host.show();
     EXPECT_EQ(names(*controls), QStringList{u"customize"_s});
     EXPECT_EQ(controls->button(u"customize"_s)->symbol(), u"slider.horizontal.3"_s);
@@ -86,7 +87,8 @@ TEST_F(BoardControlsTest, CustomiseStartsEditingAndDoneOrReturnEndsIt)
 TEST_F(BoardControlsTest, ResetAsksFirstAndResetsThePageThatIsShownWhenConfirmed)
 {
     Page page = Page::overview;
-    auto* controls = new WidgetCustomizeControls(board, *store, [&page] { return page; }, &host.window);
+    auto* controls = new WidgetCustomizeControls(
+        board, *store, [&page] { return page; }, &host.window);
     host.show();
     board.setEditing(true);
     UITest::click(controls->button(u"reset"_s));
@@ -109,7 +111,8 @@ TEST_F(BoardControlsTest, ResetAsksFirstAndResetsThePageThatIsShownWhenConfirmed
 
 TEST_F(BoardControlsTest, AddOpensTheCatalogueOnce)
 {
-    auto* controls = new WidgetCustomizeControls(board, *store, [] { return Page::overview; }, &host.window);
+    auto* controls = new WidgetCustomizeControls(
+        board, *store, [] { return Page::overview; }, &host.window);
     host.show();
     board.setEditing(true);
     UITest::click(controls->button(u"add"_s));
@@ -128,7 +131,8 @@ TEST_F(BoardControlsTest, TheHeaderRowFollowsLoadingSyncingAndTheWriter)
 {
     loadWith(recorded());
     ASSERT_TRUE(store->view()->compare && !store->view()->compare->active);
-    auto* header = new FamilyHeaderControls(*store, *store->view(), [] {}, nullptr, &host.window);
+    auto* header = new FamilyHeaderControls(
+        *store, *store->view(), [] {}, nullptr, &host.window);
     host.show();
     EXPECT_EQ(header->periods()->segments().size(), store->view()->ranges.size());
     EXPECT_EQ(header->periods()->selection().toLongLong(), store->days());
@@ -159,7 +163,8 @@ TEST_F(BoardControlsTest, WithoutComparisonThereIsNeitherChipNorButton)
 {
     DashboardView view;
     view.ranges = {{7, u"7 days"_s, true}};
-    auto* header = new FamilyHeaderControls(*store, view, [] {}, new QWidget, &host.window);
+    auto* header = new FamilyHeaderControls(
+        *store, view, [] {}, new QWidget, &host.window);
     EXPECT_EQ(header->compareButton(), nullptr);
     EXPECT_EQ(header->compareChip(), nullptr);
 }

@@ -37,7 +37,8 @@ protected:
         s.clock = &Platform::Clock::system();
         model = std::make_unique<CoreModel>(std::move(s));
         model->start();
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return model->dashboard() && model->dashboard()->view() && model->widgetBoard(); }, 30s));
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return model->dashboard() && model->dashboard()->view() && model->widgetBoard(); }, 30s));
         TestSupport::runTask(model->dashboard()->startDemo(), 120s);
         ASSERT_TRUE(TestSupport::waitUntil(
             [&] { return model->dashboard()->view()->demo && !model->widgetBoard()->widgets().isEmpty(); }, 60s));
@@ -80,8 +81,9 @@ protected:
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(24, 20, 24, 24);
         layout->setSpacing(16);
-        layout->addWidget(new FamilyHeaderControls(dashboard, *dashboard.view(), [] {},
-                                                   new WidgetCustomizeControls(board, dashboard, [page] { return page; })),
+        layout->addWidget(new FamilyHeaderControls(
+                              dashboard, *dashboard.view(), [] {},
+                              new WidgetCustomizeControls(board, dashboard, [page] { return page; })),
                           0, Qt::AlignLeft);
         layout->addWidget(new FamilyKPIBand(dashboard, dashboard.view()->kpis));
         auto* shown = new WidgetBoard(board, dashboard, page, [](auto) {});
@@ -107,13 +109,17 @@ protected:
             if (!tile || !tile->isVisible())
                 continue;
             const QRect at(tile->mapTo(column, QPoint()), tile->size());
-            EXPECT_LE(at.right(), column->width()) << name.toStdString() << ": " << id.toStdString() << " leaves the page";
+            EXPECT_LE(at.right(), column->width())
+                << name.toStdString() << ": " << id.toStdString() << " leaves the page";
             EXPECT_FALSE(tile->height() < 40) << name.toStdString() << ": " << id.toStdString() << " has no room";
             for (const QRect& other : std::as_const(placed))
-                EXPECT_FALSE(at.intersects(other)) << name.toStdString() << ": " << id.toStdString() << " overlaps a tile";
+                EXPECT_FALSE(at.intersects(other))
+                    << name.toStdString() << ": " << id.toStdString() << " overlaps a tile";
             placed.append(at);
         }
-        const QString file = u"%1/board-%2-%3x%4-%5.png"_s.arg(folder(), name).arg(size.width()).arg(size.height())
+        const QString file = u"%1/board-%2-%3x%4-%5.png"_s.arg(folder(), name)
+                                 .arg(size.width())
+                                 .arg(size.height())
                                  .arg(dark ? u"dark"_s : u"light"_s);
         EXPECT_TRUE(window.grab().toImage().save(file)) << file.toStdString();
     }

@@ -31,7 +31,8 @@ inline WidgetSpark lineSpark(QList<std::optional<double>> points)
     return spark;
 }
 
-inline WidgetView small(const QString& id, const QString& page, std::optional<ChartSectionID> focus = ChartSectionID::sleep)
+inline WidgetView small(const QString& id, const QString& page,
+                        std::optional<ChartSectionID> focus = ChartSectionID::sleep)
 {
     WidgetView widget;
     widget.id = id;

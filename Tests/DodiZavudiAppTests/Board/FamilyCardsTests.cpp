@@ -23,7 +23,8 @@ class FamilyCardsTest : public BoardFixture {
 protected:
     FamilyWidgetCard* card(const WidgetView& widget)
     {
-        auto* made = new FamilyWidgetCard(widget, u"No data"_s, [this] { ++opened; }, &host.window);
+        auto* made = new FamilyWidgetCard(
+            widget, u"No data"_s, [this] { ++opened; }, &host.window);
         made->resize(360, 200);
         host.show();
         made->show();
@@ -65,7 +66,8 @@ TEST_F(FamilyCardsTest, TheFigureIsTheValueAnEnDashOrTheEmptyText)
 
 TEST_F(FamilyCardsTest, TheTrendTakesTheColourOfItsTone)
 {
-    const QColor accent = BramwickUI::resolved(BramwickUI::Environment::of(&host.window).bramwickTheme().accent, &host.window);
+    const QColor accent =
+        BramwickUI::resolved(BramwickUI::Environment::of(&host.window).bramwickTheme().accent, &host.window);
     struct Case {
         std::optional<WidgetTone> tone;
         QColor expected;

@@ -69,10 +69,14 @@ TEST(WidgetBoardPlan, WritingTheOverviewKeepsWidgetsOffItAtTheEndAndHidden)
         WidgetPageLayout expected;
     };
     const QList<Case> cases{
-        {"reordered with one already off", page({u"A"_s, u"B"_s, u"C"_s}, {u"C"_s}),
-         {{u"B"_s, u"A"_s}, {}, std::nullopt, std::nullopt}, page({u"B"_s, u"A"_s, u"C"_s}, {u"C"_s})},
-        {"a tile hidden on the board leaves", page({u"A"_s, u"B"_s}, {}),
-         {{u"A"_s, u"B"_s}, {u"B"_s}, std::nullopt, std::nullopt}, page({u"A"_s, u"B"_s}, {u"B"_s})},
+        {"reordered with one already off",
+         page({u"A"_s, u"B"_s, u"C"_s}, {u"C"_s}),
+         {{u"B"_s, u"A"_s}, {}, std::nullopt, std::nullopt},
+         page({u"B"_s, u"A"_s, u"C"_s}, {u"C"_s})},
+        {"a tile hidden on the board leaves",
+         page({u"A"_s, u"B"_s}, {}),
+         {{u"A"_s, u"B"_s}, {u"B"_s}, std::nullopt, std::nullopt},
+         page({u"A"_s, u"B"_s}, {u"B"_s})},
         {"nothing stored yet", page({}, {}), {{u"A"_s}, {}, std::nullopt, std::nullopt}, page({u"A"_s}, {})},
     };
     for (const Case& c : cases)
@@ -141,12 +145,17 @@ TEST(WidgetBoardPlan, TheMenuOffersTheOpenEntryOnlyWhereAClickOpensSomething)
         QList<Entry> expected;
     };
     const QList<Case> cases{
-        {"small with a focus", widget(u"kpi.sleep"_s, WidgetSize::small, ChartSectionID::sleep),
+        {"small with a focus",
+         widget(u"kpi.sleep"_s, WidgetSize::small, ChartSectionID::sleep),
          {Entry::openFocus, Entry::hide, Entry::customize}},
-        {"large with a focus elsewhere", widget(u"section.body"_s, WidgetSize::large, ChartSectionID::body),
+        {"large with a focus elsewhere",
+         widget(u"section.body"_s, WidgetSize::large, ChartSectionID::body),
          {Entry::hide, Entry::customize}},
-        {"training by id", widget(u"training.run"_s, WidgetSize::large), {Entry::openTraining, Entry::hide, Entry::customize}},
-        {"workout chart focus", widget(u"kpi.workouts"_s, WidgetSize::small, ChartSectionID::workoutChart),
+        {"training by id",
+         widget(u"training.run"_s, WidgetSize::large),
+         {Entry::openTraining, Entry::hide, Entry::customize}},
+        {"workout chart focus",
+         widget(u"kpi.workouts"_s, WidgetSize::small, ChartSectionID::workoutChart),
          {Entry::openTraining, Entry::hide, Entry::customize}},
         {"nothing to open", widget(u"kpi.vo2max"_s), {Entry::hide, Entry::customize}},
     };

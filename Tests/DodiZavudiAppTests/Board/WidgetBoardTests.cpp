@@ -26,12 +26,14 @@ protected:
         apply({small(u"kpi.sleep"_s, u"sleep"_s), empty(u"kpi.respiratoryRate"_s, u"sleep"_s),
                large(u"section.sleep"_s, u"sleep"_s), large(u"training"_s, u"workout"_s)},
               {{u"overview"_s, pageLayout({u"kpi.sleep"_s, u"training"_s, u"kpi.respiratoryRate"_s}, {u"training"_s})},
-               {u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}, {u"section.sleep"_s})}});
+               {u"sleep"_s,
+                pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}, {u"section.sleep"_s})}});
     }
 
     WidgetBoard& make(Page page)
     {
-        view = std::make_unique<WidgetBoard>(board, *store, page, [](auto) {}, &host.window);
+        view = std::make_unique<WidgetBoard>(
+            board, *store, page, [](auto) {}, &host.window);
         view->resize(1200, 800);
         host.show();
         return *view;
@@ -105,8 +107,9 @@ TEST_F(WidgetBoardTest, TheContextMenuOpensHidesAndStartsCustomising)
     const WidgetView sleep = small(u"kpi.sleep"_s, u"sleep"_s);
     EXPECT_EQ(menuTexts(sleep),
               (QStringList{u"macos.widgets.openFocus"_s, u"macos.widgets.hide"_s, u"macos.widgets.customizeMenu"_s}));
-    EXPECT_EQ(menuTexts(large(u"training"_s, u"workout"_s)),
-              (QStringList{u"macos.widgets.openTraining"_s, u"macos.widgets.hide"_s, u"macos.widgets.customizeMenu"_s}));
+    EXPECT_EQ(
+        menuTexts(large(u"training"_s, u"workout"_s)),
+        (QStringList{u"macos.widgets.openTraining"_s, u"macos.widgets.hide"_s, u"macos.widgets.customizeMenu"_s}));
 
     runMenu(sleep, u"macos.widgets.hide"_s);
     EXPECT_EQ(board.pageLayout(Page::sleep).hidden, (QList<QString>{u"section.sleep"_s, u"kpi.sleep"_s}));
@@ -144,7 +147,8 @@ TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChanged)
           {{u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s})}});
     EXPECT_EQ(shown.tile(u"kpi.respiratoryRate"_s)->view(), kept);
     EXPECT_NE(shown.tile(u"kpi.sleep"_s)->view(), replaced);
-    EXPECT_EQ(qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view())->valueText()->text(), u"8 h 01 min"_s);
+    EXPECT_EQ(qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view())->valueText()->text(),
+              u"8 h 01 min"_s);
 }
 
 TEST_F(WidgetBoardTest, AnAnswersSectionShowsAsItsSectionCardAndTheBoardFollowsThePage)

@@ -22,7 +22,10 @@ TEST(FileDropTargetTest, TakesDroppedLocalFilesAndRefusesEverythingElse)
     };
     const QUrl file = QUrl::fromLocalFile(u"/home/u/export.zip"_s);
     const QList<Case> cases{
-        {"local files", {file, QUrl::fromLocalFile(u"/home/u/b.xml"_s)}, {}, {file, QUrl::fromLocalFile(u"/home/u/b.xml"_s)}},
+        {"local files",
+         {file, QUrl::fromLocalFile(u"/home/u/b.xml"_s)},
+         {},
+         {file, QUrl::fromLocalFile(u"/home/u/b.xml"_s)}},
         {"only the local ones", {QUrl(u"https://example.com/export.zip"_s), file}, {}, {file}},
         {"a web link", {QUrl(u"https://example.com/export.zip"_s)}, {}, {}},
         {"plain text", {}, u"/home/u/export.zip"_s, {}},

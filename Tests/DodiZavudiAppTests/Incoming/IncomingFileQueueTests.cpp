@@ -4,8 +4,8 @@
 
 #include "DodiZavudiKit/App/Incoming/IncomingFiles.h"
 #include "Platform/SystemLog.h"
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +66,8 @@ protected:
     qsizetype logged(const QString& message) const
     {
         const QList<Platform::LogRecord> records = capture.records();
-        return std::count_if(records.begin(), records.end(), [&](const Platform::LogRecord& r) { return r.message == message; });
+        return std::count_if(records.begin(), records.end(),
+                             [&](const Platform::LogRecord& r) { return r.message == message; });
     }
 
     QString stagingRoot() const { return staging.path() + u'/' + IncomingFiles::folderName(); }
@@ -77,7 +78,8 @@ protected:
     bool willNotCome = false;
     int abandoned = 0;
     Platform::LogCapture capture;
-    IncomingFileQueue queue{{[this] { return settings; }, [this] { return willNotCome; }, &clock, staging.path(), u"ch.test"_s}};
+    IncomingFileQueue queue{
+        {[this] { return settings; }, [this] { return willNotCome; }, &clock, staging.path(), u"ch.test"_s}};
 };
 
 TEST_F(IncomingFileQueueTest, AddsEachFileInTurnWithOneNoticeEachAndGoesOnAfterAnError)

@@ -65,9 +65,8 @@ protected:
     {
         auto owned = std::make_unique<FakeSource>();
         source = owned.get();
-        controller = std::make_unique<IncomingFileWindowController>(std::move(owned), [this] {
-            chosenWhileOpen.append(controller->window()->isVisible());
-        });
+        controller = std::make_unique<IncomingFileWindowController>(
+            std::move(owned), [this] { chosenWhileOpen.append(controller->window()->isVisible()); });
     }
 
     QDialog* window() const { return controller->window(); }
@@ -111,8 +110,9 @@ protected:
     {
         auto& environment = BramwickUI::Environment::install(view());
         for (const bool dark : {false, true}) {
-            environment.set(BramwickUI::EnvironmentKeys::colorScheme,
-                            std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
+            environment.set(
+                BramwickUI::EnvironmentKeys::colorScheme,
+                std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
             settle();
             const QString file = u"%1/%2-%3.png"_s.arg(renderFolder(), name, dark ? u"dark"_s : u"light"_s);
             EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
@@ -165,19 +165,25 @@ TEST_F(IncomingFileWindowTest, ClosingInAnyWayHidesTheStatus)
         settle();
         ASSERT_TRUE(window()->isVisible());
         switch (how) {
-        case How::okButton: ok()->click(); break;
+        case How::okButton:
+            ok()->click();
+            break;
         case How::returnKey: {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(window(), &press);
             break;
         }
-        case How::closeBox: window()->close(); break;
+        case How::closeBox:
+            window()->close();
+            break;
         case How::escape: {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(window(), &press);
             break;
         }
-        case How::abandoned: controller->close(); break;
+        case How::abandoned:
+            controller->close();
+            break;
         }
         settle();
         EXPECT_FALSE(window()->isVisible());
@@ -219,7 +225,8 @@ TEST_F(IncomingFileWindowTest, EachNoticeIsALineWhoseMessageCanBeSelectedAndIsRe
     EXPECT_EQ(messages.at(0)->textFormat(), Qt::PlainText) << "the core's messages are never markup";
     EXPECT_EQ(lineRoles(), (QList<QAccessible::Role>{QAccessible::Notification, QAccessible::AlertMessage}));
     for (const DodiZavudiUI::DashboardText* message : messages)
-        EXPECT_TRUE(message->accessibleDescription().isEmpty()) << "no words of the window's own beside the core's message";
+        EXPECT_TRUE(message->accessibleDescription().isEmpty())
+            << "no words of the window's own beside the core's message";
 
     // A new batch clears the lines; a line reused for another kind of notice is read as that kind.
     source->incoming.dismiss();
@@ -249,7 +256,8 @@ TEST_F(IncomingFileWindowTest, TheCoresImportProgressShowsInAnyPhaseAndReplacesT
         bool note;
     };
     const QList<Case> cases{
-        {R"({"phase":"running","inputKind":"zip","readBytes":250,"totalBytes":1000,"largeFile":false})", 100, 25, false},
+        {R"({"phase":"running","inputKind":"zip","readBytes":250,"totalBytes":1000,"largeFile":false})", 100, 25,
+         false},
         {R"({"phase":"running","inputKind":"zip","readBytes":250,"largeFile":true})", 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -293,9 +301,11 @@ TEST_F(IncomingFileWindowTest, RendersItsStates)
 
     source->incoming.dismiss();
     source->incoming.begin();
-    source->incoming.complete(ActionNotice{u"The file could not be read: it is not a health export. Choose the export.zip "
-                                           u"that the Health app wrote."_s, true},
-                              false, false);
+    source->incoming.complete(
+        ActionNotice{u"The file could not be read: it is not a health export. Choose the export.zip "
+                     u"that the Health app wrote."_s,
+                     true},
+        false, false);
     controller->show();
     settle();
     render(u"error"_s);

@@ -6,10 +6,10 @@
 #include "BramwickLinkCore/Writer/WriterStore.h"
 
 using namespace DodiZavudiKit;
-using DodiZavudiApp::CoreModel;
-using DodiZavudiApp::LinkHost;
 using BramwickLinkCore::LinkUpdateAnswer;
 using BramwickLinkCore::WriterMode;
+using DodiZavudiApp::CoreModel;
+using DodiZavudiApp::LinkHost;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -23,7 +23,9 @@ protected:
         CoreModel::Setup s = setup();
         s.clock = &Platform::Clock::system();
         s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
         };
         model = std::make_unique<CoreModel>(std::move(s));
         host = makeHost();
@@ -71,7 +73,8 @@ TEST_F(LinkHostTest, AChangeToTheAssistantReachesBothStoresTheLogAndPausesTheCor
     };
     host->writer().set(WriterMode::lumo, false);
     EXPECT_TRUE(readiness.isEmpty() || readiness.first() == false) << "the gate turns not ready before anything else";
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().appliedWriter() == WriterMode::lumo && host->gate().ready(); }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return host->gate().appliedWriter() == WriterMode::lumo && host->gate().ready(); }, 10s));
     EXPECT_TRUE(host->lumoWrites());
     EXPECT_TRUE(model->dashboard()->lumoWrites());
     EXPECT_TRUE(model->settings()->lumoWrites());

@@ -15,7 +15,8 @@ protected:
         loadSnapshot(snapshot());
         flow.setLumoOriginLoader([this]() -> QCoro::Task<LumoOrigin> { return model.lumoOrigin(); });
         view = std::make_unique<OnboardingAccountsView>(
-            OnboardingTexts{[this](const QString& key, const Messages::Values& values) { return settings->text(key, values); }},
+            OnboardingTexts{
+                [this](const QString& key, const Messages::Values& values) { return settings->text(key, values); }},
             flow, *settings, [this](OnboardingSource source) { successes.append(source); },
             [this](SourceID source) { guides.append(source); });
     }
@@ -58,8 +59,9 @@ TEST_F(OnboardingAccountsViewTest, ANewTileEmptiesTheFieldsAndTheNotice)
     FakeCore::settleAll();
     ASSERT_TRUE(settingsBackend->call(QStringLiteral("ultrahuman")));
     // Handed over exactly as typed, and gone after the store took it, whatever the core said.
-    EXPECT_EQ(settingsBackend->call(QStringLiteral("ultrahuman"))->params.ifObject()->value(QStringLiteral("payload")),
-              JSONValue(QStringLiteral(" abc \n")));
+    EXPECT_EQ(settingsBackend->call(QStringLiteral("ultrahuman"))
+                                        ->params.ifObject()
+                                        ->value(QStringLiteral("payload")), JSONValue(QStringLiteral(" abc \n")));
     EXPECT_TRUE(view->keyField()->text().isEmpty());
     EXPECT_FALSE(flow.isWaiting());
     EXPECT_EQ(view->errorNotice(), QStringLiteral("bad key"));
@@ -99,9 +101,9 @@ TEST_F(OnboardingAccountsViewTest, SaveAndSignInSkipsTheSignInAfterAnError)
     settingsBackend->next(QStringLiteral("snapshot"), with([](SecretsStatus& s) { s.ouraOwn = true; }));
     settingsBackend->next(QStringLiteral("oura-connect"), ActionResult{true});
     settingsBackend->next(QStringLiteral("snapshot"), with([](SecretsStatus& s) {
-                              s.ouraOwn = true;
-                              s.oura = true;
-                          }));
+        s.ouraOwn = true;
+        s.oura = true;
+    }));
     auto accepted = view->saveOwnClientAndSignIn(SourceID::oura);
     FakeCore::settleAll();
     EXPECT_EQ(settingsBackend->count(QStringLiteral("oura-connect")), 1);

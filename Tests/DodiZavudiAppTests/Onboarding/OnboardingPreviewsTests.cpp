@@ -13,7 +13,10 @@ namespace {
 class OnboardingPreviewsTest : public ::testing::Test {
 protected:
     OnboardingPreviewsTest() { BramwickUI::AnimationClock::shared().setInstant(true); }
-    OnboardingMotion motion() { return {&clock, [this] { return reduceMotion; }}; }
+    OnboardingMotion motion()
+    {
+        return {&clock, [this] { return reduceMotion; }};
+    }
 
     Platform::ManualClock clock;
     bool reduceMotion = false;

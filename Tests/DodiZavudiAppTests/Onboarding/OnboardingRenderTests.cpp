@@ -59,11 +59,13 @@ protected:
         auto running = window->run(OnboardingSource::apple);
         shoot(*window, QStringLiteral("apple-waiting"));
         settingsBackend->next(QStringLiteral("snapshot"), snapshot());
-        settingsBackend->fail(QStringLiteral("icloud-inbox"), RPCError(-32000, QStringLiteral("iCloud Drive is not available")));
+        settingsBackend->fail(QStringLiteral("icloud-inbox"),
+                                             RPCError(-32000, QStringLiteral("iCloud Drive is not available")));
         FakeCore::settleAll();
         shoot(*window, QStringLiteral("apple-failed"));
         SettingsSnapshot inbox = snapshot();
-        inbox.settings.healthInboxFolder = QStringLiteral("/home/me/Library/Mobile Documents/com~apple~CloudDocs/Lumo-Health");
+        inbox.settings.healthInboxFolder =
+            QStringLiteral("/home/me/Library/Mobile Documents/com~apple~CloudDocs/Lumo-Health");
         loadSnapshot(inbox);
         shoot(*window, QStringLiteral("apple-ready"));
 
@@ -154,7 +156,8 @@ TEST_F(OnboardingRenderTest, EveryPageUnderALightAndADarkSystem)
     dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
     dark.setColor(QPalette::Text, Qt::white);
     QHash<QString, QImage> lightShots;
-    for (const auto& [name, palette] : {std::pair{QStringLiteral("light"), light}, std::pair{QStringLiteral("dark"), dark}}) {
+    for (const auto& [name, palette] :
+         {std::pair{QStringLiteral("light"), light}, std::pair{QStringLiteral("dark"), dark}}) {
         SCOPED_TRACE(name.toStdString());
         theme = name;
         QApplication::setPalette(palette);
@@ -172,6 +175,7 @@ TEST_F(OnboardingRenderTest, EveryPageUnderALightAndADarkSystem)
     // The system's palette reaches nothing of the window, fields included (below the sky, which
     // twinkles on with the clock).
     const QRect below(0, 300, 720, 380);
-    for (const QString& page : {QStringLiteral("terms"), QStringLiteral("accounts-key"), QStringLiteral("done-with-data")})
+    for (const QString& page :
+         {QStringLiteral("terms"), QStringLiteral("accounts-key"), QStringLiteral("done-with-data")})
         EXPECT_EQ(lightShots.value(page).copy(below), shots.value(page).copy(below)) << page.toStdString();
 }

@@ -31,7 +31,8 @@ TEST(OnboardingCameraTest, ZoomsFromTheFocusToTheWholeStage)
         EXPECT_DOUBLE_EQ(camera.scale(), c.scale);
         // The visible rectangle's corners land on the stage's corners.
         EXPECT_EQ(camera.effectValue().map(c.visible.topLeft()), QPointF(0, 0));
-        EXPECT_EQ(camera.effectValue().mapRect(c.visible), QRectF(0, 0, 720, 720 * c.visible.height() / c.visible.width()));
+        EXPECT_EQ(camera.effectValue().mapRect(c.visible),
+                  QRectF(0, 0, 720, 720 * c.visible.height() / c.visible.width()));
     }
     EXPECT_TRUE(OnboardingCamera{1}.effectValue().isIdentity());
     // The orb centre stays put on the way out only at the ends; at 0 it sits in the window's middle.
@@ -111,7 +112,8 @@ TEST(OnboardingSkyMathTest, MoonLooks)
         {"idle", false, false, false, false, "heart", 0.8, white(0.18), Theme::tertiary(), 1, 0, 1},
         {"current", true, false, false, false, "heart", 1.4, white(0.8), Qt::white, 1.18, 0, 1},
         {"ready", false, true, false, false, "checkmark", 1.4, Theme::accent(), Theme::accent(), 1, 0.6, 1},
-        {"ready and current", true, true, false, false, "checkmark", 1.4, Theme::accent(), Theme::accent(), 1.18, 0.6, 1},
+        {"ready and current", true, true, false, false, "checkmark", 1.4, Theme::accent(), Theme::accent(), 1.18, 0.6,
+         1},
         {"skipped", false, false, true, false, "heart", 0.8, white(0.18), Theme::tertiary(), 1, 0, 0.45},
         {"celebrating", false, false, true, true, "heart", 1.4, Theme::accent(), Theme::accent(), 1, 0.6, 1},
     };

@@ -39,11 +39,14 @@ TEST_F(OnboardingStandInTest, FromWelcomeToDoneTheCoreCountsTheUserWelcomed)
     CoreModel::Setup s = setup();
     s.clock = &Platform::Clock::system();
     s.adjustLaunch = [](CoreLaunch& launch) {
-        launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+        launch.dataKey = [] {
+            return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+        };
     };
     model = std::make_unique<CoreModel>(std::move(s));
     model->start();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return model->settings() && model->dashboard() && model->dashboard()->view(); }, 30s));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return model->settings() && model->dashboard() && model->dashboard()->view(); }, 30s));
     const WelcomeStatus before = TestSupport::runTask(askWelcome(model->process()), 10s);
     ASSERT_FALSE(before.welcomed);
 
@@ -73,5 +76,6 @@ TEST_F(OnboardingStandInTest, FromWelcomeToDoneTheCoreCountsTheUserWelcomed)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(model->dashboard()->welcome(), WelcomeState::hidden);
 
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return TestSupport::runTask(askWelcome(model->process()), 10s).welcomed; }, 10s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return TestSupport::runTask(askWelcome(model->process()), 10s).welcomed; }, 10s));
 }

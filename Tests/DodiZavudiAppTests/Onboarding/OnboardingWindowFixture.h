@@ -8,13 +8,13 @@
 
 #include "BramwickUI/AnimationClock.h"
 #include "Platform/Defaults.h"
-#include "TestSupport/ManualClock.h"
 #include "Platform/Sounds.h"
 #include "Platform/WindowFront.h"
 #include "Platform/Workspace.h"
-#include "TestSupport/TestPaths.h"
-#include "TestSupport/RecordingWindowFront.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/RecordingWindowFront.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -154,13 +154,15 @@ protected:
     void makeDashboard(bool welcomeShown)
     {
         dashboardBackend.always(QStringLiteral("units.get"), UnitsState());
-        dashboard = std::make_unique<DashboardStore>(dashboardBackend, true, englishTexts(), QStringLiteral("Lumo Health"),
-                                                     defaults, [] { return MacUnitDefaults(); });
+        dashboard =
+            std::make_unique<DashboardStore>(dashboardBackend, true, englishTexts(),
+                                             QStringLiteral("Lumo Health"), defaults, [] { return MacUnitDefaults(); });
         auto evaluate = dashboard->evaluateWelcome();
-        FakeCore::answerJSON(dashboardBackend.last(QStringLiteral("settings.get")),
-                             QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
+        FakeCore::answerJSON(dashboardBackend.last(
+            QStringLiteral("settings.get")),
+            QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
                                             R"("sharedStoreState":"ok","welcomed":%1,"hasMeasurements":false})")
-                                 .arg(welcomeShown ? QStringLiteral("false") : QStringLiteral("true")));
+                               .arg(welcomeShown ? QStringLiteral("false") : QStringLiteral("true")));
         FakeCore::settleAll();
         model.dashboardStore = dashboard.get();
     }
@@ -213,7 +215,10 @@ protected:
         FakeCore::settleAll();
     }
 
-    void acceptTermsBefore() { defaults.setString(QStringLiteral("termsAcceptedVersion"), QStringLiteral("2026-12-05")); }
+    void acceptTermsBefore()
+    {
+        defaults.setString(QStringLiteral("termsAcceptedVersion"), QStringLiteral("2026-12-05"));
+    }
 
     QTemporaryDir home;
     Platform::ManualClock clock;

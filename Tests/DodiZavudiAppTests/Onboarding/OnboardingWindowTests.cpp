@@ -63,7 +63,8 @@ TEST_F(OnboardingWindowTest, PagesFromMoveTermsAndWelcome)
         {"accepted, welcome due", false, true, true, QList{page(PageKind::welcome)} + sources, 0},
         {"terms only without a dashboard", false, false, std::nullopt, {page(PageKind::terms)}, 1},
         {"terms only, welcome hidden", true, false, false, {page(PageKind::terms)}, 1},
-        {"everything", true, false, true, QList{page(PageKind::move), page(PageKind::welcome), page(PageKind::terms)} + sources, 0},
+        {"everything", true, false, true,
+         QList{page(PageKind::move), page(PageKind::welcome), page(PageKind::terms)} + sources, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +187,9 @@ TEST_F(OnboardingWindowTest, TermsOnlyWindowBecomesTheFullOnboardingWhenTheWelco
     window->show();
     ASSERT_TRUE(window->flow().termsOnly());
     auto evaluate = dashboard->evaluateWelcome();
-    FakeCore::answerJSON(dashboardBackend.last(QStringLiteral("settings.get")),
-                         QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
+    FakeCore::answerJSON(dashboardBackend.last(
+        QStringLiteral("settings.get")),
+        QStringLiteral(R"({"resolvedAppLocale":"en","appearance":"system","localePreference":"system",)"
                                         R"("sharedStoreState":"ok","welcomed":false,"hasMeasurements":false})"));
     FakeCore::settleAll();
     ASSERT_EQ(dashboard->welcome(), WelcomeState::shown);
@@ -204,7 +206,8 @@ TEST_F(OnboardingWindowTest, WelcomeRevealsStepByStepOrAtOnce)
     makeDashboard(true);
     auto window = makeWindow();
     window->show();
-    const std::pair<int, int> steps[] = {{299, 0}, {300, 1}, {450, 2}, {600, 3}, {750, 4}, {900, 5}, {1049, 5}, {1050, 6}};
+    const std::pair<int, int> steps[] = {{299, 0}, {300, 1}, {450, 2},  {600, 3},
+                                         {750, 4}, {900, 5}, {1049, 5}, {1050, 6}};
     int at = 0;
     for (const auto& [time, rows] : steps) {
         advance(std::chrono::milliseconds(time - at));
@@ -274,7 +277,8 @@ TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
         sounds.played.clear();
         auto running = window->run(OnboardingSource::apple);
         EXPECT_TRUE(window->flow().isWaiting());
-        EXPECT_TRUE(buttons(window->bottomBar(), true).isEmpty()) << buttons(window->bottomBar(), true).join(u',').toStdString();
+        EXPECT_TRUE(buttons(window->bottomBar(), true).isEmpty())
+            << buttons(window->bottomBar(), true).join(u',').toStdString();
         SettingsSnapshot ready = snapshot();
         ready.settings.healthInboxFolder = QStringLiteral("/home/me/Inbox");
         settingsBackend->next(QStringLiteral("snapshot"), ready);
@@ -491,9 +495,11 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     EXPECT_TRUE(window->moveFailed());
     EXPECT_TRUE(texts().contains(failedLine));
     EXPECT_EQ(buttons(window->moveScene(), true),
-              (QStringList{window->t()(QStringLiteral("macos.onboarding.move.skip")), window->t()(QStringLiteral("macos.onboarding.move.action"))}));
+              (QStringList{window->t()(QStringLiteral("macos.onboarding.move.skip")),
+                                       window->t()(QStringLiteral("macos.onboarding.move.action"))}));
 
-    QTest::mouseClick(button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip"))), Qt::LeftButton);
+    QTest::mouseClick(button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip"))),
+                             Qt::LeftButton);
     EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     EXPECT_FALSE(window->moveScene());
     // The walk-through never goes back to the offer.
@@ -575,6 +581,7 @@ TEST(OnboardingButtons, FocusRingsStandOutFromTheirFillAndTheWindow)
         const QColor ring = OnboardingCapsuleButton::focusRingColor(look);
         const QColor fill = FocusRingContrast::composite(look.fill, Theme::window());
         EXPECT_GE(FocusRingContrast::ratio(ring, fill), FocusRingContrast::minimum) << fill.name().toStdString();
-        EXPECT_GE(FocusRingContrast::ratio(ring, Theme::window()), FocusRingContrast::minimum) << fill.name().toStdString();
+        EXPECT_GE(FocusRingContrast::ratio(ring, Theme::window()), FocusRingContrast::minimum)
+            << fill.name().toStdString();
     }
 }

@@ -28,8 +28,9 @@ protected:
     AppSettingsHostTest()
     {
         settingsHost.confirmLabels = [] {
-            return std::optional(std::pair{AppSettingsHost::Label([](const QString& key) -> QString { return u"label of "_s + key; }),
-                                           u"Cancel"_s});
+            return std::optional(
+                std::pair{AppSettingsHost::Label([](const QString& key) -> QString { return u"label of "_s + key; }),
+                          u"Cancel"_s});
         };
     }
 
@@ -53,16 +54,14 @@ TEST_F(AppSettingsHostTest, ConfirmAnswersOnlyTheConfirmingButtonAndKeepsReturnO
         bool confirmed;
     };
     const QList<Case> cases{
-        {"destructive, Return", true, Qt::Key_Return, false},
-        {"destructive, Escape", true, Qt::Key_Escape, false},
-        {"destructive, click", true, std::nullopt, true},
-        {"plain, Return", false, Qt::Key_Return, true},
+        {"destructive, Return", true, Qt::Key_Return, false}, {"destructive, Escape", true, Qt::Key_Escape, false},
+        {"destructive, click", true, std::nullopt, true},     {"plain, Return", false, Qt::Key_Return, true},
         {"plain, Escape", false, Qt::Key_Escape, false},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
-        const auto answer = track(settingsHost.confirm(u"Delete everything?"_s, u"health.settings.deleteAllButton"_s,
-                                                       item.destructive));
+        const auto answer = track(
+            settingsHost.confirm(u"Delete everything?"_s, u"health.settings.deleteAllButton"_s, item.destructive));
         ASSERT_TRUE(TestSupport::waitUntil([] { return openDialog<QMessageBox>() != nullptr; }));
         QMessageBox* box = openDialog<QMessageBox>();
         EXPECT_EQ(box->text(), "Delete everything?");

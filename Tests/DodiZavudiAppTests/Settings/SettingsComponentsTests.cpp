@@ -14,8 +14,8 @@
 
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
-#include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Controls/IconButton.h"
+#include "BramwickUI/Family/FamilyControls.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -111,7 +111,8 @@ TEST_F(SettingsViewTest, FetchButtonsFollowTheSourceRangesAndThePermission)
 TEST_F(SettingsViewTest, OnlyThePressedCopyButtonConfirmsForTheFeedbackTime)
 {
     CopyButton first(*store, QStringLiteral("Copy id"), QStringLiteral("4711"), QStringLiteral("id"));
-    CopyButton second(*store, QStringLiteral("Copy address"), QStringLiteral("https://x.test/cb"), QStringLiteral("uri"));
+    CopyButton second(*store, QStringLiteral("Copy address"), QStringLiteral("https://x.test/cb"),
+                                                                             QStringLiteral("uri"));
 
     first.click();
     EXPECT_EQ(host->trace, QStringList{"copy 4711"});
@@ -133,9 +134,10 @@ TEST_F(SettingsViewTest, HelpSectionShowsOnlyWhatItIsGiven)
     EXPECT_EQ(bare.rowCount(), 1);
     EXPECT_EQ(bare.linksBlock(), nullptr);
 
-    HelpSection full(*store, QStringLiteral("Intro"), {QStringLiteral("Open"), QStringLiteral("Copy")},
-                     {{QStringLiteral("Guide"), QStringLiteral("https://guide.test")},
-                      {QStringLiteral("Plain"), QStringLiteral("http://plain.test")}});
+    HelpSection full(*store, QStringLiteral("Intro"),
+                                            {QStringLiteral("Open"), QStringLiteral("Copy")},
+                                             {{QStringLiteral("Guide"), QStringLiteral("https://guide.test")},
+                                               {QStringLiteral("Plain"), QStringLiteral("http://plain.test")}});
     EXPECT_EQ(full.rowCount(), 3);
     ASSERT_TRUE(full.linksBlock());
     EXPECT_EQ(full.linksBlock()->accessibleName(), "health.help.links");
@@ -189,16 +191,18 @@ TEST_F(SettingsViewTest, RendersThePageFrameWithItsComponents)
     backend->answer("sync", answer(false, QStringLiteral("Sync is not possible while the data is read-only.")));
 
     SettingsPage page(*store);
-    auto* section = new SettingsFormSection(new SectionHeader(QStringLiteral("Withings"), QStringLiteral("Scale and sleep mat")));
+    auto* section =
+        new SettingsFormSection(new SectionHeader(QStringLiteral("Withings"), QStringLiteral("Scale and sleep mat")));
     section->addRow(new PreviewNote(*store, QStringLiteral("health.withings.preview")));
     section->addRow(new CodeRow(QStringLiteral("Redirect"), QStringLiteral("dodizavudi://withings")));
     section->addRow(new SecretInput(QStringLiteral("Client secret"), true, QStringLiteral("Paste")));
     section->addRow(new FetchButtons(*store, SourceID::withings));
     section->addRow(QStringLiteral("Client id"), new CopyButton(*store, QStringLiteral("Copy"), QStringLiteral("1"), QStringLiteral("id")));
     page.addSection(section);
-    page.addSection(new HelpSection(*store, QStringLiteral("Connect your account in three steps."),
-                                    {QStringLiteral("Open the developer page."), QStringLiteral("Create an app."),
-                                     QStringLiteral("Paste its id and secret here.")},
+    page.addSection(new HelpSection(
+        *store, QStringLiteral("Connect your account in three steps."),
+                    {QStringLiteral("Open the developer page."),
+                                    QStringLiteral("Create an app."), QStringLiteral("Paste its id and secret here.")},
                                     {{QStringLiteral("Developer page"), QStringLiteral("https://developer.test")}}));
     for (const QSize size : {QSize(520, 560), QSize(440, 420)})
         render(page, QStringLiteral("components"), size);

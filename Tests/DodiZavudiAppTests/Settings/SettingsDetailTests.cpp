@@ -20,7 +20,8 @@ protected:
     SettingsPageMakers makers()
     {
         SettingsPageMakers table;
-        for (const SettingsSection section : {SettingsSection::allgemein, SettingsSection::oura, SettingsSection::polar})
+        for (const SettingsSection section :
+             {SettingsSection::allgemein, SettingsSection::oura, SettingsSection::polar})
             table.insert(section, [this, section](const SettingsPageContext& context) -> QWidget* {
                 EXPECT_EQ(&context.store, store.get());
                 ++made;

@@ -14,8 +14,8 @@
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilyLoginSection.h"
 #include "BramwickUI/Family/FamilyNote.h"
-#include "TestSupport/RunTask.h"
 #include "BramwickUICore/Family/FamilyStyle.h"
+#include "TestSupport/RunTask.h"
 
 #include <QApplication>
 #include <QTest>
@@ -34,7 +34,8 @@ protected:
         SettingsPageContext made{model(), *store};
         made.defaults = &defaults;
         made.launchAtLogin = [this] {
-            return Platform::LaunchAtLogin({autostart.path(), u"ch.test.health"_s, u"Lumo Health"_s, u"/usr/bin/dodizavudi"_s});
+            return Platform::LaunchAtLogin(
+                {autostart.path(), u"ch.test.health"_s, u"Lumo Health"_s, u"/usr/bin/dodizavudi"_s});
         };
         return made;
     }
@@ -84,9 +85,11 @@ TEST_F(SettingsPagesTest, GeneralPageShowsStoredChoicesAndSendsPicks)
         const char* appearance;
         BramwickUI::FamilyColorScheme shown;
     };
-    for (const Case& item : {Case{"dark", BramwickUI::FamilyColorScheme::dark}, Case{"light", BramwickUI::FamilyColorScheme::light},
-                             Case{"graphite", BramwickUI::FamilyColorScheme::system}, Case{"neutral", BramwickUI::FamilyColorScheme::system},
-                             Case{"system", BramwickUI::FamilyColorScheme::system}}) {
+    for (const Case& item :
+         {Case{"dark", BramwickUI::FamilyColorScheme::dark}, Case{"light", BramwickUI::FamilyColorScheme::light},
+          Case{"graphite", BramwickUI::FamilyColorScheme::system},
+          Case{"neutral", BramwickUI::FamilyColorScheme::system},
+          Case{"system", BramwickUI::FamilyColorScheme::system}}) {
         SCOPED_TRACE(item.appearance);
         auto loaded = snapshot(u"de-CH"_s);
         loaded.settings.appearance = QString::fromLatin1(item.appearance);
@@ -176,7 +179,8 @@ TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
     loaded.sources.sources.insert(SourceID::apple_health, SourceStatus{10, {}, false, u"10 days"_s});
     loadSnapshot(loaded);
     settle();
-    EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Ultrahuman"_s, u"4 days"_s}}));
+    EXPECT_EQ(page.rows(),
+              (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Ultrahuman"_s, u"4 days"_s}}));
     EXPECT_EQ(valueShowing(u"4 days"_s), ultrahuman) << "the row of the same source is kept";
     EXPECT_EQ(page.syncButton(), sync);
     EXPECT_TRUE(sync->hasFocus()) << "a new snapshot leaves the focus where it was";
@@ -235,7 +239,9 @@ TEST_F(ProfilePageTest, RowsCommitTheirDraftAndShowTheOutcome)
 
     row.field()->setText(u"999"_s);
     row.commit();
-    backend->answer("parseProfile", ProfileParseResult{false, {}, u"health.profile.from"_s, QHash<QString, QString>{{u"source"_s, u"range"_s}}});
+    backend->answer(
+        "parseProfile",
+        ProfileParseResult{false, {}, u"health.profile.from"_s, QHash<QString, QString>{{u"source"_s, u"range"_s}}});
     FakeCore::settleAll();
     EXPECT_EQ(row.error(), "from range");
     EXPECT_EQ(row.draft(), "999") << "an invalid value keeps the typed text";

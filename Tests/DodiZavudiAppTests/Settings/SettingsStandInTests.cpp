@@ -17,11 +17,11 @@
 #include "DodiZavudiApp/Settings/WhatsNewCard.h"
 #include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
 
+#include "BramwickUI/Controls/LinkButton.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Family/FamilyColorSchemePicker.h"
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilySidebarList.h"
-#include "BramwickUI/Controls/LinkButton.h"
 #include "BramwickUI/StartTask.h"
 #include "Platform/BundleInfo.h"
 
@@ -90,18 +90,26 @@ protected:
         CoreModel::Setup s = setup();
         s.clock = &Platform::Clock::system();
         s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
         };
         model = std::make_unique<CoreModel>(std::move(s));
         model->start();
         ASSERT_TRUE(TestSupport::waitUntil(
-            [&] { return model->settings() && model->settings()->snapshot() && model->settings()->profile() && model->dashboard(); }, 30s));
+            [&] {
+                return model->settings() && model->settings()->snapshot() && model->settings()->profile() &&
+                       model->dashboard();
+            },
+            30s));
         SettingsWindow::Options options;
         options.defaults = &defaults;
         options.launchAtLogin = [this] {
-            return Platform::LaunchAtLogin({home.filePath(u"autostart"_s), u"ch.test.health"_s, u"Lumo Health"_s, u"/usr/bin/dodizavudi"_s});
+            return Platform::LaunchAtLogin(
+                {home.filePath(u"autostart"_s), u"ch.test.health"_s, u"Lumo Health"_s, u"/usr/bin/dodizavudi"_s});
         };
-        window = std::make_unique<SettingsWindow>(*model, [] {}, std::move(options));
+        window = std::make_unique<SettingsWindow>(
+            *model, [] {}, std::move(options));
         window->resize(720, 560);
         window->show();
     }
@@ -142,8 +150,9 @@ protected:
             open(section);
             for (const QSize size : {QSize(720, 560), QSize(640, 420)})
                 for (const bool dark : {false, true}) {
-                    environment.set(BramwickUI::EnvironmentKeys::colorScheme,
-                                    std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
+                    environment.set(
+                        BramwickUI::EnvironmentKeys::colorScheme,
+                        std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
                     window->resize(size);
                     for (int turn = 0; turn < 6; ++turn)
                         QCoreApplication::processEvents();
@@ -207,7 +216,8 @@ TEST_F(SettingsStandInTest, GeneralPageSwitchesLanguageLookBestsAndExtras)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().appearance() == u"dark" && idle(); }, 10s));
     EXPECT_EQ(general->schemePicker()->selection(), BramwickUI::FamilyColorScheme::dark);
     Q_EMIT general->bestsPicker()->chosen(u"2y"_s);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().bestsWindow() == BestsWindowChoice::twoYears && idle(); }, 10s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return store().bestsWindow() == BestsWindowChoice::twoYears && idle(); }, 10s));
     const bool extras = store().workoutOnlineExtras();
     general->extrasToggle()->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().workoutOnlineExtras() != extras && idle(); }, 10s));
@@ -228,7 +238,8 @@ TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUn
     ProfileNumberRow* birthYear = profile->rows().at(1);
     birthYear->field()->setText(u"1985"_s);
     birthYear->commit();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().profileInputText(ProfileNumberField::birthYear) == u"1985"; }, 10s));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return store().profileInputText(ProfileNumberField::birthYear) == u"1985"; }, 10s));
     EXPECT_EQ(birthYear->draft(), "1985");
 
     birthYear->field()->setText(u"12"_s);
@@ -239,7 +250,8 @@ TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUn
 
     Q_EMIT profile->unitPicker(UnitDimension::distance)->chosen(u"mi"_s);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().unitValue(UnitDimension::distance) == u"mi"; }, 10s));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return profile->unitsReset() && !profile->unitsReset()->isHidden(); }, 10s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return profile->unitsReset() && !profile->unitsReset()->isHidden(); }, 10s));
     profile->unitsReset()->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !store().unitsCustom(); }, 10s));
 }
@@ -284,7 +296,8 @@ TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
             dialog.accept();
         }));
         ASSERT_TRUE(answer<QFileDialog>([&](QFileDialog& panel) {
-            EXPECT_EQ(panel.selectedFiles().value(0).section(u'/', -1), QFileInfo(file).fileName()) << "the dated name is proposed";
+            EXPECT_EQ(panel.selectedFiles().value(0).section(u'/', -1), QFileInfo(file).fileName())
+                << "the dated name is proposed";
             choose(panel, file);
         }));
         ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) {

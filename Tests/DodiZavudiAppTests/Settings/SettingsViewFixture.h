@@ -7,13 +7,13 @@
 
 #include "BramwickUI/Environment.h"
 #include "Platform/DayChange.h"
-#include "Platform/TimeZoneSource.h"
 #include "Platform/SleepWake.h"
-#include "TestSupport/TestPaths.h"
-#include "TestSupport/ManualTimeZoneSource.h"
-#include "TestSupport/ManualSleepWake.h"
+#include "Platform/TimeZoneSource.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/ManualSleepWake.h"
+#include "TestSupport/ManualTimeZoneSource.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,14 +62,29 @@ protected:
         DodiZavudiKit::SettingsSnapshot loaded = snapshot();
         for (const SourceID source : sources) {
             switch (source) {
-            case SourceID::withings: loaded.secrets.withings = true; break;
-            case SourceID::ultrahuman: loaded.secrets.ultrahuman = true; break;
-            case SourceID::strava: loaded.secrets.strava = true; break;
-            case SourceID::oura: loaded.secrets.oura = true; break;
-            case SourceID::polar: loaded.secrets.polar = true; break;
-            case SourceID::whoop: loaded.secrets.whoop = true; break;
-            case SourceID::intervals_icu: loaded.secrets.intervals = true; break;
-            default: break;
+            case SourceID::withings:
+                loaded.secrets.withings = true;
+                break;
+            case SourceID::ultrahuman:
+                loaded.secrets.ultrahuman = true;
+                break;
+            case SourceID::strava:
+                loaded.secrets.strava = true;
+                break;
+            case SourceID::oura:
+                loaded.secrets.oura = true;
+                break;
+            case SourceID::polar:
+                loaded.secrets.polar = true;
+                break;
+            case SourceID::whoop:
+                loaded.secrets.whoop = true;
+                break;
+            case SourceID::intervals_icu:
+                loaded.secrets.intervals = true;
+                break;
+            default:
+                break;
             }
         }
         return loaded;
@@ -87,17 +102,18 @@ protected:
     {
         auto& environment = BramwickUI::Environment::install(&widget);
         for (const bool dark : {false, true}) {
-            environment.set(BramwickUI::EnvironmentKeys::colorScheme,
-                            std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
+            environment.set(
+                BramwickUI::EnvironmentKeys::colorScheme,
+                std::optional(dark ? BramwickTokens::ColorScheme::dark : BramwickTokens::ColorScheme::light));
             widget.resize(size);
             widget.show();
             settle();
             widget.update();
             const QString file = QStringLiteral("%1/%2-%3x%4-%5.png")
-                                     .arg(renderFolder(), name)
-                                     .arg(size.width())
-                                     .arg(size.height())
-                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                                                    .arg(renderFolder(), name)
+                                                    .arg(size.width())
+                                                    .arg(size.height())
+                                                    .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_TRUE(widget.grab().save(file)) << file.toStdString();
             expectNoTextCut(widget, file);
         }

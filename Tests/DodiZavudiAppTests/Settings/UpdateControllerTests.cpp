@@ -38,7 +38,9 @@ protected:
     UpdateController::Setup setup(bool configured = true)
     {
         UpdateController::Setup s;
-        s.noticeTexts = [] { return DodiZavudiKit::UpdateNoticeTexts{u"not in this build"_s, u"OK"_s, u"accept the terms first"_s}; };
+        s.noticeTexts = [] {
+            return DodiZavudiKit::UpdateNoticeTexts{u"not in this build"_s, u"OK"_s, u"accept the terms first"_s};
+        };
         s.makeUpdater = [this](UpdaterDelegate&) {
             auto updater = std::make_unique<FakeUpdater>(trace);
             updater->canCheck = canCheck;
@@ -57,7 +59,8 @@ protected:
     qsizetype logged(const QString& message) const
     {
         const auto records = capture.records();
-        return std::count_if(records.begin(), records.end(), [&](const Platform::LogRecord& r) { return r.message == message; });
+        return std::count_if(records.begin(), records.end(),
+                             [&](const Platform::LogRecord& r) { return r.message == message; });
     }
 
     QTemporaryDir data;
@@ -91,7 +94,8 @@ TEST_F(UpdateControllerTest, StartsOnceAfterTheTermsWithTheInstallHeaders)
     EXPECT_TRUE(updates.automaticallyChecks());
     const auto id = DodiZavudiKit::InstallId::readOrCreate(data.path());
     ASSERT_TRUE(id);
-    EXPECT_EQ(updaters[0]->headers, (QMap<QString, QString>{{u"X-Install-Id"_s, *id}, {u"X-App-Version"_s, u"1.2.0"_s}}));
+    EXPECT_EQ(updaters[0]->headers,
+              (QMap<QString, QString>{{u"X-Install-Id"_s, *id}, {u"X-App-Version"_s, u"1.2.0"_s}}));
 }
 
 TEST_F(UpdateControllerTest, ABuildWithoutUpdatesOnlyLogsAndExplainsAManualCheck)

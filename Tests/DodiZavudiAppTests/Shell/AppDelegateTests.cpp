@@ -1,9 +1,9 @@
 #include "AppDelegateFixture.h"
 
+#include "BramwickUI/StartTask.h"
 #include "DodiZavudiApp/Shell/DockActivation.h"
 #include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
 #include "DodiZavudiApp/Shell/SessionEnd.h"
-#include "BramwickUI/StartTask.h"
 
 #include "DodiZavudiKit/App/Updates/IconRefresh.h"
 
@@ -104,7 +104,8 @@ TEST_F(AppDelegateTest, FilesAreQueuedOnceEachAndADuplicateTakesNone)
 {
     AppDelegate& delegate = makeDelegate();
     const QUrl file = QUrl::fromLocalFile(home.filePath(u"a/../export.zip"_s));
-    delegate.openFiles({file, QUrl::fromLocalFile(home.filePath(u"export.zip"_s)), QUrl(u"https://example.org/x.zip"_s)});
+    delegate.openFiles(
+        {file, QUrl::fromLocalFile(home.filePath(u"export.zip"_s)), QUrl(u"https://example.org/x.zip"_s)});
     ASSERT_EQ(windows.incoming.size(), 1);
     EXPECT_EQ(windows.incoming.first().size(), 1);
     delegate.openFiles({QUrl(u"https://example.org/x.zip"_s)});
@@ -373,7 +374,10 @@ TEST_F(AppDelegateTest, WithoutAnOpenerTheDashboardIsLookedForInTheWindowMenuAnd
     delegate.openDashboard = nullptr;
     delegate.showDashboard();
     EXPECT_EQ(delegate.mainWindow(), nullptr);
-    EXPECT_EQ(logged(u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“"_s), 1)
+    EXPECT_EQ(
+        logged(
+            u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“"_s),
+        1)
         << "the Window menu's own Dashboard entry would only come back here";
 }
 

@@ -61,8 +61,8 @@ TEST(AppMenuTest, TheOrderShortcutsAndConditionsOfTheItems)
         for (const AppMenu::Entry& e : menu.entries)
             order.append(e.item);
     using I = AppMenu::Item;
-    EXPECT_EQ(order, (QList<I>{I::about, I::update, I::settings, I::quit, I::backupCreate, I::backupRestore, I::dashboard,
-                               I::welcome, I::guides, I::feedback}));
+    EXPECT_EQ(order, (QList<I>{I::about, I::update, I::settings, I::quit, I::backupCreate, I::backupRestore,
+                               I::dashboard, I::welcome, I::guides, I::feedback}));
     EXPECT_EQ(entry(menus, I::settings).shortcut, QKeySequence(Qt::CTRL | Qt::Key_Comma));
     EXPECT_EQ(entry(menus, I::quit).shortcut, QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(menus[2].entries.size(), 1) << "the Window menu holds the dashboard alone";

@@ -31,7 +31,9 @@ void touch(const QString& path, qint64 secondsSinceEpoch)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{}");
     file.close();
-    const struct utimbuf times{secondsSinceEpoch, secondsSinceEpoch};
+    const struct utimbuf times {
+        secondsSinceEpoch, secondsSinceEpoch
+    };
     ::utime(QFile::encodeName(path).constData(), &times);
 }
 
@@ -57,7 +59,8 @@ TEST(DiagnosticsCollectorTest, KeepsTwentyReportsReplacingTheOldestAndLeavesOthe
     const QString folder = dir.filePath(u"Diagnostics"_s);
     QDir().mkpath(folder);
     for (int n = 0; n < 20; ++n)
-        touch(folder + u"/diagnostic-2026-01-%1T00-00-00Z.json"_s.arg(n + 1, 2, 10, QChar(u'0')), 1'700'000'000 + n * 60);
+        touch(folder + u"/diagnostic-2026-01-%1T00-00-00Z.json"_s.arg(n + 1, 2, 10, QChar(u'0')),
+              1'700'000'000 + n * 60);
     touch(folder + u"/notes.txt"_s, 1'600'000'000);
     DodiZavudiApp::DiagnosticsCollector collector(folder);
     collector.didReceive({{at(1), "{}"}});

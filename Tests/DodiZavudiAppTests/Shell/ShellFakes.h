@@ -3,8 +3,8 @@
 #include "DodiZavudiApp/Shell/AppWindows.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPointer>
+#include <QVBoxLayout>
 
 // Windows and services of the delegate that only record what they were asked.
 class FakeSettingsWindows final : public DodiZavudiApp::SettingsWindows {
@@ -32,7 +32,10 @@ public:
     bool isConfigured() const override { return configured; }
     bool isRunning() const override { return running; }
     bool canCheck() const override { return checkable; }
-    void start(const QString&, bool terms) override { starts.append(terms ? QStringLiteral("start terms") : QStringLiteral("start")); }
+    void start(const QString&, bool terms) override
+    {
+        starts.append(terms ? QStringLiteral("start terms") : QStringLiteral("start"));
+    }
     void startAfterBackgroundHold(const QString&, TermsAccepted) override { starts.append(QStringLiteral("held")); }
     void backgroundHoldReleased() override { starts.append(QStringLiteral("released")); }
     void checkForUpdates() override { ++checks; }
@@ -59,8 +62,12 @@ public:
         (new QVBoxLayout(window))->addWidget(new QLabel(QStringLiteral("dashboard")));
         return window;
     }
-    QWidget* makeOnboarding(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&) override { return new QLabel(QStringLiteral("onboarding")); }
-    std::unique_ptr<DodiZavudiApp::SettingsWindows> makeSettings(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&) override
+    QWidget* makeOnboarding(DodiZavudiApp::CoreModel&, DodiZavudiApp::AppDelegate&) override
+    {
+        return new QLabel(QStringLiteral("onboarding"));
+    }
+    std::unique_ptr<DodiZavudiApp::SettingsWindows> makeSettings(DodiZavudiApp::CoreModel&,
+                                                                 DodiZavudiApp::AppDelegate&) override
     {
         auto made = std::make_unique<FakeSettingsWindows>();
         settings = made.get();

@@ -33,7 +33,8 @@ protected:
         QFile::remove(core);
         ASSERT_TRUE(QFile::copy(TestSupport::fixturesDir() + u"/cores/fake-core.mjs"_s, core));
         QDir().mkpath(root.filePath(u"run"_s));
-        QFile::setPermissions(root.filePath(u"run"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.filePath(u"run"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir().mkpath(userData());
     }
 
@@ -115,8 +116,8 @@ protected:
 
     bool started(QProcess* app)
     {
-        return TestSupport::waitUntil([&] { return socketExists() && corePids().size() == 1; }, 20s)
-               && app->state() == QProcess::Running;
+        return TestSupport::waitUntil([&] { return socketExists() && corePids().size() == 1; }, 20s) &&
+               app->state() == QProcess::Running;
     }
 
     // Short, so the link socket fits its 103 bytes in the home folder.

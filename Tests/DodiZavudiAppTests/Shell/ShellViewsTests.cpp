@@ -55,7 +55,9 @@ std::unique_ptr<FeedbackController> fallbackFeedback(std::shared_ptr<int> sends 
             co_return FeedbackDraft{u"mailto:feedback@bramwick.ch"_s, u"text"_s};
         },
         [](const AppInfo&) { return FeedbackDraft{}; }, [](const QUrl&) { return false; }, [](const QString&) {},
-        [](FallbackKey) { return u"No mail app found. The text is on your clipboard, please send it to feedback@bramwick.ch."_s; },
+        [](FallbackKey) {
+            return u"No mail app found. The text is on your clipboard, please send it to feedback@bramwick.ch."_s;
+        },
         AppInfo{u"1.0"_s, u"12"_s, u"x86_64"_s});
 }
 
@@ -72,7 +74,10 @@ protected:
         Platform::Appearance::shared().setOverride(std::nullopt);
         AppDelegateFixture::TearDown();
     }
-    static void setDark(bool dark) { Platform::Appearance::shared().setOverride(Platform::AppearanceState{.dark = dark}); }
+    static void setDark(bool dark)
+    {
+        Platform::Appearance::shared().setOverride(Platform::AppearanceState{.dark = dark});
+    }
 
     // A model over the stand-in core with its texts loaded.
     std::unique_ptr<DodiZavudiApp::CoreModel> modelWithTexts()
@@ -80,7 +85,9 @@ protected:
         CoreModel::Setup s = setup();
         s.clock = &Platform::Clock::system();
         s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] { return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k'))); };
+            launch.dataKey = [] {
+                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
+            };
         };
         auto loaded = std::make_unique<DodiZavudiApp::CoreModel>(std::move(s));
         loaded->start();
@@ -154,7 +161,8 @@ TEST_F(ShellViewsTest, TheFeedbackButtonSendsOnceForADoubleClickAndAnnouncesOnly
     QWidget host;
     DodiZavudiUI::installDashboardPaletteRoot(&host);
     host.resize(900, 80);
-    auto* button = new FeedbackButton(*controller, u"Send feedback"_s, DodiZavudiUI::OutlineButtonStyle::Kind::normal, &host);
+    auto* button =
+        new FeedbackButton(*controller, u"Send feedback"_s, DodiZavudiUI::OutlineButtonStyle::Kind::normal, &host);
     button->setGeometry(0, 0, 900, 80);
     host.show();
     turn();
@@ -272,7 +280,10 @@ TEST_F(ShellViewsTest, TheRunningAppHasAnUpdateControllerThatSaysThisBuildHasNoU
     EXPECT_FALSE(updates->waitsForTerms()) << "the About page then shows that updates are off in this build";
     EXPECT_EQ(logged(u"Updates aus: nicht eingerichtet"_s), 1);
     delegate.openMainWindow();
-    EXPECT_FALSE(DodiZavudiApp::MainScene::of(delegate.mainWindow())->menuBar()->action(DodiZavudiApp::AppMenu::Item::update)->isVisible());
+    EXPECT_FALSE(DodiZavudiApp::MainScene::of(delegate.mainWindow())
+                     ->menuBar()
+                     ->action(DodiZavudiApp::AppMenu::Item::update)
+                     ->isVisible());
     delegate.mainWindow()->close();
     turn();
 }

@@ -73,8 +73,10 @@ TEST_F(SourcePageTest, WithingsPageFollowsItsClientsAndConnection)
         const bool own = item.secrets && item.secrets->withingsOwn;
         EXPECT_EQ(shows(page, own ? "health.withings.clientIdSet" : "health.settings.clientId"), item.open)
             << "the fields live in the disclosure";
-        EXPECT_EQ(page.ownClient()->clientId()->placeholderText(), own ? SecretInput::storedPrompt : "health.settings.clientId");
-        EXPECT_EQ(page.ownClient()->clientSecret()->prompt(), own ? SecretInput::storedPrompt : "health.settings.clientSecret");
+        EXPECT_EQ(page.ownClient()->clientId()->placeholderText(),
+                  own ? SecretInput::storedPrompt : "health.settings.clientId");
+        EXPECT_EQ(page.ownClient()->clientSecret()->prompt(),
+                  own ? SecretInput::storedPrompt : "health.settings.clientSecret");
     }
 }
 

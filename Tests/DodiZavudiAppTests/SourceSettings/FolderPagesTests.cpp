@@ -35,7 +35,8 @@ SettingsSnapshot importing(std::optional<ImportProgress> progress, bool diagnost
     return loaded;
 }
 
-ImportProgress progress(ImportPhase phase, qint64 read = 0, std::optional<qint64> total = std::nullopt, bool large = false)
+ImportProgress progress(ImportPhase phase, qint64 read = 0, std::optional<qint64> total = std::nullopt,
+                        bool large = false)
 {
     ImportProgress made;
     made.phase = phase;
@@ -114,14 +115,31 @@ TEST_F(SourcePageTest, AppleImportBlockFollowsTheImportState)
         {"nothing", importing(std::nullopt), false, none, std::nullopt},
         {"repair", importing(std::nullopt), true, {"macos.dataFix.note"}, std::nullopt},
         {"running without a total", importing(progress(ImportPhase::running, 5)), false, {"health.import.running"}, 0},
-        {"running with a zero total", importing(progress(ImportPhase::running, 5, 0)), false, {"health.import.running"}, 0},
-        {"running, large file", importing(progress(ImportPhase::running, 5, 10, true)), false,
-         {"health.import.running", "health.import.largeFile"}, 1000},
-        {"repair and import", importing(progress(ImportPhase::running, 5, 10)), true,
-         {"macos.dataFix.note", "health.import.running"}, 1000},
-        {"cancelled with a diagnostic", importing(progress(ImportPhase::cancelled), true), false,
-         {"health.import.cancelled", "health.import.failed"}, std::nullopt},
-        {"failed without the flag", importing(progress(ImportPhase::failed)), false, {"health.import.failed"}, std::nullopt},
+        {"running with a zero total",
+         importing(progress(ImportPhase::running, 5, 0)),
+         false,
+         {"health.import.running"},
+         0},
+        {"running, large file",
+         importing(progress(ImportPhase::running, 5, 10, true)),
+         false,
+         {"health.import.running", "health.import.largeFile"},
+         1000},
+        {"repair and import",
+         importing(progress(ImportPhase::running, 5, 10)),
+         true,
+         {"macos.dataFix.note", "health.import.running"},
+         1000},
+        {"cancelled with a diagnostic",
+         importing(progress(ImportPhase::cancelled), true),
+         false,
+         {"health.import.cancelled", "health.import.failed"},
+         std::nullopt},
+        {"failed without the flag",
+         importing(progress(ImportPhase::failed)),
+         false,
+         {"health.import.failed"},
+         std::nullopt},
         {"done without a diagnostic", importing(progress(ImportPhase::done, 10, 10)), false, none, std::nullopt},
     };
     const QStringList rows = {"macos.dataFix.note", "health.import.running", "health.import.largeFile",
@@ -185,7 +203,9 @@ TEST_F(SourcePageTest, AppleCancelWorksWhileTheRereadWaits)
     ASSERT_TRUE(backend->pending("inbox-reread"));
     EXPECT_EQ(store->busy(), "health.inbox.rereadBusy");
 
-    track(store->handle("import.progress", JSONValue::parse(R"({"phase":"running","inputKind":"xml","readBytes":4,"totalBytes":8,"largeFile":false})")));
+    track(store->handle(
+        "import.progress",
+        JSONValue::parse(R"({"phase":"running","inputKind":"xml","readBytes":4,"totalBytes":8,"largeFile":false})")));
     ASSERT_TRUE(named(page, "cancelImport")->isVisibleTo(&page));
     named(page, "cancelImport")->click();
     FakeCore::settleAll();
@@ -196,7 +216,9 @@ TEST_F(SourcePageTest, AppleCancelWorksWhileTheRereadWaits)
     EXPECT_EQ(store->busy(), "health.inbox.rereadBusy");
 
     backend->always("snapshot", importing(progress(ImportPhase::cancelled), false));
-    track(store->handle("import.progress", JSONValue::parse(R"({"phase":"cancelled","inputKind":"xml","readBytes":4,"totalBytes":8,"largeFile":false})")));
+    track(store->handle(
+        "import.progress",
+        JSONValue::parse(R"({"phase":"cancelled","inputKind":"xml","readBytes":4,"totalBytes":8,"largeFile":false})")));
     backend->answer("inbox-reread", answer(false, QStringLiteral("cancelled")));
     EXPECT_FALSE(store->isBusy());
     EXPECT_TRUE(shows(page, "health.import.cancelled"));

@@ -31,13 +31,22 @@ struct KeyPage {
 QList<KeyPage> keyPages()
 {
     return {
-        {"ultrahuman", [](DodiZavudiKit::SettingsStore& store) -> SettingsPage* { return new UltrahumanSection(store); },
-         "ultrahuman", "health.settings.busy.ultrahuman", "health.ultrahuman.token", "health.ultrahuman.tokenSet",
+        {"ultrahuman",
+         [](DodiZavudiKit::SettingsStore& store) -> SettingsPage* { return new UltrahumanSection(store); },
+         "ultrahuman",
+         "health.settings.busy.ultrahuman",
+         "health.ultrahuman.token",
+         "health.ultrahuman.tokenSet",
          &DodiZavudiKit::SecretsStatus::ultrahuman,
          {"health.ultrahuman.fetch", "health.withings.fetch90", "health.withings.fetchAll"}},
-        {"intervals", [](DodiZavudiKit::SettingsStore& store) -> SettingsPage* { return new IntervalsSection(store); },
-         "intervals-key", "health.intervals.busy", "health.intervals.key", "health.intervals.keySet",
-         &DodiZavudiKit::SecretsStatus::intervals, {"health.sync", "health.withings.fetch90"}},
+        {"intervals",
+         [](DodiZavudiKit::SettingsStore& store) -> SettingsPage* { return new IntervalsSection(store); },
+         "intervals-key",
+         "health.intervals.busy",
+         "health.intervals.key",
+         "health.intervals.keySet",
+         &DodiZavudiKit::SecretsStatus::intervals,
+         {"health.sync", "health.withings.fetch90"}},
     };
 }
 
@@ -72,7 +81,8 @@ TEST_F(SourcePageTest, KeyPagesSaveTheKeyAsTypedFromTheButtonOrReturn)
         QTest::keyClick(keyField(*page).field(), Qt::Key_Return);
         FakeCore::settleAll();
         ASSERT_TRUE(backend->pending(kind.action));
-        EXPECT_EQ(backend->pending(kind.action)->params.ifObject()->value("payload"), JSONValue(QStringLiteral(" key-123 ")));
+        EXPECT_EQ(backend->pending(kind.action)->params.ifObject()->value("payload"),
+                  JSONValue(QStringLiteral(" key-123 ")));
         EXPECT_EQ(store->busy(), kind.busyKey);
         EXPECT_EQ(keyField(*page).value(), " key-123 ") << "kept while the save runs";
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(keyField(*page).field());
@@ -96,7 +106,8 @@ TEST_F(SourcePageTest, KeyPagesSaveTheKeyAsTypedFromTheButtonOrReturn)
         for (const QString& fetch : kind.fetchTitles)
             EXPECT_TRUE(enabled(*page, fetch)) << fetch.toStdString();
         EXPECT_TRUE(named(*page, "disconnect")->isEnabled());
-        EXPECT_FALSE(titled(*page, "health.withings.fetchAll") && kind.fetchTitles.size() == 2) << "intervals.icu: no all";
+        EXPECT_FALSE(titled(*page, "health.withings.fetchAll") && kind.fetchTitles.size() == 2)
+            << "intervals.icu: no all";
 
         host->confirmations = {false};
         named(*page, "disconnect")->click();

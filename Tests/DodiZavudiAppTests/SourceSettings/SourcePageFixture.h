@@ -39,8 +39,9 @@ protected:
         DodiZavudiKit::SettingsGuide guide;
         guide.withingsHostsLine = QStringLiteral("127.0.0.1 withings.test");
         guide.withingsHostsCommand = QStringLiteral("echo '127.0.0.1 withings.test' | sudo tee -a /etc/hosts");
-        guide.redirects = {QStringLiteral("dodizavudi://oauth/oura"), QStringLiteral("dodizavudi://oauth/polar"),
-                           QStringLiteral("dodizavudi://oauth/whoop")};
+        guide.redirects = {QStringLiteral("dodizavudi://oauth/oura"),
+                                          QStringLiteral("dodizavudi://oauth/polar"),
+                                                         QStringLiteral("dodizavudi://oauth/whoop")};
         guide.appleSampleJson = QStringLiteral("{\"day\": \"2026-03-01\"}");
         guide.appleGuideSteps = {QStringLiteral("Open Shortcuts"), QStringLiteral("Add the action")};
         return guide;
@@ -55,7 +56,8 @@ protected:
     // Starts an action that waits for its answer, so the store is busy.
     void beginOtherAction()
     {
-        track(store->run(QStringLiteral("sync"), std::nullopt, std::nullopt, QStringLiteral("health.settings.busy.sync")));
+        track(store->run(QStringLiteral("sync"), std::nullopt, std::nullopt,
+                                        QStringLiteral("health.settings.busy.sync")));
         ASSERT_TRUE(store->isBusy());
     }
 

@@ -51,10 +51,12 @@ TEST(OwnClientHelp, TheRedirectStepStandsSecondOnlyWithARedirect)
     };
     EXPECT_EQ(OwnClientHelp::steps(OwnClientSource::polar, std::nullopt, text),
               QStringList({"health.help.polar.step1", "health.help.polar.step3", "health.help.polar.step4"}));
-    EXPECT_EQ(OwnClientHelp::steps(OwnClientSource::oura, QStringLiteral("dodizavudi://oauth/oura"), text),
-              QStringList({"health.help.oura.step1", "health.oura.redirect dodizavudi://oauth/oura",
-                           "health.help.oura.step3", "health.help.oura.step4"}));
-    EXPECT_EQ(OwnClientHelp::steps(OwnClientSource::whoop, QString(), text).size(), 4) << "an empty redirect still counts";
+    EXPECT_EQ(
+        OwnClientHelp::steps(OwnClientSource::oura, QStringLiteral("dodizavudi://oauth/oura"), text),
+                             QStringList({"health.help.oura.step1", "health.oura.redirect dodizavudi://oauth/oura",
+                                          "health.help.oura.step3", "health.help.oura.step4"}));
+    EXPECT_EQ(OwnClientHelp::steps(OwnClientSource::whoop, QString(), text).size(), 4)
+        << "an empty redirect still counts";
 }
 
 TEST(SourceHelpLinks, EveryLinkIsAnHttpsAddressTheStoreOpens)

@@ -32,7 +32,8 @@ protected:
     {
         QFile file(TestSupport::bundleDir() + QStringLiteral("/Resources/core/texts.json"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QJsonObject english = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("en")).toObject();
+        const QJsonObject english =
+            QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("en")).toObject();
         QHash<QString, QString> table;
         for (auto it = english.begin(); it != english.end(); ++it)
             table.insert(it.key(), it.value().toString());
@@ -63,7 +64,8 @@ TEST_F(SourcePageRender, FolderPages)
     loadGuide();
     DodiZavudiKit::SettingsSnapshot running = snapshot();
     running.settings.healthInboxFolder = QStringLiteral("/home/me/Lumo-Health");
-    running.importProgress = DodiZavudiKit::ImportProgress{ImportPhase::running, DodiZavudiKit::ImportInputKind::zip, 420, 1000, true};
+    running.importProgress =
+        DodiZavudiKit::ImportProgress{ImportPhase::running, DodiZavudiKit::ImportInputKind::zip, 420, 1000, true};
     loadSnapshot(running);
     {
         AppleHealthSection page(*store);

@@ -37,7 +37,10 @@ protected:
     static QString userHome() { return QDir::homePath(); }
     SettingsStore& store() { return *model->settings(); }
 
-    bool idle() { return TestSupport::waitUntil([&] { return !store().isBusy(); }, 20s); }
+    bool idle()
+    {
+        return TestSupport::waitUntil([&] { return !store().isBusy(); }, 20s);
+    }
 
     static BramwickUI::CapsuleButtonStyle* named(const QWidget& page, const char* name)
     {
@@ -72,7 +75,8 @@ TEST_F(SourcePagesStandInTest, TheInboxIsMadeReadAndItsDiagnosticCopied)
     ASSERT_TRUE(idle());
     const QString inbox = userHome() + u"/Lumo-Health"_s;
     EXPECT_EQ(store().inboxFolder(), inbox);
-    EXPECT_EQ(QFileInfo(inbox).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(inbox).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_FALSE(store().noticeIsError());
     EXPECT_TRUE(store().notice()->contains(inbox));
@@ -129,7 +133,8 @@ TEST_F(SourcePagesStandInTest, ABlankStravaSaveKeepsTheStoredClient)
 
     ASSERT_TRUE(fields.saveButton()->isEnabled()) << "Strava saves with empty fields";
     fields.saveButton()->click();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return store().notice() == store().text(u"main.credentials.unchanged"_s); }, 20s));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return store().notice() == store().text(u"main.credentials.unchanged"_s); }, 20s));
     ASSERT_TRUE(idle());
     EXPECT_FALSE(store().noticeIsError());
     EXPECT_TRUE(store().hasOwnClient(SourceID::strava));

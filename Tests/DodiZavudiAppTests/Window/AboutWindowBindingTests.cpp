@@ -45,7 +45,8 @@ TEST_F(AboutWindowBindingTest, WaitsForAMeasureThenCentresOverTheDashboardAndKee
     binding.place();
     EXPECT_TRUE(binding.isPlaced());
     EXPECT_EQ(about.size(), QSize(460, 524));
-    EXPECT_EQ(about.frameGeometry(), AboutWindowBinding::centered(about.frameGeometry().size(), dashboard.frameGeometry()));
+    EXPECT_EQ(about.frameGeometry(),
+              AboutWindowBinding::centered(about.frameGeometry().size(), dashboard.frameGeometry()));
     const int top = about.geometry().top();
     ASSERT_TRUE(about.windowHandle());
     EXPECT_EQ(about.windowHandle()->transientParent(), dashboard.windowHandle());
@@ -87,7 +88,8 @@ TEST_F(MainWindowPlacementTest, TheWindowComesBackWhereItWasLeft)
     {
         DodiZavudiApp::MainWindow first(*model, options);
         first.restorePlacement(defaults);
-        EXPECT_EQ(first.size(), DodiZavudiApp::MainWindow::defaultSize(first.screen()->availableSize())) << "nothing stored yet";
+        EXPECT_EQ(first.size(), DodiZavudiApp::MainWindow::defaultSize(first.screen()->availableSize()))
+            << "nothing stored yet";
         first.show();
         first.setGeometry(60, 70, 1000, 640);
         first.close();

@@ -26,8 +26,8 @@ namespace {
 class NoSiblings final : public SiblingStatusClient, public SiblingDayClient {
 public:
     QCoro::Task<QHash<QString, BramwickLink::LinkSiblingState>> statusOfAll(QString) const override { co_return {}; }
-    QCoro::Task<std::optional<QList<BramwickLinkCore::LinkDayEntry>>> dayEntries(BramwickLinkCore::LinkFamilyMember,
-                                                                                  BramwickLinkCore::LinkDay) const override
+    QCoro::Task<std::optional<QList<BramwickLinkCore::LinkDayEntry>>>
+    dayEntries(BramwickLinkCore::LinkFamilyMember, BramwickLinkCore::LinkDay) const override
     {
         co_return std::nullopt;
     }
@@ -68,7 +68,8 @@ protected:
         DashboardWindow* dashboard = window.dashboardWindow();
         if (dashboard) {
             EXPECT_TRUE(TestSupport::waitUntil(
-                [&] { return dashboard->content() && dashboard->content()->shownName() == QLatin1String("page"); }, 30s));
+                [&] { return dashboard->content() && dashboard->content()->shownName() == QLatin1String("page"); },
+                30s));
         }
         return dashboard;
     }
@@ -106,7 +107,8 @@ TEST_F(DashboardWindowTest, PagesAreChosenStoredAndSendTrainingHome)
     DashboardWindow* dashboard = showDashboard(window);
     ASSERT_TRUE(dashboard);
     EXPECT_EQ(dashboard->page(), Page::workout);
-    EXPECT_EQ(defaults.string(DashboardWindow::pageKey), QStringLiteral("trainingStatus")) << "reading rewrites nothing";
+    EXPECT_EQ(defaults.string(DashboardWindow::pageKey), QStringLiteral("trainingStatus"))
+              << "reading rewrites nothing";
     EXPECT_EQ(dashboard->sidebar()->selection(), Page::workout);
 
     TrainingStore& training = model->dashboard()->training();
@@ -171,7 +173,8 @@ TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnThe
     ASSERT_TRUE(showDashboard(window));
     DashboardStore& store = *model->dashboard();
 
-    const auto plain = DashboardWindow::surfaceHooks(store, nullptr, [] { return Page::sleep; }, false, {}, WidgetBoardViews::standard());
+    const auto plain = DashboardWindow::surfaceHooks(
+        store, nullptr, [] { return Page::sleep; }, false, {}, WidgetBoardViews::standard());
     EXPECT_TRUE(plain->familyPage);
     EXPECT_FALSE(plain->widgetBoard);
     EXPECT_FALSE(plain->headerControls);
@@ -180,20 +183,27 @@ TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnThe
     EXPECT_TRUE(plain->pageColumn);
     EXPECT_FALSE(plain->showsDragStrip);
     EXPECT_FALSE(plain->pageBackground) << "without the light the page draws its own background";
-    EXPECT_TRUE(DashboardWindow::surfaceHooks(store, nullptr, [] { return Page::sleep; }, true, {}, {})->pageBackground);
+    EXPECT_TRUE(
+        DashboardWindow::surfaceHooks(store, nullptr, [] { return Page::sleep; }, true, {}, {})->pageBackground);
 
     bool customizeGiven = true;
     WidgetBoardViews views;
-    views.board = [](WidgetBoardStore&, DashboardStore&, Page, DodiZavudiUI::ShowSettings) -> QWidget* { return new QWidget; };
-    views.headerControls = [&](DashboardStore&, const DashboardView&, std::function<void()>, WidgetBoardViews::Customize c) -> QWidget* {
+    views.board = [](WidgetBoardStore&, DashboardStore&, Page, DodiZavudiUI::ShowSettings) -> QWidget* {
+        return new QWidget;
+    };
+    views.headerControls = [&](DashboardStore&, const DashboardView&, std::function<void()>,
+                               WidgetBoardViews::Customize c) -> QWidget* {
         customizeGiven = bool(c);
         return new QWidget;
     };
-    views.customizeControls = [](WidgetBoardStore&, DashboardStore&, std::function<Page()>) -> QWidget* { return new QWidget; };
+    views.customizeControls = [](WidgetBoardStore&, DashboardStore&, std::function<Page()>) -> QWidget* {
+        return new QWidget;
+    };
     ASSERT_TRUE(model->widgetBoard());
     ASSERT_TRUE(store.view());
     for (const auto& [page, customizes] : {std::pair{Page::workout, false}, std::pair{Page::sleep, true}}) {
-        const auto hooks = DashboardWindow::surfaceHooks(store, model->widgetBoard(), [page = page] { return page; }, false, {}, views);
+        const auto hooks = DashboardWindow::surfaceHooks(
+            store, model->widgetBoard(), [page = page] { return page; }, false, {}, views);
         ASSERT_TRUE(hooks->headerControls);
         delete hooks->headerControls(store, *store.view(), {});
         EXPECT_EQ(customizeGiven, customizes) << rawValue(page).toStdString();

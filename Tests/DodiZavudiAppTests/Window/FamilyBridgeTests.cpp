@@ -5,8 +5,8 @@
 #include "BramwickLinkCore/Family/LinkFamilyDirectory.h"
 #include "Platform/Completion.h"
 #include "Platform/Workspace.h"
-#include "TestSupport/RunTask.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/RunTask.h"
 
 #include <QSignalSpy>
 
@@ -45,12 +45,12 @@ TEST(HealthOrbitControllerTest, MakeMapsTheLinkStatesToPlanets)
     const auto attention = LinkSiblingState::running(LinkFamilyStatus{true, QStringLiteral("2 reminders")});
     const auto quiet = LinkSiblingState::running(LinkFamilyStatus{false, QStringLiteral("All calm")});
 
-    const auto model = HealthOrbitController::make({{lumoKey, LinkSiblingState::closed()},
-                                                    {QStringLiteral("fennow"), attention},
-                                                    {QStringLiteral("ledra"), LinkSiblingState::notInstalled()},
-                                                    {QStringLiteral("horalind"), quiet},
-                                                    {QStringLiteral("backTrail"), LinkSiblingState::unreachable()},
-                                                    {QStringLiteral("glimra"), LinkSiblingState::closed()},
+    const auto model = HealthOrbitController::make(
+        {{lumoKey, LinkSiblingState::closed()},
+         {QStringLiteral("fennow"), attention}, {QStringLiteral("ledra"), LinkSiblingState::notInstalled()},
+                                                 {QStringLiteral("horalind"), quiet},
+                                                  {QStringLiteral("backTrail"), LinkSiblingState::unreachable()},
+                                                   {QStringLiteral("glimra"), LinkSiblingState::closed()},
                                                     {QStringLiteral("parlow"), LinkSiblingState::running()}},
                                                    own);
     EXPECT_EQ(model.own, FamilyApp::dodiZavudi);
@@ -58,11 +58,11 @@ TEST(HealthOrbitControllerTest, MakeMapsTheLinkStatesToPlanets)
     // Directory order; no Ledra (not installed) and no Parlow (no name).
     const QList<FamilyOrbitMember> expected{
         {FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), FamilyOrbitState::running(own)},
-        {FamilyApp::backTrail, QStringLiteral("Backtrail"), FamilyOrbitState::running()},
-        {FamilyApp::fennow, QStringLiteral("Fennow"), FamilyOrbitState::attention(QStringLiteral("2 reminders"))},
-        {FamilyApp::horalind, QStringLiteral("Horalind"), FamilyOrbitState::running(QStringLiteral("All calm"))},
-        {FamilyApp::glimra, QStringLiteral("Glimra"), FamilyOrbitState::closed()},
-    };
+         {FamilyApp::backTrail, QStringLiteral("Backtrail"), FamilyOrbitState::running()},
+          {FamilyApp::fennow, QStringLiteral("Fennow"), FamilyOrbitState::attention(QStringLiteral("2 reminders"))},
+           {FamilyApp::horalind, QStringLiteral("Horalind"), FamilyOrbitState::running(QStringLiteral("All calm"))},
+            {FamilyApp::glimra, QStringLiteral("Glimra"), FamilyOrbitState::closed()},
+           };
     EXPECT_EQ(model.members, expected);
 }
 
@@ -159,8 +159,8 @@ TEST(HealthOrbitControllerTest, SelectOpensSiblingsByTheirDirectoryIDAndActivate
 {
     Platform::FakeWorkspace workspace;
     int activations = 0;
-    HealthOrbitController orbit(strings(), QStringLiteral("de"), workspace, [&] { ++activations; },
-                                std::make_shared<ReadyStatusClient>());
+    HealthOrbitController orbit(
+        strings(), QStringLiteral("de"), workspace, [&] { ++activations; }, std::make_shared<ReadyStatusClient>());
     orbit.select(FamilyApp::dodiZavudi);
     EXPECT_EQ(activations, 1);
     EXPECT_TRUE(workspace.openedApps.isEmpty());
@@ -189,7 +189,8 @@ public:
 
 HealthFamilyTexts titledTexts()
 {
-    return HealthFamilyTexts([](const QString& key, const QHash<QString, QString>&) -> QString { return QStringLiteral("T:") + key; });
+    return HealthFamilyTexts(
+        [](const QString& key, const QHash<QString, QString>&) -> QString { return QStringLiteral("T:") + key; });
 }
 
 HealthDayBand::SleepSource noCore()
@@ -214,13 +215,13 @@ TEST(HealthDayBandTest, AsksOnlyTheFourSiblingsAndRedactsWhatTheyAnswer)
     client->answers.insert(QStringLiteral("glimra"), {payment});
     const BramwickUI::DayBandSource source = HealthDayBand::source(noCore(), titledTexts(), client);
 
-    EXPECT_EQ(source.siblings, (QList<FamilyApp>{FamilyApp::horalind, FamilyApp::fennow, FamilyApp::backTrail, FamilyApp::ledra}));
+    EXPECT_EQ(source.siblings,
+              (QList<FamilyApp>{FamilyApp::horalind, FamilyApp::fennow, FamilyApp::backTrail, FamilyApp::ledra}));
     const QList<BramwickUI::DayBandEntry> entries =
         TestSupport::runTask(source.entries(LinkDayChoice::today, now, QTimeZone::systemTimeZone()));
     QStringList asked = *client->asked;
     asked.sort();
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("backTrail"), QStringLiteral("fennow"), QStringLiteral("horalind"),
-                                  QStringLiteral("ledra")}));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("backTrail"), QStringLiteral("fennow"), QStringLiteral("horalind"), QStringLiteral("ledra")}));
     ASSERT_EQ(entries.size(), 1) << "no core gives no own entries, glimra is never asked";
     const BramwickUI::DayBandEntry& shown = entries.first();
     EXPECT_EQ(shown.app, FamilyApp::fennow);
@@ -246,9 +247,8 @@ TEST(HealthDayBandTest, OwnSleepIsTitledByTheTextTableWithItsDuration)
     const qint64 end = now.addSecs(-3600).toMSecsSinceEpoch();
     const qint64 start = end - 8 * 3600 * 1000;
     auto sleep = std::make_shared<FixedSleep>(QList<DodiZavudiKit::HealthSleepSpan>{{start, end, 452}});
-    const HealthDayBand::SleepSource source = [sleep]() -> QCoro::Task<std::shared_ptr<const DodiZavudiKit::HealthDaySleepSource>> {
-        co_return sleep;
-    };
+    const HealthDayBand::SleepSource source =
+        [sleep]() -> QCoro::Task<std::shared_ptr<const DodiZavudiKit::HealthDaySleepSource>> { co_return sleep; };
     const auto band = HealthDayBand::source(source, titledTexts(), std::make_shared<FakeDayClient>());
     const QList<BramwickUI::DayBandEntry> own = TestSupport::runTask(band.own(LinkDayChoice::today));
     ASSERT_EQ(own.size(), 1);

@@ -37,7 +37,8 @@ TEST(HealthSidebarTest, GroupsThePagesIntoOverviewAndAreasLeavingOutEmptyGroups)
         QList<Group> groups;
     } cases[] = {
         {{Page::overview, Page::sleep, Page::body, Page::activity, Page::vitals, Page::workout},
-         {{overview, {Page::overview}}, {areas, {Page::sleep, Page::body, Page::activity, Page::vitals, Page::workout}}}},
+         {{overview, {Page::overview}},
+          {areas, {Page::sleep, Page::body, Page::activity, Page::vitals, Page::workout}}}},
         {{Page::sleep, Page::workout}, {{areas, {Page::sleep, Page::workout}}}},
         {{Page::overview}, {{overview, {Page::overview}}}},
         {{}, {}},
@@ -183,11 +184,23 @@ TEST(WindowFrontTest, LooksAgainEveryTenthOfASecondThenActivatesTheApp)
     EXPECT_EQ(looks, 3);
 
     looks = 0;
-    WindowFront::bringWhenReady(0, [&]() -> QWidget* { ++looks; return nullptr; }, clock, {}, [&] { ++activations; });
+    WindowFront::bringWhenReady(
+        0,
+        [&]() -> QWidget* {
+            ++looks;
+            return nullptr;
+        },
+        clock, {}, [&] { ++activations; });
     EXPECT_EQ(activations, 1) << "no tries left: the app is activated at once";
     EXPECT_EQ(clock.pendingTimers(), 0);
 
-    WindowFront::bringWhenReady(30, [&]() -> QWidget* { ++looks; return nullptr; }, clock, {}, [&] { ++activations; });
+    WindowFront::bringWhenReady(
+        30,
+        [&]() -> QWidget* {
+            ++looks;
+            return nullptr;
+        },
+        clock, {}, [&] { ++activations; });
     clock.advance(10s);
     EXPECT_EQ(looks, 1 + 31);
     EXPECT_EQ(activations, 2);
@@ -207,12 +220,9 @@ TEST(OnboardingRuleTest, OpensWhenTheWelcomeIsDueAndOncePerRunForUnacceptedTerms
         WelcomeState welcome;
         bool accepted, hold, shownThisRun, opens;
     } cases[] = {
-        {WelcomeState::shown, true, false, true, true},
-        {WelcomeState::shown, false, false, false, true},
-        {WelcomeState::hidden, false, false, false, true},
-        {WelcomeState::hidden, false, false, true, false},
-        {WelcomeState::hidden, true, false, false, false},
-        {WelcomeState::unknown, false, false, false, false},
+        {WelcomeState::shown, true, false, true, true},    {WelcomeState::shown, false, false, false, true},
+        {WelcomeState::hidden, false, false, false, true}, {WelcomeState::hidden, false, false, true, false},
+        {WelcomeState::hidden, true, false, false, false}, {WelcomeState::unknown, false, false, false, false},
         {WelcomeState::shown, false, true, false, false},
     };
     for (const auto& c : cases) {

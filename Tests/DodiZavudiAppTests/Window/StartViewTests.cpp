@@ -5,8 +5,8 @@
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "Platform/Announcer.h"
-#include "TestSupport/RecordingAnnouncer.h"
 #include "TestSupport/ManualClock.h"
+#include "TestSupport/RecordingAnnouncer.h"
 
 #include <QTest>
 
@@ -25,7 +25,10 @@ protected:
         CoreModelFixture::TearDown();
     }
 
-    QString english(FallbackKey key) const { return FallbackTexts::textWithApp(key, QStringLiteral("en"), QStringLiteral("Lumo Health")); }
+    QString english(FallbackKey key) const
+    {
+        return FallbackTexts::textWithApp(key, QStringLiteral("en"), QStringLiteral("Lumo Health"));
+    }
 
     void failLoading()
     {
@@ -68,10 +71,13 @@ TEST_F(StartViewTest, ALoadFailureOffersRetryQuitAndFeedbackAndIsAnnouncedOnce)
 {
     model = std::make_unique<CoreModel>(fakeCoreSetup());
     QString feedbackLabel;
-    StartView view(*model, [&](const QString& label, QWidget*) -> QWidget* {
-        feedbackLabel = label;
-        return new QWidget;
-    }, viewClock);
+    StartView view(
+        *model,
+        [&](const QString& label, QWidget*) -> QWidget* {
+            feedbackLabel = label;
+            return new QWidget;
+        },
+        viewClock);
     view.show();
     failLoading();
     EXPECT_EQ(view.shownName(), QStringLiteral("failure"));
@@ -119,7 +125,8 @@ TEST_F(StartViewTest, TextsFollowTheRememberedAppLocale)
     StartView view(*model, {}, viewClock);
     EXPECT_EQ(view.text(FallbackKey::quit), english(FallbackKey::quit)) << "the preferred language without a cache";
     defaults.setString(LaunchCache::appLocaleKey, QStringLiteral("fr-CH"));
-    EXPECT_EQ(view.text(FallbackKey::quit), FallbackTexts::textWithApp(FallbackKey::quit, QStringLiteral("fr"), QStringLiteral("Lumo Health")));
+    EXPECT_EQ(view.text(FallbackKey::quit),
+              FallbackTexts::textWithApp(FallbackKey::quit, QStringLiteral("fr"), QStringLiteral("Lumo Health")));
 }
 
 } // namespace

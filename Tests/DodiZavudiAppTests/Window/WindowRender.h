@@ -22,11 +22,13 @@ inline void renderWindow(QWidget& view, const QString& name)
             view.resize(size);
             for (int n = 0; n < 5; ++n)
                 QApplication::processEvents();
-            const QString file = QStringLiteral("%1/%2-%3x%4-%5.png")
-                                     .arg(folder, name)
-                                     .arg(size.width())
-                                     .arg(size.height())
-                                     .arg(scheme == BramwickTokens::ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString file =
+                QStringLiteral("%1/%2-%3x%4-%5.png")
+                                   .arg(folder, name)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(scheme == BramwickTokens::ColorScheme::dark ? QStringLiteral("dark")
+                                                                                    : QStringLiteral("light"));
             EXPECT_TRUE((parent ? parent->grab() : view.grab()).save(file)) << file.toStdString();
         }
     }

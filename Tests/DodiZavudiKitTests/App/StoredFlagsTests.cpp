@@ -18,7 +18,7 @@ TEST(IconRefreshTest, RefreshesOncePerBuild)
         bool refresh;
     };
     const Case cases[] = {
-        {std::nullopt, u"42"_qs, true}, {u"42"_qs, u"42"_qs, false}, {u"42"_qs, u"43"_qs, true},
+        {std::nullopt, u"42"_qs, true}, {u"42"_qs, u"42"_qs, false},     {u"42"_qs, u"43"_qs, true},
         {u"42"_qs, u"41"_qs, true},     {u"42"_qs, std::nullopt, false}, {std::nullopt, QString(), false},
     };
     for (const Case& c : cases)

@@ -19,7 +19,8 @@ ChartSeries series(const QString& name, bool hidden = false)
 
 ChartPoint point(const QString& date, const QString& value)
 {
-    return {date, date, value.isEmpty() ? QList<ChartPoint::Row>{} : QList<ChartPoint::Row>{{u"Sleep"_s, u"#fff"_s, value}}};
+    return {date, date,
+            value.isEmpty() ? QList<ChartPoint::Row>{} : QList<ChartPoint::Row>{{u"Sleep"_s, u"#fff"_s, value}}};
 }
 
 } // namespace
@@ -57,6 +58,7 @@ TEST(ChartDescriptionTest, AWorkoutChartSaysItsLinesAndLastValues)
 {
     WorkoutSeriesView view;
     view.lines = {{u"hr"_s, u"Heart rate"_s, u"#f00"_s, {}, false}, {u"pace"_s, u"Pace"_s, u"#00f"_s, {}, false}};
-    view.points = {{0, u"0:00"_s, {{u"Heart rate"_s, u"#f00"_s, u"98 bpm"_s}}}, {1, u"1:12"_s, {{u"Heart rate"_s, u"#f00"_s, u"114 bpm"_s}}}};
+    view.points = {{0, u"0:00"_s, {{u"Heart rate"_s, u"#f00"_s, u"98 bpm"_s}}},
+                   {1, u"1:12"_s, {{u"Heart rate"_s, u"#f00"_s, u"114 bpm"_s}}}};
     EXPECT_EQ(ChartDescription::of(view), u"Heart rate, Pace. 0:00 – 1:12. 1:12, Heart rate 114 bpm"_s);
 }

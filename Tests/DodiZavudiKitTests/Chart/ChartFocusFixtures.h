@@ -34,10 +34,11 @@ inline QString workouts(const QString& shown = QStringLiteral("w1"), const QStri
     return QStringLiteral(R"({"meta":"m","kpis":[],"foot":[],"list":[],"dayOf":{"w1":"2025-03-01","w2":"2025-03-02"},)"
                           R"("firstByDay":{"2025-03-01":"w1","2025-03-02":"w2"},"first":"w1","selected":"%1",)"
                           R"("detail":%2})")
-        .arg(shown, detail(shown, extrasKey));
+                              .arg(shown, detail(shown, extrasKey));
 }
 
-inline const QString sport = QStringLiteral(
+inline const QString sport =
+    QStringLiteral(
     R"({"tabsLabel":"Sport","tabs":[{"id":"all","label":"Alle"},{"id":"run","label":"Laufen"},)"
     R"({"id":"swim","label":"Schwimmen"}],"all":[],"sports":{}})");
 
@@ -45,7 +46,7 @@ inline QString calendar(const QString& sportId)
 {
     return QStringLiteral(R"({"sport":"%1","heatmap":{"tone":"g","weekdayLabels":[],"months":[],"tabs":{}},)"
                           R"("dayOf":{"w2":"2025-03-02"},"firstByDay":{"2025-03-02":"w2"},"first":"w2"})")
-        .arg(sportId);
+                              .arg(sportId);
 }
 
 // `extra` adds members, each starting with a comma.
@@ -54,13 +55,14 @@ inline QString focus(const QString& section, const QString& tab, int points, con
 {
     return QStringLiteral(R"({"section":"%1","title":"T","tabs":[{"id":"a","label":"A"},{"id":"b","label":"B"}],)"
                           R"("tab":%2,"tools":{},"zoomable":true,"keysHint":"k","stats":%3%4})")
-        .arg(section, DashboardFixtures::chartTab(tab, days(points)), stats(statsRange), extra);
+                              .arg(section, DashboardFixtures::chartTab(tab, days(points)), stats(statsRange), extra);
 }
 
 inline QString workoutFocus(const QString& shown = QStringLiteral("w1"), const QString& extrasKey = QString())
 {
-    return focus(QStringLiteral("workoutChart"), QStringLiteral("a"), 7, QStringLiteral("all"),
-                 QStringLiteral(R"(,"workouts":%1,"sport":%2)").arg(workouts(shown, extrasKey), sport));
+    return focus(QStringLiteral("workoutChart"), QStringLiteral("a"), 7,
+                                        QStringLiteral("all"), QStringLiteral(R"(,"workouts":%1,"sport":%2)").arg(
+                                                                   workouts(shown, extrasKey), sport));
 }
 
 } // namespace ChartFocusFixtures
@@ -81,13 +83,14 @@ protected:
 
     void openSleep(int points = 10)
     {
-        openWith(DodiZavudiKit::ChartSectionID::sleep,
-                 ChartFocusFixtures::focus(QStringLiteral("sleep"), QStringLiteral("a"), points, QStringLiteral("all")));
+        openWith(
+            DodiZavudiKit::ChartSectionID::sleep,
+            ChartFocusFixtures::focus(QStringLiteral("sleep"), QStringLiteral("a"), points, QStringLiteral("all")));
     }
 
     Fake backend;
     Platform::ManualClock clock;
     bool consent = true;
-    std::unique_ptr<Store> store = std::make_unique<Store>(backend, std::chrono::milliseconds(150),
-                                                           [this] { return consent; }, clock);
+    std::unique_ptr<Store> store = std::make_unique<Store>(
+        backend, std::chrono::milliseconds(150), [this] { return consent; }, clock);
 };

@@ -44,8 +44,9 @@ TestSupport::StandInCore* ChartFocusStandInTest::core = nullptr;
 
 TEST_F(ChartFocusStandInTest, EverySectionAndTabDecodesForEveryPeriod)
 {
-    const ChartSectionID sections[] = {ChartSectionID::sleep, ChartSectionID::body, ChartSectionID::activity,
-                                       ChartSectionID::nutrition, ChartSectionID::workoutChart, ChartSectionID::vitals};
+    const ChartSectionID sections[] = {ChartSectionID::sleep,        ChartSectionID::body,
+                                       ChartSectionID::activity,     ChartSectionID::nutrition,
+                                       ChartSectionID::workoutChart, ChartSectionID::vitals};
     for (const qint64 days : {7, 30, 365, 0}) {
         for (const ChartSectionID section : sections) {
             SCOPED_TRACE(QStringLiteral("%1 over %2 days").arg(rawValue(section)).arg(days).toStdString());
@@ -71,9 +72,10 @@ TEST_F(ChartFocusStandInTest, EverySectionAndTabDecodesForEveryPeriod)
                 if (count < 3)
                     continue;
                 const ChartFocusRequest request{section, tab.id, 0, true, ChartFocusMode::trend, std::nullopt};
-                EXPECT_NO_THROW(TestSupport::runTask(
-                    core->backend->chartFocusStats(days, std::nullopt, request, 1, count - 2, std::chrono::milliseconds(600s)),
-                    120s))
+                EXPECT_NO_THROW(
+                    TestSupport::runTask(core->backend->chartFocusStats(days, std::nullopt, request, 1, count - 2,
+                                                                        std::chrono::milliseconds(600s)),
+                                         120s))
                     << tab.id.toStdString();
             }
         }
@@ -159,7 +161,8 @@ TEST_F(ChartFocusStandInTest, AnsweredConsentAddsExtrasOnceAndTheShownPageGainsT
     for (const QString& start : panel.dayOf.keys()) {
         if (start == panel.first)
             continue;
-        route = TestSupport::runTask(core->backend->workoutDetail(0, std::nullopt, start, std::chrono::milliseconds(600s)), 120s);
+        route = TestSupport::runTask(
+            core->backend->workoutDetail(0, std::nullopt, start, std::chrono::milliseconds(600s)), 120s);
         if (route && route->extrasKey)
             break;
         route.reset();
@@ -171,8 +174,10 @@ TEST_F(ChartFocusStandInTest, AnsweredConsentAddsExtrasOnceAndTheShownPageGainsT
     EXPECT_TRUE(TestSupport::waitUntil([&] { return store.pageDetail() && hasEnvironment(*store.pageDetail()); }, 60s));
     EXPECT_EQ(store.pageDetail()->start, route->start);
     // The store asked first; a second call for the key changes nothing.
-    EXPECT_FALSE(TestSupport::runTask(core->backend->workoutExtras(*route->extrasKey, std::chrono::milliseconds(600s)), 120s));
-    EXPECT_ANY_THROW(TestSupport::runTask(core->backend->workoutExtras(u"route:nowhere"_s, std::chrono::milliseconds(600s)), 120s));
+    EXPECT_FALSE(
+        TestSupport::runTask(core->backend->workoutExtras(*route->extrasKey, std::chrono::milliseconds(600s)), 120s));
+    EXPECT_ANY_THROW(
+        TestSupport::runTask(core->backend->workoutExtras(u"route:nowhere"_s, std::chrono::milliseconds(600s)), 120s));
 }
 
 TEST_F(ChartFocusStandInTest, SportTabLoadsItsCalendarWithEveryBlockKind)

@@ -21,7 +21,7 @@ TEST_F(ChartFocusStoreTest, OpeningSendsTheInitialToolsAndShowsTheAnswer)
     EXPECT_TRUE(store->loading());
     EXPECT_EQ(last(u"chart.focus"_s)->params,
               focusJSON(uR"({"section":"sleep","tab":"a","smoothing":0,"baseline":true,"view":"trend","days":14,)"
-                   uR"("compare":null})"_s));
+                        uR"("compare":null})"_s));
     Fake::answerJSON(last(u"chart.focus"_s), focus(u"sleep"_s, u"a"_s, 10, u"whole"_s));
     EXPECT_FALSE(store->loading());
     EXPECT_EQ(store->view()->title, u"T"_s);
@@ -160,7 +160,8 @@ TEST_F(ChartFocusStoreTest, StatisticsFailureAndNullAnswer)
 
 TEST_F(ChartFocusStoreTest, WithoutDebounceStatisticsGoOutAtOnce)
 {
-    store = std::make_unique<Store>(backend, 0ms, [] { return true; }, clock);
+    store = std::make_unique<Store>(
+        backend, 0ms, [] { return true; }, clock);
     openSleep();
     store->setRange(FocusRange(1, 3, 10));
     EXPECT_EQ(backend.count(u"chart.focusStats"_s), 1);

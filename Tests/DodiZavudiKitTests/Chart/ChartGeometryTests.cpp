@@ -95,8 +95,7 @@ TEST(ChartGeometryTest, WindowAppliesOnlyToItsOwnCount)
     EXPECT_EQ(line.index(0.0, foreign), 0);
     EXPECT_EQ(barTab.barSlots(300, foreign), barTab.barSlots(300));
     const ChartSeries values = series(u"v"_s, ChartSeriesKind::line, {0, 1, 2, 3, std::nullopt, 5, 6, 7});
-    EXPECT_EQ(values.drawnPoints(foreign),
-              (QList<ChartValuePoint>{{2, 2}, {3, 3}, {5, 5}, {6, 6}}));
+    EXPECT_EQ(values.drawnPoints(foreign), (QList<ChartValuePoint>{{2, 2}, {3, 3}, {5, 5}, {6, 6}}));
 }
 
 TEST(ChartGeometryTest, DrawnBandAndReferencePoints)
@@ -134,8 +133,9 @@ TEST(ChartGeometryTest, StacksGrowFromTheirOwnTop)
 TEST(ChartGeometryTest, BarSlots)
 {
     const Values ten(10, 1.0);
-    const ChartTab three = tabWith(10, {series(u"a"_s, ChartSeriesKind::bar, ten), series(u"b"_s, ChartSeriesKind::bar, ten),
-                                        series(u"c"_s, ChartSeriesKind::bar, ten)});
+    const ChartTab three =
+        tabWith(10, {series(u"a"_s, ChartSeriesKind::bar, ten), series(u"b"_s, ChartSeriesKind::bar, ten),
+                     series(u"c"_s, ChartSeriesKind::bar, ten)});
     const QHash<QString, ChartBarSlot> slots = three.barSlots(300);
     const struct {
         const char* group;

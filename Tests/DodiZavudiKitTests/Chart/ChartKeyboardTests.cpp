@@ -45,7 +45,7 @@ TEST(HeatmapKeyboardTest, ArrowsStayOnCells)
         Arrow key;
         HeatmapPosition to;
     } cases[] = {
-        {{0, 6}, Arrow::down, {0, 6}}, {{0, 0}, Arrow::up, {0, 0}},   {{0, 1}, Arrow::right, {0, 1}},
+        {{0, 6}, Arrow::down, {0, 6}}, {{0, 0}, Arrow::up, {0, 0}},    {{0, 1}, Arrow::right, {0, 1}},
         {{0, 0}, Arrow::left, {0, 0}}, {{0, 0}, Arrow::right, {1, 0}}, {{0, 3}, Arrow::down, {0, 4}},
     };
     for (const auto& c : cases)

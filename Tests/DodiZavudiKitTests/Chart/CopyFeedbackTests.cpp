@@ -14,9 +14,8 @@ namespace {
 
 struct CopyFeedbackTest : testing::Test {
     Platform::ManualClock clock;
-    CopyFeedback feedback{2s, [this](Platform::Clock::Duration d) -> QCoro::Task<> {
-                              co_await Platform::sleepFor(clock, d);
-                          }};
+    CopyFeedback feedback{
+        2s, [this](Platform::Clock::Duration d) -> QCoro::Task<> { co_await Platform::sleepFor(clock, d); }};
     QStringList written;
 
     std::function<bool(const QString&)> writer(bool ok)
@@ -66,9 +65,7 @@ TEST_F(CopyFeedbackTest, FailedStaysUntilTheNextCopyOrCancel)
 
 TEST_F(CopyFeedbackTest, ASleepThatNeverEndsKeepsCopied)
 {
-    CopyFeedback stuck(2s, [](Platform::Clock::Duration) -> QCoro::Task<> {
-        co_await std::suspend_always();
-    });
+    CopyFeedback stuck(2s, [](Platform::Clock::Duration) -> QCoro::Task<> { co_await std::suspend_always(); });
     stuck.copy(u"x"_s, writer(true));
     EXPECT_EQ(stuck.state(), CopyState::copied);
 }

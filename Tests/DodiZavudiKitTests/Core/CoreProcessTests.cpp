@@ -1,9 +1,9 @@
 #include "DodiZavudiKit/Core/CoreProcess.h"
-#include "TestSupport/ManualClock.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/LoopWatch.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
-#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,7 +60,8 @@ protected:
 
     std::unique_ptr<CoreProcess> makeProcess(CoreLaunch l, int maxRestarts = 3)
     {
-        return std::make_unique<CoreProcess>(std::move(l), maxRestarts, 60, u"test"_qs, &CoreRestartPolicy::delay, clock);
+        return std::make_unique<CoreProcess>(std::move(l), maxRestarts, 60, u"test"_qs, &CoreRestartPolicy::delay,
+                                             clock);
     }
 
     QList<JSONValue> launches() const
@@ -77,22 +78,32 @@ protected:
     QStringList notes() const
     {
         QFile file(userData() + u"/notes.log"_qs);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                              : QStringList();
     }
 
-    bool logged(const QString& message) const { return TestSupport::waitUntil([&] { return capture.contains(message); }); }
-    bool launchCountReaches(qsizetype n) const { return TestSupport::waitUntil([&] { return launches().size() >= n; }); }
+    bool logged(const QString& message) const
+    {
+        return TestSupport::waitUntil([&] { return capture.contains(message); });
+    }
+    bool launchCountReaches(qsizetype n) const
+    {
+        return TestSupport::waitUntil([&] { return launches().size() >= n; });
+    }
     qsizetype count(const QString& message) const
     {
         const QList<Platform::LogRecord> records = capture.records();
-        return std::count_if(records.begin(), records.end(), [&](const Platform::LogRecord& r) { return r.message == message; });
+        return std::count_if(records.begin(), records.end(),
+                             [&](const Platform::LogRecord& r) { return r.message == message; });
     }
 
     // Asks the running core to exit, as a crash would end it.
     static void endCurrentCore(CoreProcess& process)
     {
         const CoreProcess::Connection connection = TestSupport::runTask(process.connection());
-        EXPECT_THROW(TestSupport::runTask(connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt)), RPCError);
+        EXPECT_THROW(
+            TestSupport::runTask(connection->call(u"exit"_qs, JSONValue::Object{{u"code"_qs, 1}}, std::nullopt)),
+            RPCError);
     }
 
     static CoreProcessError::Kind startFailure(CoreProcess& process)
@@ -261,7 +272,8 @@ TEST_F(CoreProcessTest, RestartsWithBackOffAndGivesUpAtTheFourthEndWithinTheWind
     const QList<std::chrono::milliseconds> delays{500ms, 2000ms, 2000ms};
     for (int i = 0; i < 3; ++i) {
         endCurrentCore(*process);
-        ASSERT_TRUE(logged(u"Kern unerwartet beendet, Neustart %1 in %2 s"_qs.arg(i + 1).arg(delays[i].count() / 1000.0)));
+        ASSERT_TRUE(
+            logged(u"Kern unerwartet beendet, Neustart %1 in %2 s"_qs.arg(i + 1).arg(delays[i].count() / 1000.0)));
         EXPECT_EQ(process->state(), CoreState::starting());
         clock.advance(delays[i] - 1ms);
         EXPECT_EQ(launches().size(), i + 1);
@@ -284,7 +296,8 @@ TEST_F(CoreProcessTest, EndsFartherApartThanTheWindowAreRestartedWithoutLimit)
         ASSERT_TRUE(TestSupport::waitUntil([&] { return process->state().isRunning(); }));
         clock.advance(61s);
         endCurrentCore(*process);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return count(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs) == i; }));
+        ASSERT_TRUE(
+            TestSupport::waitUntil([&] { return count(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs) == i; }));
         clock.advance(500ms);
         ASSERT_TRUE(launchCountReaches(i + 1));
     }
@@ -391,14 +404,24 @@ TEST_F(CoreProcessTest, LaunchesWithTheExactCommandLineAndAFixedEnvironment)
 
     const JSONValue launched = launches().value(0);
     const JSONValue::Object& record = *launched.ifObject();
-    const JSONValue::Array expectedArgs{l.scriptURL,     u"--user-data"_qs,    l.userData,         u"--app-data"_qs,
-                                        l.appData,       u"--system-locale"_qs, u"de-CH"_qs,       u"--app-version"_qs,
-                                        u"1.2.3"_qs,     u"--migrate-legacy"_qs, u"--url-scheme"_qs, u"--isolated-data-root"_qs,
+    const JSONValue::Array expectedArgs{l.scriptURL,
+                                        u"--user-data"_qs,
+                                        l.userData,
+                                        u"--app-data"_qs,
+                                        l.appData,
+                                        u"--system-locale"_qs,
+                                        u"de-CH"_qs,
+                                        u"--app-version"_qs,
+                                        u"1.2.3"_qs,
+                                        u"--migrate-legacy"_qs,
+                                        u"--url-scheme"_qs,
+                                        u"--isolated-data-root"_qs,
                                         u"--data-key-stdin"_qs};
     EXPECT_EQ(record.value(u"argv"_qs), JSONValue(expectedArgs));
 
     const JSONValue::Object& env = *record.value(u"env"_qs).ifObject();
-    const QStringList allowed{u"HOME"_qs, u"USER"_qs, u"LOGNAME"_qs, u"TMPDIR"_qs, u"LANG"_qs, u"LC_ALL"_qs, u"LC_CTYPE"_qs, u"PATH"_qs};
+    const QStringList allowed{u"HOME"_qs, u"USER"_qs,   u"LOGNAME"_qs,  u"TMPDIR"_qs,
+                              u"LANG"_qs, u"LC_ALL"_qs, u"LC_CTYPE"_qs, u"PATH"_qs};
     for (auto it = env.constBegin(); it != env.constEnd(); ++it)
         EXPECT_TRUE(allowed.contains(it.key())) << qPrintable(it.key());
     EXPECT_EQ(env.value(u"PATH"_qs), JSONValue(u"/usr/bin:/bin:/usr/sbin:/sbin"_qs));
@@ -410,21 +433,26 @@ TEST_F(CoreProcessTest, LaunchesWithTheExactCommandLineAndAFixedEnvironment)
 TEST(CoreLaunchArguments, AllFlagsOffGiveNineArguments)
 {
     CoreLaunch l{u"/n"_qs, u"/s.mjs"_qs, u"/u d"_qs, u"/a"_qs, u"en"_qs, u"2.0"_qs};
-    EXPECT_EQ(CoreProcess::arguments(l), (QStringList{u"/s.mjs"_qs, u"--user-data"_qs, u"/u d"_qs, u"--app-data"_qs, u"/a"_qs,
-                                                      u"--system-locale"_qs, u"en"_qs, u"--app-version"_qs, u"2.0"_qs}));
+    EXPECT_EQ(CoreProcess::arguments(l),
+              (QStringList{u"/s.mjs"_qs, u"--user-data"_qs, u"/u d"_qs, u"--app-data"_qs, u"/a"_qs,
+                           u"--system-locale"_qs, u"en"_qs, u"--app-version"_qs, u"2.0"_qs}));
     l.urlScheme = true;
     EXPECT_EQ(CoreProcess::arguments(l).mid(9), QStringList{u"--url-scheme"_qs});
 }
 
 TEST(CoreLaunchEnvironment, KeepsOnlyTheNamedVariablesAndFixesPath)
 {
-    const QMap<QString, QString> app{{u"HOME"_qs, u"/h"_qs},        {u"PATH"_qs, u"/evil"_qs}, {u"NODE_OPTIONS"_qs, u"--x"_qs},
-                                     {u"DYLD_LIBRARY_PATH"_qs, u"/d"_qs}, {u"home"_qs, u"/lower"_qs}, {u"TZ"_qs, u"Europe/Zurich"_qs},
+    const QMap<QString, QString> app{{u"HOME"_qs, u"/h"_qs},          {u"PATH"_qs, u"/evil"_qs},
+                                     {u"NODE_OPTIONS"_qs, u"--x"_qs}, {u"DYLD_LIBRARY_PATH"_qs, u"/d"_qs},
+                                     {u"home"_qs, u"/lower"_qs},      {u"TZ"_qs, u"Europe/Zurich"_qs},
                                      {u"LC_CTYPE"_qs, u"C"_qs}};
     EXPECT_EQ(CoreProcess::coreEnvironment(app),
-              (QMap<QString, QString>{{u"HOME"_qs, u"/h"_qs}, {u"TZ"_qs, u"Europe/Zurich"_qs}, {u"LC_CTYPE"_qs, u"C"_qs},
+              (QMap<QString, QString>{{u"HOME"_qs, u"/h"_qs},
+                                      {u"TZ"_qs, u"Europe/Zurich"_qs},
+                                      {u"LC_CTYPE"_qs, u"C"_qs},
                                       {u"PATH"_qs, u"/usr/bin:/bin:/usr/sbin:/sbin"_qs}}));
-    EXPECT_EQ(CoreProcess::coreEnvironment({}), (QMap<QString, QString>{{u"PATH"_qs, u"/usr/bin:/bin:/usr/sbin:/sbin"_qs}}));
+    EXPECT_EQ(CoreProcess::coreEnvironment({}),
+              (QMap<QString, QString>{{u"PATH"_qs, u"/usr/bin:/bin:/usr/sbin:/sbin"_qs}}));
 }
 
 TEST_F(CoreProcessTest, EveryLaunchWritesAFreshDataKeyLineAsTheFirstBytesOnInput)
@@ -439,7 +467,8 @@ TEST_F(CoreProcessTest, EveryLaunchWritesAFreshDataKeyLineAsTheFirstBytesOnInput
     ASSERT_TRUE(logged(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs));
     clock.advance(500ms);
     const CoreProcess::Connection connection = TestSupport::runTask(process->connection());
-    EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"after the key"_qs, 5s)), JSONValue(u"after the key"_qs));
+    EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"after the key"_qs, 5s)),
+              JSONValue(u"after the key"_qs));
 
     ASSERT_EQ(decisions, 2);
     const QList<JSONValue> recorded = launches();
@@ -474,7 +503,8 @@ TEST_F(CoreProcessTest, AKeyStepThatOutlastsItsRunTouchesOnlyItsOwnInput)
     ASSERT_TRUE(logged(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs));
     clock.advance(500ms);
     const CoreProcess::Connection connection = TestSupport::runTask(std::move(starting));
-    EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"after the key"_qs, 5s)), JSONValue(u"after the key"_qs));
+    EXPECT_EQ(TestSupport::runTask(connection->call(u"echo"_qs, u"after the key"_qs, 5s)),
+              JSONValue(u"after the key"_qs));
     const Platform::SecretBytes expected = KeyLaunchPlan::coreLine(KeyLaunchPlan::Decision::start(keyFor(1)));
     EXPECT_EQ(launches().value(1).ifObject()->value(u"keyLine"_qs), JSONValue(QString::fromUtf8(expected.view())));
     EXPECT_EQ(process->readyCount(), 1);

@@ -31,17 +31,20 @@ TEST_P(CoreReadyTrackerSequences, ReportEachNewReadyOnce)
 
 const CoreState running = CoreState::running(u"1.0"_qs);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoreReadyTrackerSequences,
-    ::testing::Values(
-        TrackerCase{"startThenRestart",
-                    {{CoreState::starting(), 0, Change::none}, {running, 1, Change::firstReady}, {running, 1, Change::none},
-                     {running, 2, Change::restarted}}},
-        TrackerCase{"restartBeforeFirstPoll", {{running, 2, Change::firstReady}, {running, 2, Change::none}}},
-        TrackerCase{"notRunningKeepsTheCount",
-                    {{running, 1, Change::firstReady}, {CoreState::starting(), 3, Change::none}, {CoreState::failed(), 3, Change::none},
-                     {running, 3, Change::restarted}}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoreReadyTrackerSequences,
+                         ::testing::Values(TrackerCase{"startThenRestart",
+                                                       {{CoreState::starting(), 0, Change::none},
+                                                        {running, 1, Change::firstReady},
+                                                        {running, 1, Change::none},
+                                                        {running, 2, Change::restarted}}},
+                                           TrackerCase{"restartBeforeFirstPoll",
+                                                       {{running, 2, Change::firstReady}, {running, 2, Change::none}}},
+                                           TrackerCase{"notRunningKeepsTheCount",
+                                                       {{running, 1, Change::firstReady},
+                                                        {CoreState::starting(), 3, Change::none},
+                                                        {CoreState::failed(), 3, Change::none},
+                                                        {running, 3, Change::restarted}}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ProgressCase {
     const char* name;

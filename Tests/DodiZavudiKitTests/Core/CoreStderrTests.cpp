@@ -2,8 +2,8 @@
 #include "DodiZavudiKit/Core/CoreProcess.h"
 #include "DodiZavudiKit/Core/CoreStderrForwarder.h"
 #include "Platform/Sigpipe.h"
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <QCoreApplication>
 
@@ -31,36 +31,49 @@ TEST_P(CoreCrashLineParse, AcceptsOnlyStrictCrashLines)
 }
 
 const QString frame160 = QString(150, u'a') + u"_$.<>[] :/"_qs;
-const QString twelveFrames = u"[\"f1\",\"f2\",\"f3\",\"f4\",\"f5\",\"f6\",\"f7\",\"f8\",\"f9\",\"f10\",\"f11\",\"f12\"]"_qs;
+const QString twelveFrames =
+    u"[\"f1\",\"f2\",\"f3\",\"f4\",\"f5\",\"f6\",\"f7\",\"f8\",\"f9\",\"f10\",\"f11\",\"f12\"]"_qs;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoreCrashLineParse,
     ::testing::Values(
-        CrashCase{"fatalWithoutFrames", uR"({"fatal":"TypeError"})"_qs, CoreCrashLine{CrashKind::fatal, u"TypeError"_qs, {}}},
-        CrashCase{"unhandledWithFrames", uR"({"unhandled":"Error","at":["a","b"]})"_qs, CoreCrashLine{CrashKind::unhandled, u"Error"_qs, {u"a"_qs, u"b"_qs}}},
-        CrashCase{"fatalWinsOverUnhandled", uR"({"unhandled":"B","fatal":"A"})"_qs, CoreCrashLine{CrashKind::fatal, u"A"_qs, {}}},
-        CrashCase{"trailingCrAndOtherMembers", uR"({"fatal":"X","pid":4})"_qs + u"\r"_qs, CoreCrashLine{CrashKind::fatal, u"X"_qs, {}}},
-        CrashCase{"name40", uR"({"fatal":")"_qs + QString(40, u'a') + u"\"}"_qs, CoreCrashLine{CrashKind::fatal, QString(40, u'a'), {}}},
+        CrashCase{"fatalWithoutFrames", uR"({"fatal":"TypeError"})"_qs,
+                  CoreCrashLine{CrashKind::fatal, u"TypeError"_qs, {}}},
+        CrashCase{"unhandledWithFrames", uR"({"unhandled":"Error","at":["a","b"]})"_qs,
+                  CoreCrashLine{CrashKind::unhandled, u"Error"_qs, {u"a"_qs, u"b"_qs}}},
+        CrashCase{"fatalWinsOverUnhandled", uR"({"unhandled":"B","fatal":"A"})"_qs,
+                  CoreCrashLine{CrashKind::fatal, u"A"_qs, {}}},
+        CrashCase{"trailingCrAndOtherMembers", uR"({"fatal":"X","pid":4})"_qs + u"\r"_qs,
+                  CoreCrashLine{CrashKind::fatal, u"X"_qs, {}}},
+        CrashCase{"name40", uR"({"fatal":")"_qs + QString(40, u'a') + u"\"}"_qs,
+                  CoreCrashLine{CrashKind::fatal, QString(40, u'a'), {}}},
         CrashCase{"name41", uR"({"fatal":")"_qs + QString(41, u'a') + u"\"}"_qs, std::nullopt},
         CrashCase{"nameWithUnderscore", uR"({"fatal":"Type_Error"})"_qs, std::nullopt},
         CrashCase{"nameWithDigit", uR"({"fatal":"Error2"})"_qs, std::nullopt},
         CrashCase{"nameWithSpace", uR"({"fatal":"Type Error"})"_qs, std::nullopt},
         CrashCase{"emptyName", uR"({"fatal":""})"_qs, std::nullopt},
         CrashCase{"numericFatalDoesNotFallBack", uR"({"fatal":3,"unhandled":"Error"})"_qs, std::nullopt},
-        CrashCase{"frame160Kept", uR"({"fatal":"E","at":[")"_qs + frame160 + u"\"]}"_qs, CoreCrashLine{CrashKind::fatal, u"E"_qs, {frame160}}},
-        CrashCase{"frame161Dropped", uR"({"fatal":"E","at":[")"_qs + frame160 + u"x\",\"ok\"]}"_qs, CoreCrashLine{CrashKind::fatal, u"E"_qs, {u"ok"_qs}}},
-        CrashCase{"unsafeFramesDropped", uR"x({"fatal":"E","at":["a\\b","a\"b","f(x)","é","-?ok"]})x"_qs, CoreCrashLine{CrashKind::fatal, u"E"_qs, {u"-?ok"_qs}}},
+        CrashCase{"frame160Kept", uR"({"fatal":"E","at":[")"_qs + frame160 + u"\"]}"_qs,
+                  CoreCrashLine{CrashKind::fatal, u"E"_qs, {frame160}}},
+        CrashCase{"frame161Dropped", uR"({"fatal":"E","at":[")"_qs + frame160 + u"x\",\"ok\"]}"_qs,
+                  CoreCrashLine{CrashKind::fatal, u"E"_qs, {u"ok"_qs}}},
+        CrashCase{"unsafeFramesDropped", uR"x({"fatal":"E","at":["a\\b","a\"b","f(x)","é","-?ok"]})x"_qs,
+                  CoreCrashLine{CrashKind::fatal, u"E"_qs, {u"-?ok"_qs}}},
         CrashCase{"firstEightFrames", uR"({"fatal":"E","at":)"_qs + twelveFrames + u"}"_qs,
-                  CoreCrashLine{CrashKind::fatal, u"E"_qs, {u"f1"_qs, u"f2"_qs, u"f3"_qs, u"f4"_qs, u"f5"_qs, u"f6"_qs, u"f7"_qs, u"f8"_qs}}},
+                  CoreCrashLine{CrashKind::fatal,
+                                u"E"_qs,
+                                {u"f1"_qs, u"f2"_qs, u"f3"_qs, u"f4"_qs, u"f5"_qs, u"f6"_qs, u"f7"_qs, u"f8"_qs}}},
         CrashCase{"mixedFrameList", uR"({"fatal":"E","at":["a",1]})"_qs, CoreCrashLine{CrashKind::fatal, u"E"_qs, {}}},
-        CrashCase{"array", uR"([{"fatal":"E"}])"_qs, std::nullopt}, CrashCase{"plainText", u"Listening on 3000"_qs, std::nullopt},
+        CrashCase{"array", uR"([{"fatal":"E"}])"_qs, std::nullopt},
+        CrashCase{"plainText", u"Listening on 3000"_qs, std::nullopt},
         CrashCase{"emptyObject", u"{}"_qs, std::nullopt}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CoreCrashLine, LogTextJoinsFrames)
 {
     EXPECT_EQ((CoreCrashLine{CrashKind::fatal, u"TypeError"_qs, {}}).logText(), u"fatal TypeError"_qs);
-    EXPECT_EQ((CoreCrashLine{CrashKind::unhandled, u"Error"_qs, {u"a"_qs, u"b"_qs}}).logText(), u"unhandled Error at a < b"_qs);
+    EXPECT_EQ((CoreCrashLine{CrashKind::unhandled, u"Error"_qs, {u"a"_qs, u"b"_qs}}).logText(),
+              u"unhandled Error at a < b"_qs);
     EXPECT_EQ(CoreExit::describe(0, false), u"status 0, Grund exit"_qs);
     EXPECT_EQ(CoreExit::describe(9, true), u"status 9, Grund signal"_qs);
     EXPECT_EQ(CoreExit::describe(-1, false), u"status -1, Grund exit"_qs);
@@ -88,7 +101,8 @@ TEST(CoreStderrForwarder, LogsCrashLinesInTheClearAndEverythingElseAsPrivate)
     QList<CoreCrashLine> crashes;
     CoreStderrForwarder::forward(fds[0], Platform::Logger(u"stderr-test"_qs, u"core"_qs),
                                  [&](const CoreCrashLine& line) { crashes.append(line); });
-    const QByteArray text = "token=secret\n{\"fatal\":\"TypeError\",\"at\":[\"main core.mjs:10:5\"]}\n\xff broken\nno newline";
+    const QByteArray text =
+        "token=secret\n{\"fatal\":\"TypeError\",\"at\":[\"main core.mjs:10:5\"]}\n\xff broken\nno newline";
     ASSERT_EQ(::write(fds[1], text.constData(), text.size()), text.size());
     ::close(fds[1]);
 
@@ -102,7 +116,8 @@ TEST(CoreStderrForwarder, LogsCrashLinesInTheClearAndEverythingElseAsPrivate)
     QStringList messages;
     for (const Platform::LogRecord& record : ours())
         messages.append(record.message);
-    EXPECT_EQ(messages, (QStringList{u"<private>"_qs, u"Kern: fatal TypeError at main core.mjs:10:5"_qs, u"<private>"_qs}));
+    EXPECT_EQ(messages,
+              (QStringList{u"<private>"_qs, u"Kern: fatal TypeError at main core.mjs:10:5"_qs, u"<private>"_qs}));
     EXPECT_EQ(ours()[1].level, Platform::LogLevel::Error);
     ASSERT_EQ(crashes.size(), 1);
     EXPECT_EQ(crashes[0].name, u"TypeError"_qs);

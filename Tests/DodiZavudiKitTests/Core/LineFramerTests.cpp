@@ -31,16 +31,15 @@ TEST_P(LineFramerCases, ReturnsCompleteLinesAndKeepsTheTail)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineFramerCases,
-    ::testing::Values(
-        FramerCase{"tailJoinsNextChunk", {"a\nb", "c\n"}, {{"a"}, {"bc"}}, ""},
-        FramerCase{"emptyLinesDropped", {"\n\n\n"}, {{}}, ""},
-        FramerCase{"crKept", {"{}\r\n"}, {{"{}\r"}}, ""},
-        FramerCase{"oneBytePerAppend", {"a", "b", "c", "\n"}, {{}, {}, {}, {"abc"}}, ""},
-        FramerCase{"severalLinesAndAStart", {"x\ny\n\nzz"}, {{"x", "y"}}, "zz"},
-        FramerCase{"emptyChunkWhileHolding", {"ab", ""}, {{}, {}}, "ab"},
-        FramerCase{"emptyChunkOnEmptyBuffer", {""}, {{}}, ""},
-        FramerCase{"splitInsideMultiByteCharacter", {"\xc3", "\xa9\n"}, {{}, {"\xc3\xa9"}}, ""},
-        FramerCase{"newlineFirstInChunkEndsHeldLine", {"abc", "\ndef"}, {{}, {"abc"}}, "def"}),
+    ::testing::Values(FramerCase{"tailJoinsNextChunk", {"a\nb", "c\n"}, {{"a"}, {"bc"}}, ""},
+                      FramerCase{"emptyLinesDropped", {"\n\n\n"}, {{}}, ""},
+                      FramerCase{"crKept", {"{}\r\n"}, {{"{}\r"}}, ""},
+                      FramerCase{"oneBytePerAppend", {"a", "b", "c", "\n"}, {{}, {}, {}, {"abc"}}, ""},
+                      FramerCase{"severalLinesAndAStart", {"x\ny\n\nzz"}, {{"x", "y"}}, "zz"},
+                      FramerCase{"emptyChunkWhileHolding", {"ab", ""}, {{}, {}}, "ab"},
+                      FramerCase{"emptyChunkOnEmptyBuffer", {""}, {{}}, ""},
+                      FramerCase{"splitInsideMultiByteCharacter", {"\xc3", "\xa9\n"}, {{}, {"\xc3\xa9"}}, ""},
+                      FramerCase{"newlineFirstInChunkEndsHeldLine", {"abc", "\ndef"}, {{}, {"abc"}}, "def"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LineFramer, PassesAVeryLongLineWhole)
@@ -130,14 +129,12 @@ TEST_P(LineFramerLimit, OverlongLinesAreDiscardedOrCutAndNeverHeld)
 using enum LineFramer::Overlong;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineFramerLimit,
-    ::testing::Values(
-        LimitCase{"atTheLimitPasses", discard, {"abcd\n"}, {"abcd"}, ""},
-        LimitCase{"discardedAsOneEmptyLine", discard, {"abcdefgh\nok\n"}, {"", "ok"}, ""},
-        LimitCase{"discardedAcrossChunks", discard, {"ab", "cde", "fgh", "ij\nok\nxy"}, {"", "ok"}, "xy"},
-        LimitCase{"streamWithoutNewlineHoldsNothing", discard, {"abcde", "fghij", "klmno"}, {""}, ""},
-        LimitCase{"cutKeepsTheStart", cut, {"abcdefgh\nok\n"}, {"abcd", "ok"}, ""},
-        LimitCase{"cutAcrossChunks", cut, {"ab", "cdef", "gh\nz\n"}, {"abcd", "z"}, ""}),
+    ::testing::Values(LimitCase{"atTheLimitPasses", discard, {"abcd\n"}, {"abcd"}, ""},
+                      LimitCase{"discardedAsOneEmptyLine", discard, {"abcdefgh\nok\n"}, {"", "ok"}, ""},
+                      LimitCase{"discardedAcrossChunks", discard, {"ab", "cde", "fgh", "ij\nok\nxy"}, {"", "ok"}, "xy"},
+                      LimitCase{"streamWithoutNewlineHoldsNothing", discard, {"abcde", "fghij", "klmno"}, {""}, ""},
+                      LimitCase{"cutKeepsTheStart", cut, {"abcdefgh\nok\n"}, {"abcd", "ok"}, ""},
+                      LimitCase{"cutAcrossChunks", cut, {"ab", "cdef", "gh\nz\n"}, {"abcd", "z"}, ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
-

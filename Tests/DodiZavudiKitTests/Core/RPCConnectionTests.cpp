@@ -1,12 +1,12 @@
 #include "DodiZavudiKit/Core/RPCConnection.h"
-#include "TestSupport/ManualClock.h"
 #include "Platform/Sigpipe.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
-#include <QThread>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -70,16 +70,21 @@ protected:
 TEST_F(RPCConnectionTest, WritesOneRequestLinePerCallWithIdsThatAreNeverReused)
 {
     auto first = connection.call(u"settings.get"_qs, JSONValue::Object{{u"path"_qs, u"a/b"_qs}}, std::nullopt);
-    EXPECT_THROW(TestSupport::runTask(connection.call(u"bad"_qs, std::numeric_limits<double>::infinity(), std::nullopt)), JSONError);
+    EXPECT_THROW(
+        TestSupport::runTask(connection.call(u"bad"_qs, std::numeric_limits<double>::infinity(), std::nullopt)),
+        JSONError);
     acceptWrites = false;
     EXPECT_EQ(failureCode(connection.call(u"lost"_qs, JSONValue::Object{}, std::nullopt)), -1);
     acceptWrites = true;
     auto fourth = connection.call(u"core.hello"_qs, JSONValue::Object{}, std::nullopt);
 
     ASSERT_EQ(sent.size(), 3);
-    EXPECT_EQ(sent[0], R"({"jsonrpc":"2.0","id":1,"method":"settings.get","params":{"path":"a\/b"}})" "\n");
-    EXPECT_EQ(sent[1], R"({"jsonrpc":"2.0","id":3,"method":"lost","params":{}})" "\n");
-    EXPECT_EQ(sent[2], R"({"jsonrpc":"2.0","id":4,"method":"core.hello","params":{}})" "\n");
+    EXPECT_EQ(sent[0], R"({"jsonrpc":"2.0","id":1,"method":"settings.get","params":{"path":"a\/b"}})"
+                       "\n");
+    EXPECT_EQ(sent[1], R"({"jsonrpc":"2.0","id":3,"method":"lost","params":{}})"
+                       "\n");
+    EXPECT_EQ(sent[2], R"({"jsonrpc":"2.0","id":4,"method":"core.hello","params":{}})"
+                       "\n");
     EXPECT_EQ(connection.openCalls(), 2);
     EXPECT_TRUE(log.contains(LogEntry{u"lost"_qs, -1}));
     EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const LogEntry& e) { return e.text == u"bad"; }));
@@ -125,15 +130,16 @@ TEST_P(RPCConnectionAnswers, ErrorWinsOverResultAndAMissingResultIsNull)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RPCConnectionAnswers,
-    ::testing::Values(
-        AnswerCase{"errorAndResult", R"({"id":1,"error":{"code":-32000,"message":"SharedDataLockedError"},"result":5})",
-                   std::nullopt, RPCError(-32000, u"SharedDataLockedError"_qs)},
-        AnswerCase{"nullErrorCountsAsAbsent", R"({"id":1,"error":null,"result":5})", JSONValue(5)},
-        AnswerCase{"nullResult", R"({"id":1,"result":null})", JSONValue()},
-        AnswerCase{"noResult", R"({"id":1})", JSONValue()},
-        AnswerCase{"answerCarryingAMethod", R"({"id":1,"method":"event","result":[1]})", JSONValue(JSONValue::Array{1})},
-        AnswerCase{"integralDoubleId", R"({"id":1.0,"result":true})", JSONValue(true)},
-        AnswerCase{"crBeforeNewline", "{\"id\":1,\"result\":2}\r", JSONValue(2)}),
+    ::testing::Values(AnswerCase{"errorAndResult",
+                                 R"({"id":1,"error":{"code":-32000,"message":"SharedDataLockedError"},"result":5})",
+                                 std::nullopt, RPCError(-32000, u"SharedDataLockedError"_qs)},
+                      AnswerCase{"nullErrorCountsAsAbsent", R"({"id":1,"error":null,"result":5})", JSONValue(5)},
+                      AnswerCase{"nullResult", R"({"id":1,"result":null})", JSONValue()},
+                      AnswerCase{"noResult", R"({"id":1})", JSONValue()},
+                      AnswerCase{"answerCarryingAMethod", R"({"id":1,"method":"event","result":[1]})",
+                                 JSONValue(JSONValue::Array{1})},
+                      AnswerCase{"integralDoubleId", R"({"id":1.0,"result":true})", JSONValue(true)},
+                      AnswerCase{"crBeforeNewline", "{\"id\":1,\"result\":2}\r", JSONValue(2)}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RPCConnectionTest, TypedCallTurnsADecodingFailureIntoInvalidResult)
@@ -200,15 +206,23 @@ TEST_P(RPCConnectionTimeLimitTimers, AreGoneOnceTheCallHasEnded)
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RPCConnectionTimeLimitTimers,
-    ::testing::Values(CallEnd{"answer", [](RPCConnection& c) { c.deliver(R"({"id":1,"result":1})" "\n"); }, 0},
-                      CallEnd{"errorAnswer",
-                              [](RPCConnection& c) { c.deliver(R"({"id":1,"error":{"code":-32000,"message":"x"}})" "\n"); },
-                              -32000},
-                      CallEnd{"failAll", [](RPCConnection& c) { c.failAll(RPCError::invalidResult()); }, -2},
-                      CallEnd{"inputEnds", [](RPCConnection& c) { c.finish(); }, -1}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RPCConnectionTimeLimitTimers,
+                         ::testing::Values(CallEnd{"answer",
+                                                   [](RPCConnection& c) {
+                                                       c.deliver(R"({"id":1,"result":1})"
+                                                                 "\n");
+                                                   },
+                                                   0},
+                                           CallEnd{"errorAnswer",
+                                                   [](RPCConnection& c) {
+                                                       c.deliver(R"({"id":1,"error":{"code":-32000,"message":"x"}})"
+                                                                 "\n");
+                                                   },
+                                                   -32000},
+                                           CallEnd{"failAll",
+                                                   [](RPCConnection& c) { c.failAll(RPCError::invalidResult()); }, -2},
+                                           CallEnd{"inputEnds", [](RPCConnection& c) { c.finish(); }, -1}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The same with the real clock: the answered call's timer is gone at once.
 TEST(RPCConnectionSystemClock, AnAnsweredCallLeavesNoTimerBehind)
@@ -217,7 +231,8 @@ TEST(RPCConnectionSystemClock, AnAnsweredCallLeavesNoTimerBehind)
     RPCConnection connection([](const QByteArray&) { return true; }, nullptr, clock);
     auto call = connection.call(u"m"_qs, JSONValue::Object{}, 30000ms);
     EXPECT_EQ(clock.pendingTimers(), 1);
-    connection.deliver(R"({"id":1,"result":true})" "\n");
+    connection.deliver(R"({"id":1,"result":true})"
+                       "\n");
     EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(true));
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
@@ -245,8 +260,10 @@ const LogEntry invalidMessage{u"rpc.invalidMessage"_qs, -32600};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RPCConnectionInvalidLines,
-    ::testing::Values(InvalidCase{"notJson", "hello", invalidLine}, InvalidCase{"batch", R"([{"id":1,"result":1}])", invalidLine},
-                      InvalidCase{"onlyCr", "\r", invalidLine}, InvalidCase{"stringId", R"({"id":"1","result":1})", invalidLine},
+    ::testing::Values(InvalidCase{"notJson", "hello", invalidLine},
+                      InvalidCase{"batch", R"([{"id":1,"result":1}])", invalidLine},
+                      InvalidCase{"onlyCr", "\r", invalidLine},
+                      InvalidCase{"stringId", R"({"id":"1","result":1})", invalidLine},
                       InvalidCase{"fractionalId", R"({"id":1.5,"result":1})", invalidLine},
                       InvalidCase{"errorWithoutMessage", R"({"id":1,"error":{"code":-1}})", invalidLine},
                       InvalidCase{"errorCodeAsText", R"({"id":1,"error":{"code":"x","message":"m"}})", invalidLine},
@@ -306,16 +323,24 @@ TEST_F(RPCConnectionTest, InputEndingInsideALineDropsItAndFailsTheCall)
     auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
     connection.deliver(R"({"id":1,"res)");
     connection.finish();
-    connection.deliver(R"(ult":1})" "\n");
+    connection.deliver(R"(ult":1})"
+                       "\n");
     EXPECT_EQ(failureCode(std::move(call)), -1);
 }
 
 TEST_F(RPCConnectionTest, LargeLinesAreHandledInArrivalOrderAndBeforeTheEnd)
 {
-    const QByteArray large = QByteArray(R"({"id":1,"result":")") + QByteArray(512 * 1024, 'x') + R"("})" "\n";
+    const QByteArray large = QByteArray(R"({"id":1,"result":")") + QByteArray(512 * 1024, 'x') +
+                             R"("})"
+                             "\n";
     auto call = connection.call(u"m"_qs, JSONValue::Object{}, std::nullopt);
-    connection.deliver(QByteArray(R"({"method":"event","params":{"name":"first","data":")") + QByteArray(512 * 1024, 'y')
-                       + R"("}})" "\n" R"({"method":"event","params":{"name":"second"}})" "\n" + large);
+    connection.deliver(QByteArray(R"({"method":"event","params":{"name":"first","data":")") +
+                       QByteArray(512 * 1024, 'y') +
+                       R"("}})"
+                       "\n"
+                       R"({"method":"event","params":{"name":"second"}})"
+                       "\n" +
+                       large);
     connection.finish();
 
     EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 512 * 1024);
@@ -333,7 +358,9 @@ TEST_F(RPCConnectionTest, ALineOver64MiBIsDroppedAsAnInvalidLine)
     const QByteArray mebibyte(1024 * 1024, 'x');
     for (int i = 0; i < 65; ++i)
         connection.deliver(mebibyte);
-    connection.deliver("\n" R"({"id":1,"result":2})" "\n");
+    connection.deliver("\n"
+                       R"({"id":1,"result":2})"
+                       "\n");
     EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(2));
     EXPECT_EQ(log, (QList<LogEntry>{{u"rpc.invalidLine"_qs, -32700}, {u"m"_qs, std::nullopt}}));
 }
@@ -391,7 +418,7 @@ protected:
     QCoro::Task<Decoded> decodedCall(RPCConnection::Timeout timeout = std::nullopt)
     {
         return connection.callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, timeout, &decodeFromTree,
-                                                      &decodeFromBytes);
+                                                       &decodeFromBytes);
     }
     QList<QByteArray> bytesSeen()
     {
@@ -433,14 +460,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecodedCase{"plain", R"({"jsonrpc":"2.0","id":1,"result":{"a":[1,2]}})",
                     Decoded{u"bytes"_qs, JSONValue::Object{{u"a"_qs, pair}}}, R"({"a":[1,2]})"},
-        DecodedCase{"spacedResultFirst", "{ \"result\" : [1, 2]\t, \"id\" : 1 }\r", Decoded{u"bytes"_qs, pair}, "[1, 2]"},
+        DecodedCase{"spacedResultFirst", "{ \"result\" : [1, 2]\t, \"id\" : 1 }\r", Decoded{u"bytes"_qs, pair},
+                    "[1, 2]"},
         DecodedCase{"textResult", R"({"id":1,"result":"a,b}"})", Decoded{u"bytes"_qs, u"a,b}"_qs}, R"("a,b}")"},
         DecodedCase{"declinedGoesThroughTheTree", R"({"id":1,"result":"tree"})", Decoded{u"tree"_qs, u"tree"_qs},
                     R"("tree")"},
         DecodedCase{"throwFailsTheCall", R"({"id":1,"result":"throw"})", std::nullopt, R"("throw")", -2},
         DecodedCase{"treeThrowFailsTheCall", R"({"id":1,"result":"throw","result":"throw"})", std::nullopt, {}, -2},
-        DecodedCase{"errorAnswer", R"({"id":1,"result":5,"error":{"code":-32000,"message":"SharedDataLockedError"}})",
-                    std::nullopt, {}, -32000},
+        DecodedCase{"errorAnswer",
+                    R"({"id":1,"result":5,"error":{"code":-32000,"message":"SharedDataLockedError"}})",
+                    std::nullopt,
+                    {},
+                    -32000},
         DecodedCase{"nullErrorBesideTheResult", R"({"id":1,"error":null,"result":5})", Decoded{u"tree"_qs, 5}},
         DecodedCase{"duplicateResultLastWins", R"({"id":1,"result":1,"result":2})", Decoded{u"tree"_qs, 2}},
         DecodedCase{"duplicateId", R"({"id":1,"id":1,"result":1})", Decoded{u"tree"_qs, 1}},
@@ -499,8 +530,8 @@ TEST_F(RPCConnectionDecodedOnWorker, TheTimeLimitStillEndsACallWhoseAnswerIsBein
         release.acquire();
         return Decoded{u"bytes"_qs, JSONValue()};
     };
-    auto call = connection.callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, 1000ms, &decodeFromTree,
-                                                        +slowDecoder);
+    auto call =
+        connection.callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, 1000ms, &decodeFromTree, +slowDecoder);
     answer(R"({"id":1,"result":1})");
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entered.tryAcquire(); }));
     clock.advance(1000ms);
@@ -527,7 +558,10 @@ protected:
             if (fd >= 0)
                 ::close(fd);
     }
-    void coreWrites(const QByteArray& bytes) { ASSERT_EQ(::write(toApp[1], bytes.constData(), bytes.size()), bytes.size()); }
+    void coreWrites(const QByteArray& bytes)
+    {
+        ASSERT_EQ(::write(toApp[1], bytes.constData(), bytes.size()), bytes.size());
+    }
     void coreEndsOutput() { ::close(std::exchange(toApp[1], -1)); }
     // More than the pipe holds: written from a thread of its own while the event loop reads.
     std::jthread coreWritesAside(QByteArray bytes)
@@ -583,7 +617,8 @@ TEST_F(RPCConnectionPipeTest, ALargeRequestGoesOutWhileTheEventLoopRuns)
     });
     ASSERT_TRUE(TestSupport::waitUntil([&] { return received.endsWith('\n'); }));
     EXPECT_EQ(received.size(), 2 * 1024 * 1024 + 53); // the request around the text
-    coreWrites(R"({"id":1,"result":"done"})" "\n");
+    coreWrites(R"({"id":1,"result":"done"})"
+               "\n");
     EXPECT_EQ(TestSupport::runTask(std::move(call)), JSONValue(u"done"_qs));
 }
 
@@ -612,7 +647,10 @@ TEST_F(RPCConnectionPipeTest, WhatIsInThePipeWhenItEndsIsDeliveredBeforeTheRestF
 {
     auto answered = connection->call(u"a"_qs, JSONValue::Object{}, std::nullopt);
     auto unanswered = connection->call(u"b"_qs, JSONValue::Object{}, std::nullopt);
-    coreWrites(R"({"id":1,"result":"kept"})" "\n" R"({"method":"event","params":{"name":"last"}})" "\n");
+    coreWrites(R"({"id":1,"result":"kept"})"
+               "\n"
+               R"({"method":"event","params":{"name":"last"}})"
+               "\n");
     coreEndsOutput();
 
     EXPECT_EQ(TestSupport::runTask(std::move(answered)), JSONValue(u"kept"_qs));
@@ -627,10 +665,13 @@ TEST_F(RPCConnectionPipeTest, WhatIsInThePipeWhenItEndsIsDeliveredBeforeTheRestF
 TEST_F(RPCConnectionPipeTest, ShortLinesAroundALongOneKeepTheirOrder)
 {
     auto call = connection->call(u"m"_qs, JSONValue::Object{}, std::nullopt);
-    const QByteArray event = R"({"method":"event","params":{"name":"%1"}})" "\n";
-    auto writer = coreWritesAside(QByteArray(event).replace("%1", "before")
-                                  + R"({"id":1,"result":")" + QByteArray(3 * 1024 * 1024, 'x') + R"("})" "\n"
-                                  + QByteArray(event).replace("%1", "after"));
+    const QByteArray event = R"({"method":"event","params":{"name":"%1"}})"
+                             "\n";
+    auto writer = coreWritesAside(QByteArray(event).replace("%1", "before") + R"({"id":1,"result":")" +
+                                  QByteArray(3 * 1024 * 1024, 'x') +
+                                  R"("})"
+                                  "\n" +
+                                  QByteArray(event).replace("%1", "after"));
 
     EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 3 * 1024 * 1024);
     EXPECT_EQ(TestSupport::runTask(connection->events().next())->name, u"before"_qs);

@@ -151,9 +151,10 @@ TEST_F(SharedDataKeyStoreTest, EnsureCreatesARandomKeyAndReadsItBack)
     runner->adds.push_back(status(KeyToolStatus::found));
     runner->finds.push_back(found(storedHex));
     EXPECT_EQ(bytesOf(store.ensure(true)), fromHex(storedHex));
-    EXPECT_EQ(runner->calls, QStringList({QStringLiteral("find Lumo Health Shared Data Key v1"),
+    EXPECT_EQ(runner->calls,
+              QStringList({QStringLiteral("find Lumo Health Shared Data Key v1"),
                                           QStringLiteral("add Lumo Health Shared Data Key v1"),
-                                          QStringLiteral("find Lumo Health Shared Data Key v1")}));
+                                                         QStringLiteral("find Lumo Health Shared Data Key v1")}));
     EXPECT_EQ(runner->addedLabel, SharedDataKeyStore::service);
     EXPECT_EQ(runner->addedSecret.size(), 64);
     EXPECT_EQ(runner->addedSecret, runner->addedSecret.toLower());
@@ -234,16 +235,17 @@ TEST(KeyLaunchPlanTest, DecisionsLogLinesAndCoreLines)
         {"no key", KeyLaunchPlan::decide(std::optional<DataKey>()), KeyLockReason::noKey,
          QStringLiteral("Schlüssel fehlt, Kern startet gesperrt"), R"({"type":"data-key","key":null})"
                                                                    "\n"},
-        {"create failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::createFailed(45))),
-         KeyLockReason::createFailed, QStringLiteral("Schlüssel ließ sich nicht anlegen, Kern startet gesperrt"),
-         lockedLine},
-        {"tool failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::securityTool(1))), KeyLockReason::readFailed,
-         QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
-        {"invalid key", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::invalidKey())), KeyLockReason::readFailed,
-         QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
-        {"start error", KeyLaunchPlan::decide(std::make_exception_ptr(Platform::KeyToolStartError("x"))),
-         KeyLockReason::readFailed, QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
-    };
+         {"create failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::createFailed(45))),
+          KeyLockReason::createFailed,
+          QStringLiteral("Schlüssel ließ sich nicht anlegen, Kern startet gesperrt"), lockedLine},
+          {"tool failed", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::securityTool(1))),
+           KeyLockReason::readFailed, QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
+           {"invalid key", KeyLaunchPlan::decide(std::make_exception_ptr(Failure::invalidKey())),
+            KeyLockReason::readFailed, QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
+            {"start error", KeyLaunchPlan::decide(std::make_exception_ptr(Platform::KeyToolStartError("x"))),
+             KeyLockReason::readFailed,
+             QStringLiteral("Schlüsselbund nicht lesbar, Kern startet gesperrt"), lockedLine},
+           };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.decision.lockReason(), c.reason);
@@ -321,9 +323,8 @@ TEST_F(KeyLaunchDecisionTest, CreatesAKeyOnlyWithoutEncryptedData)
         runner->finds.push_back(status(KeyToolStatus::missing));
         EXPECT_EQ(decide(), KeyLaunchPlan::Decision::locked(KeyLockReason::noKey));
         EXPECT_EQ(runner->calls, QStringList(QStringLiteral("find Lumo Health Shared Data Key v1")));
-        const Platform::LogRecord expected{QStringLiteral("ch.bramwick.lumo.health"), QStringLiteral("key"),
-                                           Platform::LogLevel::Error,
-                                           QStringLiteral("Schlüssel fehlt, Kern startet gesperrt")};
+        const Platform::LogRecord expected{QStringLiteral("ch.bramwick.lumo.health"),
+            QStringLiteral("key"), Platform::LogLevel::Error, QStringLiteral("Schlüssel fehlt, Kern startet gesperrt")};
         EXPECT_EQ(log.records(), QList<Platform::LogRecord>({expected}));
     }
 }
@@ -340,10 +341,10 @@ TEST(SharedFolderPathTest, AppendsTheFolderToTheHomeWithoutTrailingSlashes)
 {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("/home/anna"), QStringLiteral("/home/anna/Library/Application Support/Lumo Health Shared")},
-        {QStringLiteral("/home/anna///"), QStringLiteral("/home/anna/Library/Application Support/Lumo Health Shared")},
-        {QStringLiteral("/"), QStringLiteral("//Library/Application Support/Lumo Health Shared")},
-        {QString(), QStringLiteral("/Library/Application Support/Lumo Health Shared")},
-    };
+         {QStringLiteral("/home/anna///"), QStringLiteral("/home/anna/Library/Application Support/Lumo Health Shared")},
+          {QStringLiteral("/"), QStringLiteral("//Library/Application Support/Lumo Health Shared")},
+           {QString(), QStringLiteral("/Library/Application Support/Lumo Health Shared")},
+          };
     for (const auto& [home, path] : cases)
         EXPECT_EQ(SharedFolderPath::defaultPath(home), path) << home.toStdString();
 }

@@ -43,13 +43,10 @@ TEST(AutoSyncPolicyTest, ReportsAFailureOnlyWhenItsTextDiffersFromTheLastReporte
         std::optional<QString> reported;
     };
     const Step steps[] = {
-        {"offline", "offline"},
-        {"offline", std::nullopt}, // the hourly retry fails the same way
-        {"locked", "locked"},
-        {"offline", "offline"},
+        {"offline", "offline"},       {"offline", std::nullopt}, // the hourly retry fails the same way
+        {"locked", "locked"},         {"offline", "offline"},
         {std::nullopt, std::nullopt}, // a success forgets the last failure
-        {"offline", "offline"},
-        {"", ""},
+        {"offline", "offline"},       {"", ""},
         {"", std::nullopt},
     };
     AutoSyncPolicy policy;

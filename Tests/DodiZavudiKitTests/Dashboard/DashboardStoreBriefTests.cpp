@@ -64,8 +64,8 @@ TEST_F(DashboardStoreTest, BriefFailuresKeepTheShownBrief)
 
     // The same day and topic again sends nothing.
     const qsizetype before = backend.count(u"dashboard.dayBrief"_s);
-    auto same = store->selectDay(u"2025-03-01"_s, ChartTopic::sleep, DashboardSectionID::sleep, std::nullopt,
-                                 std::nullopt);
+    auto same =
+        store->selectDay(u"2025-03-01"_s, ChartTopic::sleep, DashboardSectionID::sleep, std::nullopt, std::nullopt);
     EXPECT_EQ(backend.count(u"dashboard.dayBrief"_s), before);
     EXPECT_EQ(store->selectedSection(), DashboardSectionID::sleep);
 }
@@ -120,7 +120,8 @@ TEST_F(DashboardStoreTest, WorkoutChartPickOpensTraining)
 TEST_F(DashboardStoreTest, DayListStepping)
 {
     loadWith(answer());
-    auto pick = store->selectListDay(u"2025-03-03"_s, {u"2025-03-03"_s, u"2025-03-01"_s, u"2025-03-03"_s}, std::nullopt);
+    auto pick =
+        store->selectListDay(u"2025-03-03"_s, {u"2025-03-03"_s, u"2025-03-01"_s, u"2025-03-03"_s}, std::nullopt);
     EXPECT_EQ(store->briefDayList(), (QList<QString>{u"2025-03-01"_s, u"2025-03-03"_s}));
     EXPECT_EQ(store->previousBriefDay(), u"2025-03-01"_s);
     EXPECT_EQ(store->nextBriefDay(), std::nullopt);
@@ -207,9 +208,9 @@ TEST_F(DashboardStoreTest, KPIFocusTogglesAndScrollsOnlyToSectionsOnThePage)
 
 TEST_F(DashboardStoreTest, GridRowsAndTheBriefSlot)
 {
-    const DashboardView view = decodeView(answer(chartSection(u"sleep"_s, true) + u","_s + chartSection(u"body"_s, true) +
-                                                 u","_s + dayTableSection({}) + u","_s +
-                                                 chartSection(u"vitals"_s, true)));
+    const DashboardView view =
+        decodeView(answer(chartSection(u"sleep"_s, true) + u","_s + chartSection(u"body"_s, true) + u","_s +
+                          dayTableSection({}) + u","_s + chartSection(u"vitals"_s, true)));
     const auto rows = DashboardStore::rows(view.sections);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].size(), 2);
@@ -217,7 +218,7 @@ TEST_F(DashboardStoreTest, GridRowsAndTheBriefSlot)
     EXPECT_EQ(DashboardStore::briefSlot(rows, DashboardSectionID::body, true), 1);
     EXPECT_EQ(DashboardStore::briefSlot(rows, DashboardSectionID::sources, false), std::nullopt);
     EXPECT_EQ(DashboardStore::briefSlot(rows, std::nullopt, false), std::nullopt);
-    const DashboardView apart =
-        decodeView(answer(chartSection(u"sleep"_s, true) + u","_s + dayTableSection({}) + u","_s + chartSection(u"body"_s, true)));
+    const DashboardView apart = decodeView(
+        answer(chartSection(u"sleep"_s, true) + u","_s + dayTableSection({}) + u","_s + chartSection(u"body"_s, true)));
     EXPECT_EQ(DashboardStore::rows(apart.sections).size(), 3);
 }

@@ -34,7 +34,8 @@ protected:
     {
         loadWith(answer());
         auto task = store->startEditing();
-        EXPECT_EQ(lastCall(u"dashboard.view"_s)->params, JSONValue::parse(R"({"days":14,"compare":null,"editing":true})"));
+        EXPECT_EQ(lastCall(u"dashboard.view"_s)->params,
+                  JSONValue::parse(R"({"days":14,"compare":null,"editing":true})"));
         Fake::answerJSON(lastCall(u"dashboard.view"_s), editAnswer(order, hidden));
     }
 

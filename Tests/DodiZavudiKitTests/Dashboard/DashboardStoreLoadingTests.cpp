@@ -88,8 +88,8 @@ TEST_F(DashboardStoreTest, UnitsAreRefreshedAfterARestartOrAFailure)
     auto third = store->load();
     store->coreRestarted();
     auto fourth = store->load();
-    EXPECT_EQ(backend.methods(), (QStringList{u"units.get"_s, u"dashboard.view"_s, u"units.get"_s,
-                                              u"dashboard.view"_s, u"dashboard.view"_s, u"units.get"_s}));
+    EXPECT_EQ(backend.methods(), (QStringList{u"units.get"_s, u"dashboard.view"_s, u"units.get"_s, u"dashboard.view"_s,
+                                              u"dashboard.view"_s, u"units.get"_s}));
 }
 
 TEST_F(DashboardStoreTest, EventsReloadByTheirRules)
@@ -139,7 +139,8 @@ TEST_F(DashboardStoreTest, PeriodSnapsToTheOfferedRanges)
     for (const Case& c : {Case{20, 14}, Case{22, 14}, Case{0, 0}, Case{-1, -1}}) {
         auto task = store->selectDays(c.requested);
         EXPECT_EQ(store->days(), c.chosen) << c.requested;
-        EXPECT_EQ(lastCall(u"dashboard.view"_s)->params, JSONValue::parse(QStringLiteral(
+        EXPECT_EQ(lastCall(u"dashboard.view"_s)->params,
+                  JSONValue::parse(QStringLiteral(
                                                              R"({"days":%1,"compare":null})").arg(c.chosen).toUtf8()));
     }
     // With an answer its ranges are the options.
@@ -156,16 +157,16 @@ TEST_F(DashboardStoreTest, PeriodSnapsToTheOfferedRanges)
 TEST_F(DashboardStoreTest, ComparisonTravelsInItsCoreFormAndFollowsTheAnswer)
 {
     auto apply = store->applyCompare({CompareKind::lastYear, u"2024-01-01"_s, u"2024-01-14"_s});
-    EXPECT_EQ(lastCall(u"dashboard.view"_s)->params,
-              JSONValue::parse(R"({"days":14,"compare":{"kind":"lastYear"}})"));
+    EXPECT_EQ(lastCall(u"dashboard.view"_s)->params, JSONValue::parse(R"({"days":14,"compare":{"kind":"lastYear"}})"));
     EXPECT_FALSE(store->canEditCompare());
     Fake::answerJSON(lastCall(u"dashboard.view"_s), answer());
     EXPECT_EQ(store->compare(), std::nullopt);
     EXPECT_TRUE(store->canEditCompare());
 
     auto custom = store->applyCompare({CompareKind::custom, u"2024-01-01"_s, u"2024-01-14"_s});
-    EXPECT_EQ(lastCall(u"dashboard.view"_s)->params,
-              JSONValue::parse(R"({"days":14,"compare":{"kind":"custom","fromDay":"2024-01-01","toDay":"2024-01-14"}})"));
+    EXPECT_EQ(
+        lastCall(u"dashboard.view"_s)->params,
+        JSONValue::parse(R"({"days":14,"compare":{"kind":"custom","fromDay":"2024-01-01","toDay":"2024-01-14"}})"));
     Fake::answerJSON(lastCall(u"dashboard.view"_s),
                      answer({}, uR"(,"compare":{"active":{"kind":"custom","fromDay":"a","toDay":"b","chip":"c"},)"
                                 uR"("dialog":{"live":"l","liveFrom":"f","liveTo":"t","locale":"de","options":[]}})"_s));

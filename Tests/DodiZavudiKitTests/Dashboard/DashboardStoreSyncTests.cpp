@@ -116,8 +116,8 @@ TEST_F(DashboardStoreTest, DataRepairHoldsRestartsAndIsDoneOnlyWhenEveryStepSucc
     const auto json = [](const QString& text) { return [text](const auto& call) { Fake::answerJSON(call, text); }; };
     const Case cases[] = {
         {"all succeed", json(okAnswer), json(okAnswer), DataFixOutcome::done, 3, std::nullopt},
-        {"first failure wins", json(syncFailed), json(uR"({"ok":false,"message":"anders"})"_s), DataFixOutcome::failed, 3,
-         u"Quelle streikt"_s},
+        {"first failure wins", json(syncFailed), json(uR"({"ok":false,"message":"anders"})"_s), DataFixOutcome::failed,
+         3, u"Quelle streikt"_s},
         {"locked stops", json(locked), json(okAnswer), DataFixOutcome::busy, 1, std::nullopt},
         {"time-out stops", [](const auto& call) { Fake::fail(call, RPCError::timeout()); }, json(okAnswer),
          DataFixOutcome::interrupted, 1, std::nullopt},
@@ -159,7 +159,8 @@ TEST_F(DashboardStoreTest, RepairWithoutStepsStillPairsTheHold)
     auto run = [](DashboardStore& s, std::optional<DataFixOutcome>& out) -> QCoro::Task<> {
         out = co_await s.runDataFix({});
     }(*store, outcome);
-    EXPECT_EQ(backend.methods().mid(2), (QStringList{u"holdCoreRestart"_s, u"releaseCoreRestart"_s, u"dashboard.view"_s}));
+    EXPECT_EQ(backend.methods().mid(2),
+              (QStringList{u"holdCoreRestart"_s, u"releaseCoreRestart"_s, u"dashboard.view"_s}));
     Fake::answerJSON(lastCall(u"dashboard.view"_s), answer());
     EXPECT_EQ(outcome, DataFixOutcome::done);
 }
@@ -170,7 +171,8 @@ TEST(DataFixPlanTest, StepsByVersion)
     using S = DataFixStep;
     EXPECT_EQ(DataFixPlan::steps(0, true, both, false),
               (QList<S>{S::rereadInbox(), S::refetchAll(SourceID::ultrahuman), S::refetchAll(SourceID::withings)}));
-    EXPECT_EQ(DataFixPlan::steps(1, true, both, false), (QList<S>{S::rereadInbox(), S::refetchAll(SourceID::withings)}));
+    EXPECT_EQ(DataFixPlan::steps(1, true, both, false),
+              (QList<S>{S::rereadInbox(), S::refetchAll(SourceID::withings)}));
     EXPECT_EQ(DataFixPlan::steps(3, true, both, false), (QList<S>{S::rereadInbox()}));
     EXPECT_TRUE(DataFixPlan::steps(5, true, both, false).isEmpty());
     EXPECT_TRUE(DataFixPlan::steps(0, true, both, true).isEmpty());

@@ -53,7 +53,8 @@ TEST_P(DecodingBothSourcesTest, EachKindTakesOnlyItsOwnJSONKind)
     EXPECT_EQ((decoded<QHash<QString, QString>>(R"({"a":"b"})")),
               (QHash<QString, QString>{{QStringLiteral("a"), QStringLiteral("b")}}));
     EXPECT_THROW((decoded<QHash<QString, QString>>(R"({"a":null})")), DecodingError);
-    EXPECT_THROW(withRoot(GetParam(), "[]", [](const auto& root) { return ObjectReaderOf(root).member(QStringLiteral("a")).isNull(); }),
+    EXPECT_THROW(withRoot(GetParam(), "[]",
+                          [](const auto& root) { return ObjectReaderOf(root).member(QStringLiteral("a")).isNull(); }),
                  DecodingError);
 }
 
@@ -82,14 +83,16 @@ TEST_P(DecodingBothSourcesTest, RepeatedKeysKeepTheirLastValue)
         return true;
     });
     EXPECT_EQ((decoded<QHash<QString, QString>>(R"({"k":"1","\u006b":"2","j":"3"})")),
-              (QHash<QString, QString>{{QStringLiteral("k"), QStringLiteral("2")}, {QStringLiteral("j"), QStringLiteral("3")}}));
+              (QHash<QString, QString>{{QStringLiteral("k"), QStringLiteral("2")},
+                                        {QStringLiteral("j"), QStringLiteral("3")}}));
 }
 
 // A reader looks for each member where the one before it ended, so each order of lookups, over
 // members of every kind and repeated keys on either side of that place, must find the same values.
 TEST_P(DecodingBothSourcesTest, MembersReadInAnyOrderKeepTheirLastValue)
 {
-    const char* text = R"({"a":1,"list":[1,{"a":9},[2]],"b":{"a":8},"n":-2.5,"a":2,"t":true,"b":{"a":3},"s":"x","z":null})";
+    const char* text =
+        R"({"a":1,"list":[1,{"a":9},[2]],"b":{"a":8},"n":-2.5,"a":2,"t":true,"b":{"a":3},"s":"x","z":null})";
     const std::vector<std::vector<const char*>> orders = {
         {"a", "list", "b", "n", "t", "s", "z", "missing"},
         {"s", "a", "b", "t", "missing", "list", "n", "a"},
@@ -165,14 +168,13 @@ TEST(DecodingTest, WriterRulesForOptionalMembers)
     const std::optional<QString> some = QStringLiteral("x");
     const std::optional<std::optional<QString>> notGiven;
     const std::optional<std::optional<QString>> givenAsNone = std::optional<QString>();
-    const JSONValue written = ObjectWriter()
-                                  .always(QStringLiteral("always"), qint64(1))
-                                  .ifSet(QStringLiteral("unset"), none)
-                                  .ifSet(QStringLiteral("set"), some)
+    const JSONValue written = ObjectWriter().always(
+        QStringLiteral("always"), qint64(1))
+            .ifSet(QStringLiteral("unset"), none)
+                       .ifSet(QStringLiteral("set"), some)
                                   .orNull(QStringLiteral("null"), none)
-                                  .ifGiven(QStringLiteral("notGiven"), notGiven)
-                                  .ifGiven(QStringLiteral("givenAsNone"), givenAsNone)
-                                  .value();
+                                              .ifGiven(QStringLiteral("notGiven"), notGiven)
+                                                           .ifGiven(QStringLiteral("givenAsNone"), givenAsNone).value();
     EXPECT_EQ(written, json(R"({"always":1,"set":"x","null":null,"givenAsNone":null})"));
     EXPECT_EQ(ObjectWriter().value().serialize(), "{}");
 }

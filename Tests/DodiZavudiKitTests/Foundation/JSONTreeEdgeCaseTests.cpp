@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"loneLowSurrogate", R"("\udc00")", std::nullopt},
         TreeCase{"highSurrogateThenLetter", R"("\ud800\u0041")", std::nullopt},
         TreeCase{"highSurrogateAtEnd", R"("a\ud83d")", std::nullopt},
-        TreeCase{"brokenUtf8", "\"\xC3\x28\"", std::nullopt},
-        TreeCase{"overlongUtf8", "\"\xC0\xAF\"", std::nullopt},
+        TreeCase{"brokenUtf8", "\"\xC3\x28\"", std::nullopt}, TreeCase{"overlongUtf8", "\"\xC0\xAF\"", std::nullopt},
         TreeCase{"surrogateEncodedInUtf8", "\"\xED\xA0\x80\"", std::nullopt},
         TreeCase{"beyondUnicodeInUtf8", "\"\xF4\x90\x80\x80\"", std::nullopt},
         TreeCase{"truncatedUtf8", "\"\xE2\x82\"", std::nullopt},
@@ -65,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"brokenUtf8InKey", "{\"\xC3\":1}", std::nullopt},
         TreeCase{"numberWithoutIntegerDigits", "-.5", std::nullopt},
         TreeCase{"numberWithoutFractionDigits", "1.e5", std::nullopt},
-        TreeCase{"numberWithoutExponentDigits", "1e+", std::nullopt},
-        TreeCase{"leadingZero", "012", std::nullopt},
+        TreeCase{"numberWithoutExponentDigits", "1e+", std::nullopt}, TreeCase{"leadingZero", "012", std::nullopt},
         TreeCase{"overflowingNumber", "1e400", std::nullopt}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -74,11 +72,32 @@ INSTANTIATE_TEST_SUITE_P(
 // literals and the exact one for the rest.
 TEST(JSONTreeNumbers, ReadAsTheCorrectlyRoundedDouble)
 {
-    for (const char* literal :
-         {"0", "-0", "7", "-42", "4007", "0.1", "0.3", "72.25", "1800.5", "-0.000123", "4.35", "2.5e-3", "1E22", "1e23",
-          "123456789012345678", "12345678901234567890", "9007199254740991", "9007199254740993", "0.1e-22", "3.14159e-7",
-          "1.7976931348623157e308", "2.2250738585072014e-308", "123456789012345678901234567890",
-          "0.30000000000000004", "1234567.890123456789", "100000000000000000000000e-22"}) {
+    for (const char* literal : {"0",
+                                "-0",
+                                "7",
+                                "-42",
+                                "4007",
+                                "0.1",
+                                "0.3",
+                                "72.25",
+                                "1800.5",
+                                "-0.000123",
+                                "4.35",
+                                "2.5e-3",
+                                "1E22",
+                                "1e23",
+                                "123456789012345678",
+                                "12345678901234567890",
+                                "9007199254740991",
+                                "9007199254740993",
+                                "0.1e-22",
+                                "3.14159e-7",
+                                "1.7976931348623157e308",
+                                "2.2250738585072014e-308",
+                                "123456789012345678901234567890",
+                                "0.30000000000000004",
+                                "1234567.890123456789",
+                                "100000000000000000000000e-22"}) {
         SCOPED_TRACE(literal);
         double expected = 0;
         std::from_chars(literal, literal + std::strlen(literal), expected); // as strtod reads it in the C locale

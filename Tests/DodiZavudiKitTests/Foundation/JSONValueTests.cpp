@@ -48,10 +48,7 @@ struct RefusedCase {
 
 class JSONValueRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(JSONValueRefuses, TextThatIsNotOneJsonValue)
-{
-    EXPECT_THROW(JSONValue::parse(GetParam().text), JSONError);
-}
+TEST_P(JSONValueRefuses, TextThatIsNotOneJsonValue) { EXPECT_THROW(JSONValue::parse(GetParam().text), JSONError); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JSONValueRefuses,
@@ -86,18 +83,20 @@ TEST_P(JSONValueSerialize, WritesCompactJsonWithTheNumberRule)
     EXPECT_EQ(GetParam().value.serialize(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JSONValueSerialize,
-    ::testing::Values(WriteCase{"integralDouble", 3.0, "3"}, WriteCase{"negativeZero", -0.0, "0"},
-                      WriteCase{"fraction", 0.5, "0.5"}, WriteCase{"largestSafeNegative", -9007199254740991.0, "-9007199254740991"},
-                      WriteCase{"twoTo53IsFloating", 9007199254740992.0, "9.007199254740992e+15"},
-                      WriteCase{"hugeExponent", 1e300, "1e+300"}, WriteCase{"shortestRoundTrip", 0.1, "0.1"},
-                      WriteCase{"slashEscaped", u"a/b"_qs, R"("a\/b")"},
-                      WriteCase{"quoteBackslashControl", u"\"\\\u0001\t"_qs, R"("\"\\\u0001\t")"},
-                      WriteCase{"nonAsciiRaw", u"é"_qs, "\"\xc3\xa9\""}, WriteCase{"null", JSONValue(), "null"},
-                      WriteCase{"array", Array{true, JSONValue(), u""_qs}, R"([true,null,""])"},
-                      WriteCase{"object", Object{{u"k/"_qs, Array{}}}, R"({"k\/":[]})"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, JSONValueSerialize,
+                         ::testing::Values(WriteCase{"integralDouble", 3.0, "3"}, WriteCase{"negativeZero", -0.0, "0"},
+                                           WriteCase{"fraction", 0.5, "0.5"},
+                                           WriteCase{"largestSafeNegative", -9007199254740991.0, "-9007199254740991"},
+                                           WriteCase{"twoTo53IsFloating", 9007199254740992.0, "9.007199254740992e+15"},
+                                           WriteCase{"hugeExponent", 1e300, "1e+300"},
+                                           WriteCase{"shortestRoundTrip", 0.1, "0.1"},
+                                           WriteCase{"slashEscaped", u"a/b"_qs, R"("a\/b")"},
+                                           WriteCase{"quoteBackslashControl", u"\"\\\u0001\t"_qs, R"("\"\\\u0001\t")"},
+                                           WriteCase{"nonAsciiRaw", u"é"_qs, "\"\xc3\xa9\""},
+                                           WriteCase{"null", JSONValue(), "null"},
+                                           WriteCase{"array", Array{true, JSONValue(), u""_qs}, R"([true,null,""])"},
+                                           WriteCase{"object", Object{{u"k/"_qs, Array{}}}, R"({"k\/":[]})"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JSONValue, NonFiniteNumbersCannotBeWritten)
 {
@@ -133,19 +132,22 @@ TEST_P(JSONValueEquality, FollowsKindsContentAndCanonicalText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JSONValueEquality,
-    ::testing::Values(
-        EqualityCase{"objectOrderIgnored", JSONValue::parse(R"({"a":1,"b":2})"), JSONValue::parse(R"({"b":2,"a":1})"), true},
-        EqualityCase{"arrayOrderKept", Array{1, 2}, Array{2, 1}, false},
-        EqualityCase{"arrayLength", Array{1}, Array{1, 1}, false},
-        EqualityCase{"zeroEqualsNegativeZero", 0.0, -0.0, true},
-        EqualityCase{"nanNotEqualToItself", std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(), false},
-        EqualityCase{"boolIsNotNumber", true, 1, false}, EqualityCase{"stringIsNotNumber", u"1"_qs, 1, false},
-        EqualityCase{"nullEqualsNull", JSONValue(), JSONValue(), true},
-        EqualityCase{"canonicallyEquivalentStrings", u"\u00e9"_qs, u"e\u0301"_qs, true},
-        EqualityCase{"canonicallyEquivalentKeys", Object{{u"\u00e9"_qs, 1}}, Object{{u"e\u0301"_qs, 1}}, true},
-        EqualityCase{"differentStrings", u"e"_qs, u"\u00e9"_qs, false},
-        EqualityCase{"extraMember", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 1}, {u"b"_qs, 1}}, false},
-        EqualityCase{"memberValueDiffers", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 2}}, false}),
+    ::testing::Values(EqualityCase{"objectOrderIgnored", JSONValue::parse(R"({"a":1,"b":2})"),
+                                   JSONValue::parse(R"({"b":2,"a":1})"), true},
+                      EqualityCase{"arrayOrderKept", Array{1, 2}, Array{2, 1}, false},
+                      EqualityCase{"arrayLength", Array{1}, Array{1, 1}, false},
+                      EqualityCase{"zeroEqualsNegativeZero", 0.0, -0.0, true},
+                      EqualityCase{"nanNotEqualToItself", std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::quiet_NaN(), false},
+                      EqualityCase{"boolIsNotNumber", true, 1, false},
+                      EqualityCase{"stringIsNotNumber", u"1"_qs, 1, false},
+                      EqualityCase{"nullEqualsNull", JSONValue(), JSONValue(), true},
+                      EqualityCase{"canonicallyEquivalentStrings", u"\u00e9"_qs, u"e\u0301"_qs, true},
+                      EqualityCase{"canonicallyEquivalentKeys", Object{{u"\u00e9"_qs, 1}}, Object{{u"e\u0301"_qs, 1}},
+                                   true},
+                      EqualityCase{"differentStrings", u"e"_qs, u"\u00e9"_qs, false},
+                      EqualityCase{"extraMember", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 1}, {u"b"_qs, 1}}, false},
+                      EqualityCase{"memberValueDiffers", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 2}}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JSONValue, AccessorsAnswerOnlyForTheirKind)
@@ -172,7 +174,8 @@ TEST(JSONValue, ByteOrderMarkIsAnOrdinaryCharacterInsideStrings)
         EXPECT_EQ(value.ifObject()->size(), 2) << text.constData();
         EXPECT_EQ(value.ifObject()->value(QString(QChar(0xFEFF))), JSONValue(1)) << text.constData();
     }
-    for (const QByteArray& text : {QByteArray(R"(["\ufeff\ufeffa"])"), QByteArray("[\"\xEF\xBB\xBF\xEF\xBB\xBF" "a\"]")}) {
+    for (const QByteArray& text : {QByteArray(R"(["\ufeff\ufeffa"])"), QByteArray("[\"\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                                  "a\"]")}) {
         const JSONValue value = JSONValue::parse(text);
         EXPECT_EQ(*value.ifArray()->at(0).ifString(), QString(2, QChar(0xFEFF)) + u"a") << text.constData();
         const QByteArray written = value.serialize();
@@ -209,4 +212,3 @@ TEST(JSONValue, LargeObjectsFindEveryMemberAndKeepTheLastDuplicate)
 }
 
 } // namespace
-

@@ -39,7 +39,10 @@ public:
     qint64 generation = 0;
 
     bool setName(std::optional<QString> value) { return assign(this, name, std::move(value), &Observed::nameChanged); }
-    bool setPage(TrackedValue value) { return assignFreeingElsewhere(this, page, std::move(value), &Observed::pageChanged); }
+    bool setPage(TrackedValue value)
+    {
+        return assignFreeingElsewhere(this, page, std::move(value), &Observed::pageChanged);
+    }
 
 Q_SIGNALS:
     void nameChanged();

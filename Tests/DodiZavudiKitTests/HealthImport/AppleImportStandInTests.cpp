@@ -46,7 +46,8 @@ MappedDays mappedDemoDays(int count)
 
 const DashboardKPI* kpi(const DashboardView& view, const QString& id)
 {
-    const auto found = std::find_if(view.kpis.begin(), view.kpis.end(), [&](const DashboardKPI& k) { return k.id == id; });
+    const auto found =
+        std::find_if(view.kpis.begin(), view.kpis.end(), [&](const DashboardKPI& k) { return k.id == id; });
     return found == view.kpis.end() ? nullptr : &*found;
 }
 
@@ -63,8 +64,10 @@ TEST(AppleImportStandInTest, ImportedDaysReplaceTheDemoAndComeBackInTheDashboard
 
     const MappedDays mapped = mappedDemoDays(30);
     ASSERT_FALSE(mapped.records.isEmpty());
-    const AppleImportResult first = TestSupport::runTask(
-        client.importAppleDays(mapped.days, mapped.records, QString::fromUtf8(QTimeZone::systemTimeZone().id()), true, 60s), 90s);
+    const AppleImportResult first =
+        TestSupport::runTask(client.importAppleDays(mapped.days, mapped.records,
+                                                    QString::fromUtf8(QTimeZone::systemTimeZone().id()), true, 60s),
+                             90s);
     EXPECT_EQ(first.days, 30);
     EXPECT_GT(first.written, 0);
     EXPECT_LE(first.written, mapped.records.size()); // records of days not asked for are not kept
@@ -86,8 +89,10 @@ TEST(AppleImportStandInTest, ImportedDaysReplaceTheDemoAndComeBackInTheDashboard
     EXPECT_EQ(nights.first().minutes, mapped.asleepMinutes.value(lastNight));
 
     // The same days again replace what the first import stored.
-    const AppleImportResult again = TestSupport::runTask(
-        client.importAppleDays(mapped.days, mapped.records, QString::fromUtf8(QTimeZone::systemTimeZone().id()), false, 60s), 90s);
+    const AppleImportResult again =
+        TestSupport::runTask(client.importAppleDays(mapped.days, mapped.records,
+                                                    QString::fromUtf8(QTimeZone::systemTimeZone().id()), false, 60s),
+                             90s);
     EXPECT_EQ(again.written, first.written);
     EXPECT_EQ(again.removed, first.written);
 }

@@ -21,13 +21,13 @@ const QString sleepType = u"HKCategoryTypeIdentifierSleepAnalysis"_s;
 
 HealthSampleSnapshot quantity(std::optional<double> value, std::optional<QString> unit, QString type = steps)
 {
-    return {std::move(type), u"Phone"_s, utc(2025, 3, 1, 8), utc(2025, 3, 1, 9), value, std::move(unit),
-            std::nullopt};
+    return {std::move(type), u"Phone"_s, utc(2025, 3, 1, 8), utc(2025, 3, 1, 9), value, std::move(unit), std::nullopt};
 }
 
 HealthSampleSnapshot category(QString name)
 {
-    return {sleepType, u"Watch"_s, utc(2025, 3, 1, 23), utc(2025, 3, 2, 6), std::nullopt, std::nullopt, std::move(name)};
+    return {sleepType,    u"Watch"_s,   utc(2025, 3, 1, 23), utc(2025, 3, 2, 6),
+            std::nullopt, std::nullopt, std::move(name)};
 }
 
 QList<int> keptIndices(int n)
@@ -59,9 +59,17 @@ TEST(AppleRecordMapper, ExportDateCarriesTheOffsetOfThatInstant)
 TEST(AppleRecordMapper, NumbersAreIntegersOrShortestFixedText)
 {
     const std::pair<double, const char*> cases[] = {
-        {1250.0, "1250"}, {-0.0, "0"}, {-3, "-3"}, {72.5, "72.5"}, {0.1, "0.1"}, {33.33, "33.33"},
-        {999999999999999.0, "999999999999999"}, {1e15, "1000000000000000"}, {0.0001, "0.0001"},
-        {-2.5e-5, "-0.000025"}, {1e21, "1000000000000000000000"},
+        {1250.0, "1250"},
+        {-0.0, "0"},
+        {-3, "-3"},
+        {72.5, "72.5"},
+        {0.1, "0.1"},
+        {33.33, "33.33"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1000000000000000"},
+        {0.0001, "0.0001"},
+        {-2.5e-5, "-0.000025"},
+        {1e21, "1000000000000000000000"},
     };
     for (const bool german : {false, true}) {
         std::optional<TestSupport::GermanLocale> locale;
@@ -72,7 +80,8 @@ TEST(AppleRecordMapper, NumbersAreIntegersOrShortestFixedText)
     }
     const double smallest = std::numeric_limits<double>::denorm_min();
     EXPECT_EQ(AppleRecordMapper::number(smallest).toDouble(), smallest);
-    EXPECT_EQ(AppleRecordMapper::number(-std::numeric_limits<double>::max()).toDouble(), -std::numeric_limits<double>::max());
+    EXPECT_EQ(AppleRecordMapper::number(-std::numeric_limits<double>::max()).toDouble(),
+              -std::numeric_limits<double>::max());
 }
 
 TEST(AppleRecordMapper, DownsamplesEvenlyKeepingBothEnds)
@@ -99,7 +108,8 @@ TEST(AppleRecordMapper, NamesActivitiesAndCategories)
     EXPECT_EQ(AppleRecordMapper::activityName(84), u"HKWorkoutActivityTypeUnderwaterDiving"_s);
     EXPECT_EQ(AppleRecordMapper::activityName(81), u"HKWorkoutActivityTypeOther"_s);
     EXPECT_EQ(AppleRecordMapper::activityName(99999), u"HKWorkoutActivityTypeOther"_s);
-    EXPECT_EQ(AppleRecordMapper::categoryValue(sleepType, u"asleepUnspecified"_s), u"HKCategoryValueSleepAnalysisAsleep"_s);
+    EXPECT_EQ(AppleRecordMapper::categoryValue(sleepType, u"asleepUnspecified"_s),
+              u"HKCategoryValueSleepAnalysisAsleep"_s);
     EXPECT_EQ(AppleRecordMapper::categoryValue(u"HKCategoryTypeIdentifierMenstrualFlow"_s, u"light"_s),
               u"HKCategoryValueMenstrualFlowLight"_s);
     EXPECT_EQ(AppleRecordMapper::categoryValue(sleepType, u"asleepunspecified"_s), std::nullopt);

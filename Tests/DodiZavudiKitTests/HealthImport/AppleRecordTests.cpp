@@ -32,21 +32,21 @@ TEST(AppleRecord, EncodesOnlyPresentLists)
 
 TEST(AppleRecord, RoundTripsAFullWorkout)
 {
-    const AppleRecord workout{AppleRecord::Tag::workout,
-                              {{u"duration"_s, 1.5}, {u"sourceName"_s, u"Watch"_s}},
-                              QList<AppleAttributes>{{{u"type"_s, u"hr"_s}, {u"average"_s, 120}}},
-                              QList<AppleRecord::Metadata>{{u"HKIndoorWorkout"_s, u"0"_s}},
-                              QList<AppleAttributes>{{{u"value"_s, 99}}},
-                              QList<AppleAttributes>{{{u"lat"_s, 1.25}, {u"lon"_s, -2.5}}},
-                              QList<AppleRecord::Event>{{{{u"type"_s, u"lap"_s}},
-                                                         QList<AppleRecord::Metadata>{{u"k"_s, u"v"_s}}}}};
+    const AppleRecord workout{
+        AppleRecord::Tag::workout,
+        {{u"duration"_s, 1.5}, {u"sourceName"_s, u"Watch"_s}},
+        QList<AppleAttributes>{{{u"type"_s, u"hr"_s}, {u"average"_s, 120}}},
+        QList<AppleRecord::Metadata>{{u"HKIndoorWorkout"_s, u"0"_s}},
+        QList<AppleAttributes>{{{u"value"_s, 99}}},
+        QList<AppleAttributes>{{{u"lat"_s, 1.25}, {u"lon"_s, -2.5}}},
+        QList<AppleRecord::Event>{{{{u"type"_s, u"lap"_s}}, QList<AppleRecord::Metadata>{{u"k"_s, u"v"_s}}}}};
     EXPECT_EQ(AppleRecord::decode(JSONValue::parse(workout.encode().serialize())), workout);
 }
 
 TEST(AppleRecord, DecodingRulesForMissingNullAndUnknown)
 {
-    const AppleRecord nullLists = AppleRecord::decode(
-        JSONValue::parse(R"({"tag":"workout","attrs":{},"statistics":null,"extra":[1]})"));
+    const AppleRecord nullLists =
+        AppleRecord::decode(JSONValue::parse(R"({"tag":"workout","attrs":{},"statistics":null,"extra":[1]})"));
     EXPECT_EQ(nullLists.statistics, std::nullopt);
     EXPECT_EQ(nullLists.tag, AppleRecord::Tag::workout);
 

@@ -1,14 +1,14 @@
-#include "TestSupport/DemoHealthSampleSource.h"
 #include "DodiZavudiKit/HealthImport/HealthImporter.h"
 #include "DodiZavudiKit/HealthImport/HealthReadFailure.h"
+#include "TestSupport/DemoHealthSampleSource.h"
 
 #include "FakeHealthSampleSource.h"
 #include "HealthTestZones.h"
 #include "Platform/SystemLog.h"
 #include "TestSupport/FakeCore.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/RunTask.h"
-#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ protected:
     {
         HealthImporter::Operations operations{
             [this](QStringList days, QList<AppleRecord> records, bool notify) -> QCoro::Task<void> {
-                QCoro::Task<AppleImportResult> call = core.caller().call(CoreMethods::importAppleDays, 120s, days,
-                                                                         records, zoneName, notify);
+                QCoro::Task<AppleImportResult> call =
+                    core.caller().call(CoreMethods::importAppleDays, 120s, days, records, zoneName, notify);
                 co_await std::move(call);
             },
             [this](HealthProfileSnapshot profile) -> QCoro::Task<void> {

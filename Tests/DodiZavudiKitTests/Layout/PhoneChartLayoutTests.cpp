@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ChartSeries phoneSeries(const QString& key, ChartSeriesKind kind, QList<std::optional<double>> values = {}, bool hidden = false)
+ChartSeries phoneSeries(const QString& key, ChartSeriesKind kind, QList<std::optional<double>> values = {},
+                        bool hidden = false)
 {
     ChartSeries s;
     s.key = key;
@@ -68,9 +69,10 @@ TEST(PhoneChartReadoutTest, TheSelectedDayWithRowsElseTheHeadline)
 TEST(PhoneChartSeriesTest, ThePhoneDrawsNeitherHiddenNorReferenceSeries)
 {
     ChartTab tab;
-    tab.series = {phoneSeries(u"ref"_s, ChartSeriesKind::refBand), phoneSeries(u"band"_s, ChartSeriesKind::band, {2.0, std::nullopt}),
-                  phoneSeries(u"hidden"_s, ChartSeriesKind::line, {}, true), phoneSeries(u"line"_s, ChartSeriesKind::line),
-                  phoneSeries(u"goal"_s, ChartSeriesKind::refLine)};
+    tab.series = {phoneSeries(u"ref"_s, ChartSeriesKind::refBand),
+                  phoneSeries(u"band"_s, ChartSeriesKind::band, {2.0, std::nullopt}),
+                  phoneSeries(u"hidden"_s, ChartSeriesKind::line, {}, true),
+                  phoneSeries(u"line"_s, ChartSeriesKind::line), phoneSeries(u"goal"_s, ChartSeriesKind::refLine)};
     EXPECT_EQ(keys(PhoneChartSeries::phoneVisibleSeries(tab)), (QList<QString>{u"band"_s, u"line"_s}));
     EXPECT_EQ(PhoneChartSeries::sparkline(tab), QList<double>{2.0}) << "missing values are left out";
     EXPECT_TRUE(PhoneChartSeries::sparkline(ChartTab()).isEmpty());
@@ -85,11 +87,26 @@ TEST(PhoneChartSeriesTest, ALegendNeedsTwoVisibleSeriesBesideBandsAndSomethingTo
         bool legend;
         bool shows;
     } cases[] = {
-        {"two lines", {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::area)}, true, true},
-        {"without legend", {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::bar)}, false, false},
-        {"a line and a band", {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::band)}, true, false},
-        {"one hidden", {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::line, {}, true)}, true, false},
-        {"a reference line", {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::refLine)}, true, false},
+        {"two lines",
+         {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::area)},
+         true,
+         true},
+        {"without legend",
+         {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::bar)},
+         false,
+         false},
+        {"a line and a band",
+         {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::band)},
+         true,
+         false},
+        {"one hidden",
+         {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::line, {}, true)},
+         true,
+         false},
+        {"a reference line",
+         {phoneSeries(u"a"_s, ChartSeriesKind::line), phoneSeries(u"b"_s, ChartSeriesKind::refLine)},
+         true,
+         false},
     };
     for (const auto& c : cases) {
         ChartTab tab;

@@ -56,7 +56,8 @@ TEST(PhoneDayRowsTest, RowsAndColumnsAreCutToWhatFits)
     EXPECT_TRUE(PhoneDayRows::latest(rows, -1).isEmpty());
 
     const QList<QString> keys = {u"day"_s, u"sleep"_s, u"hrv"_s, u"steps"_s};
-    EXPECT_EQ(PhoneDayRows::columns(keys, 2), (QList<QString>{u"sleep"_s, u"hrv"_s})) << "the day column is not counted";
+    EXPECT_EQ(PhoneDayRows::columns(keys, 2), (QList<QString>{u"sleep"_s, u"hrv"_s}))
+        << "the day column is not counted";
     EXPECT_EQ(PhoneDayRows::columns(keys, 10), (QList<QString>{u"sleep"_s, u"hrv"_s, u"steps"_s}));
     EXPECT_TRUE(PhoneDayRows::columns(keys, 0).isEmpty());
     EXPECT_TRUE(PhoneDayRows::columns(keys, -3).isEmpty());

@@ -16,11 +16,10 @@ TEST(PhoneMonthGridTest, AMonthStartsAfterItsBlanksOnAMondayBasedWeek)
         qsizetype days;
         QString last;
     } cases[] = {
-        {2024, 4, 0, 30, u"2024-04-30"_s},  // begins on a Monday
-        {2024, 9, 6, 30, u"2024-09-30"_s},  // begins on a Sunday
-        {2024, 2, 3, 29, u"2024-02-29"_s},  // a leap year's February, begins on a Thursday
-        {2023, 2, 2, 28, u"2023-02-28"_s},
-        {2025, 12, 0, 31, u"2025-12-31"_s},
+        {2024, 4, 0, 30, u"2024-04-30"_s}, // begins on a Monday
+        {2024, 9, 6, 30, u"2024-09-30"_s}, // begins on a Sunday
+        {2024, 2, 3, 29, u"2024-02-29"_s}, // a leap year's February, begins on a Thursday
+        {2023, 2, 2, 28, u"2023-02-28"_s}, {2025, 12, 0, 31, u"2025-12-31"_s},
     };
     for (const auto& c : cases) {
         const std::optional<PhoneMonthGrid> grid = PhoneMonthGrid::make(c.year, c.month);
@@ -39,7 +38,7 @@ TEST(PhoneMonthGridTest, ADayTextNamesItsMonthByItsFirstTwoPieces)
 {
     const std::pair<QString, std::optional<qint64>> cases[] = {
         {u"2024-02-10"_s, 2024 * 12 + 1},
-        {u"2024-02-xx"_s, 2024 * 12 + 1}, // the day piece is not read
+        {u"2024-02-xx"_s, 2024 * 12 + 1},   // the day piece is not read
         {u"2024--02--10"_s, 2024 * 12 + 1}, // empty pieces are dropped
         {u"2024-02"_s, std::nullopt},
         {u"2024-02-10-01"_s, std::nullopt},

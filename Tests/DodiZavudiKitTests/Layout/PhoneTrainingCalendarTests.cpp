@@ -22,16 +22,16 @@ std::optional<HeatmapCell> calendarCell(const QString& day, qint64 level)
 TEST(PhoneTrainingCalendarTest, LevelsAreCappedAndWorkoutDaysWithoutOneGetTwo)
 {
     const QList<QList<std::optional<HeatmapCell>>> weeks = {
-        {std::nullopt, calendarCell(u"2024-03-01"_s, 9), calendarCell(u"2024-03-02"_s, 3), calendarCell(u"2024-03-03"_s, 0)},
-        {calendarCell(u"2024-03-04"_s, 1), calendarCell(u"2024-03-04"_s, 2), std::nullopt}, // a later calendarCell of a day wins
+        {std::nullopt, calendarCell(u"2024-03-01"_s, 9), calendarCell(u"2024-03-02"_s, 3),
+         calendarCell(u"2024-03-03"_s, 0)},
+        {calendarCell(u"2024-03-04"_s, 1), calendarCell(u"2024-03-04"_s, 2),
+         std::nullopt}, // a later calendarCell of a day wins
     };
     const QList<QString> workoutDays = {u"2024-03-02"_s, u"2024-03-03"_s, u"2024-03-09"_s};
     const QHash<QString, qint64> expected = {
-        {u"2024-03-01"_s, 4},
-        {u"2024-03-02"_s, 3}, // a workout day keeps the level of its calendarCell
-        {u"2024-03-03"_s, 2}, // level 0 counts as none
-        {u"2024-03-04"_s, 2},
-        {u"2024-03-09"_s, 2}, // no calendarCell at all
+        {u"2024-03-01"_s, 4}, {u"2024-03-02"_s, 3}, // a workout day keeps the level of its calendarCell
+        {u"2024-03-03"_s, 2},                       // level 0 counts as none
+        {u"2024-03-04"_s, 2}, {u"2024-03-09"_s, 2}, // no calendarCell at all
     };
     EXPECT_EQ(PhoneTrainingCalendar::levels(weeks, workoutDays), expected);
     EXPECT_TRUE(PhoneTrainingCalendar::levels({{calendarCell(u"2024-03-05"_s, 0)}}, {}).isEmpty());
@@ -60,7 +60,7 @@ TEST(PhoneTrainingCalendarTest, DaysEndAtTheGivenDayOldestFirst)
         {u"2024-03-01"_s, 0, {}},
         {u"2024-03-01"_s, -2, {}},
         {u"2024-03"_s, 3, {}},
-        {u"2024-02-30"_s, 3, {}},  // no such date
+        {u"2024-02-30"_s, 3, {}},                   // no such date
         {u"2024-xx-03-01"_s, 1, {u"2024-03-01"_s}}, // pieces that are not numbers are dropped
     };
     for (const auto& c : cases)

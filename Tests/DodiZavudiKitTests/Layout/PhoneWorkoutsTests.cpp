@@ -16,7 +16,10 @@ WorkoutListEntry entry(const QString& start, std::optional<QString> sport)
 
 SportBlock kpis(const QString& label) { return SportBlock{SportBlock::Kpis{{{label, u"1"_s}}, std::nullopt}}; }
 
-SportBlock section(QList<SportBlock> body) { return SportBlock{SportBlock::Section{u"s"_s, std::nullopt, std::move(body), std::nullopt}}; }
+SportBlock section(QList<SportBlock> body)
+{
+    return SportBlock{SportBlock::Section{u"s"_s, std::nullopt, std::move(body), std::nullopt}};
+}
 
 SportBlock line() { return SportBlock{SportBlock::Line{u"text"_s}}; }
 
@@ -34,7 +37,8 @@ WorkoutSummaryView workout(const QString& title, const QString& lineText, std::o
 TEST(PhoneWorkoutsTest, EntriesOfOneSportOrAll)
 {
     WorkoutExploreView explore;
-    explore.list = {entry(u"1"_s, u"run"_s), entry(u"2"_s, std::nullopt), entry(u"3"_s, u"ride"_s), entry(u"4"_s, u"run"_s)};
+    explore.list = {entry(u"1"_s, u"run"_s), entry(u"2"_s, std::nullopt), entry(u"3"_s, u"ride"_s),
+                    entry(u"4"_s, u"run"_s)};
     const auto starts = [&](const std::optional<QString>& sport) {
         QList<QString> result;
         for (const WorkoutListEntry& e : PhoneWorkouts::entries(explore, sport, u"all"_s))

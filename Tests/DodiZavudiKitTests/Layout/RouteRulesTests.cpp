@@ -146,8 +146,8 @@ TEST(RouteMapSnapshotPlanTest, SettingPlansAndKeys)
         double width;
         qint64 pixelWidth;
         qint64 pixelHeight;
-    } sizes[] = {{80, 80, 35}, {81, 160, 70}, {640, 640, 280}, {641, 720, 315}, {200, 240, 105}, {100, 160, 70},
-                 {1e300, 1000000, 437500}};
+    } sizes[] = {{80, 80, 35},    {81, 160, 70},  {640, 640, 280},         {641, 720, 315},
+                 {200, 240, 105}, {100, 160, 70}, {1e300, 1000000, 437500}};
     for (const auto& s : sizes) {
         const std::optional<RouteMapSnapshotPlan> plan = RouteMapSnapshotPlan::make(view, s.width, false, true);
         ASSERT_TRUE(plan) << s.width;

@@ -74,7 +74,8 @@ TEST(SVGPathParserTest, ParsesCommandsAndNumbers)
             locale.emplace();
         for (const Case& c : cases) {
             const QList<Element> parsed = SVGPathParser::parse(QString::fromUtf8(c.path));
-            EXPECT_EQ(parsed, c.elements) << c.path << (german ? " (German)" : "") << " -> " << describe(parsed).toStdString();
+            EXPECT_EQ(parsed, c.elements)
+                << c.path << (german ? " (German)" : "") << " -> " << describe(parsed).toStdString();
         }
     }
 }
@@ -116,21 +117,23 @@ TEST(SVGPathParserTest, ArcsSplitIntoQuarterTurnsAndEndExactly)
 
 TEST(KPIIconPathsTest, EveryIconParsesAndKindsFollowTheIds)
 {
-    for (const QString& path : {KPIIconPaths::moon, KPIIconPaths::steps, KPIIconPaths::flame, KPIIconPaths::bodyPath,
-                                KPIIconPaths::pulse})
+    for (const QString& path :
+         {KPIIconPaths::moon, KPIIconPaths::steps, KPIIconPaths::flame, KPIIconPaths::bodyPath, KPIIconPaths::pulse})
         EXPECT_FALSE(SVGPathParser::parse(path).isEmpty()) << path.toStdString();
 
     const QList<Element> moon = SVGPathParser::parse(KPIIconPaths::moon);
     EXPECT_EQ(moon.first().kind, ElementKind::move);
     EXPECT_EQ(moon.last().kind, ElementKind::close);
-    EXPECT_TRUE(std::all_of(moon.begin() + 1, moon.end() - 1, [](const Element& e) { return e.kind == ElementKind::curve; }));
+    EXPECT_TRUE(
+        std::all_of(moon.begin() + 1, moon.end() - 1, [](const Element& e) { return e.kind == ElementKind::curve; }));
     const QList<Element> steps = SVGPathParser::parse(KPIIconPaths::steps);
-    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Element& e) { return e.kind == ElementKind::move; }), 2);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const Element& e) { return e.kind == ElementKind::move; }),
+              2);
 
     using K = KPIIconPaths::Kind;
-    const std::pair<const char*, K> ids[] = {{"sleep", K::moon},    {"steps", K::steps}, {"workouts", K::flame},
-                                             {"weight", K::body},   {"fat", K::body},    {"Sleep", K::pulse},
-                                             {"", K::pulse},        {"hrv", K::pulse}};
+    const std::pair<const char*, K> ids[] = {{"sleep", K::moon},  {"steps", K::steps}, {"workouts", K::flame},
+                                             {"weight", K::body}, {"fat", K::body},    {"Sleep", K::pulse},
+                                             {"", K::pulse},      {"hrv", K::pulse}};
     for (const auto& [id, kind] : ids)
         EXPECT_EQ(KPIIconPaths::kind(QString::fromUtf8(id)), kind) << id;
 }

@@ -18,7 +18,7 @@ SportBlock muted() { return {SportBlock::Muted{u"m"_s}}; }
 SportBlock kpis() { return {SportBlock::Kpis{{{u"Time"_s, u"1 h"_s}}, std::nullopt}}; }
 SportBlock chart() { return {SportChartView()}; }
 SportBlock sectionBlock(QList<SportBlock> body, std::optional<QString> note = std::nullopt,
-                   std::optional<WorkoutPart> part = std::nullopt, const QString& title = u"S"_s)
+                        std::optional<WorkoutPart> part = std::nullopt, const QString& title = u"S"_s)
 {
     return {SportBlock::Section{title, note, std::move(body), part}};
 }
@@ -83,9 +83,9 @@ TEST(SportChartGeometryTest, CursorsStacksAndTicks)
     view.series = {series(ChartKind::line, false)};
     EXPECT_TRUE(SportChartGeometry::usesPointScale(view));
 
-    const QList<SportChartView::Series> stacked{series(ChartKind::bar, true, {2, std::nullopt}),
-                                                series(ChartKind::line, false, {100, 100}),
-                                                series(ChartKind::bar, true, {-1, 3}), series(ChartKind::bar, true, {5})};
+    const QList<SportChartView::Series> stacked{
+        series(ChartKind::bar, true, {2, std::nullopt}), series(ChartKind::line, false, {100, 100}),
+        series(ChartKind::bar, true, {-1, 3}), series(ChartKind::bar, true, {5})};
     using Segment = SportChartGeometry::Segment;
     EXPECT_EQ(SportChartGeometry::stack(stacked, 0), (QList<Segment>{{u"k"_s, 0, 2}, {u"k"_s, 2, 1}, {u"k"_s, 1, 6}}));
     EXPECT_EQ(SportChartGeometry::stack(stacked, 1), (QList<Segment>{{u"k"_s, 0, 0}, {u"k"_s, 0, 3}, {u"k"_s, 3, 3}}));
@@ -118,8 +118,8 @@ TEST(SportBlockLayoutTest, KpiColumns)
         qint64 count;
         double width;
         qint64 columns;
-    } cases[] = {{5, 298.4, 2}, {5, 298.3, 1}, {5, 0, 1}, {5, 10000, 5}, {5, INFINITY, 5}, {0, 500, 1},
-                 {5, NAN, 1},   {5, 1e300, 5},  {3, 154.4 * 3 - 10.4, 3}};
+    } cases[] = {{5, 298.4, 2}, {5, 298.3, 1}, {5, 0, 1},     {5, 10000, 5},           {5, INFINITY, 5},
+                 {0, 500, 1},   {5, NAN, 1},   {5, 1e300, 5}, {3, 154.4 * 3 - 10.4, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(SportKpiLayout::columns(c.count, c.width), c.columns) << c.count << " " << c.width;
     EXPECT_DOUBLE_EQ(SportKpiLayout::columnWidth(0, 100), 100);
@@ -132,7 +132,9 @@ TEST(SportBlockLayoutTest, KpiColumns)
 TEST(SportBlockLayoutTest, ChoicesFlattenAndMarginsCollapse)
 {
     const SportBlock split = choice(u"km"_s, {{u"km"_s, {lineBlock()}}, {u"mi"_s, {muted()}}});
-    const SportChoicePick pickMi = [](const QString& id) { return id == u"c"_s ? std::optional(u"mi"_s) : std::nullopt; };
+    const SportChoicePick pickMi = [](const QString& id) {
+        return id == u"c"_s ? std::optional(u"mi"_s) : std::nullopt;
+    };
     const SportChoicePick pickNone = [](const QString&) { return std::optional(u"yd"_s); };
 
     const QList<SportLayoutItem> chosen = SportBlockFlow::items({split}, pickMi);
@@ -180,17 +182,22 @@ TEST(SportBlockLayoutTest, TableColumns)
     };
     EXPECT_EQ(SportTableLayout::trailingColumns(rows.mid(0, 5), 6),
               (QList<bool>{false, true, false, false, false, true}));
-    EXPECT_EQ(SportTableLayout::trailingColumns(rows, 2), (QList<bool>{false, false})); // a lineBlock break is not trimmed
+    EXPECT_EQ(SportTableLayout::trailingColumns(rows, 2),
+              (QList<bool>{false, false})); // a lineBlock break is not trimmed
 }
 
 TEST(SportBlockLayoutTest, SectionPairs)
 {
-    const QList<SportLayoutItem> items{{sectionBlock({lineBlock()})}, {chart()}, {sectionBlock({kpis()})}, {sectionBlock({sectionBlock({lineBlock()})})}};
+    const QList<SportLayoutItem> items{{sectionBlock({lineBlock()})},
+                                       {chart()},
+                                       {sectionBlock({kpis()})},
+                                       {sectionBlock({sectionBlock({lineBlock()})})}};
     EXPECT_EQ(SportSectionGrid::groups(items, noPick), (QList<QList<qint64>>{{0}, {1}, {2, 3}}));
     EXPECT_FALSE(SportSectionGrid::isCompactSection({sectionBlock({choice(u"x"_s, {})})}, noPick));
     EXPECT_FALSE(SportSectionGrid::isCompactSection({sectionBlock({lineBlock(), chart()})}, noPick));
     EXPECT_FALSE(SportSectionGrid::isCompactSection({lineBlock()}, noPick));
-    const QList<SportLayoutItem> three{{sectionBlock({lineBlock()})}, {sectionBlock({lineBlock()})}, {sectionBlock({lineBlock()})}};
+    const QList<SportLayoutItem> three{
+        {sectionBlock({lineBlock()})}, {sectionBlock({lineBlock()})}, {sectionBlock({lineBlock()})}};
     EXPECT_EQ(SportSectionGrid::groups(three, noPick), (QList<QList<qint64>>{{0, 1}, {2}}));
 
     const std::optional<SportPills> pills =
@@ -204,8 +211,8 @@ TEST(WorkoutPageLayoutTest, SectionsByPart)
 {
     WorkoutSummaryView workout;
     workout.start = u"w"_s;
-    workout.analysis = QList<SportBlock>{sectionBlock({lineBlock()}, std::nullopt, WorkoutPart::context, u"Context"_s), kpis(),
-                                         sectionBlock({muted()})};
+    workout.analysis = QList<SportBlock>{sectionBlock({lineBlock()}, std::nullopt, WorkoutPart::context, u"Context"_s),
+                                         kpis(), sectionBlock({muted()})};
     workout.route = WorkoutRouteView();
     EXPECT_EQ(WorkoutPageLayout::sections(workout, true), std::nullopt);
 

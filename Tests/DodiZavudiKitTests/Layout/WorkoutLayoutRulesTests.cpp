@@ -21,8 +21,8 @@ TEST(WorkoutSeriesGeometryTest, ThinTicksKeepFromTheRight)
         {{10, 50, 90}, {20, 20, 20}, {{0, 10}, {1, 50}, {2, 90}}},
         {{10, 30, 95}, {20, 20, 20}, {{1, 30}, {2, 90}}},
         {{10, 20, 30}, {20, 20, 20}, {{2, 30}}},
-        {{5, 50}, {20, 20}, {{1, 50}}},       // sticks out on the left: dropped, not shifted
-        {{50}, {120}, {}},                    // wider than the range
+        {{5, 50}, {20, 20}, {{1, 50}}},               // sticks out on the left: dropped, not shifted
+        {{50}, {120}, {}},                            // wider than the range
         {{10, 50, 90}, {20, 20}, {{0, 10}, {1, 50}}}, // the shorter list decides
     };
     for (const auto& c : cases)

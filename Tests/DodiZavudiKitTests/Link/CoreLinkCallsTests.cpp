@@ -14,8 +14,8 @@ namespace {
 
 using FakeCore = TestSupport::FakeCore;
 
-QCoro::Task<> keep(QCoro::Task<QList<HealthSleepSpan>> task, std::shared_ptr<std::optional<QList<HealthSleepSpan>>> into,
-                   std::shared_ptr<bool> failed)
+QCoro::Task<> keep(QCoro::Task<QList<HealthSleepSpan>> task,
+                   std::shared_ptr<std::optional<QList<HealthSleepSpan>>> into, std::shared_ptr<bool> failed)
 {
     try {
         *into = co_await std::move(task);
@@ -32,15 +32,16 @@ TEST(CoreLinkCalls, DaySleepAsksForTheDayWithinItsLimitAndNeedsEveryNumber)
         QByteArray answer;
         bool readable;
     };
-    for (const Case& c : {Case{R"({"nights":[{"start":1,"end":2,"minutes":3}]})", true}, Case{R"({"nights":[{"start":1,"end":2}]})", false},
-                          Case{R"({"days":[]})", false}}) {
+    for (const Case& c : {Case{R"({"nights":[{"start":1,"end":2,"minutes":3}]})", true},
+                          Case{R"({"nights":[{"start":1,"end":2}]})", false}, Case{R"({"days":[]})", false}}) {
         FakeCore core;
         auto nights = std::make_shared<std::optional<QList<HealthSleepSpan>>>();
         auto failed = std::make_shared<bool>(false);
         keep(core.client().daySleep(QStringLiteral("2026-03-01")), nights, failed);
         ASSERT_EQ(core.sent().size(), 1);
         EXPECT_EQ(core.lastMember(QStringLiteral("method")), JSONValue(QStringLiteral("link.daySleep")));
-        EXPECT_EQ(core.lastMember(QStringLiteral("params")), JSONValue(JSONValue::Object{{QStringLiteral("day"), QStringLiteral("2026-03-01")}}));
+        EXPECT_EQ(core.lastMember(QStringLiteral("params")),
+                                  JSONValue(JSONValue::Object{{QStringLiteral("day"), QStringLiteral("2026-03-01")}}));
         core.answerNewest(c.answer);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return nights->has_value() || *failed; }));
         EXPECT_EQ(nights->has_value(), c.readable) << c.answer.toStdString();

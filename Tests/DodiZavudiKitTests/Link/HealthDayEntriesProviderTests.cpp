@@ -28,7 +28,6 @@ public:
     mutable QStringList asked;
 };
 
-
 } // namespace
 
 TEST(HealthDayEntriesProvider, SpansBecomeSleepEntries)
@@ -39,7 +38,8 @@ TEST(HealthDayEntriesProvider, SpansBecomeSleepEntries)
         qint64 minutes;
         QString detail;
     };
-    for (const Case& c : {Case{452, QStringLiteral("7h32")}, Case{45, QStringLiteral("0h45")}, Case{600, QStringLiteral("10h00")}}) {
+    for (const Case& c :
+         {Case{452, QStringLiteral("7h32")}, Case{45, QStringLiteral("0h45")}, Case{600, QStringLiteral("10h00")}}) {
         const QList<LinkDayEntry> entries = HealthDayEntriesProvider::entries({{start, end, c.minutes}});
         ASSERT_EQ(entries.size(), 1);
         EXPECT_EQ(entries[0].detail, c.detail);
@@ -48,7 +48,8 @@ TEST(HealthDayEntriesProvider, SpansBecomeSleepEntries)
         EXPECT_EQ(entries[0].open, (LinkOpenTarget{QStringLiteral("dashboard"), QStringLiteral("days:7")}));
     }
     EXPECT_TRUE(HealthDayEntriesProvider::entries({{start, end, 0}, {end, end, 30}, {end, start, 30}}).isEmpty());
-    EXPECT_EQ(HealthDayEntriesProvider::entries({{start, end, 30}, {start - 1, end, 40}}).size(), 2); // same id twice stays
+    EXPECT_EQ(HealthDayEntriesProvider::entries({{start, end, 30}, {start - 1, end, 40}}).size(),
+              2); // same id twice stays
 }
 
 TEST(HealthDayEntriesProvider, YesterdayIsTheCalendarDayBeforeEvenAcrossDaylightSaving)
@@ -56,8 +57,12 @@ TEST(HealthDayEntriesProvider, YesterdayIsTheCalendarDayBeforeEvenAcrossDaylight
     auto source = std::make_shared<FakeSleep>();
     // Half past midnight after the night the clocks went forward: 24 h back is still 28 March.
     const QDateTime now(QDate(2026, 3, 30), QTime(0, 30), zurich);
-    HealthDayEntriesProvider provider(QStringLiteral("health"), QStringLiteral("1.0"),
-                                      [source]() -> QCoro::Task<std::shared_ptr<const HealthDaySleepSource>> { co_return source; },
+    HealthDayEntriesProvider provider(
+        QStringLiteral("health"),
+                       QStringLiteral("1.0"),
+                                      [source]() -> QCoro::Task<std::shared_ptr<const HealthDaySleepSource>> {
+                                          co_return source;
+                                      },
                                       [now] { return now; }, zurich);
     TestSupport::runTask(provider.dayEntries(LinkDay::yesterday));
     TestSupport::runTask(provider.dayEntries(LinkDay::today));
@@ -71,11 +76,13 @@ TEST(HealthDayEntriesProvider, NoCoreOrAFailingCoreGivesNoEntries)
     source->fail = true;
     bool haveCore = false;
     HealthDayEntriesProvider provider(
-        QStringLiteral("health"), QStringLiteral("1.0"),
-        [source, &haveCore]() -> QCoro::Task<std::shared_ptr<const HealthDaySleepSource>> {
-            co_return haveCore ? source : std::shared_ptr<const HealthDaySleepSource>();
-        },
-        [] { return QDateTime::currentDateTimeUtc(); }, zurich);
+        QStringLiteral("health"),
+                       QStringLiteral("1.0"),
+                                      [source,
+                                       &haveCore]() -> QCoro::Task<std::shared_ptr<const HealthDaySleepSource>> {
+                                          co_return haveCore ? source : std::shared_ptr<const HealthDaySleepSource>();
+                                      },
+                                      [] { return QDateTime::currentDateTimeUtc(); }, zurich);
     EXPECT_TRUE(TestSupport::runTask(provider.dayEntries(LinkDay::today)).isEmpty());
     EXPECT_TRUE(source->asked.isEmpty());
     haveCore = true;

@@ -73,12 +73,15 @@ LinkErrorCode failureOf(QCoro::Task<BramwickLinkCore::JSONValue> task, QString* 
 class HealthLinkHandlerTest : public ::testing::Test {
 protected:
     HealthLinkHandlerTest()
-        : writer(std::make_shared<WriterController>(WriterStore(dir.filePath(QStringLiteral("health.writer.json"))), clock))
+        : writer(std::make_shared<WriterController>(WriterStore(dir.filePath(QStringLiteral("health.writer.json"))),
+                                                                clock))
     {
         writer->start();
         HealthLinkHandler::Parts parts;
         parts.writer = writer;
-        parts.core = [this]() -> QCoro::Task<std::shared_ptr<const HealthLinkCore>> { co_return haveCore ? core : nullptr; };
+        parts.core = [this]() -> QCoro::Task<std::shared_ptr<const HealthLinkCore>> {
+            co_return haveCore ? core : nullptr;
+        };
         parts.ui = ui;
         parts.appVersion = QStringLiteral("1.2");
         parts.sharedFolder = QStringLiteral("/home/u/Shared");
@@ -106,9 +109,12 @@ protected:
 
 TEST_F(HealthLinkHandlerTest, HelloNamesTheElevenCapabilitiesAndNotesTheAssistant)
 {
-    const HelloResponse response = TestSupport::runTask(handler->hello(HelloRequest{QStringLiteral("someone"), {}, 1, 1, {}}));
+    const HelloResponse response =
+        TestSupport::runTask(handler->hello(HelloRequest{QStringLiteral("someone"), {}, 1, 1, {}}));
     EXPECT_EQ(response.capabilities.size(), 11);
-    EXPECT_EQ(response.capabilities.mid(0, 3), (QStringList{QStringLiteral("health.sync"), QStringLiteral("health.writer"), QStringLiteral("health.range")}));
+    EXPECT_EQ(
+        response.capabilities.mid(0, 3),
+        (QStringList{QStringLiteral("health.sync"), QStringLiteral("health.writer"), QStringLiteral("health.range")}));
     EXPECT_EQ(response.folders.value(QStringLiteral("shared")), QStringLiteral("/home/u/Shared"));
     EXPECT_FALSE(writer->lumoSeenSinceStart());
     const QString assistant = *WriterTakeoverPlan::lumoLinkClients().begin();
@@ -142,8 +148,9 @@ TEST_F(HealthLinkHandlerTest, OpenViews)
     TestSupport::runTask(handler->open(std::nullopt, std::nullopt));
     TestSupport::runTask(handler->open(QStringLiteral("settings"), QStringLiteral("days:30")));
     TestSupport::runTask(handler->open(std::nullopt, QStringLiteral("days:30")));
-    EXPECT_EQ(ui->opened, (QList<std::pair<QString, std::optional<qint64>>>{
-                              {QStringLiteral("dashboard"), std::nullopt}, {QStringLiteral("settings"), std::nullopt}, {QStringLiteral("dashboard"), 30}}));
+    EXPECT_EQ(ui->opened, (QList<std::pair<QString, std::optional<qint64>>>{{QStringLiteral("dashboard"), std::nullopt},
+                                                                             {QStringLiteral("settings"), std::nullopt},
+                                                                              {QStringLiteral("dashboard"), 30}}));
     try {
         TestSupport::runTask(handler->open(QStringLiteral("training"), std::nullopt));
         ADD_FAILURE() << "opened an unknown view";
@@ -155,14 +162,17 @@ TEST_F(HealthLinkHandlerTest, OpenViews)
 
 TEST_F(HealthLinkHandlerTest, SyncPaths)
 {
-    const BramwickLinkCore::JSONValue ok = TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
+    const BramwickLinkCore::JSONValue ok =
+        TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
     EXPECT_EQ(ok.object()->at(QStringLiteral("ok")), BramwickLinkCore::JSONValue(true));
     ASSERT_EQ(events.size(), 1);
-    EXPECT_EQ(events[0].second, BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "health"}}));
+    EXPECT_EQ(events[0].second,
+              BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "health"}}));
     EXPECT_FALSE(writer->isLinkSyncing());
 
     core->syncOk = false;
-    const BramwickLinkCore::JSONValue notOk = TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
+    const BramwickLinkCore::JSONValue notOk =
+        TestSupport::runTask(handler->call(QStringLiteral("health.sync"), std::nullopt));
     EXPECT_EQ(notOk.object()->at(QStringLiteral("ok")), BramwickLinkCore::JSONValue(false));
     EXPECT_EQ(events.size(), 1);
 
@@ -212,7 +222,9 @@ TEST_F(HealthLinkHandlerTest, RoutedQueriesPassParamsAndTranslateFailures)
 TEST_F(HealthLinkHandlerTest, WriterAnswerAndSetWriter)
 {
     EXPECT_EQ(TestSupport::runTask(handler->call(QStringLiteral("health.writer"), std::nullopt)),
-              BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("writer"), "app"}, {QStringLiteral("changedAt"), nullptr}, {QStringLiteral("changedBy"), nullptr}}));
+                                   BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{
+                                       {QStringLiteral("writer"), "app"}, {QStringLiteral("changedAt"), nullptr},
+                                                                           {QStringLiteral("changedBy"), nullptr}}));
     core->syncing = true;
     try {
         TestSupport::runTask(handler->setWriter(WriterMode::lumo));
@@ -223,5 +235,6 @@ TEST_F(HealthLinkHandlerTest, WriterAnswerAndSetWriter)
     core->syncing = false;
     EXPECT_EQ(TestSupport::runTask(handler->setWriter(WriterMode::lumo)).writer, WriterMode::lumo);
     EXPECT_EQ(HealthLinkHandler::writerChangedEvent(writer->current()),
-              BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "writer"}, {QStringLiteral("writer"), "lumo"}}));
+              BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "writer"},
+                                                                               {QStringLiteral("writer"), "lumo"}}));
 }

@@ -1,11 +1,11 @@
 #include "DodiZavudiKit/Link/WriterTakeoverCheck.h"
 
 #include "Platform/Completion.h"
-#include "TestSupport/ManualClock.h"
 #include "Platform/SystemLog.h"
+#include "TestSupport/ManualClock.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RunTask.h"
 
 #include <QTemporaryDir>
 
@@ -33,12 +33,14 @@ TEST(WriterTakeoverPlan, TheLaterOfTheTwoSyncTimesCounts)
         std::optional<QString> inbox;
         bool takeOver;
     };
-    for (const Case& c : {Case{hoursAgo(25), std::nullopt, true}, Case{hoursAgo(30), hoursAgo(2), false}, Case{std::nullopt, std::nullopt, true},
-                          Case{hoursAgo(24), std::nullopt, false}, Case{QStringLiteral("2026-03-01T11:00:00.250Z"), std::nullopt, false},
-                          Case{QStringLiteral("gestern"), std::nullopt, true}}) {
+    for (const Case& c : {Case{hoursAgo(25), std::nullopt, true}, Case{hoursAgo(30), hoursAgo(2), false},
+                          Case{std::nullopt, std::nullopt, true}, Case{hoursAgo(24), std::nullopt, false},
+                          Case{QStringLiteral("2026-03-01T11:00:00.250Z"), std::nullopt, false},
+                               Case{QStringLiteral("gestern"), std::nullopt, true}}) {
         const auto last = WriterTakeoverPlan::lastLumoSyncAt(c.api, c.inbox);
         EXPECT_EQ(WriterTakeoverPlan::shouldTakeOver(WriterMode::lumo, false, last, 600s, now), c.takeOver)
-            << c.api.value_or(QStringLiteral("-")).toStdString() << " " << c.inbox.value_or(QStringLiteral("-")).toStdString();
+            << c.api.value_or(QStringLiteral("-")).toStdString()
+                              << " " << c.inbox.value_or(QStringLiteral("-")).toStdString();
     }
     EXPECT_FALSE(WriterTakeoverPlan::shouldTakeOver(WriterMode::app, false, std::nullopt, 600s, now));
     EXPECT_FALSE(WriterTakeoverPlan::shouldTakeOver(WriterMode::lumo, true, std::nullopt, 600s, now));
@@ -57,14 +59,16 @@ protected:
 
     WriterTakeoverCheck check()
     {
-        return WriterTakeoverCheck(writer, clock.now(), [this]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> { co_return core; },
-                                   clock);
+        return WriterTakeoverCheck(
+            writer, clock.now(),
+            [this]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> { co_return core; }, clock);
     }
 
     QTemporaryDir dir;
     Platform::ManualClock clock;
     std::shared_ptr<WriterController> writer;
-    std::optional<WriterTakeoverCheck::CoreState> core = WriterTakeoverCheck::CoreState{false, hoursAgo(25), std::nullopt};
+    std::optional<WriterTakeoverCheck::CoreState> core =
+        WriterTakeoverCheck::CoreState{false, hoursAgo(25), std::nullopt};
 };
 
 TEST_F(WriterTakeoverCheckTest, TakesOverOnlyWhenTheCoreIsQuietAndTheAppHasRunLongEnough)
@@ -93,10 +97,13 @@ TEST_F(WriterTakeoverCheckTest, RunChecksFirstAfterTenMinutesThenHourly)
 {
     core = std::nullopt;
     int asked = 0;
-    WriterTakeoverCheck checker(writer, clock.now(), [&asked]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> {
-        ++asked;
-        co_return std::nullopt;
-    }, clock);
+    WriterTakeoverCheck checker(
+        writer, clock.now(),
+        [&asked]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> {
+            ++asked;
+            co_return std::nullopt;
+        },
+        clock);
     checker.run();
     clock.advance(599s);
     EXPECT_EQ(asked, 0);
@@ -116,9 +123,8 @@ TEST_F(WriterTakeoverCheckTest, ACheckThatEndsDuringTheCoreCallTakesNothingOver)
     clock.advance(600s);
     auto answer = std::make_shared<Platform::Completion<std::optional<WriterTakeoverCheck::CoreState>>>();
     auto checker = std::make_unique<WriterTakeoverCheck>(
-        writer, Platform::Clock::Duration(0), [answer]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> {
-            co_return co_await answer->wait();
-        },
+        writer, Platform::Clock::Duration(0),
+        [answer]() -> QCoro::Task<std::optional<WriterTakeoverCheck::CoreState>> { co_return co_await answer->wait(); },
         clock);
     auto pending = checker->checkOnce();
     checker.reset();
@@ -137,6 +143,7 @@ TEST_F(WriterTakeoverCheckTest, AFailedSaveIsLoggedWithTheErrorsReadableTypeName
     file.close();
     clock.advance(600s);
     EXPECT_FALSE(TestSupport::runTask(checker.checkOnce()));
-    EXPECT_TRUE(logs.contains(QStringLiteral("Schreiber-Übernahme nicht gespeichert: BramwickLinkCore::WriterStore::NewerFormatError "
+    EXPECT_TRUE(logs.contains(
+        QStringLiteral("Schreiber-Übernahme nicht gespeichert: BramwickLinkCore::WriterStore::NewerFormatError "
                                              "writer record of a newer format")));
 }

@@ -46,7 +46,8 @@ TEST(LumoOriginHintTest, SentenceNamesTheKnownSources)
     const LumoOrigin mixed{true, {u"strava"_qs, u"garmin"_qs, u"oura"_qs, u"strava"_qs}, u"2024-03"_qs};
     EXPECT_EQ(LumoOriginHint::text(mixed, u"en"_qs, text), u"text of macos.onboarding.fromLumo.sources"_qs);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0].second, (QHash<QString, QString>{{u"sources"_qs, u"Strava, Oura, Strava"_qs}, {u"month"_qs, u"March 2024"_qs}}));
+    EXPECT_EQ(asked[0].second,
+              (QHash<QString, QString>{{u"sources"_qs, u"Strava, Oura, Strava"_qs}, {u"month"_qs, u"March 2024"_qs}}));
 
     const LumoOrigin unknownOnly{true, {u"garmin"_qs}, u"2024-03"_qs};
     EXPECT_EQ(LumoOriginHint::text(unknownOnly, u"de"_qs, text), u"text of macos.onboarding.fromLumo.values"_qs);

@@ -19,7 +19,7 @@ using Source = OnboardingSource;
 OnboardingPage page(PageKind kind) { return OnboardingPage::of(kind); }
 OnboardingPage sourcePage(Source source) { return OnboardingPage::forSource(source); }
 
-const QList<OnboardingPage> fullWalk{page(PageKind::welcome), page(PageKind::terms), sourcePage(Source::apple),
+const QList<OnboardingPage> fullWalk{page(PageKind::welcome),      page(PageKind::terms),     sourcePage(Source::apple),
                                      sourcePage(Source::accounts), sourcePage(Source::files), page(PageKind::done)};
 
 OnboardingStatus status(bool apple, bool files, std::set<SourceID> accounts = {}) { return {apple, files, accounts}; }
@@ -34,17 +34,24 @@ TEST(OnboardingFlowTest, PageListsAndStartPages)
         OnboardingPage first;
         bool storedTermsOnly;
     };
-    const QList<OnboardingPage> withMove{page(PageKind::move),           page(PageKind::welcome),         sourcePage(Source::apple),
-                                         sourcePage(Source::accounts), sourcePage(Source::files), page(PageKind::done)};
+    const QList<OnboardingPage> withMove{page(PageKind::move),      page(PageKind::welcome),
+                                         sourcePage(Source::apple), sourcePage(Source::accounts),
+                                         sourcePage(Source::files), page(PageKind::done)};
     const Case cases[] = {
         {"terms alone", true, true, true, std::nullopt, {page(PageKind::terms)}, page(PageKind::terms), true},
         {"move offered, terms accepted", true, false, false, std::nullopt, withMove, page(PageKind::move), false},
         {"start page in the list", false, true, false, page(PageKind::done), fullWalk, page(PageKind::done), false},
-        {"start page not in the list", false, true, false, page(PageKind::move), fullWalk, page(PageKind::welcome), false},
-        {"terms-only without needing terms", false, false, true, std::nullopt,
+        {"start page not in the list", false, true, false, page(PageKind::move), fullWalk, page(PageKind::welcome),
+         false},
+        {"terms-only without needing terms",
+         false,
+         false,
+         true,
+         std::nullopt,
          {page(PageKind::welcome), sourcePage(Source::apple), sourcePage(Source::accounts), sourcePage(Source::files),
           page(PageKind::done)},
-         page(PageKind::welcome), false},
+         page(PageKind::welcome),
+         false},
     };
     for (const Case& c : cases) {
         OnboardingFlow flow(c.offerMove, c.needsTerms, c.termsOnly, c.start);
@@ -126,12 +133,16 @@ TEST(OnboardingFlowTest, FinishingAWaitComparesWithTheBaseline)
         std::optional<SourceID> lastAccount;
     };
     const Case cases[] = {
-        {"apple turned ready", Source::apple, std::nullopt, status(false, false), status(true, false), true, std::nullopt},
-        {"apple was ready already", Source::apple, std::nullopt, status(true, false), status(true, false), false, std::nullopt},
-        {"files still not ready", Source::files, std::nullopt, status(false, false), status(true, false), false, std::nullopt},
-        {"files turned ready", Source::files, std::nullopt, status(false, false), status(false, true), true, std::nullopt},
-        {"new account", Source::accounts, SourceID::oura, status(false, false), status(false, false, {SourceID::oura}), true,
-         SourceID::oura},
+        {"apple turned ready", Source::apple, std::nullopt, status(false, false), status(true, false), true,
+         std::nullopt},
+        {"apple was ready already", Source::apple, std::nullopt, status(true, false), status(true, false), false,
+         std::nullopt},
+        {"files still not ready", Source::files, std::nullopt, status(false, false), status(true, false), false,
+         std::nullopt},
+        {"files turned ready", Source::files, std::nullopt, status(false, false), status(false, true), true,
+         std::nullopt},
+        {"new account", Source::accounts, SourceID::oura, status(false, false), status(false, false, {SourceID::oura}),
+         true, SourceID::oura},
         {"account connected before the wait", Source::accounts, SourceID::oura, status(false, false, {SourceID::oura}),
          status(false, false, {SourceID::oura}), false, SourceID::oura},
         {"another account connected", Source::accounts, SourceID::oura, status(false, false),

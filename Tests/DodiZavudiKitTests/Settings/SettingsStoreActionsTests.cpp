@@ -8,10 +8,22 @@ using namespace std::chrono_literals;
 TEST(SettingsStoreTimeoutTest, LimitsFollowTheActionName)
 {
     const std::pair<const char*, std::chrono::seconds> cases[] = {
-        {"withings-connect", 200s}, {"oura-connect", 200s},   {"ultrahuman-fields", 200s}, {"inbox-reread", 7200s},
-        {"inbox-add-file", 7200s},  {"sync", 600s},           {"source-sync", 600s},       {"ultrahuman", 600s},
-        {"intervals-key", 600s},    {"icloud-inbox", 600s},   {"pick", 600s},              {"snapshot", 30s},
-        {"delete-all-data", 30s},   {"oauth-cancel", 30s},    {"Sync", 30s},               {"connect", 30s},
+        {"withings-connect", 200s},
+        {"oura-connect", 200s},
+        {"ultrahuman-fields", 200s},
+        {"inbox-reread", 7200s},
+        {"inbox-add-file", 7200s},
+        {"sync", 600s},
+        {"source-sync", 600s},
+        {"ultrahuman", 600s},
+        {"intervals-key", 600s},
+        {"icloud-inbox", 600s},
+        {"pick", 600s},
+        {"snapshot", 30s},
+        {"delete-all-data", 30s},
+        {"oauth-cancel", 30s},
+        {"Sync", 30s},
+        {"connect", 30s},
     };
     for (const auto& [action, limit] : cases) {
         SCOPED_TRACE(action);
@@ -49,7 +61,8 @@ TEST_F(SettingsStoreTest, FailuresBecomeTexts)
     newer.sharedStoreState = SharedStoreState::newer;
     track(store->reloadSnapshot());
     backend->answer("snapshot", newer);
-    EXPECT_EQ(store->errorText(rpc(-32000, "SharedStoreReadOnlyError")), QStringLiteral("health.settings.shared.readOnly"));
+    EXPECT_EQ(store->errorText(rpc(-32000, "SharedStoreReadOnlyError")),
+              QStringLiteral("health.settings.shared.readOnly"));
 }
 
 TEST_F(SettingsStoreTest, OneActionRunsAtATimeAndEndsWithASnapshotReload)
@@ -59,7 +72,8 @@ TEST_F(SettingsStoreTest, OneActionRunsAtATimeAndEndsWithASnapshotReload)
     EXPECT_EQ(store->busy(), QStringLiteral("health.settings.busy.sync"));
     EXPECT_TRUE(store->isBusy());
 
-    const auto second = track(store->run("appearance", JSONValue(u"dark"), std::nullopt, "health.settings.busy.working"));
+    const auto second =
+        track(store->run("appearance", JSONValue(u"dark"), std::nullopt, "health.settings.busy.working"));
     EXPECT_TRUE(second.done());
     EXPECT_EQ(backend->labels(), QStringList{"sync"});
     EXPECT_EQ(backend->at(0).limit, std::optional(std::chrono::milliseconds(600s)));
@@ -87,10 +101,10 @@ TEST_F(SettingsStoreTest, TheRunnerTurnsAnswersAndFailuresIntoTheNotice)
     const Case cases[] = {
         {"ok without message", answer(true), std::nullopt, false},
         {"ok with message", answer(true, QStringLiteral("saved")), QStringLiteral("saved"), false},
-        {"refused with message", answer(false, QStringLiteral("no")), QStringLiteral("no"), true},
-        {"refused without message", answer(false), std::nullopt, false},
-        {"failed call", std::nullopt, QStringLiteral("macos.error.timeout"), true},
-    };
+         {"refused with message", answer(false, QStringLiteral("no")), QStringLiteral("no"), true},
+          {"refused without message", answer(false), std::nullopt, false},
+          {"failed call", std::nullopt, QStringLiteral("macos.error.timeout"), true},
+         };
     backend->always("snapshot", snapshot());
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);

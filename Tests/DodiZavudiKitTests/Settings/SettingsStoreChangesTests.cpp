@@ -134,9 +134,10 @@ TEST_F(SettingsStoreTest, SwitchingTheLanguage)
     const QStringList reloads{"units", "snapshot", "guide", "profile"};
     const Case cases[] = {
         {"success", false, false, std::nullopt, QStringList{"setLocale", "messages"} + reloads},
-        {"texts fail", false, true, QStringLiteral("macos.error.timeout"), QStringList{"setLocale", "messages"} + reloads},
-        {"preference refused", true, false, QStringLiteral("macos.error.timeout"), QStringList{"setLocale"} + reloads},
-    };
+        {"texts fail", false, true,
+         QStringLiteral("macos.error.timeout"), QStringList{"setLocale", "messages"} + reloads},
+         {"preference refused", true, false, QStringLiteral("macos.error.timeout"), QStringList{"setLocale"} + reloads},
+        };
     const Messages french(QStringLiteral("fr-FR"), {{QStringLiteral("x"), QStringLiteral("y")}});
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);

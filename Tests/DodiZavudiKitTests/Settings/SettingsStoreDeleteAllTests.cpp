@@ -10,7 +10,8 @@ using namespace DodiZavudiKit;
 
 namespace {
 
-SettingsSnapshot sharedState(SharedStoreState state, std::optional<SharedLockReason> reason = std::nullopt, bool assistant = false)
+SettingsSnapshot sharedState(SharedStoreState state, std::optional<SharedLockReason> reason = std::nullopt,
+                             bool assistant = false)
 {
     SettingsSnapshot loaded = settingsSnapshot();
     loaded.sharedStoreState = state;
@@ -66,11 +67,21 @@ TEST_F(SettingsStoreDeleteAllTest, TheQuestionsAndTheirAnswers)
     };
     const Case cases[] = {
         {"declined at once", sharedState(SharedStoreState::ok), {false}, "health.settings.deleteAllConfirm1", false},
-        {"declined the second time", sharedState(SharedStoreState::ok), {true, false}, "health.settings.deleteAllConfirm1", false},
-        {"assistant installed", sharedState(SharedStoreState::ok, std::nullopt, true), {true, true},
-         "health.settings.deleteAllConfirm1 health.settings.deleteAllLumo", true},
-        {"locked with a wrong key", sharedState(SharedStoreState::locked, SharedLockReason::wrongKey), {true, true},
-         "health.settings.deleteAllLockedConfirm", true},
+        {"declined the second time",
+         sharedState(SharedStoreState::ok),
+         {true, false},
+         "health.settings.deleteAllConfirm1",
+         false},
+        {"assistant installed",
+         sharedState(SharedStoreState::ok, std::nullopt, true),
+         {true, true},
+         "health.settings.deleteAllConfirm1 health.settings.deleteAllLumo",
+         true},
+        {"locked with a wrong key",
+         sharedState(SharedStoreState::locked, SharedLockReason::wrongKey),
+         {true, true},
+         "health.settings.deleteAllLockedConfirm",
+         true},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -108,22 +119,53 @@ TEST_F(SettingsStoreDeleteAllTest, OutcomesOfTheDeletion)
     const QString inside = QStringLiteral("%1/Data");
     const auto folderInside = [&] { return inside.arg(dataFolder); };
     const Case cases[] = {
-        {"deleted, folder trashed", false, deleted(folderInside()), {true}, {"moveToTrash " + folderInside()}, "deleted", false, true},
-        {"deleted, trash fails", false, deleted(folderInside()), {false}, {"moveToTrash " + folderInside()},
-         "trash failed: " + folderInside(), true, true},
+        {"deleted, folder trashed",
+         false,
+         deleted(folderInside()),
+         {true},
+         {"moveToTrash " + folderInside()},
+         "deleted",
+         false,
+         true},
+        {"deleted, trash fails",
+         false,
+         deleted(folderInside()),
+         {false},
+         {"moveToTrash " + folderInside()},
+         "trash failed: " + folderInside(),
+         true,
+         true},
         {"deleted, empty folder", false, deleted(QString()), {}, {}, "deleted", false, true},
         {"refused", false, answer(false, QStringLiteral("locked")), {}, {}, "locked", true, true},
-        {"failed", false, std::nullopt, {}, {}, "macos.error.timeout", true, true},
-        {"locked, deleted", true, deleted(std::nullopt), {}, {"relaunchApp"}, "deleted", false, false},
-        {"locked, trash fails, still relaunched", true, deleted(folderInside()), {false},
-         {"moveToTrash " + folderInside(), "relaunchApp"}, "trash failed: " + folderInside(), true, false},
-        {"locked, refused: no relaunch", true, answer(false), {}, {}, std::nullopt, false, true},
-        {"folder outside the data folders", false, deleted(dataRoot.path()), {true}, {},
-         "trash failed: " + dataRoot.path(), true, true},
-        {"the data folder itself", false, deleted(dataFolder), {true}, {}, "trash failed: " + dataFolder, true, true},
-        {"a path climbing out", false, deleted(dataFolder + "/Data/../.."), {true}, {},
-         "trash failed: " + dataFolder + "/Data/../..", true, true},
-    };
+         {"failed", false, std::nullopt, {}, {}, "macos.error.timeout", true, true},
+         {"locked, deleted", true, deleted(std::nullopt), {}, {"relaunchApp"}, "deleted", false, false},
+         {"locked, trash fails, still relaunched",
+          true,
+          deleted(folderInside()),
+          {false},
+          {"moveToTrash " + folderInside(), "relaunchApp"},
+          "trash failed: " + folderInside(),
+          true,
+          false},
+         {"locked, refused: no relaunch", true, answer(false), {}, {}, std::nullopt, false, true},
+         {"folder outside the data folders",
+          false,
+          deleted(dataRoot.path()),
+          {true},
+          {},
+          "trash failed: " + dataRoot.path(),
+          true,
+          true},
+         {"the data folder itself", false, deleted(dataFolder), {true}, {}, "trash failed: " + dataFolder, true, true},
+         {"a path climbing out",
+          false,
+          deleted(dataFolder + "/Data/../.."),
+          {true},
+          {},
+          "trash failed: " + dataFolder + "/Data/../..",
+          true,
+          true},
+        };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         host->trace.clear();
@@ -149,7 +191,8 @@ TEST_F(SettingsStoreDeleteAllTest, OutcomesOfTheDeletion)
         EXPECT_EQ(host->trace.mid(2), item.hostCalls);
         EXPECT_EQ(store->notice(), item.notice);
         EXPECT_EQ(store->noticeIsError(), item.isError);
-        EXPECT_EQ(backend->labels(), item.reloads ? QStringList({"delete-all-data", "snapshot"}) : QStringList{"delete-all-data"});
+        EXPECT_EQ(backend->labels(),
+                  item.reloads ? QStringList({"delete-all-data", "snapshot"}) : QStringList{"delete-all-data"});
     }
 }
 
@@ -166,7 +209,8 @@ TEST(DeleteAllDataPlanTest, TrashesOnlyFoldersInsideTheDataFolders)
 
     EXPECT_EQ(DeleteAllDataPlan::trashableFolder(root.path() + "/data/inner", dataFolders),
               QDir(root.path() + "/data/inner").canonicalPath());
-    EXPECT_FALSE(DeleteAllDataPlan::trashableFolder(root.path() + "/data/link", dataFolders)) << "a link out of the folder";
+    EXPECT_FALSE(DeleteAllDataPlan::trashableFolder(root.path() + "/data/link", dataFolders))
+        << "a link out of the folder";
     EXPECT_FALSE(DeleteAllDataPlan::trashableFolder(root.path() + "/data/file", dataFolders)) << "not a folder";
     EXPECT_FALSE(DeleteAllDataPlan::trashableFolder(root.path() + "/data/missing", dataFolders));
     EXPECT_FALSE(DeleteAllDataPlan::trashableFolder("data/inner", dataFolders)) << "relative";

@@ -1,5 +1,5 @@
-#include "SettingsStoreTestFixture.h"
 #include "DecodingTestSupport.h"
+#include "SettingsStoreTestFixture.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardLayoutOps.h"
 
@@ -14,7 +14,8 @@ SettingsSnapshot withSources(std::initializer_list<std::pair<SourceID, bool>> co
     SettingsSnapshot loaded = settingsSnapshot(QStringLiteral("de-CH"));
     loaded.settings.appearance = QStringLiteral("dark");
     for (const auto& [source, isConfigured] : configured)
-        loaded.sources.sources.insert(source, SourceStatus{1, std::nullopt, isConfigured, rawValue(source) + QStringLiteral(" ok")});
+        loaded.sources.sources.insert(
+            source, SourceStatus{1, std::nullopt, isConfigured, rawValue(source) + QStringLiteral(" ok")});
     return loaded;
 }
 
@@ -50,11 +51,21 @@ TEST_F(SettingsStoreTest, DefaultsBeforeTheFirstSnapshot)
 TEST_F(SettingsStoreTest, StatusRowsListTheFixedSourcesThenTheConfiguredOnes)
 {
     using enum SourceID;
-    loadSnapshot(withSources({{apple_health, false}, {ultrahuman, true}, {withings, false}, {rungap, false}, {strava, false},
-                              {oura, true}, {polar, false}, {whoop, false}, {health_connect, false}, {samsung_health, false},
+    loadSnapshot(withSources({{apple_health, false},
+                              {ultrahuman, true},
+                              {withings, false},
+                              {rungap, false},
+                              {strava, false},
+                              {oura, true},
+                              {polar, false},
+                              {whoop, false},
+                              {health_connect, false},
+                              {samsung_health, false},
                               {intervals_icu, false}}));
-    QList<SourceStatusRow> expected{{apple_health, "Apple Health", "apple_health ok"}, {ultrahuman, "Ultrahuman", "ultrahuman ok"},
-                                    {withings, "Withings", "withings ok"},             {strava, "Strava", "strava ok"},
+    QList<SourceStatusRow> expected{{apple_health, "Apple Health", "apple_health ok"},
+                                    {ultrahuman, "Ultrahuman", "ultrahuman ok"},
+                                    {withings, "Withings", "withings ok"},
+                                    {strava, "Strava", "strava ok"},
                                     {oura, "Oura", "oura ok"}};
     EXPECT_EQ(store->statusRows(), expected);
 
@@ -70,8 +81,8 @@ TEST_F(SettingsStoreTest, SwitchesAndPickersRunTheirActions)
     backend->always("snapshot", snapshot());
     const std::tuple<std::function<QCoro::Task<>()>, const char*, const char*> cases[] = {
         {[&] { return store->sync(); }, R"({"action": "sync"})", "health.settings.busy.sync"},
-        {[&] { return store->setBestsWindow(BestsWindowChoice::tenYears); }, R"({"action": "bestsWindow", "payload": "10y"})",
-         "health.settings.busy.working"},
+        {[&] { return store->setBestsWindow(BestsWindowChoice::tenYears); },
+         R"({"action": "bestsWindow", "payload": "10y"})", "health.settings.busy.working"},
         {[&] { return store->setSourceGapHints(false); }, R"({"action": "sourceGapHints", "payload": false})",
          "health.settings.busy.working"},
         {[&] { return store->setWorkoutOnlineExtras(true); }, R"({"action": "workoutOnlineExtras", "payload": true})",
@@ -99,10 +110,9 @@ TEST_F(SettingsStoreTest, AppearanceIsSentOnlyWhenItChanges)
     track(store->setAppearance("dark"));
     EXPECT_TRUE(backend->labels().isEmpty());
 
-    EXPECT_EQ(store->appearanceChoices(),
-              (QList<SettingsChoice>{{"system", "health.settings.appearance.system"},
-                                     {"light", "health.settings.appearance.light"},
-                                     {"dark", "health.settings.appearance.dark"}}));
+    EXPECT_EQ(store->appearanceChoices(), (QList<SettingsChoice>{{"system", "health.settings.appearance.system"},
+                                                                 {"light", "health.settings.appearance.light"},
+                                                                 {"dark", "health.settings.appearance.dark"}}));
     const QList<SettingsChoice> languages = store->localeChoices();
     ASSERT_EQ(languages.size(), 7);
     EXPECT_EQ(languages.first(), (SettingsChoice{"system", "health.settings.language.system"}));
@@ -120,7 +130,8 @@ TEST_F(SettingsStoreTest, OnlineExtrasAreSwitchedOffQuietly)
         backend->clearCalls();
         const auto saving = track(store->saveWorkoutOnlineExtrasOff());
         EXPECT_FALSE(store->isBusy());
-        EXPECT_EQ(backend->last("workoutOnlineExtras")->params, json(R"({"action": "workoutOnlineExtras", "payload": false})"));
+        EXPECT_EQ(backend->last("workoutOnlineExtras")->params,
+                  json(R"({"action": "workoutOnlineExtras", "payload": false})"));
         EXPECT_EQ(backend->last("workoutOnlineExtras")->limit, std::optional(std::chrono::milliseconds(30s)));
         if (ok)
             backend->answer("workoutOnlineExtras", answer(*ok, QStringLiteral("not shown")));
@@ -155,15 +166,25 @@ TEST_F(SettingsStoreTest, LayoutEditsSaveOnlyRealMoves)
     };
     const Case cases[] = {
         {"move to its own place", [&] { return store->moveSection(sleep, 1); }, std::nullopt, {}},
-        {"move down", [&] { return store->moveSection(training, 2); },
-         QList{sleep, body, training, activity, nutrition, workoutChart, vitals, dayTable, sources}, {}},
+        {"move down",
+         [&] { return store->moveSection(training, 2); },
+         QList{sleep, body, training, activity, nutrition, workoutChart, vitals, dayTable, sources},
+         {}},
         {"toggle", [&] { return store->toggleSection(vitals); }, standard.order, {vitals}},
-        {"positions {1} to 4", [&] { return store->moveSections({1}, 4); },
-         QList{training, body, activity, sleep, nutrition, workoutChart, vitals, dayTable, sources}, {}},
-        {"positions {4} to 1", [&] { return store->moveSections({4}, 1); },
-         QList{training, nutrition, sleep, body, activity, workoutChart, vitals, dayTable, sources}, {}},
-        {"positions {5, 2} move only 2", [&] { return store->moveSections({5, 2}, 0); },
-         QList{body, training, sleep, activity, nutrition, workoutChart, vitals, dayTable, sources}, {}},
+        {"positions {1} to 4",
+         [&] { return store->moveSections({1}, 4); },
+         QList{training, body, activity, sleep, nutrition, workoutChart, vitals, dayTable, sources},
+         {}},
+        {"positions {4} to 1",
+         [&] { return store->moveSections({4}, 1); },
+         QList{training, nutrition, sleep, body, activity, workoutChart, vitals, dayTable, sources},
+         {}},
+        {"positions {5, 2} move only 2",
+         [&] {
+             return store->moveSections({5, 2}, 0);
+         },
+         QList{body, training, sleep, activity, nutrition, workoutChart, vitals, dayTable, sources},
+         {}},
         {"empty positions", [&] { return store->moveSections({}, 0); }, std::nullopt, {}},
         {"position past the end", [&] { return store->moveSections({9}, 0); }, std::nullopt, {}},
         {"reset", [&] { return store->resetLayout(); }, standard.order, {}},
@@ -202,10 +223,12 @@ TEST_F(SettingsStoreTest, CommittingATypedProfileValue)
     const ProfileDisplay shown{QStringLiteral("180"), QStringLiteral("180 bpm")};
     const ProfileField<double> fromPolar{181, ProfileSource::polar};
     const Case cases[] = {
-        {"locked by a source", profileWith(fromPolar, shown), "170", std::nullopt, ProfileCommitOutcome::done(), std::nullopt},
-        {"no value, nothing typed", profileWith(std::nullopt), " \n", std::nullopt, ProfileCommitOutcome::done(), std::nullopt},
-        {"unchanged apart from spaces", profileWith(manual180, shown), " 180 ", std::nullopt, ProfileCommitOutcome::done(),
+        {"locked by a source", profileWith(fromPolar, shown), "170", std::nullopt, ProfileCommitOutcome::done(),
          std::nullopt},
+        {"no value, nothing typed", profileWith(std::nullopt), " \n", std::nullopt, ProfileCommitOutcome::done(),
+         std::nullopt},
+        {"unchanged apart from spaces", profileWith(manual180, shown), " 180 ", std::nullopt,
+         ProfileCommitOutcome::done(), std::nullopt},
         {"a value shown as empty is left alone", profileWith(manual180), "", std::nullopt, ProfileCommitOutcome::done(),
          std::nullopt},
         {"emptied: removes the manual value", profileWith(manual180, shown), "", ProfileParseResult{true, {}, {}, {}},
@@ -214,14 +237,16 @@ TEST_F(SettingsStoreTest, CommittingATypedProfileValue)
          ProfileCommitOutcome::done(), R"({"maxHr": 175})"},
         {"same number", profileWith(manual180, shown), "180.0", ProfileParseResult{true, 180.0, {}, {}},
          ProfileCommitOutcome::done(), std::nullopt},
-        {"first value", profileWith(std::nullopt), "170", ProfileParseResult{true, 170.0, {}, {}}, ProfileCommitOutcome::done(),
-         R"({"maxHr": 170})"},
+        {"first value", profileWith(std::nullopt), "170", ProfileParseResult{true, 170.0, {}, {}},
+         ProfileCommitOutcome::done(), R"({"maxHr": 170})"},
         {"refused without key", profileWith(std::nullopt), "abc", ProfileParseResult{false, {}, {}, {}},
          ProfileCommitOutcome::invalid("health.profile.invalidHeight"), std::nullopt},
         {"refused with key and values", profileWith(std::nullopt), "999",
-         ProfileParseResult{false, {}, QStringLiteral("health.profile.from"), QHash<QString, QString>{{"source", "range"}}},
-         ProfileCommitOutcome::invalid("from range"), std::nullopt},
-    };
+         ProfileParseResult{
+             false, {}, QStringLiteral("health.profile.from"), QHash<QString, QString>{{"source", "range"}}},
+             ProfileCommitOutcome::invalid("from range"),
+             std::nullopt},
+        };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         backend = std::make_shared<FakeSettingsBackend>();
@@ -288,8 +313,10 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheTypedText)
 TEST_F(SettingsStoreTest, SexAndRemovalSaveOnePatchField)
 {
     backend->always("setProfile", ProfileFields{});
-    const std::pair<const char*, const char*> cases[] = {
-        {"female", R"({"sex": "female"})"}, {"male", R"({"sex": "male"})"}, {"", R"({"sex": null})"}, {"other", R"({"sex": null})"}};
+    const std::pair<const char*, const char*> cases[] = {{"female", R"({"sex": "female"})"},
+                                                         {"male", R"({"sex": "male"})"},
+                                                         {"", R"({"sex": null})"},
+                                                         {"other", R"({"sex": null})"}};
     for (const auto& [sex, patch] : cases) {
         track(store->setSex(QString::fromLatin1(sex)));
         EXPECT_EQ(backend->last("setProfile")->params, json(patch));
@@ -300,7 +327,8 @@ TEST_F(SettingsStoreTest, SexAndRemovalSaveOnePatchField)
 
 TEST_F(SettingsStoreTest, ProfileTexts)
 {
-    ProfileFields profile = profileWith(ProfileField<double>{181, ProfileSource::polar}, ProfileDisplay{"181", "181 bpm"});
+    ProfileFields profile =
+        profileWith(ProfileField<double>{181, ProfileSource::polar}, ProfileDisplay{"181", "181 bpm"});
     profile.restingHr = ProfileField<double>{50, ProfileSource::manual};
     profile.heightCm = ProfileField<double>{180, ProfileSource::withings};
     profile.sex = ProfileField<HealthSex>{HealthSex::female, ProfileSource::apple_health};
@@ -355,7 +383,8 @@ TEST_F(SettingsStoreTest, UnitPickers)
 {
     EXPECT_EQ(store->unitChoices(UnitDimension::weight),
               (QList<SettingsChoice>{{"kg", "kg"}, {"lb", "lb"}, {"st", "st + lb"}}));
-    EXPECT_EQ(store->unitChoices(UnitDimension::distance).first(), (SettingsChoice{"km", QStringLiteral("km \u00B7 min/km")}));
+    EXPECT_EQ(store->unitChoices(UnitDimension::distance).first(),
+              (SettingsChoice{"km", QStringLiteral("km \u00B7 min/km")}));
     EXPECT_EQ(store->unitChoices(UnitDimension::temperature).last(), (SettingsChoice{"f", QStringLiteral("\u00B0F")}));
     EXPECT_EQ(store->unitChoices(UnitDimension::volume).last(), (SettingsChoice{"floz", "fl oz (US)"}));
     EXPECT_EQ(store->unitLabel(UnitDimension::height), QStringLiteral("health.units.height"));

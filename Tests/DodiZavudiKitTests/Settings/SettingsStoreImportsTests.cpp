@@ -38,13 +38,16 @@ TEST_F(SettingsStoreTest, ImportStateFollowsTheProgress)
     const Case cases[] = {
         {"nothing imported", withProgress(std::nullopt), false, std::nullopt, false, false, false, true},
         {"running half", withProgress(progress(running, 5, 10, true), true), true, 0.5, true, false, false, false},
-        {"running without total", withProgress(progress(running, 5, std::nullopt)), true, std::nullopt, false, false, false, false},
+        {"running without total", withProgress(progress(running, 5, std::nullopt)), true, std::nullopt, false, false,
+         false, false},
         {"running with total 0", withProgress(progress(running, 5, 0)), true, std::nullopt, false, false, false, false},
         {"running past the total", withProgress(progress(running, 50, 10)), true, 0.99, false, false, false, false},
         {"done", withProgress(progress(done, 10, 10, true)), false, std::nullopt, false, false, false, true},
         {"failed", withProgress(progress(failed, 1, 10)), false, std::nullopt, false, false, true, true},
-        {"cancelled with diagnostic", withProgress(progress(cancelled, 1, 10), true), false, std::nullopt, false, true, true, true},
-        {"no inbox folder", withProgress(std::nullopt, false, QString()), false, std::nullopt, false, false, false, false},
+        {"cancelled with diagnostic", withProgress(progress(cancelled, 1, 10), true), false, std::nullopt, false, true,
+         true, true},
+        {"no inbox folder", withProgress(std::nullopt, false, QString()), false, std::nullopt, false, false, false,
+         false},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -125,8 +128,8 @@ TEST_F(SettingsStoreTest, AddingAFileWaitsOnlyForActionsThatNeedTheInbox)
         const char* running; // the action that runs when the file arrives
         bool sendsAtOnce;
     };
-    for (const Case item : {Case{"inbox-reread", true}, Case{"sync", true}, Case{"source-sync", true}, Case{"pick", false},
-                            Case{"appearance", false}}) {
+    for (const Case item : {Case{"inbox-reread", true}, Case{"sync", true}, Case{"source-sync", true},
+                            Case{"pick", false}, Case{"appearance", false}}) {
         SCOPED_TRACE(item.running);
         const auto action = track(store->run(item.running, std::nullopt, std::nullopt, "k"));
         const auto adding = track(store->addToInbox("/tmp/export.zip"));
@@ -160,10 +163,10 @@ TEST_F(SettingsStoreTest, AddingAFileAlwaysAnswersANoticeAndReloads)
     };
     const Case cases[] = {
         {"ok with message", answer(true, QStringLiteral("added")), {"added", false}},
-        {"ok without message", answer(true), {"Lumo failed", false}},
-        {"refused", answer(false, QStringLiteral("not health data")), {"not health data", true}},
-        {"failed", std::nullopt, {"macos.error.disconnected", true}},
-    };
+         {"ok without message", answer(true), {"Lumo failed", false}},
+         {"refused", answer(false, QStringLiteral("not health data")), {"not health data", true}},
+          {"failed", std::nullopt, {"macos.error.disconnected", true}},
+        };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         backend->clearCalls();

@@ -121,17 +121,12 @@ struct EventCase {
     QStringList calls;
 };
 
-JSONValue kind(JSONValue value)
-{
-    return JSONValue(JSONValue::Object{{QStringLiteral("kind"), std::move(value)}});
-}
+JSONValue kind(JSONValue value) { return JSONValue(JSONValue::Object{{QStringLiteral("kind"), std::move(value)}}); }
 
 JSONValue progress(const char* phase)
 {
-    return JSONValue(JSONValue::Object{{"phase", QString::fromLatin1(phase)},
-                                       {"inputKind", u"xml"},
-                                       {"readBytes", 5},
-                                       {"largeFile", false}});
+    return JSONValue(JSONValue::Object{
+        {"phase", QString::fromLatin1(phase)}, {"inputKind", u"xml"}, {"readBytes", 5}, {"largeFile", false}});
 }
 
 } // namespace
@@ -142,11 +137,23 @@ TEST_F(SettingsStoreTest, EventsReloadWhatTheyName)
     const EventCase cases[] = {
         {"data changed", "health.dataChanged", kind(u"whatever"), "de", "de", {"snapshot"}},
         {"profile", "settings.changed", kind(u"profile"), "de", "de", {"snapshot", "profile"}},
-        {"settings, same language", "settings.changed", kind(u"settings"), "de", "de",
+        {"settings, same language",
+         "settings.changed",
+         kind(u"settings"),
+         "de",
+         "de",
          {"snapshot", "units", "profile", "layout"}},
-        {"settings, new language", "settings.changed", kind(u"settings"), "de", "en",
+        {"settings, new language",
+         "settings.changed",
+         kind(u"settings"),
+         "de",
+         "en",
          {"snapshot", "units", "resolvedLocale", "messages", "snapshot", "guide", "profile", "layout"}},
-        {"settings, no snapshot before", "settings.changed", kind(u"settings"), std::nullopt, "en",
+        {"settings, no snapshot before",
+         "settings.changed",
+         kind(u"settings"),
+         std::nullopt,
+         "en",
          {"snapshot", "units", "profile", "layout"}},
         {"health kind", "settings.changed", kind(u"health"), "de", "de", {"snapshot"}},
         {"kind not a text", "settings.changed", kind(5), "de", "de", {"snapshot"}},
@@ -235,7 +242,8 @@ TEST_F(SettingsStoreTest, SharedStoreTextsFollowTheSnapshot)
         {"no snapshot", std::nullopt, std::nullopt, false, false, std::nullopt, note, false},
         {"ok", ok, std::nullopt, false, false, std::nullopt, note, false},
         {"ok with assistant", ok, std::nullopt, true, false, std::nullopt, note, true},
-        {"newer", newer, std::nullopt, false, false, "health.settings.shared.readOnly", "health.settings.shared.readOnly", true},
+        {"newer", newer, std::nullopt, false, false, "health.settings.shared.readOnly",
+         "health.settings.shared.readOnly", true},
         {"locked, unavailable", locked, SharedLockReason::unavailable, false, true, unavailable, unavailable, true},
         {"locked, wrong key", locked, SharedLockReason::wrongKey, false, false, locked_, locked_, true},
         {"locked, no reason", locked, std::nullopt, false, false, locked_, locked_, true},

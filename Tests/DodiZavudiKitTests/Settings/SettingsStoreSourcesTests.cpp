@@ -1,5 +1,5 @@
-#include "SettingsStoreTestFixture.h"
 #include "DecodingTestSupport.h"
+#include "SettingsStoreTestFixture.h"
 
 #include "Platform/SystemLog.h"
 #include "TestSupport/LogCapture.h"
@@ -10,11 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-SecretsStatus allSecrets(bool set)
-{
-    return {set, set, set, set, set, set, set, set, set, set, set, set, QString()};
-}
-
+SecretsStatus allSecrets(bool set) { return {set, set, set, set, set, set, set, set, set, set, set, set, QString()}; }
 
 } // namespace
 
@@ -36,28 +32,28 @@ TEST_F(SettingsStoreTest, SourceRulesPerSource)
     using enum SourceID;
     const char* token = "health.ultrahuman.tokenSet";
     const Row rows[] = {
-        {apple_health, "Apple Health", false, true, "health.settings.disconnected", "health.ultrahuman.token", false, true,
-         "health.apple_health.busy", "health.apple_health.busy", "health.sync"},
+        {apple_health, "Apple Health", false, true, "health.settings.disconnected", "health.ultrahuman.token", false,
+         true, "health.apple_health.busy", "health.apple_health.busy", "health.sync"},
         {ultrahuman, "Ultrahuman", false, true, "health.settings.keySaved", token, false, true,
          "health.settings.busy.ultrahuman7", "health.settings.busy.ultrahumanAll", "health.ultrahuman.fetch"},
-        {withings, "Withings", false, true, "health.settings.connected", token, true, false, "health.settings.busy.withings",
-         "health.settings.busy.withings", "health.withings.fetch"},
+        {withings, "Withings", false, true, "health.settings.connected", token, true, false,
+         "health.settings.busy.withings", "health.settings.busy.withings", "health.withings.fetch"},
         {rungap, "RunGap", false, true, "health.settings.disconnected", "health.ultrahuman.token", false, true,
          "health.rungap.busy", "health.rungap.busy", "health.sync"},
         {strava, "Strava", false, true, "health.settings.connected", token, true, true, "health.strava.busy",
          "health.strava.busy", "health.sync"},
-        {oura, "Oura", true, true, "health.settings.connected", token, true, false, "health.oura.busy", "health.oura.busy",
-         "health.sync"},
-        {polar, "Polar", true, true, "health.settings.connected", token, true, false, "health.polar.busy", "health.polar.busy",
-         "health.sync"},
-        {whoop, "WHOOP", true, true, "health.settings.connected", token, true, false, "health.whoop.busy", "health.whoop.busy",
-         "health.sync"},
-        {health_connect, "Health Connect", true, true, "health.settings.disconnected", "health.ultrahuman.token", false, true,
-         "health.health_connect.busy", "health.health_connect.busy", "health.sync"},
-        {samsung_health, "Samsung Health", true, true, "health.settings.disconnected", "health.ultrahuman.token", false, true,
-         "health.samsung_health.busy", "health.samsung_health.busy", "health.sync"},
-        {intervals_icu, "intervals.icu", true, false, "health.settings.keySaved", "health.intervals.keySet", false, true,
-         "health.intervals.busy", "health.intervals.busy", "health.sync"},
+        {oura, "Oura", true, true, "health.settings.connected", token, true, false, "health.oura.busy",
+         "health.oura.busy", "health.sync"},
+        {polar, "Polar", true, true, "health.settings.connected", token, true, false, "health.polar.busy",
+         "health.polar.busy", "health.sync"},
+        {whoop, "WHOOP", true, true, "health.settings.connected", token, true, false, "health.whoop.busy",
+         "health.whoop.busy", "health.sync"},
+        {health_connect, "Health Connect", true, true, "health.settings.disconnected", "health.ultrahuman.token", false,
+         true, "health.health_connect.busy", "health.health_connect.busy", "health.sync"},
+        {samsung_health, "Samsung Health", true, true, "health.settings.disconnected", "health.ultrahuman.token", false,
+         true, "health.samsung_health.busy", "health.samsung_health.busy", "health.sync"},
+        {intervals_icu, "intervals.icu", true, false, "health.settings.keySaved", "health.intervals.keySet", false,
+         true, "health.intervals.busy", "health.intervals.busy", "health.sync"},
     };
     ASSERT_EQ(std::size(rows), allCases<SourceID>().size());
 
@@ -83,7 +79,8 @@ TEST_F(SettingsStoreTest, SourceRulesPerSource)
 
         loadSnapshot(unset);
         const bool keyed = row.connectedText == std::string_view("health.settings.keySaved");
-        EXPECT_EQ(store->connectionText(source), keyed ? QStringLiteral("health.settings.keyMissing") : QStringLiteral("health.settings.disconnected"));
+        EXPECT_EQ(store->connectionText(source), keyed ? QStringLiteral("health.settings.keyMissing")
+                                                       : QStringLiteral("health.settings.disconnected"));
         EXPECT_EQ(store->clientIdLabel(source), QStringLiteral("health.settings.clientId"));
 
         loadSnapshot(set);
@@ -95,10 +92,11 @@ TEST_F(SettingsStoreTest, SourceRulesPerSource)
         EXPECT_TRUE(store->canConnect(source));
         EXPECT_EQ(store->connectionText(source), QString::fromLatin1(row.connectedText));
         EXPECT_EQ(store->keyLabel(source), QString::fromLatin1(row.keyLabelSet));
-        EXPECT_EQ(store->clientIdLabel(source),
-                  row.ownClientLabel ? QStringLiteral("health.withings.clientIdSet") : QStringLiteral("health.settings.clientId"));
-        EXPECT_EQ(store->clientSecretLabel(source), row.ownClientLabel ? QStringLiteral("health.withings.clientSecretSet")
-                                                                       : QStringLiteral("health.settings.clientSecret"));
+        EXPECT_EQ(store->clientIdLabel(source), row.ownClientLabel ? QStringLiteral("health.withings.clientIdSet")
+                                                                   : QStringLiteral("health.settings.clientId"));
+        EXPECT_EQ(store->clientSecretLabel(source),
+                  row.ownClientLabel ? QStringLiteral("health.withings.clientSecretSet")
+                                     : QStringLiteral("health.settings.clientSecret"));
     }
 }
 
@@ -170,9 +168,9 @@ TEST_F(SettingsStoreTest, CancellingASignIn)
         {"accepted, sign-in ends later", false, true, std::nullopt, std::nullopt},
         {"accepted after the sign-in ended", true, true, std::nullopt, std::nullopt},
         {"refused after the sign-in ended: its notice shows", true, false, std::nullopt, QStringLiteral("signed in")},
-        {"refused while signing in", false, false, SourceID::oura, QStringLiteral("signed in")},
-        {"cancel call fails while signing in", false, std::nullopt, SourceID::oura, QStringLiteral("signed in")},
-    };
+         {"refused while signing in", false, false, SourceID::oura, QStringLiteral("signed in")},
+          {"cancel call fails while signing in", false, std::nullopt, SourceID::oura, QStringLiteral("signed in")},
+         };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         backend = std::make_shared<FakeSettingsBackend>();
@@ -317,9 +315,9 @@ TEST_F(SettingsStoreTest, TheWithingsReturnIsTakenOnlyDuringItsSignIn)
     const Case cases[] = {
         {"ok without message keeps the notice", answer(true), true, "health.units.saveFailed"},
         {"ok with message", answer(true, QStringLiteral("connected")), true, "connected"},
-        {"refused without message", answer(false), false, "main.oauth.invalidCallback"},
-        {"failed", std::nullopt, false, "macos.error.timeout"},
-    };
+         {"refused without message", answer(false), false, "main.oauth.invalidCallback"},
+         {"failed", std::nullopt, false, "macos.error.timeout"},
+        };
     backend->alwaysFail("setUnits", RPCError::disconnected());
     backend->always("profile", ProfileFields{});
     for (const Case& item : cases) {
@@ -335,7 +333,8 @@ TEST_F(SettingsStoreTest, TheWithingsReturnIsTakenOnlyDuringItsSignIn)
             backend->answer("withingsComplete", *item.answer);
         else
             backend->fail("withingsComplete", RPCError::timeout());
-        EXPECT_EQ(backend->labels(), QStringList({"withingsComplete", "snapshot"})) << "the snapshot is reloaded in every case";
+        EXPECT_EQ(backend->labels(), QStringList({"withingsComplete", "snapshot"}))
+            << "the snapshot is reloaded in every case";
         EXPECT_EQ(completing.result(), item.result);
         EXPECT_EQ(store->notice(), item.notice);
         backend->answer("withings-connect", answer(true));

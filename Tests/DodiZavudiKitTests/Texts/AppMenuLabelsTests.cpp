@@ -10,10 +10,15 @@ namespace {
 
 TEST(AppMenuLabelsTest, BuiltInLabelsWithoutTheCore)
 {
-    const AppMenuLabels expected{u"À propos de Lumo Health"_qs, u"Réglages"_qs, u"Quitter"_qs,
-                                 u"Tableau de bord"_qs,        u"Comment tes données arrivent"_qs,
-                                 u"Guides"_qs,                 u"Envoyer un retour"_qs,
-                                 u"Chercher des mises à jour"_qs, u"Créer une sauvegarde …"_qs,
+    const AppMenuLabels expected{u"À propos de Lumo Health"_qs,
+                                 u"Réglages"_qs,
+                                 u"Quitter"_qs,
+                                 u"Tableau de bord"_qs,
+                                 u"Comment tes données arrivent"_qs,
+                                 u"Guides"_qs,
+                                 u"Envoyer un retour"_qs,
+                                 u"Chercher des mises à jour"_qs,
+                                 u"Créer une sauvegarde …"_qs,
                                  u"Restaurer une sauvegarde …"_qs};
     EXPECT_EQ(AppMenuLabels::make(std::nullopt, u"fr"_qs, u"Lumo Health"_qs), expected);
 }
@@ -39,10 +44,11 @@ TEST(AppMenuLabelsTest, UpdateNoticesFillTheAppInBothSources)
     const UpdateNoticeTexts builtIn = UpdateNoticeTexts::make(std::nullopt, u"en"_qs, u"Lumo Health"_qs);
     EXPECT_EQ(builtIn, (UpdateNoticeTexts{u"Updates are available in the installed app."_qs, u"OK"_qs,
                                           u"Lumo Health only checks for updates after you agree."_qs}));
-    const Messages messages(u"de"_qs, {{u"main.update.ok"_qs, u"Gut"_qs},
-                                       {u"macos.onboarding.terms.updates"_qs, u"{app} wartet."_qs}});
+    const Messages messages(
+        u"de"_qs, {{u"main.update.ok"_qs, u"Gut"_qs}, {u"macos.onboarding.terms.updates"_qs, u"{app} wartet."_qs}});
     const UpdateNoticeTexts core = UpdateNoticeTexts::make(messages, u"de"_qs, u"Lumo"_qs);
-    EXPECT_EQ(core, (UpdateNoticeTexts{u"Updates gibt es in der installierten App."_qs, u"Gut"_qs, u"Lumo wartet."_qs}));
+    EXPECT_EQ(core,
+              (UpdateNoticeTexts{u"Updates gibt es in der installierten App."_qs, u"Gut"_qs, u"Lumo wartet."_qs}));
 }
 
 TEST(AppMenuLabelsTest, WindowMenuSearchFindsTheFirstExactTitle)

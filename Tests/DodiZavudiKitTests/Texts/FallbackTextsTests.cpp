@@ -14,7 +14,8 @@ TEST(FallbackTextsTest, SixLanguagesWithAllThirtyTwoKeys)
     ASSERT_EQ(cases.size(), 32);
     EXPECT_EQ(cases.first(), FallbackKey::coreFailed);
     EXPECT_EQ(cases.last(), FallbackKey::iosLockedCancel);
-    EXPECT_EQ(FallbackTexts::catalogLanguages(), (QStringList{u"de"_qs, u"en"_qs, u"fr"_qs, u"it"_qs, u"es"_qs, u"pt"_qs}));
+    EXPECT_EQ(FallbackTexts::catalogLanguages(),
+              (QStringList{u"de"_qs, u"en"_qs, u"fr"_qs, u"it"_qs, u"es"_qs, u"pt"_qs}));
 
     QSet<QString> keys;
     for (FallbackKey key : cases) {
@@ -48,7 +49,8 @@ TEST(FallbackTextsTest, OneSamplePerLanguage)
          u"Kein Mailprogramm gefunden. Der Text liegt in der Zwischenablage, bitte an {email} schicken."_qs},
         {FallbackKey::iosLockedFailedText, u"en"_qs,
          u"The key to your data in {app} is missing or doesn’t match. Apple Health stays as it is; your values can be read in again."_qs},
-        {FallbackKey::feedbackPrompt, u"fr"_qs, u"Qu’avez-vous remarqué ? Qu’attendiez-vous, et que s’est-il passé ?"_qs},
+        {FallbackKey::feedbackPrompt, u"fr"_qs,
+         u"Qu’avez-vous remarqué ? Qu’attendiez-vous, et que s’est-il passé ?"_qs},
         {FallbackKey::iosLockedWipeConfirm, u"it"_qs,
          u"Eliminare tutti i dati di {app} e rileggerli da Apple Health? Apple Health resta com’è."_qs},
         {FallbackKey::menuBackupRestore, u"es"_qs, u"Restaurar copia de seguridad …"_qs},
@@ -76,7 +78,8 @@ TEST(FallbackTextsTest, LanguageChoice)
         {std::nullopt, {u"it-IT"_qs}, u"it"_qs},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FallbackTexts::language(c.appLocale, c.preferred), c.expected) << c.appLocale.value_or(u"-"_qs).toStdString();
+        EXPECT_EQ(FallbackTexts::language(c.appLocale, c.preferred), c.expected)
+            << c.appLocale.value_or(u"-"_qs).toStdString();
 }
 
 TEST(FallbackTextsTest, LookupFallsBackToGermanAndFillsOnlyGivenPlaceholders)

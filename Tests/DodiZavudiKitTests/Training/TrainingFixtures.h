@@ -9,7 +9,8 @@ namespace TrainingFixtures {
 
 inline QString entry(const QString& start, const QString& sport = QStringLiteral("running"))
 {
-    return QStringLiteral(R"({"start":"%1","date":"Date %1","type":"Run","amount":"5 km","sport":"%2"})").arg(start, sport);
+    return QStringLiteral(R"({"start":"%1","date":"Date %1","type":"Run","amount":"5 km","sport":"%2"})").arg(start,
+                                                                                                              sport);
 }
 
 // A heat map with the given tabs, each with one week holding one day.
@@ -18,7 +19,8 @@ inline QString heatmap(const QStringList& tabs = {QStringLiteral("minutes"), QSt
     QStringList grids;
     for (const QString& tab : tabs)
         grids.append(QStringLiteral(R"("%1":{"weeks":[[{"day":"2026-01-05","level":2,"inRange":true,"tipDate":"Mon",
-            "tip":["30 min"],"aria":"Mon"},null]]})").arg(tab));
+            "tip":["30 min"],"aria":"Mon"},null]]})")
+                                        .arg(tab));
     return QStringLiteral(R"({"tone":"green","weekdayLabels":["M"],"months":[],"tabs":{%1}})").arg(grids.join(u','));
 }
 
@@ -36,9 +38,10 @@ inline QString home(const QStringList& starts, const QString& extra = QString(),
     QStringList quotedTabs;
     for (const QString& tab : tabs)
         quotedTabs.append(u'"' + tab + u'"');
-    return QStringLiteral(R"({%1"tabs":[%2],"list":[%3],"heatmap":%4,"dayOf":{%5},"firstByDay":{%6}%7})")
-        .arg(starts.isEmpty() ? QString() : QStringLiteral(R"("latest":%1,)").arg(entry(starts.first())),
-             quotedTabs.join(u','), list.join(u','), heatmap(), dayOf.join(u','), firstByDay.join(u','), extra);
+    return QStringLiteral(R"({%1"tabs":[%2],"list":[%3],"heatmap":%4,"dayOf":{%5},"firstByDay":{%6}%7})") .arg(
+        starts.isEmpty() ? QString()
+                         : QStringLiteral(R"("latest":%1,)").arg(entry(starts.first())), quotedTabs.join(u','),
+                                          list.join(u','), heatmap(), dayOf.join(u','), firstByDay.join(u','), extra);
 }
 
 inline DodiZavudiKit::JSONValue parsed(const QString& text) { return DodiZavudiKit::JSONValue::parse(text.toUtf8()); }

@@ -23,7 +23,8 @@ class StandInTrainingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestSupport::StandInCore::bundled()) << "the bundled stand-in core is missing; build bundle-resources";
+        ASSERT_TRUE(TestSupport::StandInCore::bundled())
+            << "the bundled stand-in core is missing; build bundle-resources";
         core = std::make_unique<TestSupport::StandInCore>();
         core->start();
         TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(30s)), 120s);
@@ -142,8 +143,8 @@ TEST_F(StandInTrainingTest, WidgetLayoutSavesThroughTheCore)
 {
     Platform::ManualClock clock;
     WidgetBoardStore board(*core->backend, WidgetBoardStore::newOrigin(), WidgetBoardStore::defaultDebounce, clock);
-    board.setPageLayout(DashboardPageID::sleep, {{u"sleep.score"_s}, {}, QHash<QString, qint64>{{u"sleep.score"_s, 2}},
-                                                 std::nullopt});
+    board.setPageLayout(DashboardPageID::sleep,
+                        {{u"sleep.score"_s}, {}, QHash<QString, qint64>{{u"sleep.score"_s, 2}}, std::nullopt});
     clock.advance(500ms);
     const auto stored = [&] { return board.layout() && !board.hasPendingSave(); };
     for (int i = 0; i < 200 && !(stored() && board.layout()->page(DashboardPageID::sleep).spans); ++i)

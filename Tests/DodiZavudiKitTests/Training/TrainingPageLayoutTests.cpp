@@ -32,8 +32,9 @@ TEST(TrainingPageLayoutTest, HomeParts)
     TrainingHomeView noWeeks = home({u"a"_s});
     noWeeks.heatmap.tabs[u"minutes"_s].weeks.clear();
     EXPECT_EQ(TrainingPageLayout::homeParts(noWeeks), (QList<Part>{Part::latest, Part::list}));
-    EXPECT_EQ(TrainingPageLayout::homeParts(home({u"a"_s}, training + all, {u"running"_s})),
-              (QList<Part>{Part::formStrip, Part::latest, Part::sportTabs, Part::list, Part::timeBySport, Part::calendar}));
+    EXPECT_EQ(
+        TrainingPageLayout::homeParts(home({u"a"_s}, training + all, {u"running"_s})),
+        (QList<Part>{Part::formStrip, Part::latest, Part::sportTabs, Part::list, Part::timeBySport, Part::calendar}));
 }
 
 TEST(TrainingPageLayoutTest, SportTabsAndTargets)
@@ -56,7 +57,8 @@ TEST(TrainingPageLayoutTest, HeatmapTabs)
     const auto heatmap = [](const QStringList& tabs) {
         return HeatmapView::decode(TrainingFixtures::parsed(TrainingFixtures::heatmap(tabs)));
     };
-    const QList<TrainingSportTab> both{{u"minutes"_s, u"<health.chart.minutes>"_s}, {u"count"_s, u"<health.chart.count>"_s}};
+    const QList<TrainingSportTab> both{{u"minutes"_s, u"<health.chart.minutes>"_s},
+                                       {u"count"_s, u"<health.chart.count>"_s}};
     EXPECT_EQ(TrainingPageLayout::heatmapTabs(heatmap({u"count"_s, u"minutes"_s}), echo), both);
     EXPECT_TRUE(TrainingPageLayout::heatmapTabs(heatmap({u"minutes"_s}), echo).isEmpty());
     EXPECT_TRUE(TrainingPageLayout::heatmapTabs(heatmap({u"count"_s, u"all"_s}), echo).isEmpty());

@@ -26,9 +26,9 @@ QString sportPage(const QString& sport, const QStringList& starts, bool listNote
         list.append(TrainingFixtures::entry(s, sport));
         firstByDay.append(QStringLiteral(R"("day-%1":"%1")").arg(s));
     }
-    return QStringLiteral(R"({"sport":"%1","heatmap":%2,"dayOf":{},"firstByDay":{%3},"list":[%4]%5})")
-        .arg(sport, TrainingFixtures::heatmap(), firstByDay.join(u','), list.join(u','),
-             listNote ? QStringLiteral(R"(,"listNote":"Newest 100")") : QString());
+    return QStringLiteral(R"({"sport":"%1","heatmap":%2,"dayOf":{},"firstByDay":{%3},"list":[%4]%5})") .arg(
+        sport, TrainingFixtures::heatmap(), firstByDay.join(u','), list.join(u','),
+        listNote ? QStringLiteral(R"(,"listNote":"Newest 100")") : QString());
 }
 
 QString workoutDetail(const QString& s)
@@ -278,8 +278,8 @@ TEST_F(TrainingStoreTest, DaysOfTheHomeCalendarAndComparisons)
     const std::shared_ptr<Fake::Call> home = pending(u"training.home"_s);
     ASSERT_TRUE(home);
     EXPECT_EQ(home->params.ifObject()->value(u"compare"_s),
-              JSONValue(JSONValue::Object{{u"kind"_s, u"custom"_s}, {u"fromDay"_s, u"2025-01-01"_s},
-                                          {u"toDay"_s, u"2025-01-30"_s}}));
+              JSONValue(JSONValue::Object{
+                  {u"kind"_s, u"custom"_s}, {u"fromDay"_s, u"2025-01-01"_s}, {u"toDay"_s, u"2025-01-30"_s}}));
     Fake::answerJSON(home, TrainingFixtures::home({start(19), start(18)}));
     EXPECT_EQ(store.level(), Level::workout(start(18)));
     const std::shared_ptr<Fake::Call> detailCall = pending(u"chart.workoutDetail"_s);

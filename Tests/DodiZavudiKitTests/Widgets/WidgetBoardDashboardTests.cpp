@@ -24,14 +24,17 @@ TEST_F(DashboardStoreTest, FeedsTheWidgetBoard)
     WidgetBoardStore board(saver, u"me"_s, WidgetBoardStore::defaultDebounce, clock);
     store->setWidgetBoard(&board);
 
-    loadWith(DashboardFixtures::answer({}, uR"(,"widgets":[{"id":"a","page":"overview","size":"small","group":"g","title":"A",
+    loadWith(DashboardFixtures::answer(
+        {}, uR"(,"widgets":[{"id":"a","page":"overview","size":"small","group":"g","title":"A",
         "hasData":true}],"widgetLayout":{"version":2,"pages":{"overview":{"order":["a"],"hidden":[]}}})"_s));
     EXPECT_EQ(board.widgets().size(), 1);
     EXPECT_EQ(board.layout()->version, 2);
 
     const auto event = [&](const char* origin) {
-        TestSupport::runTask(store->handle(u"widgets.layout.changed"_s,
-            JSONValue::parse(QByteArray(R"({"layout":{"version":3,"pages":{}},"origin":")").append(origin).append("\"}"))));
+        TestSupport::runTask(store->handle(
+            u"widgets.layout.changed"_s,
+            JSONValue::parse(
+                QByteArray(R"({"layout":{"version":3,"pages":{}},"origin":")").append(origin).append("\"}"))));
     };
     event("me");
     EXPECT_EQ(board.layout()->version, 2);

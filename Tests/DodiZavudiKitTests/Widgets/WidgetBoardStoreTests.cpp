@@ -319,8 +319,9 @@ TEST(WidgetCatalogFilterTest, MatchesTitlesIgnoringCaseInTheLocale)
 {
     const QList<WidgetCatalogGroup> groups{
         {u"Sleep"_s, {widget(u"1"_s, true, u"Sleep"_s, u"Sleep score"_s), widget(u"2"_s, true, u"Sleep"_s, u"Naps"_s)}},
-        {u"Cities"_s, {widget(u"3"_s, true, u"Cities"_s, u"\u0130stanbul walks"_s),
-                       widget(u"4"_s, true, u"Cities"_s, u"Isparta rides"_s)}},
+        {u"Cities"_s,
+         {widget(u"3"_s, true, u"Cities"_s, u"\u0130stanbul walks"_s),
+          widget(u"4"_s, true, u"Cities"_s, u"Isparta rides"_s)}},
     };
     EXPECT_EQ(WidgetCatalogFilter::filter(groups, u"  \n"_s, u"en_US"_s), groups);
     EXPECT_TRUE(WidgetCatalogFilter::filter(groups, u"nothing"_s, u"en_US"_s).isEmpty());

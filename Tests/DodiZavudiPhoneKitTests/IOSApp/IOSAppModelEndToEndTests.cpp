@@ -1,7 +1,7 @@
 #include "IOSAppModelFakes.h"
 
-#include "TestSupport/DemoHealthSampleSource.h"
 #include "Platform/BundleInfo.h"
+#include "TestSupport/DemoHealthSampleSource.h"
 #include "TestSupport/TestPaths.h"
 
 using namespace IOSAppModelFakes;
@@ -33,7 +33,8 @@ protected:
             return std::make_shared<IOSDashboardBackend>(client, QStringLiteral("en_US"));
         };
         return std::make_unique<IOSAppModel>(keyStore, folder.filePath(QStringLiteral("base")), *defaults,
-                                             std::move(operations), QTimeZone::utc(), nullptr, QStringLiteral("en-US"));
+                                                                       std::move(operations), QTimeZone::utc(), nullptr,
+                                                                       QStringLiteral("en-US"));
     }
 
     static QCoro::Task<> granted() { co_return; }
@@ -64,21 +65,24 @@ TEST_F(IOSAppModelEndToEndTest, FromTheWelcomeToTheDashboardAndBack)
     bool sawHistoryOnDashboard = false;
     const auto look = [&] {
         sawImportPage = sawImportPage || model->phase().is(PhaseKind::importing);
-        sawHistoryOnDashboard = sawHistoryOnDashboard
-            || (model->phase().is(PhaseKind::dashboard) && model->historyProgress() && model->historyFraction()
-                && *model->historyFraction() > 0 && *model->historyFraction() < 1);
+        sawHistoryOnDashboard =
+            sawHistoryOnDashboard ||
+            (model->phase().is(PhaseKind::dashboard) && model->historyProgress() && model->historyFraction() &&
+             *model->historyFraction() > 0 && *model->historyFraction() < 1);
     };
     QObject::connect(model.get(), &IOSAppModel::phaseChanged, model.get(), look);
     QObject::connect(model.get(), &IOSAppModel::historyFractionChanged, model.get(), look);
     TestSupport::runTask(model->connectHealth(), 30s);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return sawHistoryOnDashboard; }, 120s)) << "phase kind " << int(model->phase().kind());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return sawHistoryOnDashboard; }, 120s))
+        << "phase kind " << int(model->phase().kind());
     EXPECT_TRUE(sawImportPage);
     EXPECT_EQ(model->importError(), std::nullopt);
     ASSERT_TRUE(model->dashboard());
 
     // A restart in the middle of the history import resumes it behind the dashboard.
     model.reset();
-    ASSERT_FALSE(HealthImportStateFile(folder.filePath(QStringLiteral("base/Lumo Health/app/healthkit-import.json"))).load().firstImportComplete);
+    ASSERT_FALSE(HealthImportStateFile(
+        folder.filePath(QStringLiteral("base/Lumo Health/app/healthkit-import.json"))).load().firstImportComplete);
     model = makeModel();
     TestSupport::runTask(model->start(), 30s);
     EXPECT_EQ(model->phase(), IOSAppPhase::of(PhaseKind::dashboard));

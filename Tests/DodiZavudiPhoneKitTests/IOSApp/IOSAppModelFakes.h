@@ -77,7 +77,11 @@ public:
         m_key.reset();
     }
 
-    void hold() { std::scoped_lock lock(m_mutex); m_held = true; }
+    void hold()
+    {
+        std::scoped_lock lock(m_mutex);
+        m_held = true;
+    }
     void release()
     {
         {
@@ -86,20 +90,47 @@ public:
         }
         m_released.notify_all();
     }
-    void setKey(std::optional<QByteArray> key) { std::scoped_lock lock(m_mutex); m_key = std::move(key); }
-    std::optional<QByteArray> key() { std::scoped_lock lock(m_mutex); return m_key; }
-    int reads() { std::scoped_lock lock(m_mutex); return m_reads; }
+    void setKey(std::optional<QByteArray> key)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_key = std::move(key);
+    }
+    std::optional<QByteArray> key()
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_key;
+    }
+    int reads()
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_reads;
+    }
     void failRead(std::optional<KeyStoreError> error)
     {
         std::scoped_lock lock(m_mutex);
         m_readFailure = error ? std::make_exception_ptr(*error) : nullptr;
     }
-    void failReadWith(std::exception_ptr error) { std::scoped_lock lock(m_mutex); m_readFailure = std::move(error); }
-    void failAdd(std::optional<KeyStoreError> error) { std::scoped_lock lock(m_mutex); m_addFailure = error; }
-    void failRemove(std::optional<KeyStoreError> error) { std::scoped_lock lock(m_mutex); m_removeFailure = error; }
+    void failReadWith(std::exception_ptr error)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_readFailure = std::move(error);
+    }
+    void failAdd(std::optional<KeyStoreError> error)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_addFailure = error;
+    }
+    void failRemove(std::optional<KeyStoreError> error)
+    {
+        std::scoped_lock lock(m_mutex);
+        m_removeFailure = error;
+    }
 
 private:
-    void waitWhileHeld(std::unique_lock<std::mutex>& lock) { m_released.wait(lock, [this] { return !m_held; }); }
+    void waitWhileHeld(std::unique_lock<std::mutex>& lock)
+    {
+        m_released.wait(lock, [this] { return !m_held; });
+    }
 
     std::mutex m_mutex;
     std::condition_variable m_released;
@@ -115,10 +146,10 @@ inline void answerLikeACore(TestSupport::FakeCore& core, bool welcomed = true, b
 {
     using TestSupport::FakeCore;
     core.always(QStringLiteral("settings.get"),
-                JSONValue::parse(QStringLiteral(R"({"resolvedAppLocale":"de","welcomed":%1,"hasMeasurements":%2,
+        JSONValue::parse(QStringLiteral(R"({"resolvedAppLocale":"de","welcomed":%1,"hasMeasurements":%2,
                     "appearance":"neutral","localePreference":"system","sharedStoreState":"ok"})")
-                                     .arg(welcomed ? u"true" : u"false", hasMeasurements ? u"true" : u"false")
-                                     .toUtf8()));
+                                            .arg(welcomed ? u"true" : u"false", hasMeasurements ? u"true" : u"false")
+                                            .toUtf8()));
     core.always(QStringLiteral("i18n.messages"), JSONValue::parse(R"({"locale":"de","messages":{"a":"A"}})"));
     core.always(QStringLiteral("welcome.done"), JSONValue::parse(R"({"welcomed":true})"));
     core.always(QStringLiteral("demo.start"), JSONValue::parse(R"({"ok":true})"));
@@ -176,7 +207,10 @@ private:
 // A health store held at a gate before every read; behind it the scripted fake.
 class HeldSource : public HealthSampleSource {
 public:
-    explicit HeldSource(std::shared_ptr<FakeHealthSampleSource> inner, Gate& gate) : m_inner(std::move(inner)), m_gate(gate) {}
+    explicit HeldSource(std::shared_ptr<FakeHealthSampleSource> inner, Gate& gate)
+        : m_inner(std::move(inner)), m_gate(gate)
+    {
+    }
 
     QCoro::Task<QList<HealthSampleSnapshot>> samples(HealthDayPlan::Interval window) override
     {
@@ -240,8 +274,9 @@ struct ModelHarness {
         operations.makeBackend = [](const CoreClient& client) {
             return std::make_shared<IOSDashboardBackend>(client, QStringLiteral("de_CH"));
         };
-        return std::make_unique<IOSAppModel>(keyStore, base, *defaults, std::move(operations), QTimeZone::utc(),
-                                             [] { return today; }, QStringLiteral("de-CH"));
+        return std::make_unique<IOSAppModel>(
+            keyStore, base, *defaults, std::move(operations), QTimeZone::utc(), [] { return today; },
+            QStringLiteral("de-CH"));
     }
 
     void run(QCoro::Task<> task) { TestSupport::runTask(std::move(task)); }

@@ -17,15 +17,24 @@ IOSAppPhase modelPhaseOf(PhaseKind kind) { return IOSAppPhase::of(kind); }
 std::string describe(const IOSAppPhase& phase)
 {
     switch (phase.kind()) {
-    case PhaseKind::locked: return phase.lockReason() == LockReason::failed ? "locked(failed)" : "locked(notReadableNow)";
-    case PhaseKind::importing: return "importing(" + std::to_string(phase.steps().recentDays) + ")";
-    case PhaseKind::failed: return "failed(" + phase.errorType().toStdString() + ")";
-    case PhaseKind::starting: return "starting";
-    case PhaseKind::welcome: return "welcome";
-    case PhaseKind::terms: return "terms";
-    case PhaseKind::health: return "health";
-    case PhaseKind::noData: return "noData";
-    case PhaseKind::dashboard: return "dashboard";
+    case PhaseKind::locked:
+        return phase.lockReason() == LockReason::failed ? "locked(failed)" : "locked(notReadableNow)";
+    case PhaseKind::importing:
+        return "importing(" + std::to_string(phase.steps().recentDays) + ")";
+    case PhaseKind::failed:
+        return "failed(" + phase.errorType().toStdString() + ")";
+    case PhaseKind::starting:
+        return "starting";
+    case PhaseKind::welcome:
+        return "welcome";
+    case PhaseKind::terms:
+        return "terms";
+    case PhaseKind::health:
+        return "health";
+    case PhaseKind::noData:
+        return "noData";
+    case PhaseKind::dashboard:
+        return "dashboard";
     }
     return "?";
 }
@@ -45,8 +54,8 @@ TEST_F(IOSAppModelStartTest, TheKeyDecidesTheStart)
         bool encryptedData;
         std::string phase;
         bool launched;
-        bool newKey;           // a fresh 32-byte key was stored and launched with
-        bool dataKept;         // the manifest is still there afterwards
+        bool newKey;   // a fresh 32-byte key was stored and launched with
+        bool dataKept; // the manifest is still there afterwards
     };
     const Case cases[] = {
         {"no key, no data", std::nullopt, {}, {}, false, "welcome", true, true, false},
@@ -55,9 +64,33 @@ TEST_F(IOSAppModelStartTest, TheKeyDecidesTheStart)
         {"a 31-byte key", QByteArray(31, 'k'), {}, {}, true, "locked(failed)", false, false, true},
         {"a 33-byte key", QByteArray(33, 'k'), {}, {}, false, "locked(failed)", false, false, false},
         {"an empty key", QByteArray(), {}, {}, true, "locked(failed)", false, false, true},
-        {"keyring locked", std::nullopt, KeyStoreError::notReadableNow(), {}, true, "locked(notReadableNow)", false, false, true},
-        {"keyring failing", std::nullopt, KeyStoreError::failed(-25291), {}, true, "locked(failed)", false, false, true},
-        {"storing refused for now", std::nullopt, {}, KeyStoreError::notReadableNow(), false, "locked(notReadableNow)", false, false, false},
+        {"keyring locked",
+         std::nullopt,
+         KeyStoreError::notReadableNow(),
+         {},
+         true,
+         "locked(notReadableNow)",
+         false,
+         false,
+         true},
+        {"keyring failing",
+         std::nullopt,
+         KeyStoreError::failed(-25291),
+         {},
+         true,
+         "locked(failed)",
+         false,
+         false,
+         true},
+        {"storing refused for now",
+         std::nullopt,
+         {},
+         KeyStoreError::notReadableNow(),
+         false,
+         "locked(notReadableNow)",
+         false,
+         false,
+         false},
         {"storing failing", std::nullopt, {}, KeyStoreError::failed(-4), false, "locked(failed)", false, false, false},
     };
     for (const Case& c : cases) {
@@ -168,16 +201,31 @@ TEST_F(IOSAppModelStartTest, ALaunchFailingAtAnyStepLeavesNothingRunning)
     };
     const RPCError timeout(-3, QStringLiteral("Timeout"));
     const Case cases[] = {
-        {"folders", [](ModelHarness& f) { QDir(f.base).removeRecursively(); QFile file(f.base); (void)file.open(QIODevice::WriteOnly); },
+        {"folders",
+         [](ModelHarness& f) {
+             QDir(f.base).removeRecursively();
+             QFile file(f.base);
+             (void)file.open(QIODevice::WriteOnly);
+         },
          "failed(FileError)"},
         {"host", [](ModelHarness& f) { f.starter.failure = JSCoreHostError::startFailed(QStringLiteral("NoCore")); },
          "failed(JSCoreHostError)"},
-        {"settings", [timeout](ModelHarness& f) {
-             f.starter.script = [timeout](TestSupport::FakeCore& core) { answerLikeACore(core); core.alwaysFail(QStringLiteral("settings.get"), timeout); };
-         }, "failed(RPCError)"},
-        {"texts", [timeout](ModelHarness& f) {
-             f.starter.script = [timeout](TestSupport::FakeCore& core) { answerLikeACore(core); core.alwaysFail(QStringLiteral("i18n.messages"), timeout); };
-         }, "failed(RPCError)"},
+        {"settings",
+         [timeout](ModelHarness& f) {
+             f.starter.script = [timeout](TestSupport::FakeCore& core) {
+                 answerLikeACore(core);
+                 core.alwaysFail(QStringLiteral("settings.get"), timeout);
+             };
+         },
+         "failed(RPCError)"},
+        {"texts",
+         [timeout](ModelHarness& f) {
+             f.starter.script = [timeout](TestSupport::FakeCore& core) {
+                 answerLikeACore(core);
+                 core.alwaysFail(QStringLiteral("i18n.messages"), timeout);
+             };
+         },
+         "failed(RPCError)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +270,11 @@ TEST_F(IOSAppModelStartTest, AWipeDuringASuspendedStartIsRefused)
         f.keyStore->release();
         f.starter.gate.open();
         if (point == "core") {
-            ASSERT_TRUE(TestSupport::waitUntil([&] { return !f.starter.cores.empty() && f.starter.newest().pending(QStringLiteral("settings.get")); }));
-            TestSupport::FakeCore::answerJSON(f.starter.newest().pending(QStringLiteral("settings.get")),
+            ASSERT_TRUE(TestSupport::waitUntil([&] {
+                return !f.starter.cores.empty() && f.starter.newest().pending(QStringLiteral("settings.get"));
+            }));
+            TestSupport::FakeCore::answerJSON(f.starter.newest().pending(
+                QStringLiteral("settings.get")),
                 R"({"resolvedAppLocale":"de","welcomed":true,"hasMeasurements":true,"appearance":"neutral","localePreference":"system","sharedStoreState":"ok"})");
         }
         f.run(std::move(starting));

@@ -51,8 +51,10 @@ JSONValue importedWeek()
     for (const HealthSampleSnapshot& sample : source.samplesIn(window))
         if (const std::optional<AppleRecord> record = mapper.record(sample))
             records.append(record->encode());
-    return object({{QStringLiteral("days"), JSONValue(days)}, {QStringLiteral("records"), JSONValue(records)},
-                   {QStringLiteral("timeZone"), JSONValue(QStringLiteral("UTC"))}, {QStringLiteral("notify"), JSONValue(false)}});
+    return object(
+        {{QStringLiteral("days"), JSONValue(days)}, {QStringLiteral("records"), JSONValue(records)},
+                                                     {QStringLiteral("timeZone"), JSONValue(QStringLiteral("UTC"))},
+                                                      {QStringLiteral("notify"), JSONValue(false)}});
 }
 
 // The recorded sequence: settings, texts, every dashboard period, a backup round trip and an imported
@@ -65,24 +67,30 @@ QList<Step> playSequence(const Call& call, const QString& folder)
         return steps.last().answer;
     };
     step(QStringLiteral("settings"), QStringLiteral("settings.get"), JSONValue::Object{});
-    step(QStringLiteral("texts"), QStringLiteral("i18n.messages"), object({{QStringLiteral("locale"), JSONValue(QStringLiteral("de"))}}));
-    const JSONValue first = step(QStringLiteral("dashboard"), QStringLiteral("dashboard.view"),
-                                 object({{QStringLiteral("days"), JSONValue(30)}, {QStringLiteral("compare"), JSONValue()}}));
+    step(QStringLiteral("texts"), QStringLiteral("i18n.messages"),
+                                                 object({{QStringLiteral("locale"), JSONValue(QStringLiteral("de"))}}));
+    const JSONValue first =
+        step(QStringLiteral("dashboard"), QStringLiteral("dashboard.view"),
+                                                         object({{QStringLiteral("days"), JSONValue(30)},
+                                                                  {QStringLiteral("compare"), JSONValue()}}));
     const JSONValue::Array* ranges = member(first, QStringLiteral("ranges")).ifArray();
     EXPECT_TRUE(ranges && !ranges->isEmpty()) << "the dashboard names no periods";
     if (ranges)
         for (const JSONValue& range : *ranges) {
             const JSONValue days = member(range, QStringLiteral("days"));
-            step(QStringLiteral("dashboard %1").arg(days.ifNumber().value_or(-1)), QStringLiteral("dashboard.view"),
-                 object({{QStringLiteral("days"), days}, {QStringLiteral("compare"), JSONValue()}}));
+            step(QStringLiteral("dashboard %1").arg(days.ifNumber().value_or(-1)),
+                                QStringLiteral("dashboard.view"), object({{QStringLiteral("days"), days},
+                                                                           {QStringLiteral("compare"), JSONValue()}}));
         }
-    const JSONValue backup = object({{QStringLiteral("path"), JSONValue(QDir(folder).filePath(QStringLiteral("parity.backup")))},
-                                     {QStringLiteral("password"), JSONValue(QStringLiteral("a long password"))}});
+    const JSONValue backup =
+        object({{QStringLiteral("path"), JSONValue(QDir(folder).filePath(QStringLiteral("parity.backup")))},
+                 {QStringLiteral("password"), JSONValue(QStringLiteral("a long password"))}});
     step(QStringLiteral("backup"), QStringLiteral("backup.create"), backup);
     step(QStringLiteral("restore"), QStringLiteral("backup.restore"), backup);
     step(QStringLiteral("import"), QStringLiteral("health.importAppleDays"), importedWeek());
     step(QStringLiteral("after import"), QStringLiteral("dashboard.view"),
-         object({{QStringLiteral("days"), JSONValue(7)}, {QStringLiteral("compare"), JSONValue()}}));
+                                                        object({{QStringLiteral("days"), JSONValue(7)},
+                                                                 {QStringLiteral("compare"), JSONValue()}}));
     return steps;
 }
 
@@ -99,15 +107,16 @@ QString firstDifference(const JSONValue& a, const JSONValue& b, const QString& p
         }
     } else if (a.ifArray() && b.ifArray() && a.ifArray()->size() == b.ifArray()->size()) {
         for (qsizetype i = 0; i < a.ifArray()->size(); ++i) {
-            const QString inner = firstDifference(a.ifArray()->at(i), b.ifArray()->at(i), path + QStringLiteral("[%1]").arg(i));
+            const QString inner =
+                firstDifference(a.ifArray()->at(i), b.ifArray()->at(i), path + QStringLiteral("[%1]").arg(i));
             if (!inner.isEmpty())
                 return inner;
         }
     }
     if (a == b)
         return {};
-    return path + QStringLiteral(": ") + QString::fromUtf8(a.serialize().left(300)) + QStringLiteral(" vs ")
-        + QString::fromUtf8(b.serialize().left(300));
+    return path + QStringLiteral(": ") + QString::fromUtf8(a.serialize().left(300)) +
+                                 QStringLiteral(" vs ") + QString::fromUtf8(b.serialize().left(300));
 }
 
 Call callsOver(const std::shared_ptr<RPCConnection>& connection)
@@ -141,7 +150,9 @@ TEST(IOSCoreParityTest, BothHostsGiveTheSameAnswers)
         IOSAppModel::jsCoreStarter(Platform::BundleInfo({}, TestSupport::sourceDir(), resources), {});
     ASSERT_TRUE(start);
     QTemporaryDir folder;
-    JSCoreStart options{folder.filePath(QStringLiteral("user")), folder.filePath(QStringLiteral("app")), locale,
+    JSCoreStart options{folder.filePath(
+        QStringLiteral("user")),
+        folder.filePath(QStringLiteral("app")), locale,
                         std::make_shared<Platform::SecretBytes>(Platform::SecretBytes::copyOf(key)), false};
     QDir().mkpath(options.userData);
     QDir().mkpath(options.appData);

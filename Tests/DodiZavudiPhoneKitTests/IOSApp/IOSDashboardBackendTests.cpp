@@ -38,7 +38,8 @@ TEST(IOSDashboardBackendTest, UnitDefaultsComeFromTheLocaleAlone)
 
     // A bare language names no region, though QLocale fills in a likely one.
     ASSERT_EQ(QLocale(u"en"_s).territory(), QLocale::UnitedStates);
-    EXPECT_EQ(IOSDashboardBackend::unitDefaults(u"en"_s), (MacUnitDefaults{u"Inches"_s, false, u"Fahrenheit"_s, std::nullopt}));
+    EXPECT_EQ(IOSDashboardBackend::unitDefaults(u"en"_s),
+              (MacUnitDefaults{u"Inches"_s, false, u"Fahrenheit"_s, std::nullopt}));
     EXPECT_EQ(IOSDashboardBackend::unitDefaults(u"C"_s).regionCode, std::nullopt);
 }
 

@@ -14,8 +14,13 @@ constexpr State Waits = State::waiting, Runs = State::running, Done = State::don
 std::string text(const IOSImportSteps& steps)
 {
     const auto letter = [](State state) { return state == Waits ? 'W' : state == Runs ? 'R' : 'D'; };
-    return {letter(steps.check), letter(steps.recent), ' ', char('0' + steps.recentDays / 10), char('0' + steps.recentDays % 10),
-            ' ', letter(steps.history)};
+    return {letter(steps.check),
+            letter(steps.recent),
+            ' ',
+            char('0' + steps.recentDays / 10),
+            char('0' + steps.recentDays % 10),
+            ' ',
+            letter(steps.history)};
 }
 
 } // namespace
@@ -30,14 +35,42 @@ TEST(IOSImportStepsTest, ReportsFoldIntoTheSteps)
         IOSImportSteps alone;
     };
     const Case cases[] = {
-        {"anchors change the check only", {Waits, Done, 90, Done}, {Phase::anchors, 0, 0}, {Runs, Done, 90, Done}, {Runs, Waits, 0, Waits}},
-        {"negative recent days count as none", {}, {Phase::recent, -3, 90}, {Done, Runs, 0, Waits}, {Done, Runs, 0, Waits}},
-        {"recent days stop at the recent total", {}, {Phase::recent, 120, 90}, {Done, Runs, 90, Waits}, {Done, Runs, 90, Waits}},
+        {"anchors change the check only",
+         {Waits, Done, 90, Done},
+         {Phase::anchors, 0, 0},
+         {Runs, Done, 90, Done},
+         {Runs, Waits, 0, Waits}},
+        {"negative recent days count as none",
+         {},
+         {Phase::recent, -3, 90},
+         {Done, Runs, 0, Waits},
+         {Done, Runs, 0, Waits}},
+        {"recent days stop at the recent total",
+         {},
+         {Phase::recent, 120, 90},
+         {Done, Runs, 90, Waits},
+         {Done, Runs, 90, Waits}},
         {"history", {Done, Runs, 40, Waits}, {Phase::history, 10, 640}, {Done, Done, 90, Runs}, {Done, Done, 90, Runs}},
-        {"refresh changes nothing", {Done, Runs, 40, Waits}, {Phase::refresh, 3, 5}, {Done, Runs, 40, Waits}, {Waits, Waits, 0, Waits}},
-        {"failed stops the running recent step", {Done, Runs, 40, Waits}, {Phase::failed, 0, 0}, {Done, Waits, 40, Waits}, {Waits, Waits, 0, Waits}},
-        {"failed stops the running history", {Done, Done, 90, Runs}, {Phase::failed, 0, 0}, {Done, Done, 90, Waits}, {Waits, Waits, 0, Waits}},
-        {"failed stops the running check", {Runs, Waits, 0, Waits}, {Phase::failed, 0, 0}, {Waits, Waits, 0, Waits}, {Waits, Waits, 0, Waits}},
+        {"refresh changes nothing",
+         {Done, Runs, 40, Waits},
+         {Phase::refresh, 3, 5},
+         {Done, Runs, 40, Waits},
+         {Waits, Waits, 0, Waits}},
+        {"failed stops the running recent step",
+         {Done, Runs, 40, Waits},
+         {Phase::failed, 0, 0},
+         {Done, Waits, 40, Waits},
+         {Waits, Waits, 0, Waits}},
+        {"failed stops the running history",
+         {Done, Done, 90, Runs},
+         {Phase::failed, 0, 0},
+         {Done, Done, 90, Waits},
+         {Waits, Waits, 0, Waits}},
+        {"failed stops the running check",
+         {Runs, Waits, 0, Waits},
+         {Phase::failed, 0, 0},
+         {Waits, Waits, 0, Waits},
+         {Waits, Waits, 0, Waits}},
         {"done", {Runs, Waits, 0, Waits}, {Phase::done, 0, 0}, {Done, Done, 90, Done}, {Done, Done, 90, Done}},
     };
     for (const Case& c : cases) {
@@ -59,14 +92,24 @@ TEST(IOSImportStepsTest, DerivedFromTheStateFile)
     };
     const Case cases[] = {
         {"complete, whatever the days say", true, std::nullopt, QStringLiteral("2026-03-31"), {Done, Done, 90, Done}},
-        {"no first import yet", false, std::nullopt, QStringLiteral("2026-03-01"), {Waits, Waits, 0, Waits}},
-        {"first import begun, no day in", false, QStringLiteral("2026-03-31"), std::nullopt, {Done, Runs, 0, Waits}},
-        {"31 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-03-01"), {Done, Runs, 31, Waits}},
-        {"89 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-01-02"), {Done, Runs, 89, Waits}},
-        {"all 90 recent days in", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-01-01"), {Done, Done, 90, Runs}},
-        {"older days in too", false, QStringLiteral("2026-03-31"), QStringLiteral("2025-12-01"), {Done, Done, 90, Runs}},
-        {"done through a later day", false, QStringLiteral("2026-03-31"), QStringLiteral("2026-04-02"), {Done, Runs, 0, Waits}},
-    };
+         {"no first import yet", false, std::nullopt, QStringLiteral("2026-03-01"), {Waits, Waits, 0, Waits}},
+          {"first import begun, no day in", false, QStringLiteral("2026-03-31"), std::nullopt, {Done, Runs, 0, Waits}},
+           {"31 recent days in",
+            false,
+            QStringLiteral("2026-03-31"), QStringLiteral("2026-03-01"), {Done, Runs, 31, Waits}},
+            {"89 recent days in",
+             false,
+             QStringLiteral("2026-03-31"), QStringLiteral("2026-01-02"), {Done, Runs, 89, Waits}},
+             {"all 90 recent days in",
+              false,
+              QStringLiteral("2026-03-31"), QStringLiteral("2026-01-01"), {Done, Done, 90, Runs}},
+              {"older days in too",
+               false,
+               QStringLiteral("2026-03-31"), QStringLiteral("2025-12-01"), {Done, Done, 90, Runs}},
+               {"done through a later day",
+                false,
+                QStringLiteral("2026-03-31"), QStringLiteral("2026-04-02"), {Done, Runs, 0, Waits}},
+               };
     const HealthDayPlan plan(QTimeZone::utc());
     for (const Case& c : cases) {
         HealthImportState state;

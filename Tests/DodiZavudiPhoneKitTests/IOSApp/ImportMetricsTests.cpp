@@ -4,8 +4,8 @@
 #include "DodiZavudiKit/Foundation/Decoding.h"
 #include "Platform/FileError.h"
 #include "Platform/SystemLog.h"
-#include "TestSupport/QtPrinters.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const ImportMetrics metricsSample{1.2, 8.5, 40.0, 90, 640, 15234, 210.3, u"iPhone15,2"_s, u"Version 17.5 (Build 21F79)"_s};
+const ImportMetrics metricsSample{
+    1.2, 8.5, 40.0, 90, 640, 15234, 210.3, u"iPhone15,2"_s, u"Version 17.5 (Build 21F79)"_s};
 
 QByteArray readAll(const QString& path)
 {
@@ -32,8 +33,9 @@ QByteArray readAll(const QString& path)
 
 TEST(ImportMetricsTest, TheLogLinePrintsEveryDoubleWithAFraction)
 {
-    EXPECT_EQ(metricsSample.logLine(), u"LHMetrics anchors=1.2s recent=8.5s history=40.0s recentDays=90 historyDays=640 "
-                                u"records=15234 peakMB=210.3 device=iPhone15,2 os=Version 17.5 (Build 21F79)"_s);
+    EXPECT_EQ(metricsSample.logLine(),
+              u"LHMetrics anchors=1.2s recent=8.5s history=40.0s recentDays=90 historyDays=640 "
+              u"records=15234 peakMB=210.3 device=iPhone15,2 os=Version 17.5 (Build 21F79)"_s);
     ImportMetrics zero;
     zero.deviceModel = u"unknown"_s;
     EXPECT_EQ(zero.logLine(), u"LHMetrics anchors=0.0s recent=0.0s history=0.0s recentDays=0 historyDays=0 records=0 "
@@ -43,8 +45,8 @@ TEST(ImportMetricsTest, TheLogLinePrintsEveryDoubleWithAFraction)
 TEST(ImportMetricsTest, TheFileIsOneIndentedObjectWithSortedKeysThatReadsBack)
 {
     const QByteArray text = metricsSample.fileContents();
-    const QList<QByteArray> keys = {"anchorsSeconds", "deviceModel", "historyDays", "historySeconds", "osVersion",
-                                    "peakFootprintMB", "recentDays", "recentSeconds", "records"};
+    const QList<QByteArray> keys = {"anchorsSeconds",  "deviceModel", "historyDays",   "historySeconds", "osVersion",
+                                    "peakFootprintMB", "recentDays",  "recentSeconds", "records"};
     qsizetype at = 0;
     for (const QByteArray& key : keys) {
         const qsizetype found = text.indexOf(QByteArray("\n  \"" + key + "\" : "));
@@ -97,8 +99,9 @@ TEST(ImportMetricsProbeTest, TheFootprintIsAnonymousResidentPlusSwappedMemory)
                               "VmSwap:\t    1024 kB\n";
     EXPECT_EQ(ImportMetricsProbe::footprintMBFromStatus(status), 101.0);
     EXPECT_EQ(ImportMetricsProbe::footprintMBFromStatus("RssAnon:\t 512 kB\n"), 0.5) << "no swap line";
-    for (const QByteArray& unreadable : {QByteArray("VmRSS:\t 100 kB\nVmSwap:\t 0 kB\n"), QByteArray("RssAnon:\t x kB\n"),
-                                         QByteArray("RssAnon:\t 100 MB\n"), QByteArray()})
+    for (const QByteArray& unreadable :
+         {QByteArray("VmRSS:\t 100 kB\nVmSwap:\t 0 kB\n"), QByteArray("RssAnon:\t x kB\n"),
+          QByteArray("RssAnon:\t 100 MB\n"), QByteArray()})
         EXPECT_EQ(ImportMetricsProbe::footprintMBFromStatus(unreadable), std::nullopt) << unreadable.toStdString();
 
     const std::optional<double> live = ImportMetricsProbe::physFootprintMB();

@@ -14,9 +14,9 @@
 #include <sys/stat.h>
 
 using namespace DodiZavudiKit;
-using Platform::SecretBytes;
 using IOSKeyPlan::Decision;
 using IOSKeyPlan::LockReason;
+using Platform::SecretBytes;
 
 namespace {
 
@@ -149,11 +149,11 @@ TEST(IOSDataResetTest, ChecksTheStateFileThenRemovesKeyThenFolder)
     };
     const Case cases[] = {
         {"the state file", QStringLiteral("Lumo Health/app/healthkit-import.json"), true},
-        {"through \"..\"", QStringLiteral("Lumo Health/user/../app/healthkit-import.json"), true},
-        {"the folder itself", QStringLiteral("Lumo Health"), false},
-        {"a sibling with a longer name", QStringLiteral("Lumo Healthy/healthkit-import.json"), false},
-        {"outside through \"..\"", QStringLiteral("Lumo Health/../elsewhere.json"), false},
-    };
+         {"through \"..\"", QStringLiteral("Lumo Health/user/../app/healthkit-import.json"), true},
+          {"the folder itself", QStringLiteral("Lumo Health"), false},
+           {"a sibling with a longer name", QStringLiteral("Lumo Healthy/healthkit-import.json"), false},
+            {"outside through \"..\"", QStringLiteral("Lumo Health/../elsewhere.json"), false},
+           };
     for (const Case& c : cases) {
         QTemporaryDir base;
         const IOSDataFolder::Folders folders = IOSDataFolder::prepare(base.path());
@@ -220,11 +220,15 @@ TEST(KeychainKeyStoreTest, FoundAbsentDuplicateAndLocked)
     // Locked, with no one to unlock it: not readable now, and nothing removed.
     QProcess lock;
     lock.start(QStringLiteral("gdbus"),
-               {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                QStringLiteral("org.freedesktop.secrets"), QStringLiteral("--object-path"),
-                QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("--method"),
-                QStringLiteral("org.freedesktop.Secret.Service.Lock"),
-                QStringLiteral("['/org/freedesktop/secrets/collection/login']")});
+        {QStringLiteral("call"),
+            QStringLiteral("--session"),
+                QStringLiteral("--dest"),
+                    QStringLiteral("org.freedesktop.secrets"),
+                        QStringLiteral("--object-path"),
+                            QStringLiteral("/org/freedesktop/secrets"),
+                                QStringLiteral("--method"),
+                                    QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                                                   QStringLiteral("['/org/freedesktop/secrets/collection/login']")});
     ASSERT_TRUE(lock.waitForFinished(10000));
     ASSERT_EQ(lock.exitCode(), 0) << lock.readAllStandardError().toStdString();
     EXPECT_THROW(

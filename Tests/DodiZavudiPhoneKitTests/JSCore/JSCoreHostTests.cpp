@@ -17,7 +17,7 @@ JSCoreHostError startFailure(QString bundle, QStringList prelude = {})
     try {
         TestSupport::runTask(host.start({}));
     } catch (const JSCoreHostError& error) {
-        TestSupport::runTask(host.activeTimers());  // still answers once stopped
+        TestSupport::runTask(host.activeTimers()); // still answers once stopped
         return error;
     }
     ADD_FAILURE() << "start did not fail";
@@ -32,14 +32,16 @@ TEST(JSCoreHostStart, FailuresNameTheCauseAndStopTheHost)
         QStringList prelude;
         JSCoreHostError expected;
     } cases[] = {
-        {core, {QStringLiteral("null.x;"), QStringLiteral("globalThis.__lhCore = 1; throw new RangeError('later');")},
-            JSCoreHostError::startFailed(QStringLiteral("TypeError"))},
-        {core, {QStringLiteral("throw 'text';")}, JSCoreHostError::startFailed(QStringLiteral("undefined"))},
-        {QStringLiteral("var unrelated = 1;"), {}, JSCoreHostError::startFailed(QStringLiteral("NoCore"))},
-        {QStringLiteral("globalThis.__lhCore = 7;"), {}, JSCoreHostError::startFailed(QStringLiteral("NoCore"))},
-        {QStringLiteral("globalThis.__lhCore = { start() { throw new SyntaxError('x'); } };"), {},
-            JSCoreHostError::startFailed(QStringLiteral("SyntaxError"))},
-    };
+        {core,
+         {QStringLiteral("null.x;"), QStringLiteral("globalThis.__lhCore = 1; throw new RangeError('later');")},
+          JSCoreHostError::startFailed(QStringLiteral("TypeError"))},
+         {core,
+          {QStringLiteral("throw 'text';")}, JSCoreHostError::startFailed(QStringLiteral("undefined"))},
+          {QStringLiteral("var unrelated = 1;"), {}, JSCoreHostError::startFailed(QStringLiteral("NoCore"))},
+           {QStringLiteral("globalThis.__lhCore = 7;"), {}, JSCoreHostError::startFailed(QStringLiteral("NoCore"))},
+            {QStringLiteral("globalThis.__lhCore = { start() { throw new SyntaxError('x'); } };"), {},
+                            JSCoreHostError::startFailed(QStringLiteral("SyntaxError"))},
+           };
     for (const auto& item : cases)
         EXPECT_EQ(startFailure(item.bundle, item.prelude), item.expected) << item.bundle.toStdString();
 }
@@ -72,7 +74,10 @@ TEST(JSCoreHostLine, IsValidTextWithoutOneLineFeed)
 {
     EXPECT_EQ(requestLineText(QByteArray("x\n\n")), QByteArray("x\n"));
     EXPECT_EQ(requestLineText(QByteArray("abc")), QByteArray("abc"));
-    EXPECT_EQ(requestLineText(QByteArray("a\xff" "b\n")), QByteArray("a\xef\xbf\xbd" "b"));
+    EXPECT_EQ(requestLineText(QByteArray("a\xff"
+                                         "b\n")),
+              QByteArray("a\xef\xbf\xbd"
+                         "b"));
 }
 
 class JSCoreHostTest : public JSCoreTest {};
@@ -80,9 +85,12 @@ class JSCoreHostTest : public JSCoreTest {};
 TEST_F(JSCoreHostTest, GivesTheStartOptions)
 {
     startHost();
-    EXPECT_EQ(evaluate(QStringLiteral("return [Object.keys(host), host.dataKey, host.dataKeyUnavailable, host.systemLocaleTag];")),
-        QByteArray(R"([["native","userData","appData","systemLocaleTag","dataKey","dataKeyUnavailable","write"],null,false,"de-CH"])"));
-    EXPECT_EQ(evaluate(QStringLiteral("return host.userData.endsWith('/user') && host.appData.endsWith('/app');")), "true");
+    EXPECT_EQ(evaluate(
+        QStringLiteral("return [Object.keys(host), host.dataKey, host.dataKeyUnavailable, host.systemLocaleTag];")),
+        QByteArray(
+            R"([["native","userData","appData","systemLocaleTag","dataKey","dataKeyUnavailable","write"],null,false,"de-CH"])"));
+    EXPECT_EQ(evaluate(QStringLiteral("return host.userData.endsWith('/user') && host.appData.endsWith('/app');")),
+                       "true");
 }
 
 TEST(JSCoreHostKey, ArrivesAsAUint8Array)
@@ -121,7 +129,7 @@ TEST_F(JSCoreHostTest, StopFailsOpenCalls)
 {
     startHost();
     auto open = connection->call(QStringLiteral("eval"), JSONValue::Object{{QStringLiteral("code"), QStringLiteral("return new Promise(() => {});")}},
-        std::chrono::seconds(20));
+                                   std::chrono::seconds(20));
     EXPECT_EQ(evaluate(QStringLiteral("return 'handled after';")), "\"handled after\"");
     TestSupport::runTask(host->stop());
     try {
@@ -155,8 +163,8 @@ TEST_F(JSCoreHostTest, ReleasingTheHostDoesNotWaitForARunningNativeCall)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         sleep->ended = true;
     });
-    auto sleeping = connection->call(QStringLiteral("eval"),
-        JSONValue::Object{{QStringLiteral("code"), QStringLiteral("native.process.sleep(60000); return 1;")}}, std::chrono::seconds(20));
+    auto sleeping = connection->call(QStringLiteral("eval"), JSONValue::Object{{QStringLiteral("code"), QStringLiteral("native.process.sleep(60000); return 1;")}},
+                                   std::chrono::seconds(20));
     ASSERT_TRUE(waitFor([&] { return sleep->started.load(); }));
 
     host.reset();

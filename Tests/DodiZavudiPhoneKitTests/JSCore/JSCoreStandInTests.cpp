@@ -46,14 +46,20 @@ TEST(JSCoreStandIn, StartsAndAnswersRequests)
         while (event && event->name != QStringLiteral("ready"));
         ASSERT_TRUE(event);
         EXPECT_EQ(member(event->data, QStringLiteral("protocolVersion")), JSONValue(1));
-        EXPECT_EQ(member(call(*connection, QStringLiteral("settings.get")), QStringLiteral("resolvedAppLocale")), JSONValue(u"de-CH"));
-        const JSONValue stored = call(*connection, QStringLiteral("settings.action"),
-            JSONValue::Object{{QStringLiteral("action"), u"polar-own"},
-                {QStringLiteral("payload"), JSONValue::Object{{QStringLiteral("id"), u"i"}, {QStringLiteral("secret"), u"s"}}}});
+        EXPECT_EQ(member(call(*connection, QStringLiteral("settings.get")), QStringLiteral("resolvedAppLocale")),
+                         JSONValue(u"de-CH"));
+        const JSONValue stored = call(
+            *connection,
+            QStringLiteral("settings.action"),
+                JSONValue::Object{{QStringLiteral("action"), u"polar-own"},
+                                   {QStringLiteral("payload"), JSONValue::Object{{QStringLiteral("id"), u"i"},
+                                                                                  {QStringLiteral("secret"), u"s"}}}});
         EXPECT_EQ(member(stored, QStringLiteral("ok")), JSONValue(true));
         const QString backup = folder.filePath(QStringLiteral("phone.backup"));
-        const JSONValue created = call(*connection, QStringLiteral("backup.create"),
-            JSONValue::Object{{QStringLiteral("path"), backup}, {QStringLiteral("password"), u"long password"}});
+        const JSONValue created =
+            call(*connection, QStringLiteral("backup.create"),
+                                             JSONValue::Object{{QStringLiteral("path"), backup},
+                                                                {QStringLiteral("password"), u"long password"}});
         EXPECT_EQ(member(created, QStringLiteral("ok")), JSONValue(true));
         EXPECT_TRUE(QFile::exists(backup));
         try {
@@ -66,7 +72,8 @@ TEST(JSCoreStandIn, StartsAndAnswersRequests)
     }
     JSCoreHost again(scripts->bundleSource, scripts->prelude, {});
     const auto connection = TestSupport::runTask(again.start(start()));
-    const JSONValue snapshot = call(*connection, QStringLiteral("settings.action"), JSONValue::Object{{QStringLiteral("action"), u"snapshot"}});
+    const JSONValue snapshot = call(
+        *connection, QStringLiteral("settings.action"), JSONValue::Object{{QStringLiteral("action"), u"snapshot"}});
     EXPECT_EQ(member(member(snapshot, QStringLiteral("secrets")), QStringLiteral("polarOwn")), JSONValue(true));
     TestSupport::runTask(again.stop());
 }

@@ -35,10 +35,13 @@ class JSCoreTest : public ::testing::Test {
 protected:
     void startHost(JSCorePlatform::Sleeper sleeper = {})
     {
-        host = std::make_unique<JSCoreHost>(evaluatingCore, QStringList(), [this](const QString& name, double, std::optional<qint64>) {
-            if (name == QStringLiteral("jscore.exception"))
-                ++exceptions;
-        }, std::move(sleeper));
+        host = std::make_unique<JSCoreHost>(
+            evaluatingCore, QStringList(),
+            [this](const QString& name, double, std::optional<qint64>) {
+                if (name == QStringLiteral("jscore.exception"))
+                    ++exceptions;
+            },
+            std::move(sleeper));
         JSCoreStart options;
         options.userData = folder.filePath(QStringLiteral("user"));
         options.appData = folder.filePath(QStringLiteral("app"));
@@ -55,8 +58,8 @@ protected:
     // What `code` returns inside the script, as compact JSON.
     QByteArray evaluate(const QString& code)
     {
-        const JSONValue result = TestSupport::runTask(
-            connection->call(QStringLiteral("eval"), JSONValue::Object{{QStringLiteral("code"), code}}, std::chrono::seconds(20)));
+        const JSONValue result = TestSupport::runTask(connection->call(
+            QStringLiteral("eval"), JSONValue::Object{{QStringLiteral("code"), code}}, std::chrono::seconds(20)));
         return result.serialize();
     }
 

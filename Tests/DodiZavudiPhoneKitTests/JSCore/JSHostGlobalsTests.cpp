@@ -40,7 +40,7 @@ TEST_F(JSHostGlobalsTest, TimeoutsRunWithTheirArguments)
           h.setTimeout((x, y) => seen.push(["extra", x, y]), 10, "a", 2);
           h.setTimeout(() => done(seen), 40);
         });)")),
-        QByteArray(R"([["plain",0],["negative",0],["extra","a",2]])"));
+                       QByteArray(R"([["plain",0],["negative",0],["extra","a",2]])"));
 }
 
 TEST_F(JSHostGlobalsTest, RefusedAndClampedDelays)
@@ -51,7 +51,7 @@ TEST_F(JSHostGlobalsTest, RefusedAndClampedDelays)
         for (const d of [NaN, Infinity, 3e9, "5"]) h.setTimeout(() => fired.push(String(d)), d);
         const longest = h.setTimeout(() => fired.push("longest"), 2147483647);
         return new Promise((done) => h.setTimeout(() => { const left = [longest > 0]; h.clearTimeout(longest); done([ids, fired.sort(), left]); }, 50));)")),
-        QByteArray(R"([[0,0,0],["3000000000","5","Infinity","NaN"],[true]])"));
+                       QByteArray(R"([[0,0,0],["3000000000","5","Infinity","NaN"],[true]])"));
     EXPECT_EQ(TestSupport::runTask(host->activeTimers()), 0);
 }
 
@@ -69,7 +69,7 @@ TEST_F(JSHostGlobalsTest, IntervalsRepeatUntilCleared)
           const after = outside;
           h.setTimeout(() => done([inside, outside > 3, zero > 3, outside === after, a < b && b < c]), 20);
         }, 60));)")),
-        QByteArray("[3,true,true,true,true]"));
+                       QByteArray("[3,true,true,true,true]"));
     EXPECT_EQ(TestSupport::runTask(host->activeTimers()), 0);
 }
 
@@ -88,18 +88,19 @@ TEST_F(JSHostGlobalsTest, AnyNumberOfTimersFireInTheOrderTheyFallDueAndTakeNoDes
           const misordered = fired.filter((i, k) => k > 0 && window[i][1] < window[fired[k - 1]][0]).length;
           done([fired.length, new Set(fired).size, window.every((w) => w[2]), misordered]);
         }, 200));)")),
-        QByteArray("[2000,2000,true,0]"));
+                       QByteArray("[2000,2000,true,0]"));
     EXPECT_EQ(evaluate(QStringLiteral(R"(
         const h = __lhHost, fs = native.fs, path = host.userData + "-file";
         for (let i = 0; i < 500; i++) h.setTimeout(() => {}, 100000);
         const written = fs.writeFile(path, new Uint8Array([1, 2, 3]));
         return [written.ok, Array.from(fs.readFile(path).ok)];)")),
-        QByteArray("[null,[1,2,3]]"));
+                       QByteArray("[null,[1,2,3]]"));
 }
 
 TEST_F(JSHostGlobalsTest, TimersEndWithTheHost)
 {
-    EXPECT_EQ(evaluate(QStringLiteral("__lhHost.setInterval(() => {}, 5); __lhHost.setTimeout(() => {}, 100000); return 1;")), "1");
+    EXPECT_EQ(evaluate(
+        QStringLiteral("__lhHost.setInterval(() => {}, 5); __lhHost.setTimeout(() => {}, 100000); return 1;")), "1");
     EXPECT_EQ(TestSupport::runTask(host->activeTimers()), 2);
     TestSupport::runTask(host->stop());
     EXPECT_EQ(TestSupport::runTask(host->activeTimers()), 0);
@@ -114,7 +115,7 @@ TEST_F(JSHostGlobalsTest, ClockAndCodecs)
                 h.utf8Decode(new Uint8Array([0xff])) === "\ufffd", h.utf8Decode(new Uint8ClampedArray([0x6f, 0x6b])),
                 h.utf8Decode(new ArrayBuffer(2)), h.utf8Decode(new DataView(new ArrayBuffer(2))), h.utf8Decode(new Int8Array([0x41])),
                 h.utf8Decode(view)];)")),
-        QByteArray(R"([true,[],[195,169],true,"ok","","","","hi"])"));
+                       QByteArray(R"([true,[],[195,169],true,"ok","","","","hi"])"));
 }
 
 } // namespace

@@ -50,7 +50,8 @@ protected:
         auto* content = new QWidget;
         content->resize(300, 2000);
         area->setWidget(content);
-        closer = new FloatingTipCloser(area, std::make_shared<DodiZavudiKit::FloatingTipRegistry>([this] { return now; }));
+        closer =
+            new FloatingTipCloser(area, std::make_shared<DodiZavudiKit::FloatingTipRegistry>([this] { return now; }));
         host.show();
     }
 

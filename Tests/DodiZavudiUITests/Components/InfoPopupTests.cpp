@@ -37,7 +37,7 @@ protected:
     InfoButton* button(QWidget* parent, QPoint at, const QString& title)
     {
         auto* made = new InfoButton({title, QStringLiteral("Body"), QStringLiteral("Source")}, title,
-                                    Alignment::leading, parent);
+                                     Alignment::leading, parent);
         made->move(at);
         return made;
     }
@@ -49,7 +49,10 @@ protected:
         QCoreApplication::sendEvent(layer, &press);
     }
 
-    static QPointF centre(const QWidget* widget) { return QRectF(widget->geometry()).center() + widget->parentWidget()->pos(); }
+    static QPointF centre(const QWidget* widget)
+    {
+        return QRectF(widget->geometry()).center() + widget->parentWidget()->pos();
+    }
 
     std::optional<QString> openTitle() const
     {
@@ -133,7 +136,8 @@ TEST_F(InfoPopupTest, RendersInLightAndDark)
         layer->controller().close();
         second->toggle();
         const QImage image = host.window.grab().toImage();
-        const QString file = QStringLiteral("%1/info-popup-%2.png").arg(UITest::renderFolder(), dark ? "dark" : "light");
+        const QString file =
+            QStringLiteral("%1/info-popup-%2.png").arg(UITest::renderFolder(), dark ? "dark" : "light");
         EXPECT_TRUE(image.save(file));
         EXPECT_NE(image.pixelColor(layer->popupFrame().center().toPoint()), image.pixelColor(480, 390));
     }

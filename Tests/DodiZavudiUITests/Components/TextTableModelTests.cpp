@@ -13,9 +13,9 @@ namespace {
 TextTableModel::Table zones(const QString& firstShare)
 {
     return {{QStringLiteral("Zone"), QStringLiteral("Duration"), QStringLiteral("Share")},
-            {{QStringLiteral("Zone 1"), QStringLiteral("0 h 25 min"), firstShare},
-             {QStringLiteral("Zone 2"), QStringLiteral("0 h 47 min"), QStringLiteral("65 %")}},
-            {QString(), QStringLiteral("most time")}};
+                            {{QStringLiteral("Zone 1"), QStringLiteral("0 h 25 min"), firstShare},
+                              {QStringLiteral("Zone 2"), QStringLiteral("0 h 47 min"), QStringLiteral("65 %")}},
+                              {QString(), QStringLiteral("most time")}};
 }
 
 } // namespace
@@ -27,7 +27,11 @@ TEST(TextTableModelTest, PassesQtsModelChecksThroughEveryKindOfChange)
     model.setTable(zones(QStringLiteral("35 %")));
     model.setTable(zones(QStringLiteral("36 %")));
     // A ragged row: the widest row sets the columns, the short one reads empty texts.
-    model.setTable({{}, {{QStringLiteral("1 km"), QStringLiteral("10:40 /km"), QStringLiteral("102 bpm"), QStringLiteral("x")}, {QStringLiteral("0.7 km")}}, {}});
+    model.setTable(
+        {{},
+         {{QStringLiteral("1 km"), QStringLiteral("10:40 /km"), QStringLiteral("102 bpm"), QStringLiteral("x")},
+                                                  {QStringLiteral("0.7 km")}},
+                          {}});
     EXPECT_EQ(model.columnCount(), 4);
     EXPECT_EQ(model.index(1, 2).data().toString(), QString());
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString());
@@ -74,7 +78,8 @@ TEST(TextTableModelTest, CellsReadTheirSpokenTextAndRowsTheirHeads)
     EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("35 %"));
     EXPECT_EQ(model.index(0, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("thirty-five percent"));
     EXPECT_EQ(model.index(0, 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("0 h 25 min"));
-    EXPECT_EQ(model.index(1, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("65 %")) << "a row without spoken texts";
+    EXPECT_EQ(model.index(1, 2).data(Qt::AccessibleTextRole).toString(), QStringLiteral("65 %"))
+              << "a row without spoken texts";
     EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), QStringLiteral("Tue"));
     EXPECT_FALSE(model.headerData(2, Qt::Vertical).isValid());
 

@@ -11,8 +11,8 @@
 //   !release     close the connections of "!many"
 //   !quit        exit
 // Lines from the socket go to standard output; "!eof" when the server closed the connection.
-#include <poll.h>
 #include "PeerSocket.h"
+#include <poll.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>

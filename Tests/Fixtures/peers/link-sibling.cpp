@@ -37,7 +37,8 @@ std::string answerTo(const std::string& line, const std::string& mode)
             return head + "\"error\":{\"code\":-32600,\"message\":\"no\"}}\n";
         const std::string protocol = mode == "proto0" ? "0" : "1";
         return head + "\"result\":{\"app\":\"ch.bramwick.notes\",\"appVersion\":\"1\",\"protocol\":" + protocol +
-               ",\"minPeerProtocol\":1,\"capabilities\":[\"link.family.v1\",\"link.day.v1\"],\"folders\":{},\"writer\":\"app\"}}\n";
+               ",\"minPeerProtocol\":1,\"capabilities\":[\"link.family.v1\",\"link.day.v1\"],\"folders\":{},\"writer\":"
+               "\"app\"}}\n";
     }
     if (line.find("\"family.status\"") != std::string::npos)
         return head + "\"result\":{\"attention\":true,\"summary\":\"  Zwei Termine  \"}}\n";

@@ -6,8 +6,7 @@
 
 namespace DodiZavudiApp {
 
-ChoicePicker::ChoicePicker(const QList<DodiZavudiKit::SettingsChoice>& choices, QWidget* parent)
-    : FamilyPicker(parent)
+ChoicePicker::ChoicePicker(const QList<DodiZavudiKit::SettingsChoice>& choices, QWidget* parent) : FamilyPicker(parent)
 {
     setFont(BramwickUICore::systemFont(13, QFont::Normal));
     for (const DodiZavudiKit::SettingsChoice& choice : choices)

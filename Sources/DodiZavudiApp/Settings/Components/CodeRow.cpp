@@ -9,8 +9,7 @@
 namespace DodiZavudiApp {
 
 CodeRow::CodeRow(const QString& label, const QString& value, QWidget* parent)
-    : QWidget(parent)
-    , m_value(new SettingsLabel(value, 13, QFont::Normal, SettingsLabel::primary()))
+    : QWidget(parent), m_value(new SettingsLabel(value, 13, QFont::Normal, SettingsLabel::primary()))
 {
     m_value->setFont(BramwickUICore::systemFont(12.5, QFont::Normal, BramwickUICore::FontDesign::monospaced));
     m_value->setSelectable(true);

@@ -6,10 +6,7 @@ namespace DodiZavudiApp {
 
 CopyButton::CopyButton(DodiZavudiKit::SettingsStore& store, const QString& label, const QString& value,
                        const QString& key, QWidget* parent)
-    : CapsuleButtonStyle(label, BramwickUI::CapsuleKind::secondary, parent)
-    , m_store(store)
-    , m_label(label)
-    , m_key(key)
+    : CapsuleButtonStyle(label, BramwickUI::CapsuleKind::secondary, parent), m_store(store), m_label(label), m_key(key)
 {
     connect(this, &ClickableControl::clicked, this, [this, value] { m_store.copy(value, m_key); });
     connect(&store, &DodiZavudiKit::SettingsStore::copiedKeyChanged, this, &CopyButton::refresh);

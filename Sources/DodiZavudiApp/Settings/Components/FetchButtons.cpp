@@ -12,9 +12,7 @@ namespace DodiZavudiApp {
 using DodiZavudiKit::SettingsStore;
 
 FetchButtons::FetchButtons(SettingsStore& store, DodiZavudiKit::SourceID source, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_source(source)
+    : QWidget(parent), m_store(store), m_source(source)
 {
     // Side by side, wrapping where the page is narrow.
     auto* row = new DodiZavudiUI::FlowLayout(8, 8, false, this);
@@ -27,8 +25,8 @@ FetchButtons::FetchButtons(SettingsStore& store, DodiZavudiKit::SourceID source,
         m_buttons.append(button);
     }
     // The permission follows the snapshot, the running action and the writer role.
-    for (auto changed : {&SettingsStore::snapshotChanged, &SettingsStore::busyChanged, &SettingsStore::lumoWritesChanged,
-                         &SettingsStore::connectingChanged})
+    for (auto changed : {&SettingsStore::snapshotChanged, &SettingsStore::busyChanged,
+                         &SettingsStore::lumoWritesChanged, &SettingsStore::connectingChanged})
         connect(&store, changed, this, &FetchButtons::refresh);
     refresh();
 }

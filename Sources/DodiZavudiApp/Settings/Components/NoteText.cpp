@@ -2,8 +2,7 @@
 
 namespace DodiZavudiApp {
 
-NoteText::NoteText(const QString& text, QWidget* parent)
-    : SettingsLabel(text, 12, QFont::Normal, secondary(), parent)
+NoteText::NoteText(const QString& text, QWidget* parent) : SettingsLabel(text, 12, QFont::Normal, secondary(), parent)
 {
 }
 

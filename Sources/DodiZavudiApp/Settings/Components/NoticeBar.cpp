@@ -18,16 +18,16 @@ using DodiZavudiKit::SettingsStore;
 namespace Colours = DodiZavudiUI::FamilyColors;
 
 NoticeBar::NoticeBar(SettingsStore& store, QWidget* parent)
-    : SettingsBar(parent)
-    , m_store(store)
-    , m_spinner(new DodiZavudiUI::BusySpinner)
-    , m_checkSymbol(new BramwickUI::SymbolView(QStringLiteral("checkmark.circle.fill"), 13, QFont::Normal, Colours::accent()))
-    , m_errorSymbol(new BramwickUI::SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 13, QFont::Normal,
-                                               Colours::danger()))
-    , m_text(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary()))
-    , m_cancel(new BramwickUI::CapsuleButtonStyle(QString(), BramwickUI::CapsuleKind::secondary))
-    , m_close(new BramwickUI::IconButton(QStringLiteral("xmark"), QString(), 11, QFont::DemiBold,
-                                         BramwickUI::ColorSource(SettingsLabel::secondaryColour()), QSize(20, 20)))
+    : SettingsBar(parent), m_store(store), m_spinner(new DodiZavudiUI::BusySpinner),
+      m_checkSymbol(
+          new BramwickUI::SymbolView(QStringLiteral("checkmark.circle.fill"), 13, QFont::Normal, Colours::accent())),
+          m_errorSymbol(new BramwickUI::SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 13, QFont::Normal,
+                                                                  Colours::danger())),
+                        m_text(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary())),
+                        m_cancel(new BramwickUI::CapsuleButtonStyle(QString(), BramwickUI::CapsuleKind::secondary)),
+                        m_close(new BramwickUI::IconButton(
+                            QStringLiteral("xmark"), QString(), 11, QFont::DemiBold,
+                                           BramwickUI::ColorSource(SettingsLabel::secondaryColour()), QSize(20, 20)))
 {
     m_spinner->setFixedSize(14, 14);
     row()->addWidget(m_spinner, 0, Qt::AlignTop);
@@ -41,8 +41,9 @@ NoticeBar::NoticeBar(SettingsStore& store, QWidget* parent)
     connect(m_cancel, &BramwickUI::ClickableControl::clicked, this,
             [this] { BramwickUI::startTask(m_store.cancelLogin()); });
     connect(m_close, &BramwickUI::ClickableControl::clicked, this, [this] { m_store.clearNotice(); });
-    for (auto changed : {&SettingsStore::busyChanged, &SettingsStore::noticeChanged, &SettingsStore::noticeIsErrorChanged,
-                         &SettingsStore::connectingChanged, &SettingsStore::messagesChanged})
+    for (auto changed :
+         {&SettingsStore::busyChanged, &SettingsStore::noticeChanged, &SettingsStore::noticeIsErrorChanged,
+          &SettingsStore::connectingChanged, &SettingsStore::messagesChanged})
         connect(&store, changed, this, &NoticeBar::refresh);
     refresh();
 }

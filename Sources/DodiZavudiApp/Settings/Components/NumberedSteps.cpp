@@ -9,9 +9,7 @@
 
 namespace DodiZavudiApp {
 
-NumberedSteps::NumberedSteps(const QStringList& steps, QWidget* parent)
-    : QWidget(parent)
-    , m_steps(steps)
+NumberedSteps::NumberedSteps(const QStringList& steps, QWidget* parent) : QWidget(parent), m_steps(steps)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -40,8 +40,7 @@ protected:
 };
 } // namespace
 
-PreviewNote::PreviewNote(DodiZavudiKit::SettingsStore& store, const QString& noteKey, QWidget* parent)
-    : QWidget(parent)
+PreviewNote::PreviewNote(DodiZavudiKit::SettingsStore& store, const QString& noteKey, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

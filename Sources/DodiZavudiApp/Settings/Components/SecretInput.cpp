@@ -9,9 +9,8 @@
 namespace DodiZavudiApp {
 
 SecretInput::SecretInput(const QString& label, bool isSet, const QString& placeholder, QWidget* parent)
-    : QWidget(parent)
-    , m_field(new SettingsTextField)
-    , m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary()))
+    : QWidget(parent), m_field(new SettingsTextField),
+      m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary()))
 {
     m_field->setEchoMode(QLineEdit::Password);
     setState(label, isSet, placeholder);

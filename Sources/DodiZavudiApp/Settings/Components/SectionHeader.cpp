@@ -7,8 +7,7 @@
 namespace DodiZavudiApp {
 
 SectionHeader::SectionHeader(const QString& title, std::optional<QString> detail, QWidget* parent)
-    : QWidget(parent)
-    , m_title(new SettingsLabel(title, 13, QFont::DemiBold, SettingsLabel::primary()))
+    : QWidget(parent), m_title(new SettingsLabel(title, 13, QFont::DemiBold, SettingsLabel::primary()))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

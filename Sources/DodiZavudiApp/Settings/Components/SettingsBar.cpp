@@ -7,9 +7,7 @@
 
 namespace DodiZavudiApp {
 
-SettingsBar::SettingsBar(QWidget* parent)
-    : QWidget(parent)
-    , m_row(new QHBoxLayout(this))
+SettingsBar::SettingsBar(QWidget* parent) : QWidget(parent), m_row(new QHBoxLayout(this))
 {
     m_row->setContentsMargins(20, 10, 20, 10);
     m_row->setSpacing(8);

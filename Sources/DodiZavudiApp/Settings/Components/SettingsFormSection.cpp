@@ -74,10 +74,7 @@ QWidget* padded(QWidget* row)
 } // namespace
 
 SettingsFormSection::SettingsFormSection(QWidget* header, QWidget* parent)
-    : QWidget(parent)
-    , m_header(header)
-    , m_card(new FormCard(m_rows))
-    , m_stack(new QVBoxLayout(this))
+    : QWidget(parent), m_header(header), m_card(new FormCard(m_rows)), m_stack(new QVBoxLayout(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(6);
@@ -191,9 +188,8 @@ QWidget* SettingsFormSection::row(int index) const
 }
 
 SettingsLabelledRow::SettingsLabelledRow(const QString& label, QWidget* control, QWidget* parent)
-    : QWidget(parent)
-    , m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary()))
-    , m_control(control)
+    : QWidget(parent), m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary())),
+      m_control(control)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

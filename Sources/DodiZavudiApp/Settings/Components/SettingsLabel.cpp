@@ -20,8 +20,7 @@ void followsWidth(QWidget* widget)
 }
 
 SettingsLabel::SettingsLabel(const QString& text, qreal size, QFont::Weight weight, Colour colour, QWidget* parent)
-    : QLabel(parent)
-    , m_colour(std::move(colour))
+    : QLabel(parent), m_colour(std::move(colour))
 {
     setTextFormat(Qt::PlainText);
     setText(text);
@@ -44,7 +43,8 @@ BramwickUICore::DynamicColor SettingsLabel::secondaryColour()
 
 void SettingsLabel::setSelectable(bool selectable)
 {
-    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::NoTextInteraction);
+    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                       : Qt::NoTextInteraction);
 }
 
 void SettingsLabel::setColour(Colour colour)

@@ -18,11 +18,8 @@
 namespace DodiZavudiApp {
 
 SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_sharedBar(new SharedStoreBar(store))
-    , m_noticeBar(new NoticeBar(store))
-    , m_form(new QVBoxLayout)
+    : QWidget(parent), m_store(store), m_sharedBar(new SharedStoreBar(store)), m_noticeBar(new NoticeBar(store)),
+      m_form(new QVBoxLayout)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -5,8 +5,7 @@
 
 namespace DodiZavudiApp {
 
-SettingsTextField::SettingsTextField(QWidget* parent)
-    : QLineEdit(parent)
+SettingsTextField::SettingsTextField(QWidget* parent) : QLineEdit(parent)
 {
     setFont(BramwickUICore::systemFont(13, QFont::Normal));
     setMinimumWidth(160);

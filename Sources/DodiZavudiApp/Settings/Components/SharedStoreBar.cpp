@@ -11,15 +11,14 @@
 namespace DodiZavudiApp {
 
 SharedStoreBar::SharedStoreBar(DodiZavudiKit::SettingsStore& store, QWidget* parent)
-    : SettingsBar(parent)
-    , m_store(store)
-    , m_text(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary()))
+    : SettingsBar(parent), m_store(store),
+      m_text(new SettingsLabel(QString(), 13, QFont::Normal, SettingsLabel::primary()))
 {
     setColour(DodiZavudiUI::FamilyColors::warning());
     m_text->setSelectable(true);
     row()->addWidget(new BramwickUI::SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 13, QFont::Normal,
-                                                DodiZavudiUI::FamilyColors::warning()),
-                     0, Qt::AlignTop);
+                                                               DodiZavudiUI::FamilyColors::warning()),
+                                                0, Qt::AlignTop);
     row()->addWidget(m_text, 1);
     followsWidth(this);
     connect(&store, &DodiZavudiKit::SettingsStore::snapshotChanged, this, &SharedStoreBar::refresh);

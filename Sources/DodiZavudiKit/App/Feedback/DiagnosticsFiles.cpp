@@ -17,7 +17,8 @@ bool DiagnosticsFiles::isReportFile(const QString& fileName)
     return fileName.startsWith(QStringLiteral("diagnostic-")) && QFileInfo(fileName).suffix() == u"json";
 }
 
-DiagnosticsFiles::Slot DiagnosticsFiles::slot(const QDateTime& date, const QString& folder, const QList<Entry>& existing)
+DiagnosticsFiles::Slot DiagnosticsFiles::slot(const QDateTime& date, const QString& folder,
+                                              const QList<Entry>& existing)
 {
     const Entry* oldest = nullptr;
     int reports = 0;

@@ -4,16 +4,10 @@
 
 namespace DodiZavudiKit {
 
-FeedbackController::FeedbackController(Compose compose, Fallback fallback, Open open, Copy copy, Text text, AppInfo info,
-                                       Notify notify, QObject* parent)
-    : QObject(parent)
-    , m_compose(std::move(compose))
-    , m_fallback(std::move(fallback))
-    , m_open(std::move(open))
-    , m_copy(std::move(copy))
-    , m_text(std::move(text))
-    , m_info(std::move(info))
-    , m_notify(std::move(notify))
+FeedbackController::FeedbackController(Compose compose, Fallback fallback, Open open, Copy copy, Text text,
+                                       AppInfo info, Notify notify, QObject* parent)
+    : QObject(parent), m_compose(std::move(compose)), m_fallback(std::move(fallback)), m_open(std::move(open)),
+      m_copy(std::move(copy)), m_text(std::move(text)), m_info(std::move(info)), m_notify(std::move(notify))
 {
 }
 

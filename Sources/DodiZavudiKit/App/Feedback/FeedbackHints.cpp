@@ -7,7 +7,8 @@ namespace DodiZavudiKit {
 
 QString FeedbackHints::text(FallbackKey key, const std::optional<Messages>& messages, const QString& language)
 {
-    const CoreOrFallbackText lookup{messages, language, {{QStringLiteral("email"), FeedbackMail::to}}, QStringLiteral("Lumo Health")};
+    const CoreOrFallbackText lookup{
+        messages, language, {{QStringLiteral("email"), FeedbackMail::to}}, QStringLiteral("Lumo Health")};
     return lookup(key);
 }
 

@@ -16,22 +16,24 @@ FeedbackDraft FeedbackDraft::decode(const JSONValue& value)
 FeedbackDraft FeedbackMail::draft(const QString& version, const QString& macos, const QString& arch,
                                   const QString& locale, const QString& language)
 {
-    const QString subject = FallbackTexts::text(FallbackKey::feedbackSubject, language, {{QStringLiteral("version"), version}});
+    const QString subject =
+        FallbackTexts::text(FallbackKey::feedbackSubject, language, {{QStringLiteral("version"), version}});
     const QString body = QStringList{
         FallbackTexts::text(FallbackKey::feedbackPrompt, language, {}),
         QString(),
         FallbackTexts::text(FallbackKey::feedbackScreenshot, language, {}),
         QString(),
-        QStringLiteral("---"),
-        QStringLiteral("Version: ") + version,
-        QStringLiteral("macOS: ") + macos,
-        QStringLiteral("Arch: ") + arch,
-        QStringLiteral("Locale: ") + locale,
-    }.join(u'\n');
-    const QString url = QStringLiteral("mailto:") + to + QStringLiteral("?subject=") + encodeURIComponent(subject)
-        + QStringLiteral("&body=") + encodeURIComponent(body);
-    const QString text
-        = QStringList{QStringLiteral("To: ") + to, QStringLiteral("Subject: ") + subject, QString(), body}.join(u'\n');
+        QStringLiteral("---"), QStringLiteral("Version: ") + version,
+                                              QStringLiteral("macOS: ") + macos,
+                                                             QStringLiteral("Arch: ") + arch,
+                                                                            QStringLiteral("Locale: ") + locale,
+                                                                            }
+                                                                                .join(u'\n');
+    const QString url = QStringLiteral("mailto:") + to +
+                                       QStringLiteral("?subject=") + encodeURIComponent(subject) +
+                                                      QStringLiteral("&body=") + encodeURIComponent(body);
+    const QString text =
+        QStringList{QStringLiteral("To: ") + to, QStringLiteral("Subject: ") + subject, QString(), body}.join(u'\n');
     return {url, text};
 }
 
@@ -42,7 +44,8 @@ QString FeedbackMail::encodeURIComponent(const QString& text)
     QString encoded;
     for (const char c : text.toUtf8()) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool alphanumeric = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
+        const bool alphanumeric =
+            (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
         if (alphanumeric || unreserved.contains(c)) {
             encoded += QChar(byte);
         } else {

@@ -19,9 +19,9 @@ std::optional<QString> nonEmptyString(const QVariantMap& info, const QString& ke
 const AppIdentity& AppIdentity::dev()
 {
     static const AppIdentity identity{
-        QStringLiteral("Lumo Health Dev"),
-        Platform::BundleInfo::builtInInfoDictionary().value(QStringLiteral("BramwickAssistantIdentifierPrefix")).toString()
-            + QStringLiteral(".health.dev")};
+        QStringLiteral("Lumo Health Dev"), Platform::BundleInfo::builtInInfoDictionary().value(
+                                               QStringLiteral("BramwickAssistantIdentifierPrefix")).toString() +
+                                               QStringLiteral(".health.dev")};
     return identity;
 }
 
@@ -36,7 +36,7 @@ AppIdentity AppIdentity::from(const std::optional<QVariantMap>& info)
     if (!info)
         return dev();
     return {nonEmptyString(*info, QStringLiteral("CFBundleName")).value_or(dev().name),
-            nonEmptyString(*info, QStringLiteral("CFBundleIdentifier")).value_or(dev().bundleId)};
+                           nonEmptyString(*info, QStringLiteral("CFBundleIdentifier")).value_or(dev().bundleId)};
 }
 
 } // namespace DodiZavudiKit

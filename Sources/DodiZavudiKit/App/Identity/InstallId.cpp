@@ -35,9 +35,8 @@ bool isCanonicalId(const QString& text)
     for (qsizetype i = 0; i < pieces.size(); ++i)
         if (pieces[i].size() != lengths[i])
             return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || c == u'-';
-    });
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || c == u'-'; });
 }
 
 } // namespace
@@ -85,8 +84,8 @@ bool InstallId::isValidVersion(const QString& version)
     if (bytes.isEmpty() || bytes.size() > 32)
         return false;
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '+'
-            || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '+' ||
+               c == '-';
     });
 }
 

@@ -32,7 +32,7 @@ void removeContents(int folder)
         const char* name = entry->d_name;
         if (qstrcmp(name, ".") == 0 || qstrcmp(name, "..") == 0)
             continue;
-        struct stat st{};
+        struct stat st {};
         if (::fstatat(::dirfd(listing), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
@@ -50,7 +50,7 @@ void removeContents(int folder)
 void removeTree(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(native.constData(), &st) != 0)
         return;
     if (!S_ISDIR(st.st_mode)) {
@@ -68,10 +68,7 @@ QString stagingRoot(const QString& temporaryDirectory)
     return QDir::cleanPath(temporaryDirectory + u'/' + IncomingFiles::folderName());
 }
 
-bool isUUIDText(const QString& name)
-{
-    return name.size() == 36 && !QUuid::fromString(name).isNull();
-}
+bool isUUIDText(const QString& name) { return name.size() == 36 && !QUuid::fromString(name).isNull(); }
 
 } // namespace
 
@@ -97,10 +94,7 @@ QList<QUrl> IncomingFiles::accepted(const QList<QUrl>& locations)
     return kept;
 }
 
-bool IncomingFiles::isZip(const QUrl& location)
-{
-    return QFileInfo(location.path()).suffix().toLower() == u"zip";
-}
+bool IncomingFiles::isZip(const QUrl& location) { return QFileInfo(location.path()).suffix().toLower() == u"zip"; }
 
 QString IncomingFiles::stage(const QString& file, const QString& temporaryDirectory)
 {
@@ -132,9 +126,6 @@ void IncomingFiles::discard(const QString& stagedCopy, const QString& temporaryD
 
 void IncomingFiles::discardAll(const QString& temporaryDirectory) { removeTree(stagingRoot(temporaryDirectory)); }
 
-bool IncomingURL::isDodiZavudi(const QUrl& url)
-{
-    return !url.scheme().isEmpty() && url.scheme().toLower() == scheme;
-}
+bool IncomingURL::isDodiZavudi(const QUrl& url) { return !url.scheme().isEmpty() && url.scheme().toLower() == scheme; }
 
 } // namespace DodiZavudiKit

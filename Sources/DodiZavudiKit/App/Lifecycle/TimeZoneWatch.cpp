@@ -8,10 +8,7 @@ namespace DodiZavudiKit {
 
 TimeZoneWatch::TimeZoneWatch(Platform::TimeZoneSource& center, Platform::Clock& clock,
                              Platform::Clock::Duration debounce, std::function<void()> onChange, QObject* parent)
-    : QObject(parent)
-    , m_clock(clock)
-    , m_debounce(debounce)
-    , m_onChange(std::move(onChange))
+    : QObject(parent), m_clock(clock), m_debounce(debounce), m_onChange(std::move(onChange))
 {
     // A change posted on another thread is queued to the watch's own thread.
     m_observer = connect(&center, &Platform::TimeZoneSource::changed, this, &TimeZoneWatch::schedule);

@@ -25,7 +25,7 @@ WhatsNewEntry WhatsNewEntry::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
     return {reader.required<QString>(QStringLiteral("version")),
-            reader.required<QHash<QString, QStringList>>(QStringLiteral("items"))};
+                                     reader.required<QHash<QString, QStringList>>(QStringLiteral("items"))};
 }
 
 QList<WhatsNewEntry> WhatsNew::parse(const QByteArray& data)

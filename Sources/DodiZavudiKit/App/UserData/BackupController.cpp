@@ -14,11 +14,7 @@ QString sentForm(const QString& password) { return password.normalized(QString::
 
 } // namespace
 
-BackupController::BackupController(CoreProvider core, QObject* parent)
-    : QObject(parent)
-    , m_core(std::move(core))
-{
-}
+BackupController::BackupController(CoreProvider core, QObject* parent) : QObject(parent), m_core(std::move(core)) {}
 
 bool BackupController::isLongEnough(const QString& password)
 {
@@ -39,10 +35,10 @@ QString BackupController::suggestedFileName(const QDate& date, const QCalendar& 
 {
     const QCalendar::YearMonthDay parts = calendar.partsFromDate(date);
     return QStringLiteral("Lumo-Health-Sicherung-%1-%2-%3.%4")
-        .arg(parts.year, 4, 10, QLatin1Char('0'))
-        .arg(parts.month, 2, 10, QLatin1Char('0'))
-        .arg(parts.day, 2, 10, QLatin1Char('0'))
-        .arg(fileExtension);
+                              .arg(parts.year, 4, 10, QLatin1Char('0'))
+                              .arg(parts.month, 2, 10, QLatin1Char('0'))
+                              .arg(parts.day, 2, 10, QLatin1Char('0'))
+                              .arg(fileExtension);
 }
 
 QString BackupController::message(const BackupResult& result, const TextLookup& text)
@@ -50,7 +46,8 @@ QString BackupController::message(const BackupResult& result, const TextLookup& 
     using Kind = BackupResult::Kind;
     switch (result.kind) {
     case Kind::restored:
-        return text(QStringLiteral("macos.backup.restored"), {{QStringLiteral("count"), QString::number(result.count)}});
+        return text(QStringLiteral("macos.backup.restored"),
+                                   {{QStringLiteral("count"), QString::number(result.count)}});
     case Kind::created:
         return text(QStringLiteral("macos.backup.created"), {});
     case Kind::wrongPassword:

@@ -13,9 +13,7 @@
 namespace DodiZavudiKit {
 
 LegacyFolderOffer::LegacyFolderOffer(QString legacyDir, QString appData, Platform::Defaults& defaults)
-    : m_legacyDir(std::move(legacyDir))
-    , m_appData(std::move(appData))
-    , m_defaults(defaults)
+    : m_legacyDir(std::move(legacyDir)), m_appData(std::move(appData)), m_defaults(defaults)
 {
 }
 

@@ -20,8 +20,7 @@ qreal AboutMetrics::contentHeight(qreal measured, qreal visibleHeight)
 }
 
 AboutFit::AboutFit(qreal measuredHeight, qreal visibleHeight)
-    : contentHeight(AboutMetrics::contentHeight(measuredHeight, visibleHeight))
-    , measured(isMeasurement(measuredHeight))
+    : contentHeight(AboutMetrics::contentHeight(measuredHeight, visibleHeight)), measured(isMeasurement(measuredHeight))
 {
 }
 

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 // The page views are decoded off the GUI thread. A null answer is no view where the result is
 // optional. The page's answer, 1.5 MB for all time, skips the tree.
 inline constexpr CoreMethod<DashboardView, qint64, const std::optional<CompareRequest>&, bool, bool> dashboard{
-    u"dashboard.view", &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true,
+    u"dashboard.view",          &DashboardParams::view, &decodeValue<DashboardView>, std::nullopt, true,
     &DashboardView::decodeBytes};
 inline constexpr CoreMethod<std::optional<DayBriefView>, qint64, const QString&, std::optional<ChartTopic>> dayBrief{
     u"dashboard.dayBrief", &DashboardParams::dayBrief, &decodeNullable<DayBriefView>, std::nullopt, true};
@@ -25,8 +25,8 @@ inline constexpr CoreMethod<std::optional<ChartFocusView>, qint64, const std::op
     chartFocus{u"chart.focus", &DashboardParams::focus, &decodeNullable<ChartFocusView>, std::nullopt, true};
 inline constexpr CoreMethod<std::optional<ChartFocusStats>, qint64, const std::optional<CompareRequest>&,
                             const ChartFocusRequest&, qint64, qint64>
-    chartFocusStats{u"chart.focusStats", &DashboardParams::focusStats, &decodeNullable<ChartFocusStats>,
-                    std::nullopt, true};
+    chartFocusStats{u"chart.focusStats", &DashboardParams::focusStats, &decodeNullable<ChartFocusStats>, std::nullopt,
+                    true};
 inline constexpr CoreMethod<std::optional<WorkoutSummaryView>, qint64, const std::optional<CompareRequest>&,
                             const QString&>
     workoutDetail{u"chart.workoutDetail", &DashboardParams::workoutDetail, &decodeNullable<WorkoutSummaryView>,
@@ -40,7 +40,7 @@ inline constexpr CoreMethod<std::optional<TrainingHomeView>, qint64, const std::
     u"training.home", &DashboardParams::trainingHome, &decodeNullable<TrainingHomeView>, std::nullopt, true};
 // Whether the workout's online extras changed.
 inline constexpr CoreMethod<bool, const QString&> workoutExtras{u"workout.extras", &DashboardParams::workoutExtras,
-                                                               &answerMember<bool, u"changed">};
+                                                                &answerMember<bool, u"changed">};
 // Either value of "ok" counts as done; the answer must only have one.
 inline constexpr CoreMethod<void> startDemo{u"demo.start", &noParams, &requireMember<bool, u"ok">};
 inline constexpr CoreMethod<void> stopDemo{u"demo.stop", &noParams, &requireMember<bool, u"ok">};

@@ -22,7 +22,11 @@ JSONValue setUnitsParams(const MacUnitDefaults& mac, const UnitChoices& choices)
 
 JSONValue parseProfileParams(ProfileNumberField field, const QString& input, HeightUnit heightUnit)
 {
-    return ObjectWriter().always(u"field"_s, field).always(u"input"_s, input).always(u"heightUnit"_s, heightUnit).value();
+    return ObjectWriter()
+        .always(u"field"_s, field)
+        .always(u"input"_s, input)
+        .always(u"heightUnit"_s, heightUnit)
+        .value();
 }
 
 JSONValue localeParams(const QString& preference) { return ObjectWriter().always(u"preference"_s, preference).value(); }

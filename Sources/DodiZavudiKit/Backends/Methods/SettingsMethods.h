@@ -28,9 +28,9 @@ inline constexpr CoreMethod<ActionResult, const QString&, const std::optional<JS
 inline constexpr CoreMethod<SettingsSnapshot> snapshot{u"settings.action", &snapshotParams,
                                                        &decodeValue<SettingsSnapshot>};
 inline constexpr CoreMethod<ActionResult, const QString&> withingsComplete{u"withings.complete", &withingsParams,
-                                                                          &decodeValue<ActionResult>};
+                                                                           &decodeValue<ActionResult>};
 inline constexpr CoreMethod<UnitsState, const MacUnitDefaults&> units{u"units.get", &unitsParams,
-                                                                     &decodeValue<UnitsState>};
+                                                                      &decodeValue<UnitsState>};
 inline constexpr CoreMethod<UnitsState, const MacUnitDefaults&, const UnitChoices&> setUnits{
     u"units.set", &setUnitsParams, &decodeValue<UnitsState>};
 inline constexpr CoreMethod<ProfileFields> profile{u"profile.get", &noParams, &decodeValue<ProfileFields>};
@@ -43,7 +43,7 @@ inline constexpr CoreMethod<DashboardLayout> layout{u"layout.get", &noParams, &d
 inline constexpr CoreMethod<DashboardLayout, const DashboardLayout&> setLayout{
     u"layout.set", &encodeValue<DashboardLayout>, &decodeValue<DashboardLayout>};
 inline constexpr CoreMethod<LocaleResult, const QString&> setLocale{u"locale.set", &localeParams,
-                                                                   &decodeValue<LocaleResult>};
+                                                                    &decodeValue<LocaleResult>};
 inline constexpr CoreMethod<void> welcomeDone{u"welcome.done", &noParams, &requireMember<bool, u"welcomed">};
 inline constexpr CoreMethod<SettingsGuide> guide{u"settings.guide", &noParams, &decodeValue<SettingsGuide>};
 inline constexpr CoreMethod<LumoOrigin> lumoOrigin{u"onboarding.lumoOrigin", &noParams, &decodeValue<LumoOrigin>};

@@ -17,8 +17,7 @@ inline constexpr CoreMethod<CoreHello> hello{u"core.hello", &noParams, &decodeVa
 inline constexpr CoreMethod<CoreSettingsSnapshot> settings{u"settings.get", &noParams,
                                                            &decodeValue<CoreSettingsSnapshot>};
 // The table of the locale the core answers with, which may differ from the one asked for.
-inline constexpr CoreMethod<Messages, const QString&> messages{u"i18n.messages", &messagesParams, &decodeMessages,
-                                                               30s};
+inline constexpr CoreMethod<Messages, const QString&> messages{u"i18n.messages", &messagesParams, &decodeMessages, 30s};
 inline constexpr CoreMethod<FeedbackDraft, const QString&, const QString&, const QString&> feedbackCompose{
     u"feedback.compose", &feedbackParams, &decodeValue<FeedbackDraft>};
 

@@ -2,10 +2,7 @@
 
 namespace DodiZavudiKit {
 
-CoreClient::CoreClient(std::shared_ptr<RPCConnection> connection)
-    : m_connection(std::move(connection))
-{
-}
+CoreClient::CoreClient(std::shared_ptr<RPCConnection> connection) : m_connection(std::move(connection)) {}
 
 QCoro::Task<CoreHello> CoreClient::hello() const { return call(CoreMethods::hello, std::nullopt); }
 
@@ -27,9 +24,6 @@ QCoro::Task<FeedbackDraft> CoreClient::feedbackCompose(QString version, QString 
 
 QCoro::Task<QString> CoreClient::resolvedLocale(TimeLimit limit) const { return resolvedLocaleOf(settings(limit)); }
 
-QCoro::Task<WelcomeStatus> CoreClient::welcomeStatus(TimeLimit limit) const
-{
-    return welcomeStatusOf(settings(limit));
-}
+QCoro::Task<WelcomeStatus> CoreClient::welcomeStatus(TimeLimit limit) const { return welcomeStatusOf(settings(limit)); }
 
 } // namespace DodiZavudiKit

@@ -91,8 +91,8 @@ public:
     // optional.
     QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
                                          TimeLimit limit) const;
-    QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing,
-                                         bool widgets, TimeLimit limit) const;
+    QCoro::Task<DashboardView> dashboard(qint64 days, std::optional<CompareRequest> compare, bool editing, bool widgets,
+                                         TimeLimit limit) const;
     QCoro::Task<std::optional<DayBriefView>> dayBrief(qint64 days, QString day, std::optional<ChartTopic> topic,
                                                       TimeLimit limit) const;
     QCoro::Task<std::optional<WorkoutSummaryView>> workoutDetail(qint64 days, std::optional<CompareRequest> compare,

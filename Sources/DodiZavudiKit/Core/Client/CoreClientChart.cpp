@@ -16,9 +16,8 @@ QCoro::Task<std::optional<ChartFocusStats>> CoreClient::chartFocusStats(qint64 d
     return call(CoreMethods::chartFocusStats, limit, days, compare, request, start, end);
 }
 
-QCoro::Task<std::optional<SportCalendarView>> CoreClient::sportCalendar(qint64 days,
-                                                                        std::optional<CompareRequest> compare,
-                                                                        QString sport, TimeLimit limit) const
+QCoro::Task<std::optional<SportCalendarView>>
+CoreClient::sportCalendar(qint64 days, std::optional<CompareRequest> compare, QString sport, TimeLimit limit) const
 {
     return call(CoreMethods::sportCalendar, limit, days, compare, sport);
 }

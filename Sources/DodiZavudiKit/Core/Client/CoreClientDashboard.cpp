@@ -14,15 +14,14 @@ QCoro::Task<DashboardView> CoreClient::dashboard(qint64 days, std::optional<Comp
     return call(CoreMethods::dashboard, limit, days, compare, editing, widgets);
 }
 
-QCoro::Task<std::optional<DayBriefView>> CoreClient::dayBrief(qint64 days, QString day,
-                                                              std::optional<ChartTopic> topic, TimeLimit limit) const
+QCoro::Task<std::optional<DayBriefView>> CoreClient::dayBrief(qint64 days, QString day, std::optional<ChartTopic> topic,
+                                                              TimeLimit limit) const
 {
     return call(CoreMethods::dayBrief, limit, days, day, topic);
 }
 
-QCoro::Task<std::optional<WorkoutSummaryView>> CoreClient::workoutDetail(qint64 days,
-                                                                         std::optional<CompareRequest> compare,
-                                                                         QString start, TimeLimit limit) const
+QCoro::Task<std::optional<WorkoutSummaryView>>
+CoreClient::workoutDetail(qint64 days, std::optional<CompareRequest> compare, QString start, TimeLimit limit) const
 {
     return call(CoreMethods::workoutDetail, limit, days, compare, start);
 }

@@ -153,7 +153,8 @@ QCoro::Task<std::optional<WriterTakeoverCoreState>> takeoverStateWith(CoreClient
         if (snapshot.sharedStoreState != SharedStoreState::ok)
             co_return std::nullopt;
         const FetchState state = co_await client.fetchState();
-        co_return WriterTakeoverCoreState{state.syncing, snapshot.sources.lastApiSyncAt, snapshot.sources.lastInboxSyncAt};
+        co_return WriterTakeoverCoreState{state.syncing, snapshot.sources.lastApiSyncAt,
+                                          snapshot.sources.lastInboxSyncAt};
     } catch (...) {
         co_return std::nullopt;
     }
@@ -193,7 +194,10 @@ QCoro::Task<QList<HealthSleepSpan>> CoreClient::daySleep(QString day) const
     return call(CoreMethods::daySleep, std::nullopt, day);
 }
 
-QCoro::Task<std::optional<WriterTakeoverCoreState>> CoreClient::writerTakeoverState() const { return takeoverStateWith(*this); }
+QCoro::Task<std::optional<WriterTakeoverCoreState>> CoreClient::writerTakeoverState() const
+{
+    return takeoverStateWith(*this);
+}
 
 std::optional<QString> CoreClient::latest(const QList<QString>& stamps)
 {

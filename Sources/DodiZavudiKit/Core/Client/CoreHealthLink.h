@@ -16,7 +16,10 @@ public:
     QCoro::Task<bool> isSyncing() const override { return m_client.isSyncing(); }
     QCoro::Task<bool> isLocked() const override { return m_client.isLocked(); }
     QCoro::Task<BramwickLinkCore::JSONValue> query(QString method, BramwickLinkCore::JSONValue params) const override;
-    QCoro::Task<QList<HealthSleepSpan>> daySleep(QString day) const override { return m_client.daySleep(std::move(day)); }
+    QCoro::Task<QList<HealthSleepSpan>> daySleep(QString day) const override
+    {
+        return m_client.daySleep(std::move(day));
+    }
 
     // Throws RPCError::invalidResult() for a value one side cannot carry.
     static JSONValue toCore(const BramwickLinkCore::JSONValue& value);

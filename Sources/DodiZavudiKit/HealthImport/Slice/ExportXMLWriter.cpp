@@ -95,12 +95,28 @@ QString workoutElement(const AppleRecord& record)
 const QStringList& attributeOrder()
 {
     static const QStringList order{
-        u"type"_s,          u"workoutActivityType"_s, u"key"_s,     u"sourceName"_s,
-        u"unit"_s,          u"duration"_s,            u"durationUnit"_s, u"totalDistance"_s,
-        u"totalDistanceUnit"_s, u"totalEnergyBurned"_s, u"totalEnergyBurnedUnit"_s, u"startDate"_s,
-        u"endDate"_s,       u"average"_s,             u"minimum"_s, u"maximum"_s,
-        u"sum"_s,           u"value"_s,               u"lat"_s,     u"lon"_s,
-        u"ele"_s,           u"date"_s,
+        u"type"_s,
+        u"workoutActivityType"_s,
+        u"key"_s,
+        u"sourceName"_s,
+        u"unit"_s,
+        u"duration"_s,
+        u"durationUnit"_s,
+        u"totalDistance"_s,
+        u"totalDistanceUnit"_s,
+        u"totalEnergyBurned"_s,
+        u"totalEnergyBurnedUnit"_s,
+        u"startDate"_s,
+        u"endDate"_s,
+        u"average"_s,
+        u"minimum"_s,
+        u"maximum"_s,
+        u"sum"_s,
+        u"value"_s,
+        u"lat"_s,
+        u"lon"_s,
+        u"ele"_s,
+        u"date"_s,
     };
     return order;
 }
@@ -111,14 +127,29 @@ QString escape(const QString& text)
     out.reserve(text.size());
     for (char32_t c : text.toUcs4()) {
         switch (c) {
-        case U'&': out += u"&amp;"_s; continue;
-        case U'<': out += u"&lt;"_s; continue;
-        case U'>': out += u"&gt;"_s; continue;
-        case U'"': out += u"&quot;"_s; continue;
-        case U'\n': out += u"&#10;"_s; continue;
-        case U'\r': out += u"&#13;"_s; continue;
-        case U'\t': out += u"&#9;"_s; continue; // a literal tab would be read back as a space
-        default: break;
+        case U'&':
+            out += u"&amp;"_s;
+            continue;
+        case U'<':
+            out += u"&lt;"_s;
+            continue;
+        case U'>':
+            out += u"&gt;"_s;
+            continue;
+        case U'"':
+            out += u"&quot;"_s;
+            continue;
+        case U'\n':
+            out += u"&#10;"_s;
+            continue;
+        case U'\r':
+            out += u"&#13;"_s;
+            continue;
+        case U'\t':
+            out += u"&#9;"_s;
+            continue; // a literal tab would be read back as a space
+        default:
+            break;
         }
         const char32_t kept = carriesInXML(c) ? c : replacement;
         out += QString::fromUcs4(&kept, 1);

@@ -12,10 +12,7 @@ namespace DodiZavudiKit {
 
 class SliceWriteError : public std::runtime_error {
 public:
-    explicit SliceWriteError(const QString& path)
-        : std::runtime_error("cannot write the health slice"), m_path(path)
-    {
-    }
+    explicit SliceWriteError(const QString& path) : std::runtime_error("cannot write the health slice"), m_path(path) {}
     const QString& path() const { return m_path; }
 
 private:

@@ -28,8 +28,8 @@ struct Night {
     const char16_t* stage;
 };
 
-constexpr Night nights[] = {{0, 90, u"asleepCore"},   {90, 160, u"asleepDeep"}, {160, 300, u"asleepCore"},
-                            {300, 330, u"awake"},     {330, 390, u"asleepREM"}, {390, 450, u"asleepCore"}};
+constexpr Night nights[] = {{0, 90, u"asleepCore"}, {90, 160, u"asleepDeep"}, {160, 300, u"asleepCore"},
+                            {300, 330, u"awake"},   {330, 390, u"asleepREM"}, {390, 450, u"asleepCore"}};
 
 template <typename T> QList<T> overlapping(const QList<T>& items, const HealthDayPlan::Interval& window)
 {

@@ -21,16 +21,20 @@ QStringList catalogIdentifiers(SliceGroup group)
     switch (group) {
     case SliceGroup::heart:
         return quantities({u"HeartRateVariabilitySDNN", u"RestingHeartRate", u"WalkingHeartRateAverage", u"VO2Max"});
-    case SliceGroup::sleep: return {u"HKCategoryTypeIdentifierSleepAnalysis"_s};
+    case SliceGroup::sleep:
+        return {u"HKCategoryTypeIdentifierSleepAnalysis"_s};
     case SliceGroup::activity:
-        return quantities({u"StepCount", u"ActiveEnergyBurned", u"BasalEnergyBurned", u"DistanceWalkingRunning",
-                           u"FlightsClimbed"});
-    case SliceGroup::workouts: return {};
-    case SliceGroup::body: return quantities({u"BodyMass", u"BodyFatPercentage"});
+        return quantities(
+            {u"StepCount", u"ActiveEnergyBurned", u"BasalEnergyBurned", u"DistanceWalkingRunning", u"FlightsClimbed"});
+    case SliceGroup::workouts:
+        return {};
+    case SliceGroup::body:
+        return quantities({u"BodyMass", u"BodyFatPercentage"});
     case SliceGroup::vitals:
         return quantities({u"RespiratoryRate", u"OxygenSaturation", u"BodyTemperature", u"BloodPressureSystolic",
                            u"BloodPressureDiastolic"});
-    case SliceGroup::glucose: return quantities({u"BloodGlucose"});
+    case SliceGroup::glucose:
+        return quantities({u"BloodGlucose"});
     case SliceGroup::nutrition:
         return quantities({u"DietaryEnergyConsumed", u"DietaryProtein", u"DietaryCarbohydrates", u"DietaryFatTotal",
                            u"DietaryWater", u"DietaryCaffeine", u"NumberOfAlcoholicBeverages"});

@@ -7,15 +7,20 @@ namespace DodiZavudiKit {
 int SliceSelection::days(Preset preset)
 {
     switch (preset) {
-    case Preset::week: return 7;
-    case Preset::fourWeeks: return 28;
-    case Preset::threeMonths: return 91;
-    case Preset::twelveMonths: return 365;
+    case Preset::week:
+        return 7;
+    case Preset::fourWeeks:
+        return 28;
+    case Preset::threeMonths:
+        return 91;
+    case Preset::twelveMonths:
+        return 365;
     }
     return 0;
 }
 
-SliceSelection SliceSelection::preset(Preset preset, const QString& today, SliceGroups groups, const HealthDayPlan& plan)
+SliceSelection SliceSelection::preset(Preset preset, const QString& today, SliceGroups groups,
+                                      const HealthDayPlan& plan)
 {
     const QString end = plan.adding(-1, today);
     return SliceSelection{plan.adding(-(days(preset) - 1), end), end, std::move(groups)};

@@ -14,8 +14,8 @@ ChartFocusStats::Table::Head ChartFocusStats::Table::Head::decode(const JSONValu
 ChartFocusStats::Table::Row::Cells ChartFocusStats::Table::Row::Cells::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"avg"_s), r.required<QString>(u"median"_s),  r.required<QString>(u"min"_s),
-            r.required<QString>(u"minDate"_s), r.required<QString>(u"max"_s), r.required<QString>(u"maxDate"_s),
+    return {r.required<QString>(u"avg"_s),     r.required<QString>(u"median"_s), r.required<QString>(u"min"_s),
+            r.required<QString>(u"minDate"_s), r.required<QString>(u"max"_s),    r.required<QString>(u"maxDate"_s),
             r.required<QString>(u"coverage"_s)};
 }
 

@@ -54,13 +54,15 @@ template <JSONSource V> ChartSeries ChartSeries::decode(const V& value)
 template <JSONSource V> ChartPoint::Row ChartPoint::Row::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"name"_s), r.template required<QString>(u"color"_s), r.template required<QString>(u"text"_s)};
+    return {r.template required<QString>(u"name"_s), r.template required<QString>(u"color"_s),
+            r.template required<QString>(u"text"_s)};
 }
 
 template <JSONSource V> ChartPoint ChartPoint::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"day"_s), r.template required<QString>(u"date"_s), r.template required<QList<Row>>(u"rows"_s)};
+    return {r.template required<QString>(u"day"_s), r.template required<QString>(u"date"_s),
+            r.template required<QList<Row>>(u"rows"_s)};
 }
 
 template <JSONSource V> ChartXTick ChartXTick::decode(const V& value)
@@ -81,7 +83,8 @@ template <JSONSource V> ChartFooterItem ChartFooterItem::decode(const V& value)
     const ObjectReaderOf<V> r(value);
     if (std::optional<QString> text = r.template optional<QString>(u"text"_s))
         return {std::move(*text)};
-    return {Stat{r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s), r.template optional<QString>(u"extra"_s)}};
+    return {Stat{r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s),
+                 r.template optional<QString>(u"extra"_s)}};
 }
 
 template <JSONSource V> ChartHeadline ChartHeadline::decode(const V& value)
@@ -93,15 +96,15 @@ template <JSONSource V> ChartHeadline ChartHeadline::decode(const V& value)
 template <JSONSource V> ChartWeekdayCell ChartWeekdayCell::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"label"_s), r.template required<qint64>(u"level"_s), r.template required<QString>(u"tone"_s),
-            r.template required<QString>(u"title"_s)};
+    return {r.template required<QString>(u"label"_s), r.template required<qint64>(u"level"_s),
+            r.template required<QString>(u"tone"_s), r.template required<QString>(u"title"_s)};
 }
 
 template <JSONSource V> ChartTypeBar ChartTypeBar::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s), r.template required<double>(u"ratio"_s),
-            r.template required<QString>(u"color"_s)};
+    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s),
+            r.template required<double>(u"ratio"_s), r.template required<QString>(u"color"_s)};
 }
 
 template <JSONSource V> ChartTab ChartTab::decode(const V& value)

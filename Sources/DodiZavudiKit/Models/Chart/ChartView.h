@@ -197,7 +197,8 @@ struct ChartTab {
     double barBaseline() const { return zeroY.value_or(0); }
     QList<QString> barGroups() const;
     QList<ChartBarSegment> barSegments() const;
-    QHash<QString, ChartBarSlot> barSlots(double plotWidth, const std::optional<FocusRange>& window = std::nullopt) const;
+    QHash<QString, ChartBarSlot> barSlots(double plotWidth,
+                                          const std::optional<FocusRange>& window = std::nullopt) const;
 
     template <JSONSource V> static ChartTab decode(const V& value);
     bool operator==(const ChartTab&) const = default;

@@ -10,7 +10,8 @@ namespace DodiZavudiKit {
 template <JSONSource V> DashboardKPI::Help DashboardKPI::Help::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"body"_s), r.template required<QString>(u"source"_s)};
+    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"body"_s),
+            r.template required<QString>(u"source"_s)};
 }
 
 std::optional<QString> DashboardKPI::trendText() const

@@ -14,27 +14,29 @@ DashboardSectionID sectionID(ChartSectionID chart) { return *fromRaw<DashboardSe
 template <JSONSource V> ChartSection ChartSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<ChartSectionID>(u"id"_s), r.template required<QString>(u"title"_s), r.template required<bool>(u"halfWidth"_s),
-            r.template required<ChartView>(u"chart"_s)};
+    return {r.template required<ChartSectionID>(u"id"_s), r.template required<QString>(u"title"_s),
+            r.template required<bool>(u"halfWidth"_s), r.template required<ChartView>(u"chart"_s)};
 }
 
 template <JSONSource V> TrainingSection::Chip TrainingSection::Chip::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s), r.template required<QString>(u"tooltip"_s)};
+    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s),
+            r.template required<QString>(u"tooltip"_s)};
 }
 
 template <JSONSource V> TrainingSection TrainingSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"spoken"_s), r.template required<QList<Chip>>(u"chips"_s)};
+    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"spoken"_s),
+            r.template required<QList<Chip>>(u"chips"_s)};
 }
 
 template <JSONSource V> SourcesSection SourcesSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QList<QString>>(u"lines"_s), r.template required<QString>(u"rule"_s),
-            r.template required<QString>(u"disclaimer"_s)};
+    return {r.template required<QString>(u"title"_s), r.template required<QList<QString>>(u"lines"_s),
+            r.template required<QString>(u"rule"_s), r.template required<QString>(u"disclaimer"_s)};
 }
 
 DayTableSortValue::DayTableSortValue(QString text) : m_value(text.normalized(QString::NormalizationForm_C)) {}
@@ -61,13 +63,15 @@ template <JSONSource V> DayTableSortValue DayTableSortValue::decode(const V& val
 template <JSONSource V> DayTableSection::Column DayTableSection::Column::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"label"_s), r.template required<bool>(u"sortable"_s)};
+    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"label"_s),
+            r.template required<bool>(u"sortable"_s)};
 }
 
 template <JSONSource V> DayTableSection::Cell DayTableSection::Cell::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"text"_s), r.template optional<DayTableSortValue>(u"sort"_s)};
+    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"text"_s),
+            r.template optional<DayTableSortValue>(u"sort"_s)};
 }
 
 std::optional<QString> DayTableSection::Row::workoutsTip(bool truncated) const
@@ -88,8 +92,9 @@ const DayTableSection::Cell* DayTableSection::Row::cell(const QString& key) cons
 template <JSONSource V> DayTableSection::Row DayTableSection::Row::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"day"_s), r.template required<QString>(u"label"_s), r.template required<QList<Cell>>(u"cells"_s),
-            r.template required<QString>(u"workoutsShort"_s), r.template optional<QString>(u"workoutsFull"_s)};
+    return {r.template required<QString>(u"day"_s), r.template required<QString>(u"label"_s),
+            r.template required<QList<Cell>>(u"cells"_s), r.template required<QString>(u"workoutsShort"_s),
+            r.template optional<QString>(u"workoutsFull"_s)};
 }
 
 QString DayTableSection::accessibilityLabel(const Row& row) const

@@ -10,8 +10,8 @@ namespace DodiZavudiKit {
 template <JSONSource V> HeatmapCell HeatmapCell::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"day"_s),          r.template required<qint64>(u"level"_s),
-            r.template required<bool>(u"inRange"_s),         r.template required<QString>(u"tipDate"_s),
+    return {r.template required<QString>(u"day"_s),        r.template required<qint64>(u"level"_s),
+            r.template required<bool>(u"inRange"_s),       r.template required<QString>(u"tipDate"_s),
             r.template required<QList<QString>>(u"tip"_s), r.template required<QString>(u"aria"_s)};
 }
 
@@ -24,7 +24,8 @@ template <JSONSource V> HeatmapView::Month HeatmapView::Month::decode(const V& v
 template <JSONSource V> HeatmapView::WeekTotal HeatmapView::WeekTotal::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"start"_s), r.template required<double>(u"value"_s), r.template required<QString>(u"text"_s)};
+    return {r.template required<QString>(u"start"_s), r.template required<double>(u"value"_s),
+            r.template required<QString>(u"text"_s)};
 }
 
 template <JSONSource V> HeatmapView::Tab HeatmapView::Tab::decode(const V& value)

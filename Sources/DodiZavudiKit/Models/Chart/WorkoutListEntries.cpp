@@ -9,8 +9,9 @@ namespace DodiZavudiKit {
 template <JSONSource V> WorkoutListEntry WorkoutListEntry::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"start"_s), r.template required<QString>(u"date"_s), r.template required<QString>(u"type"_s),
-            r.template required<QString>(u"amount"_s), r.template optional<QString>(u"sport"_s)};
+    return {r.template required<QString>(u"start"_s), r.template required<QString>(u"date"_s),
+            r.template required<QString>(u"type"_s), r.template required<QString>(u"amount"_s),
+            r.template optional<QString>(u"sport"_s)};
 }
 
 template <JSONSource V> WorkoutListKpi WorkoutListKpi::decode(const V& value)

@@ -23,7 +23,8 @@ template <JSONSource V> DashboardCompare::Active DashboardCompare::Active::decod
 {
     const ObjectReaderOf r(value);
     const CompareKind kind = knownKind(r);
-    return {kind, r.template required<QString>(u"fromDay"_s), r.template required<QString>(u"toDay"_s), r.template required<QString>(u"chip"_s)};
+    return {kind, r.template required<QString>(u"fromDay"_s), r.template required<QString>(u"toDay"_s),
+            r.template required<QString>(u"chip"_s)};
 }
 
 template <JSONSource V> DashboardCompare::Dialog::Option DashboardCompare::Dialog::Option::decode(const V& value)
@@ -41,8 +42,8 @@ template <JSONSource V> DashboardCompare::Dialog::Option DashboardCompare::Dialo
 template <JSONSource V> DashboardCompare::Dialog DashboardCompare::Dialog::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"live"_s), r.template required<QString>(u"liveFrom"_s), r.template required<QString>(u"liveTo"_s),
-            r.template required<QString>(u"locale"_s),
+    return {r.template required<QString>(u"live"_s), r.template required<QString>(u"liveFrom"_s),
+            r.template required<QString>(u"liveTo"_s), r.template required<QString>(u"locale"_s),
             r.template required<SkippingList<Option, UnknownCompareKind>>(u"options"_s).items};
 }
 

@@ -46,8 +46,8 @@ template <JSONSource V> DashboardEditView::Section DashboardEditView::Section::d
 template <JSONSource V> DashboardEditView DashboardEditView::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"hint"_s), r.template required<QString>(u"reset"_s), r.template required<QString>(u"done"_s),
-            r.template required<SkippingList<Section>>(u"sections"_s).items};
+    return {r.template required<QString>(u"hint"_s), r.template required<QString>(u"reset"_s),
+            r.template required<QString>(u"done"_s), r.template required<SkippingList<Section>>(u"sections"_s).items};
 }
 
 DZ_DECODE_FROM_BOTH_SOURCES(DashboardEditView::Section);

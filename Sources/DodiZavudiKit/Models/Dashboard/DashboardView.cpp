@@ -10,7 +10,8 @@ namespace DodiZavudiKit {
 template <JSONSource V> DashboardRange DashboardRange::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<qint64>(u"days"_s), r.template required<QString>(u"label"_s), r.template required<bool>(u"selected"_s)};
+    return {r.template required<qint64>(u"days"_s), r.template required<QString>(u"label"_s),
+            r.template required<bool>(u"selected"_s)};
 }
 
 template <JSONSource V> SourceGapBanner SourceGapBanner::decode(const V& value)
@@ -24,15 +25,16 @@ template <JSONSource V> SourceGapBanner SourceGapBanner::decode(const V& value)
 template <JSONSource V> EveningTensionBanner::Night EveningTensionBanner::Night::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s), r.template required<QString>(u"detail"_s)};
+    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s),
+            r.template required<QString>(u"detail"_s)};
 }
 
 template <JSONSource V> EveningTensionBanner EveningTensionBanner::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"dismissKey"_s),  r.template required<QString>(u"title"_s),
-            r.template required<QString>(u"body"_s),        r.template required<QList<Night>>(u"nights"_s),
-            r.template required<QString>(u"note"_s),        r.template required<QString>(u"dismissLabel"_s)};
+    return {r.template required<QString>(u"dismissKey"_s), r.template required<QString>(u"title"_s),
+            r.template required<QString>(u"body"_s),       r.template required<QList<Night>>(u"nights"_s),
+            r.template required<QString>(u"note"_s),       r.template required<QString>(u"dismissLabel"_s)};
 }
 
 template <JSONSource V> DemoBanner DemoBanner::decode(const V& value)

@@ -26,7 +26,10 @@ DayActivityView::Tick DayActivityView::Tick::decode(const JSONValue& value)
 
 double DayActivityView::hourWidth(double plotWidth) { return std::max(plotWidth, 0.0) / 24; }
 
-double DayActivityView::hourCenter(qint64 hour, double plotWidth) { return (double(hour) + 0.5) * hourWidth(plotWidth); }
+double DayActivityView::hourCenter(qint64 hour, double plotWidth)
+{
+    return (double(hour) + 0.5) * hourWidth(plotWidth);
+}
 
 DayActivityView::BarSlot DayActivityView::barSlot(qint64 hour, double plotWidth)
 {

@@ -39,9 +39,12 @@ QList<WorkoutSummaryView> DayBriefView::allWorkouts() const
 DayBriefView DayBriefView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"day"_s),        r.required<QString>(u"title"_s),
-            r.required<QString>(u"summary"_s),    r.required<QString>(u"closeLabel"_s),
-            r.required<QList<Section>>(u"sections"_s), r.optional<QString>(u"empty"_s),
+    return {r.required<QString>(u"day"_s),
+            r.required<QString>(u"title"_s),
+            r.required<QString>(u"summary"_s),
+            r.required<QString>(u"closeLabel"_s),
+            r.required<QList<Section>>(u"sections"_s),
+            r.optional<QString>(u"empty"_s),
             r.required<QString>(u"disclaimer"_s)};
 }
 

@@ -5,8 +5,8 @@ namespace DodiZavudiKit {
 DashboardLayout DashboardLayout::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<QList<DashboardSectionID>>(QStringLiteral("order")),
-            reader.required<QList<DashboardSectionID>>(QStringLiteral("hidden"))};
+    return {reader.required<QList<DashboardSectionID>>(
+        QStringLiteral("order")), reader.required<QList<DashboardSectionID>>(QStringLiteral("hidden"))};
 }
 
 JSONValue DashboardLayout::encode() const

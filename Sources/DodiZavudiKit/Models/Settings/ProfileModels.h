@@ -42,7 +42,8 @@ template <typename Value> struct ProfileField {
     static ProfileField decode(const JSONValue& json)
     {
         const ObjectReader reader(json);
-        return {reader.required<Value>(QStringLiteral("value")), reader.required<ProfileSource>(QStringLiteral("source"))};
+        return {reader.required<Value>(QStringLiteral("value")),
+                                       reader.required<ProfileSource>(QStringLiteral("source"))};
     }
     bool operator==(const ProfileField&) const = default;
 };

@@ -14,33 +14,38 @@ JSONValue SettingsActionParams::encode() const
 ActionResult ActionResult::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<bool>(QStringLiteral("ok")),         reader.optional<QString>(QStringLiteral("message")),
-            reader.optional<QString>(QStringLiteral("folder")),   reader.optional<QString>(QStringLiteral("report")),
-            reader.optional<QString>(QStringLiteral("copyText")), reader.optional<bool>(QStringLiteral("locked"))};
+    return {
+        reader.required<bool>(QStringLiteral("ok")),          reader.optional<QString>(QStringLiteral("message")),
+                                                                                       reader.optional<QString>(QStringLiteral("folder")),   reader.optional<QString>(QStringLiteral("report")),
+                                                                                                                                                                      reader.optional<QString>(QStringLiteral("copyText")), reader.optional<bool>(QStringLiteral("locked"))};
 }
 
 LocaleResult LocaleResult::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
     return {reader.required<QString>(QStringLiteral("resolvedAppLocale")),
-            reader.required<QString>(QStringLiteral("localePreference"))};
+                                     reader.required<QString>(QStringLiteral("localePreference"))};
 }
 
 SettingsGuide::Redirects SettingsGuide::Redirects::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<QString>(QStringLiteral("oura")), reader.required<QString>(QStringLiteral("polar")),
-            reader.required<QString>(QStringLiteral("whoop"))};
+    return {reader.required<QString>(QStringLiteral("oura")),
+                                     reader.required<QString>(QStringLiteral("polar")),
+                                                              reader.required<QString>(QStringLiteral("whoop"))};
 }
 
 SettingsGuide SettingsGuide::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<QString>(QStringLiteral("withingsHostsLine")),
-            reader.required<QString>(QStringLiteral("withingsHostsCommand")),
-            reader.required<Redirects>(QStringLiteral("redirects")),
-            reader.required<QString>(QStringLiteral("appleSampleJson")),
-            reader.required<QList<QString>>(QStringLiteral("appleGuideSteps"))};
+    return {reader.required<QString>(
+        QStringLiteral("withingsHostsLine")),
+        reader.required<QString>(
+            QStringLiteral("withingsHostsCommand")),
+            reader.required<Redirects>(
+                QStringLiteral("redirects")),
+                reader.required<QString>(QStringLiteral("appleSampleJson")),
+                                         reader.required<QList<QString>>(QStringLiteral("appleGuideSteps"))};
 }
 
 } // namespace DodiZavudiKit

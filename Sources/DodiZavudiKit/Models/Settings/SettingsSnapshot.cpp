@@ -27,29 +27,47 @@ SurfaceChoice AppSettings::surfaceChoice() const
 AppSettings AppSettings::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.optional<QString>(QStringLiteral("healthInboxFolder")),
-            reader.optional<QString>(QStringLiteral("healthWorkoutFolder")),
-            reader.optional<bool>(QStringLiteral("healthSourceGapHints")),
-            reader.optional<bool>(QStringLiteral("healthWorkoutOnlineExtras")),
-            reader.optional<QString>(QStringLiteral("bestsWindow")),
-            reader.required<QString>(QStringLiteral("appearance")),
-            reader.required<QString>(QStringLiteral("localePreference"))};
+    return {reader.optional<QString>(
+        QStringLiteral("healthInboxFolder")),
+        reader.optional<QString>(
+            QStringLiteral("healthWorkoutFolder")),
+            reader.optional<bool>(
+                QStringLiteral("healthSourceGapHints")),
+                reader.optional<bool>(
+                    QStringLiteral("healthWorkoutOnlineExtras")),
+                    reader.optional<QString>(
+                        QStringLiteral("bestsWindow")),
+                        reader.required<QString>(QStringLiteral("appearance")),
+                                                 reader.required<QString>(QStringLiteral("localePreference"))};
 }
 
 SecretsStatus SecretsStatus::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
     const auto flag = [&](const char* key) { return reader.required<bool>(QString::fromLatin1(key)); };
-    return {flag("ultrahuman"), flag("withings"), flag("withingsOwn"), flag("strava"), flag("stravaOwn"),
-            flag("oura"),       flag("ouraOwn"),  flag("polar"),       flag("polarOwn"), flag("whoop"),
-            flag("whoopOwn"),   flag("intervals"), reader.required<QString>(QStringLiteral("stravaOwnClientId"))};
+    return {flag("ultrahuman"),
+            flag("withings"),
+            flag("withingsOwn"),
+            flag("strava"),
+            flag("stravaOwn"),
+            flag("oura"),
+            flag("ouraOwn"),
+            flag("polar"),
+            flag("polarOwn"),
+            flag("whoop"),
+            flag("whoopOwn"),
+            flag("intervals"),
+            reader.required<QString>(QStringLiteral("stravaOwnClientId"))};
 }
 
 SourceStatus SourceStatus::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<qint64>(QStringLiteral("rows")), reader.optional<QString>(QStringLiteral("lastDay")),
-            reader.required<bool>(QStringLiteral("configured")), reader.required<QString>(QStringLiteral("text"))};
+    return {reader.required<qint64>(
+        QStringLiteral("rows")),
+        reader.optional<QString>(QStringLiteral("lastDay")),
+                                 reader.required<bool>(QStringLiteral("configured")),
+                                                       reader.required<QString>(QStringLiteral("text"))};
 }
 
 LiveStatus LiveStatus::decode(const JSONValue& value)
@@ -79,24 +97,33 @@ std::optional<double> ImportProgress::fraction() const
 ImportProgress ImportProgress::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<ImportPhase>(QStringLiteral("phase")),
-            reader.required<ImportInputKind>(QStringLiteral("inputKind")),
-            reader.required<qint64>(QStringLiteral("readBytes")), reader.optional<qint64>(QStringLiteral("totalBytes")),
-            reader.required<bool>(QStringLiteral("largeFile"))};
+    return {reader.required<ImportPhase>(
+        QStringLiteral("phase")),
+        reader.required<ImportInputKind>(
+            QStringLiteral("inputKind")),
+            reader.required<qint64>(QStringLiteral("readBytes")),
+                                    reader.optional<qint64>(QStringLiteral("totalBytes")),
+                                                            reader.required<bool>(QStringLiteral("largeFile"))};
 }
 
 SettingsSnapshot SettingsSnapshot::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
     const QString* lockReason = reader.member(QStringLiteral("sharedLockReason")).ifString();
-    return {reader.required<AppSettings>(QStringLiteral("settings")),
-            reader.required<SecretsStatus>(QStringLiteral("secrets")),
-            reader.required<LiveStatus>(QStringLiteral("sources")),
-            reader.optional<ImportProgress>(QStringLiteral("importProgress")),
-            reader.required<bool>(QStringLiteral("hasImportDiagnostic")),
-            reader.required<SharedStoreState>(QStringLiteral("sharedStoreState")),
-            lockReason ? fromRaw<SharedLockReason>(*lockReason) : std::nullopt,
-            reader.optional<bool>(QStringLiteral("lumoAssistantInstalled")).value_or(false)};
+    return {reader.required<AppSettings>(
+        QStringLiteral("settings")),
+        reader.required<SecretsStatus>(
+            QStringLiteral("secrets")),
+            reader.required<LiveStatus>(
+                QStringLiteral("sources")),
+                reader.optional<ImportProgress>(
+                    QStringLiteral("importProgress")),
+                    reader.required<bool>(
+                        QStringLiteral("hasImportDiagnostic")),
+                        reader.required<SharedStoreState>(
+                            QStringLiteral("sharedStoreState")),
+                            lockReason ? fromRaw<SharedLockReason>(*lockReason) : std::nullopt,
+                            reader.optional<bool>(QStringLiteral("lumoAssistantInstalled")).value_or(false)};
 }
 
 } // namespace DodiZavudiKit

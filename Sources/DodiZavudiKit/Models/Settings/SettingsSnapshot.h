@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Settings/DashboardLayoutModels.h"
 #include "DodiZavudiKit/Foundation/Decoding.h"
 #include "DodiZavudiKit/Foundation/SourceID.h"
+#include "DodiZavudiKit/Models/Settings/DashboardLayoutModels.h"
 #include "DodiZavudiKit/Models/Settings/SurfaceChoice.h"
 
 #include <QMap>
@@ -108,7 +108,16 @@ struct ImportProgress {
     bool operator==(const ImportProgress&) const = default;
 };
 
-enum class SharedStoreState { ok, newer, locked, manifestCorrupt, secretsCorrupt, settingsCorrupt, profileCorrupt, monthCorrupt };
+enum class SharedStoreState {
+    ok,
+    newer,
+    locked,
+    manifestCorrupt,
+    secretsCorrupt,
+    settingsCorrupt,
+    profileCorrupt,
+    monthCorrupt
+};
 
 template <> struct RawTexts<SharedStoreState> {
     static constexpr std::array<std::pair<SharedStoreState, std::u16string_view>, 8> table{{

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DodiZavudiKit/Foundation/SourceID.h"
 #include "DodiZavudiKit/Models/Settings/OwnClientSource.h"
 #include "DodiZavudiKit/Models/Settings/SettingsSnapshot.h"
-#include "DodiZavudiKit/Foundation/SourceID.h"
 
 namespace DodiZavudiKit {
 

@@ -35,13 +35,13 @@ QString UnitDimensions::optionLabel(const QString& option)
 {
     static const QHash<QString, QString> labels{
         {QStringLiteral("km"), QStringLiteral("km \u00B7 min/km")},
-        {QStringLiteral("mi"), QStringLiteral("mi \u00B7 min/mi")},
-        {QStringLiteral("st"), QStringLiteral("st + lb")},
-        {QStringLiteral("c"), QStringLiteral("\u00B0C")},
-        {QStringLiteral("f"), QStringLiteral("\u00B0F")},
-        {QStringLiteral("ftin"), QStringLiteral("ft + in")},
-        {QStringLiteral("floz"), QStringLiteral("fl oz (US)")},
-    };
+         {QStringLiteral("mi"), QStringLiteral("mi \u00B7 min/mi")},
+          {QStringLiteral("st"), QStringLiteral("st + lb")},
+           {QStringLiteral("c"), QStringLiteral("\u00B0C")},
+            {QStringLiteral("f"), QStringLiteral("\u00B0F")},
+             {QStringLiteral("ftin"), QStringLiteral("ft + in")},
+              {QStringLiteral("floz"), QStringLiteral("fl oz (US)")},
+             };
     return labels.value(option, option);
 }
 

@@ -30,50 +30,65 @@ bool prefersFahrenheit(const QLocale& locale)
 HealthUnits HealthUnits::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<DistanceUnit>(QStringLiteral("distance")), reader.required<WeightUnit>(QStringLiteral("weight")),
-            reader.required<TemperatureUnit>(QStringLiteral("temperature")),
-            reader.required<HeightUnit>(QStringLiteral("height")), reader.required<VolumeUnit>(QStringLiteral("volume"))};
+    return {reader.required<DistanceUnit>(
+        QStringLiteral("distance")),
+        reader.required<WeightUnit>(
+            QStringLiteral("weight")),
+            reader.required<TemperatureUnit>(
+                QStringLiteral("temperature")),
+                reader.required<HeightUnit>(QStringLiteral("height")),
+                                            reader.required<VolumeUnit>(QStringLiteral("volume"))};
 }
 
 JSONValue HealthUnits::encode() const
 {
-    return ObjectWriter()
-        .always(QStringLiteral("distance"), distance)
-        .always(QStringLiteral("weight"), weight)
-        .always(QStringLiteral("temperature"), temperature)
-        .always(QStringLiteral("height"), height)
-        .always(QStringLiteral("volume"), volume)
-        .value();
+    return ObjectWriter().always(
+        QStringLiteral("distance"), distance)
+            .always(
+                QStringLiteral("weight"), weight)
+                    .always(
+                        QStringLiteral("temperature"), temperature)
+                            .always(QStringLiteral("height"), height).always(QStringLiteral("volume"), volume).value();
 }
 
 UnitChoices UnitChoices::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.optional<DistanceUnit>(QStringLiteral("distance")), reader.optional<WeightUnit>(QStringLiteral("weight")),
-            reader.optional<TemperatureUnit>(QStringLiteral("temperature")),
-            reader.optional<HeightUnit>(QStringLiteral("height")), reader.optional<VolumeUnit>(QStringLiteral("volume"))};
+    return {reader.optional<DistanceUnit>(
+        QStringLiteral("distance")),
+        reader.optional<WeightUnit>(
+            QStringLiteral("weight")),
+            reader.optional<TemperatureUnit>(
+                QStringLiteral("temperature")),
+                reader.optional<HeightUnit>(QStringLiteral("height")),
+                                            reader.optional<VolumeUnit>(QStringLiteral("volume"))};
 }
 
 JSONValue UnitChoices::encode() const
 {
-    return ObjectWriter()
-        .ifSet(QStringLiteral("distance"), distance)
-        .ifSet(QStringLiteral("weight"), weight)
-        .ifSet(QStringLiteral("temperature"), temperature)
-        .ifSet(QStringLiteral("height"), height)
-        .ifSet(QStringLiteral("volume"), volume)
-        .value();
+    return ObjectWriter().ifSet(
+        QStringLiteral("distance"), distance)
+            .ifSet(
+                QStringLiteral("weight"), weight)
+                    .ifSet(QStringLiteral("temperature"), temperature)
+                               .ifSet(QStringLiteral("height"), height).ifSet(QStringLiteral("volume"), volume).value();
 }
 
 UnitsState UnitsState::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    return {reader.required<UnitChoices>(QStringLiteral("choices")), reader.required<HealthUnits>(QStringLiteral("defaults")),
+    return {reader.required<UnitChoices>(
+        QStringLiteral("choices")),
+        reader.required<HealthUnits>(
+            QStringLiteral("defaults")),
             reader.required<HealthUnits>(QStringLiteral("units")),
-            reader.required<UnitDefaultSource>(QStringLiteral("defaultSource"))};
+                                         reader.required<UnitDefaultSource>(QStringLiteral("defaultSource"))};
 }
 
-MacUnitDefaults MacUnitDefaults::current() { return read(Platform::Defaults::standard(), Platform::LocaleName::measurement()); }
+MacUnitDefaults MacUnitDefaults::current()
+{
+    return read(Platform::Defaults::standard(), Platform::LocaleName::measurement());
+}
 
 MacUnitDefaults MacUnitDefaults::read(const Platform::Defaults& defaults, const QString& localeName)
 {
@@ -83,12 +98,14 @@ MacUnitDefaults MacUnitDefaults::read(const Platform::Defaults& defaults, const 
     const auto stored = [&](const QString& key, auto value, const auto& fallback) {
         return defaults.contains(key) ? value : fallback;
     };
-    return {stored(QStringLiteral("AppleMeasurementUnits"), defaults.string(QStringLiteral("AppleMeasurementUnits")),
-                   locale.measurementUnits),
-            stored(QStringLiteral("AppleMetricUnits"), defaults.boolean(QStringLiteral("AppleMetricUnits")), locale.metricUnits),
-            stored(QStringLiteral("AppleTemperatureUnit"), defaults.string(QStringLiteral("AppleTemperatureUnit")),
-                   locale.temperatureUnit),
-            locale.regionCode};
+    return {stored(QStringLiteral("AppleMeasurementUnits"),
+                                  defaults.string(QStringLiteral("AppleMeasurementUnits")), locale.measurementUnits),
+                   stored(QStringLiteral("AppleMetricUnits"),
+                                         defaults.boolean(QStringLiteral("AppleMetricUnits")), locale.metricUnits),
+                          stored(QStringLiteral("AppleTemperatureUnit"),
+                                                defaults.string(QStringLiteral("AppleTemperatureUnit")),
+                                                                locale.temperatureUnit),
+                                 locale.regionCode};
 }
 
 MacUnitDefaults MacUnitDefaults::fromLocale(const QString& localeName)
@@ -106,12 +123,10 @@ MacUnitDefaults MacUnitDefaults::fromLocale(const QString& localeName)
 
 JSONValue MacUnitDefaults::encode() const
 {
-    return ObjectWriter()
-        .ifSet(QStringLiteral("measurementUnits"), measurementUnits)
-        .ifSet(QStringLiteral("metricUnits"), metricUnits)
-        .ifSet(QStringLiteral("temperatureUnit"), temperatureUnit)
-        .ifSet(QStringLiteral("regionCode"), regionCode)
-        .value();
+    return ObjectWriter().ifSet(QStringLiteral("measurementUnits"), measurementUnits)
+                                    .ifSet(QStringLiteral("metricUnits"), metricUnits)
+                                               .ifSet(QStringLiteral("temperatureUnit"), temperatureUnit)
+                                                          .ifSet(QStringLiteral("regionCode"), regionCode).value();
 }
 
 } // namespace DodiZavudiKit

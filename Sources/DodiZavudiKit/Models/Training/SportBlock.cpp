@@ -63,7 +63,8 @@ constexpr KindEntry kinds[] = {
     {u"note", decodeText<SportBlock::Note>},
     {u"table", decodeTable},
     {u"scatter", [](const ObjectReader& r) { return decodeNested<SportScatterView>(r, u"chart"_s); }},
-    {u"choice", [](const ObjectReader& r) -> SportBlock::Payload { return SportChoice::decode(JSONValue(r.object())); }},
+    {u"choice",
+     [](const ObjectReader& r) -> SportBlock::Payload { return SportChoice::decode(JSONValue(r.object())); }},
     {u"gradeProfile", [](const ObjectReader& r) { return decodeNested<GradeProfileView>(r, u"profile"_s); }},
 };
 

@@ -104,7 +104,7 @@ SportScatterView::Tip SportScatterView::Tip::decode(const JSONValue& value)
 SportScatterView SportScatterView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<double>(u"height"_s),        r.required<QString>(u"color"_s),
+    return {r.required<double>(u"height"_s),       r.required<QString>(u"color"_s),
             r.required<QList<Point>>(u"points"_s), r.required<QList<Tick>>(u"xTicks"_s),
             r.required<QList<Tick>>(u"yTicks"_s),  r.required<QList<Tip>>(u"tips"_s)};
 }
@@ -131,9 +131,12 @@ std::optional<QString> GradeProfileView::color(qint64 band) const
 GradeProfileView GradeProfileView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QList<Point>>(u"points"_s),    r.required<QList<QString>>(u"colors"_s),
-            r.required<QList<LegendItem>>(u"legend"_s), r.required<QString>(u"start"_s),
-            r.required<QString>(u"end"_s),              r.required<QString>(u"low"_s),
+    return {r.required<QList<Point>>(u"points"_s),
+            r.required<QList<QString>>(u"colors"_s),
+            r.required<QList<LegendItem>>(u"legend"_s),
+            r.required<QString>(u"start"_s),
+            r.required<QString>(u"end"_s),
+            r.required<QString>(u"low"_s),
             r.required<QString>(u"high"_s)};
 }
 

@@ -15,9 +15,6 @@ std::optional<TrainingLevel> TrainingLevel::parent() const
     return std::nullopt;
 }
 
-bool TrainingLevel::isSamePage(const TrainingLevel& other) const
-{
-    return kind == other.kind && id == other.id;
-}
+bool TrainingLevel::isSamePage(const TrainingLevel& other) const { return kind == other.kind && id == other.id; }
 
 } // namespace DodiZavudiKit

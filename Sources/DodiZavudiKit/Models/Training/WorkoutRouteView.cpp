@@ -34,7 +34,7 @@ QString WorkoutRouteView::Readout::spokenPosition() const
 WorkoutRouteView::Readout WorkoutRouteView::Readout::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"time"_s), r.required<QString>(u"distance"_s), r.required<QString>(u"pace"_s),
+    return {r.required<QString>(u"time"_s), r.required<QString>(u"distance"_s),  r.required<QString>(u"pace"_s),
             r.optional<QString>(u"hr"_s),   r.optional<QString>(u"elevation"_s), r.optional<QString>(u"kcal"_s)};
 }
 

@@ -86,7 +86,8 @@ WorkoutHeadView WorkoutHeadView::decode(const JSONValue& value)
 WorkoutSeriesView::Line WorkoutSeriesView::Line::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    Line line{r.required<QString>(u"key"_s), r.required<QString>(u"name"_s), r.required<QString>(u"color"_s), {}, false};
+    Line line{
+        r.required<QString>(u"key"_s), r.required<QString>(u"name"_s), r.required<QString>(u"color"_s), {}, false};
     const JSONValue& values = r.member(u"values"_s);
     if (values.isNull())
         throw DecodingError(u"missing required key values"_s);

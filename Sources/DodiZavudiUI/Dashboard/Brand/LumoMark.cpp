@@ -35,7 +35,8 @@ LumoMark::LumoMark(QString partOf, QString accessibilityText, Size size, QWidget
     setAccessibleName(accessibilityText);
     setPointingHand(true);
     setAction([this] { openProductPage(); });
-    setFocusRing(DashboardFocusRing{Shape::capsule(), DashboardFocusRingStyle::outlineButton, [this] { trigger(); }, {}});
+    setFocusRing(
+        DashboardFocusRing{Shape::capsule(), DashboardFocusRingStyle::outlineButton, [this] { trigger(); }, {}});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_hover.setOnStep([this] { update(); });
     connect(this, &DashboardControl::hoveredChanged, this, [this](bool hovered) {

@@ -29,7 +29,8 @@ public:
     static constexpr Platform::Clock::Duration tick = std::chrono::microseconds(66'667);
 
     LumoMark(QString partOf, QString accessibilityText, Size size, QWidget* parent = nullptr,
-             Platform::Clock& clock = Platform::Clock::system(), Platform::Workspace& workspace = Platform::Workspace::system());
+             Platform::Clock& clock = Platform::Clock::system(),
+             Platform::Workspace& workspace = Platform::Workspace::system());
     ~LumoMark() override;
 
     // The content's height without the capsule's reach: 22.04 small, 27.84 medium.

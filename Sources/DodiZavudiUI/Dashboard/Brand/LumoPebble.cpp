@@ -46,8 +46,8 @@ void circleShadow(QPainter& painter, QPointF centre, double diameter, double rad
     color.setAlphaF(1);
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    BramwickUI::Painting::drawShadow(painter, circleAt(centre, diameter), Shape::circle(), quarterPoints(radius), offset,
-                                     color);
+    BramwickUI::Painting::drawShadow(painter, circleAt(centre, diameter), Shape::circle(), quarterPoints(radius),
+                                     offset, color);
     painter.restore();
 }
 
@@ -61,7 +61,8 @@ void PebbleOuterShadows::paint(QPainter& painter, QPointF centre) const
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF middle(side / 2, side / 2);
-        circleShadow(p, middle, size, breath.dropBlur / 2, QPointF(0, 2), QColor(0, 0, 0, qRound(breath.dropAlpha * 255)));
+        circleShadow(p, middle, size, breath.dropBlur / 2, QPointF(0, 2),
+                     QColor(0, 0, 0, qRound(breath.dropAlpha * 255)));
         circleShadow(p, middle, size, breath.glowBlur / 2, QPointF(0, 0), lifted(teal, lift, breath.glowAlpha));
         // Only what lies outside the pebble shows.
         p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
@@ -155,7 +156,8 @@ void LumoPebble::paint(QPainter& painter, QPointF centre, const PebbleBreath& br
     InsetShadow{shade, -1, 0.5, d}.paint(painter, origin);
 
     BramwickUI::Painting::strokeInside(painter, Shape::circle(), box, 1,
-                                       dark ? QColor(255, 255, 255, qRound(0.22 * 255)) : QColor(0, 0, 0, qRound(0.12 * 255)));
+                                       dark ? QColor(255, 255, 255, qRound(0.22 * 255))
+                                            : QColor(0, 0, 0, qRound(0.12 * 255)));
     PebbleDot{breath, lift, medium ? 10.0 : 8.0}.paint(painter, origin);
     painter.restore();
 }

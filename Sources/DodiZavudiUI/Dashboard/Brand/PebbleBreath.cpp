@@ -1,6 +1,5 @@
 #include "DodiZavudiUI/Dashboard/Brand/PebbleBreath.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +33,7 @@ double PebbleBreath::curve(double x)
 
 PebbleBreath PebbleBreath::eased(double e)
 {
-    return {lerp(0.94, 1.06, e), lerp(0.34, 0.28, e), lerp(8, 10, e),   lerp(0.18, 0.42, e),
+    return {lerp(0.94, 1.06, e), lerp(0.34, 0.28, e), lerp(8, 10, e),      lerp(0.18, 0.42, e),
             lerp(7, 16, e),      lerp(0.24, 0.30, e), lerp(0.22, 0.20, e), lerp(0.92, 1.08, e),
             lerp(0.72, 1.00, e), lerp(0.34, 0.70, e), lerp(5, 12, e)};
 }

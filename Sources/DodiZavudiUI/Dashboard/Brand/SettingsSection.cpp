@@ -32,10 +32,7 @@ constexpr std::array<SectionRow, 16> sectionRows{{
     {SettingsSection::ueber, "ueber", "info.circle", SettingsGroup::about},
 }};
 
-const SectionRow& rowOf(SettingsSection section)
-{
-    return sectionRows[static_cast<size_t>(section)];
-}
+const SectionRow& rowOf(SettingsSection section) { return sectionRows[static_cast<size_t>(section)]; }
 
 constexpr std::array<const char*, 4> groupRaw{"general", "sources", "imports", "about"};
 
@@ -54,10 +51,7 @@ const QList<SettingsSection>& allCases()
     return cases;
 }
 
-QString rawValue(SettingsSection section)
-{
-    return QString::fromLatin1(rowOf(section).raw);
-}
+QString rawValue(SettingsSection section) { return QString::fromLatin1(rowOf(section).raw); }
 
 std::optional<SettingsSection> fromRawValue(QStringView raw)
 {
@@ -79,15 +73,9 @@ QString titleKey(SettingsSection section)
     }
 }
 
-QString symbol(SettingsSection section)
-{
-    return QString::fromLatin1(rowOf(section).symbol);
-}
+QString symbol(SettingsSection section) { return QString::fromLatin1(rowOf(section).symbol); }
 
-SettingsGroup group(SettingsSection section)
-{
-    return rowOf(section).group;
-}
+SettingsGroup group(SettingsSection section) { return rowOf(section).group; }
 
 } // namespace SettingsSections
 
@@ -100,10 +88,7 @@ const QList<SettingsGroup>& allCases()
     return cases;
 }
 
-QString rawValue(SettingsGroup group)
-{
-    return QString::fromLatin1(groupRaw[static_cast<size_t>(group)]);
-}
+QString rawValue(SettingsGroup group) { return QString::fromLatin1(groupRaw[static_cast<size_t>(group)]); }
 
 std::optional<SettingsGroup> fromRawValue(QStringView raw)
 {

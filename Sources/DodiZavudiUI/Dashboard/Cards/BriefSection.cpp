@@ -70,7 +70,8 @@ protected:
     {
         const QFontMetricsF title(titleFont());
         const QFontMetricsF line(lineFont());
-        return QSizeF(title.horizontalAdvance(m_workout.title) + 24, std::max(44.0, title.height() + 2 + 2 * line.height()));
+        return QSizeF(title.horizontalAdvance(m_workout.title) + 24,
+                      std::max(44.0, title.height() + 2 + 2 * line.height()));
     }
 
     void paintControl(QPainter& painter, const QRectF& rect) override
@@ -94,7 +95,8 @@ protected:
                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shown);
         painter.setFont(BramwickUICore::systemFont(11, QFont::DemiBold));
         painter.setPen(withOpacity(palette.muted, 0.7));
-        painter.drawText(QRectF(rect.right() - 14, rect.top(), 14, rect.height()), Qt::AlignCenter, QStringLiteral("›"));
+        painter.drawText(QRectF(rect.right() - 14, rect.top(), 14, rect.height()), Qt::AlignCenter,
+                         QStringLiteral("›"));
     }
 
 private:

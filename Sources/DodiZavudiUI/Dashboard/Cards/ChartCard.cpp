@@ -71,7 +71,8 @@ ChartCard::ChartCard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartS
     m_headerRow = new QHBoxLayout(headerRow);
     m_headerRow->setContentsMargins(0, 0, 0, 0);
     m_headerRow->setSpacing(12);
-    m_expand = new DashboardIconButton(QString(QChar(0x2922)), QString(), m_expandFocusRequest, [this] { openFocus(); });
+    m_expand =
+        new DashboardIconButton(QString(QChar(0x2922)), QString(), m_expandFocusRequest, [this] { openFocus(); });
     m_headerRow->addWidget(m_expand, 0, Qt::AlignVCenter);
     m_column->addWidget(headerRow);
 
@@ -114,12 +115,11 @@ bool ChartCard::event(QEvent* event)
     // The series chart height comes from the page once the card is placed on it.
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
         QObject::disconnect(m_environmentWatch);
-        m_environmentWatch = connect(&Environment::of(this), &Environment::valueChanged, this,
-                                     [this](const QByteArray& name) {
-                                         if (name == DashboardKeys::seriesChartHeight.name ||
-                                             name == DashboardKeys::dashboardPalette.name)
-                                             refresh();
-                                     });
+        m_environmentWatch =
+            connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
+                if (name == DashboardKeys::seriesChartHeight.name || name == DashboardKeys::dashboardPalette.name)
+                    refresh();
+            });
         refresh();
     }
     return QWidget::event(event);
@@ -210,9 +210,11 @@ void ChartCard::showHeader(const std::optional<ChartTab>& tab)
 {
     std::optional<QString> helpLabel;
     if (tab && tab->help)
-        helpLabel = m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), tab->help->title}});
-    SectionCardHeader::Content content{DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)), m_section.title,
-                                       tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt, helpLabel};
+        helpLabel =
+            m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), tab->help->title}});
+    SectionCardHeader::Content content{DashboardSymbol::chart(DodiZavudiKit::rawValue(m_section.chart.icon)),
+                                       m_section.title, tab ? tab->meta : std::nullopt, tab ? tab->help : std::nullopt,
+                                       helpLabel};
     if (m_header) {
         m_header->setContent(std::move(content));
         return;

@@ -141,7 +141,8 @@ void RadioMark::paintEvent(QPaintEvent*)
     const QRectF mark(4, 4, 13, 13);
     Painting::strokeInside(painter, Shape::circle(), mark, m_on ? 1.5 : 1, m_on ? palette.text : palette.muted);
     if (m_on)
-        Painting::fill(painter, Shape::circle(), QRectF(mark.center() - QPointF(3.25, 3.25), QSizeF(6.5, 6.5)), palette.text);
+        Painting::fill(painter, Shape::circle(), QRectF(mark.center() - QPointF(3.25, 3.25), QSizeF(6.5, 6.5)),
+                       palette.text);
     if (m_focused && KeyboardInputTracker::shared().lastInputWasKeyboard())
         Painting::strokeInside(painter, Shape::circle(), mark.adjusted(-4, -4, 4, 4), 2, palette.ink(0.42));
 }
@@ -178,7 +179,8 @@ void CompareOptionGroup::show(CompareKind chosen)
 {
     m_chosen = chosen;
     for (int i = 0; i < m_options.size(); ++i)
-        static_cast<OptionRow*>(m_rows[i])->setChosen(m_options[i].kind == chosen, m_options[i].kind == chosen && hasFocus());
+        static_cast<OptionRow*>(m_rows[i])->setChosen(m_options[i].kind == chosen,
+                                                      m_options[i].kind == chosen && hasFocus());
 }
 
 void CompareOptionGroup::keyPressEvent(QKeyEvent* event)
@@ -214,8 +216,9 @@ void CompareOptionGroup::focusOutEvent(QFocusEvent* event)
     show(m_chosen);
 }
 
-CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardCompare::Dialog& dialog,
-                             DodiZavudiKit::CompareDraft draft, std::function<void()> onClose, QWidget* parent)
+CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store,
+                             const DodiZavudiKit::DashboardCompare::Dialog& dialog, DodiZavudiKit::CompareDraft draft,
+                             std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), m_store(store), m_draft(std::move(draft)), m_onClose(std::move(onClose))
 {
     const auto text = [&](const char* key) { return m_store.text(QString::fromLatin1(key)); };
@@ -227,7 +230,9 @@ CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store, const DodiZav
     title->setContentsMargins(0, 0, 0, 8);
     column->addWidget(title);
 
-    auto* live = new Panel(9, [](const DashboardPalette& palette) { return std::pair{std::optional(palette.card2), std::optional<QColor>()}; });
+    auto* live = new Panel(9, [](const DashboardPalette& palette) {
+        return std::pair{std::optional(palette.card2), std::optional<QColor>()};
+    });
     auto* liveLayout = new QVBoxLayout(live);
     liveLayout->setContentsMargins(10, 8, 10, 8);
     liveLayout->addWidget(new DashboardText(dialog.live, 13.1, QFont::Normal, &DashboardPalette::muted));

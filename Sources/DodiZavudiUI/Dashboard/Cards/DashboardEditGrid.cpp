@@ -45,7 +45,8 @@ QCoro::Task<> moveByIn(QPointer<DashboardStore> store, DodiZavudiKit::DashboardS
 
 } // namespace
 
-DashboardEditGrid::DashboardEditGrid(DashboardStore& store, bool singleColumn, ShowSettings showSettings, QWidget* parent)
+DashboardEditGrid::DashboardEditGrid(DashboardStore& store, bool singleColumn, ShowSettings showSettings,
+                                     QWidget* parent)
     : QWidget(parent), m_store(&store), m_showSettings(std::move(showSettings)), m_singleColumn(singleColumn)
 {
     auto* column = new QVBoxLayout(this);

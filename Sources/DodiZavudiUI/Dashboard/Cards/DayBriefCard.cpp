@@ -116,20 +116,21 @@ QWidget* DayBriefCard::pendingContent()
         text->setWordWrap(true);
         text->setSelectable(true);
         row->addWidget(text, 1, Qt::AlignBaseline);
-        m_retry = new DashboardButton(ButtonLabel::of(m_store->text(QStringLiteral("macos.action.retry"))),
-                                      LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
+        m_retry =
+            new DashboardButton(ButtonLabel::of(m_store->text(QStringLiteral("macos.action.retry"))),
+                                                LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
         m_retry->setPointingHand(true);
         m_retry->ringActivating(Shape::rounded(3));
         row->addWidget(m_retry, 0, Qt::AlignBaseline);
     } else {
         row->addWidget(new BusySpinner, 0, Qt::AlignVCenter);
-        row->addWidget(new DashboardText(m_store->text(QStringLiteral("health.loading")), pendingTextSize, QFont::Normal,
-                                         &DashboardPalette::text),
-                       0, Qt::AlignBaseline);
+        row->addWidget(new DashboardText(m_store->text(QStringLiteral("health.loading")), pendingTextSize,
+                                                       QFont::Normal, &DashboardPalette::text),
+                                         0, Qt::AlignBaseline);
     }
     row->addStretch(1);
     row->addWidget(closeButtonLabelled(m_store->text(QStringLiteral("health.settings.notice.close"))), 0,
-                   Qt::AlignBaseline);
+                                       Qt::AlignBaseline);
     return line;
 }
 

@@ -91,8 +91,8 @@ DayField::DayField(QString label, QString day, QString locale, QWidget* parent)
     caption->setWordWrap(false);
     column->addWidget(caption);
     m_button = new DayFieldButton;
-    m_button->setFocusRing(DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::outlineButton,
-                                              [this] { toggle(); }, {}});
+    m_button->setFocusRing(
+        DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::outlineButton, [this] { toggle(); }, {}});
     m_button->setAction([this] { toggle(); });
     column->addWidget(m_button);
     refresh();
@@ -167,7 +167,8 @@ QString DayField::shownText(const QString& day, const QString& locale)
         return emDash;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale where = icuLocale(locale);
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(where, status));
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(where, status));
     if (U_FAILURE(status))
         return emDash;
     const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"ddMMy"), status);

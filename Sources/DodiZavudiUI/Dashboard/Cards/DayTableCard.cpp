@@ -13,8 +13,8 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -128,8 +128,9 @@ void DayTableHeader::setColumns(const QList<Column>& columns, const QHash<QStrin
             QWidget* head = nullptr;
             if (column.sortable) {
                 const QString key = column.key;
-                auto* button = new DashboardButton(ButtonLabel::of(column.label), PlainButtonStyle{headSize, &DashboardPalette::muted},
-                                                   [this, key] { m_store.toggleSort(key); }, this);
+                auto* button = new DashboardButton(
+                    ButtonLabel::of(column.label), PlainButtonStyle{headSize, &DashboardPalette::muted},
+                    [this, key] { m_store.toggleSort(key); }, this);
                 button->setPointingHand(true);
                 button->ringActivating(Shape::rounded(3));
                 button->setAccessibleName(column.label);
@@ -185,7 +186,10 @@ namespace {
 // hairline under it.
 class DayTableDelegate : public QStyledItemDelegate {
 public:
-    explicit DayTableDelegate(const DayTableRows* rows) : QStyledItemDelegate(const_cast<DayTableRows*>(rows)), m_rows(rows) {}
+    explicit DayTableDelegate(const DayTableRows* rows)
+        : QStyledItemDelegate(const_cast<DayTableRows*>(rows)), m_rows(rows)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -202,7 +206,8 @@ public:
         painter->setFont(rowFont());
         painter->setPen(palette.text);
         const QRectF inner = contentRect(frame, column);
-        const QString text = QFontMetricsF(rowFont()).elidedText(index.data().toString(), Qt::ElideRight, inner.width());
+        const QString text =
+            QFontMetricsF(rowFont()).elidedText(index.data().toString(), Qt::ElideRight, inner.width());
         painter->drawText(inner, alignment(column) | Qt::AlignVCenter, text);
         paintHairlines(*painter, {frame}, palette);
         painter->restore();
@@ -232,7 +237,8 @@ DayTableRows::DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followTip(); });
 }
 
-void DayTableRows::setTable(const DayTableSection& table, const QList<Column>& columns, const QHash<QString, double>& widths)
+void DayTableRows::setTable(const DayTableSection& table, const QList<Column>& columns,
+                            const QHash<QString, double>& widths)
 {
     m_table = table;
     m_columns = columns;
@@ -293,7 +299,8 @@ int DayTableRows::workoutsColumn() const
 
 bool DayTableRows::workoutsCellFocused() const
 {
-    return currentIndex().isValid() && currentIndex().column() == workoutsColumn() && hasFullWorkouts(currentIndex().row());
+    return currentIndex().isValid() && currentIndex().column() == workoutsColumn() &&
+           hasFullWorkouts(currentIndex().row());
 }
 
 void DayTableRows::setTips(DayTableTipState* tips, QWidget* tipSpace)
@@ -344,8 +351,9 @@ void DayTableRows::followTip()
     for (int row = 0; row < rows.size(); ++row)
         if (rows[row].day == m_tips->current()->day) {
             if (const std::optional<QRectF> cell = workoutsCell(row))
-                m_tips->move(rows[row].day, QRectF(viewport()->mapTo(m_tipSpace ? m_tipSpace : this, cell->topLeft().toPoint()),
-                                                   cell->size()));
+                m_tips->move(
+                    rows[row].day,
+                    QRectF(viewport()->mapTo(m_tipSpace ? m_tipSpace : this, cell->topLeft().toPoint()), cell->size()));
             return;
         }
 }
@@ -354,8 +362,8 @@ void DayTableRows::mouseMoveEvent(QMouseEvent* event)
 {
     std::optional<int> over;
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && at.column() == workoutsColumn() && hasFullWorkouts(at.row())
-        && workoutsCell(at.row())->contains(event->position()))
+    if (at.isValid() && at.column() == workoutsColumn() && hasFullWorkouts(at.row()) &&
+        workoutsCell(at.row())->contains(event->position()))
         over = at.row();
     if (over != m_hovered) {
         if (m_hovered)
@@ -426,7 +434,10 @@ QString DayTableRows::cellText(const DayTableSection::Row& row, const Column& co
     return cell ? cell->text : QString();
 }
 
-QString DayTableRows::accessibleLabel(int row) const { return m_table.accessibilityLabel(m_store.dayTableRows().at(row)); }
+QString DayTableRows::accessibleLabel(int row) const
+{
+    return m_table.accessibilityLabel(m_store.dayTableRows().at(row));
+}
 
 void DayTableRows::select(int row)
 {
@@ -516,7 +527,8 @@ void DayTableCard::refresh()
 
 bool DayTableCard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_probe && event->type() == QEvent::Resize && m_probe->width() > 0 && m_probe->width() != m_available) {
+    if (watched == m_probe && event->type() == QEvent::Resize && m_probe->width() > 0 &&
+        m_probe->width() != m_available) {
         m_available = m_probe->width();
         refresh();
     }

@@ -57,8 +57,8 @@ public:
     explicit DayTableRows(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
 
     // The table with the columns shown and their widths.
-    void setTable(const DodiZavudiKit::DayTableSection& table, const QList<DodiZavudiKit::DayTableSection::Column>& columns,
-                  const QHash<QString, double>& widths);
+    void setTable(const DodiZavudiKit::DayTableSection& table,
+                  const QList<DodiZavudiKit::DayTableSection::Column>& columns, const QHash<QString, double>& widths);
     const QList<DodiZavudiKit::DayTableSection::Column>& columns() const { return m_columns; }
     std::optional<int> focusedRow() const;
     // What a row's cell shows for a column.

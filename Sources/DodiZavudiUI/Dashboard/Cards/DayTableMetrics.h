@@ -21,8 +21,8 @@ constexpr double rowAreaLimit = 231;
 enum class Kind { day, workouts, metric };
 Kind kind(const DodiZavudiKit::DayTableSection::Column& column);
 
-QList<DodiZavudiKit::DayTableSection::Column> visibleColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns,
-                                                             double available);
+QList<DodiZavudiKit::DayTableSection::Column>
+visibleColumns(const QList<DodiZavudiKit::DayTableSection::Column>& columns, double available);
 QHash<QString, double> fittingWidths(const QList<DodiZavudiKit::DayTableSection::Column>& columns, double available);
 // The rows' area: up to seven rows without scrolling, from eight on 231 points that scroll.
 double rowAreaHeight(qint64 rows);

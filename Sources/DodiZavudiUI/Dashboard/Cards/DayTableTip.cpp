@@ -54,7 +54,8 @@ struct Viewport {
 Viewport viewportAround(const QWidget* card)
 {
     for (const QWidget* up = card->parentWidget(); up; up = up->parentWidget())
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up); area && area->viewport()->isAncestorOf(card))
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up);
+            area && area->viewport()->isAncestorOf(card))
             return {card->mapTo(area->viewport(), QPoint()), area->viewport()->size()};
     return {card->mapTo(card->window(), QPoint()), card->window()->size()};
 }

@@ -28,8 +28,8 @@ constexpr double borderWidth = 1.5;
 
 } // namespace
 
-EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& store, const DashboardEditView::Section& entry,
-                   ShowSettings showSettings, QWidget* parent)
+EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& store,
+                   const DashboardEditView::Section& entry, ShowSettings showSettings, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_store(store), m_entry(entry), m_showSettings(std::move(showSettings))
 {
     setAcceptDrops(true);
@@ -47,8 +47,9 @@ EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& sto
     bar->setContentsMargins(barSides, BramwickUI::wholePoints(2.4), barSides, BramwickUI::wholePoints(6.4));
     bar->setSpacing(7);
     const DodiZavudiKit::DashboardSectionID id = entry.id;
-    m_grip = new EditGrip(entry.moveLabel, [this, id](int delta) { m_editor.moveByKey(id, delta); },
-                          [this, id] { m_editor.dragFromGrip(id); });
+    m_grip = new EditGrip(
+        entry.moveLabel, [this, id](int delta) { m_editor.moveByKey(id, delta); },
+        [this, id] { m_editor.dragFromGrip(id); });
     bar->addWidget(m_grip);
     m_title = new DashboardText(entry.name, 12.48, QFont::DemiBold, &DashboardPalette::text);
     bar->addWidget(m_title);

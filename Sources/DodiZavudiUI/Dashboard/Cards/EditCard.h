@@ -26,7 +26,8 @@ class EditCard : public QWidget {
 
 public:
     EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& store,
-             const DodiZavudiKit::DashboardEditView::Section& entry, ShowSettings showSettings, QWidget* parent = nullptr);
+             const DodiZavudiKit::DashboardEditView::Section& entry, ShowSettings showSettings,
+             QWidget* parent = nullptr);
 
     void setEntry(const DodiZavudiKit::DashboardEditView::Section& entry);
     const DodiZavudiKit::DashboardEditView::Section& entry() const { return m_entry; }

@@ -44,7 +44,8 @@ QFont glyphFont() { return BramwickUICore::systemFont(EditControlBox::glyphSize,
 EditGrip::EditGrip(const QString& label, Move move, Drag drag, QWidget* parent)
     : DashboardControl(parent), m_move(std::move(move)), m_drag(std::move(drag))
 {
-    setFocusRing(DashboardFocusRing{Shape::rounded(EditControlBox::radius), DashboardFocusRingStyle::layoutControl, {}, {}});
+    setFocusRing(
+        DashboardFocusRing{Shape::rounded(EditControlBox::radius), DashboardFocusRingStyle::layoutControl, {}, {}});
     setCursor(Qt::OpenHandCursor);
     setLabel(label);
 }
@@ -78,10 +79,16 @@ void EditGrip::keyPressEvent(QKeyEvent* event)
     int delta = 0;
     switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: delta = -1; break;
+    case Qt::Key_Up:
+        delta = -1;
+        break;
     case Qt::Key_Right:
-    case Qt::Key_Down: delta = 1; break;
-    default: DashboardControl::keyPressEvent(event); return;
+    case Qt::Key_Down:
+        delta = 1;
+        break;
+    default:
+        DashboardControl::keyPressEvent(event);
+        return;
     }
     // Moves follow the layout order, whatever the rows look like.
     event->accept();

@@ -63,7 +63,7 @@ double EditRowsLayout::rowHeight(const QList<qsizetype>& row, double width) cons
     for (const qsizetype index : row) {
         QLayoutItem* item = m_items[index];
         tallest = std::max<double>(tallest, item->hasHeightForWidth() ? item->heightForWidth(column)
-                                                                       : item->sizeHint().height());
+                                                                      : item->sizeHint().height());
     }
     return tallest;
 }

@@ -1,10 +1,10 @@
 #include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
-#include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"

@@ -128,7 +128,8 @@ void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bo
     if (top.size() < 2 || bottom.size() != top.size())
         return;
     if (const double ratio = columnsPerPoint(painter); PixelColumns::dense(top, ratio)) {
-        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)), fill);
+        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)),
+                fill);
         return;
     }
     QPainterPath path = monotoneCurve(top);

@@ -68,9 +68,10 @@ void ChartTooltipBox::paint(QPainter& painter, QPointF origin, const DashboardPa
         painter.drawText(line.adjusted(swatch + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row.name);
         const QFontMetricsF value(valueFont());
         const double valueWidth = BramwickUI::TextRun::advance(valueFont(), row.text, true);
-        BramwickUI::TextRun::draw(painter, valueFont(),
-                                  {line.right() - valueWidth, line.top() + (line.height() - value.height()) / 2 + value.ascent()},
-                                  row.text, true);
+        BramwickUI::TextRun::draw(
+            painter, valueFont(),
+            {line.right() - valueWidth, line.top() + (line.height() - value.height()) / 2 + value.ascent()}, row.text,
+            true);
         y += rowHeight();
     }
     painter.restore();

@@ -108,7 +108,8 @@ NightCurves::NightCurves(DayNightView view, QWidget* parent) : QWidget(parent), 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (m_view.layers.size() > 1)
         for (const auto& layer : m_view.layers)
-            m_toggles.append(new NightLayerToggle(layer, [this, id = layer.id] { toggle(id); }, this));
+            m_toggles.append(new NightLayerToggle(
+                layer, [this, id = layer.id] { toggle(id); }, this));
     // A text widget, so assistive tools read it with the legend.
     if (m_view.empty)
         m_emptyText = new MutedParagraph(*m_view.empty, 6.6, this);
@@ -335,7 +336,8 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
         const QColor color = coreColor(line.color, palette.muted);
         double minY = 0;
         if (!line.points.isEmpty())
-            minY = std::min_element(line.points.begin(), line.points.end(), [](auto a, auto b) { return a.y < b.y; })->y;
+            minY =
+                std::min_element(line.points.begin(), line.points.end(), [](auto a, auto b) { return a.y < b.y; })->y;
         QLinearGradient gradient(0, lineArea.top() + minY * lineArea.height(), 0, lineArea.bottom());
         gradient.setColorAt(0, withOpacity(color, opacity));
         gradient.setColorAt(1, withOpacity(color, 0));
@@ -353,7 +355,8 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
         const bool right = m_layers.axisSide(line.id, m_view) == NightLayers::AxisSide::right;
         const auto place = [&](const QString& text, double baseline) {
             const double advance = BramwickUI::TextRun::advance(font, text, true);
-            BramwickUI::TextRun::draw(painter, font, {right ? labels.right() - advance : labels.left(), baseline}, text, true);
+            BramwickUI::TextRun::draw(painter, font, {right ? labels.right() - advance : labels.left(), baseline}, text,
+                                      true);
         };
         place(line.max, labels.top() + metrics.ascent());
         place(line.min, labels.bottom() - metrics.descent());

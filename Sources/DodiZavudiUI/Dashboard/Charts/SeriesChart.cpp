@@ -89,20 +89,14 @@ std::optional<FocusRange> SeriesChart::honouredWindow() const
     return std::nullopt;
 }
 
-double SeriesChart::plotHeight() const
-{
-    return std::max(m_options.height - insetTop - insetBottom - tickRow, 0.0);
-}
+double SeriesChart::plotHeight() const { return std::max(m_options.height - insetTop - insetBottom - tickRow, 0.0); }
 
 QRectF SeriesChart::plotRect() const
 {
     return {insetSide, insetTop, std::max(width() - 2 * insetSide, 0.0), plotHeight()};
 }
 
-ChartHoverLayer SeriesChart::hoverLayer() const
-{
-    return {m_tab, honouredWindow(), plotRect().width(), plotHeight()};
-}
+ChartHoverLayer SeriesChart::hoverLayer() const { return {m_tab, honouredWindow(), plotRect().width(), plotHeight()}; }
 
 QList<qint64> SeriesChart::validIndices() const { return ChartKeyboardAccess::validIndices(m_tab.points.size()); }
 
@@ -156,9 +150,9 @@ QList<SeriesChart::ActiveDot> SeriesChart::activeDots(const ChartTab& tab, std::
     for (const ChartSeries& item : tab.series) {
         if (item.isReference() || *index < 0 || *index >= item.values.size() || !item.values[*index])
             continue;
-        const bool drawsDot = banded ? item.hidden
-                                     : !item.hidden && (item.kind == ChartSeriesKind::area ||
-                                                        item.kind == ChartSeriesKind::line);
+        const bool drawsDot =
+            banded ? item.hidden
+                   : !item.hidden && (item.kind == ChartSeriesKind::area || item.kind == ChartSeriesKind::line);
         if (drawsDot)
             dots.append({item.key, *index, *item.values[*index], coreColor(item.color, muted), banded ? 3 : 3.5});
     }
@@ -242,8 +236,8 @@ void SeriesChart::placeTooltip()
         return;
     }
     const double pointerY = m_hover.hoverIndex ? m_hover.pointerY : keyboardAnchorY(*index);
-    m_tooltip.show(hoverLayer().anchorX(*index), pointerY, ChartTooltipBox{m_tab.points[*index]}.size(),
-                   QSizeF(size()), ChartMotion::shouldGlide(m_reveal.clock().instant()));
+    m_tooltip.show(hoverLayer().anchorX(*index), pointerY, ChartTooltipBox{m_tab.points[*index]}.size(), QSizeF(size()),
+                   ChartMotion::shouldGlide(m_reveal.clock().instant()));
 }
 
 void SeriesChart::mouseMoveEvent(QMouseEvent* event)
@@ -391,12 +385,12 @@ void SeriesChart::paintLayers(QPainter& painter, const DashboardPalette& palette
     };
     // The reveal uncovers areas and lines from the left, reaching the margin beyond the plot.
     const double margin = SeriesLayerCache::margin;
-    const QRectF revealed(plot.topLeft() - QPointF(margin, margin),
-                          QSizeF((plot.width() + 2 * margin) * std::clamp(revealProgress(), 0.0, 1.0),
-                                 plot.height() + 2 * margin));
+    const QRectF revealed(
+        plot.topLeft() - QPointF(margin, margin),
+        QSizeF((plot.width() + 2 * margin) * std::clamp(revealProgress(), 0.0, 1.0), plot.height() + 2 * margin));
     // A moving window shifts what was drawn to whole pixels; once it rests it is drawn where it lies.
-    const auto placement = m_windowMoving.isActive() ? SeriesLayerCache::Placement::nearestPixel
-                                                     : SeriesLayerCache::Placement::exact;
+    const auto placement =
+        m_windowMoving.isActive() ? SeriesLayerCache::Placement::nearestPixel : SeriesLayerCache::Placement::exact;
     const auto masked = [&](SeriesLayerCache& cache, const SeriesLayer& drawn) {
         painter.save();
         painter.setClipRect(revealed);

@@ -19,8 +19,8 @@ SeriesLayer atZoom(SeriesLayer layer)
 bool drawsAt(const ChartSeries& item, qint64 index)
 {
     if (item.kind == ChartSeriesKind::band)
-        return item.low && item.high && index < item.low->size() && index < item.high->size() &&
-               (*item.low)[index] && (*item.high)[index];
+        return item.low && item.high && index < item.low->size() && index < item.high->size() && (*item.low)[index] &&
+               (*item.high)[index];
     return index < item.values.size() && item.values[index].has_value();
 }
 
@@ -103,7 +103,8 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
             spare.push_back(std::move(pixmap));
     };
     SeriesLayer zoom = atZoom(layer);
-    const double offset = (zoom.scales().x(double(layer.window ? layer.window->lower : 0)) - zoom.scales().x(0)) * ratio;
+    const double offset =
+        (zoom.scales().x(double(layer.window ? layer.window->lower : 0)) - zoom.scales().x(0)) * ratio;
     const double phase = offset - std::floor(offset);
     const bool anew = m_zoom != zoom || m_ratio != ratio;
     if (anew || (placement == Placement::exact && std::abs(phase - m_phase) > 1e-9)) {
@@ -112,9 +113,10 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         m_phase = phase;
         // With nothing beyond the window nothing moves in: one strip holds all the layer shows.
         const bool whole = !layer.window || (layer.window->lower == 0 && layer.window->upper == count - 1);
-        m_grid = whole ? Grid{qint64(std::floor(-margin * ratio)),
-                              qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
-                       : Grid{0, stripWidth};
+        m_grid = whole
+                     ? Grid{qint64(std::floor(-margin * ratio)),
+                            qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
+                     : Grid{0, stripWidth};
         for (auto& entry : m_strips)
             release(entry.second);
         m_strips.clear();
@@ -136,9 +138,9 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
     }
 
     painter.save();
-    painter.setClipRect(QRectF(plotCorner.x() + left, plotCorner.y() - margin, right - left,
-                               layer.plotHeight + 2 * margin),
-                        Qt::IntersectClip);
+    painter.setClipRect(
+        QRectF(plotCorner.x() + left, plotCorner.y() - margin, right - left, layer.plotHeight + 2 * margin),
+        Qt::IntersectClip);
     bool drew = false;
     for (qint64 index = first; index <= last; ++index) {
         auto found = m_strips.find(index);
@@ -146,8 +148,9 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
             found = m_strips.emplace(index, strip(index, spare)).first;
             drew = true;
         }
-        painter.drawPixmap(QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
-                           found->second);
+        painter.drawPixmap(
+            QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
+            found->second);
     }
     painter.restore();
     if (drew)
@@ -186,8 +189,7 @@ QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, margin);
-    zoom.paint(painter, scales,
-               FocusRange(pastNeighbours(zoom, lowest, -1), pastNeighbours(zoom, highest, 1), count));
+    zoom.paint(painter, scales, FocusRange(pastNeighbours(zoom, lowest, -1), pastNeighbours(zoom, highest, 1), count));
     return pixmap;
 }
 

@@ -49,8 +49,8 @@ void paintLine(QPainter& painter, const ChartSeries& item, const QColor& color, 
 
 // Area fills start at 0 and would reach into the tick row under a y domain above 0, so they stay
 // inside the plot's height; strokes and dots keep the margin around it.
-void paintArea(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales,
-               QSizeF plot, const std::optional<FocusRange>& drawn)
+void paintArea(QPainter& painter, const ChartSeries& item, const QColor& color, const ChartScales& scales, QSizeF plot,
+               const std::optional<FocusRange>& drawn)
 {
     const auto points = item.drawnPoints(drawn);
     const QList<QPointF> top = placed(points, scales);
@@ -118,9 +118,9 @@ void paintDenseBars(QPainter& painter, const QColor& fill, const QList<ChartBarS
     ChartMarks::columns(painter, PixelColumns::merged(rects, ratio), fill);
 }
 
-void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
-               const QList<ChartBarSegment>& segments, const QHash<QString, ChartBarSlot>& slots,
-               const ChartScales& scales, double perUnit, double base, double progress)
+void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color, const QList<ChartBarSegment>& segments,
+               const QHash<QString, ChartBarSlot>& slots, const ChartScales& scales, double perUnit, double base,
+               double progress)
 {
     const QColor fill = withOpacity(color, item.fillOpacity);
     const double ratio = painter.device()->devicePixelRatioF();
@@ -139,7 +139,8 @@ void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color,
             painter.fillPath(endRoundedBar(rect, std::min(height * 0.5, cornerLimit), span.start <= span.end), fill);
             continue;
         }
-        ChartMarks::bar(painter, x, width, y0, y1, fill, segment.stacked ? 0 : SeriesMarks::cornerRadius(span, perUnit));
+        ChartMarks::bar(painter, x, width, y0, y1, fill,
+                        segment.stacked ? 0 : SeriesMarks::cornerRadius(span, perUnit));
         if (!segment.stacked)
             ChartMarks::bar(painter, x, width, y0, scales.y(span.start + SeriesMarks::patch(span, perUnit)), fill);
     }
@@ -200,10 +201,7 @@ double patch(const GrownSpan& span, double pointsPerUnit)
     return sign * std::min(half, cornerLimit);
 }
 
-bool drawnEndRounded(const ChartBarSegment& segment, double fillOpacity)
-{
-    return fillOpacity < 1 && !segment.stacked;
-}
+bool drawnEndRounded(const ChartBarSegment& segment, double fillOpacity) { return fillOpacity < 1 && !segment.stacked; }
 
 void paint(QPainter& painter, const ChartSeries& item, const QColor& color, const QList<ChartBarSegment>& segments,
            const QHash<QString, ChartBarSlot>& slots, const ChartScales& scales, QSizeF plot,
@@ -222,7 +220,8 @@ void paint(QPainter& painter, const ChartSeries& item, const QColor& color, cons
         paintBand(painter, item, color, scales, drawn);
         break;
     case ChartSeriesKind::bar:
-        paintBars(painter, item, color, segments, slots, scales, plot.height() / (scales.y.domainUpper - scales.y.domainLower), base, progress);
+        paintBars(painter, item, color, segments, slots, scales,
+                  plot.height() / (scales.y.domainUpper - scales.y.domainLower), base, progress);
         break;
     case ChartSeriesKind::refBand:
     case ChartSeriesKind::refLine:
@@ -266,9 +265,8 @@ void paintReferenceMarks(QPainter& painter, const ChartSeries& item, const QColo
         return;
     const QColor shade = withOpacity(color, item.opacity);
     if (item.kind == ChartSeriesKind::refBand)
-        ChartMarks::rectangle(painter,
-                              QRectF(QPointF(0, scales.y(bounds->high)), QPointF(plot.width(), scales.y(bounds->low))),
-                              shade);
+        ChartMarks::rectangle(
+            painter, QRectF(QPointF(0, scales.y(bounds->high)), QPointF(plot.width(), scales.y(bounds->low))), shade);
     else if (item.kind == ChartSeriesKind::refLine)
         ChartMarks::horizontalRule(painter, scales.y(bounds->low), 0, plot.width(),
                                    {shade, std::max(item.strokeWidth, 1.0), Qt::FlatCap, Qt::MiterJoin, 10, {}});

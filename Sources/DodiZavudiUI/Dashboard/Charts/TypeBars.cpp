@@ -61,8 +61,7 @@ QList<TypeBars::RowGeometry> TypeBars::rows(double width) const
     const QFontMetricsF values(valueFont());
     double y = topSpace;
     for (const auto& bar : m_bars) {
-        const double labelHeight =
-            labels.boundingRect(QRectF(0, 0, labelWidth, 1e6), labelFlags, bar.label).height();
+        const double labelHeight = labels.boundingRect(QRectF(0, 0, labelWidth, 1e6), labelFlags, bar.label).height();
         const double valueWidth = BramwickUI::TextRun::advance(valueFont(), bar.value, true);
         const double height = std::max({labelHeight, values.height(), trackHeight});
         const double trackLeft = labelWidth + partSpacing;
@@ -79,7 +78,8 @@ QList<TypeBars::RowGeometry> TypeBars::rows(double width) const
 int TypeBars::heightForWidth(int width) const
 {
     const auto geometry = rows(width);
-    return int(std::ceil(geometry.isEmpty() ? topSpace : std::max(geometry.last().label.bottom(), geometry.last().value.bottom())));
+    return int(std::ceil(
+        geometry.isEmpty() ? topSpace : std::max(geometry.last().label.bottom(), geometry.last().value.bottom())));
 }
 
 QSize TypeBars::sizeHint() const { return {320, heightForWidth(320)}; }
@@ -110,8 +110,9 @@ void TypeBars::paintEvent(QPaintEvent*)
         fill.setWidth(row.track.width() * fillFraction(bar.ratio));
         capsule(painter, fill, coreColor(bar.color, palette.muted));
         painter.setPen(palette.muted);
-        BramwickUI::TextRun::draw(painter, valueFont(), {row.value.left(), row.value.top() + QFontMetricsF(valueFont()).ascent()},
-                                  bar.value, true);
+        BramwickUI::TextRun::draw(painter, valueFont(),
+                                  {row.value.left(), row.value.top() + QFontMetricsF(valueFont()).ascent()}, bar.value,
+                                  true);
     }
 }
 

@@ -103,12 +103,14 @@ void FocusChartColumn::refresh(const ChartTab& tab, bool zoomable, const QString
     showRange();
     const auto& stats = focus.stats();
     m_brush->setAccessibleName(stats ? stats->range : title);
-    m_legend->setContent([&] {
-        QList<ChartLegend::Entry> entries;
-        for (const auto& item : tab.legend)
-            entries.append({item.name, item.color, item.kind});
-        return entries;
-    }(), tab.legendNote);
+    m_legend->setContent(
+        [&] {
+            QList<ChartLegend::Entry> entries;
+            for (const auto& item : tab.legend)
+                entries.append({item.name, item.color, item.kind});
+            return entries;
+        }(),
+        tab.legendNote);
     if (stats && !m_stats) {
         m_stats = new FocusStatsTable(*stats, focus.statsError());
         m_column->addWidget(m_stats);
@@ -154,17 +156,17 @@ ChartFocusContent::ChartFocusContent(DashboardStore& store, ChartSectionID secti
             box->hide();
         }
 
-    for (const auto signal : {&ChartFocusStore::viewChanged, &ChartFocusStore::statsChanged,
-                              &ChartFocusStore::rangeChanged, &ChartFocusStore::loadingChanged,
-                              &ChartFocusStore::errorChanged, &ChartFocusStore::statsErrorChanged,
-                              &ChartFocusStore::tabChanged, &ChartFocusStore::workoutPageOpenChanged,
-                              &ChartFocusStore::workoutPageFailedChanged, &ChartFocusStore::workoutDetailChanged,
-                              &ChartFocusStore::pickedWorkoutChanged, &ChartFocusStore::sportTabChanged,
-                              &ChartFocusStore::sportCalendarChanged, &ChartFocusStore::sportCalendarFailedChanged})
+    for (const auto signal :
+         {&ChartFocusStore::viewChanged, &ChartFocusStore::statsChanged, &ChartFocusStore::rangeChanged,
+          &ChartFocusStore::loadingChanged, &ChartFocusStore::errorChanged, &ChartFocusStore::statsErrorChanged,
+          &ChartFocusStore::tabChanged, &ChartFocusStore::workoutPageOpenChanged,
+          &ChartFocusStore::workoutPageFailedChanged, &ChartFocusStore::workoutDetailChanged,
+          &ChartFocusStore::pickedWorkoutChanged, &ChartFocusStore::sportTabChanged,
+          &ChartFocusStore::sportCalendarChanged, &ChartFocusStore::sportCalendarFailedChanged})
         connect(&m_focus, signal, this, &ChartFocusContent::scheduleRefresh);
-    for (const auto signal : {&DashboardStore::viewChanged, &DashboardStore::tabChoicesChanged,
-                              &DashboardStore::selectedDayChanged, &DashboardStore::briefPresentationChanged,
-                              &DashboardStore::messagesTableChanged})
+    for (const auto signal :
+         {&DashboardStore::viewChanged, &DashboardStore::tabChoicesChanged, &DashboardStore::selectedDayChanged,
+          &DashboardStore::briefPresentationChanged, &DashboardStore::messagesTableChanged})
         connect(&m_store, signal, this, &ChartFocusContent::scheduleRefresh);
     refresh();
 }
@@ -236,11 +238,16 @@ QString ChartFocusContent::symbol() const
     if (!chart)
         return QStringLiteral("waveform.path.ecg");
     switch (chart->icon) {
-    case ChartIcon::moon: return QStringLiteral("moon");
-    case ChartIcon::steps: return QStringLiteral("figure.walk");
-    case ChartIcon::flame: return QStringLiteral("flame");
-    case ChartIcon::body: return QStringLiteral("figure.stand");
-    case ChartIcon::pulse: break;
+    case ChartIcon::moon:
+        return QStringLiteral("moon");
+    case ChartIcon::steps:
+        return QStringLiteral("figure.walk");
+    case ChartIcon::flame:
+        return QStringLiteral("flame");
+    case ChartIcon::body:
+        return QStringLiteral("figure.stand");
+    case ChartIcon::pulse:
+        break;
     }
     return QStringLiteral("waveform.path.ecg");
 }
@@ -279,13 +286,12 @@ void ChartFocusContent::buildHead(QVBoxLayout* column)
     row->addWidget(m_header.box(), 1, Qt::AlignVCenter);
     if (m_onClose) {
         m_close = new DashboardIconButton(QString(QChar(0x00D7)), m_store.text(QStringLiteral("health.focus.close")),
-                                          std::nullopt, [this] { m_onClose(); });
+                                                                               std::nullopt, [this] { m_onClose(); });
         row->addWidget(m_close, 0, Qt::AlignVCenter);
     }
     column->addWidget(headRow);
-    m_tabs = new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt, [this](const QString& id) {
-        BramwickUI::startTask(m_focus.selectTab(id));
-    });
+    m_tabs = new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt,
+                             [this](const QString& id) { BramwickUI::startTask(m_focus.selectTab(id)); });
     m_tabsBox = paddedBox(m_tabs, 11); // 11.2
     column->addWidget(m_tabsBox);
     m_sportRow.box()->layout()->setContentsMargins(0, 11, 0, 0);
@@ -312,8 +318,9 @@ void ChartFocusContent::buildBody(QVBoxLayout* column)
     m_errorText->setSelectable(true);
     errorRow->addWidget(m_errorText, 0, Qt::AlignTop);
     m_retry = new DashboardButton(ButtonLabel::of(m_store.text(QStringLiteral("macos.action.retry"))),
-                                  LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
-    m_retry->setFocusRing(DashboardFocusRing{Shape::rounded(3), DashboardFocusRingStyle::cursor, [this] { retry(); }, {}});
+                                                  LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
+    m_retry->setFocusRing(
+        DashboardFocusRing{Shape::rounded(3), DashboardFocusRingStyle::cursor, [this] { retry(); }, {}});
     errorRow->addWidget(m_retry, 0, Qt::AlignTop);
     errorRow->addStretch(1);
     announcesStatus(m_errorLine, QString());
@@ -383,9 +390,10 @@ void ChartFocusContent::refreshHead()
                 for (const auto& entry : sport->tabs)
                     items.append({entry.id, entry.label});
                 // The bar takes the row's width, so its capsules wrap only when the row is full.
-                layout->addWidget(FocusWorkoutViews::sportTabBar(items, m_focus.sportTab(), sport->tabsLabel,
-                                                                 [this](const QString& id) { m_focus.selectSportTab(id); }),
-                                  1, Qt::AlignVCenter);
+                layout->addWidget(
+                    FocusWorkoutViews::sportTabBar(items, m_focus.sportTab(), sport->tabsLabel,
+                                                   [this](const QString& id) { m_focus.selectSportTab(id); }),
+                    1, Qt::AlignVCenter);
             } else {
                 layout->addStretch(1);
             }
@@ -400,8 +408,9 @@ void ChartFocusContent::refreshHead()
 
 QWidget* ChartFocusContent::makeBackButton()
 {
-    m_back = new DashboardButton(ButtonLabel::of(QStringLiteral("\u2039 ") + m_store.text(QStringLiteral("health.workouts.back"))),
-                                 OutlineButtonStyle{}, [this] { m_focus.closeWorkoutPage(); });
+    m_back = new DashboardButton(
+        ButtonLabel::of(QStringLiteral("\u2039 ") + m_store.text(QStringLiteral("health.workouts.back"))),
+                        OutlineButtonStyle{}, [this] { m_focus.closeWorkoutPage(); });
     m_back->setPointingHand(true);
     m_back->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
     m_back->setAccessibleName(m_store.text(QStringLiteral("health.workouts.back")));
@@ -435,11 +444,15 @@ void ChartFocusContent::refreshBody()
         switch (state) {
         case Shown::loading:
             return new DashboardText(m_store.text(QStringLiteral("health.loading")), 13.1, QFont::Normal,
-                                     &DashboardPalette::muted);
-        case Shown::nothing: return nullptr;
-        case Shown::chartBlock: return makeChartBlock();
-        case Shown::workoutPanel: return makeWorkoutPanel();
-        case Shown::workoutPage: return makeWorkoutPage();
+                                                  &DashboardPalette::muted);
+        case Shown::nothing:
+            return nullptr;
+        case Shown::chartBlock:
+            return makeChartBlock();
+        case Shown::workoutPanel:
+            return makeWorkoutPanel();
+        case Shown::workoutPage:
+            return makeWorkoutPage();
         }
         return nullptr;
     });
@@ -450,7 +463,8 @@ void ChartFocusContent::refreshBody()
     else if (state == Shown::workoutPage)
         m_pageSlot->show({m_focus.pageDetail(), m_focus.workoutPageFailed()}, [this] {
             return FocusWorkoutViews::workoutPageContent(
-                m_focus.pageDetail(), m_focus.workoutPageFailed(), [this](const QString& key) { return m_store.text(key); },
+                m_focus.pageDetail(), m_focus.workoutPageFailed(),
+                [this](const QString& key) { return m_store.text(key); },
                 [focus = QPointer(&m_focus)] {
                     if (focus)
                         BramwickUI::startTask(focus->retryWorkoutPage());
@@ -514,7 +528,8 @@ void ChartFocusContent::refreshChartBlock()
 
 QWidget* ChartFocusContent::makeWorkoutPage()
 {
-    m_pageSlot = std::make_unique<KeyedSlot<std::tuple<std::optional<DodiZavudiKit::WorkoutSummaryView>, bool>>>(new QWidget);
+    m_pageSlot =
+        std::make_unique<KeyedSlot<std::tuple<std::optional<DodiZavudiKit::WorkoutSummaryView>, bool>>>(new QWidget);
     return m_pageSlot->box();
 }
 

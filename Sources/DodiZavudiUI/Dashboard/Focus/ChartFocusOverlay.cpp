@@ -21,7 +21,8 @@ QString ChartFocusOverlay::label(const DashboardStore& store, const std::optiona
     return card ? card->title : QString();
 }
 
-DashboardModalOptions ChartFocusOverlay::options(DashboardStore& store, const std::optional<DodiZavudiKit::ChartSection>& card)
+DashboardModalOptions ChartFocusOverlay::options(DashboardStore& store,
+                                                 const std::optional<DodiZavudiKit::ChartSection>& card)
 {
     DashboardModalOptions options;
     options.width = 1152;
@@ -41,10 +42,13 @@ DashboardModalOptions ChartFocusOverlay::options(DashboardStore& store, const st
 ChartFocusOverlay::ChartFocusOverlay(DashboardStore& store, DodiZavudiKit::ChartSectionID section,
                                      std::optional<DodiZavudiKit::ChartSection> card, QWidget* parent)
     : ChartFocusOverlay(store, card,
-                        new ChartFocusContent(store, section, card, [focus = QPointer(&store.focus())] {
-                            if (focus)
-                                focus->close(true);
-                        }, {}, Part::head),
+                        new ChartFocusContent(
+                            store, section, card,
+                            [focus = QPointer(&store.focus())] {
+                                if (focus)
+                                    focus->close(true);
+                            },
+                            {}, Part::head),
                         new ChartFocusContent(store, section, card, {}, {}, Part::body), parent)
 {
 }

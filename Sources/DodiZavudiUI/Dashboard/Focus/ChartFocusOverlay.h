@@ -32,7 +32,8 @@ public:
     // Whether an arrow key press steps the tabs; a stepped press is handled, the tab loads later.
     bool arrow(const QKeyEvent& event);
 
-    static QString label(const DodiZavudiKit::DashboardStore& store, const std::optional<DodiZavudiKit::ChartSection>& card);
+    static QString label(const DodiZavudiKit::DashboardStore& store,
+                         const std::optional<DodiZavudiKit::ChartSection>& card);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

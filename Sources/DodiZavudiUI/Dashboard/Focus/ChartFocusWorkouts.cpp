@@ -40,7 +40,8 @@ ChartFocusContent::WorkoutSlots::WorkoutSlots(FocusChartColumn* column) : chartC
 
 QWidget* ChartFocusContent::makeWorkoutPanel()
 {
-    m_workout = std::make_unique<WorkoutSlots>(new FocusChartColumn(m_store, false, [this](bool focused) { chartFocusChanged(focused); }));
+    m_workout = std::make_unique<WorkoutSlots>(
+        new FocusChartColumn(m_store, false, [this](bool focused) { chartFocusChanged(focused); }));
     return m_workout->panel;
 }
 

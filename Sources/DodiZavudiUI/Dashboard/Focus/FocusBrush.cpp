@@ -72,8 +72,8 @@ void FocusBrush::paintEvent(QPaintEvent*)
     painter.drawRect(QRectF(0, 0, w, height));
     QColor band = ink;
     band.setAlphaF(ink.alphaF() * 0.2);
-    painter.fillRect(QRectF(std::min(lowerX, upperX) + grip, 0, std::max(std::abs(upperX - lowerX) - grip, 0.0), height),
-                     band);
+    painter.fillRect(
+        QRectF(std::min(lowerX, upperX) + grip, 0, std::max(std::abs(upperX - lowerX) - grip, 0.0), height), band);
     for (const double x : {lowerX, upperX}) {
         painter.fillRect(QRectF(x, 0, grip, height), ink);
         painter.setPen(QPen(DashboardPalette::markerFill(), 1));
@@ -98,7 +98,8 @@ void FocusBrush::mousePressEvent(QMouseEvent* event)
     // A press on the track outside the window and its grips changes nothing, for the whole gesture.
     m_pressIgnored = !target;
     if (target) {
-        const double start = FocusRange::handleX(*target == Handle::upper ? shown.upper : shown.lower, width(), m_count);
+        const double start =
+            FocusRange::handleX(*target == Handle::upper ? shown.upper : shown.lower, width(), m_count);
         m_drag = Drag{*target, start, x, shown};
     }
     event->accept();

@@ -63,8 +63,8 @@ protected:
 private:
     void rebuild()
     {
-        setText(m_value.toHtmlEscaped() + QStringLiteral(" <span style=\"color:%1\">%2</span>")
-                                              .arg(paletteOf(this).muted.name(QColor::HexArgb), m_date.toHtmlEscaped()));
+        setText(m_value.toHtmlEscaped() + QStringLiteral(" <span style=\"color:%1\">%2</span>") .arg(
+                                              paletteOf(this).muted.name(QColor::HexArgb), m_date.toHtmlEscaped()));
         setAccessibleName(m_value + QLatin1Char(' ') + m_date);
     }
 
@@ -138,9 +138,12 @@ CopyTableButton::CopyTableButton(ChartFocusStats::Copy copy, QWidget* parent)
 QString CopyTableButton::caption() const
 {
     switch (m_feedback.state()) {
-    case CopyFeedback::State::copied: return m_copy.copied;
-    case CopyFeedback::State::failed: return m_copy.failed;
-    case CopyFeedback::State::idle: break;
+    case CopyFeedback::State::copied:
+        return m_copy.copied;
+    case CopyFeedback::State::failed:
+        return m_copy.failed;
+    case CopyFeedback::State::idle:
+        break;
     }
     return m_copy.label;
 }

@@ -79,7 +79,8 @@ class FocusStatsTable : public QWidget {
     Q_OBJECT
 
 public:
-    FocusStatsTable(const DodiZavudiKit::ChartFocusStats& stats, std::optional<QString> error, QWidget* parent = nullptr);
+    FocusStatsTable(const DodiZavudiKit::ChartFocusStats& stats, std::optional<QString> error,
+                    QWidget* parent = nullptr);
 
     void setContent(const DodiZavudiKit::ChartFocusStats& stats, const std::optional<QString>& error);
 

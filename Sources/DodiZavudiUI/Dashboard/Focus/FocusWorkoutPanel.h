@@ -11,8 +11,8 @@ namespace DodiZavudiUI {
 // the workout explorer; the sport blocks of all sports) and the column of one sport (its calendar and
 // blocks). The focus chart is kept, so its brush keeps a drag.
 struct ChartFocusContent::WorkoutSlots {
-    using AllTopKey = std::tuple<std::optional<DodiZavudiKit::ChartView>, std::optional<ChartTab>,
-                                 std::optional<QString>, QString>;
+    using AllTopKey =
+        std::tuple<std::optional<DodiZavudiKit::ChartView>, std::optional<ChartTab>, std::optional<QString>, QString>;
     using CalendarKey = std::tuple<std::optional<DodiZavudiKit::SportCalendarView>, bool, QList<ChartTabBar::Item>,
                                    QString, std::optional<QString>, QString>;
 

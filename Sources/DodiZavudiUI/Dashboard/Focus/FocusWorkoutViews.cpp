@@ -29,9 +29,6 @@ QWidget* workoutPageContent(const std::optional<DodiZavudiKit::WorkoutSummaryVie
     return new WorkoutPageContent(detail, failed, text, std::move(onRetry));
 }
 
-QWidget* workoutExplore(const DodiZavudiKit::WorkoutExploreView& view)
-{
-    return new WorkoutExplore(view);
-}
+QWidget* workoutExplore(const DodiZavudiKit::WorkoutExploreView& view) { return new WorkoutExplore(view); }
 
 } // namespace DodiZavudiUI::FocusWorkoutViews

@@ -57,11 +57,12 @@ KPICard::KPICard(DashboardStore& store, DashboardKPI kpi, QWidget* parent)
 
     const QString id = m_kpi.id;
     setAction([&store, id] { store.focusKPI(id); });
-    setFocusRing(DashboardFocusRing{Shape::rounded(cornerRadius), DashboardFocusRingStyle::cursor,
-                                    [this] { trigger(); }, {}});
+    setFocusRing(
+        DashboardFocusRing{Shape::rounded(cornerRadius), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
     setPointingHand(m_kpi.targetSection.has_value());
     setToolTip(m_store.kpiHint(m_kpi).value_or(QString()));
-    setAccessibleName(QStringList{m_kpi.label, m_kpi.value, m_kpi.trendText().value_or(QString())}.join(u' ').trimmed());
+    setAccessibleName(
+        QStringList{m_kpi.label, m_kpi.value, m_kpi.trendText().value_or(QString())}.join(u' ').trimmed());
     copyContextMenu(this, m_kpi.copyText(), m_store);
 
     m_ring = new ActiveRing(tone(m_kpi.group), this);

@@ -4,10 +4,10 @@
 
 #include <QColor>
 
-#include <functional>
 #include <QPainterPath>
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 
 namespace DodiZavudiUI {
 

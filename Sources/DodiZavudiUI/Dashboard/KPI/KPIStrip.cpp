@@ -5,7 +5,8 @@
 
 namespace DodiZavudiUI {
 
-KPIStrip::KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiKit::DashboardKPI>& kpis, QWidget* parent)
+KPIStrip::KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiKit::DashboardKPI>& kpis,
+                   QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);

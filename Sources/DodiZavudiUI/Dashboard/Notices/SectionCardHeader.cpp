@@ -10,12 +10,10 @@
 namespace DodiZavudiUI {
 
 SectionCardHeader::SectionCardHeader(Content content, double titleSize, QWidget* parent)
-    : QWidget(parent)
-    , m_content(std::move(content))
-    , m_group(new QHBoxLayout)
-    , m_icon(new LineIcon(m_content.symbol, paletteOf(parent).text))
-    , m_meta(new DashboardText(QString(), 11.5, QFont::Normal, &DashboardPalette::muted))
-    , m_title(new CardTitle(m_content.title, titleSize))
+    : QWidget(parent), m_content(std::move(content)), m_group(new QHBoxLayout),
+      m_icon(new LineIcon(m_content.symbol, paletteOf(parent).text)),
+      m_meta(new DashboardText(QString(), 11.5, QFont::Normal, &DashboardPalette::muted)),
+      m_title(new CardTitle(m_content.title, titleSize))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

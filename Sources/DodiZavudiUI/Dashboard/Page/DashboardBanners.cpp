@@ -18,8 +18,8 @@
 
 namespace DodiZavudiUI {
 
-using DodiZavudiKit::DashboardStore;
 using BramwickUI::Shape;
+using DodiZavudiKit::DashboardStore;
 
 const QUrl& SourceGapTexts::detailsURL()
 {
@@ -40,9 +40,9 @@ QString SourceGapTexts::paragraph(const DodiZavudiKit::SourceGapBanner& gap, con
     QStringList plain{QString()};
     plain += gap.lines;
     plain << gap.causes << QString();
-    return QStringLiteral("<b>%1</b>%2<a href=\"%3\" style=\"color:%4; text-decoration:underline\">%5</a>")
-        .arg(gap.title.toHtmlEscaped(), plain.join(QLatin1Char(' ')).toHtmlEscaped(),
-             detailsURL().toString().toHtmlEscaped(), linkColor.name(), gap.detailsLabel.toHtmlEscaped());
+    return QStringLiteral("<b>%1</b>%2<a href=\"%3\" style=\"color:%4; text-decoration:underline\">%5</a>") .arg(
+        gap.title.toHtmlEscaped(), plain.join(QLatin1Char(' ')).toHtmlEscaped(),
+        detailsURL().toString().toHtmlEscaped(), linkColor.name(), gap.detailsLabel.toHtmlEscaped());
 }
 
 bool SourceGapTexts::handleLink(const QUrl& url, DashboardStore& store)
@@ -86,14 +86,15 @@ DashboardText* bannerText(const QString& text, bool rich = false)
 // The bordered warning box with a close button, for the dismissible banners.
 class BannerFrame : public QWidget {
 public:
-    BannerFrame(const QString& announcement, const QString& dismissLabel, std::function<void()> dismiss, QWidget* content)
+    BannerFrame(const QString& announcement, const QString& dismissLabel, std::function<void()> dismiss,
+                QWidget* content)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(13, 10, 13, 10);
         layout->setSpacing(10);
         layout->addWidget(content, 1);
-        auto* close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")),
-                                          PlainButtonStyle{12.8, &DashboardPalette::warnText}, std::move(dismiss));
+        auto* close = new DashboardButton(ButtonLabel::of(
+            QStringLiteral("✕")), PlainButtonStyle{12.8, &DashboardPalette::warnText}, std::move(dismiss));
         close->setContentsMargins(2, 0, 2, 0);
         close->setPointingHand(true);
         close->ringActivating(Shape::rounded(3));
@@ -160,8 +161,9 @@ QWidget* sourceGapBanner(DashboardStore& store, const DodiZavudiKit::SourceGapBa
     QObject::connect(paragraph, &QLabel::linkActivated, paragraph,
                      [&store](const QString& link) { SourceGapTexts::handleLink(QUrl(link), store); });
     row->addWidget(paragraph, 1);
-    return new BannerFrame(SourceGapTexts::announcement(gap), gap.dismissLabel,
-                           [&store] { store.dismiss(DodiZavudiKit::DashboardBanner::sourceGap); }, content);
+    return new BannerFrame(
+        SourceGapTexts::announcement(gap), gap.dismissLabel,
+        [&store] { store.dismiss(DodiZavudiKit::DashboardBanner::sourceGap); }, content);
 }
 
 QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::EveningTensionBanner& tension)
@@ -177,15 +179,15 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
         text->setSelectable(true);
         return text;
     };
-    column->addWidget(spaced(QStringLiteral("<b>%1</b> %2").arg(tension.title.toHtmlEscaped(), tension.body.toHtmlEscaped())));
+    column->addWidget(
+        spaced(QStringLiteral("<b>%1</b> %2").arg(tension.title.toHtmlEscaped(), tension.body.toHtmlEscaped())));
     if (!tension.nights.isEmpty()) {
         auto* nights = new QWidget;
         auto* flow = new FlowLayout(14.4, 4, false, nights);
         nights->setContentsMargins(0, 5, 0, 2);
         for (const auto& n : tension.nights) {
-            auto* text = bannerText(QStringLiteral("%1 <b>%2</b> · %3")
-                                        .arg(n.label.toHtmlEscaped(), n.value.toHtmlEscaped(), n.detail.toHtmlEscaped()),
-                                    true);
+            auto* text = bannerText(QStringLiteral("%1 <b>%2</b> · %3") .arg(n.label.toHtmlEscaped(), n.value.toHtmlEscaped(), n.detail.toHtmlEscaped()),
+                true);
             text->setWordWrap(false);
             flow->addWidget(text);
         }
@@ -194,8 +196,9 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
     auto* note = spaced(tension.note.toHtmlEscaped());
     note->setTextOpacity(0.75);
     column->addWidget(note);
-    return new BannerFrame(EveningTensionTexts::announcement(tension), tension.dismissLabel,
-                           [&store] { store.dismiss(DodiZavudiKit::DashboardBanner::eveningTension); }, content);
+    return new BannerFrame(
+        EveningTensionTexts::announcement(tension), tension.dismissLabel,
+        [&store] { store.dismiss(DodiZavudiKit::DashboardBanner::eveningTension); }, content);
 }
 
 QWidget* lumoWritesBanner(DashboardStore& store)
@@ -207,7 +210,8 @@ QWidget* lumoWritesBanner(DashboardStore& store)
     row->setSpacing(12);
     row->addWidget(bannerText(text), 1);
     auto* takeOver = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("macos.link.takeOver"))),
-                                         CapsuleButtonStyle{true}, [&store] { BramwickUI::startTask(store.takeOver().run()); });
+                                                         CapsuleButtonStyle{true},
+                                                         [&store] { BramwickUI::startTask(store.takeOver().run()); });
     takeOver->setPointingHand(true);
     takeOver->ringActivating(Shape::capsule());
     takeOver->setObjectName(QStringLiteral("takeOver"));
@@ -264,11 +268,13 @@ void DashboardBanners::refresh()
     const std::optional<DodiZavudiKit::SourceGapBanner> gap = m_store.visibleSourceGap();
     const std::optional<DodiZavudiKit::EveningTensionBanner> tension = m_store.visibleEveningTension();
     const QString writer = m_store.lumoWrites() ? QStringLiteral("lumoWrites")
-                           : m_store.takeOver().confirmationShown() ? QStringLiteral("tookOver")
-                                                                    : QString();
+                                                : m_store.takeOver().confirmationShown()
+        ? QStringLiteral("tookOver")
+        : QString();
     // Rebuilt only when what they show changes, so a focused close button keeps its focus.
-    const QString key = writer + QLatin1Char('\n') + (gap ? SourceGapTexts::announcement(*gap) + gap->dismissKey : QString()) +
-                        QLatin1Char('\n') + (tension ? EveningTensionTexts::announcement(*tension) + tension->dismissKey : QString());
+    const QString key = writer + QLatin1Char('\n') +
+                        (gap ? SourceGapTexts::announcement(*gap) + gap->dismissKey : QString()) + QLatin1Char('\n') +
+                        (tension ? EveningTensionTexts::announcement(*tension) + tension->dismissKey : QString());
     if (key == m_key && m_layout->count() > 0)
         return;
     m_key = key;

@@ -24,8 +24,8 @@ namespace DodiZavudiUI {
 using DodiZavudiKit::DashboardStore;
 using DodiZavudiKit::WelcomeState;
 
-DashboardModalChoice DashboardModalChoice::resolve(bool compareOpen, WelcomeState welcome, bool hasView, bool hasCompare,
-                                                   bool hostShowsFocus,
+DashboardModalChoice DashboardModalChoice::resolve(bool compareOpen, WelcomeState welcome, bool hasView,
+                                                   bool hasCompare, bool hostShowsFocus,
                                                    std::optional<DodiZavudiKit::ChartSectionID> focusOpen)
 {
     const bool hidden = welcome == WelcomeState::hidden;
@@ -88,11 +88,11 @@ OnboardingPlaceholder::OnboardingPlaceholder(DashboardStore& store, std::functio
     layout->setSpacing(12);
     layout->addStretch(1);
     auto* text = new DashboardText(store.text(QStringLiteral("macos.onboarding.placeholder.text")), 16, QFont::Normal,
-                                   &DashboardPalette::muted);
+                                              &DashboardPalette::muted);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text, 0, Qt::AlignHCenter);
     layout->addWidget(outlineButton(store.text(QStringLiteral("macos.onboarding.placeholder.button")), std::move(show)),
-                      0, Qt::AlignHCenter);
+                                    0, Qt::AlignHCenter);
     layout->addStretch(1);
 }
 
@@ -103,7 +103,8 @@ FirstLoadView::FirstLoadView(DashboardStore& store, QWidget* parent) : QWidget(p
     layout->setSpacing(12);
     m_message = new DashboardText(QString(), 16, QFont::Normal, &DashboardPalette::muted);
     layout->addWidget(m_message);
-    m_retry = outlineButton(store.text(QStringLiteral("macos.action.retry")), [this] { BramwickUI::startTask(m_store.retry()); });
+    m_retry = outlineButton(store.text(QStringLiteral("macos.action.retry")),
+                                       [this] { BramwickUI::startTask(m_store.retry()); });
     layout->addWidget(m_retry, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(&store, &DashboardStore::loadErrorChanged, this, [this] { refresh(); });
@@ -218,17 +219,21 @@ void DashboardContent::refresh()
 {
     const auto& view = m_store.view();
     switch (m_store.welcome()) {
-    case WelcomeState::unknown: m_stack->setCurrentWidget(m_firstLoad); break;
-    case WelcomeState::shown: m_stack->setCurrentWidget(m_onboarding ? static_cast<QWidget*>(m_onboarding) : m_firstLoad); break;
+    case WelcomeState::unknown:
+        m_stack->setCurrentWidget(m_firstLoad);
+        break;
+    case WelcomeState::shown:
+        m_stack->setCurrentWidget(m_onboarding ? static_cast<QWidget*>(m_onboarding) : m_firstLoad);
+        break;
     case WelcomeState::hidden:
         if (!view) {
             m_stack->setCurrentWidget(m_firstLoad);
             break;
         }
         if (!m_page) {
-            DashboardPageOptions page{m_options.showSettings, [this] { openCompare(); }, m_options.onRefresh,
-                                      m_options.onConnectHealth, m_options.page, m_options.pageTitle,
-                                      m_options.onSelectPage};
+            DashboardPageOptions page{
+                m_options.showSettings, [this] { openCompare(); }, m_options.onRefresh,   m_options.onConnectHealth,
+                m_options.page,         m_options.pageTitle,       m_options.onSelectPage};
             m_page = new DashboardPage(m_store, std::move(page));
             m_stack->addWidget(m_page);
         }

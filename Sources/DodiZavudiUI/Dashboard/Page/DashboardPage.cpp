@@ -161,7 +161,8 @@ void DashboardPage::followWhileSettling()
 
 double DashboardPage::areaChartHeight() const
 {
-    const QSizeF viewport = Environment::install(const_cast<DashboardPage*>(this)).value(DashboardKeys::pageViewportSize);
+    const QSizeF viewport =
+        Environment::install(const_cast<DashboardPage*>(this)).value(DashboardKeys::pageViewportSize);
     const double header = m_scroll ? m_scroll->headerHeight() : 0;
     return DashboardPageRules::areaChartHeight(m_options.page, viewport.height(), header);
 }
@@ -275,7 +276,8 @@ void DashboardPage::rebuildContent()
         }
     }
     if (m_grid) {
-        const QList<DodiZavudiKit::DashboardSectionView> sections = DashboardPages::sections(view.sections, m_options.page);
+        const QList<DodiZavudiKit::DashboardSectionView> sections =
+            DashboardPages::sections(view.sections, m_options.page);
         std::optional<QString> hint;
         if (DashboardPages::lacksOwnSection(view.sections, m_options.page))
             hint = m_store.text(QStringLiteral("macos.family.page.empty"));
@@ -293,7 +295,8 @@ void DashboardPage::rebuildContent()
 void DashboardPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const bool wasSingle = DashboardPageRules::singleColumn(event->oldSize().width() > 0 ? event->oldSize().width() : 1200);
+    const bool wasSingle =
+        DashboardPageRules::singleColumn(event->oldSize().width() > 0 ? event->oldSize().width() : 1200);
     if (wasSingle != DashboardPageRules::singleColumn(event->size().width()))
         rebuildContent();
     updateMetrics();
@@ -317,7 +320,8 @@ void DashboardPage::onScrollTarget()
     const std::optional<QString> target = m_store.scrollTarget();
     if (!target || !m_view)
         return;
-    const auto decision = DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), shows(*target));
+    const auto decision =
+        DashboardPageRules::decide(*target, m_options.page, bool(m_options.onSelectPage), shows(*target));
     if (const auto* change = std::get_if<DashboardPageRules::SwitchPage>(&decision)) {
         const std::optional<DashboardPageID> before = m_options.page;
         m_options.onSelectPage(change->page);
@@ -338,7 +342,8 @@ bool DashboardPage::shows(const QString& target) const
     // A board shows the cards its page's widgets hold, which need not be the page's sections.
     if (m_board)
         return m_scroll && m_scroll->anchor(DodiZavudiKit::StickyScrollTarget::anchorID(target));
-    const QList<DodiZavudiKit::DashboardSectionView> sections = DashboardPages::sections(m_view->sections, m_options.page);
+    const QList<DodiZavudiKit::DashboardSectionView> sections =
+        DashboardPages::sections(m_view->sections, m_options.page);
     return std::any_of(sections.begin(), sections.end(), [&](const auto& section) { return section.id() == target; });
 }
 

@@ -21,8 +21,9 @@ double DashboardPageRules::areaChartHeight(std::optional<DashboardPageID> page, 
     return std::clamp(half, 252.0, 560.0);
 }
 
-DashboardPageRules::ScrollDecision DashboardPageRules::decide(const QString& target, std::optional<DashboardPageID> page,
-                                                              bool canSelectPage, bool shownHere)
+DashboardPageRules::ScrollDecision DashboardPageRules::decide(const QString& target,
+                                                              std::optional<DashboardPageID> page, bool canSelectPage,
+                                                              bool shownHere)
 {
     if (!page || !canSelectPage || (*page != DashboardPageID::overview && shownHere))
         return ScrollInPlace{};

@@ -122,8 +122,8 @@ void SectionsGrid::rebuild()
     };
     if (const auto notice = m_store.pageNotice())
         place(QStringLiteral("notice"), keptExtra(QStringLiteral("notice"), noticeText(*notice), [&] {
-                  return new NoticeCard(m_store, *notice, m_showSettings, this);
-              }));
+            return new NoticeCard(m_store, *notice, m_showSettings, this);
+        }));
     if (m_pageHint)
         place(QStringLiteral("hint"), placeholder(QStringLiteral("hint"), *m_pageHint));
     if (brief && !slot)

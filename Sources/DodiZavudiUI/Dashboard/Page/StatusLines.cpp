@@ -1,8 +1,8 @@
 #include "DodiZavudiUI/Dashboard/Page/StatusLines.h"
 
 #include "BramwickUI/Painting.h"
-#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
@@ -53,12 +53,13 @@ DemoLine::DemoLine(DashboardStore& store, std::function<void()> onConnectHealth,
     if (onConnectHealth) {
         // The host's own action: no pointing hand and no ring of its own.
         m_button = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("ios.demo.connect"))),
-                                       LinkTextButtonStyle{&DashboardPalette::muted}, std::move(onConnectHealth));
-        connect(&store, &DashboardStore::messagesTableChanged, this, [this] {
-            m_button->setLabel(ButtonLabel::of(m_store.text(QStringLiteral("ios.demo.connect"))));
-        });
+                                                       LinkTextButtonStyle{&DashboardPalette::muted},
+                                                       std::move(onConnectHealth));
+        connect(&store, &DashboardStore::messagesTableChanged, this,
+                [this] { m_button->setLabel(ButtonLabel::of(m_store.text(QStringLiteral("ios.demo.connect")))); });
     } else {
-        m_button = linkButton(QString(), &DashboardPalette::muted, [this] { BramwickUI::startTask(m_store.stopDemo()); });
+        m_button =
+            linkButton(QString(), &DashboardPalette::muted, [this] { BramwickUI::startTask(m_store.stopDemo()); });
     }
     addButton(m_button);
     connect(&store, &DashboardStore::viewChanged, this, [this] { refresh(); });
@@ -87,7 +88,7 @@ MessageLines::MessageLines(DashboardStore& store, QWidget* parent) : QWidget(par
     m_error->addButton(m_retry);
     m_sync = new StatusTextLine(&DashboardPalette::muted);
     m_close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{},
-                                  [this] { m_store.clearSyncMessage(); });
+                                                  [this] { m_store.clearSyncMessage(); });
     m_close->setPointingHand(true);
     m_close->ringActivating(Shape::rounded(3));
     m_close->setExtraOpacity(0.6);

@@ -144,9 +144,9 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
     m_column = new PageColumn(stackHolder);
     outer->addWidget(m_column);
 
-    for (auto signal : {&DashboardStore::loadingChanged, &DashboardStore::syncingChanged,
-                        &DashboardStore::dataFixRunningChanged, &DashboardStore::loadErrorChanged,
-                        &DashboardStore::syncMessageChanged})
+    for (auto signal :
+         {&DashboardStore::loadingChanged, &DashboardStore::syncingChanged, &DashboardStore::dataFixRunningChanged,
+          &DashboardStore::loadErrorChanged, &DashboardStore::syncMessageChanged})
         connect(&store, signal, this, [this] { refresh(); });
 }
 
@@ -247,14 +247,12 @@ int StickyHeader::fullHeightForWidth(int width) const
     int height = heightForWidth(width);
     for (const QWidget* row : lowerRows())
         if (m_stack->indexOf(row) < 0 && !row->isHidden())
-            height += m_stack->spacing() + (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+            height +=
+                m_stack->spacing() + (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
     return height;
 }
 
-QWidget* StickyHeader::makeDecoration() const
-{
-    return m_options.fixed ? nullptr : new HeaderShadow;
-}
+QWidget* StickyHeader::makeDecoration() const { return m_options.fixed ? nullptr : new HeaderShadow; }
 
 QSize StickyHeader::sizeHint() const { return QSize(800, heightForWidth(800)); }
 

@@ -34,7 +34,7 @@ SmallWidgetCard::SmallWidgetCard(const DodiZavudiKit::WidgetView& widget, const 
     column->addWidget(title);
     if (widget.hasData)
         m_figure = new DashboardText(widget.value.value_or(QStringLiteral("\u2013")), 24, QFont::DemiBold,
-                                     &DashboardPalette::text);
+                                                           &DashboardPalette::text);
     else
         m_figure = new DashboardText(emptyText, 13, QFont::Normal, &DashboardPalette::muted);
     column->addWidget(m_figure);

@@ -41,7 +41,8 @@ QColor WidgetSparkChart::chartColor() const { return m_own.value_or(m_fallback.r
 
 QPointF WidgetSparkChart::linePoint(qint64 index, double value, qint64 count, QSizeF plot)
 {
-    const double x = count == 1 ? plot.width() / 2 : plot.width() * double(index) / double(std::max<qint64>(count, 2) - 1);
+    const double x =
+        count == 1 ? plot.width() / 2 : plot.width() * double(index) / double(std::max<qint64>(count, 2) - 1);
     return {x, lineY(value, plot.height())};
 }
 
@@ -141,8 +142,7 @@ void WidgetSparkChart::paintBars(QPainter& painter, const QColor& color) const
         ChartMarks::bar(painter, slot * (point.index + 0.5), barWidth, y(lo), y(hi), fill, 1.5);
     }
     if (m_spark.baseline > 0)
-        ChartMarks::horizontalRule(painter, y(m_spark.baseline), 0, width(),
-                                   StrokeStyle{withOpacity(color, 0.35), 1});
+        ChartMarks::horizontalRule(painter, y(m_spark.baseline), 0, width(), StrokeStyle{withOpacity(color, 0.35), 1});
 }
 
 void WidgetSparkChart::mouseMoveEvent(QMouseEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
 #include "BramwickUI/Resolve.h"
+#include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkRuns.h"
 
 #include <QColor>
@@ -13,8 +13,8 @@ namespace DodiZavudiUI {
 class HeatmapTooltip;
 
 // A widget's spark on the marks layer: a line over a soft area per run, or bars from the baseline, in
-// the spark's own colour or the fallback, which resolves in the environment when drawn. Under the pointer a cursor marks the slot and its tip shows
-// beside it.
+// the spark's own colour or the fallback, which resolves in the environment when drawn. Under the pointer a cursor
+// marks the slot and its tip shows beside it.
 class WidgetSparkChart : public QWidget {
     Q_OBJECT
 

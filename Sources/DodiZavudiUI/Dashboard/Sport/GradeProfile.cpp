@@ -57,7 +57,8 @@ protected:
         const double endWidth = axis.width(m_view.end);
         const double rowWidth = std::max(p.width(), startWidth + 8 + endWidth);
         const double left = p.center().x() - rowWidth / 2;
-        axis.drawInBox(painter, m_view.start, QPointF(left + startWidth / 2, p.bottom() + 12), startWidth, Qt::AlignLeft);
+        axis.drawInBox(painter, m_view.start, QPointF(left + startWidth / 2, p.bottom() + 12), startWidth,
+                       Qt::AlignLeft);
         axis.drawInBox(painter, m_view.end, QPointF(left + rowWidth - endWidth / 2, p.bottom() + 12), endWidth,
                        Qt::AlignRight);
     }

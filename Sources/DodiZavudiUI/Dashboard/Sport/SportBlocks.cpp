@@ -78,9 +78,9 @@ SportPillsView::SportPillsView(const SportPills& pills, SportChoiceSelect select
     QList<ChartTabBar::Item> items;
     for (const auto& option : pills.options)
         items.append({option.id, option.label});
-    auto* bar = new ChartTabBar(items, pills.selected, [select = std::move(select), id = pills.id](const QString& option) {
-        select(id, option);
-    });
+    auto* bar =
+        new ChartTabBar(items, pills.selected,
+                        [select = std::move(select), id = pills.id](const QString& option) { select(id, option); });
     columnOf(this)->addWidget(bar);
     setAccessibleName(pills.label);
 }
@@ -104,8 +104,7 @@ SportBlockItem::SportBlockItem(const SportBlock& block, const SportBlockContext&
     else if (const auto* table = block.as<SportBlock::Table>()) {
         view = new SportTable(*table);
         view->setAccessibleName(context.sectionTitle.value_or(QString()));
-    }
-    else if (const auto* scatter = block.as<DodiZavudiKit::SportScatterView>())
+    } else if (const auto* scatter = block.as<DodiZavudiKit::SportScatterView>())
         view = new SportScatter(*scatter, context.sectionTitle);
     else if (const auto* profile = block.as<DodiZavudiKit::GradeProfileView>())
         view = new GradeProfile(*profile, context.sectionTitle);
@@ -117,11 +116,8 @@ SportBlockItem::SportBlockItem(const SportBlock& block, const SportBlockContext&
 
 SportBlockStack::SportBlockStack(QList<SportLayoutItem> items, double leadingMargin, bool inSection,
                                  SportBlockContext context, QWidget* parent)
-    : QWidget(parent)
-    , m_leadingMargin(leadingMargin)
-    , m_inSection(inSection)
-    , m_context(std::move(context))
-    , m_column(columnOf(this))
+    : QWidget(parent), m_leadingMargin(leadingMargin), m_inSection(inSection), m_context(std::move(context)),
+      m_column(columnOf(this))
 {
     if (m_context.reservedPills && (items.isEmpty() || !items.first().pills())) {
         items.prepend(SportLayoutItem{*m_context.reservedPills});
@@ -174,7 +170,8 @@ void SportBlockStack::build()
         auto* rowWidget = new QWidget;
         double top = 0;
         if (!row.isEmpty()) {
-            const bool sectionAfterSection = !m_inSection && r > 0 && SportSectionGrid::isSection(m_shown[qsizetype(laid[r - 1].last())]) &&
+            const bool sectionAfterSection = !m_inSection && r > 0 &&
+                                             SportSectionGrid::isSection(m_shown[qsizetype(laid[r - 1].last())]) &&
                                              SportSectionGrid::isSection(m_shown[qsizetype(row.first())]);
             top = sectionAfterSection ? SportSectionGrid::spacing : gaps.value(qsizetype(row.first()));
         }
@@ -184,7 +181,8 @@ void SportBlockStack::build()
             pair->setSpacing(BramwickUI::wholePoints(SportSectionGrid::spacing));
             for (int k = 0; k < 2; ++k) {
                 const SportLayoutItem& partner = m_shown[qsizetype(row[1 - k])];
-                pair->addWidget(sportCard(itemView(row[k], SportSectionGrid::leadingPills(partner, m_context.choice))), 1);
+                pair->addWidget(sportCard(itemView(row[k], SportSectionGrid::leadingPills(partner, m_context.choice))),
+                                1);
             }
             Environment::install(rowWidget).set(sportTableFills, true);
         } else {
@@ -209,7 +207,8 @@ void SportBlockStack::build()
     }
 }
 
-SportSectionView::SportSectionView(const SportBlock::Section& section, const SportBlockContext& context, QWidget* parent)
+SportSectionView::SportSectionView(const SportBlock::Section& section, const SportBlockContext& context,
+                                   QWidget* parent)
     : QWidget(parent)
 {
     auto* column = columnOf(this);
@@ -220,10 +219,12 @@ SportSectionView::SportSectionView(const SportBlock::Section& section, const Spo
     const QList<SportLayoutItem> items = SportBlockFlow::items(section.body, context.choice);
     SportBlockContext inner = context;
     inner.sectionTitle = titled ? std::optional(section.title) : std::nullopt;
-    column->addWidget(new SportBlockStack(items, titled ? DodiZavudiKit::SportBlockMargins::titleBottom : 0, true, inner));
+    column->addWidget(
+        new SportBlockStack(items, titled ? DodiZavudiKit::SportBlockMargins::titleBottom : 0, true, inner));
     if (section.note) {
         auto* note = new SportNoteText(*section.note);
-        const double bottom = SportBlockFlow::bottom(items, true, context.choice).value_or(DodiZavudiKit::SportBlockMargins::noteTop);
+        const double bottom =
+            SportBlockFlow::bottom(items, true, context.choice).value_or(DodiZavudiKit::SportBlockMargins::noteTop);
         note->setContentsMargins(
             0, BramwickUI::wholePoints(std::max(DodiZavudiKit::SportBlockMargins::noteTop, bottom)), 0, 0);
         column->addWidget(note);
@@ -232,12 +233,8 @@ SportSectionView::SportSectionView(const SportBlock::Section& section, const Spo
 
 SportBlocksView::SportBlocksView(QList<SportBlock> blocks, double leadingMargin, DodiZavudiKit::SportChoicePick choice,
                                  SportChoiceSelect select, SportPreviewHover, QWidget* parent)
-    : QWidget(parent)
-    , m_blocks(std::move(blocks))
-    , m_leadingMargin(leadingMargin)
-    , m_choice(std::move(choice))
-    , m_select(std::move(select))
-    , m_column(columnOf(this))
+    : QWidget(parent), m_blocks(std::move(blocks)), m_leadingMargin(leadingMargin), m_choice(std::move(choice)),
+      m_select(std::move(select)), m_column(columnOf(this))
 {
     build();
 }

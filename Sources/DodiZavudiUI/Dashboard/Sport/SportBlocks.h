@@ -125,8 +125,9 @@ class SportBlocksView : public QWidget {
     Q_OBJECT
 
 public:
-    SportBlocksView(QList<DodiZavudiKit::SportBlock> blocks, double leadingMargin, DodiZavudiKit::SportChoicePick choice,
-                    SportChoiceSelect select, SportPreviewHover previewHover = {}, QWidget* parent = nullptr);
+    SportBlocksView(QList<DodiZavudiKit::SportBlock> blocks, double leadingMargin,
+                    DodiZavudiKit::SportChoicePick choice, SportChoiceSelect select,
+                    SportPreviewHover previewHover = {}, QWidget* parent = nullptr);
 
     SportBlockStack* stack() const { return m_stack; }
 

@@ -19,12 +19,11 @@ EqualColumnsGrid::Rows rowsOf(const QList<QLayoutItem*>& items, double width)
 {
     const int count = int(items.size());
     const int columns = int(SportKpiLayout::columns(count, width));
-    return EqualColumnsGrid::rows(width, count, SportKpiLayout::minColumnWidth, SportKpiLayout::spacing, columns,
-                                  [&](int index, double w) {
-                                      QLayoutItem* item = items[index];
-                                      return double(item->hasHeightForWidth() ? item->heightForWidth(int(w))
-                                                                              : item->sizeHint().height());
-                                  });
+    return EqualColumnsGrid::rows(
+        width, count, SportKpiLayout::minColumnWidth, SportKpiLayout::spacing, columns, [&](int index, double w) {
+            QLayoutItem* item = items[index];
+            return double(item->hasHeightForWidth() ? item->heightForWidth(int(w)) : item->sizeHint().height());
+        });
 }
 
 } // namespace

@@ -50,7 +50,8 @@ void SportScatter::paintEvent(QPaintEvent*)
     for (const SportScatterView::Tick& tick : m_view.xTicks)
         axis.drawCentred(painter, tick.label, plot.left() + tick.at * plot.width(), plot.bottom() + xBaseline);
     for (const SportScatterView::Tick& tick : m_view.yTicks)
-        axis.drawTrailing(painter, tick.label, plot.left() - 8, plot.bottom() - tick.at * plot.height() + yBaselineDrop);
+        axis.drawTrailing(painter, tick.label, plot.left() - 8,
+                          plot.bottom() - tick.at * plot.height() + yBaselineDrop);
 }
 
 void SportScatter::hoverAt(QPointF at)

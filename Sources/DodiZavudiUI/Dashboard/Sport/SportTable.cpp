@@ -91,10 +91,9 @@ private:
 } // namespace
 
 SportTable::SportTable(DodiZavudiKit::SportBlock::Table table, QWidget* parent)
-    : CardTableView(parent)
-    , m_table(std::move(table))
-    , m_columns(SportTableLayout::columnCount(m_table.head, m_table.rows))
-    , m_trailing(SportTableLayout::trailingColumns(m_table.rows, m_columns))
+    : CardTableView(parent), m_table(std::move(table)),
+      m_columns(SportTableLayout::columnCount(m_table.head, m_table.rows)),
+      m_trailing(SportTableLayout::trailingColumns(m_table.rows, m_columns))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,7 +108,10 @@ SportTable::SportTable(DodiZavudiKit::SportBlock::Table table, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
 }
 
-QFont SportTable::font(bool header) { return BramwickUICore::systemFont(12.16, header ? QFont::Medium : QFont::Normal); }
+QFont SportTable::font(bool header)
+{
+    return BramwickUICore::systemFont(12.16, header ? QFont::Medium : QFont::Normal);
+}
 
 int SportTable::lineHeight(const QList<QString>& cells, bool header, const QList<double>& widths)
 {
@@ -119,7 +121,8 @@ int SportTable::lineHeight(const QList<QString>& cells, bool header, const QList
         const QString text = cells.value(j);
         const QRectF box = textRect(QRectF(0, 0, widths[j], 0), j + 1 >= widths.size());
         if (!text.isEmpty())
-            tallest = std::max(tallest, metrics.boundingRect(QRectF(0, 0, std::max(box.width(), 1.0), 1e6), textFlags, text).height());
+            tallest = std::max(
+                tallest, metrics.boundingRect(QRectF(0, 0, std::max(box.width(), 1.0), 1e6), textFlags, text).height());
     }
     return int(std::ceil(tallest + 2 * SportTableLayout::cellPadding.height() + 1));
 }
@@ -139,7 +142,8 @@ QList<double> SportTable::columnWidths(double width) const
     for (const QList<QString>& row : m_table.rows)
         measure(row, false);
     for (qsizetype j = 0; j < content.size(); ++j)
-        content[j] += 2 * SportTableLayout::cellPadding.width() + (j + 1 < content.size() ? SportTableLayout::columnGap : 0);
+        content[j] +=
+            2 * SportTableLayout::cellPadding.width() + (j + 1 < content.size() ? SportTableLayout::columnGap : 0);
     return SportTableLayout::columnWidths(content, width, Environment::of(this).value(sportTableFills));
 }
 

@@ -62,8 +62,8 @@ bool DashboardIconButton::highlighted() const
 
 void DashboardIconButton::paintControl(QPainter& painter, const QRectF& rect)
 {
-    ButtonLook::paint(painter, IconButtonStyle{highlighted()}, rect, label(), {isHovered(), isPressed(), controlEnabled()},
-                      paletteOf(this));
+    ButtonLook::paint(painter, IconButtonStyle{highlighted()}, rect, label(),
+                      {isHovered(), isPressed(), controlEnabled()}, paletteOf(this));
 }
 
 } // namespace DodiZavudiUI

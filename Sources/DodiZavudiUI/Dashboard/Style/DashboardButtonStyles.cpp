@@ -68,8 +68,8 @@ void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const B
     painter.drawText(QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
                      Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
     painter.setFont(font);
-    painter.drawText(QRectF(left + leadWidth, rect.top(), textWidth, rect.height()), Qt::AlignCenter | Qt::TextSingleLine,
-                     label.text);
+    painter.drawText(QRectF(left + leadWidth, rect.top(), textWidth, rect.height()),
+                     Qt::AlignCenter | Qt::TextSingleLine, label.text);
 }
 
 } // namespace
@@ -141,10 +141,13 @@ QColor ButtonLook::fill(const ButtonStyle& style, const ButtonState& state, cons
                           [&](const OutlineButtonStyle& s) {
                               const bool hot = outlineHot(s, state);
                               switch (s.kind) {
-                              case OutlineButtonStyle::Kind::normal: return p.ink(hot ? 0.10 : 0.06);
-                              case OutlineButtonStyle::Kind::primary: return p.ink(hot ? 0.16 : 0.10);
+                              case OutlineButtonStyle::Kind::normal:
+                                  return p.ink(hot ? 0.10 : 0.06);
+                              case OutlineButtonStyle::Kind::primary:
+                                  return p.ink(hot ? 0.16 : 0.10);
                               case OutlineButtonStyle::Kind::quiet:
-                                  return (state.hovered || state.pressed) && state.enabled ? p.ink(0.06) : QColor(Qt::transparent);
+                                  return (state.hovered || state.pressed) && state.enabled ? p.ink(0.06)
+                                                                                           : QColor(Qt::transparent);
                               }
                               return QColor(Qt::transparent);
                           },

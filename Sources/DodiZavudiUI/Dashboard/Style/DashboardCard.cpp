@@ -26,7 +26,8 @@ void DashboardCardSurface::paintEvent(QPaintEvent*)
                                m_fill.value_or(paletteOf(this).card));
 }
 
-QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, double cornerRadius, const QWidget* context)
+QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, double cornerRadius,
+                                 const QWidget* context)
 {
     if (const SurfaceHooksRef hooks = hooksOf(context); hooks && hooks->card)
         return hooks->card(content, fill.value_or(paletteOf(context).card), cornerRadius);

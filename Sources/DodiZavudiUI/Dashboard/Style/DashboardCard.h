@@ -26,7 +26,8 @@ private:
 
 // The card background: the host's card hook when the hooks seen at `context` carry one, else the
 // plain surface. The result holds the content.
-QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, double cornerRadius, const QWidget* context);
+QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, double cornerRadius,
+                                 const QWidget* context);
 
 // The card frame: the content padded by the insets, as wide as offered, on the card background with
 // radius 12.

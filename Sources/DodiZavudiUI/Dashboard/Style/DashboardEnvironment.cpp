@@ -10,7 +10,8 @@ namespace DodiZavudiUI {
 namespace DashboardKeys {
 const EnvironmentKey<DashboardPalette> dashboardPalette{"dashboardPalette", [] { return DashboardPalette::light(); }};
 const EnvironmentKey<SurfaceChoice> surfaceChoice{"surfaceChoice", [] { return SurfaceChoice::dark; }};
-const EnvironmentKey<DashboardWidthClass> dashboardWidthClass{"dashboardWidthClass", [] { return DashboardWidthClass::regular; }};
+const EnvironmentKey<DashboardWidthClass> dashboardWidthClass{"dashboardWidthClass",
+                                                              [] { return DashboardWidthClass::regular; }};
 const EnvironmentKey<SurfaceHooksRef> dashboardSurfaceHooks{"dashboardSurfaceHooks", [] { return SurfaceHooksRef(); }};
 const EnvironmentKey<QSizeF> pageViewportSize{"pageViewportSize", [] { return QSizeF(0, 0); }};
 const EnvironmentKey<double> pageViewportTopInset{"pageViewportTopInset", [] { return 0.0; }};
@@ -80,7 +81,8 @@ DashboardRoot::DashboardRoot(QWidget* content, QWidget* parent) : QWidget(parent
 void DashboardRoot::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Environment::install(this).set(DashboardKeys::dashboardWidthClass, DashboardWidthClasses::of(event->size().width()));
+    Environment::install(this).set(DashboardKeys::dashboardWidthClass,
+                                   DashboardWidthClasses::of(event->size().width()));
 }
 
 } // namespace DodiZavudiUI

@@ -28,7 +28,10 @@ QColor css(const QString& text, const QColor& fallback = QColor(Qt::gray))
     return parsed ? srgb(*parsed) : fallback;
 }
 
-QColor white(double level, double opacity) { return QColor::fromRgbF(float(level), float(level), float(level), float(opacity)); }
+QColor white(double level, double opacity)
+{
+    return QColor::fromRgbF(float(level), float(level), float(level), float(opacity));
+}
 QColor rgb(double r, double g, double b) { return QColor::fromRgbF(float(r), float(g), float(b)); }
 QColor bytes(int r, int g, int b, double opacity = 1) { return withOpacity(QColor(r, g, b), opacity); }
 
@@ -70,15 +73,16 @@ DashboardPalette surface(SurfaceChoice choice)
 {
     DashboardPalette p = DashboardPalette::dark();
     const std::pair<QColor DashboardPalette::*, const char*> fields[] = {
-        {&DashboardPalette::bg, "--hd-bg"},       {&DashboardPalette::card, "--hd-card"},
+        {&DashboardPalette::bg, "--hd-bg"},        {&DashboardPalette::card, "--hd-card"},
         {&DashboardPalette::card2, "--hd-card-2"}, {&DashboardPalette::border, "--hd-border"},
-        {&DashboardPalette::text, "--hd-text"},   {&DashboardPalette::muted, "--hd-muted"},
-        {&DashboardPalette::line, "--hd-line"},   {&DashboardPalette::panel, "--hd-panel"},
-        {&DashboardPalette::well, "--hd-well"},   {&DashboardPalette::route, "--hd-route"},
+        {&DashboardPalette::text, "--hd-text"},    {&DashboardPalette::muted, "--hd-muted"},
+        {&DashboardPalette::line, "--hd-line"},    {&DashboardPalette::panel, "--hd-panel"},
+        {&DashboardPalette::well, "--hd-well"},    {&DashboardPalette::route, "--hd-route"},
         {&DashboardPalette::thumb, "--hd-thumb"},
     };
     for (const auto& [field, key] : fields)
-        if (const std::optional<HexColor> color = DodiZavudiKit::SurfacePalettes::color(choice, QString::fromLatin1(key)))
+        if (const std::optional<HexColor> color =
+                DodiZavudiKit::SurfacePalettes::color(choice, QString::fromLatin1(key)))
             p.*field = srgb(*color);
     return p;
 }
@@ -120,11 +124,15 @@ const DashboardPalette& DashboardPalette::resolve(ColorScheme scheme, SurfaceCho
     if (scheme != ColorScheme::dark)
         return light();
     switch (choice) {
-    case SurfaceChoice::neutral: return neutral();
-    case SurfaceChoice::graphite: return graphite();
-    case SurfaceChoice::clear: return clear();
+    case SurfaceChoice::neutral:
+        return neutral();
+    case SurfaceChoice::graphite:
+        return graphite();
+    case SurfaceChoice::clear:
+        return clear();
     case SurfaceChoice::light:
-    case SurfaceChoice::dark: return dark();
+    case SurfaceChoice::dark:
+        return dark();
     }
     return dark();
 }
@@ -132,10 +140,17 @@ const DashboardPalette& DashboardPalette::resolve(ColorScheme scheme, SurfaceCho
 const QHash<QString, QStringList>& DashboardPalette::heatSteps()
 {
     static const QHash<QString, QStringList> steps{
-        {QStringLiteral("teal"), {QStringLiteral("#134e4a"), QStringLiteral("#0f766e"), QStringLiteral("#14b8a6"), QStringLiteral("#5eead4")}},
-        {QStringLiteral("orange"), {QStringLiteral("#3d2416"), QStringLiteral("#c2410c"), QStringLiteral("#f97316"), QStringLiteral("#fdba74")}},
-        {QStringLiteral("green"), {QStringLiteral("#166534"), QStringLiteral("#15803d"), QStringLiteral("#22c55e"), QStringLiteral("#86efac")}},
-    };
+        {QStringLiteral("teal"),
+            {QStringLiteral("#134e4a"), QStringLiteral("#0f766e"),
+                                                       QStringLiteral("#14b8a6"), QStringLiteral("#5eead4")}},
+             {QStringLiteral("orange"),
+                 {QStringLiteral("#3d2416"), QStringLiteral("#c2410c"),
+                                                            QStringLiteral("#f97316"), QStringLiteral("#fdba74")}},
+                  {QStringLiteral("green"),
+                                  {QStringLiteral("#166534"), QStringLiteral("#15803d"),
+                                                                             QStringLiteral("#22c55e"),
+                                                                                            QStringLiteral("#86efac")}},
+                  };
     return steps;
 }
 
@@ -194,11 +209,16 @@ QColor tone(DodiZavudiKit::KPIGroup group)
 {
     using DodiZavudiKit::KPIGroup;
     switch (group) {
-    case KPIGroup::sleep: return rgb(0.545, 0.486, 0.969);
-    case KPIGroup::activity: return rgb(0.204, 0.827, 0.6);
-    case KPIGroup::workout: return rgb(0.976, 0.451, 0.086);
-    case KPIGroup::body: return rgb(0.22, 0.741, 0.973);
-    case KPIGroup::vitals: return rgb(0.404, 0.91, 0.976);
+    case KPIGroup::sleep:
+        return rgb(0.545, 0.486, 0.969);
+    case KPIGroup::activity:
+        return rgb(0.204, 0.827, 0.6);
+    case KPIGroup::workout:
+        return rgb(0.976, 0.451, 0.086);
+    case KPIGroup::body:
+        return rgb(0.22, 0.741, 0.973);
+    case KPIGroup::vitals:
+        return rgb(0.404, 0.91, 0.976);
     }
     return rgb(0.404, 0.91, 0.976);
 }
@@ -206,10 +226,10 @@ QColor tone(DodiZavudiKit::KPIGroup group)
 QString DashboardSymbol::chart(const QString& icon)
 {
     static const QHash<QString, QString> symbols{{QStringLiteral("moon"), QStringLiteral("moon")},
-                                                 {QStringLiteral("steps"), QStringLiteral("figure.walk")},
-                                                 {QStringLiteral("flame"), QStringLiteral("flame")},
-                                                 {QStringLiteral("body"), QStringLiteral("figure.stand")},
-                                                 {QStringLiteral("pulse"), QStringLiteral("waveform.path.ecg")}};
+                                                  {QStringLiteral("steps"), QStringLiteral("figure.walk")},
+                                                   {QStringLiteral("flame"), QStringLiteral("flame")},
+                                                    {QStringLiteral("body"), QStringLiteral("figure.stand")},
+                                                     {QStringLiteral("pulse"), QStringLiteral("waveform.path.ecg")}};
     return symbols.value(icon);
 }
 

@@ -25,8 +25,8 @@ struct DashboardSurfaceHooks {
     using CardBuilder = std::function<QWidget*(QWidget* content, const QColor& fill, double cornerRadius)>;
     using PageColumnBuilder = std::function<QWidget*(QWidget* header, QWidget* content)>;
     using WidgetBoardBuilder = std::function<QWidget*(std::optional<DodiZavudiKit::DashboardPageID>)>;
-    using HeaderControlsBuilder = std::function<QWidget*(DodiZavudiKit::DashboardStore&,
-                                                         const DodiZavudiKit::DashboardView&, std::function<void()> openCompare)>;
+    using HeaderControlsBuilder = std::function<QWidget*(
+        DodiZavudiKit::DashboardStore&, const DodiZavudiKit::DashboardView&, std::function<void()> openCompare)>;
     using KPIStripBuilder = std::function<QWidget*(const QList<DodiZavudiKit::DashboardKPI>&)>;
 
     DashboardSurfaceHooks(bool dragStrip, std::optional<QBrush> pageFill, std::optional<QBrush> headerFill,

@@ -9,7 +9,6 @@
 
 #include <cmath>
 
-
 namespace DodiZavudiUI {
 
 DashboardText::DashboardText(const QString& text, double size, QFont::Weight weight, Role color, QWidget* parent)

@@ -21,7 +21,8 @@ QSizeF itemSize(QLayoutItem* item, std::optional<double> width)
 
 } // namespace
 
-QList<FlowLayout::Line> FlowLayout::arrange(std::optional<double> width, int count, double spacing, const Measure& measure)
+QList<FlowLayout::Line> FlowLayout::arrange(std::optional<double> width, int count, double spacing,
+                                            const Measure& measure)
 {
     const double limit = width.value_or(std::numeric_limits<double>::infinity());
     QList<Line> lines;

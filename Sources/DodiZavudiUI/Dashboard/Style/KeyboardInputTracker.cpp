@@ -21,10 +21,15 @@ bool KeyboardInputTracker::eventFilter(QObject* watched, QEvent* event)
     // Each input event reaches the filter once per receiver it travels through; the value settles on
     // the first.
     switch (event->type()) {
-    case QEvent::KeyPress: setKeyboard(true); break;
+    case QEvent::KeyPress:
+        setKeyboard(true);
+        break;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: setKeyboard(false); break;
-    default: break;
+    case QEvent::MouseButtonDblClick:
+        setKeyboard(false);
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

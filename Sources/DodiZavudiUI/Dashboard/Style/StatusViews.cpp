@@ -14,9 +14,9 @@
 
 namespace DodiZavudiUI {
 
+using BramwickUI::Shape;
 using BramwickUI::Painting::fill;
 using BramwickUI::Painting::strokeInside;
-using BramwickUI::Shape;
 
 LineIcon::LineIcon(QString systemName, QColor color, QWidget* parent)
     : QWidget(parent), m_name(std::move(systemName)), m_color(std::move(color))
@@ -84,10 +84,13 @@ void InfoPopupBox::paintEvent(QPaintEvent*)
 }
 
 BusySpinner::BusySpinner(QWidget* parent)
-    : BramwickUI::BusySpinnerView(13.6, look(), [](const QWidget* spinner) -> Colours {
-        const DashboardPalette palette = paletteOf(spinner);
-        return {palette.text, palette.ink(0.16)};
-    }, parent)
+    : BramwickUI::BusySpinnerView(
+          13.6, look(),
+          [](const QWidget* spinner) -> Colours {
+              const DashboardPalette palette = paletteOf(spinner);
+              return {palette.text, palette.ink(0.16)};
+          },
+          parent)
 {
     setAccessibleName(QString());
 }

@@ -85,7 +85,7 @@ class QMenu;
 namespace DodiZavudiUI {
 // The menu of copyContextMenu: the system's Copy, which puts the text on the pasteboard.
 QMenu* copyMenu(QWidget* parent, const QString& text);
-}
+} // namespace DodiZavudiUI
 namespace DodiZavudiUI {
 // A context menu with the system's Copy, which puts the text on the pasteboard.
 void copyContextMenu(QWidget* widget, const QString& text, const DodiZavudiKit::DashboardStore& store);

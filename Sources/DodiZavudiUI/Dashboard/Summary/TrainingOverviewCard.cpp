@@ -87,8 +87,8 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
     auto* button = new OverviewButton(stack);
     button->setAction(std::move(open));
     button->setPointingHand(true);
-    button->setFocusRing(DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::cursor,
-                                            [button] { button->trigger(); }, {}});
+    button->setFocusRing(
+        DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::cursor, [button] { button->trigger(); }, {}});
     QStringList spoken{title};
     if (content.form)
         spoken << content.form->title << content.form->spoken;

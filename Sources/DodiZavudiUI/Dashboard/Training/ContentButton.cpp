@@ -24,6 +24,9 @@ ContentButton::ContentButton(QWidget* content, Shape ring, std::function<void()>
 
 int ContentButton::heightForWidth(int width) const { return layout()->heightForWidth(width); }
 
-QSizeF ContentButton::visualSize() const { return QSizeF(layout()->sizeHint()) - QSizeF(2 * ringOutset(), 2 * ringOutset()); }
+QSizeF ContentButton::visualSize() const
+{
+    return QSizeF(layout()->sizeHint()) - QSizeF(2 * ringOutset(), 2 * ringOutset());
+}
 
 } // namespace DodiZavudiUI

@@ -2,8 +2,8 @@
 
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
-#include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
+#include "DodiZavudiUI/Dashboard/Workout/WorkoutSummary.h"
 
 #include <QVBoxLayout>
 
@@ -22,7 +22,7 @@ QVBoxLayout* columnOf(QWidget* owner, int spacing)
 QWidget* failureLine(const TrainingText& text, std::function<void()> retry)
 {
     return new LoadFailedLine(text(QStringLiteral("macos.error.generic")), text(QStringLiteral("macos.action.retry")),
-                              std::move(retry));
+                                                                                std::move(retry));
 }
 
 } // namespace

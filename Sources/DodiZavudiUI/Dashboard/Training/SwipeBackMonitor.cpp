@@ -42,8 +42,7 @@ QPointF deltaOf(const QWheelEvent& event)
 } // namespace
 
 SwipeBackMonitor::SwipeBackMonitor(QWidget* parent, Platform::Appearance& settings)
-    : QWidget(parent)
-    , m_settings(settings)
+    : QWidget(parent), m_settings(settings)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(0, 0);

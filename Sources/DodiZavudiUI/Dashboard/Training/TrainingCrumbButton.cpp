@@ -10,13 +10,12 @@ namespace DodiZavudiUI {
 
 TrainingCrumbButton::TrainingCrumbButton(DodiZavudiKit::TrainingCrumb crumb, bool current, std::function<void()> action,
                                          QWidget* parent)
-    : DashboardControl(parent)
-    , m_crumb(std::move(crumb))
-    , m_current(current)
+    : DashboardControl(parent), m_crumb(std::move(crumb)), m_current(current)
 {
     setAction(std::move(action));
     setPointingHand(!m_current);
-    setFocusRing(DashboardFocusRing{Shape::rounded(4), DashboardFocusRingStyle::cursor, [this] { trigger(); }, nullptr});
+    setFocusRing(
+        DashboardFocusRing{Shape::rounded(4), DashboardFocusRingStyle::cursor, [this] { trigger(); }, nullptr});
     setAccessibleName(m_crumb.label);
     connect(this, &DashboardControl::hoveredChanged, this, [this] { update(); });
 }

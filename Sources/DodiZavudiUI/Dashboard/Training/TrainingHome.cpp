@@ -112,26 +112,30 @@ QWidget* TrainingHome::partView(TrainingHomePart kind)
     };
     switch (kind) {
     case TrainingHomePart::formStrip:
-        return m_home.training ? new TrainingFormStrip(*m_home.training, text(QStringLiteral("macos.training.details")), this)
-                               : nullptr;
+        return m_home.training
+            ? new TrainingFormStrip(*m_home.training, text(QStringLiteral("macos.training.details")), this) : nullptr;
     case TrainingHomePart::latest:
         if (!m_home.latest)
             return nullptr;
-        return new TrainingLatestCard(text(QStringLiteral("macos.training.latest")), *m_home.latest, m_home.latestHead,
-                                      [openEntry, entry = *m_home.latest] { openEntry(entry); }, this);
-    case TrainingHomePart::sportTabs: return new TrainingSportTabs(m_store);
+        return new TrainingLatestCard(
+            text(QStringLiteral("macos.training.latest")), *m_home.latest, m_home.latestHead,
+                 [openEntry, entry = *m_home.latest] { openEntry(entry); }, this);
+    case TrainingHomePart::sportTabs:
+        return new TrainingSportTabs(m_store);
     case TrainingHomePart::list:
         return new TrainingWorkoutList(text(QStringLiteral("macos.training.list")), m_home.list, m_home.listNote, true,
-                                       openEntry, this);
+                                            openEntry, this);
     case TrainingHomePart::timeBySport:
         if (!m_home.all)
             return nullptr;
         if (m_timeBySport)
             m_timeBySport->setAll(*m_home.all);
         else
-            m_timeBySport = new TrainingTimeBySport(text(QStringLiteral("macos.training.timeBySport")), *m_home.all, this);
+            m_timeBySport =
+                new TrainingTimeBySport(text(QStringLiteral("macos.training.timeBySport")), *m_home.all, this);
         return m_timeBySport;
-    case TrainingHomePart::calendar: return calendarCard();
+    case TrainingHomePart::calendar:
+        return calendarCard();
     case TrainingHomePart::empty: {
         auto* note = new EmptyNote(m_home.empty.value_or(text(QStringLiteral("health.training.empty"))), 13.76);
         return dashboardCard(note, 16, 16.8, 14.4, std::nullopt, this);
@@ -155,7 +159,8 @@ QWidget* TrainingHome::calendarCard()
     const auto lookup = [this](const QString& key) { return text(key); };
     const QList<DodiZavudiKit::TrainingSportTab> measures = TrainingPageLayout::heatmapTabs(m_home.heatmap, lookup);
     if (!measures.isEmpty())
-        column->addWidget(new ChartTabBar(itemsOf(measures), shown, [this](const QString& id) { selectHeatmapTab(id); }));
+        column->addWidget(
+            new ChartTabBar(itemsOf(measures), shown, [this](const QString& id) { selectHeatmapTab(id); }));
     DodiZavudiKit::TrainingStore* training = &m_store.training();
     auto* heatmap = new WorkoutHeatmap(m_home.heatmap, tab->weeks, std::nullopt, [training](const QString& day) {
         BramwickUI::startTask(training->openDay(day));

@@ -26,21 +26,19 @@ using DodiZavudiKit::TrainingLevel;
 using DodiZavudiKit::TrainingStore;
 
 TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelViews views, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
-    , m_views(std::move(views))
-    , m_stack(new QVBoxLayout(this))
-    , m_escape(new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::page,
-                                           [this] { m_store.training().handleEscape(); }))
-    , m_swipe(new SwipeBackMonitor(this, Platform::Appearance::shared()))
+    : QWidget(parent), m_store(store), m_views(std::move(views)), m_stack(new QVBoxLayout(this)),
+      m_escape(new BramwickUI::EscapeClaim(this, BramwickUI::EscapeClaim::Layer::page,
+                                           [this] { m_store.training().handleEscape(); })),
+      m_swipe(new SwipeBackMonitor(this, Platform::Appearance::shared()))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(12);
     m_stack->setAlignment(Qt::AlignTop);
 
     TrainingStore* training = &store.training();
-    for (const auto signal : {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
-                              &TrainingStore::detailChanged, &TrainingStore::failedChanged})
+    for (const auto signal :
+         {&TrainingStore::levelChanged, &TrainingStore::homeChanged, &TrainingStore::sportPageChanged,
+          &TrainingStore::detailChanged, &TrainingStore::failedChanged})
         connect(training, signal, this, &TrainingPage::rebuild);
     // A keyboard user who opens or leaves a level lands on its first control once it shows, not on
     // whatever Qt picks when the old level's widgets go.
@@ -94,8 +92,9 @@ void TrainingPage::rebuild()
         focusLevelLater(focusAttempts);
     if (training.failed()) {
         const QString message = m_store.text(QStringLiteral("macos.error.generic"));
-        m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")),
-                                       [this] { BramwickUI::startTask(m_store.training().retry()); });
+        m_failure = new LoadFailedLine(message, m_store.text(QStringLiteral("macos.action.retry")), [this] {
+            BramwickUI::startTask(m_store.training().retry());
+        });
         m_stack->insertWidget(0, m_failure);
         announcesStatus(m_failure, message); // placed first, so it reads the page's environment
     }

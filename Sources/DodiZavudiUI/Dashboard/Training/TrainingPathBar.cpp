@@ -23,17 +23,16 @@ using DodiZavudiKit::TrainingPageLayout;
 using DodiZavudiKit::TrainingPath;
 
 TrainingPathBar::TrainingPathBar(DodiZavudiKit::DashboardStore& store, QWidget* parent)
-    : QWidget(parent)
-    , m_store(store)
+    : QWidget(parent), m_store(store)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     blocksWindowDrag(this);
     DodiZavudiKit::TrainingStore* training = &store.training();
-    for (const auto signal : {&DodiZavudiKit::TrainingStore::levelChanged, &DodiZavudiKit::TrainingStore::homeChanged,
-                              &DodiZavudiKit::TrainingStore::sportPageChanged,
-                              &DodiZavudiKit::TrainingStore::detailChanged})
+    for (const auto signal :
+         {&DodiZavudiKit::TrainingStore::levelChanged, &DodiZavudiKit::TrainingStore::homeChanged,
+          &DodiZavudiKit::TrainingStore::sportPageChanged, &DodiZavudiKit::TrainingStore::detailChanged})
         connect(training, signal, this, &TrainingPathBar::rebuild);
     rebuild();
 }
@@ -62,7 +61,7 @@ QList<TrainingCrumb> TrainingPathBar::crumbs() const
     if (sport)
         sportName = m_store.text(TrainingPageLayout::sportLabelKey(*sport));
     return TrainingPath::crumbs(level, m_store.text(QStringLiteral("macos.family.page.workout")), sportName,
-                                workoutTitle);
+                                                    workoutTitle);
 }
 
 namespace {
@@ -72,10 +71,7 @@ class PathSeparator : public QWidget, public BramwickUI::KitAccessible {
 public:
     PathSeparator() : m_font(BramwickUICore::systemFont(19.2, QFont::DemiBold)) {}
 
-    QSize sizeHint() const override
-    {
-        return QFontMetrics(m_font).size(Qt::TextSingleLine, glyph());
-    }
+    QSize sizeHint() const override { return QFontMetrics(m_font).size(Qt::TextSingleLine, glyph()); }
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
     bool accessibleHidden() const override { return true; }
 
@@ -138,9 +134,10 @@ QWidget* TrainingPathBar::path(const QList<TrainingCrumb>& crumbs)
             layout->addWidget(new PathSeparator, 0, Qt::AlignVCenter);
         }
         const TrainingLevel target = crumbs[i].target;
-        layout->addWidget(new TrainingCrumbButton(crumbs[i], i == crumbs.size() - 1, [this, target] {
-            BramwickUI::startTask(m_store.training().go(target));
-        }), 0, Qt::AlignVCenter);
+        layout->addWidget(
+            new TrainingCrumbButton(crumbs[i], i == crumbs.size() - 1,
+                                    [this, target] { BramwickUI::startTask(m_store.training().go(target)); }),
+            0, Qt::AlignVCenter);
     }
     layout->addStretch();
     return row;

@@ -68,16 +68,16 @@ void TrainingSportPage::build()
     const QString title = text(QStringLiteral("health.workouts.title"));
     column->addWidget(new CardTitle(title, 14.7));
     m_calendar = new SportCalendarSection(
-        m_page, false, tabs, heatmapTab(), [this](const QString& id) { selectHeatmapTab(id); }, std::nullopt, title, text,
-        [training](const QString& day) { BramwickUI::startTask(training->openSportDay(day)); },
+        m_page, false, tabs, heatmapTab(), [this](const QString& id) { selectHeatmapTab(id); }, std::nullopt, title,
+        text, [training](const QString& day) { BramwickUI::startTask(training->openSportDay(day)); },
         [training] { BramwickUI::startTask(training->retry()); });
     column->addWidget(m_calendar);
     m_column->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this));
     const QString sport = m_page.sport;
     m_list = new TrainingWorkoutList(text(QStringLiteral("macos.training.list")), m_page.list, m_page.listNote, false,
-                                     [training, sport](const DodiZavudiKit::WorkoutListEntry& entry) {
-                                         BramwickUI::startTask(training->openWorkout(entry.start, sport));
-                                     });
+                                          [training, sport](const DodiZavudiKit::WorkoutListEntry& entry) {
+                                              BramwickUI::startTask(training->openWorkout(entry.start, sport));
+                                          });
     m_column->addWidget(m_list);
 }
 

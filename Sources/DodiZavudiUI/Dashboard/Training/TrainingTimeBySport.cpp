@@ -17,7 +17,8 @@
 
 namespace DodiZavudiUI {
 
-TrainingTimeBySport::TrainingTimeBySport(const QString& title, DodiZavudiKit::TrainingHomeView::All all, QWidget* parent)
+TrainingTimeBySport::TrainingTimeBySport(const QString& title, DodiZavudiKit::TrainingHomeView::All all,
+                                         QWidget* parent)
     : QWidget(parent), m_title(title), m_all(std::move(all))
 {
     auto* content = new QWidget;
@@ -73,8 +74,8 @@ void TrainingTimeBySport::build()
         row->addStretch(1);
     }
     row->addSpacing(8);
-    auto* arrow = new DashboardText(m_open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"), 12.5, QFont::Normal,
-                                    &DashboardPalette::muted);
+    auto* arrow = new DashboardText(m_open ? QStringLiteral("\u25B4")
+                                           : QStringLiteral("\u25BE"), 12.5, QFont::Normal, &DashboardPalette::muted);
     arrow->setWordWrap(false);
     row->addWidget(arrow);
     m_header = new ContentButton(label, Shape::rounded(4), [this] { toggle(); });

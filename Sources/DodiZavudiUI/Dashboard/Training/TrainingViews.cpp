@@ -16,7 +16,8 @@ TrainingLevelViews trainingViews()
         return new TrainingHome(store, home);
     };
     views.sportTabs = [](DodiZavudiKit::DashboardStore& store) -> QWidget* { return new TrainingSportTabs(store); };
-    views.sportPage = [](DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::SportCalendarView& page) -> QWidget* {
+    views.sportPage = [](DodiZavudiKit::DashboardStore& store,
+                         const DodiZavudiKit::SportCalendarView& page) -> QWidget* {
         return new TrainingSportPage(store, page);
     };
     views.workout = [](DodiZavudiKit::DashboardStore& store,

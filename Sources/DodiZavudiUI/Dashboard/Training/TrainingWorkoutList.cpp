@@ -128,7 +128,8 @@ void TrainingWorkoutRows::paintEvent(QPaintEvent* event)
         double x = std::max(dateMinWidth, std::ceil(dateMetrics.horizontalAdvance(entry.date))) + partSpacing;
         if (m_showsType) {
             const QString symbol = DodiZavudiKit::WorkoutSportSymbol::name(entry.sport);
-            Platform::SymbolImages::paint(painter, QRectF(x + 2, baseline - 11, 12, 12), symbol, QFont::Normal, palette.muted);
+            Platform::SymbolImages::paint(painter, QRectF(x + 2, baseline - 11, 12, 12), symbol, QFont::Normal,
+                                          palette.muted);
             x += symbolWidth;
             painter.setFont(bodyFont());
             painter.setPen(palette.text);
@@ -173,8 +174,8 @@ void TrainingWorkoutRows::mousePressEvent(QMouseEvent* event)
 
 void TrainingWorkoutRows::keyPressEvent(QKeyEvent* event)
 {
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                           event->key() == Qt::Key_Space;
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (activates && m_focused) {
         open(*m_focused);
         event->accept();
@@ -184,11 +185,20 @@ void TrainingWorkoutRows::keyPressEvent(QKeyEvent* event)
     const int at = m_focused.value_or(0);
     std::optional<int> to;
     switch (event->key()) {
-    case Qt::Key_Up: to = std::max(at - 1, 0); break;
-    case Qt::Key_Down: to = std::min(at + 1, last); break;
-    case Qt::Key_Home: to = 0; break;
-    case Qt::Key_End: to = last; break;
-    default: break;
+    case Qt::Key_Up:
+        to = std::max(at - 1, 0);
+        break;
+    case Qt::Key_Down:
+        to = std::min(at + 1, last);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    default:
+        break;
     }
     if (to && last >= 0 && !(event->modifiers() & ~Qt::KeypadModifier)) {
         focusRow(*to);

@@ -46,7 +46,8 @@ QList<double> sectionWidths(qint64 count, double side, double extent)
     QList<double> widths;
     double start = 0;
     for (qint64 i = 0; i < count; ++i) {
-        const double end = i + 1 < count ? overhang + (side + HeatmapGrid::gap) * double(i + 1) - HeatmapGrid::gap / 2 : extent;
+        const double end =
+            i + 1 < count ? overhang + (side + HeatmapGrid::gap) * double(i + 1) - HeatmapGrid::gap / 2 : extent;
         widths.append(end - start);
         start = end;
     }
@@ -64,8 +65,7 @@ public:
         const QPointF corner = m_heatmap->gridOrigin() - QPointF(overhang, overhang);
         const qreal ratio = picture.devicePixelRatio();
         const QRectF piece = QRectF(option.rect).translated(-corner);
-        painter->drawPixmap(QRectF(option.rect), picture,
-                            QRectF(piece.topLeft() * ratio, piece.size() * ratio));
+        painter->drawPixmap(QRectF(option.rect), picture, QRectF(piece.topLeft() * ratio, piece.size() * ratio));
     }
 
 private:
@@ -78,7 +78,10 @@ class HeatmapMonths : public QHeaderView {
 public:
     explicit HeatmapMonths(WorkoutHeatmap* heatmap) : QHeaderView(Qt::Horizontal, heatmap), m_heatmap(heatmap) {}
 
-    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), int(WorkoutHeatmap::monthRow - overhang)}; }
+    QSize sizeHint() const override
+    {
+        return {QHeaderView::sizeHint().width(), int(WorkoutHeatmap::monthRow - overhang)};
+    }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -329,7 +332,10 @@ void WorkoutHeatmap::hoverAt(std::optional<QPointF> at)
     viewport()->setCursor(cell && cell->inRange ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void WorkoutHeatmap::placeCursor(Position at) { selectionModel()->setCurrentIndex(indexOf(at), QItemSelectionModel::NoUpdate); }
+void WorkoutHeatmap::placeCursor(Position at)
+{
+    selectionModel()->setCurrentIndex(indexOf(at), QItemSelectionModel::NoUpdate);
+}
 
 void WorkoutHeatmap::clickAt(QPointF at)
 {
@@ -376,11 +382,20 @@ QModelIndex WorkoutHeatmap::moveCursor(CursorAction action, Qt::KeyboardModifier
     const std::optional<Position> active = activeCell();
     std::optional<HeatmapKeyboard::ArrowKey> arrow;
     switch (action) {
-    case MoveLeft: arrow = HeatmapKeyboard::ArrowKey::left; break;
-    case MoveRight: arrow = HeatmapKeyboard::ArrowKey::right; break;
-    case MoveUp: arrow = HeatmapKeyboard::ArrowKey::up; break;
-    case MoveDown: arrow = HeatmapKeyboard::ArrowKey::down; break;
-    default: break;
+    case MoveLeft:
+        arrow = HeatmapKeyboard::ArrowKey::left;
+        break;
+    case MoveRight:
+        arrow = HeatmapKeyboard::ArrowKey::right;
+        break;
+    case MoveUp:
+        arrow = HeatmapKeyboard::ArrowKey::up;
+        break;
+    case MoveDown:
+        arrow = HeatmapKeyboard::ArrowKey::down;
+        break;
+    default:
+        break;
     }
     if (!active)
         return {};

@@ -97,7 +97,8 @@ void FittedLine::paintEvent(QPaintEvent*)
             const double side = font.pointSizeF();
             // centred on the middle of the capitals, as a symbol in a line of text sits
             const double top = baseline - QFontMetricsF(font).capHeight() / 2 - side / 2;
-            Platform::SymbolImages::paint(painter, QRectF(x, top, side, side), run.symbol, font.weight(), palette.*run.color);
+            Platform::SymbolImages::paint(painter, QRectF(x, top, side, side), run.symbol, font.weight(),
+                                          palette.*run.color);
             x += side;
             continue;
         }

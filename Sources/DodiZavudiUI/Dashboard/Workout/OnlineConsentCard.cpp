@@ -70,8 +70,10 @@ void OnlineConsentCard::refresh()
     const OnlineConsentPrompt& prompt = *m_shownPrompt;
     delete m_box->layout();
     qDeleteAll(m_box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    m_load = new DashboardButton(ButtonLabel::of(prompt.load), SmallBorderedButtonStyle{true}, [this] { respond(true); });
-    m_skip = new DashboardButton(ButtonLabel::of(prompt.skip), SmallBorderedButtonStyle{false}, [this] { respond(false); });
+    m_load =
+        new DashboardButton(ButtonLabel::of(prompt.load), SmallBorderedButtonStyle{true}, [this] { respond(true); });
+    m_skip =
+        new DashboardButton(ButtonLabel::of(prompt.skip), SmallBorderedButtonStyle{false}, [this] { respond(false); });
     auto* column = new QVBoxLayout(m_box);
     column->setContentsMargins(13, 11, 13, 11);
     column->setSpacing(4);

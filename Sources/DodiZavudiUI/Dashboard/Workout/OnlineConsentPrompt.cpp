@@ -6,10 +6,10 @@
 
 namespace DodiZavudiUI {
 
-const BramwickUI::EnvironmentKey<OnlineConsentPromptRef> onlineConsentPrompt{
-    "onlineConsentPrompt", [] { return OnlineConsentPromptRef(); }};
-const BramwickUI::EnvironmentKey<Platform::Defaults*> userDefaults{
-    "userDefaults", [] { return &Platform::Defaults::standard(); }};
+const BramwickUI::EnvironmentKey<OnlineConsentPromptRef> onlineConsentPrompt{"onlineConsentPrompt",
+                                                                             [] { return OnlineConsentPromptRef(); }};
+const BramwickUI::EnvironmentKey<Platform::Defaults*> userDefaults{"userDefaults",
+                                                                   [] { return &Platform::Defaults::standard(); }};
 
 OnlineContentWatch::OnlineContentWatch(QWidget* owner) : QObject(owner), m_owner(owner) { attach(); }
 
@@ -17,11 +17,11 @@ void OnlineContentWatch::attach()
 {
     BramwickUI::Environment& environment = BramwickUI::Environment::of(m_owner);
     QObject::disconnect(m_environmentWatch);
-    m_environmentWatch = connect(&environment, &BramwickUI::Environment::valueChanged, this,
-                                 [this](const QByteArray& name) {
-                                     if (name == onlineConsentPrompt.name || name == userDefaults.name)
-                                         reread();
-                                 });
+    m_environmentWatch =
+        connect(&environment, &BramwickUI::Environment::valueChanged, this, [this](const QByteArray& name) {
+            if (name == onlineConsentPrompt.name || name == userDefaults.name)
+                reread();
+        });
     reread();
 }
 

@@ -35,7 +35,9 @@ QImage desaturated(const QImage& source)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = row[x];
             const double grey = 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
-            const auto mix = [&](int channel) { return qBound(0, qRound(grey + (channel - grey) * saturation), qAlpha(c)); };
+            const auto mix = [&](int channel) {
+                return qBound(0, qRound(grey + (channel - grey) * saturation), qAlpha(c));
+            };
             row[x] = qRgba(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)), qAlpha(c));
         }
     }

@@ -183,7 +183,8 @@ void RouteSlider::keyPressEvent(QKeyEvent* event)
 void RouteSlider::followPointer(QPointF at)
 {
     // An open hand over the thumb only; the slider's own drag never closes it.
-    const bool overThumb = std::abs(at.x() - thumbCentre()) <= thumb / 2 && std::abs(at.y() - height() / 2.0) <= thumb / 2;
+    const bool overThumb =
+        std::abs(at.x() - thumbCentre()) <= thumb / 2 && std::abs(at.y() - height() / 2.0) <= thumb / 2;
     if (overThumb)
         setCursor(Qt::OpenHandCursor);
     else

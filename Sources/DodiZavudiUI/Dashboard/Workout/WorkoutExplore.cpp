@@ -52,10 +52,11 @@ void WorkoutExplore::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     QObject::disconnect(m_environmentWatch);
-    m_environmentWatch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-        if (name == DashboardKeys::pageViewportSize.name)
-            placeTiles();
-    });
+    m_environmentWatch =
+        connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
+            if (name == DashboardKeys::pageViewportSize.name)
+                placeTiles();
+        });
     placeTiles();
 }
 

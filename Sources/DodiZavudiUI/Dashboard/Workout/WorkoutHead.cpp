@@ -25,9 +25,9 @@
 
 namespace DodiZavudiUI {
 
+using BramwickUICore::systemFont;
 using DodiZavudiKit::WorkoutHeadLayout;
 using DodiZavudiKit::WorkoutHeadView;
-using BramwickUICore::systemFont;
 
 namespace {
 
@@ -66,7 +66,8 @@ protected:
         const QRectF box(0, 0, m_side, m_side);
         BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(0.28 * m_side), box, palette.accentSoft);
         const double glyph = 0.48 * m_side;
-        Platform::SymbolImages::paint(painter, QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
+        Platform::SymbolImages::paint(painter,
+                                      QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
                                       m_symbol, QFont::Normal, palette.accent);
     }
 
@@ -99,7 +100,8 @@ protected:
         BramwickUI::Painting::fill(painter, BramwickUI::Shape::capsule(), QRectF(rect()), palette.line);
         const QColor warning = BramwickUI::resolved(FamilyColors::warning(), this);
         double x = 10;
-        const double baseline = (height() - QFontMetricsF(font(false)).height()) / 2 + QFontMetricsF(font(false)).ascent();
+        const double baseline =
+            (height() - QFontMetricsF(font(false)).height()) / 2 + QFontMetricsF(font(false)).ascent();
         for (const WorkoutHead::BadgePiece& piece : m_pieces) {
             painter.setPen(piece.strong ? warning : palette.text);
             BramwickUI::TextRun::draw(painter, font(piece.strong), QPointF(x, baseline), piece.text, false);
@@ -113,9 +115,9 @@ private:
     {
         double width = 0;
         for (qsizetype i = 0; i < m_pieces.size(); ++i)
-            width += BramwickUI::TextRun::advance(font(m_pieces[i].strong),
-                                                  i + 1 < m_pieces.size() ? m_pieces[i].text + QLatin1Char(' ') : m_pieces[i].text,
-                                                  false);
+            width += BramwickUI::TextRun::advance(
+                font(m_pieces[i].strong),
+                i + 1 < m_pieces.size() ? m_pieces[i].text + QLatin1Char(' ') : m_pieces[i].text, false);
         return width;
     }
 
@@ -135,8 +137,13 @@ QWidget* heroTile(const WorkoutHeadView::Tile& tile)
         runs.append({*tile.unit, systemFont(13, QFont::Normal), &DashboardPalette::muted, false, {}});
     if (tile.trend) {
         const bool up = *tile.trend == WorkoutHeadView::Tile::Trend::up;
-        runs.append({{}, systemFont(12, QFont::Bold), up ? &DashboardPalette::accent : &DashboardPalette::danger, false,
-                     up ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down")});
+        runs.append({{},
+                     systemFont(12, QFont::Bold),
+                     up ? &DashboardPalette::accent : &DashboardPalette::danger,
+                     false,
+                     up
+                     ? QStringLiteral("arrow.up")
+                     : QStringLiteral("arrow.down")});
     }
     stack->addWidget(new FittedLine(runs, 0.7, 3));
     QStringList spoken{tile.label, tile.value};
@@ -156,8 +163,10 @@ QWidget* minorCell(const WorkoutHeadView::Minor& minor)
     auto* made = new QWidget;
     made->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QVBoxLayout* stack = column(made, 2);
-    stack->addWidget(new FittedLine({{minor.label, systemFont(11, QFont::Normal), &DashboardPalette::muted, false, {}}}, 0.8, 0));
-    stack->addWidget(new FittedLine({{minor.value, systemFont(13.5, QFont::DemiBold), &DashboardPalette::text, true, {}}}, 0.8, 0));
+    stack->addWidget(
+        new FittedLine({{minor.label, systemFont(11, QFont::Normal), &DashboardPalette::muted, false, {}}}, 0.8, 0));
+    stack->addWidget(
+        new FittedLine({{minor.value, systemFont(13.5, QFont::DemiBold), &DashboardPalette::text, true, {}}}, 0.8, 0));
     made->setAccessibleName(minor.label + QLatin1Char(' ') + minor.value);
     return made;
 }

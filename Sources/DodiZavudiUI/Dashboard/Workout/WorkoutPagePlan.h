@@ -10,10 +10,10 @@ namespace DodiZavudiUI {
 // from the workout and the page's switches, so the page's widgets only follow it.
 struct WorkoutPagePlan {
     enum class Kind {
-        lead,           // the caller's view above everything
-        head,           // the workout head
-        texts,          // the title, line and sport line when there is no head
-        consent,        // the online-consent card
+        lead,    // the caller's view above everything
+        head,    // the workout head
+        texts,   // the title, line and sport line when there is no head
+        consent, // the online-consent card
         routeMap,
         seriesChart,
         analysis,       // all analysis blocks, classic layout

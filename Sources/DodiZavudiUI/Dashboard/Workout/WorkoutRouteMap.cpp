@@ -131,18 +131,15 @@ private:
 };
 
 WorkoutRouteMap::WorkoutRouteMap(const WorkoutRouteView& view, QWidget* parent)
-    : QWidget(parent),
-      m_view(view),
-      m_state{view.defaultMetric, 0, {}},
-      m_tabs(new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt,
-                             [this](const QString& id) {
-                                 RouteMapState next = m_state;
-                                 next.metric = id;
-                                 setState(next);
-                             },
-                             this)),
-      m_box(new RouteMapBox(this)),
-      m_background(new RouteMapBackground(std::nullopt, std::nullopt, m_box)),
+    : QWidget(parent), m_view(view), m_state{view.defaultMetric, 0, {}}, m_tabs(new ChartTabBar(
+                                                                             QList<ChartTabBar::Item>{}, std::nullopt,
+                                                                             [this](const QString& id) {
+                                                                                 RouteMapState next = m_state;
+                                                                                 next.metric = id;
+                                                                                 setState(next);
+                                                                             },
+                                                                             this)),
+      m_box(new RouteMapBox(this)), m_background(new RouteMapBackground(std::nullopt, std::nullopt, m_box)),
       m_drawing(new RouteDrawing(this, m_box)),
       m_start(new DashboardText(QString(), labelSize, QFont::Normal, &DashboardPalette::muted, this)),
       m_slider(new RouteSlider(this)),
@@ -322,7 +319,7 @@ std::optional<WorkoutRouteView::Readout> WorkoutRouteMap::readout() const
 QRectF WorkoutRouteMap::tipRect(QPointF markerOnScreen, double markerRouteX, QSizeF tip)
 {
     const double x = RouteGeometry::tipFlipsLeft(markerRouteX) ? markerOnScreen.x() - tipOffset - tip.width()
-                                                              : markerOnScreen.x() + tipOffset;
+                                                               : markerOnScreen.x() + tipOffset;
     return {QPointF(x, markerOnScreen.y() - tip.height() / 2), tip};
 }
 

@@ -87,8 +87,7 @@ private:
 };
 
 WorkoutSeriesChart::WorkoutSeriesChart(const WorkoutSeriesView& view, QWidget* parent)
-    : QWidget(parent),
-      m_title(new DashboardText(QString(), titleSize, QFont::DemiBold, &DashboardPalette::text, this)),
+    : QWidget(parent), m_title(new DashboardText(QString(), titleSize, QFont::DemiBold, &DashboardPalette::text, this)),
       m_area(new WorkoutSeriesArea(this)),
       m_legend(new ChartLegend(QList<DodiZavudiKit::ChartLegendItem>{}, std::nullopt, this))
 {

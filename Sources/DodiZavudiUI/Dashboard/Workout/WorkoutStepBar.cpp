@@ -9,8 +9,7 @@
 namespace DodiZavudiUI {
 
 WorkoutStepBar::WorkoutStepBar(WorkoutStepControls controls, QWidget* parent)
-    : QWidget(parent)
-    , m_controls(std::move(controls))
+    : QWidget(parent), m_controls(std::move(controls))
 {
     m_forms = {bar(true, true), bar(true, false), bar(false, false)};
     m_fits = new BramwickUI::ViewThatFits(m_forms, this);

@@ -29,7 +29,8 @@ public:
 
 private:
     QWidget* bar(bool position, bool labels);
-    DashboardButton* stepButton(const QString& text, const QString& help, bool enabled, void (WorkoutStepControls::*action)() const);
+    DashboardButton* stepButton(const QString& text, const QString& help, bool enabled,
+                                void (WorkoutStepControls::*action)() const);
 
     WorkoutStepControls m_controls;
     QList<QWidget*> m_forms;

@@ -10,8 +10,7 @@ using DodiZavudiKit::TrainingPageLayout;
 const BramwickUI::EnvironmentKey<std::optional<WorkoutStepControls>> workoutStepControls{
     "workoutStepControls", [] { return std::optional<WorkoutStepControls>(); }};
 
-WorkoutStepControls::WorkoutStepControls(const DodiZavudiKit::DashboardStore& store)
-    : m_training(&store.training())
+WorkoutStepControls::WorkoutStepControls(const DodiZavudiKit::DashboardStore& store) : m_training(&store.training())
 {
     const auto text = [&store](const QString& key, const QHash<QString, QString>& values) {
         return store.text(key, values);

@@ -108,7 +108,8 @@ void WorkoutSummary::setLinkedX(std::optional<double> x)
 void WorkoutSummary::rebuild()
 {
     // The lead, the map and the chart move into the new layout; everything else is made again.
-    for (QWidget* kept : {m_lead.data(), static_cast<QWidget*>(m_routeMap.data()), static_cast<QWidget*>(m_chart.data())})
+    for (QWidget* kept :
+         {m_lead.data(), static_cast<QWidget*>(m_routeMap.data()), static_cast<QWidget*>(m_chart.data())})
         if (kept)
             kept->setParent(this);
     if (!m_view.route && m_routeMap)

@@ -28,15 +28,18 @@ QList<Entry> reports(int count)
 TEST(DiagnosticsFilesTest, NamesByTheReportsTimeInUTC)
 {
     EXPECT_EQ(DiagnosticsFiles::directory(u"/data"_qs), folder);
-    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, {}), (DiagnosticsFiles::Slot{folder + u'/' + reportName, std::nullopt}));
+    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, {}),
+              (DiagnosticsFiles::Slot{folder + u'/' + reportName, std::nullopt}));
 }
 
 TEST(DiagnosticsFilesTest, CollisionsGetANumber)
 {
     QList<Entry> existing{{folder + u'/' + reportName, reportTime}};
-    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).path, folder + u"/diagnostic-2026-03-05T14-07-09Z-2.json"_qs);
+    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).path,
+              folder + u"/diagnostic-2026-03-05T14-07-09Z-2.json"_qs);
     existing.append({folder + u"/diagnostic-2026-03-05T14-07-09Z-2.json"_qs, reportTime});
-    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).path, folder + u"/diagnostic-2026-03-05T14-07-09Z-3.json"_qs);
+    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).path,
+              folder + u"/diagnostic-2026-03-05T14-07-09Z-3.json"_qs);
 }
 
 TEST(DiagnosticsFilesTest, TheOldestReportGivesWayAtTwenty)
@@ -45,13 +48,15 @@ TEST(DiagnosticsFilesTest, TheOldestReportGivesWayAtTwenty)
     existing.append({folder + u"/other.json"_qs, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)});
     existing.append({folder + u"/diagnostic.txt"_qs, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)});
     existing.append({folder + u"/diagnostic-x.JSON"_qs, QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)});
-    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).replacing, std::nullopt) << "only report files count";
+    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).replacing, std::nullopt)
+        << "only report files count";
 
     existing = reports(20);
     EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).replacing, existing.last().path);
 
     existing.append({folder + u"/diagnostic-tie.json"_qs, existing.last().modified});
-    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).replacing, existing[19].path) << "the first of equal dates";
+    EXPECT_EQ(DiagnosticsFiles::slot(reportTime, folder, existing).replacing, existing[19].path)
+        << "the first of equal dates";
 
     const QList<Entry> taken{{folder + u"/other-name"_qs, reportTime}, {folder + u'/' + reportName, reportTime}};
     EXPECT_TRUE(DiagnosticsFiles::slot(reportTime, folder, taken).path.endsWith(u"Z-2.json"_qs))
@@ -72,7 +77,8 @@ TEST_F(DiagnosticsSaveTest, KeepsAtMostTwentyAndDropsTheOldest)
 {
     const QDateTime first(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
     for (int i = 0; i < 20; ++i) {
-        const QString path = DiagnosticsFiles::save("{\"n\": " + QByteArray::number(i) + "}", first.addSecs(i), dir.path());
+        const QString path =
+            DiagnosticsFiles::save("{\"n\": " + QByteArray::number(i) + "}", first.addSecs(i), dir.path());
         QFile report(path);
         ASSERT_TRUE(report.open(QIODevice::ReadWrite));
         ASSERT_TRUE(report.setFileTime(first.addSecs(i), QFileDevice::FileModificationTime));

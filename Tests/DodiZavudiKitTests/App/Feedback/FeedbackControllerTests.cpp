@@ -3,9 +3,9 @@
 #include "Platform/Pasteboard.h"
 #include "Platform/Workspace.h"
 
-#include "TestSupport/RunTask.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/RunTask.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
@@ -69,7 +69,8 @@ TEST_F(FeedbackControllerTest, WithoutAMailProgramTheTextGoesToTheClipboard)
 {
     workspace.opens = false;
     TestSupport::runTask(controller.send());
-    const QString hint = u"No mail app found. The text is on your clipboard, please send it to "_qs + FeedbackMail::to + u"."_qs;
+    const QString hint =
+        u"No mail app found. The text is on your clipboard, please send it to "_qs + FeedbackMail::to + u"."_qs;
     EXPECT_EQ(pasteboard.text(), u"core text"_qs);
     EXPECT_EQ(controller.hint(), hint);
     EXPECT_EQ(notified, QStringList{hint});
@@ -77,7 +78,8 @@ TEST_F(FeedbackControllerTest, WithoutAMailProgramTheTextGoesToTheClipboard)
 
 TEST_F(FeedbackControllerTest, OnlyAMailtoAddressIsOpened)
 {
-    for (const QString& url : {u"https://example.org/x"_qs, u"file:///etc/passwd"_qs, u"lumohealth:x"_qs, u"not a url"_qs}) {
+    for (const QString& url :
+         {u"https://example.org/x"_qs, u"file:///etc/passwd"_qs, u"lumohealth:x"_qs, u"not a url"_qs}) {
         coreDraft = FeedbackDraft{url, u"core text"_qs};
         TestSupport::runTask(controller.send());
         EXPECT_TRUE(workspace.opened.isEmpty()) << url.toStdString();
@@ -103,7 +105,8 @@ TEST_F(FeedbackControllerTest, ASecondPressWhileBusyDoesNothing)
 TEST(FeedbackHintsTest, FillsTheAddressFromEitherTable)
 {
     const Messages messages(u"de"_qs, {{u"health.feedback.fallback"_qs, u"{app}: an {email}"_qs}});
-    EXPECT_EQ(FeedbackHints::text(FallbackKey::feedbackFallback, messages, u"en"_qs), u"Lumo Health: an "_qs + FeedbackMail::to);
+    EXPECT_EQ(FeedbackHints::text(FallbackKey::feedbackFallback, messages, u"en"_qs),
+              u"Lumo Health: an "_qs + FeedbackMail::to);
     EXPECT_EQ(FeedbackHints::text(FallbackKey::feedbackOpened, messages, u"it"_qs), u"La bozza è aperta."_qs);
 
     std::optional<Messages> current;

@@ -71,8 +71,9 @@ TEST(FeedbackMailTest, LocalDraft)
                          "A screenshot often helps. Please only include values you are happy to share.\n\n"
                          "---\nVersion: 0.1.0\nmacOS: 12.0\nArch: x86_64\nLocale: de-CH"_qs;
     EXPECT_EQ(body.split(u'\n').size(), 9);
-    EXPECT_EQ(draft.url, u"mailto:"_qs + FeedbackMail::to + u"?subject=%5BLumo%20Health%5D%20Feedback%200.1.0&body="_qs
-                             + FeedbackMail::encodeURIComponent(body));
+    EXPECT_EQ(draft.url, u"mailto:"_qs + FeedbackMail::to +
+                             u"?subject=%5BLumo%20Health%5D%20Feedback%200.1.0&body="_qs +
+                             FeedbackMail::encodeURIComponent(body));
     EXPECT_EQ(draft.text, u"To: "_qs + FeedbackMail::to + u"\nSubject: [Lumo Health] Feedback 0.1.0\n\n"_qs + body);
 
     const FeedbackDraft german = FeedbackMail::draft(u"0.1.0"_qs, u"12.0"_qs, u"x86_64"_qs, QString(), u"de"_qs);

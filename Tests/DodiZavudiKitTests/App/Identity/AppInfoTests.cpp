@@ -12,11 +12,8 @@ namespace {
 TEST(AppInfoTest, OperatingSystemVersionText)
 {
     const std::pair<AppInfo::OSVersion, QString> cases[] = {
-        {{15, 4, 0}, u"15.4"_qs},
-        {{15, 4, 1}, u"15.4.1"_qs},
-        {{15, 0, 0}, u"15.0"_qs},
-        {{14, 7, 2}, u"14.7.2"_qs},
-        {{12, 0, 10}, u"12.0.10"_qs},
+        {{15, 4, 0}, u"15.4"_qs},   {{15, 4, 1}, u"15.4.1"_qs},   {{15, 0, 0}, u"15.0"_qs},
+        {{14, 7, 2}, u"14.7.2"_qs}, {{12, 0, 10}, u"12.0.10"_qs},
     };
     for (const auto& [version, text] : cases)
         EXPECT_EQ(AppInfo::macosString(version), text);

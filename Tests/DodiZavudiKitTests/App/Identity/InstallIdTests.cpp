@@ -88,7 +88,7 @@ TEST_F(InstallIdFileTest, CreatesAPrivateFileWithoutLineBreak)
     ASSERT_TRUE(created);
     EXPECT_EQ(InstallId::valid(created), created);
     EXPECT_EQ(readFile(), created->toUtf8());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(InstallId::readOrCreate(folder()), created) << "the same id on the next launch";
@@ -134,8 +134,7 @@ TEST_F(InstallIdFileTest, AReadThatFailsPartWayGivesNoIdAndWritesNothing)
 TEST_F(InstallIdFileTest, AFileThatIsNotUtf8GivesNoIdAndStaysAsItWas)
 {
     const QByteArray cases[] = {
-        id.toUtf8() + "\xff",
-        "\xc3(" + id.toUtf8(),
+        id.toUtf8() + "\xff", "\xc3(" + id.toUtf8(),
         id.left(8).toUtf8() + "\xed\xa0\x80" + id.mid(8).toUtf8(), // an encoded surrogate
     };
     for (const QByteArray& notUtf8 : cases) {

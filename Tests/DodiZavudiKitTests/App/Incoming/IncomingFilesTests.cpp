@@ -18,7 +18,7 @@ namespace {
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
@@ -49,15 +49,17 @@ TEST(IncomingFilesRulesTest, AcceptsEachLocalFileOnce)
     const QList<QUrl> opened{QUrl::fromLocalFile(u"/a/b.zip"_qs), QUrl(u"https://example.org/b.zip"_qs),
                              QUrl::fromLocalFile(u"/a/./b.zip"_qs), QUrl::fromLocalFile(u"/a/c.xml"_qs),
                              QUrl::fromLocalFile(u"/a/x/../c.xml"_qs)};
-    EXPECT_EQ(IncomingFiles::accepted(opened), (QList<QUrl>{QUrl::fromLocalFile(u"/a/b.zip"_qs), QUrl::fromLocalFile(u"/a/c.xml"_qs)}));
-    EXPECT_EQ(IncomingFiles::accepted({QUrl::fromLocalFile(u"/a/./b.zip"_qs)}).first(), QUrl::fromLocalFile(u"/a/./b.zip"_qs))
+    EXPECT_EQ(IncomingFiles::accepted(opened),
+              (QList<QUrl>{QUrl::fromLocalFile(u"/a/b.zip"_qs), QUrl::fromLocalFile(u"/a/c.xml"_qs)}));
+    EXPECT_EQ(IncomingFiles::accepted({QUrl::fromLocalFile(u"/a/./b.zip"_qs)}).first(),
+              QUrl::fromLocalFile(u"/a/./b.zip"_qs))
         << "kept as given";
 }
 
 TEST(IncomingFilesRulesTest, ZipByExtension)
 {
     const std::pair<QString, bool> cases[] = {
-        {u"/x/EXPORT.ZIP"_qs, true}, {u"/x/export.zip"_qs, true}, {u"/x/archive.zip.bak"_qs, false},
+        {u"/x/EXPORT.ZIP"_qs, true}, {u"/x/export.zip"_qs, true},  {u"/x/archive.zip.bak"_qs, false},
         {u"/x/export"_qs, false},    {u"/x.zip/export"_qs, false},
     };
     for (const auto& [path, zip] : cases)
@@ -67,12 +69,8 @@ TEST(IncomingFilesRulesTest, ZipByExtension)
 TEST(IncomingFilesRulesTest, OwnSchemeOnly)
 {
     const std::pair<QString, bool> cases[] = {
-        {u"DodiZavudi://done"_qs, true},
-        {u"dodizavudi://withings?code=1"_qs, true},
-        {u"lumohealth:x"_qs, false},
-        {u"https://example.org"_qs, false},
-        {u"dodizavudi-x://done"_qs, false},
-        {u"/no/scheme"_qs, false},
+        {u"DodiZavudi://done"_qs, true},    {u"dodizavudi://withings?code=1"_qs, true}, {u"lumohealth:x"_qs, false},
+        {u"https://example.org"_qs, false}, {u"dodizavudi-x://done"_qs, false},         {u"/no/scheme"_qs, false},
     };
     for (const auto& [url, ours] : cases)
         EXPECT_EQ(IncomingURL::isDodiZavudi(QUrl(url)), ours) << url.toStdString();
@@ -138,7 +136,8 @@ TEST_F(IncomingFilesTest, DiscardRemovesOnlyOurOwnFolders)
     IncomingFiles::discard(named, temp);
     EXPECT_TRUE(QFileInfo::exists(named)) << "a folder whose name is not a UUID";
 
-    const QString lower = root() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + u"/export.zip"_qs;
+    const QString lower =
+        root() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + u"/export.zip"_qs;
     writeFile(lower);
     IncomingFiles::discard(lower, temp);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(lower).path())) << "UUID names match in any case";

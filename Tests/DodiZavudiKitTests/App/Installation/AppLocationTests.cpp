@@ -37,7 +37,8 @@ TEST(AppLocationTest, FolderNameDestinationAndVolume)
     EXPECT_EQ(AppLocation::folderName(u"/Users/anna/Downloads/Lumo Health.app"_qs), u"Downloads"_qs);
     EXPECT_EQ(AppLocation::folderName(u"/Volumes/Lumo Health.app"_qs), u"Lumo Health.app"_qs);
     EXPECT_EQ(AppLocation::folderName(u"/Lumo Health.app"_qs), u"/"_qs);
-    EXPECT_EQ(AppLocation::destination(u"/Users/anna/Downloads/Lumo Health.app"_qs), u"/Applications/Lumo Health.app"_qs);
+    EXPECT_EQ(AppLocation::destination(u"/Users/anna/Downloads/Lumo Health.app"_qs),
+              u"/Applications/Lumo Health.app"_qs);
     EXPECT_TRUE(AppLocation::isOnVolume(u"/Volumes/Disk/Lumo Health.app"_qs));
     EXPECT_FALSE(AppLocation::isOnVolume(u"/Users/anna/Volumes/Lumo Health.app"_qs));
 }

@@ -26,8 +26,9 @@ TEST(AppMovePlanTest, ReplacingAnOldCopyFromDownloadsHasAllSix)
 {
     const QString downloads = u"/Users/anna/Downloads/Lumo Health.app"_qs;
     const QList<AppMoveStep> expected{
-        {StepKind::copyToTemp, temp, {}},   {StepKind::verifySignature, temp, {}}, {StepKind::recycleOld, destination, {}},
-        {StepKind::rename, temp, destination}, {StepKind::launch, destination, {}}, {StepKind::recycleOriginal, downloads, {}},
+        {StepKind::copyToTemp, temp, {}},        {StepKind::verifySignature, temp, {}},
+        {StepKind::recycleOld, destination, {}}, {StepKind::rename, temp, destination},
+        {StepKind::launch, destination, {}},     {StepKind::recycleOriginal, downloads, {}},
     };
     EXPECT_EQ(AppMovePlan::steps(downloads, destination, true, false), expected);
     EXPECT_EQ(AppMovePlan::tempPath(destination), temp);

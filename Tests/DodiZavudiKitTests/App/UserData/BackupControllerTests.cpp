@@ -68,13 +68,8 @@ TEST(BackupPasswordTest, LengthCountsComposedCharacters)
     const QString decomposed = u"a\u0301e\u0301i\u0301o\u0301"_qs; // four letters, each with a combining accent
     ASSERT_EQ(decomposed.size(), 8);
     const std::pair<QString, bool> cases[] = {
-        {u"abcdefg"_qs, false},
-        {u"abcdefgh"_qs, true},
-        {decomposed, false},
-        {decomposed + u"abcd"_qs, true},
-        {u"äöüäöüäö"_qs, true},
-        {QString(), false},
-        {u"😀😀😀😀"_qs, true}, // UTF-16 units: two per emoji
+        {u"abcdefg"_qs, false}, {u"abcdefgh"_qs, true}, {decomposed, false}, {decomposed + u"abcd"_qs, true},
+        {u"äöüäöüäö"_qs, true}, {QString(), false},     {u"😀😀😀😀"_qs, true}, // UTF-16 units: two per emoji
     };
     for (const auto& [password, longEnough] : cases)
         EXPECT_EQ(BackupController::isLongEnough(password), longEnough) << password.toStdString();
@@ -105,7 +100,8 @@ TEST(BackupPasswordTest, AvailabilityFileNameAndMessages)
     EXPECT_FALSE(BackupController::isAvailable(true, true, false));
     EXPECT_FALSE(BackupController::isAvailable(true, false, true));
 
-    EXPECT_EQ(BackupController::suggestedFileName(QDate(2026, 3, 5)), u"Lumo-Health-Sicherung-2026-03-05.lumohealthbackup"_qs);
+    EXPECT_EQ(BackupController::suggestedFileName(QDate(2026, 3, 5)),
+              u"Lumo-Health-Sicherung-2026-03-05.lumohealthbackup"_qs);
 
     const auto lookup = [](const QString& key, const QHash<QString, QString>& values) -> QString {
         return key + u'|' + values.value(u"count"_qs);
@@ -129,7 +125,8 @@ TEST_F(BackupControllerTest, CreateAndRestoreHandThePathAndOneFormOfThePassword)
     EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/a b/x.lumohealthbackup"_qs, decomposed)),
               BackupResult::of(BackupKind::created));
     core->restoredCount = 812;
-    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/x.lumohealthbackup"_qs, composed)), BackupResult::restored(812));
+    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/x.lumohealthbackup"_qs, composed)),
+              BackupResult::restored(812));
     EXPECT_EQ(core->calls, (QList<QStringList>{{u"create"_qs, u"/tmp/a b/x.lumohealthbackup"_qs, composed},
                                                {u"restore"_qs, u"/tmp/x.lumohealthbackup"_qs, composed}}))
         << "canonically equal passwords reach the core in the same form";
@@ -158,7 +155,8 @@ TEST_F(BackupControllerTest, FailuresBecomeResults)
     }
     core->error.reset();
     core->otherError = std::make_exception_ptr(std::runtime_error("disk full"));
-    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"long enough"_qs)), BackupResult::of(BackupKind::failed));
+    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"long enough"_qs)),
+              BackupResult::of(BackupKind::failed));
 }
 
 TEST_F(BackupControllerTest, OneOperationAtATime)
@@ -167,8 +165,10 @@ TEST_F(BackupControllerTest, OneOperationAtATime)
     core->holds = true;
     auto first = controller.create(u"/tmp/x"_qs, u"long enough"_qs);
     EXPECT_TRUE(controller.running());
-    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"long enough"_qs)), BackupResult::of(BackupKind::failed));
-    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"short"_qs)), BackupResult::of(BackupKind::passwordTooShort));
+    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"long enough"_qs)),
+              BackupResult::of(BackupKind::failed));
+    EXPECT_EQ(TestSupport::runTask(controller.restore(u"/tmp/y"_qs, u"short"_qs)),
+              BackupResult::of(BackupKind::passwordTooShort));
     EXPECT_TRUE(controller.running()) << "the running operation is not disturbed";
     core->release();
     EXPECT_EQ(TestSupport::runTask(std::move(first)), BackupResult::of(BackupKind::created));
@@ -180,7 +180,8 @@ TEST_F(BackupControllerTest, OneOperationAtATime)
 TEST_F(BackupControllerTest, TooShortNeverReachesTheCore)
 {
     QSignalSpy running(&controller, &BackupController::runningChanged);
-    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"1234567"_qs)), BackupResult::of(BackupKind::passwordTooShort));
+    EXPECT_EQ(TestSupport::runTask(controller.create(u"/tmp/x"_qs, u"1234567"_qs)),
+              BackupResult::of(BackupKind::passwordTooShort));
     EXPECT_TRUE(core->calls.isEmpty());
     EXPECT_EQ(running.size(), 0);
 }

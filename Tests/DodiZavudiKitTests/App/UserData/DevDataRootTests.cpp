@@ -36,7 +36,8 @@ TEST(DevDataRootTest, OnlyAnAbsolutePathInADevelopmentBuildReplacesTheRoot)
     };
     for (const Case& c : cases) {
         const auto environment = environmentWith(c.value);
-        EXPECT_EQ(DevDataRoot::appData(c.isDev, environment, standard), c.expected) << c.value.value_or(u"-"_qs).toStdString();
+        EXPECT_EQ(DevDataRoot::appData(c.isDev, environment, standard), c.expected)
+            << c.value.value_or(u"-"_qs).toStdString();
         EXPECT_EQ(DevDataRoot::isIsolated(c.isDev, environment), c.expected != standard);
     }
     EXPECT_EQ(DevDataRoot::appData(true, QProcessEnvironment(), standard), standard);

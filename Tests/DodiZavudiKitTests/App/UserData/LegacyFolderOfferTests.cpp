@@ -56,10 +56,10 @@ protected:
 TEST_F(LegacyFolderOfferTest, NothingHappensBeforeTheMigration)
 {
     write(health(u"2024-01.json"_qs));
-    for (const QByteArray& manifest : {QByteArray(), QByteArray("not json"), QByteArray("[]"), QByteArray(R"({"version": 1})"),
-                                       QByteArray(R"({"migratedFrom": "lumo-health-legacy"})"),
-                                       QByteArray(R"({"migratedFrom": ["other"]})"),
-                                       QByteArray(R"({"migratedFrom": [1, "lumo-health-legacy"]})")}) {
+    for (const QByteArray& manifest :
+         {QByteArray(), QByteArray("not json"), QByteArray("[]"), QByteArray(R"({"version": 1})"),
+          QByteArray(R"({"migratedFrom": "lumo-health-legacy"})"), QByteArray(R"({"migratedFrom": ["other"]})"),
+          QByteArray(R"({"migratedFrom": [1, "lumo-health-legacy"]})")}) {
         if (!manifest.isEmpty())
             writeManifest(manifest);
         EXPECT_FALSE(offer.migrated()) << manifest.constData();
@@ -72,8 +72,8 @@ TEST_F(LegacyFolderOfferTest, NothingHappensBeforeTheMigration)
 TEST_F(LegacyFolderOfferTest, OffersOnlyTheOldDataFiles)
 {
     migrate();
-    for (const QString& name : {u"2024-03.json"_qs, u"notes.txt"_qs, u".backup"_qs, u"2023-12.json"_qs, u"x2024-01.json"_qs,
-                                u"2024-01.json.bak"_qs, u"2024-1.json"_qs, u"2024-01.xml"_qs})
+    for (const QString& name : {u"2024-03.json"_qs, u"notes.txt"_qs, u".backup"_qs, u"2023-12.json"_qs,
+                                u"x2024-01.json"_qs, u"2024-01.json.bak"_qs, u"2024-1.json"_qs, u"2024-01.xml"_qs})
         write(health(name));
     write(legacy + u"/secrets.json"_qs);
     const QList<QString> expected{health(u".backup"_qs), health(u"2023-12.json"_qs), health(u"2024-03.json"_qs),

@@ -19,9 +19,10 @@ TEST(AboutFitTest, HeightFollowsTheContentWithinTheScreen)
         bool isMeasured;
     };
     const Case cases[] = {
-        {500.2, 900, 525, true}, {500.2, 500, 460, true}, {500.2, 300, 320, true}, {100, 900, 320, true},
-        {0, 900, 320, false},    {-5, 900, 320, false},   {inf, 900, 320, false},
-        {std::numeric_limits<qreal>::quiet_NaN(), 900, 320, false},
+        {500.2, 900, 525, true}, {500.2, 500, 460, true},
+        {500.2, 300, 320, true}, {100, 900, 320, true},
+        {0, 900, 320, false},    {-5, 900, 320, false},
+        {inf, 900, 320, false},  {std::numeric_limits<qreal>::quiet_NaN(), 900, 320, false},
     };
     for (const Case& c : cases) {
         const AboutFit fit(c.measured, c.visible);

@@ -57,7 +57,8 @@ QCoro::Task<> watch(QCoro::Task<void> task, std::shared_ptr<Watch> state)
     state->done = true;
 }
 
-const char* const helloAnswer = R"({"coreVersion":"1.4.0","appName":"Lumo Health","schemaVersion":3,"protocolVersion":1})";
+const char* const helloAnswer =
+    R"({"coreVersion":"1.4.0","appName":"Lumo Health","schemaVersion":3,"protocolVersion":1})";
 const char* const settingsAnswer = R"({"resolvedAppLocale":"de-CH","welcomed":true,"hasMeasurements":false,
     "appearance":"system","localePreference":"system","sharedStoreState":"ok"})";
 const char* const unitsAnswer = R"({"choices":{},"defaultSource":"mac",
@@ -123,12 +124,13 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
         {"action without payload or folder",
          [](CoreClient c) -> QCoro::Task<void> {
              EXPECT_EQ(co_await c.action(QStringLiteral("sync"), std::nullopt, std::nullopt, 600s),
-                       (ActionResult{true, QStringLiteral("done")}));
+                                         (ActionResult{true, QStringLiteral("done")}));
          },
          "settings.action", R"({"action":"sync"})", R"({"ok":true,"message":"done"})"},
         {"action with a folder of none",
          [](CoreClient c) -> QCoro::Task<void> {
-             co_await c.action(QStringLiteral("pick"), JSONValue(QStringLiteral("inbox")), std::optional<QString>(), 30s);
+             co_await c.action(QStringLiteral("pick"), JSONValue(QStringLiteral("inbox")), std::optional<QString>(),
+                                                                 30s);
          },
          "settings.action", R"({"action":"pick","payload":"inbox","host":{"folder":null}})", R"({"ok":false})"},
         {"action with a folder path",
@@ -151,7 +153,8 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
              const MacUnitDefaults mac{QStringLiteral("Centimeters"), true, std::nullopt, QStringLiteral("CH")};
              EXPECT_EQ((co_await c.units(mac, 30s)).units, metric);
          },
-         "units.get", R"({"mac":{"measurementUnits":"Centimeters","metricUnits":true,"regionCode":"CH"}})", unitsAnswer},
+         "units.get", R"({"mac":{"measurementUnits":"Centimeters","metricUnits":true,"regionCode":"CH"}})",
+         unitsAnswer},
         {"set units with an empty mac",
          [](CoreClient c) -> QCoro::Task<void> {
              EXPECT_EQ((co_await c.setUnits(MacUnitDefaults(), UnitChoices{.height = HeightUnit::ftin}, 30s)).defaults,
@@ -166,8 +169,7 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
              EXPECT_EQ(co_await c.welcomeStatus(30s), (WelcomeStatus{true, false}));
          },
          "settings.get", "{}", settingsAnswer},
-        {"profile",
-         [](CoreClient c) -> QCoro::Task<void> { EXPECT_EQ(co_await c.profile(30s), ProfileFields()); },
+        {"profile", [](CoreClient c) -> QCoro::Task<void> { EXPECT_EQ(co_await c.profile(30s), ProfileFields()); },
          "profile.get", "{}", "{}"},
         {"empty profile patch",
          [](CoreClient c) -> QCoro::Task<void> {
@@ -182,10 +184,12 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
          "profile.set", R"({"sex":null})", "{}"},
         {"parse profile input",
          [](CoreClient c) -> QCoro::Task<void> {
-             EXPECT_EQ(co_await c.parseProfile(ProfileNumberField::heightCm, QStringLiteral(" 5' 11\""), HeightUnit::ftin, 30s),
-                       (ProfileParseResult{true, 180.3}));
+             EXPECT_EQ(co_await c.parseProfile(ProfileNumberField::heightCm,
+                                               QStringLiteral(" 5' 11\""), HeightUnit::ftin, 30s),
+                                               (ProfileParseResult{true, 180.3}));
          },
-         "profile.parse", R"({"field":"heightCm","input":" 5' 11\"","heightUnit":"ftin"})", R"({"ok":true,"value":180.3})"},
+         "profile.parse", R"({"field":"heightCm","input":" 5' 11\"","heightUnit":"ftin"})",
+         R"({"ok":true,"value":180.3})"},
         {"layout",
          [](CoreClient c) -> QCoro::Task<void> {
              const DashboardLayout layout = co_await c.layout(30s);
@@ -205,12 +209,12 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
          "layout.set", R"({"order":["body"],"hidden":["vitals"]})", R"({"order":["training"],"hidden":[]})"},
         {"set locale",
          [](CoreClient c) -> QCoro::Task<void> {
-             EXPECT_EQ(co_await c.setLocale(QStringLiteral("en"), 30s), (LocaleResult{QStringLiteral("en"), QStringLiteral("en")}));
+             EXPECT_EQ(co_await c.setLocale(QStringLiteral("en"), 30s),
+                                            (LocaleResult{QStringLiteral("en"), QStringLiteral("en")}));
          },
          "locale.set", R"({"preference":"en"})", R"({"resolvedAppLocale":"en","localePreference":"en"})"},
-        {"welcome done",
-         [](CoreClient c) -> QCoro::Task<void> { co_await c.welcomeDone(30s); },
-         "welcome.done", "{}", R"({"welcomed":true})"},
+        {"welcome done", [](CoreClient c) -> QCoro::Task<void> { co_await c.welcomeDone(30s); }, "welcome.done", "{}",
+         R"({"welcomed":true})"},
         {"guide",
          [](CoreClient c) -> QCoro::Task<void> {
              const SettingsGuide guide = co_await c.guide(30s);
@@ -221,34 +225,37 @@ TEST(CoreClientTest, EveryOperationWritesItsParamsAndReadsItsAnswer)
          R"({"withingsHostsLine":"l","withingsHostsCommand":"c","redirects":{"oura":"o","polar":"p","whoop":"w"},
              "appleSampleJson":"{}","appleGuideSteps":["1"]})"},
         {"lumo origin",
-         [](CoreClient c) -> QCoro::Task<void> { EXPECT_EQ(co_await c.lumoOrigin(30s), (LumoOrigin{false, {}})); },
+         [](CoreClient c) -> QCoro::Task<void> {
+             EXPECT_EQ(co_await c.lumoOrigin(30s), (LumoOrigin{false, {}}));
+         },
          "onboarding.lumoOrigin", "{}", R"({"fromLumo":false,"sources":[]})"},
         {"backup",
-         [](CoreClient c) -> QCoro::Task<void> { co_await c.backupCreate(QStringLiteral("/b.zip"), QStringLiteral("pw")); },
+         [](CoreClient c) -> QCoro::Task<void> {
+             co_await c.backupCreate(QStringLiteral("/b.zip"), QStringLiteral("pw"));
+         },
          "backup.create", R"({"path":"/b.zip","password":"pw"})", R"({"ok":false})"},
         {"restore",
          [](CoreClient c) -> QCoro::Task<void> {
              EXPECT_EQ(co_await c.backupRestore(QStringLiteral("/b.zip"), QStringLiteral("pw")), 0);
          },
          "backup.restore", R"({"path":"/b.zip","password":"pw"})", R"({"measurements":0})"},
-        {"pause fetching",
-         [](CoreClient c) -> QCoro::Task<void> { co_await c.setFetchPaused(false); },
-         "fetch.pause", R"({"paused":false})", R"({"paused":false})"},
+        {"pause fetching", [](CoreClient c) -> QCoro::Task<void> { co_await c.setFetchPaused(false); }, "fetch.pause",
+         R"({"paused":false})", R"({"paused":false})"},
         {"fetch state",
-         [](CoreClient c) -> QCoro::Task<void> { EXPECT_EQ(co_await c.fetchState(), (FetchState{true, false})); },
+         [](CoreClient c) -> QCoro::Task<void> {
+             EXPECT_EQ(co_await c.fetchState(), (FetchState{true, false}));
+         },
          "fetch.state", "{}", R"({"paused":true,"syncing":false})"},
-        {"is syncing",
-         [](CoreClient c) -> QCoro::Task<void> { EXPECT_TRUE(co_await c.isSyncing()); },
-         "fetch.state", "{}", R"({"paused":false,"syncing":true})"},
-        {"is locked",
-         [](CoreClient c) -> QCoro::Task<void> { EXPECT_TRUE(co_await c.isLocked()); },
-         "settings.get", "{}",
+        {"is syncing", [](CoreClient c) -> QCoro::Task<void> { EXPECT_TRUE(co_await c.isSyncing()); }, "fetch.state",
+         "{}", R"({"paused":false,"syncing":true})"},
+        {"is locked", [](CoreClient c) -> QCoro::Task<void> { EXPECT_TRUE(co_await c.isLocked()); }, "settings.get",
+         "{}",
          R"({"resolvedAppLocale":"de","welcomed":true,"hasMeasurements":true,"appearance":"dark",
              "localePreference":"de","sharedStoreState":"locked"})"},
         {"query passes through",
          [](CoreClient c) -> QCoro::Task<void> {
              EXPECT_EQ(co_await c.query(QStringLiteral("link.dayEntries"), JSONValue::parse(R"({"day":"2026-03-01"})")),
-                       JSONValue::parse(R"([{"a":1}])"));
+                                        JSONValue::parse(R"([{"a":1}])"));
          },
          "link.dayEntries", R"({"day":"2026-03-01"})", R"([{"a":1}])"},
         {"query of a null result",
@@ -364,7 +371,8 @@ TEST(CoreClientTest, EachOperationKeepsItsTimeLimit)
         {"hello", [](CoreClient c) -> QCoro::Task<void> { co_await c.hello(); }, 30s},
         {"messages", [](CoreClient c) -> QCoro::Task<void> { co_await c.messages(QStringLiteral("de")); }, 30s},
         {"caller's limit", [](CoreClient c) -> QCoro::Task<void> { co_await c.snapshot(45s); }, 45s},
-        {"caller gives none", [](CoreClient c) -> QCoro::Task<void> { co_await c.settings(std::nullopt); }, std::nullopt},
+        {"caller gives none", [](CoreClient c) -> QCoro::Task<void> { co_await c.settings(std::nullopt); },
+         std::nullopt},
         {"backup", [](CoreClient c) -> QCoro::Task<void> { co_await c.backupCreate({}, {}); }, 600s},
         {"restore", [](CoreClient c) -> QCoro::Task<void> { co_await c.backupRestore({}, {}); }, 600s},
         {"fetch pause", [](CoreClient c) -> QCoro::Task<void> { co_await c.setFetchPaused(true); }, 10s},
@@ -407,18 +415,19 @@ TEST(CoreClientTest, SyncReportsTheNewestTimeOfTheFollowingSnapshot)
     };
     const Case cases[] = {
         {"not ok, snapshot read", R"({"ok":false})", inboxLater, {false, QStringLiteral("2026-03-01T11:00:00.500Z")}},
-        {"ok, snapshot times out", R"({"ok":true})", std::nullopt, {true, std::nullopt}},
-        {"ok, snapshot unreadable", R"({"ok":true})", JSONValue::Object(), {true, std::nullopt}},
+         {"ok, snapshot times out", R"({"ok":true})", std::nullopt, {true, std::nullopt}},
+         {"ok, snapshot unreadable", R"({"ok":true})", JSONValue::Object(), {true, std::nullopt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCore core;
         std::optional<SyncOutcome> outcome;
         auto state = std::make_shared<Watch>();
-        watch([](CoreClient client, std::optional<SyncOutcome>* result) -> QCoro::Task<void> {
-            *result = co_await client.sync();
-        }(core.client(), &outcome),
-              state);
+        watch(
+            [](CoreClient client, std::optional<SyncOutcome>* result) -> QCoro::Task<void> {
+                *result = co_await client.sync();
+            }(core.client(), &outcome),
+            state);
         core.answerNewest(c.action);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return core.sent().size() == 2; }));
         EXPECT_EQ(core.member(0, "params"), json(R"({"action":"sync"})"));
@@ -442,20 +451,25 @@ TEST(CoreClientTest, LatestPicksTheFirstOfTheNewestReadableStamps)
     };
     const Case cases[] = {
         {{QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("2026-03-01T11:00:00.500Z")},
-         QStringLiteral("2026-03-01T11:00:00.500Z")},
-        {{QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("2026-03-01T11:00:00+01:00")},
-         QStringLiteral("2026-03-01T10:00:00Z")},
-        {{QStringLiteral("2026-03-01T11:00:00+01:00"), QStringLiteral("2026-03-01T10:00:00.000Z")},
-         QStringLiteral("2026-03-01T11:00:00+01:00")},
-        {{QStringLiteral("yesterday"), QStringLiteral("2026-02-28T23:59:59-00:30")}, QStringLiteral("2026-02-28T23:59:59-00:30")},
-        {{QStringLiteral("2026-03-01T10:00:00.25Z"), QStringLiteral("2026-03-01T10:00:00.250000001Z")},
-         QStringLiteral("2026-03-01T10:00:00.250000001Z")},
-        {{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01T10:00:00"), QStringLiteral("2026-02-30T10:00:00Z"),
-          QStringLiteral("2026-03-01T24:00:00Z"), QStringLiteral("2026-03-01T10:00:00.Z"),
-          QStringLiteral("2026-03-01 10:00:00Z"), QStringLiteral("2026-03-01T10:00:00+0100")},
-         std::nullopt},
-        {{}, std::nullopt},
-    };
+          QStringLiteral("2026-03-01T11:00:00.500Z")},
+         {{QStringLiteral("2026-03-01T10:00:00Z"), QStringLiteral("2026-03-01T11:00:00+01:00")},
+           QStringLiteral("2026-03-01T10:00:00Z")},
+          {{QStringLiteral("2026-03-01T11:00:00+01:00"), QStringLiteral("2026-03-01T10:00:00.000Z")},
+            QStringLiteral("2026-03-01T11:00:00+01:00")},
+           {{QStringLiteral("yesterday"), QStringLiteral("2026-02-28T23:59:59-00:30")},
+             QStringLiteral("2026-02-28T23:59:59-00:30")},
+            {{QStringLiteral("2026-03-01T10:00:00.25Z"), QStringLiteral("2026-03-01T10:00:00.250000001Z")},
+              QStringLiteral("2026-03-01T10:00:00.250000001Z")},
+             {{QStringLiteral("2026-03-01"),
+                 QStringLiteral("2026-03-01T10:00:00"),
+                     QStringLiteral("2026-02-30T10:00:00Z"),
+                         QStringLiteral("2026-03-01T24:00:00Z"),
+                                        QStringLiteral("2026-03-01T10:00:00.Z"),
+                                                       QStringLiteral("2026-03-01 10:00:00Z"),
+                                                                      QStringLiteral("2026-03-01T10:00:00+0100")},
+                                                       std::nullopt},
+                         {{}, std::nullopt},
+                 };
     for (const Case& c : cases)
         EXPECT_EQ(CoreClient::latest(c.stamps), c.latest) << c.stamps.join(u' ').toStdString();
 }

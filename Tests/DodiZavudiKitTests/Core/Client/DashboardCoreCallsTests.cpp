@@ -1,9 +1,9 @@
 #include "DashboardFixtures.h"
 #include "TestSupport/FakeCore.h"
 
-#include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
 #include "DodiZavudiKit/Backends/CoreState.h"
 #include "DodiZavudiKit/Backends/RPCError.h"
+#include "DodiZavudiKit/Core/Client/CoreDashboardBackend.h"
 
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
@@ -51,7 +51,9 @@ TEST(DashboardCoreCallsTest, EachCallWritesItsParamsAndReadsItsAnswer)
 {
     const CallCase cases[] = {
         {"dashboard without flags",
-         [](CoreClient c) -> QCoro::Task<QString> { co_return (co_await c.dashboard(14, std::nullopt, false, 1s)).title; },
+         [](CoreClient c) -> QCoro::Task<QString> {
+             co_return (co_await c.dashboard(14, std::nullopt, false, 1s)).title;
+         },
          u"dashboard.view"_s, uR"({"days":14,"compare":null})"_s, DashboardFixtures::answer(), u"Übersicht"_s},
         {"dashboard with both flags",
          [](CoreClient c) -> QCoro::Task<QString> {

@@ -23,7 +23,10 @@ QString documentOf(const QList<AppleRecord>& records)
     return ExportXMLWriter::document(records, selection, zone, u"de_DE"_s, u"2025-03-08 10:00:00 +0100"_s);
 }
 
-AppleRecord plain(AppleAttributes attrs) { return AppleRecord{AppleRecord::Tag::record, std::move(attrs), {}, {}, {}, {}, {}}; }
+AppleRecord plain(AppleAttributes attrs)
+{
+    return AppleRecord{AppleRecord::Tag::record, std::move(attrs), {}, {}, {}, {}, {}};
+}
 
 } // namespace
 
@@ -39,14 +42,15 @@ TEST(ExportXMLWriter, AttributesFollowTheFixedOrderThenNames)
 {
     EXPECT_EQ(ExportXMLWriter::attributes({{u"value"_s, 62.0}, {u"unit"_s, u"count/min"_s}}),
               u" unit=\"count/min\" value=\"62\""_s);
-    EXPECT_EQ(ExportXMLWriter::attributes({{u"productType"_s, u"W"_s},
-                                           {u"device"_s, u"D"_s},
-                                           {u"endDate"_s, u"E"_s},
-                                           {u"maximum"_s, 2},
-                                           {u"minimum"_s, 1},
-                                           {u"average"_s, 1.5},
-                                           {u"indoor"_s, true}}),
-              u" endDate=\"E\" average=\"1.5\" minimum=\"1\" maximum=\"2\" device=\"D\" indoor=\"1\" productType=\"W\""_s);
+    EXPECT_EQ(
+        ExportXMLWriter::attributes({{u"productType"_s, u"W"_s},
+                                     {u"device"_s, u"D"_s},
+                                     {u"endDate"_s, u"E"_s},
+                                     {u"maximum"_s, 2},
+                                     {u"minimum"_s, 1},
+                                     {u"average"_s, 1.5},
+                                     {u"indoor"_s, true}}),
+        u" endDate=\"E\" average=\"1.5\" minimum=\"1\" maximum=\"2\" device=\"D\" indoor=\"1\" productType=\"W\""_s);
     EXPECT_EQ(ExportXMLWriter::element(plain({{u"a"_s, JSONValue()},
                                               {u"b"_s, JSONValue(JSONValue::Array{})},
                                               {u"c"_s, std::numeric_limits<double>::infinity()},
@@ -59,31 +63,29 @@ TEST(ExportXMLWriter, EscapesMarkupAndMendsCharactersXMLCannotCarry)
 {
     EXPECT_EQ(ExportXMLWriter::escape(u"a<b & c \"q\" it's\r\n\t"_s),
               u"a&lt;b &amp; c &quot;q&quot; it's&#13;&#10;&#9;"_s);
-    EXPECT_EQ(ExportXMLWriter::escape(QString(QChar(0x01)) + QChar(0xFFFE) + QChar(0xD800)),
-              QString(3, QChar(0xFFFD)));
+    EXPECT_EQ(ExportXMLWriter::escape(QString(QChar(0x01)) + QChar(0xFFFE) + QChar(0xD800)), QString(3, QChar(0xFFFD)));
 }
 
 TEST(ExportXMLWriter, WorkoutChildrenAndNesting)
 {
-    const AppleRecord workout{AppleRecord::Tag::workout,
-                              {{u"workoutActivityType"_s, u"HKWorkoutActivityTypeRunning"_s}},
-                              QList<AppleAttributes>{{{u"type"_s, u"hr"_s}}},
-                              QList<AppleRecord::Metadata>{{u"HKIndoorWorkout"_s, u"0"_s}},
-                              QList<AppleAttributes>{{{u"value"_s, 120}}},
-                              QList<AppleAttributes>{},
-                              QList<AppleRecord::Event>{{{{u"type"_s, u"lap"_s}}, std::nullopt},
-                                                        {{{u"type"_s, u"seg"_s}},
-                                                         QList<AppleRecord::Metadata>{{u"k"_s, u"v"_s}}}}};
-    EXPECT_EQ(ExportXMLWriter::element(workout),
-              u" <Workout workoutActivityType=\"HKWorkoutActivityTypeRunning\">\n"
-              "  <MetadataEntry key=\"HKIndoorWorkout\" value=\"0\"/>\n"
-              "  <WorkoutStatistics type=\"hr\"/>\n"
-              "  <WorkoutSample value=\"120\"/>\n"
-              "  <WorkoutEvent type=\"lap\"/>\n"
-              "  <WorkoutEvent type=\"seg\">\n"
-              "   <MetadataEntry key=\"k\" value=\"v\"/>\n"
-              "  </WorkoutEvent>\n"
-              " </Workout>\n"_s);
+    const AppleRecord workout{
+        AppleRecord::Tag::workout,
+        {{u"workoutActivityType"_s, u"HKWorkoutActivityTypeRunning"_s}},
+        QList<AppleAttributes>{{{u"type"_s, u"hr"_s}}},
+        QList<AppleRecord::Metadata>{{u"HKIndoorWorkout"_s, u"0"_s}},
+        QList<AppleAttributes>{{{u"value"_s, 120}}},
+        QList<AppleAttributes>{},
+        QList<AppleRecord::Event>{{{{u"type"_s, u"lap"_s}}, std::nullopt},
+                                  {{{u"type"_s, u"seg"_s}}, QList<AppleRecord::Metadata>{{u"k"_s, u"v"_s}}}}};
+    EXPECT_EQ(ExportXMLWriter::element(workout), u" <Workout workoutActivityType=\"HKWorkoutActivityTypeRunning\">\n"
+                                                 "  <MetadataEntry key=\"HKIndoorWorkout\" value=\"0\"/>\n"
+                                                 "  <WorkoutStatistics type=\"hr\"/>\n"
+                                                 "  <WorkoutSample value=\"120\"/>\n"
+                                                 "  <WorkoutEvent type=\"lap\"/>\n"
+                                                 "  <WorkoutEvent type=\"seg\">\n"
+                                                 "   <MetadataEntry key=\"k\" value=\"v\"/>\n"
+                                                 "  </WorkoutEvent>\n"
+                                                 " </Workout>\n"_s);
 }
 
 TEST(ExportXMLWriter, HostileTextsParseAndComeBack)
@@ -112,8 +114,8 @@ TEST(ExportXMLWriter, HostileTextsParseAndComeBack)
 
 TEST(ExportXMLWriter, OnlyPlainASCIINamesAreWritten)
 {
-    const AppleAttributes attrs{{u"\u00b5"_s, u"x"_s},       {u"a\u0663"_s, u"x"_s}, {u"\u00e9t\u00e9"_s, u"x"_s},
-                                {u"1st"_s, u"x"_s},           {u"-a"_s, u"x"_s},       {u"_private.v-2"_s, u"x"_s},
+    const AppleAttributes attrs{{u"\u00b5"_s, u"x"_s},        {u"a\u0663"_s, u"x"_s}, {u"\u00e9t\u00e9"_s, u"x"_s},
+                                {u"1st"_s, u"x"_s},           {u"-a"_s, u"x"_s},      {u"_private.v-2"_s, u"x"_s},
                                 {u"HKMetadataKey9"_s, u"x"_s}};
     EXPECT_EQ(ExportXMLWriter::attributes(attrs), u" HKMetadataKey9=\"x\" _private.v-2=\"x\""_s);
 }
@@ -151,5 +153,6 @@ TEST(ExportXMLWriter, AWriteThatDoesNotReachTheDiskIsAnError)
         EXPECT_THROW(ExportXMLWriter::write(many, selection, zone, u"de"_s, u"d"_s, cut), SliceWriteError);
     }
     // A device that takes no byte fails even a one-record document, whose bytes all wait for the end.
-    EXPECT_THROW(ExportXMLWriter::write(many.mid(0, 1), selection, zone, u"de"_s, u"d"_s, u"/dev/full"_s), SliceWriteError);
+    EXPECT_THROW(ExportXMLWriter::write(many.mid(0, 1), selection, zone, u"de"_s, u"d"_s, u"/dev/full"_s),
+                 SliceWriteError);
 }

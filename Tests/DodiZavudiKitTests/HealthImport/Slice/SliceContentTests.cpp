@@ -36,7 +36,12 @@ public:
 
 HealthSampleSnapshot sliceSample(const QString& suffix, QDateTime start, QDateTime end)
 {
-    return {u"HKQuantityTypeIdentifier"_s + suffix, u"P"_s, std::move(start), std::move(end), 1.0, u"count"_s,
+    return {u"HKQuantityTypeIdentifier"_s + suffix,
+            u"P"_s,
+            std::move(start),
+            std::move(end),
+            1.0,
+            u"count"_s,
             std::nullopt};
 }
 
@@ -84,18 +89,23 @@ TEST(SliceContent, KeepsTheGroupsTypesAndOrdersRecords)
 
 TEST(SliceContent, PreviewCountsNightsForTheDayTheyEnd)
 {
-    const HealthSampleSnapshot night{u"HKCategoryTypeIdentifierSleepAnalysis"_s, u"W"_s, utc(2025, 3, 1, 23),
-                                     utc(2025, 3, 2, 6, 30), std::nullopt, std::nullopt, u"asleepCore"_s};
+    const HealthSampleSnapshot night{u"HKCategoryTypeIdentifierSleepAnalysis"_s,
+                                     u"W"_s,
+                                     utc(2025, 3, 1, 23),
+                                     utc(2025, 3, 2, 6, 30),
+                                     std::nullopt,
+                                     std::nullopt,
+                                     u"asleepCore"_s};
     HealthWorkoutSnapshot late, next;
     late.start = utc(2025, 3, 2, 23, 50);
     next.start = utc(2025, 3, 3, 0, 10);
     const SliceGroups groups{SliceGroup::heart, SliceGroup::sleep, SliceGroup::workouts};
     const SliceContent content({u"2025-03-01"_s, u"2025-03-02"_s, groups}, {night}, {late, next});
     using Count = SliceContent::GroupCount;
-    EXPECT_EQ(content.preview(plan), (QList<Count>{{SliceGroup::heart, 0, 0},
-                                                   {SliceGroup::sleep, 1, 1},
-                                                   {SliceGroup::workouts, 1, 1}}));
-    const SliceContent firstDay({u"2025-03-01"_s, u"2025-03-01"_s, {SliceGroup::heart, SliceGroup::sleep}}, {night}, {});
+    EXPECT_EQ(content.preview(plan),
+              (QList<Count>{{SliceGroup::heart, 0, 0}, {SliceGroup::sleep, 1, 1}, {SliceGroup::workouts, 1, 1}}));
+    const SliceContent firstDay({u"2025-03-01"_s, u"2025-03-01"_s, {SliceGroup::heart, SliceGroup::sleep}}, {night},
+                                {});
     EXPECT_TRUE(firstDay.isEmpty(plan));
 }
 

@@ -28,8 +28,8 @@ TEST(SliceDemoSource, AWeeklyDayHas22SamplesAndARun)
     const HealthDayPlan::Interval window{utc(2025, 1, 2), utc(2025, 1, 3)};
     const QList<HealthSampleSnapshot> samples = demo.samplesIn(window);
     ASSERT_EQ(samples.size(), 22);
-    EXPECT_EQ(valuesOf(samples), (QList<double>{4250, 3400, 410, 5.5, 7, 57, 96, 49, 15, 0.97, 1750, 78.5, 0.19, 122,
-                                                79, 93}));
+    EXPECT_EQ(valuesOf(samples),
+              (QList<double>{4250, 3400, 410, 5.5, 7, 57, 96, 49, 15, 0.97, 1750, 78.5, 0.19, 122, 79, 93}));
     EXPECT_EQ(samples.at(16).start, utc(2025, 1, 1, 23));
     EXPECT_EQ(samples.at(16).category, u"asleepCore"_s);
     EXPECT_EQ(samples.last().end, utc(2025, 1, 2, 6, 30));
@@ -68,11 +68,13 @@ TEST(SliceDemoSource, OrdinaryDaysAndPartialWindows)
 TEST(SliceDemoSource, FollowsTheLocalDaysOfItsZone)
 {
     const SliceDemoSource demo(berlin());
-    const QList<HealthSampleSnapshot> samples = demo.samplesIn({local(berlin(), 2025, 1, 1), local(berlin(), 2025, 1, 2)});
+    const QList<HealthSampleSnapshot> samples =
+        demo.samplesIn({local(berlin(), 2025, 1, 1), local(berlin(), 2025, 1, 2)});
     ASSERT_FALSE(samples.isEmpty());
     EXPECT_EQ(samples[0].start, local(berlin(), 2025, 1, 1, 8));
     // Local 2025-01-01 starts on the UTC day before: day number 20,088, so a run of 30 minutes (UTC's 20,089 has none).
-    const QList<HealthWorkoutSnapshot> runs = demo.workoutsIn({local(berlin(), 2025, 1, 1), local(berlin(), 2025, 1, 2)});
+    const QList<HealthWorkoutSnapshot> runs =
+        demo.workoutsIn({local(berlin(), 2025, 1, 1), local(berlin(), 2025, 1, 2)});
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].durationS, 1800);
 }

@@ -82,16 +82,16 @@ TEST(SliceFileName, RangeSuffixAndUnsafeCharacters)
 TEST_F(SliceFileTest, ZipHoldsTheStagedFolderAndNothingElseRemains)
 {
     const QByteArray document = ExportXMLWriter::document({}, march, QTimeZone::utc(), u"en"_s, u"d"_s).toUtf8();
-    const SliceFile file = SliceFile::make(march, std::nullopt, temporary.path(),
-                                           [&](const QString& path) { writeText(path, document); });
+    const SliceFile file =
+        SliceFile::make(march, std::nullopt, temporary.path(), [&](const QString& path) { writeText(path, document); });
     EXPECT_EQ(entriesOf(file.workPath), QStringList{QFileInfo(file.zipPath).fileName()});
     const auto [names, bytes] = readZip(file.zipPath, u"health_slice/health-slice.xml"_s);
     EXPECT_EQ(names, (QStringList{u"health_slice/"_s, u"health_slice/health-slice.xml"_s}));
     EXPECT_EQ(bytes, document);
     EXPECT_FALSE(QFile::permissions(root()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
 
-    const SliceFile second = SliceFile::make(march, std::nullopt, temporary.path(),
-                                             [&](const QString& path) { writeText(path, document); });
+    const SliceFile second =
+        SliceFile::make(march, std::nullopt, temporary.path(), [&](const QString& path) { writeText(path, document); });
     EXPECT_NE(second.workPath, file.workPath);
     file.discard();
     EXPECT_THROW(file.discard(), SliceFileError);
@@ -124,9 +124,9 @@ TEST_F(SliceFileTest, RefusesDaysThatAreNotDayTextsBeforeCreatingAnything)
 
 TEST_F(SliceFileTest, AFailingWriterLeavesNoWorkFolder)
 {
-    EXPECT_THROW(SliceFile::make(march, u"x"_s, temporary.path(),
-                                 [](const QString&) { throw std::runtime_error("disk full"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        SliceFile::make(march, u"x"_s, temporary.path(), [](const QString&) { throw std::runtime_error("disk full"); }),
+        std::runtime_error);
     EXPECT_TRUE(entriesOf(root()).isEmpty());
 }
 
@@ -134,7 +134,8 @@ TEST_F(SliceFileTest, ADiskThatFillsUpHandsOutNoSlice)
 {
     QList<AppleRecord> records;
     for (int i = 0; i < 2000; ++i)
-        records.append({AppleRecord::Tag::record, {{u"type"_s, u"HKQuantityTypeIdentifierStepCount"_s}, {u"value"_s, i}}});
+        records.append(
+            {AppleRecord::Tag::record, {{u"type"_s, u"HKQuantityTypeIdentifierStepCount"_s}, {u"value"_s, i}}});
     const auto document = [&](const QString& path) {
         ExportXMLWriter::write(records, march, QTimeZone::utc(), u"en"_s, u"d"_s, path);
     };

@@ -33,8 +33,8 @@ TEST(SliceQuickShare, ReadsLinks)
 TEST(SliceQuickShare, WritesLinksThatReadBack)
 {
     EXPECT_EQ(SliceQuickShare{}.url().toString(), u"healthslice://share?period=last&to=share"_s);
-    for (std::optional<Preset> preset : {std::optional<Preset>(), std::optional(Preset::week),
-                                         std::optional(Preset::twelveMonths)})
+    for (std::optional<Preset> preset :
+         {std::optional<Preset>(), std::optional(Preset::week), std::optional(Preset::twelveMonths)})
         for (Target target : allCases<Target>()) {
             const SliceQuickShare link{preset, target};
             EXPECT_EQ(SliceQuickShare::read(link.url()), link);

@@ -89,8 +89,8 @@ TEST(SliceSelection, DecodesGroupNamesStrictly)
         JSONValue::parse(R"({"startDay":"2025-01-01","endDay":"2025-01-07","groups":["sleep","heart"]})"));
     EXPECT_EQ(decoded, period(u"2025-01-01"_s, u"2025-01-07"_s, {SliceGroup::heart, SliceGroup::sleep}));
     EXPECT_EQ(SliceSelection::decode(decoded.encode()), decoded);
-    EXPECT_THROW(SliceSelection::decode(JSONValue::parse(
-                     R"({"startDay":"2025-01-01","endDay":"2025-01-07","groups":["steps"]})")),
+    EXPECT_THROW(SliceSelection::decode(
+                     JSONValue::parse(R"({"startDay":"2025-01-01","endDay":"2025-01-07","groups":["steps"]})")),
                  DecodingError);
     EXPECT_THROW(SliceSelection::decode(JSONValue::parse(R"({"startDay":"2025-01-01","groups":[]})")), DecodingError);
 }

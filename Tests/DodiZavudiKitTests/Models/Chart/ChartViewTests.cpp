@@ -54,11 +54,17 @@ TEST(ChartViewTest, TabVariations)
         {"no yDomain", {"yDomain"}, std::nullopt, false},
         {"yDomain with null", {"yDomain"}, json("[0,null]"), false},
         {"yDomain not a list", {"yDomain"}, json("{}"), false},
-        {"values with a text", {"series"}, json(R"([{"kind":"line","key":"d","name":"D","color":"c","strokeWidth":1,
-            "dots":false,"hidden":false,"values":[1,"2"]}])"), false},
+        {"values with a text",
+         {"series"},
+         json(R"([{"kind":"line","key":"d","name":"D","color":"c","strokeWidth":1,
+            "dots":false,"hidden":false,"values":[1,"2"]}])"),
+         false},
         {"unknown series kind, nothing else", {"series"}, json(R"([{"kind":"pie"}])"), true},
-        {"line without strokeWidth", {"series"}, json(R"([{"kind":"line","key":"d","name":"D","color":"c",
-            "dots":false,"hidden":false,"values":[]}])"), false},
+        {"line without strokeWidth",
+         {"series"},
+         json(R"([{"kind":"line","key":"d","name":"D","color":"c",
+            "dots":false,"hidden":false,"values":[]}])"),
+         false},
         {"series kind not a text", {"series"}, json(R"([{"kind":3}])"), false},
         {"series element a number", {"series"}, json("[1]"), false},
         {"unknown legend kind", {"legend"}, json(R"([{"kind":"dot"}])"), true},
@@ -89,7 +95,8 @@ TEST(ChartViewTest, LenientListsKeepTheKnownElementsInOrder)
     EXPECT_EQ(decoded.series[1].kind, ChartSeriesKind::refLine);
     EXPECT_EQ(decoded.series[1].opacity, 1.0);
     EXPECT_TRUE(decoded.series[1].dashed);
-    EXPECT_TRUE(decodeTab(withMember(json(tabAnswer), {"legend"}, json(R"([{"kind":"x"},{"kind":"y"}])"))).legend.isEmpty());
+    EXPECT_TRUE(
+        decodeTab(withMember(json(tabAnswer), {"legend"}, json(R"([{"kind":"x"},{"kind":"y"}])"))).legend.isEmpty());
     EXPECT_THROW(decodeTab(withMember(json(tabAnswer), {"legend"}, json("null"))), DecodingError);
     EXPECT_THROW(decodeTab(withMember(json(tabAnswer), {"legend"}, json("{}"))), DecodingError);
 }
@@ -100,9 +107,8 @@ TEST(ChartViewTest, YDomainTakesOnlyTwoIncreasingNumbers)
         const char* domain;
         ChartDomain expected;
     } cases[] = {
-        {"[40,120]", {40, 120}}, {"[5,5]", {0, 1}},     {"[120,40]", {0, 1}},
-        {"[0]", {0, 1}},         {"[]", {0, 1}},        {"[0,50,100]", {0, 1}},
-        {"[-3.5,-1]", {-3.5, -1}},
+        {"[40,120]", {40, 120}}, {"[5,5]", {0, 1}},      {"[120,40]", {0, 1}},      {"[0]", {0, 1}},
+        {"[]", {0, 1}},          {"[0,50,100]", {0, 1}}, {"[-3.5,-1]", {-3.5, -1}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeTab(withMember(json(tabAnswer), {"yDomain"}, json(c.domain))).yDomain, c.expected) << c.domain;
@@ -169,10 +175,16 @@ TEST(HeatmapViewTest, GridIsTakenAsSent)
         {"no tabs", {"tabs"}, std::nullopt, false},
         {"empty tabs", {"tabs"}, json("{}"), true},
         {"tab not an object", {"tabs", "count"}, JSONValue(1), false},
-        {"cell without aria", {"tabs", "minutes", "weeks"}, json(R"([[{"day":"d","level":1,"inRange":true,
-            "tipDate":"t","tip":[]}]])"), false},
-        {"cell level a text", {"tabs", "minutes", "weeks"}, json(R"([[{"day":"d","level":"1","inRange":true,
-            "tipDate":"t","tip":[],"aria":"a"}]])"), false},
+        {"cell without aria",
+         {"tabs", "minutes", "weeks"},
+         json(R"([[{"day":"d","level":1,"inRange":true,
+            "tipDate":"t","tip":[]}]])"),
+         false},
+        {"cell level a text",
+         {"tabs", "minutes", "weeks"},
+         json(R"([[{"day":"d","level":"1","inRange":true,
+            "tipDate":"t","tip":[],"aria":"a"}]])"),
+         false},
         {"month without weekIndex", {"months"}, json(R"([{"label":"März"}])"), false},
     };
     for (const Variation& v : variations)

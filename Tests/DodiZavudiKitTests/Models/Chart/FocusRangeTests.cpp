@@ -1,5 +1,5 @@
-#include "DodiZavudiKit/Models/Chart/FocusRange.h"
 #include "DodiZavudiKit/Dashboard/FocusSidebarPlan.h"
+#include "DodiZavudiKit/Models/Chart/FocusRange.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +52,14 @@ TEST(FocusRangeTest, TargetUnderThePointer)
         std::optional<Handle> target;
     };
     const Case cases[] = {
-        {range, 28, Handle::lower},          {range, 28.5, Handle::body}, {range, 60, Handle::upper},
-        {range, 68.5, std::nullopt},         {range, 19, std::nullopt},   {range, NAN, std::nullopt},
-        {FocusRange(4, 4, 10), 44, Handle::upper}, {FocusRange(9, 9, 10), 95, Handle::lower},
+        {range, 28, Handle::lower},
+        {range, 28.5, Handle::body},
+        {range, 60, Handle::upper},
+        {range, 68.5, std::nullopt},
+        {range, 19, std::nullopt},
+        {range, NAN, std::nullopt},
+        {FocusRange(4, 4, 10), 44, Handle::upper},
+        {FocusRange(9, 9, 10), 95, Handle::lower},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.range.target(c.x, 98), c.target) << c.x;

@@ -51,9 +51,16 @@ TEST(CompareDraftTest, OpensOnTheCurrentRequestOrTheFirstUsableKind)
          "2024-04-01", "2024-04-14"},
         {"previous disabled, custom offers days",
          {option(CompareKind::previous, true), option(CompareKind::custom, false, "2024-01-01", "2024-01-31")},
-         std::nullopt, CompareKind::custom, "2024-01-01", "2024-01-31"},
-        {"no previous option: previous with the live days", {option(CompareKind::custom)}, std::nullopt,
-         CompareKind::previous, "2024-04-01", "2024-04-14"},
+         std::nullopt,
+         CompareKind::custom,
+         "2024-01-01",
+         "2024-01-31"},
+        {"no previous option: previous with the live days",
+         {option(CompareKind::custom)},
+         std::nullopt,
+         CompareKind::previous,
+         "2024-04-01",
+         "2024-04-14"},
         {"current kind without days takes its option's days", usualOptions(),
          CompareRequest{CompareKind::lastYear, std::nullopt, std::nullopt}, CompareKind::lastYear, "2023-04-01",
          "2023-04-14"},
@@ -87,8 +94,8 @@ TEST(CompareDraftTest, PickingCopiesDaysOnlyFromAnOptionThatHasBoth)
         {"only a from day", CompareKind::custom, "2024-02-01", "2024-02-10"},
         {"no option of that kind", CompareKind::previous, "2024-02-01", "2024-02-10"},
     };
-    const DashboardCompare::Dialog offered = dialog(
-        {option(CompareKind::lastYear, false, "2023-04-01", "2023-04-14"), option(CompareKind::custom, false, "2024-01-01")});
+    const DashboardCompare::Dialog offered = dialog({option(CompareKind::lastYear, false, "2023-04-01", "2023-04-14"),
+                                                     option(CompareKind::custom, false, "2024-01-01")});
     const CompareRequest current{CompareKind::custom, "2024-02-01", "2024-02-10"};
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -124,10 +131,16 @@ TEST(CompareDraftTest, NeighbourSkipsDisabledOptionsAndWrapsAround)
         {"forward from the last wraps to the first", usualOptions(), K::custom, 1, K::previous},
         {"back from the first wraps to the last", usualOptions(), K::previous, -1, K::custom},
         {"forward skips a disabled option",
-         {option(K::previous), option(K::lastYear, true), option(K::custom)}, K::previous, 1, K::custom},
+         {option(K::previous), option(K::lastYear, true), option(K::custom)},
+         K::previous,
+         1,
+         K::custom},
         {"wrapping skips a disabled first option", usualOptions(true), K::custom, 1, K::lastYear},
         {"every other option disabled",
-         {option(K::previous), option(K::lastYear, true), option(K::custom, true)}, K::previous, -1, std::nullopt},
+         {option(K::previous), option(K::lastYear, true), option(K::custom, true)},
+         K::previous,
+         -1,
+         std::nullopt},
         {"a single option has no neighbour", {option(K::custom)}, K::custom, 1, std::nullopt},
         {"step 0 answers an enabled current kind", usualOptions(), K::lastYear, 0, K::lastYear},
         {"step 0 on a disabled current kind", usualOptions(true), K::previous, 0, std::nullopt},
@@ -165,9 +178,12 @@ TEST(CompareDraftTest, AnEmptyDayIsInvalidButOnlyReversedDaysShowAnError)
         bool error;
     };
     const Case cases[] = {
-        {"", "2024-05-01", true, false},          {"2024-05-01", "", true, false},
-        {"", "", true, false},                    {"2024-05-10", "2024-05-01", true, true},
-        {"2024-05-01", "2024-05-01", false, false}, {"2024-05-01", "2024-05-10", false, false},
+        {"", "2024-05-01", true, false},
+        {"2024-05-01", "", true, false},
+        {"", "", true, false},
+        {"2024-05-10", "2024-05-01", true, true},
+        {"2024-05-01", "2024-05-01", false, false},
+        {"2024-05-01", "2024-05-10", false, false},
         {"2023-12-31", "2024-01-01", false, false},
     };
     CompareDraft draft(dialog(usualOptions()), std::nullopt);

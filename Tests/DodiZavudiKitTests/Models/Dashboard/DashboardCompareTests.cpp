@@ -48,9 +48,9 @@ TEST(CompareRequestTest, OnlyCustomTravelsWithItsDays)
 
 TEST_P(CompareAnswerTest, AnswerDropsEntriesOfUnknownKinds)
 {
-    const DashboardView view = decodeView(compareAnswer(
-        uR"("active":{"kind":"nextWeek","chip":5},)"_s,
-        previous + uR"(,{"kind":"tomorrow","label":7},)"_s + customOption));
+    const DashboardView view =
+        decodeView(compareAnswer(uR"("active":{"kind":"nextWeek","chip":5},)"_s,
+                                 previous + uR"(,{"kind":"tomorrow","label":7},)"_s + customOption));
     ASSERT_TRUE(view.compare);
     EXPECT_EQ(view.compare->active, std::nullopt);
     ASSERT_EQ(view.compare->dialog.options.size(), 2);
@@ -59,8 +59,8 @@ TEST_P(CompareAnswerTest, AnswerDropsEntriesOfUnknownKinds)
     EXPECT_EQ(view.compare->dialog.options[1].fromDay, std::nullopt);
     EXPECT_TRUE(view.compare->dialog.options[1].disabled);
 
-    const DashboardView active = decodeView(compareAnswer(
-        uR"("active":{"kind":"lastYear","fromDay":"x","toDay":"y","chip":"Vorjahr"},)"_s, previous));
+    const DashboardView active = decodeView(
+        compareAnswer(uR"("active":{"kind":"lastYear","fromDay":"x","toDay":"y","chip":"Vorjahr"},)"_s, previous));
     EXPECT_EQ(active.compare->active->chip, u"Vorjahr"_s);
 }
 

@@ -28,8 +28,8 @@ protected:
 
 TEST_P(DashboardEditViewTest, KeepsRowsOfKnownSectionsInOrder)
 {
-    const DashboardEditView form = edit(editRow(u"body"_s) + u","_s + editRow(u"emptyCharts"_s) + u","_s + editRow(u"mood"_s) +
-                                        u","_s + editRow(u"sources"_s, u",\"hiddenTag\":null"_s));
+    const DashboardEditView form = edit(editRow(u"body"_s) + u","_s + editRow(u"emptyCharts"_s) + u","_s +
+                                        editRow(u"mood"_s) + u","_s + editRow(u"sources"_s, u",\"hiddenTag\":null"_s));
     ASSERT_EQ(form.sections.size(), 2);
     EXPECT_EQ(form.sections[0].id, DashboardSectionID::body);
     EXPECT_EQ(form.sections[1].id, DashboardSectionID::sources);

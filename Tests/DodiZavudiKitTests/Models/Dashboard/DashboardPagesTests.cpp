@@ -41,7 +41,7 @@ QStringList ids(const QList<DashboardSectionView>& sections)
 TEST(DashboardPagesTest, AStoredPageFallsBackToTheOverview)
 {
     const std::pair<QString, P> cases[] = {
-        {"trainingStatus", P::workout}, {"workout", P::workout}, {"sleep", P::sleep}, {"vitals", P::vitals},
+        {"trainingStatus", P::workout}, {"workout", P::workout}, {"sleep", P::sleep},    {"vitals", P::vitals},
         {"overview", P::overview},      {"", P::overview},       {"Sleep", P::overview}, {"dayTable", P::overview},
     };
     for (const auto& [stored, page] : cases)
@@ -62,7 +62,7 @@ TEST(DashboardPagesTest, OnlyTheOverviewGroupShowsKPIs)
 TEST(DashboardPagesTest, EverySectionBelongsToExactlyOnePage)
 {
     const std::pair<S, P> owners[] = {
-        {S::training, P::workout}, {S::sleep, P::sleep},         {S::body, P::body},
+        {S::training, P::workout},  {S::sleep, P::sleep},        {S::body, P::body},
         {S::activity, P::activity}, {S::nutrition, P::activity}, {S::workoutChart, P::workout},
         {S::vitals, P::vitals},     {S::dayTable, P::overview},  {S::sources, P::overview},
     };
@@ -97,9 +97,13 @@ TEST(DashboardPagesTest, AnAreaPageShowsItsOwnSectionsAndThePlaceholderWithTheDa
         {"sleep page", answer, P::sleep, {"sleep", "emptyCharts", "dayTable"}},
         {"overview keeps everything in order", answer, P::overview, answer},
         {"no page keeps everything", answer, std::nullopt, answer},
-        {"the day table moves to the end", {"dayTable", "workoutChart", "sources", "training"}, P::workout,
+        {"the day table moves to the end",
+         {"dayTable", "workoutChart", "sources", "training"},
+         P::workout,
          {"workoutChart", "training", "dayTable"}},
-        {"without a day table nothing is appended", {"nutrition", "sleep", "activity"}, P::activity,
+        {"without a day table nothing is appended",
+         {"nutrition", "sleep", "activity"},
+         P::activity,
          {"nutrition", "activity"}},
         {"nothing of its own", {"sources", "sleep"}, P::vitals, {}},
     };
@@ -111,7 +115,8 @@ TEST(DashboardPagesTest, AnAreaPageShowsItsOwnSectionsAndThePlaceholderWithTheDa
 
 TEST(DashboardPagesTest, OnlyTheFirstDayTableIsAppended)
 {
-    const QList<DashboardSectionView> answer{section("dayTable", "first"), section("vitals"), section("dayTable", "second")};
+    const QList<DashboardSectionView> answer{section("dayTable", "first"), section("vitals"),
+                                             section("dayTable", "second")};
     const QList<DashboardSectionView> shown = DashboardPages::sections(answer, P::vitals);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], answer[1]);

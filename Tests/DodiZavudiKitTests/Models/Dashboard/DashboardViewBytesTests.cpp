@@ -40,12 +40,14 @@ TEST(DashboardViewBytesTest, StandInAnswersOfEveryPeriodDecodeDirectlyAsThroughT
     const std::shared_ptr<RPCConnection> connection = core.start();
     TestSupport::runTask(core.backend->startDemo(std::chrono::milliseconds(30s)), 120s);
     const auto result = [&](qint64 days, const std::optional<CompareRequest>& compare, bool editing) {
-        return TestSupport::runTask(connection->call(u"dashboard.view"_s, DashboardParams::view(days, compare, editing, true),
+        return TestSupport::runTask(connection->call(u"dashboard.view"_s,
+                                                     DashboardParams::view(days, compare, editing, true),
                                                      std::chrono::milliseconds(600s)),
                                     120s)
             .serialize();
     };
-    const QList<DashboardRange> ranges = DashboardView::decode(JSONValue::parse(result(14, std::nullopt, false))).ranges;
+    const QList<DashboardRange> ranges =
+        DashboardView::decode(JSONValue::parse(result(14, std::nullopt, false))).ranges;
     ASSERT_FALSE(ranges.isEmpty());
     for (const DashboardRange& range : ranges) {
         const std::pair<std::optional<CompareRequest>, bool> variants[] = {
@@ -82,7 +84,10 @@ QString answerWithCell(const QString& cell)
 
 QString sortedBy(const QString& sort) { return answerWithCell(uR"({"key":"steps","text":"t","sort":%1})"_s.arg(sort)); }
 
-QString withLabel(const QString& label) { return answer().replace(u"\"subtitle\":\"Woche\""_s, u"\"subtitle\":"_s + label); }
+QString withLabel(const QString& label)
+{
+    return answer().replace(u"\"subtitle\":\"Woche\""_s, u"\"subtitle\":"_s + label);
+}
 
 QString nested(int depth) { return answer({}, u",\"unknown\":"_s + QString(depth, u'[') + QString(depth, u']')); }
 
@@ -121,13 +126,16 @@ TEST_P(DashboardViewBytesEdgeTest, ReadsAsTheTreeOrLeavesItToTheTree)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DashboardViewBytesEdgeTest,
     ::testing::Values(
-        EdgeCase{"repeatedKeyLastWins", answerWithCell(uR"({"key":"steps","text":"a","sort":1,"text":"b"})"_s), Expect::direct},
-        EdgeCase{"repeatedKeyOfAnotherKindFirst", answerWithCell(uR"({"key":"steps","text":"a","sort":true,"sort":2})"_s),
+        EdgeCase{"repeatedKeyLastWins", answerWithCell(uR"({"key":"steps","text":"a","sort":1,"text":"b"})"_s),
                  Expect::direct},
-        EdgeCase{"repeatedKeyLastNull", answerWithCell(uR"({"key":"steps","text":"a","sort":1,"sort":null})"_s), Expect::direct},
-        EdgeCase{"escapedKeyRepeatsPlainKey", answerWithCell(uR"({"key":"steps","text":"a","sort":1,"te\u0078t":"b"})"_s),
+        EdgeCase{"repeatedKeyOfAnotherKindFirst",
+                 answerWithCell(uR"({"key":"steps","text":"a","sort":true,"sort":2})"_s), Expect::direct},
+        EdgeCase{"repeatedKeyLastNull", answerWithCell(uR"({"key":"steps","text":"a","sort":1,"sort":null})"_s),
                  Expect::direct},
-        EdgeCase{"repeatedRequiredKeyLastNull", answerWithCell(uR"({"key":"steps","text":"a","text":null})"_s), Expect::refused},
+        EdgeCase{"escapedKeyRepeatsPlainKey",
+                 answerWithCell(uR"({"key":"steps","text":"a","sort":1,"te\u0078t":"b"})"_s), Expect::direct},
+        EdgeCase{"repeatedRequiredKeyLastNull", answerWithCell(uR"({"key":"steps","text":"a","text":null})"_s),
+                 Expect::refused},
         EdgeCase{"negativeZeroInteger", sortedBy(u"-0"_s), Expect::eitherWay},
         EdgeCase{"negativeZeroFraction", sortedBy(u"-0.0"_s), Expect::direct},
         EdgeCase{"negativeZeroInAText", withLabel(u"\"a,-0\""_s), Expect::eitherWay},
@@ -141,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"integerBeyondInt64", sortedBy(u"18446744073709551615"_s), Expect::direct},
         EdgeCase{"integerBeyondUint64", sortedBy(u"18446744073709551616"_s), Expect::eitherWay},
         EdgeCase{"manyDigits", sortedBy(u"0.30000000000000000000000000000000000001"_s), Expect::direct},
-        EdgeCase{"periodBeyondInt64", answer().replace(u"\"days\":14,\"ranges\""_s, u"\"days\":9223372036854775808,\"ranges\""_s), Expect::refused},
+        EdgeCase{"periodBeyondInt64",
+                 answer().replace(u"\"days\":14,\"ranges\""_s, u"\"days\":9223372036854775808,\"ranges\""_s),
+                 Expect::refused},
         EdgeCase{"escapes", withLabel(uR"("\u00e9\n\/\"\\\u0000")"_s), Expect::direct},
         EdgeCase{"surrogatePair", withLabel(uR"("\ud83d\ude00")"_s), Expect::direct},
         EdgeCase{"byteOrderMarkStartsAText", withLabel(u"\"\ufeffWoche\""_s), Expect::direct},

@@ -1,7 +1,6 @@
 #include "BothSources.h"
 #include "DashboardFixtures.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiKit;
@@ -43,13 +42,25 @@ TEST_P(DashboardViewDecodeTest, RefusesValuesOfTheWrongKind)
         {"number for a flag", answer().replace(u"\"demo\":false"_s, u"\"demo\":1"_s), false},
         {"null banner as absent", answer({}, u",\"sourceGap\":null"_s), true},
         {"banner missing a member", answer({}, uR"(,"demoBanner":{"text":"Demo"})"_s), false},
-        {"kpi with unknown group", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u""_s).replace(u"sleep"_s, u"mood"_s) + u"]"_s), true},
-        {"kpi with numeric group", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u""_s).replace(u"\"sleep\""_s, u"3"_s) + u"]"_s), false},
-        {"kpi with numeric trend", answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u",\"trend\":1"_s) + u"]"_s), false},
+        {"kpi with unknown group",
+         answer().replace(u"\"kpis\":[]"_s,
+                          u"\"kpis\":["_s + kpiAnswer.arg(u""_s).replace(u"sleep"_s, u"mood"_s) + u"]"_s),
+         true},
+        {"kpi with numeric group",
+         answer().replace(u"\"kpis\":[]"_s,
+                          u"\"kpis\":["_s + kpiAnswer.arg(u""_s).replace(u"\"sleep\""_s, u"3"_s) + u"]"_s),
+         false},
+        {"kpi with numeric trend",
+         answer().replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpiAnswer.arg(u",\"trend\":1"_s) + u"]"_s), false},
         {"section id a number", answer(u"{\"id\":4}"_s), false},
         {"known section without members", answer(u"{\"id\":\"sleep\"}"_s), false},
-        {"sort value a flag", answer(dayTableSection(uR"({"day":"d","label":"l","workoutsShort":"","cells":[{"key":"steps","text":"1","sort":true}]})"_s)), false},
-        {"column without sortable", answer(uR"({"id":"dayTable","title":"t","subtitle":"s","columns":[{"key":"a","label":"A"}],"rows":[]})"_s), false},
+        {"sort value a flag",
+         answer(dayTableSection(
+             uR"({"day":"d","label":"l","workoutsShort":"","cells":[{"key":"steps","text":"1","sort":true}]})"_s)),
+         false},
+        {"column without sortable",
+         answer(uR"({"id":"dayTable","title":"t","subtitle":"s","columns":[{"key":"a","label":"A"}],"rows":[]})"_s),
+         false},
         {"widget layout page not an object", answer({}, uR"(,"widgetLayout":{"version":1,"pages":{"p":3}})"_s), false},
     };
     for (const Case& c : cases)
@@ -71,8 +82,9 @@ TEST_P(DashboardViewDecodeTest, ReadsKPIsLeniently)
 {
     const DashboardView view = decodeView(answer().replace(
         u"\"kpis\":[]"_s,
-        u"\"kpis\":["_s + kpiAnswer.arg(uR"(,"trend":"sideways","group":"mood","targetSection":"mood","trendLabel":"+3")"_s)
-                              .replace(u"\"group\":\"sleep\","_s, u""_s) +
+        u"\"kpis\":["_s +
+            kpiAnswer.arg(uR"(,"trend":"sideways","group":"mood","targetSection":"mood","trendLabel":"+3")"_s)
+                .replace(u"\"group\":\"sleep\","_s, u""_s) +
             u"]"_s));
     ASSERT_EQ(view.kpis.size(), 1);
     const DashboardKPI& k = view.kpis[0];
@@ -91,10 +103,8 @@ TEST(DashboardViewTest, KPITextsJoinTrendSymbolAndLabel)
         QString copyText;
     };
     const Case cases[] = {
-        {u"↑"_s, std::nullopt, std::nullopt, u"Schlaf: 7 h"_s},
-        {u"↑"_s, u""_s, std::nullopt, u"Schlaf: 7 h"_s},
-        {std::nullopt, u"+3"_s, u"+3"_s, u"Schlaf: 7 h · +3"_s},
-        {u""_s, u"+3"_s, u" +3"_s, u"Schlaf: 7 h ·  +3"_s},
+        {u"↑"_s, std::nullopt, std::nullopt, u"Schlaf: 7 h"_s},  {u"↑"_s, u""_s, std::nullopt, u"Schlaf: 7 h"_s},
+        {std::nullopt, u"+3"_s, u"+3"_s, u"Schlaf: 7 h · +3"_s}, {u""_s, u"+3"_s, u" +3"_s, u"Schlaf: 7 h ·  +3"_s},
         {u"↑"_s, u"+3"_s, u"↑ +3"_s, u"Schlaf: 7 h · ↑ +3"_s},
     };
     for (const Case& c : cases) {

@@ -46,9 +46,15 @@ TEST(DayActivityViewTest, HourUnderThePointer)
     };
     const DayActivityView empty;
     const Case cases[] = {
-        {&view, 240, 240, 23}, {&ten, 240, 240, 9},           {&view, 75, 240, std::nullopt},
-        {&view, 0, 240, 0},    {&view, -0.1, 240, std::nullopt}, {&view, 241, 240, std::nullopt},
-        {&view, 10, 0, std::nullopt}, {&view, NAN, 240, std::nullopt}, {&empty, 10, 240, std::nullopt},
+        {&view, 240, 240, 23},
+        {&ten, 240, 240, 9},
+        {&view, 75, 240, std::nullopt},
+        {&view, 0, 240, 0},
+        {&view, -0.1, 240, std::nullopt},
+        {&view, 241, 240, std::nullopt},
+        {&view, 10, 0, std::nullopt},
+        {&view, NAN, 240, std::nullopt},
+        {&empty, 10, 240, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.view->hour(c.x, c.plotWidth), c.hour) << c.x;
@@ -57,9 +63,9 @@ TEST(DayActivityViewTest, HourUnderThePointer)
 TEST(DayActivityViewTest, DecodesStrictly)
 {
     const auto decode = [](const char* json) { return DayActivityView::decode(JSONValue::parse(json)); };
-    const DayActivityView view =
-        decode(R"({"name":"Schritte","color":"#fff","bars":[{"ratio":null},{"ratio":1,"tip":{"clock":"1","value":"v"}}],)"
-               R"("ticks":[{"hour":6,"text":"6"}]})");
+    const DayActivityView view = decode(
+        R"({"name":"Schritte","color":"#fff","bars":[{"ratio":null},{"ratio":1,"tip":{"clock":"1","value":"v"}}],)"
+        R"("ticks":[{"hour":6,"text":"6"}]})");
     EXPECT_EQ(view.bars[0].ratio, std::nullopt);
     EXPECT_EQ(view.bars[1].ratio, 1.0);
     EXPECT_THROW(decode(R"({"name":"n","color":"c","bars":[],"ticks":[{"hour":6.5,"text":"6"}]})"), DecodingError);

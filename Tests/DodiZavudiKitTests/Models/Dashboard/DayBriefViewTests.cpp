@@ -1,5 +1,5 @@
-#include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 #include "DodiZavudiKit/Dashboard/DayPartFold.h"
+#include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString nightAnswer = uR"({"layers":[],"stages":[{"left":0,"width":0.5,"color":"#123"}],"lines":[{"id":"hr","color":"c",)"
-                      uR"("max":"80","min":"40","points":[{"x":1,"y":0}]}],"areaTop":{"one":0.2,"two":0.1},)"
-                      uR"("scrub":[{"clock":"01:00"}],"names":{"hr":"Puls","hrv":"HRV","stage":"Phase"},"legend":[]})"_s;
+const QString nightAnswer =
+    uR"({"layers":[],"stages":[{"left":0,"width":0.5,"color":"#123"}],"lines":[{"id":"hr","color":"c",)"
+    uR"("max":"80","min":"40","points":[{"x":1,"y":0}]}],"areaTop":{"one":0.2,"two":0.1},)"
+    uR"("scrub":[{"clock":"01:00"}],"names":{"hr":"Puls","hrv":"HRV","stage":"Phase"},"legend":[]})"_s;
 
 QString workout(const QString& extra = QString())
 {
@@ -30,16 +31,17 @@ QString briefSection(const QString& extra)
 
 DayBriefView decode(const QString& json) { return DayBriefView::decode(JSONValue::parse(json.toUtf8())); }
 
-const QString seriesAnswer = uR"({"title":"Verlauf","lines":[{"key":"hr","name":"Puls","color":"c","values":[1,null,3],)"
-                       uR"("connectNulls":false}],"points":[],"xTicks":[],"legend":[{"name":"a","color":"c","kind":"area"},)"
-                       uR"({"name":"b","color":"c","kind":"dots"}]})"_s;
+const QString seriesAnswer =
+    uR"({"title":"Verlauf","lines":[{"key":"hr","name":"Puls","color":"c","values":[1,null,3],)"
+    uR"("connectNulls":false}],"points":[],"xTicks":[],"legend":[{"name":"a","color":"c","kind":"area"},)"
+    uR"({"name":"b","color":"c","kind":"dots"}]})"_s;
 
 } // namespace
 
 TEST(DayBriefViewTest, DecodesSectionsWithDetails)
 {
     const DayBriefView view = decode(brief(briefSection(u",\"night\":"_s + nightAnswer + u",\"workouts\":["_s +
-                                                   workout(u",\"series\":"_s + seriesAnswer) + u"]"_s) +
+                                                        workout(u",\"series\":"_s + seriesAnswer) + u"]"_s) +
                                            u","_s + briefSection(u",\"workouts\":null"_s)));
     ASSERT_EQ(view.sections.size(), 2);
     EXPECT_EQ(view.sections[0].night->lines[0].points[0].x, 1.0);
@@ -57,11 +59,19 @@ TEST(DayBriefViewTest, RefusesBrokenDetails)
     const QString broken[] = {
         brief(briefSection({})).replace(u"\"tips\":[]"_s, u"\"x\":1"_s),
         brief(briefSection(u",\"night\":"_s + QString(nightAnswer).replace(u"\"two\":0.1"_s, u"\"three\":1"_s))),
-        brief(briefSection(u",\"night\":"_s + QString(nightAnswer).replace(u"\"width\":0.5"_s, u"\"width\":\"0.5\""_s))),
-        brief(briefSection(u",\"workouts\":["_s + workout(u",\"series\":"_s + QString(seriesAnswer).replace(u",\"connectNulls\":false"_s, u""_s)) + u"]"_s)),
-        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"analysis":[{"kind":"note"},{"kind":"poster"}])"_s) + u"]"_s)),
-        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"head":{"meta":"m","hero":[{"label":"l","value":"v","trend":1}],"minor":[],"badges":[]})"_s) + u"]"_s)),
-        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"partTitles":{"context":"a","course":"b","parts":"c"})"_s) + u"]"_s)),
+        brief(
+            briefSection(u",\"night\":"_s + QString(nightAnswer).replace(u"\"width\":0.5"_s, u"\"width\":\"0.5\""_s))),
+        brief(briefSection(
+            u",\"workouts\":["_s +
+            workout(u",\"series\":"_s + QString(seriesAnswer).replace(u",\"connectNulls\":false"_s, u""_s)) + u"]"_s)),
+        brief(briefSection(u",\"workouts\":["_s + workout(uR"(,"analysis":[{"kind":"note"},{"kind":"poster"}])"_s) +
+                           u"]"_s)),
+        brief(briefSection(
+            u",\"workouts\":["_s +
+            workout(uR"(,"head":{"meta":"m","hero":[{"label":"l","value":"v","trend":1}],"minor":[],"badges":[]})"_s) +
+            u"]"_s)),
+        brief(briefSection(u",\"workouts\":["_s +
+                           workout(uR"(,"partTitles":{"context":"a","course":"b","parts":"c"})"_s) + u"]"_s)),
         uR"({"day":"d","title":"t","summary":"s","closeLabel":"c","disclaimer":"d"})"_s,
     };
     for (const QString& json : broken)
@@ -71,8 +81,9 @@ TEST(DayBriefViewTest, RefusesBrokenDetails)
 TEST(DayBriefViewTest, WorkoutHeadReadsLeniently)
 {
     const WorkoutSummaryView w = WorkoutSummaryView::decode(JSONValue::parse(
-        workout(uR"(,"analysis":null,"head":{"meta":"m","hero":[{"label":"l","value":"v","trend":"sideways"}],"minor":[],)"
-                uR"("badges":[{"icon":"star","strong":"PR","rest":"5 km"}]})"_s)
+        workout(
+            uR"(,"analysis":null,"head":{"meta":"m","hero":[{"label":"l","value":"v","trend":"sideways"}],"minor":[],)"
+            uR"("badges":[{"icon":"star","strong":"PR","rest":"5 km"}]})"_s)
             .toUtf8()));
     EXPECT_EQ(w.analysis, std::nullopt);
     EXPECT_EQ(w.head->hero[0].trend, std::nullopt);
@@ -106,7 +117,9 @@ TEST(WorkoutSummaryViewTest, BadgeTextAndDecouplingBand)
     EXPECT_EQ((Badge{std::nullopt, u""_s, u""_s}.text()), u""_s);
     WorkoutSeriesView chart;
     for (const auto& [from, start] : {std::pair<std::optional<double>, std::optional<double>>{-0.2, 0.0},
-                                      {0.4, 0.4}, {1.0, std::nullopt}, {std::nullopt, std::nullopt}}) {
+                                      {0.4, 0.4},
+                                      {1.0, std::nullopt},
+                                      {std::nullopt, std::nullopt}}) {
         chart.decouplingFrom = from;
         EXPECT_EQ(chart.decouplingStart(), start);
     }

@@ -19,9 +19,9 @@ TEST(DashboardLayoutTest, ReadsAndWritesBothLists)
 
 TEST(DashboardLayoutTest, RefusesUnknownSectionsAndMissingLists)
 {
-    for (const char* text : {R"({"order":["emptyCharts"],"hidden":[]})", R"({"order":["Sleep"],"hidden":[]})",
-                             R"({"order":[]})", R"({"order":[],"hidden":null})", R"({"order":"sleep","hidden":[]})",
-                             R"({"order":[1],"hidden":[]})"}) {
+    for (const char* text :
+         {R"({"order":["emptyCharts"],"hidden":[]})", R"({"order":["Sleep"],"hidden":[]})", R"({"order":[]})",
+          R"({"order":[],"hidden":null})", R"({"order":"sleep","hidden":[]})", R"({"order":[1],"hidden":[]})"}) {
         EXPECT_THROW(DashboardLayout::decode(json(text)), DecodingError) << text;
     }
 }

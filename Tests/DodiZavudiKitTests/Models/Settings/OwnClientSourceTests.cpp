@@ -16,9 +16,12 @@ TEST(OwnClientSource, EachSourceNamesItsDataSourceAndBuildsItsTextKeys)
         const char* note;
     };
     const Row rows[] = {
-        {OwnClientSource::oura, SourceID::oura, "health.oura.connect", "health.help.oura.body", "health.oura.membershipNote"},
-        {OwnClientSource::polar, SourceID::polar, "health.polar.connect", "health.help.polar.body", "health.polar.historyNote"},
-        {OwnClientSource::whoop, SourceID::whoop, "health.whoop.connect", "health.help.whoop.body", "health.whoop.note"},
+        {OwnClientSource::oura, SourceID::oura, "health.oura.connect", "health.help.oura.body",
+         "health.oura.membershipNote"},
+        {OwnClientSource::polar, SourceID::polar, "health.polar.connect", "health.help.polar.body",
+         "health.polar.historyNote"},
+        {OwnClientSource::whoop, SourceID::whoop, "health.whoop.connect", "health.help.whoop.body",
+         "health.whoop.note"},
     };
     ASSERT_EQ(allCases<OwnClientSource>().size(), std::size(rows));
     for (const Row& row : rows) {

@@ -41,23 +41,23 @@ TEST(SettingsSnapshotTest, RefusesTheWholeAnswerForAnyBrokenRequiredPart)
         {"configured as number", {"sources", "oura", "configured"}, JSONValue(1), false},
         {"status text missing", {"sources", "oura", "text"}, std::nullopt, false},
         {"store state in capitals", {"sharedStoreState"}, JSONValue(QStringLiteral("LOCKED")), false},
-        {"store state missing", {"sharedStoreState"}, std::nullopt, false},
-        {"lock reason unknown", {"sharedLockReason"}, JSONValue(QStringLiteral("WrongKey")), true},
-        {"lock reason a number", {"sharedLockReason"}, JSONValue(3), true},
-        {"lock reason an object", {"sharedLockReason"}, json("{}"), true},
-        {"assistant flag as text", {"lumoAssistantInstalled"}, JSONValue(QStringLiteral("yes")), false},
-        {"import progress null", {"importProgress"}, JSONValue(), true},
-        {"import progress absent", {"importProgress"}, std::nullopt, true},
-        {"import phase unknown", {"importProgress", "phase"}, JSONValue(QStringLiteral("paused")), false},
-        {"import size absent", {"importProgress", "totalBytes"}, std::nullopt, true},
-        {"diagnostic flag missing", {"hasImportDiagnostic"}, std::nullopt, false},
-        {"locale preference missing", {"settings", "localePreference"}, std::nullopt, false},
-        {"inbox folder null", {"settings", "healthInboxFolder"}, JSONValue(), true},
-        {"gap hints as text", {"settings", "healthSourceGapHints"}, JSONValue(QStringLiteral("on")), false},
-        {"client id missing", {"secrets", "stravaOwnClientId"}, std::nullopt, false},
-        {"secret flag null", {"secrets", "whoopOwn"}, JSONValue(), false},
-        {"settings missing", {"settings"}, std::nullopt, false},
-    };
+         {"store state missing", {"sharedStoreState"}, std::nullopt, false},
+         {"lock reason unknown", {"sharedLockReason"}, JSONValue(QStringLiteral("WrongKey")), true},
+          {"lock reason a number", {"sharedLockReason"}, JSONValue(3), true},
+          {"lock reason an object", {"sharedLockReason"}, json("{}"), true},
+          {"assistant flag as text", {"lumoAssistantInstalled"}, JSONValue(QStringLiteral("yes")), false},
+           {"import progress null", {"importProgress"}, JSONValue(), true},
+           {"import progress absent", {"importProgress"}, std::nullopt, true},
+           {"import phase unknown", {"importProgress", "phase"}, JSONValue(QStringLiteral("paused")), false},
+            {"import size absent", {"importProgress", "totalBytes"}, std::nullopt, true},
+            {"diagnostic flag missing", {"hasImportDiagnostic"}, std::nullopt, false},
+            {"locale preference missing", {"settings", "localePreference"}, std::nullopt, false},
+            {"inbox folder null", {"settings", "healthInboxFolder"}, JSONValue(), true},
+            {"gap hints as text", {"settings", "healthSourceGapHints"}, JSONValue(QStringLiteral("on")), false},
+             {"client id missing", {"secrets", "stravaOwnClientId"}, std::nullopt, false},
+             {"secret flag null", {"secrets", "whoopOwn"}, JSONValue(), false},
+             {"settings missing", {"settings"}, std::nullopt, false},
+           };
     for (const Variation& v : variations) {
         SCOPED_TRACE(v.name);
         const JSONValue answer = withMember(snapshotJSON(), v.path, v.value);
@@ -90,9 +90,12 @@ TEST(SettingsSnapshotTest, ImportFractionNeverShowsDoneBeforeTheEnd)
         std::optional<double> fraction;
     };
     const Case cases[] = {
-        {ImportPhase::done, 0, std::nullopt, 1.0},     {ImportPhase::running, 50, 200, 0.25},
-        {ImportPhase::running, 200, 200, 0.99},        {ImportPhase::failed, 500, 200, 0.99},
-        {ImportPhase::running, -5, 200, 0.0},          {ImportPhase::running, 5, 0, std::nullopt},
+        {ImportPhase::done, 0, std::nullopt, 1.0},
+        {ImportPhase::running, 50, 200, 0.25},
+        {ImportPhase::running, 200, 200, 0.99},
+        {ImportPhase::failed, 500, 200, 0.99},
+        {ImportPhase::running, -5, 200, 0.0},
+        {ImportPhase::running, 5, 0, std::nullopt},
         {ImportPhase::cancelled, 5, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases)
@@ -126,10 +129,10 @@ TEST(SettingsSnapshotTest, AppearanceAndBestsWindowAreDerivedFromTheirTexts)
         {std::nullopt, BestsWindowChoice::twelveMonths},
         {QString(), BestsWindowChoice::twelveMonths},
         {QStringLiteral("3y"), BestsWindowChoice::twelveMonths},
-        {QStringLiteral("5Y"), BestsWindowChoice::twelveMonths},
-        {QStringLiteral("5y"), BestsWindowChoice::fiveYears},
-        {QStringLiteral("all"), BestsWindowChoice::all},
-    };
+         {QStringLiteral("5Y"), BestsWindowChoice::twelveMonths},
+          {QStringLiteral("5y"), BestsWindowChoice::fiveYears},
+           {QStringLiteral("all"), BestsWindowChoice::all},
+          };
     for (const auto& [text, choice] : windows) {
         AppSettings settings;
         settings.bestsWindow = text;

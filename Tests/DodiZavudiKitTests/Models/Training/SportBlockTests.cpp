@@ -43,7 +43,9 @@ TEST(SportChartViewTest, SeriesAndLegendAreSkippedOnlyForTheirOwnKind)
     EXPECT_EQ(seriesCount(R"([{"key":"k","name":"n","color":"c","kind":"area","axis":"bar","values":[]}])"), 0);
     EXPECT_EQ(seriesCount(R"([{"key":"k","name":"n","color":"c","kind":"bar","axis":"right"}])"), 0);
     EXPECT_EQ(SportChartView::decode(withMember(json(sportChart), {"legend"}, json(R"([{"name":"n","color":"c",
-        "kind":"dot"}])"))).legend.size(), 0);
+        "kind":"dot"}])")))
+                  .legend.size(),
+              0);
 
     const Variation variations[] = {
         {"unknown kind without name", {"series"}, json(R"([{"key":"k","color":"c","kind":"area"}])"), false},
@@ -77,8 +79,7 @@ TEST(SportBlockTest, EveryKindReadsItsOwnKeys)
 {
     const SportBlock kpis = block(R"({"kind":"kpis","items":[{"label":"Zeit","value":"1 h"}],"more":null})");
     EXPECT_EQ(kpis.as<SportBlock::Kpis>()->more, std::nullopt);
-    EXPECT_EQ(block(R"({"kind":"kpis","items":[],"more":[]})").as<SportBlock::Kpis>()->more,
-              QList<SportBlock::Kpi>());
+    EXPECT_EQ(block(R"({"kind":"kpis","items":[],"more":[]})").as<SportBlock::Kpis>()->more, QList<SportBlock::Kpi>());
 
     const SportBlock table = block(R"({"kind":"table","rows":[["a","b"]],"highlight":3})");
     EXPECT_EQ(table.as<SportBlock::Table>()->highlight, 3);
@@ -123,8 +124,8 @@ TEST(SportBlockTest, NestedListsDropOnlyUnknownKinds)
     EXPECT_EQ(block(R"({"kind":"section","title":"t","part":"weather","body":[]})").as<SportBlock::Section>()->part,
               std::nullopt);
     // A series of an unknown kind deep inside is dropped by its own list, not by the section's.
-    const std::string deep = std::string(R"({"kind":"section","title":"t","body":[{"kind":"chart","chart":)") +
-                             sportChart + R"(}]})";
+    const std::string deep =
+        std::string(R"({"kind":"section","title":"t","body":[{"kind":"chart","chart":)") + sportChart + R"(}]})";
     EXPECT_EQ(block(deep.c_str()).as<SportBlock::Section>()->body.size(), 1);
     EXPECT_THROW(block(R"({"kind":"section","title":"t","body":[{"kind":"chart"}]})"), DecodingError);
 }
@@ -153,6 +154,7 @@ TEST(SportFocusViewTest, BlocksFallBackToAllSports)
     EXPECT_EQ(sport.blocks(u"all"_s), sport.all);
     EXPECT_EQ(sport.blocks(u"swim"_s), sport.all);
     EXPECT_THROW(SportFocusView::decode(json(R"({"tabsLabel":"S","tabs":[],"all":[]})")), DecodingError);
-    EXPECT_THROW(SportFocusView::decode(json(R"({"tabsLabel":"S","tabs":[],"all":[],"sports":{"run":[{"kind":"line"}]}})")),
-                 DecodingError);
+    EXPECT_THROW(
+        SportFocusView::decode(json(R"({"tabsLabel":"S","tabs":[],"all":[],"sports":{"run":[{"kind":"line"}]}})")),
+        DecodingError);
 }

@@ -17,7 +17,8 @@ const char* const all = R"({"kpis":[{"label":"Time","value":"3 h"}],"typeBars":[
     "yDomain":[0,1],"points":[]},"lines":[{"text":"Up","muted":false}]},
   "blocks":[{"kind":"line","text":"Kept"},{"kind":"hologram","text":"?"}]})";
 
-const char* const latestHead = R"({"title":"Run","sport":"running","head":{"meta":"m","hero":[],"minor":[],"badges":[]}})";
+const char* const latestHead =
+    R"({"title":"Run","sport":"running","head":{"meta":"m","hero":[],"minor":[],"badges":[]}})";
 
 } // namespace
 
@@ -27,9 +28,9 @@ TEST(TrainingHomeViewTest, DecodesStrictlyWithLenientBlocks)
     const TrainingHomeView minimal = TrainingHomeView::decode(bare);
     EXPECT_FALSE(minimal.latest || minimal.training || minimal.all || minimal.latestHead || minimal.empty);
 
-    const JSONValue full = withMember(withMember(withMember(bare, {u"all"_s}, json(all)), {u"latestHead"_s},
-                                                 json(latestHead)),
-                                      {u"empty"_s}, JSONValue());
+    const JSONValue full =
+        withMember(withMember(withMember(bare, {u"all"_s}, json(all)), {u"latestHead"_s}, json(latestHead)),
+                   {u"empty"_s}, JSONValue());
     const TrainingHomeView home = TrainingHomeView::decode(full);
     ASSERT_TRUE(home.all);
     ASSERT_EQ(home.all->blocks.size(), 1); // the unknown kind is left out

@@ -95,9 +95,9 @@ TEST(WidgetSparkTest, BarRanges)
         double value;
         std::pair<double, double> range;
     } cases[] = {
-        {0, 0, {0, 0.02}},      {1, 1, {0.98, 1}},      {0.5, 0.7, {0.5, 0.7}}, {0.5, 0.51, {0.5, 0.52}},
-        {0.5, 0.49, {0.48, 0.5}}, {0.5, 0.2, {0.2, 0.5}}, {0, -3, {0, 0.02}},    {0, 7, {0, 1}},
-        {0.5, 0.5, {0.5, 0.52}}, {0.99, 0.99, {0.97, 0.99}},
+        {0, 0, {0, 0.02}},        {1, 1, {0.98, 1}},          {0.5, 0.7, {0.5, 0.7}}, {0.5, 0.51, {0.5, 0.52}},
+        {0.5, 0.49, {0.48, 0.5}}, {0.5, 0.2, {0.2, 0.5}},     {0, -3, {0, 0.02}},     {0, 7, {0, 1}},
+        {0.5, 0.5, {0.5, 0.52}},  {0.99, 0.99, {0.97, 0.99}},
     };
     for (const auto& c : cases) {
         const auto [lower, upper] = spark(WidgetSpark::Kind::bars, {}, false, c.baseline).barRange(c.value, 0.02);
@@ -120,11 +120,16 @@ TEST(WidgetSparkTest, HoverSlotsAndCentres)
         double x;
         std::optional<qint64> index;
     } cases[] = {
-        {"bar right edge", bars, 100, 4},       {"bar", bars, 19.9, 0},
-        {"bar past", bars, 100.1, n},           {"bar before", bars, -0.1, n},
-        {"line half", line, 37.5, 2},           {"line", line, 12.4, 0},
-        {"bridge left", bridged, 100.0 / 3, 0}, {"bridge right", bridged, 200.0 / 3, 3},
-        {"bridge tie", tie, 50, 0},             {"no bridge", spark(K::line, {1, n, 0.5}), 50, n},
+        {"bar right edge", bars, 100, 4},
+        {"bar", bars, 19.9, 0},
+        {"bar past", bars, 100.1, n},
+        {"bar before", bars, -0.1, n},
+        {"line half", line, 37.5, 2},
+        {"line", line, 12.4, 0},
+        {"bridge left", bridged, 100.0 / 3, 0},
+        {"bridge right", bridged, 200.0 / 3, 3},
+        {"bridge tie", tie, 50, 0},
+        {"no bridge", spark(K::line, {1, n, 0.5}), 50, n},
         {"bars no bridge", spark(K::bars, {1, n, 0.5}, true), 50, n},
         {"all gaps", spark(K::line, {n, n}, true), 10, n},
         {"not a number", line, NAN, n},
@@ -182,7 +187,8 @@ TEST(WidgetLayoutTest, RoundTripKeepsUnknownPagesAndAbsentMaps)
                                R"({"version":1,"pages":{"p":{"order":[],"hidden":[],"spans":{"a":1.5}}}})"})
         EXPECT_THROW(WidgetLayout::decode(json(broken)), DecodingError) << broken;
 
-    const WidgetLayoutChanged change = WidgetLayoutChanged::decode(json(R"({"layout":{"version":1,"pages":{}},"origin":"o"})"));
+    const WidgetLayoutChanged change =
+        WidgetLayoutChanged::decode(json(R"({"layout":{"version":1,"pages":{}},"origin":"o"})"));
     EXPECT_EQ(change.origin, u"o"_s);
     EXPECT_THROW(WidgetLayoutChanged::decode(json(R"({"layout":{"version":1,"pages":{}}})")), DecodingError);
 }

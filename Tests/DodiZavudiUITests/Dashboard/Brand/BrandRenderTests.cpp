@@ -5,12 +5,12 @@
 #include "BramwickUI/Cards/BramwickLogo.h"
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Summary/SourcesCard.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingCard.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"
-#include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 
 #include <QVBoxLayout>
 
@@ -64,17 +64,18 @@ protected:
 TEST_F(BrandRenderTest, StripAndLogo)
 {
     render(QStringLiteral("strip"), QSize(900, 300), [&] { return new KPIStrip(*store, store->view()->kpis); });
-    render(QStringLiteral("strip-active"), QSize(600, 400),
-           [&] {
-               QList<DodiZavudiKit::DashboardKPI> kpis = store->view()->kpis;
-               kpis[0].help = DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs};
-               return new KPIStrip(*store, kpis);
-           },
-           [&](QWidget*) {
-               // Focusing the active KPI again would clear it.
-               if (!store->isKPIFocused(store->view()->kpis[1]))
-                   store->focusKPI(store->view()->kpis[1].id);
-           });
+    render(
+        QStringLiteral("strip-active"), QSize(600, 400),
+            [&] {
+                QList<DodiZavudiKit::DashboardKPI> kpis = store->view()->kpis;
+                kpis[0].help = DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs};
+                return new KPIStrip(*store, kpis);
+            },
+            [&](QWidget*) {
+                // Focusing the active KPI again would clear it.
+                if (!store->isKPIFocused(store->view()->kpis[1]))
+                    store->focusKPI(store->view()->kpis[1].id);
+            });
     render(QStringLiteral("logo"), QSize(200, 140), [] { return new BramwickUI::BramwickLogo; });
 }
 
@@ -82,33 +83,37 @@ TEST_F(BrandRenderTest, MarksPlainAndHovered)
 {
     for (const bool hovered : {false, true})
         for (const auto size : {LumoMark::Size::small, LumoMark::Size::medium})
-            render(QStringLiteral("mark-%1%2").arg(size == LumoMark::Size::small ? u"small"_qs : u"medium"_qs,
-                                                   hovered ? u"-hovered"_qs : QString()),
-                   QSize(320, 90),
-                   [&] {
-                       auto* mark = new LumoMark(store->text(u"health.partOf"_qs), store->text(u"health.lumoMarkAria"_qs), size);
-                       return mark;
-                   },
-                   [&](QWidget* mark) {
-                       if (hovered)
-                           UITest::enter(mark, QPointF(mark->width() / 2.0, mark->height() / 2.0));
-                   });
+            render(
+                QStringLiteral("mark-%1%2").arg(size == LumoMark::Size::small ? u"small"_qs : u"medium"_qs,
+                                                hovered ? u"-hovered"_qs : QString()),
+                               QSize(320, 90),
+                               [&] {
+                                   auto* mark = new LumoMark(store->text(u"health.partOf"_qs),
+                                                             store->text(u"health.lumoMarkAria"_qs), size);
+                                   return mark;
+                               },
+                               [&](QWidget* mark) {
+                                   if (hovered)
+                                       UITest::enter(mark, QPointF(mark->width() / 2.0, mark->height() / 2.0));
+                               });
 }
 
 TEST_F(BrandRenderTest, NoticesAndHeader)
 {
     const auto noSettings = [](std::optional<SettingsSection>) {};
     render(QStringLiteral("notice-hidden"), QSize(520, 160), [&] {
-        return new NoticeCard(*store, DodiZavudiKit::AllHiddenHint{u"Every section of this page is hidden."_qs, u"Show sections"_qs},
-                              noSettings);
+        return new NoticeCard(
+            *store, DodiZavudiKit::AllHiddenHint{u"Every section of this page is hidden."_qs, u"Show sections"_qs},
+            noSettings);
     });
     render(QStringLiteral("notice-empty"), QSize(520, 200), [&] {
-        return new NoticeCard(*store, DodiZavudiKit::EmptyPeriodHint{u"No data for this period yet."_qs, u"Data status"_qs},
-                              noSettings);
+        return new NoticeCard(
+            *store, DodiZavudiKit::EmptyPeriodHint{u"No data for this period yet."_qs, u"Data status"_qs}, noSettings);
     });
     render(QStringLiteral("header"), QSize(420, 80), [] {
         return new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, u"Ø 7 h 50 min"_qs,
-                                      DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs}, std::nullopt},
+                                      DodiZavudiKit::DashboardKPI::Help{u"Sleep"_qs, u"Time asleep."_qs, u"Oura"_qs},
+                                      std::nullopt},
                                      15);
     });
 }

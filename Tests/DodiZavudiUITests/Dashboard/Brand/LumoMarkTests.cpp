@@ -2,8 +2,8 @@
 
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/Brand/PebbleBreath.h"
-#include "TestSupport/ManualClock.h"
 #include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,8 @@ TEST(PebbleBreathTest, BrightenedScalesChannels_clampsAndKeepsAlpha)
 
 TEST_F(LumoMarkTest, SizesAndTheHoverCapsuleReach)
 {
-    for (const auto& [size, height, pebble] : {std::tuple{LumoMark::Size::small, 22.04, 20.0},
-                                               std::tuple{LumoMark::Size::medium, 27.84, 24.0}}) {
+    for (const auto& [size, height, pebble] :
+         {std::tuple{LumoMark::Size::small, 22.04, 20.0}, std::tuple{LumoMark::Size::medium, 27.84, 24.0}}) {
         LumoMark mark(u"Part of"_qs, u"Lumo"_qs, size, nullptr, clock, workspace);
         EXPECT_DOUBLE_EQ(mark.contentHeight(), height);
         EXPECT_DOUBLE_EQ(mark.pebbleFrame(), pebble);

@@ -15,7 +15,8 @@ TEST(SettingsSectionTest, GroupsJoinedInOrder_listEverySectionOnce_inItsOwnGroup
             EXPECT_EQ(SettingsSections::group(section), group) << SettingsSections::rawValue(section).toStdString();
             joined << SettingsSections::rawValue(section);
         }
-    EXPECT_EQ(joined.join(u' '), QStringLiteral("allgemein datenstand dashboard profil privatsphaere ultrahuman withings "
+    EXPECT_EQ(joined.join(u' '),
+              QStringLiteral("allgemein datenstand dashboard profil privatsphaere ultrahuman withings "
                                                 "strava oura polar whoop intervals apple android workouts ueber"));
     EXPECT_EQ(SettingsSections::allCases().size(), 16);
     EXPECT_EQ(SettingsSections::allCases().front(), SettingsSection::allgemein);
@@ -29,12 +30,10 @@ TEST(SettingsSectionTest, RawValuesMatchExactly)
         std::optional<SettingsSection> expected;
     };
     const Case cases[] = {
-        {QStringLiteral("ueber"), SettingsSection::ueber},
-        {QStringLiteral("Ueber"), std::nullopt},
-        {QStringLiteral("Allgemein"), std::nullopt},
-        {QString(), std::nullopt},
-        {QStringLiteral("ueber "), std::nullopt},
-    };
+        {QStringLiteral("ueber"), SettingsSection::ueber}, {QStringLiteral("Ueber"), std::nullopt},
+                                                            {QStringLiteral("Allgemein"), std::nullopt},       {QString(), std::nullopt},
+                                                             {QStringLiteral("ueber "), std::nullopt},
+                                                            };
     for (const Case& c : cases)
         EXPECT_EQ(SettingsSections::fromRawValue(c.raw), c.expected) << c.raw.toStdString();
     for (SettingsSection section : SettingsSections::allCases())

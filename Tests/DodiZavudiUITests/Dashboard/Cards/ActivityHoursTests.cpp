@@ -20,10 +20,12 @@ DayActivityView day(double ratio = 0.5)
         if (hour != 3)
             bar.ratio = hour == 7 ? -0.2 : ratio;
         if (hour != 5)
-            bar.tip = DayActivityView::Tip{QStringLiteral("%1:00").arg(hour), QStringLiteral("%1 steps").arg(hour * 100)};
+            bar.tip =
+                DayActivityView::Tip{QStringLiteral("%1:00").arg(hour), QStringLiteral("%1 steps").arg(hour * 100)};
         view.bars.append(bar);
     }
-    view.ticks = {{0, QStringLiteral("0")}, {6, QStringLiteral("6")}, {12, QStringLiteral("12")}, {18, QStringLiteral("18")}};
+    view.ticks = {{0, QStringLiteral("0")},
+                   {6, QStringLiteral("6")}, {12, QStringLiteral("12")}, {18, QStringLiteral("18")}};
     return view;
 }
 
@@ -36,13 +38,13 @@ TEST_F(ActivityHoursTest, BarsFollowTheSlotWidth)
     struct Case {
         double slot;
         double ratio;
-        double x;     // of hour 1, in the plot
+        double x; // of hour 1, in the plot
         double width;
         double height;
     };
     const Case cases[] = {
-        {25, 0.5, 25 + 6.5, 12, 57},  // capped at 12 and centred after the gaps
-        {5.5, 0.5, 5.5 + 0.55, 4, 57}, // 4.4 cut to whole points
+        {25, 0.5, 25 + 6.5, 12, 57},      // capped at 12 and centred after the gaps
+        {5.5, 0.5, 5.5 + 0.55, 4, 57},    // 4.4 cut to whole points
         {1.25, 0.5, 1.25 + 0.125, 1, 57}, // at one point or less nothing is cut
         {25, 0.01, 25 + 6.5, 12, 1.14},
     };
@@ -71,7 +73,10 @@ TEST_F(ActivityHoursTest, HoverSelectsWithinThePlotBandAndOnlyHoursWithValues)
         std::optional<qint64> hour;
     };
     const Case cases[] = {
-        {{overHour2, 7}, std::nullopt}, {{overHour2, 8}, 2}, {{overHour2, 122}, 2}, {{overHour2, 123}, std::nullopt},
+        {{overHour2, 7}, std::nullopt},
+        {{overHour2, 8}, 2},
+        {{overHour2, 122}, 2},
+        {{overHour2, 123}, std::nullopt},
         {{6 + 3.5 * 25, 60}, std::nullopt}, // hour 3 has no value
         {{606, 60}, 23},                    // the plot's right edge is the last hour
         {{3, 60}, std::nullopt},            // in the inset, left of the plot
@@ -117,7 +122,8 @@ TEST_F(ActivityHoursTest, Renders)
         auto* view = new ActivityHours(day(0.6));
         return view;
     });
-    const QImage image = UITest::renderView(QStringLiteral("activity-hours-muted"), 420, [&] { return new ActivityHours(unparsable); });
+    const QImage image =
+        UITest::renderView(QStringLiteral("activity-hours-muted"), 420, [&] { return new ActivityHours(unparsable); });
     EXPECT_FALSE(image.isNull());
     ActivityHours hovered(day(0.8));
     hovered.resize(420, 152);

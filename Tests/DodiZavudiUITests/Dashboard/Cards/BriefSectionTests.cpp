@@ -34,7 +34,8 @@ TEST_F(BriefSectionTest, WorkoutRowsOpenTheirWorkout)
     ASSERT_EQ(workouts.workouts.size(), 2);
     UITest::Host host;
     QStringList opened;
-    BriefSection section(workouts, [&](const DodiZavudiKit::WorkoutSummaryView& w) { opened.append(w.start); }, &host.window);
+    BriefSection section(
+        workouts, [&](const DodiZavudiKit::WorkoutSummaryView& w) { opened.append(w.start); }, &host.window);
     section.resize(400, 400);
     host.show();
     section.show();
@@ -67,10 +68,11 @@ TEST_F(BriefSectionTest, ActivityEmptyTextReplacesTheChart)
 
 TEST_F(BriefSectionTest, Renders)
 {
-    for (const QString& name : {QStringLiteral("DayBriefView.twoWorkouts.json"), QStringLiteral("DayBriefView.gaps.json")}) {
+    for (const QString& name :
+         {QStringLiteral("DayBriefView.twoWorkouts.json"), QStringLiteral("DayBriefView.gaps.json")}) {
         const DayBriefView view = brief(name);
         for (const auto& section : view.sections)
             UITest::renderView(QStringLiteral("brief-%1-%2").arg(name.section(QLatin1Char('.'), 1, 1), section.id), 420,
-                               [&] { return new BriefSection(section, nullptr); });
+                                              [&] { return new BriefSection(section, nullptr); });
     }
 }

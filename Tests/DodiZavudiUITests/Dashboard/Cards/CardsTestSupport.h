@@ -37,9 +37,9 @@ inline QImage renderView(const QString& name, int width, const std::function<QWi
             image.setDevicePixelRatio(ratio);
             image.fill(DodiZavudiUI::paletteOf(&host.window).bg);
             host.window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-            const QString file = QStringLiteral("%1/%2-%3@%4x.png")
-                                     .arg(renderFolder(QStringLiteral("cards")), name, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                     .arg(ratio);
+            const QString file = QStringLiteral("%1/%2-%3@%4x.png") .arg(
+                renderFolder(QStringLiteral("cards")), name,
+                             dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(ratio);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
             if (!dark && ratio == 1)
                 first = image;

@@ -51,8 +51,8 @@ protected:
 TEST_F(ChartCardTest, FocusReturnsToTheExpandButtonOfTheClosedSectionOnly)
 {
     welcomeHidden();
-    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep")) + QLatin1Char(',') +
-                                       DashboardFixtures::chartSection(QStringLiteral("body"))));
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(
+        QStringLiteral("sleep")) + QLatin1Char(',') + DashboardFixtures::chartSection(QStringLiteral("body"))));
     ChartCard* sleep = card(QStringLiteral("sleep"));
     ChartCard* body = card(QStringLiteral("body"));
     host.show();
@@ -117,14 +117,11 @@ TEST_F(ChartCardTest, TabsFallBackAndTheBarFollowsTheStore)
 TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
 {
     const QString oneTab = DashboardFixtures::chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01")});
-    const QString stripTab =
-        QString(oneTab).replace(QStringLiteral(R"("footer":[])"),
-                                QStringLiteral(R"("footer":[{"label":"Avg","value":"7 h"}],"weekdayStrip":[])"));
+    const QString stripTab = QString(oneTab).replace(QStringLiteral(R"("footer":[])"), QStringLiteral(R"("footer":[{"label":"Avg","value":"7 h"}],"weekdayStrip":[])"));
     const QString strip = QStringLiteral(R"("weekdayStrip":[{"label":"Mo","level":2,"tone":"green","title":"Mon"}])");
     const QString heat = QStringLiteral(R"("heatmap":{"tone":"green","weekdayLabels":[],"months":[],"tabs":{}})");
-    const QString heatTab =
-        QString(oneTab).replace(QStringLiteral(R"("footer":[])"),
-                                QStringLiteral(R"("footer":[],"typeBars":[{"label":"Run","value":"2","ratio":0.5,"color":"#f00"}])"));
+    const QString heatTab = QString(oneTab).replace(QStringLiteral(R"("footer":[])"),
+        QStringLiteral(R"("footer":[],"typeBars":[{"label":"Run","value":"2","ratio":0.5,"color":"#f00"}])"));
     struct Case {
         const char* name;
         QString chart;
@@ -132,16 +129,22 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
         bool emptyNote;
     };
     const Case cases[] = {
-        {"no tabs", QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"","tabs":[]})"), false, false, false, false, false, false},
-        {"one tab", QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(oneTab, strip), true, false,
-         true, true, false, false},
-        {"a tab's empty strip hides the chart's", QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(stripTab, strip),
-         true, false, true, false, true, false},
-        {"heat map without the tab's weeks", QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(heatTab, heat),
-         true, false, true, false, false, true},
-        {"heat map without tabs", QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"","tabs":[],%1})").arg(heat), false, false,
-         true, false, false, true},
-    };
+        {"no tabs",
+         QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"","tabs":[]})"), false, false, false, false, false,
+                        false},
+         {"one tab",
+          QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(oneTab, strip), true,
+                         false, true, true, false, false},
+          {"a tab's empty strip hides the chart's",
+           QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(stripTab, strip), true,
+                          false, true, false, true, false},
+           {"heat map without the tab's weeks",
+            QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(heatTab, heat), true,
+                           false, true, false, false, true},
+            {"heat map without tabs",
+             QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"","tabs":[],%1})").arg(heat), false, false,
+                            true, false, false, true},
+           };
     welcomeHidden();
     for (const Case& c : cases) {
         loadWith(DashboardFixtures::answer(chart(QStringLiteral("activity"), c.chart)));
@@ -163,13 +166,14 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
 
 TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
 {
-    const QString helped = DashboardFixtures::chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")})
-                               .replace(QStringLiteral(R"("footer":[])"),
-                                        QStringLiteral(R"("footer":[],"meta":"2 of 2","help":{"title":"Sleep","body":"B","source":"S"})"));
+    const QString helped = DashboardFixtures::chartTab(
+        QStringLiteral("a"),
+            {QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02")})
+                .replace(QStringLiteral(R"("footer":[])"),
+                    QStringLiteral(R"("footer":[],"meta":"2 of 2","help":{"title":"Sleep","body":"B","source":"S"})"));
     welcomeHidden();
     const QString plain = DashboardFixtures::chartTab(QStringLiteral("b"), {QStringLiteral("2025-03-01")});
-    loadWith(DashboardFixtures::answer(chart(
-        QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1,%2]})").arg(helped, plain))));
+    loadWith(DashboardFixtures::answer(chart(QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1,%2]})").arg(helped, plain))));
     ChartCard* sleep = card(QStringLiteral("sleep"));
     host.show();
     SectionCardHeader* header = sleep->header();
@@ -195,8 +199,7 @@ TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)
 {
     const QString tab = DashboardFixtures::chartTab(QStringLiteral("a"), {QStringLiteral("2025-03-01")});
     welcomeHidden();
-    loadWith(DashboardFixtures::answer(
-        chart(QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"#ff0000","defaultTab":"a","tabs":[%1]})").arg(tab)) +
+    loadWith(DashboardFixtures::answer(chart(QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"#ff0000","defaultTab":"a","tabs":[%1]})").arg(tab)) +
         QLatin1Char(',') +
         chart(QStringLiteral("body"), QStringLiteral(R"({"icon":"body","tone":"violet","defaultTab":"a","tabs":[%1]})").arg(tab))));
     EXPECT_EQ(card(QStringLiteral("sleep"))->accentColor(), QColor(255, 0, 0));
@@ -209,7 +212,7 @@ TEST_F(ChartCardTest, RendersEveryRecordedChartSection)
     QFile lively(TestSupport::fixturesDir() + QStringLiteral("/answers/DashboardView.d14.json"));
     ASSERT_TRUE(lively.open(QIODevice::ReadOnly));
     const QList<std::pair<QString, QString>> answers{{QStringLiteral("page"), recorded()},
-                                                     {QStringLiteral("d14"), QString::fromUtf8(lively.readAll())}};
+                                                      {QStringLiteral("d14"), QString::fromUtf8(lively.readAll())}};
     welcomeHidden();
     for (const auto& [name, json] : answers) {
         loadWith(json);
@@ -219,7 +222,7 @@ TEST_F(ChartCardTest, RendersEveryRecordedChartSection)
                 continue;
             for (const int width : {560, 360})
                 UITest::renderView(QStringLiteral("chartcard-%1-%2-%3").arg(name, each.id()).arg(width), width,
-                                   [&] { return new ChartCard(*store, *chartSection); });
+                                                  [&] { return new ChartCard(*store, *chartSection); });
         }
     }
 }

@@ -41,9 +41,19 @@ TEST_F(ChartPartsTest, LegendSwatchesByKindStyleAndColour)
         {"area", ChartMarkKind::area, ChartLegend::Style::sport, "#00ff00", {14, 2}, true, QColor(0, 255, 0)},
         {"bar", ChartMarkKind::bar, ChartLegend::Style::standard, "#0000ff", {13, 11}, false, QColor(0, 0, 255)},
         {"hollow bar", ChartMarkKind::bar, ChartLegend::Style::sport, "#0000ff", {13, 11}, true, QColor(0, 0, 255)},
-        {"band keeps alpha times 0.3", ChartMarkKind::band, ChartLegend::Style::standard, "#ff000080", {14, 10}, false,
+        {"band keeps alpha times 0.3",
+         ChartMarkKind::band,
+         ChartLegend::Style::standard,
+         "#ff000080",
+         {14, 10},
+         false,
          QColor::fromRgbF(1, 0, 0, float(0x80 / 255.0 * 0.3))},
-        {"rgba alpha", ChartMarkKind::line, ChartLegend::Style::standard, "rgba(0, 0, 0, 0.5)", {14, 2}, false,
+        {"rgba alpha",
+         ChartMarkKind::line,
+         ChartLegend::Style::standard,
+         "rgba(0, 0, 0, 0.5)",
+         {14, 2},
+         false,
          QColor::fromRgbF(0, 0, 0, 0.5f)},
         {"empty colour", ChartMarkKind::line, ChartLegend::Style::standard, "", {14, 2}, false, QColor()},
         {"colour name", ChartMarkKind::bar, ChartLegend::Style::standard, "blue", {13, 11}, false, QColor()},
@@ -72,18 +82,17 @@ TEST_F(ChartPartsTest, LegendBuildersAndEmptyLegend)
     host.show();
     EXPECT_FALSE(empty.isVisible());
 
-    ChartLegend grade(QList<DodiZavudiKit::GradeProfileView::LegendItem>{{QStringLiteral("Flat"), QStringLiteral("#888")},
-                                                                         {QStringLiteral("Steep"), QStringLiteral("")}},
-                      &host.window);
+    ChartLegend grade(QList<DodiZavudiKit::GradeProfileView::LegendItem>{
+        {QStringLiteral("Flat"), QStringLiteral("#888")}, {QStringLiteral("Steep"), QStringLiteral("")}}, &host.window);
     ASSERT_EQ(grade.entries().size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(grade.entries()[i].kind, ChartMarkKind::bar);
         EXPECT_FALSE(grade.mark(i).hollow);
     }
     ChartLegend sport(QList<DodiZavudiKit::SportChartView::LegendItem>{
-                          {QStringLiteral("Pace"), QStringLiteral("#f00"), DodiZavudiKit::SportChartView::Kind::line},
-                          {QStringLiteral("Time"), QStringLiteral("#0f0"), DodiZavudiKit::SportChartView::Kind::bar}},
-                      ChartLegend::Style::sport, &host.window);
+        {QStringLiteral("Pace"), QStringLiteral("#f00"), DodiZavudiKit::SportChartView::Kind::line},
+         {QStringLiteral("Time"), QStringLiteral("#0f0"), DodiZavudiKit::SportChartView::Kind::bar}},
+         ChartLegend::Style::sport, &host.window);
     EXPECT_EQ(sport.mark(0).frame(), QSizeF(14, 2));
     EXPECT_EQ(sport.mark(1).frame(), QSizeF(13, 11));
     EXPECT_TRUE(sport.mark(1).hollow);
@@ -94,9 +103,10 @@ TEST_F(ChartPartsTest, TabBarMarksTheCallersSelectionOnly)
 {
     UITest::Host host;
     QStringList picked;
-    ChartTabBar bar(QList<ChartTabBar::Item>{{QStringLiteral("a"), QStringLiteral("Week")},
-                                             {QStringLiteral("b"), QStringLiteral("Month")}},
-                    QStringLiteral("a"), [&](const QString& id) { picked.append(id); }, &host.window);
+    ChartTabBar bar(
+        QList<ChartTabBar::Item>{{QStringLiteral("a"), QStringLiteral("Week")},
+                                  {QStringLiteral("b"), QStringLiteral("Month")}},
+                                  QStringLiteral("a"), [&](const QString& id) { picked.append(id); }, &host.window);
     host.show();
     auto active = [&](const QString& id) { return std::get<CapsuleButtonStyle>(bar.capsule(id)->style()).active; };
     EXPECT_TRUE(active(QStringLiteral("a")));
@@ -131,8 +141,9 @@ TEST_F(ChartPartsTest, ChartTooltipGeometry)
     EXPECT_GE(bare.geometry().size.width(), 120);
     EXPECT_TRUE(bare.geometry().names.isEmpty());
 
-    const QList<ChartTooltip::Row> rows{{QStringLiteral("#f00"), QStringLiteral("Steps"), QStringLiteral("9,812")},
-                                        {QStringLiteral("blue"), QStringLiteral("Goal"), QStringLiteral("10,000")}};
+    const QList<ChartTooltip::Row> rows{
+        {QStringLiteral("#f00"), QStringLiteral("Steps"), QStringLiteral("9,812")},
+                        {QStringLiteral("blue"), QStringLiteral("Goal"), QStringLiteral("10,000")}};
     ChartTooltip tip(QStringLiteral("Mon 3 Mar"), rows, 120, true, &host.window);
     const auto g = tip.geometry();
     ASSERT_EQ(g.dots.size(), 2);
@@ -145,10 +156,12 @@ TEST_F(ChartPartsTest, ChartTooltipGeometry)
     EXPECT_TRUE(plain.geometry().dots.isEmpty());
     EXPECT_LT(plain.geometry().names[0].left(), g.names[0].left()) << "no room kept for dots";
 
-    ChartTooltip wide(QStringLiteral("Mon"), {{QStringLiteral("#f00"), QString(60, QLatin1Char('W')), QStringLiteral("1")}},
-                      120, true, &host.window);
+    ChartTooltip wide(QStringLiteral("Mon"),
+                                     {{QStringLiteral("#f00"), QString(60, QLatin1Char('W')), QStringLiteral("1")}},
+                                      120, true, &host.window);
     EXPECT_GT(wide.geometry().size.width(), g.size.width()) << "a long name widens the box, never wraps";
-    EXPECT_EQ(wide.geometry().size.height(), bare.geometry().size.height() + (g.size.height() - bare.geometry().size.height()) / 2);
+    EXPECT_EQ(wide.geometry().size.height(),
+              bare.geometry().size.height() + (g.size.height() - bare.geometry().size.height()) / 2);
 }
 
 TEST_F(ChartPartsTest, FloatingBoxWrapsAtItsLimit)
@@ -166,7 +179,8 @@ TEST_F(ChartPartsTest, FloatingBoxWrapsAtItsLimit)
     EXPECT_TRUE(paragraph.accessibleHidden());
 
     HeatmapTooltip dateOnly(QStringLiteral("3 Mar"), {}, &host.window);
-    HeatmapTooltip lines(QStringLiteral("3 Mar"), {QStringLiteral("Run 5 km"), QStringLiteral("Ride 20 km")}, &host.window);
+    HeatmapTooltip lines(QStringLiteral("3 Mar"), {QStringLiteral("Run 5 km"), QStringLiteral("Ride 20 km")},
+                                                   &host.window);
     EXPECT_GT(lines.boxRect().height(), dateOnly.boxRect().height());
 }
 
@@ -186,57 +200,66 @@ TEST_F(ChartPartsTest, MutedParagraphSpacing)
 TEST_F(ChartPartsTest, Renders)
 {
     const QList<ChartLegendItem> legend{{QStringLiteral("Deep"), QStringLiteral("#3b5bdb"), ChartMarkKind::area},
-                                        {QStringLiteral("Goal"), QStringLiteral("#e8590c"), ChartMarkKind::line},
-                                        {QStringLiteral("Steps"), QStringLiteral("#2f9e44"), ChartMarkKind::bar},
-                                        {QStringLiteral("Range"), QStringLiteral("#7950f2"), ChartMarkKind::band},
-                                        {QStringLiteral("Bad colour"), QStringLiteral("nope"), ChartMarkKind::bar}};
+                                         {QStringLiteral("Goal"), QStringLiteral("#e8590c"), ChartMarkKind::line},
+                                          {QStringLiteral("Steps"), QStringLiteral("#2f9e44"), ChartMarkKind::bar},
+                                           {QStringLiteral("Range"), QStringLiteral("#7950f2"), ChartMarkKind::band},
+                                            {QStringLiteral("Bad colour"), QStringLiteral("nope"), ChartMarkKind::bar}};
     UITest::renderView(QStringLiteral("legend"), 360,
-                       [&] { return new ChartLegend(legend, QStringLiteral("Shaded: normal range")); });
+                                      [&] { return new ChartLegend(legend, QStringLiteral("Shaded: normal range")); });
     UITest::renderView(QStringLiteral("legend-sport"), 360, [&] {
         return new ChartLegend(QList<DodiZavudiKit::SportChartView::LegendItem>{
-                                   {QStringLiteral("Pace"), QStringLiteral("#e8590c"), DodiZavudiKit::SportChartView::Kind::line},
-                                   {QStringLiteral("Time"), QStringLiteral("#2f9e44"), DodiZavudiKit::SportChartView::Kind::bar}},
-                               ChartLegend::Style::sport);
+            {QStringLiteral("Pace"), QStringLiteral("#e8590c"), DodiZavudiKit::SportChartView::Kind::line},
+             {QStringLiteral("Time"), QStringLiteral("#2f9e44"), DodiZavudiKit::SportChartView::Kind::bar}},
+             ChartLegend::Style::sport);
     });
     UITest::renderView(QStringLiteral("tabbar"), 360, [] {
-        return new ChartTabBar(QList<ChartTabBar::Item>{{"a", "Duration"}, {"b", "Stages"}, {"c", "Heart rate"},
-                                                        {"d", "Breathing"}, {"e", "Consistency"}},
-                               QStringLiteral("b"), [](const QString&) {});
+        return new ChartTabBar(
+            QList<ChartTabBar::Item>{
+                {"a", "Duration"}, {"b", "Stages"}, {"c", "Heart rate"}, {"d", "Breathing"}, {"e", "Consistency"}},
+            QStringLiteral("b"), [](const QString&) {});
     });
     UITest::renderView(QStringLiteral("footer"), 320, [] {
-        return new ChartFooter({stat("Average", "7 h 12 min", QStringLiteral("(+4%)")), stat("Best", "8 h 40 min", std::nullopt),
-                                {QStringLiteral("Fewer nights recorded than days in the period, so the averages lean on what there is.")}});
+        return new ChartFooter({stat(
+            "Average", "7 h 12 min", QStringLiteral("(+4%)")), stat("Best", "8 h 40 min", std::nullopt),
+            {QStringLiteral("Fewer nights recorded than days in the period, so the averages lean on what there is.")}});
     });
-    UITest::renderView(QStringLiteral("emptynote"), 320,
-                       [] { return new EmptyNote(QStringLiteral("No workouts in this period yet. Record one to see it here."), 13.76); });
+    UITest::renderView(QStringLiteral("emptynote"), 320, [] {
+        return new EmptyNote(QStringLiteral("No workouts in this period yet. Record one to see it here."), 13.76);
+    });
     UITest::renderView(QStringLiteral("weekdays"), 360, [] {
         QList<DodiZavudiKit::ChartWeekdayCell> cells;
         const QStringList days{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
         for (int i = 0; i < days.size(); ++i)
-            cells.append({days[i], i % 5, QStringLiteral("green"), days[i] + QStringLiteral(": level ") + QString::number(i % 5)});
+            cells.append({days[i], i % 5,
+                          QStringLiteral("green"), days[i] + QStringLiteral(": level ") + QString::number(i % 5)});
         return new WeekdayStrip(cells);
     });
     UITest::renderView(QStringLiteral("tooltip-chart"), 240, [] {
         auto* holder = new QWidget;
         auto* layout = new QVBoxLayout(holder);
         layout->addWidget(new ChartTooltip(QStringLiteral("Mon 3 Mar"),
-                                           {{"#3b5bdb", "Deep", "1 h 20 min"}, {"blue", "Light", "4 h 2 min"}, {"#e8590c80", "REM", "1 h 31 min"}},
-                                           120, true),
-                          0, Qt::AlignLeft);
+                                                          {{"#3b5bdb", "Deep", "1 h 20 min"},
+                                                           {"blue", "Light", "4 h 2 min"},
+                                                           {"#e8590c80", "REM", "1 h 31 min"}},
+                                                          120, true),
+                                           0, Qt::AlignLeft);
         layout->addWidget(new ChartTooltip(QStringLiteral("Tue 4 Mar"), {}, 120, true), 0, Qt::AlignLeft);
-        layout->addWidget(new ChartTooltip(QStringLiteral("Wed"), {{"", "Steps", "9,812"}}, 120, false), 0, Qt::AlignLeft);
+        layout->addWidget(new ChartTooltip(QStringLiteral("Wed"), {{"", "Steps", "9,812"}}, 120, false), 0,
+                                           Qt::AlignLeft);
         return holder;
     });
     UITest::renderView(QStringLiteral("tooltip-floating"), 360, [] {
         auto* holder = new QWidget;
         auto* layout = new QVBoxLayout(holder);
-        layout->addWidget(new HeatmapTooltip(QStringLiteral("Mon 3 Mar"), {"Run · 5.2 km", "Ride · 21 km"}), 0, Qt::AlignLeft);
+        layout->addWidget(new HeatmapTooltip(QStringLiteral("Mon 3 Mar"), {"Run · 5.2 km", "Ride · 21 km"}), 0,
+                                             Qt::AlignLeft);
         layout->addWidget(new TextFloatingTooltip(QStringLiteral("Run")), 0, Qt::AlignLeft);
-        layout->addWidget(new TextFloatingTooltip(QString(QStringLiteral("Morning run, evening ride and a swim. ")).repeated(5)), 0,
-                          Qt::AlignLeft);
+        layout->addWidget(new TextFloatingTooltip(
+            QString(QStringLiteral("Morning run, evening ride and a swim. ")).repeated(5)), 0, Qt::AlignLeft);
         return holder;
     });
     UITest::renderView(QStringLiteral("muted-paragraph"), 320, [] {
-        return new MutedParagraph(QStringLiteral("Figures come from the sources you connected. They are not medical advice."));
+        return new MutedParagraph(
+            QStringLiteral("Figures come from the sources you connected. They are not medical advice."));
     });
 }

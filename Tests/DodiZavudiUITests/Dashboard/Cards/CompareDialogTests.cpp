@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
-using DodiZavudiKit::CompareKind;
 using DodiZavudiKit::CompareDraft;
+using DodiZavudiKit::CompareKind;
 using Dialog = DodiZavudiKit::DashboardCompare::Dialog;
 
 namespace {
@@ -26,12 +26,16 @@ Dialog dialog(bool lastYearDisabled = false, bool customDisabled = false)
     made.liveFrom = QStringLiteral("2026-11-20");
     made.liveTo = QStringLiteral("2026-12-03");
     made.locale = QStringLiteral("en-US");
-    made.options = {{CompareKind::previous, QStringLiteral("Previous 14 days"), QStringLiteral("2026-11-20"),
-                     QStringLiteral("2026-12-03"), QStringLiteral("Nov 20 – Dec 3"), false},
-                    {CompareKind::lastYear, QStringLiteral("Same days last year"), QStringLiteral("2025-12-04"),
-                     QStringLiteral("2025-12-17"), std::nullopt, lastYearDisabled},
-                    {CompareKind::custom, QStringLiteral("Custom range"), std::nullopt, std::nullopt, std::nullopt,
-                     customDisabled}};
+    made.options = {
+        {CompareKind::previous,
+         QStringLiteral("Previous 14 days"),
+             QStringLiteral("2026-11-20"), QStringLiteral("2026-12-03"), QStringLiteral("Nov 20 – Dec 3"), false},
+                 {CompareKind::lastYear,
+                  QStringLiteral("Same days last year"),
+                                 QStringLiteral("2025-12-04"),
+                                                QStringLiteral("2025-12-17"), std::nullopt, lastYearDisabled},
+                                 {CompareKind::custom, QStringLiteral("Custom range"), std::nullopt, std::nullopt,
+                                                                      std::nullopt, customDisabled}};
     return made;
 }
 
@@ -39,8 +43,8 @@ class CompareDialogTest : public UITest::PageFixture {
 protected:
     CompareDialog* open(const Dialog& model)
     {
-        auto* made = new CompareDialog(*store, model, CompareDraft(model, store->compare()), [this] { ++closes; },
-                                       &host.window);
+        auto* made = new CompareDialog(
+            *store, model, CompareDraft(model, store->compare()), [this] { ++closes; }, &host.window);
         made->resize(420, 400);
         host.show();
         made->show();
@@ -89,9 +93,12 @@ TEST_F(CompareDialogTest, OptionsAreOneRadioGroupForAssistiveTechnology)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->role(), QAccessible::Grouping);
     EXPECT_EQ(group->text(QAccessible::Name), store->text(QStringLiteral("health.compare.title")));
-    const auto radio = [&](CompareKind kind) { return QAccessible::queryAccessibleInterface(shown->group()->row(kind)); };
+    const auto radio = [&](CompareKind kind) {
+        return QAccessible::queryAccessibleInterface(shown->group()->row(kind));
+    };
     EXPECT_EQ(radio(CompareKind::previous)->role(), QAccessible::RadioButton);
-    EXPECT_EQ(radio(CompareKind::previous)->text(QAccessible::Name), QStringLiteral("Previous 14 days, Nov 20 – Dec 3"));
+    EXPECT_EQ(radio(CompareKind::previous)->text(QAccessible::Name),
+              QStringLiteral("Previous 14 days, Nov 20 – Dec 3"));
     EXPECT_TRUE(radio(CompareKind::previous)->state().checked);
     EXPECT_FALSE(radio(CompareKind::custom)->state().checked);
     EXPECT_TRUE(radio(CompareKind::lastYear)->state().disabled);
@@ -119,9 +126,9 @@ TEST_F(CompareDialogTest, ConfirmRules)
     };
     for (const Case& c : cases) {
         const Dialog model = dialog();
-        auto* shown = new CompareDialog(*store, model,
-                                        CompareDraft(model, DodiZavudiKit::CompareRequest{CompareKind::custom, c.from, c.to}),
-                                        [this] { ++closes; }, &host.window);
+        auto* shown = new CompareDialog(
+            *store, model, CompareDraft(model, DodiZavudiKit::CompareRequest{CompareKind::custom, c.from, c.to}),
+            [this] { ++closes; }, &host.window);
         host.show();
         shown->show();
         const int before = closes;

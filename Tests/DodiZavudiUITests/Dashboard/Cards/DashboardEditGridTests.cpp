@@ -24,7 +24,8 @@ protected:
         welcomeHidden();
         loadWith(recorded());
         auto editing = store->startEditing();
-        Fake::answerJSON(last(QStringLiteral("dashboard.view")), UITest::fixture(QStringLiteral("overview-14-editing.json")));
+        Fake::answerJSON(last(QStringLiteral("dashboard.view")),
+                              UITest::fixture(QStringLiteral("overview-14-editing.json")));
         ASSERT_TRUE(store->view() && store->view()->edit);
     }
     QList<DashboardSectionID> shownOrder(const DashboardEditGrid& grid) const
@@ -107,8 +108,9 @@ TEST_F(EditGridTest, TextDroppedFromElsewhereMovesOnlyAKnownSection)
         QString text;
         std::optional<DashboardSectionID> section;
     };
-    const Case cases[] = {{QStringLiteral("weather"), std::nullopt}, {QStringLiteral("Sleep"), std::nullopt},
-                          {QStringLiteral("sleep"), DashboardSectionID::sleep}};
+    const Case cases[] = {{QStringLiteral("weather"), std::nullopt},
+                           {QStringLiteral("Sleep"), std::nullopt},
+                            {QStringLiteral("sleep"), DashboardSectionID::sleep}};
     for (const Case& c : cases) {
         QMimeData data;
         data.setText(c.text);
@@ -138,9 +140,9 @@ TEST_F(EditGridTest, AForeignDragLandsOnlyAsACopyOfAListedSection)
     };
     const Case cases[] = {
         {"a listed section, copy offered", QStringLiteral("sleep"), Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
-        {"a listed section, only a move offered", QStringLiteral("sleep"), Qt::MoveAction, std::nullopt},
-        {"text that names no section", QStringLiteral("weather"), Qt::CopyAction | Qt::MoveAction, std::nullopt},
-    };
+         {"a listed section, only a move offered", QStringLiteral("sleep"), Qt::MoveAction, std::nullopt},
+          {"text that names no section", QStringLiteral("weather"), Qt::CopyAction | Qt::MoveAction, std::nullopt},
+         };
     for (const Case& c : cases) {
         QMimeData data;
         data.setText(c.text);
@@ -198,5 +200,6 @@ TEST_F(EditGridTest, Renders)
         grid->enterDropTarget(DashboardSectionID::activity);
         return grid;
     });
-    UITest::renderView(QStringLiteral("edit-grid-single"), 560, [&] { return new DashboardEditGrid(*store, true, nullptr); });
+    UITest::renderView(QStringLiteral("edit-grid-single"), 560,
+                                      [&] { return new DashboardEditGrid(*store, true, nullptr); });
 }

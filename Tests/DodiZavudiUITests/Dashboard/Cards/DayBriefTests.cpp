@@ -116,10 +116,10 @@ TEST_F(DayBriefTest, CardEmptyTextAndDisclaimerWithoutSections)
     };
     const Case cases[] = {
         {"2026-07-23", {{"sections", QJsonArray()}}, {QStringLiteral("Not medical advice.")}},
-        {"2026-07-24",
-         {{"sections", QJsonArray()}, {"empty", QStringLiteral("Nothing was recorded that day.")}},
-         {QStringLiteral("Nothing was recorded that day."), QStringLiteral("Not medical advice.")}},
-    };
+         {"2026-07-24",
+          {{"sections", QJsonArray()}, {"empty", QStringLiteral("Nothing was recorded that day.")}},
+           {QStringLiteral("Nothing was recorded that day."), QStringLiteral("Not medical advice.")}},
+         };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         QJsonObject changes = c.changes;
@@ -171,8 +171,9 @@ TEST_F(DayBriefTest, TileLoadsItsDayAndReloadsOnANewAnswerKeepingTheBrief)
     settle();
     EXPECT_TRUE(texts(tile).contains(store->widgetBrief()->title));
     EXPECT_FALSE(tile.findChildren<NightCurves*>().isEmpty()) << "the night of the sleep section";
-    const auto withHours = std::count_if(store->widgetBrief()->sections.begin(), store->widgetBrief()->sections.end(),
-                                         [](const auto& section) { return section.activity && !section.activity->empty; });
+    const auto withHours =
+        std::count_if(store->widgetBrief()->sections.begin(), store->widgetBrief()->sections.end(),
+                      [](const auto& section) { return section.activity && !section.activity->empty; });
     ASSERT_GT(withHours, 0);
     EXPECT_EQ(tile.findChildren<ActivityHours*>().size(), withHours);
 
@@ -233,5 +234,6 @@ TEST_F(DayBriefTest, Renders)
     settle();
     tile.resize(420, tile.heightForWidth(420) > 0 ? tile.heightForWidth(420) : tile.sizeHint().height());
     settle();
-    EXPECT_TRUE(tile.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daybrief-tile-loaded.png")));
+    EXPECT_TRUE(
+        tile.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daybrief-tile-loaded.png")));
 }

@@ -157,10 +157,12 @@ TEST_F(DayTableTest, ItsModelPassesQtsChecksThroughSortAndFitting)
     DayTableCard card(*store, section, &host.window);
     card.setGeometry(0, 0, 830, 420);
     host.show();
-    QAbstractItemModelTester tester(card.grid()->rows()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(card.grid()->rows()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QString newest = card.grid()->rows()->model()->index(0, 0).data().toString();
     store->toggleSort(QStringLiteral("day"));
-    EXPECT_NE(card.grid()->rows()->model()->index(0, 0).data().toString(), newest) << "the store's sort orders the rows";
+    EXPECT_NE(card.grid()->rows()->model()->index(0, 0).data().toString(), newest)
+        << "the store's sort orders the rows";
     card.setGeometry(0, 0, 420, 420);
     QCoreApplication::processEvents();
     EXPECT_EQ(card.grid()->rows()->model()->columnCount(),
@@ -200,15 +202,19 @@ TEST_F(DayTableTest, ReadsAsATableOfCellsUnderTheirHeads)
     EXPECT_EQ(place->columnHeaderCells().first()->text(QAccessible::Name), shown[1].label);
     EXPECT_EQ(cells->columnDescription(1), shown[1].label);
     EXPECT_EQ(table->child(table->indexOfChild(steps)), steps);
-    EXPECT_TRUE(steps->rect().intersects(QRect(rows->viewport()->mapToGlobal(QPoint(0, 29 * 3)), QSize(rows->width(), 29))));
+    EXPECT_TRUE(
+        steps->rect().intersects(QRect(rows->viewport()->mapToGlobal(QPoint(0, 29 * 3)), QSize(rows->width(), 29))));
 
     // The workouts cell reads the full text where the day has one.
-    const qsizetype workouts = std::find_if(shown.begin(), shown.end(), [](const Column& c) {
-        return DayTableMetrics::kind(c) == DayTableMetrics::Kind::workouts; }) - shown.begin();
+    const qsizetype workouts =
+        std::find_if(shown.begin(), shown.end(),
+                     [](const Column& c) { return DayTableMetrics::kind(c) == DayTableMetrics::Kind::workouts; }) -
+        shown.begin();
     ASSERT_LT(workouts, shown.size());
     for (int r = 0; r < cells->rowCount(); ++r) {
         const DayTableSection::Row& day = store->dayTableRows().at(r);
-        EXPECT_EQ(cells->cellAt(r, int(workouts))->text(QAccessible::Name), day.workoutsFull.value_or(day.workoutsShort));
+        EXPECT_EQ(cells->cellAt(r, int(workouts))->text(QAccessible::Name),
+                  day.workoutsFull.value_or(day.workoutsShort));
     }
 
     // Selecting a cell opens its day and marks its row.
@@ -299,7 +305,7 @@ TEST_F(DayTableTest, Renders)
     const DayTableSection recorded = recordedTable();
     for (const int width : {827, 434}) // content widths 793.6 and 400 inside the card's insets
         UITest::renderView(QStringLiteral("daytable-%1").arg(width - 34), width + 24,
-                           [&] { return new DayTableCard(*store, recorded); });
+                                          [&] { return new DayTableCard(*store, recorded); });
     store->toggleSort(QStringLiteral("steps"));
     auto task = store->selectDay(store->dayTableRows().at(2).day, std::nullopt,
                                  DodiZavudiKit::DashboardSectionID::dayTable, std::nullopt, std::nullopt);

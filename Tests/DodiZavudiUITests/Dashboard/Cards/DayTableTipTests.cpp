@@ -30,8 +30,8 @@ TEST(DayTableTipStateTest, AddsOnlyWhenTheFullTextSaysMore)
         {"equal, 1 point too narrow", shortText, 59, 60, true},
         {"equal, 0.4 points too narrow", shortText, 59.6, 60, false},
         {"different, however wide", QStringLiteral("Running (0 h 45 min)"), 500, 60, true},
-        {"no full text", std::nullopt, 10, 60, false},
-    };
+         {"no full text", std::nullopt, 10, 60, false},
+        };
     for (const Case& c : cases)
         EXPECT_EQ(DayTableTipState::adds(c.full, shortText, c.textWidth, c.idealWidth), c.adds) << c.name;
 }
@@ -98,7 +98,8 @@ TEST_F(DayTableTipTest, HoverShowsTheDaysFullTextAndLeavingHidesOnlyIt)
     EXPECT_EQ(card.tips()->current()->text, *store->dayTableRows().at(1).workoutsFull);
     ASSERT_NE(card.tipLayer()->box(), nullptr);
     EXPECT_TRUE(card.tipLayer()->box()->isVisible());
-    EXPECT_TRUE(host.window.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daytable-tip.png")));
+    EXPECT_TRUE(
+        host.window.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daytable-tip.png")));
     KitTest::move(rows->viewport(), inWorkouts(rows, 2));
     EXPECT_EQ(tipDay(card), day(2)) << "only the second day's tip";
     KitTest::move(rows->viewport(), QPointF(20, rows->workoutsCell(2)->center().y()));

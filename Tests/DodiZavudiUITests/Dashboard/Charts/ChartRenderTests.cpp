@@ -41,9 +41,7 @@ protected:
                 image.setDevicePixelRatio(ratio);
                 image.fill(paletteOf(made).card);
                 host.window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-                const QString file = QStringLiteral("%1/chart-%2-%3@%4x.png")
-                                         .arg(UITest::renderFolder(), name, dark ? "dark" : "light")
-                                         .arg(ratio);
+                const QString file = QStringLiteral("%1/chart-%2-%3@%4x.png") .arg(UITest::renderFolder(), name, dark ? "dark" : "light").arg(ratio);
                 EXPECT_TRUE(image.save(file)) << file.toStdString();
                 bool drawn = false;
                 for (int y = 0; y < image.height() && !drawn; y += 3)
@@ -69,7 +67,7 @@ TEST_F(ChartRenderTest, RecordedTabs)
     for (const ChartTab& tab : tabs) {
         const QString day = tab.points.size() > 4 ? tab.points[tab.points.size() - 4].day : QString();
         render(QStringLiteral("recorded-%1").arg(tab.id), chartOf(tab, {.selectedDay = day, .height = 220}),
-               QPointF(220, 80));
+                              QPointF(220, 80));
     }
 }
 
@@ -78,9 +76,10 @@ TEST_F(ChartRenderTest, RecordedFocusTabs)
     const auto tabs = recordedFocusTabs();
     ASSERT_FALSE(tabs.isEmpty());
     for (const auto& [name, tab] : tabs) {
-        const auto window = tab.pointCount() > 20 ? std::optional(FocusRange(tab.pointCount() - 20, tab.pointCount() - 1,
-                                                                              tab.pointCount()))
-                                                  : std::nullopt;
+        const auto window =
+            tab.pointCount() > 20
+                ? std::optional(FocusRange(tab.pointCount() - 20, tab.pointCount() - 1, tab.pointCount()))
+                : std::nullopt;
         render(name, [tab, window](QWidget* parent) {
             auto* column = new QWidget(parent);
             auto* layout = new QVBoxLayout(column);

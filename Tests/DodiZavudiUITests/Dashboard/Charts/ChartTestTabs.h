@@ -34,12 +34,12 @@ inline ChartTab tabOf(const QString& id, qsizetype count, QList<ChartSeries> lis
     tab.id = id;
     for (qsizetype i = 0; i < count; ++i)
         tab.points.append({QStringLiteral("d%1").arg(i), QStringLiteral("Day %1").arg(i + 1),
-                           {{QStringLiteral("Value"), QStringLiteral("#0ea5e9"), QString::number(i)}}});
+                                          {{QStringLiteral("Value"), QStringLiteral("#0ea5e9"), QString::number(i)}}});
     tab.series = std::move(list);
     tab.yDomain = y;
     tab.xTicks = {{0, QStringLiteral("Start"), ChartTickAnchor::start},
-                  {(count - 1) / 2, QStringLiteral("Mid"), ChartTickAnchor::middle},
-                  {count - 1, QStringLiteral("End"), ChartTickAnchor::end}};
+                   {(count - 1) / 2, QStringLiteral("Mid"), ChartTickAnchor::middle},
+                    {count - 1, QStringLiteral("End"), ChartTickAnchor::end}};
     return tab;
 }
 

@@ -20,7 +20,10 @@ DayNightView night(qsizetype samples = 5)
 {
     DayNightView view;
     view.layers = {{"stages", "Stages", "#6366f1"}, {"hr", "Heart rate", "#ef4444"}, {"hrv", "HRV", "not a colour"}};
-    view.stages = {{0, 0.2, "#1e3a8a"}, {0.2, 0.5, "#3b82f6"}, {0.7, 0.1, "#93c5fd"}, {0.8, -0.1, "#000000"},
+    view.stages = {{0, 0.2, "#1e3a8a"},
+                   {0.2, 0.5, "#3b82f6"},
+                   {0.7, 0.1, "#93c5fd"},
+                   {0.8, -0.1, "#000000"},
                    {0.8, 0.2, "#3b82f6"}};
     QList<DayNightView::Point> hr;
     QList<DayNightView::Point> hrv;
@@ -32,9 +35,11 @@ DayNightView night(qsizetype samples = 5)
     view.lines = {{"hr", "#ef4444", "72", "48", hr}, {"hrv", "#22c55e", "80 ms", "22 ms", hrv}};
     view.areaTop = {0.3, 0.18};
     for (qsizetype i = 0; i < samples; ++i)
-        view.scrub.append({QStringLiteral("0%1:00").arg(i), DayNightView::Readout{QStringLiteral("%1 bpm").arg(50 + i), 0.5},
-                           DayNightView::Readout{QStringLiteral("%1 ms").arg(40 + i), 0.25},
-                           DayNightView::StageReadout{"Deep", "#1e3a8a"}});
+        view.scrub.append(
+            {QStringLiteral("0%1:00").arg(i),
+                            DayNightView::Readout{QStringLiteral("%1 bpm").arg(50 + i), 0.5},
+                                                  DayNightView::Readout{QStringLiteral("%1 ms").arg(40 + i), 0.25},
+                                                                        DayNightView::StageReadout{"Deep", "#1e3a8a"}});
     view.names = {"Heart rate", "HRV", "Stage"};
     view.legend = {{"Deep", "#1e3a8a"}, {"Core", "#3b82f6"}, {"REM", "#93c5fd"}};
     return view;

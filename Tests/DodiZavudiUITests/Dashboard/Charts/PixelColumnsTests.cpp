@@ -154,7 +154,8 @@ TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
                 fill(painter, runs, c.fill);
             });
         };
-        EXPECT_EQ(drawnBy(&DodiZavudiUI::ChartMarks::columnOutlines), drawnBy(&DodiZavudiUI::ChartMarks::columnRects)) << c.name;
+        EXPECT_EQ(drawnBy(&DodiZavudiUI::ChartMarks::columnOutlines), drawnBy(&DodiZavudiUI::ChartMarks::columnRects))
+            << c.name;
     }
     EXPECT_EQ(PixelColumns::outlines({QRectF(0, 0, 1, 4), QRectF(1, 6, 1, 2), QRectF(3, 0, 1, 1)}).size(), 2);
 }

@@ -167,9 +167,10 @@ TEST(SeriesChartRulesTest, ActiveDots)
 
 TEST(SeriesChartRulesTest, KeyboardAnchorHeight)
 {
-    const ChartTab tab = tabOf("t", 3, {series("goal", ChartSeriesKind::refLine, {9, 9, 9}),
-                                        series("a", ChartSeriesKind::line, {2.5, std::nullopt, 10})},
-                              {0, 10});
+    const ChartTab tab = tabOf("t", 3,
+                               {series("goal", ChartSeriesKind::refLine, {9, 9, 9}),
+                                series("a", ChartSeriesKind::line, {2.5, std::nullopt, 10})},
+                               {0, 10});
     struct Case {
         const char* name;
         double height;

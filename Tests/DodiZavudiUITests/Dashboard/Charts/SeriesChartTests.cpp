@@ -60,8 +60,9 @@ TEST_F(SeriesChartTest, KeysOnAnEmptyChartAreConsumed)
 TEST_F(SeriesChartTest, KeyboardCursorThenThePointerTakesOver)
 {
     QList<bool> focusReports;
-    SeriesChart* c = chart(tabOf("t", 10, {series("a", ChartSeriesKind::line, wave(10, 5, 3))}),
-                           {.height = 200, .title = "Weight", .onKeyboardFocus = [&](bool f) { focusReports.append(f); }});
+    SeriesChart* c =
+        chart(tabOf("t", 10, {series("a", ChartSeriesKind::line, wave(10, 5, 3))}),
+              {.height = 200, .title = "Weight", .onKeyboardFocus = [&](bool f) { focusReports.append(f); }});
     // Shown, the window gave the chart focus: the cursor took the first point.
     ASSERT_TRUE(c->hasFocus());
     EXPECT_EQ(c->keyboardIndex(), 0);

@@ -25,7 +25,8 @@ Values jagged()
 {
     Values values;
     for (qsizetype i = 0; i < pointCount; ++i)
-        values.append(i % 9 == 4 ? std::nullopt : std::optional(5 + 3 * std::sin(double(i) * 0.4) + double(i * 7 % 5) * 0.3));
+        values.append(i % 9 == 4 ? std::nullopt
+                                 : std::optional(5 + 3 * std::sin(double(i) * 0.4) + double(i * 7 % 5) * 0.3));
     return values;
 }
 
@@ -147,7 +148,16 @@ TEST(SeriesLayerCacheTest, TheMarksStopWhereTheWindowsOwnWould)
         const double last = layer.scales().x(double(points.last().index));
         const double cap = tab.series[0].strokeWidth / 2;
         EXPECT_EQ(setPixels(image, 0, column(first - cap) - 1), 0) << lower;
-        EXPECT_EQ(setPixels(image, column(last + cap) + 1, image.width()), 0) << lower << " " << column(last + cap) << " " << [&] { QString s; for (int x = 0; x < image.width(); ++x) if (setPixels(image, x, x + 1)) s += QString::number(x) + QLatin1Char(','); return s; }().toStdString();
+        EXPECT_EQ(setPixels(image, column(last + cap) + 1, image.width()), 0)
+            << lower << " " << column(last + cap) << " " <<
+            [&] {
+                QString s;
+                for (int x = 0; x < image.width(); ++x)
+                    if (setPixels(image, x, x + 1))
+                        s += QString::number(x) + QLatin1Char(',');
+                return s;
+            }()
+                .toStdString();
         EXPECT_GT(setPixels(image, column(first), column(first + 1)), 0) << lower;
         EXPECT_GT(setPixels(image, column(last - 1), column(last)), 0) << lower;
     }
@@ -167,8 +177,8 @@ TEST(SeriesLayerCacheTest, OnlyStripsComingIntoViewAreDrawn)
     EXPECT_EQ(drawAt(10, 30, 1, Placement::exact), 1);
     for (const qint64 lower : {11, 12, 10}) // a point or two along, between pixels: the strip in view stays
         EXPECT_EQ(drawAt(lower, 30, 1, Placement::nearestPixel), 1) << lower;
-    EXPECT_EQ(drawAt(12, 30, 1, Placement::exact), 2);          // drawn where it lies
-    EXPECT_EQ(drawAt(130, 30, 1, Placement::nearestPixel), 3);  // far along
-    EXPECT_EQ(drawAt(130, 40, 1, Placement::nearestPixel), 4);  // another zoom
-    EXPECT_EQ(drawAt(130, 40, 2, Placement::nearestPixel), 5);  // another screen
+    EXPECT_EQ(drawAt(12, 30, 1, Placement::exact), 2);         // drawn where it lies
+    EXPECT_EQ(drawAt(130, 30, 1, Placement::nearestPixel), 3); // far along
+    EXPECT_EQ(drawAt(130, 40, 1, Placement::nearestPixel), 4); // another zoom
+    EXPECT_EQ(drawAt(130, 40, 2, Placement::nearestPixel), 5); // another screen
 }

@@ -13,8 +13,14 @@ TEST(TypeBarsTest, FillInWholePercentAtLeastSix)
         double fraction;
     };
     const Case cases[] = {
-        {0, 0.06},     {-1, 0.06},  {0.065, 0.07}, {0.064, 0.06}, {0.125, 0.13},
-        {0.5, 0.5},    {1, 1},      {std::numeric_limits<double>::quiet_NaN(), 0.06},
+        {0, 0.06},
+        {-1, 0.06},
+        {0.065, 0.07},
+        {0.064, 0.06},
+        {0.125, 0.13},
+        {0.5, 0.5},
+        {1, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 0.06},
         {std::numeric_limits<double>::infinity(), 0.06},
     };
     for (const Case& c : cases)

@@ -31,7 +31,8 @@ protected:
         store->focus().onOpenTraining = nullptr; // the workout chart opens here, not in training
     }
 
-    ChartFocusContent* make(Section section, Part part = Part::whole, std::function<void()> onClose = [] {})
+    ChartFocusContent* make(
+        Section section, Part part = Part::whole, std::function<void()> onClose = [] {})
     {
         content = new ChartFocusContent(*store, section, card(section), std::move(onClose), {}, part, &host.window);
         content->resize(1100, 900);
@@ -124,8 +125,9 @@ TEST_F(ChartFocusContentTest, ATabBarOnlyForTwoChoicesAndNoCloseButtonWithoutAct
     EXPECT_TRUE(content->tabBar()->parentWidget()->isVisibleTo(content));
     EXPECT_NE(content->closeButton(), nullptr);
     content->tabBar()->capsule(QStringLiteral("b"))->trigger();
-    EXPECT_EQ(last(QStringLiteral("chart.focus"))->params.ifObject()->value(QStringLiteral("tab")),
-              DodiZavudiKit::JSONValue(QStringLiteral("b")));
+    EXPECT_EQ(last(QStringLiteral("chart.focus"))
+                       ->params.ifObject()
+                       ->value(QStringLiteral("tab")), DodiZavudiKit::JSONValue(QStringLiteral("b")));
 }
 
 TEST_F(ChartFocusContentTest, ALoadWithAnAnswerOnScreenDimsIt)

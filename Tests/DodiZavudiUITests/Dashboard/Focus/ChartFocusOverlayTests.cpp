@@ -98,7 +98,8 @@ TEST_F(ChartFocusOverlayTest, TheBoxIsLabelledTakesTheFocusAndLeavesTheOrderOnce
     settle();
     EXPECT_EQ(overlay()->panel()->accessibleName(), QStringLiteral("Fokus sleep"));
     // Its body measures against the modal layer and closes the tips inside when it scrolls.
-    EXPECT_EQ(Environment::of(overlay()->bodyContent()).value(DashboardKeys::pageViewportSize), QSizeF(overlay()->size()));
+    EXPECT_EQ(Environment::of(overlay()->bodyContent()).value(DashboardKeys::pageViewportSize),
+              QSizeF(overlay()->size()));
     EXPECT_NE(floatingTipRegistryOf(overlay()->bodyContent()), nullptr);
     overlay()->head()->closeButton()->setFocus();
     settle();

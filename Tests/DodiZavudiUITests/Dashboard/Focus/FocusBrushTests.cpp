@@ -20,10 +20,13 @@ class FocusBrushTest : public UITest::DashboardFixture {
 protected:
     FocusBrush* make(FocusRange range, qint64 count)
     {
-        brush = new FocusBrush(range, count, [this](const FocusRange& written) {
-            writes.append(written);
-            brush->setRange(written, brush->count()); // the host's store takes it at once
-        }, &host.window);
+        brush = new FocusBrush(
+            range, count,
+            [this](const FocusRange& written) {
+                writes.append(written);
+                brush->setRange(written, brush->count()); // the host's store takes it at once
+            },
+            &host.window);
         brush->setGeometry(0, 0, 208, 22);
         host.show();
         return brush;

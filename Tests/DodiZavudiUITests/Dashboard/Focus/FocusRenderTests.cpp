@@ -38,9 +38,8 @@ void save(QWidget& window, const QString& name, bool dark)
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        const QString file = QStringLiteral("%1/focus-%2-%3@%4x.png")
-                                 .arg(UITest::renderFolder(), name, dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                 .arg(ratio);
+        const QString file = QStringLiteral("%1/focus-%2-%3@%4x.png") .arg(
+            UITest::renderFolder(), name, dark ? QStringLiteral("dark") : QStringLiteral("light")).arg(ratio);
         EXPECT_TRUE(image.save(file)) << file.toStdString();
         const QColor panel = paletteOf(&window).panel;
         bool drawn = false;
@@ -78,7 +77,8 @@ protected:
     }
 
     // Opens a section's focus over the dashboard, brings it to a state and saves it in both looks.
-    void render(const QString& name, ChartSectionID section, const std::function<void(DashboardStore&)>& bringAbout = {})
+    void render(const QString& name, ChartSectionID section,
+                const std::function<void(DashboardStore&)>& bringAbout = {})
     {
         for (const bool dark : {false, true}) {
             pin({.dark = dark});
@@ -139,12 +139,10 @@ TEST_F(FocusRenderTest, ToolsAndBrush)
     render(QStringLiteral("activity-cumulative"), ChartSectionID::activity, [](DashboardStore& store) {
         TestSupport::runTask(store.focus().setMode(ChartFocusMode::cumulative), 60s);
     });
-    render(QStringLiteral("sleep-smoothed"), ChartSectionID::sleep, [](DashboardStore& store) {
-        TestSupport::runTask(store.focus().setSmoothing(7), 60s);
-    });
-    render(QStringLiteral("vitals-baseline-off"), ChartSectionID::vitals, [](DashboardStore& store) {
-        TestSupport::runTask(store.focus().toggleBaseline(), 60s);
-    });
+    render(QStringLiteral("sleep-smoothed"), ChartSectionID::sleep,
+                          [](DashboardStore& store) { TestSupport::runTask(store.focus().setSmoothing(7), 60s); });
+    render(QStringLiteral("vitals-baseline-off"), ChartSectionID::vitals,
+                          [](DashboardStore& store) { TestSupport::runTask(store.focus().toggleBaseline(), 60s); });
     render(QStringLiteral("sleep-brushed"), ChartSectionID::sleep, brushLastThird);
 }
 
@@ -155,9 +153,8 @@ TEST_F(FocusRenderTest, TheWorkoutPanelItsSportCalendarAndAWorkoutPage)
         ChartFocusStore& focus = store.focus();
         ASSERT_TRUE(focus.view()->sport.has_value());
         const auto& tabs = focus.view()->sport->tabs;
-        const auto sport = std::find_if(tabs.begin(), tabs.end(), [](const auto& tab) {
-            return tab.id != ChartFocusStore::allSportsTab;
-        });
+        const auto sport = std::find_if(tabs.begin(), tabs.end(),
+                                        [](const auto& tab) { return tab.id != ChartFocusStore::allSportsTab; });
         ASSERT_NE(sport, tabs.end());
         focus.selectSportTab(sport->id);
         EXPECT_TRUE(waitFor([&] { return focus.currentCalendar() || focus.sportCalendarFailed(); }));

@@ -28,7 +28,8 @@ const QString statsTable = QStringLiteral(
     R"({"name":"Schlaf","color":"#5b8def","cells":{"avg":"7:10","median":"7:05","min":"6:01","minDate":"3. März",)"
     R"("max":"8:12","maxDate":"5. März","coverage":"7/7"}},{"name":"Tief","color":"kein","empty":"Keine Werte"},)"
     R"({"name":"Leer","color":"#fff"}]})");
-const QString copy = QStringLiteral(R"(,"copy":{"label":"Kopieren","copied":"Kopiert","failed":"Nicht kopiert","text":"A\tB"})");
+const QString copy =
+    QStringLiteral(R"(,"copy":{"label":"Kopieren","copied":"Kopiert","failed":"Nicht kopiert","text":"A\tB"})");
 
 class FocusStatsTableTest : public UITest::DashboardFixture {
 protected:
@@ -64,7 +65,7 @@ TEST_F(FocusStatsTableTest, TheRangeLineKeepsTheSeparatorOfAnEmptyHint)
     EXPECT_EQ(FocusStatsTable::rangeText(stats(QString())), QStringLiteral("1.–7. März"));
     EXPECT_EQ(FocusStatsTable::rangeText(stats(QStringLiteral(R"(,"zoomHint":"")"))), QStringLiteral("1.–7. März · "));
     EXPECT_EQ(FocusStatsTable::rangeText(stats(QStringLiteral(R"(,"zoomHint":"Tage")"))),
-              QStringLiteral("1.–7. März · Tage"));
+                                         QStringLiteral("1.–7. März · Tage"));
 }
 
 TEST_F(FocusStatsTableTest, ATableWithoutCopyAndEmptyListsDrawNothing)
@@ -77,7 +78,9 @@ TEST_F(FocusStatsTableTest, ATableWithoutCopyAndEmptyListsDrawNothing)
 
 TEST_F(FocusStatsTableTest, RowsWithoutCellsSpanTheValuesAndEveryRowHasARule)
 {
-    make(stats(statsTable + copy + QStringLiteral(R"(,"cumulative":[{"text":"+52 km","muted":false},{"text":"seit 1. März","muted":true}])")));
+    make(stats(
+        statsTable + copy +
+        QStringLiteral(R"(,"cumulative":[{"text":"+52 km","muted":false},{"text":"seit 1. März","muted":true}])")));
     ASSERT_NE(view->table(), nullptr);
     const auto* grid = view->table()->shownButton()->parentWidget()->findChild<StatsGrid*>();
     ASSERT_NE(grid, nullptr);

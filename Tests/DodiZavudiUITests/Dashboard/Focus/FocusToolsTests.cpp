@@ -16,9 +16,10 @@ namespace {
 
 Tools tools(const char* json) { return Tools::decode(DodiZavudiKit::JSONValue::parse(QByteArray(json))); }
 
-const char* const full = R"({"views":[{"id":"trend","label":"Verlauf","selected":true},{"id":"cumulative","label":"Summe","selected":false}],)"
-                         R"("smoothing":{"label":"Glätten","options":[{"window":0,"label":"Aus","selected":true},{"window":7,"label":"7 T","selected":false}]},)"
-                         R"("baseline":{"label":"Basis","on":false,"note":"28 Tage"}})";
+const char* const full =
+    R"({"views":[{"id":"trend","label":"Verlauf","selected":true},{"id":"cumulative","label":"Summe","selected":false}],)"
+    R"("smoothing":{"label":"Glätten","options":[{"window":0,"label":"Aus","selected":true},{"window":7,"label":"7 T","selected":false}]},)"
+    R"("baseline":{"label":"Basis","on":false,"note":"28 Tage"}})";
 
 QStringList titles(const FocusTools& row)
 {

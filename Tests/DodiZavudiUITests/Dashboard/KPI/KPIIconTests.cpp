@@ -20,8 +20,9 @@ TEST(KPIIconTest, KindsByExactId)
         const char* id;
         KPIIconKind kind;
     };
-    const Case cases[] = {{"sleep", KPIIconKind::moon},    {"steps", KPIIconKind::steps}, {"workouts", KPIIconKind::flame},
-                          {"weight", KPIIconKind::body},   {"fat", KPIIconKind::body},    {"Sleep", KPIIconKind::pulse},
+    const Case cases[] = {{"sleep", KPIIconKind::moon},      {"steps", KPIIconKind::steps},
+                          {"workouts", KPIIconKind::flame},  {"weight", KPIIconKind::body},
+                          {"fat", KPIIconKind::body},        {"Sleep", KPIIconKind::pulse},
                           {"restingHr", KPIIconKind::pulse}, {"", KPIIconKind::pulse}};
     for (const Case& c : cases)
         EXPECT_EQ(KPIIconPaths::kind(QString::fromLatin1(c.id)), c.kind) << c.id;
@@ -51,7 +52,8 @@ TEST(KPIIconTest, BodyHasItsHead_andEveryKindDrawsInTheGrid)
     const QPainterPath body = KPIIconShape{KPIIconKind::body}.path(box);
     // The head circle: centre (8, 4), radius 1.6.
     EXPECT_TRUE(body.boundingRect().contains(QRectF(6.4, 2.4, 3.2, 3.2)));
-    for (KPIIconKind kind : {KPIIconKind::moon, KPIIconKind::steps, KPIIconKind::flame, KPIIconKind::body, KPIIconKind::pulse}) {
+    for (KPIIconKind kind :
+         {KPIIconKind::moon, KPIIconKind::steps, KPIIconKind::flame, KPIIconKind::body, KPIIconKind::pulse}) {
         const QPainterPath path = KPIIconShape{kind}.path(box);
         EXPECT_GT(path.elementCount(), 2) << int(kind);
         EXPECT_TRUE(box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(path.boundingRect())) << int(kind);

@@ -62,7 +62,8 @@ protected:
     }
     static DashboardKPI withHelp(DashboardKPI kpi)
     {
-        kpi.help = DashboardKPI::Help{QStringLiteral("Sleep"), QStringLiteral("<b>not bold</b>"), QStringLiteral("Oura")};
+        kpi.help =
+            DashboardKPI::Help{QStringLiteral("Sleep"), QStringLiteral("<b>not bold</b>"), QStringLiteral("Oura")};
         return kpi;
     }
 };
@@ -79,7 +80,7 @@ TEST(KPIStripColumnsTest, FollowTheWidth_cappedByTheCount)
     };
     const Case cases[] = {
         {900, 8, 6, (900 - 5 * 10.4) / 6}, {900, 5, 5, 171.68}, {600, 7, 4, 142.2},
-        {300, 7, 2, (300 - 10.4) / 2},    {120, 7, 1, 120},     {0, 3, 1, 0},
+        {300, 7, 2, (300 - 10.4) / 2},     {120, 7, 1, 120},    {0, 3, 1, 0},
     };
     for (const Case& c : cases) {
         const auto rows = EqualColumnsGrid::rows(c.width, c.count, KPIStrip::minimumColumn, KPIStrip::spacing,
@@ -215,15 +216,16 @@ TEST_F(KPIStripTest, PhoneStyleHidesOnlyTheStripsInfoButton)
         UITest::Host host;
         host.environment().set(phoneStyle, phone);
         auto* card = new KPICard(*store, withHelp(kpi(QStringLiteral("sleep"))), &host.window);
-        auto* wrapped = new KPITileAccessories(*store, withHelp(kpi(QStringLiteral("sleep"))),
-                                               [] { return new QWidget; }, &host.window);
+        auto* wrapped = new KPITileAccessories(
+            *store, withHelp(kpi(QStringLiteral("sleep"))), [] { return new QWidget; }, &host.window);
         host.show();
         ASSERT_NE(card->infoButton(), nullptr);
         EXPECT_EQ(card->infoButton()->isVisible(), !phone);
         ASSERT_NE(wrapped->infoButton(), nullptr);
         EXPECT_TRUE(wrapped->infoButton()->isVisible());
-        EXPECT_EQ(card->infoButton()->accessibleName(),
-                  store->text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), QStringLiteral("Sleep")}}));
+        EXPECT_EQ(
+            card->infoButton()->accessibleName(),
+            store->text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), QStringLiteral("Sleep")}}));
     }
     UITest::Host host;
     EXPECT_EQ(KPICard(*store, kpi(QStringLiteral("sleep"))).infoButton(), nullptr);

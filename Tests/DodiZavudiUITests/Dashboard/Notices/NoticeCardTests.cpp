@@ -45,7 +45,8 @@ TEST_F(NoticeCardTest, AllHidden_theHostsCustomizeComesFirst_elseTheStoreEdits)
         bool customizeSet;
         bool storeEdits;
     };
-    const Case cases[] = {{"no hooks", false, false, true}, {"hooks without customize", true, false, true},
+    const Case cases[] = {{"no hooks", false, false, true},
+                          {"hooks without customize", true, false, true},
                           {"hooks with customize", true, true, false}};
     for (const Case& c : cases) {
         if (store->editingLayout())
@@ -88,18 +89,21 @@ TEST_F(NoticeCardTest, Header_helpLabelFallsBackToTheTitle_metaOnlyWhenGiven)
 {
     const DodiZavudiKit::DashboardKPI::Help help{u"Sleep stages"_qs, u"Body"_qs, u"Oura"_qs};
     UITest::Host host(QSize(220, 80));
-    auto* bare = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, std::nullopt, u"ignored"_qs}, 15, &host.window);
+    auto* bare =
+        new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, std::nullopt, u"ignored"_qs}, 15, &host.window);
     EXPECT_EQ(bare->infoButton(), nullptr);
     EXPECT_FALSE(bare->metaText()->isVisibleTo(&host.window));
     auto* helped = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, std::nullopt}, 15, &host.window);
     ASSERT_NE(helped->infoButton(), nullptr);
     EXPECT_EQ(helped->infoButton()->accessibleName(), QStringLiteral("Sleep stages"));
-    auto* labelled = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, u"About sleep"_qs}, 15, &host.window);
+    auto* labelled =
+        new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, u"About sleep"_qs}, 15, &host.window);
     EXPECT_EQ(labelled->infoButton()->accessibleName(), QStringLiteral("About sleep"));
 
     // A long meta text keeps its width; the title gives way.
     const QString meta = u"Average 7 h 50 min over 14 nights"_qs;
-    auto* crowded = new SectionCardHeader({u"moon"_qs, u"Sleep and recovery"_qs, meta, std::nullopt, std::nullopt}, 15, &host.window);
+    auto* crowded = new SectionCardHeader({u"moon"_qs, u"Sleep and recovery"_qs, meta, std::nullopt, std::nullopt}, 15,
+                                          &host.window);
     crowded->setGeometry(0, 0, 220, crowded->heightForWidth(220) > 0 ? crowded->heightForWidth(220) : 60);
     host.show();
     ASSERT_TRUE(crowded->metaText()->isVisible());
@@ -129,9 +133,18 @@ TEST_F(NoticeCardTest, Header_newContentUpdatesTheRowInPlace)
         QString label;
     };
     const Case cases[] = {
-        {"another meta and title keep the (i)", {u"moon"_qs, u"Sleep time"_qs, u"1 of 2"_qs, sleep, std::nullopt}, true, u"Sleep stages"_qs},
-        {"another label keeps it too", {u"moon"_qs, u"Sleep time"_qs, std::nullopt, sleep, u"About sleep"_qs}, true, u"About sleep"_qs},
-        {"another help makes a new one", {u"figure.walk"_qs, u"Steps"_qs, std::nullopt, steps, std::nullopt}, false, u"Steps"_qs},
+        {"another meta and title keep the (i)",
+         {u"moon"_qs, u"Sleep time"_qs, u"1 of 2"_qs, sleep, std::nullopt},
+         true,
+         u"Sleep stages"_qs},
+        {"another label keeps it too",
+         {u"moon"_qs, u"Sleep time"_qs, std::nullopt, sleep, u"About sleep"_qs},
+         true,
+         u"About sleep"_qs},
+        {"another help makes a new one",
+         {u"figure.walk"_qs, u"Steps"_qs, std::nullopt, steps, std::nullopt},
+         false,
+         u"Steps"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

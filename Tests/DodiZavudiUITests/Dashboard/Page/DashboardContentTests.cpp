@@ -44,15 +44,17 @@ const QString compareOffer = QStringLiteral(
 QString sections()
 {
     using namespace DashboardFixtures;
-    return chartSection(QStringLiteral("sleep"), true) + QLatin1Char(',') + chartSection(QStringLiteral("body"), true) +
-           QLatin1Char(',') + chartSection(QStringLiteral("vitals")) + QLatin1Char(',') + dayTableSection(QString());
+    return chartSection(QStringLiteral("sleep"), true) + QLatin1Char(',') +
+                        chartSection(QStringLiteral("body"), true) + QLatin1Char(',') +
+                                     chartSection(QStringLiteral("vitals")) + QLatin1Char(',') +
+                                                  dayTableSection(QString());
 }
 
 // The answer with a headline number that leads to the vitals card.
 QString withVitalsKPI(QString answer)
 {
     return answer.replace(QStringLiteral(R"("kpis":[])"),
-                          QStringLiteral(R"("kpis":[{"id":"v","label":"Pulse","value":"57","group":"vitals","targetSection":"vitals"}])"));
+        QStringLiteral(R"("kpis":[{"id":"v","label":"Pulse","value":"57","group":"vitals","targetSection":"vitals"}])"));
 }
 
 } // namespace
@@ -84,7 +86,8 @@ TEST_F(ContentTest, AFailedFirstLoadOffersARetryDisabledWhileLoading)
     makeContent();
     welcomeHidden();
     auto task = store->load();
-    TestSupport::FakeDashboardBackend::fail(last(QStringLiteral("dashboard.view")), DodiZavudiKit::RPCError(-3, QStringLiteral("Timeout")));
+    TestSupport::FakeDashboardBackend::fail(last(QStringLiteral("dashboard.view")),
+                                                 DodiZavudiKit::RPCError(-3, QStringLiteral("Timeout")));
     ASSERT_TRUE(store->loadError());
     EXPECT_EQ(content->shownName(), QStringLiteral("firstLoad"));
     EXPECT_EQ(content->firstLoad()->message()->text(), *store->loadError());
@@ -152,7 +155,8 @@ TEST_F(ContentTest, CardsAreKeptAcrossAnswersBySectionId)
     loadWith(DashboardFixtures::answer(sections()));
     SectionsGrid* grid = content->page()->grid();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->children(), (QStringList{QStringLiteral("sleep+body"), QStringLiteral("vitals"), QStringLiteral("dayTable")}));
+    EXPECT_EQ(grid->children(),
+              (QStringList{QStringLiteral("sleep+body"), QStringLiteral("vitals"), QStringLiteral("dayTable")}));
     SectionCard* vitals = grid->card(QStringLiteral("vitals"));
     ASSERT_NE(vitals, nullptr);
     loadWith(DashboardFixtures::answer(sections()).replace(QStringLiteral("T vitals"), QStringLiteral("Vitals now")));

@@ -22,8 +22,8 @@ protected:
     DashboardHeaderControls* controls(const QString& answer = DashboardFixtures::answer())
     {
         loadWith(answer);
-        auto* made = new DashboardHeaderControls(*store, [this](auto) { ++settingsOpened; }, [this] { ++compareOpened; },
-                                                 &host.window);
+        auto* made = new DashboardHeaderControls(
+            *store, [this](auto) { ++settingsOpened; }, [this] { ++compareOpened; }, &host.window);
         made->setView(*store->view());
         return made;
     }
@@ -33,7 +33,8 @@ protected:
     int compareOpened = 0;
 };
 
-const QString headerCompareOffer = QStringLiteral(
+const QString headerCompareOffer =
+    QStringLiteral(
     R"(,"compare":{"dialog":{"live":"l","liveFrom":"a","liveTo":"b","locale":"en","options":[]}})");
 const QString compareActive = QStringLiteral(
     R"(,"compare":{"active":{"kind":"previous","fromDay":"2025-01-01","toDay":"2025-01-14","chip":"vs Jan"},)"
@@ -107,8 +108,11 @@ TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
     EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, store->text(QStringLiteral("health.layout.reset")));
     const QString hiddenSleep = QStringLiteral(
         R"({"id":"sleep","name":"Sleep","hidden":true,"halfWidth":false,"moveLabel":"m","toggleLabel":"show","hiddenTag":"tag","empty":"e"})");
-    Fake::answerJSON(last(QStringLiteral("dashboard.view")),
-                     DashboardFixtures::answer(QString(), QStringLiteral(R"(,"edit":{"hint":"h","reset":"R","done":"D","sections":[%1]})").arg(hiddenSleep)));
+    Fake::answerJSON(
+        last(QStringLiteral("dashboard.view")),
+             DashboardFixtures::answer(
+                 QString(),
+                 QStringLiteral(R"(,"edit":{"hint":"h","reset":"R","done":"D","sections":[%1]})").arg(hiddenSleep)));
     row->setView(*store->view());
     EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, QStringLiteral("R"));
     EXPECT_EQ(row->button(QStringLiteral("done"))->label().text, QStringLiteral("D"));
@@ -131,9 +135,9 @@ TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
 TEST_F(HeaderControlsTest, HooksReplaceCustomise_orTheWholeRow)
 {
     int customized = 0;
-    auto hooks = std::make_shared<DashboardSurfaceHooks>(true, std::nullopt, std::nullopt, nullptr, nullptr,
-                                                         [&] { ++customized; }, nullptr, nullptr,
-                                                         [](QWidget* c, const QColor&, double) { return c; });
+    auto hooks = std::make_shared<DashboardSurfaceHooks>(
+        true, std::nullopt, std::nullopt, nullptr, nullptr, [&] { ++customized; }, nullptr, nullptr,
+        [](QWidget* c, const QColor&, double) { return c; });
     host.environment().set(DashboardKeys::dashboardSurfaceHooks, SurfaceHooksRef(hooks));
     DashboardHeaderControls* row = controls();
     UITest::click(row->button(QStringLiteral("customize")));
@@ -213,11 +217,13 @@ TEST_F(BannersTest, DismissingOneBannerLeavesTheOther_andANewKeyBringsItBack)
     EXPECT_EQ(banners->shown(), (QStringList{QStringLiteral("sourceGap"), QStringLiteral("eveningTension")}));
     EXPECT_EQ(EveningTensionTexts::announcement(*store->visibleEveningTension()),
               QStringLiteral("Tense Evenings Mon 62 · high Note"));
-    auto* close = banners->banner(QStringLiteral("sourceGap"))->findChild<DashboardButton*>(QStringLiteral("bannerClose"));
+    auto* close =
+        banners->banner(QStringLiteral("sourceGap"))->findChild<DashboardButton*>(QStringLiteral("bannerClose"));
     ASSERT_NE(close, nullptr);
     UITest::click(close);
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("eveningTension")});
-    loadWith(DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
+    loadWith(
+        DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("sourceGap")});
 }
 

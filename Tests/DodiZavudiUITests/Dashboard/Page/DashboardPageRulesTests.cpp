@@ -23,9 +23,12 @@ TEST(DashboardPageRulesTest, AreaChartHeight)
         double expected;
     };
     const Case cases[] = {
-        {std::nullopt, 1000, 200, 252},       {DashboardPageID::overview, 3000, 0, 252},
-        {DashboardPageID::sleep, 1000, 200, 400}, {DashboardPageID::sleep, 500, 200, 252},
-        {DashboardPageID::vitals, 1321, 200, 560}, {DashboardPageID::body, nan, 200, 252},
+        {std::nullopt, 1000, 200, 252},
+        {DashboardPageID::overview, 3000, 0, 252},
+        {DashboardPageID::sleep, 1000, 200, 400},
+        {DashboardPageID::sleep, 500, 200, 252},
+        {DashboardPageID::vitals, 1321, 200, 560},
+        {DashboardPageID::body, nan, 200, 252},
         {DashboardPageID::body, 0, 0, 252},
     };
     for (const Case& c : cases)
@@ -103,7 +106,9 @@ TEST(DashboardModalChoiceTest, TheDialogWinsOverTheFocusView)
         {false, WelcomeState::unknown, false, false, false, sleep, Kind::none},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DashboardModalChoice::resolve(c.compareOpen, c.welcome, c.hasView, c.hasCompare, c.hostShowsFocus, c.focus).kind,
-                  c.expected)
+        EXPECT_EQ(
+            DashboardModalChoice::resolve(c.compareOpen, c.welcome, c.hasView, c.hasCompare, c.hostShowsFocus, c.focus)
+                .kind,
+            c.expected)
             << c.compareOpen << int(c.welcome) << c.hasView << c.hasCompare << c.hostShowsFocus;
 }

@@ -34,8 +34,8 @@ protected:
             for (const int width : widths) {
                 pin({.dark = look.dark});
                 auto fresh = std::make_unique<DodiZavudiKit::DashboardStore>(
-                    backend, true, UITest::recordedTexts(), QStringLiteral("Lumo Health"), defaults,
-                    [] { return DodiZavudiKit::MacUnitDefaults(); });
+                    backend, true, UITest::recordedTexts(),
+                    QStringLiteral("Lumo Health"), defaults, [] { return DodiZavudiKit::MacUnitDefaults(); });
                 store.swap(fresh);
                 UITest::Host host(QSize(width, height));
                 host.environment().set(DashboardKeys::surfaceChoice, look.surface);
@@ -51,8 +51,7 @@ protected:
                 for (int turn = 0; turn < 8; ++turn)
                     QCoreApplication::processEvents();
                 const QImage image = host.window.grab().toImage();
-                const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(UITest::renderFolder(), state,
-                                                                           QString::fromLatin1(look.name)).arg(width);
+                const QString file = QStringLiteral("%1/%2-%3-%4.png").arg(UITest::renderFolder(), state, QString::fromLatin1(look.name)).arg(width);
                 EXPECT_TRUE(image.save(file)) << file.toStdString();
                 // Something other than the page colour was drawn.
                 const QColor ground = paletteOf(content).bg;
@@ -80,15 +79,18 @@ TEST_F(DashboardRenderTest, Pages)
     render(QStringLiteral("overview"), DashboardPageID::overview, [&] { page(recorded); });
     render(QStringLiteral("sleep"), DashboardPageID::sleep, [&] { page(recorded); });
     render(QStringLiteral("workout"), DashboardPageID::workout, [&] { page(recorded); });
-    render(QStringLiteral("workout-training"), DashboardPageID::workout, [&] {
-        page(recorded);
-        QFile home(TestSupport::fixturesDir() + QStringLiteral("/answers/TrainingHomeView.json"));
-        ASSERT_TRUE(home.open(QIODevice::ReadOnly));
-        for (int turn = 0; turn < 4; ++turn)
-            QCoreApplication::processEvents();
-        ASSERT_GT(backend.count(QStringLiteral("training.home")), 0);
-        Fake::answerJSON(last(QStringLiteral("training.home")), QString::fromUtf8(home.readAll()));
-    }, {1200}, 800);
+    render(
+        QStringLiteral("workout-training"), DashboardPageID::workout,
+                       [&] {
+                           page(recorded);
+                           QFile home(TestSupport::fixturesDir() + QStringLiteral("/answers/TrainingHomeView.json"));
+                           ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+                           for (int turn = 0; turn < 4; ++turn)
+                               QCoreApplication::processEvents();
+                           ASSERT_GT(backend.count(QStringLiteral("training.home")), 0);
+                           Fake::answerJSON(last(QStringLiteral("training.home")), QString::fromUtf8(home.readAll()));
+                       },
+                       {1200}, 800);
 }
 
 TEST_F(DashboardRenderTest, States)
@@ -105,11 +107,12 @@ TEST_F(DashboardRenderTest, States)
         auto task = store->load();
     });
     render(QStringLiteral("comparison"), DashboardPageID::overview,
-           [&] { page(UITest::fixture(QStringLiteral("overview-14-compared.json"))); });
+                          [&] { page(UITest::fixture(QStringLiteral("overview-14-compared.json"))); });
     render(QStringLiteral("banners"), DashboardPageID::overview, [&] {
         QString withBanners = recorded;
-        withBanners.insert(withBanners.lastIndexOf(QLatin1Char('}')),
-                           QStringLiteral(R"(,"sourceGap":{"dismissKey":"g","title":"Gaps in your sources.","lines":["Oura sent nothing since Dec 12."],"causes":"The sync may have stopped.","detailsLabel":"Show days","dismissLabel":"Hide"},)"
+        withBanners.insert(
+            withBanners.lastIndexOf(QLatin1Char('}')),
+            QStringLiteral(R"(,"sourceGap":{"dismissKey":"g","title":"Gaps in your sources.","lines":["Oura sent nothing since Dec 12."],"causes":"The sync may have stopped.","detailsLabel":"Show days","dismissLabel":"Hide"},)"
                                           R"("eveningTension":{"dismissKey":"t","title":"Tense evenings.","body":"Your pulse stayed high after 21:00.","nights":[{"label":"Mon","value":"64 bpm","detail":"+7"},{"label":"Tue","value":"61 bpm","detail":"+4"}],"note":"Screens and late meals raise it.","dismissLabel":"Hide"})"));
         page(withBanners);
         store->setLumoWrites(true);
@@ -117,6 +120,7 @@ TEST_F(DashboardRenderTest, States)
     render(QStringLiteral("editing"), DashboardPageID::overview, [&] {
         page(recorded);
         auto editing = store->startEditing();
-        Fake::answerJSON(last(QStringLiteral("dashboard.view")), UITest::fixture(QStringLiteral("overview-14-editing.json")));
+        Fake::answerJSON(last(QStringLiteral("dashboard.view")),
+                              UITest::fixture(QStringLiteral("overview-14-editing.json")));
     });
 }

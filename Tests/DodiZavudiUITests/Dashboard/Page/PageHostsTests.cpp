@@ -109,8 +109,8 @@ TEST_F(PageHostsTest, ThePopupClosesWhenThePeriodChangesAndButtonsCountBelowTheH
     EXPECT_EQ(page->clipArea()->geometry().top(),
               page->scrollArea()->viewport()->geometry().top() + int(page->scrollArea()->headerHeight()));
 
-    auto* button = new InfoButton({QStringLiteral("Hilfe"), QStringLiteral("Text"), QString()}, QStringLiteral("Hilfe"),
-                                  InfoPopupGeometry::Alignment::leading, content->surface());
+    auto* button = new InfoButton({QStringLiteral("Hilfe"), QStringLiteral("Text"), QString()},
+                                   QStringLiteral("Hilfe"), InfoPopupGeometry::Alignment::leading, content->surface());
     button->move(40, 400);
     button->show();
     button->toggle();
@@ -143,8 +143,8 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     content->resize(host.window.size());
     host.show();
     welcomeHidden();
-    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep")),
-                                       QStringLiteral(R"(,"allHidden":{"text":"Alles verborgen","linkLabel":"Anpassen"})")));
+    loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(
+        QStringLiteral("sleep")), QStringLiteral(R"(,"allHidden":{"text":"Alles verborgen","linkLabel":"Anpassen"})")));
     settle();
 
     DashboardPage* page = content->page();
@@ -172,7 +172,7 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     // A picked day shows the brief inline and scrolls it to just below the header.
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     auto pick = store->selectDay(QStringLiteral("2025-03-01"), std::nullopt, DodiZavudiKit::DashboardSectionID::sleep,
-                                 std::nullopt, std::nullopt);
+                                                std::nullopt, std::nullopt);
     ASSERT_TRUE(store->showsInlineBrief());
     EXPECT_TRUE(board->brief()->isVisible());
     EXPECT_TRUE(TestSupport::waitUntil(
@@ -197,7 +197,8 @@ TEST_F(PageHostsTest, InALowWindowTheHeadersLowerRowsScrollWithThePageAndComeBac
     DashboardPage* page = content->page();
     const auto rowsIn = [page](const QWidget* place) {
         const QList<QWidget*> rows = page->header()->lowerRows();
-        return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [place](const QWidget* row) { return place->isAncestorOf(row); });
+        return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(),
+                                              [place](const QWidget* row) { return place->isAncestorOf(row); });
     };
     ASSERT_TRUE(rowsIn(page->header())) << "with room, the whole header stays pinned";
 
@@ -221,7 +222,8 @@ TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
     QApplication::setActiveWindow(&host.window);
     StickyHeader* header = content->page()->header();
     const QList<DashboardButton*> periods = header->controls()->periodButtons();
-    const auto selected = std::find_if(periods.begin(), periods.end(), [](auto* p) { return p->isAccessibleSelected(); });
+    const auto selected =
+        std::find_if(periods.begin(), periods.end(), [](auto* p) { return p->isAccessibleSelected(); });
     ASSERT_NE(selected, periods.end());
     DashboardButton* period = *selected;
     DashboardButton* other = period == periods.first() ? periods.last() : periods.first();

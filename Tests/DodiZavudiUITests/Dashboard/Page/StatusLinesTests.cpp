@@ -43,7 +43,7 @@ TEST_F(StatusLinesTest, ButtonTextsFollowAReloadedTextTable)
     ASSERT_NE(retry, nullptr);
     auto reloaded = store->messagesChanged(DodiZavudiKit::Messages(
         QStringLiteral("de"), {{QStringLiteral("macos.action.retry"), QStringLiteral("Erneut versuchen")},
-                               {QStringLiteral("health.settings.notice.close"), QStringLiteral("Schließen")}}));
+                                {QStringLiteral("health.settings.notice.close"), QStringLiteral("Schließen")}}));
     EXPECT_EQ(retry->label().text, QStringLiteral("Erneut versuchen"));
     EXPECT_EQ(lines->closeButton()->toolTip(), QStringLiteral("Schließen"));
     EXPECT_EQ(lines->closeButton()->accessibleName(), QStringLiteral("Schließen"));

@@ -163,7 +163,8 @@ TEST_F(WidgetSparkTest, TheSmallCardOpensOnlyAWidgetWithAFocus)
     widget.hasData = true;
     widget.spark = spark(WidgetSpark::Kind::bars, {0.4, 0.6});
     int opened = 0;
-    auto* dashless = new SmallWidgetCard(widget, u"No data"_s, [&] { ++opened; }, &host.window);
+    auto* dashless = new SmallWidgetCard(
+        widget, u"No data"_s, [&] { ++opened; }, &host.window);
     EXPECT_EQ(dashless->figure()->text(), u"\u2013"_s);
     EXPECT_EQ(dashless->accessibleRole(), QAccessible::Grouping);
     UITest::click(dashless);
@@ -174,7 +175,8 @@ TEST_F(WidgetSparkTest, TheSmallCardOpensOnlyAWidgetWithAFocus)
     widget.hasData = false;
     widget.value = u"7 h"_s;
     widget.focus = DodiZavudiKit::WidgetFocus{DodiZavudiKit::ChartSectionID::sleep, u"duration"_s};
-    auto* empty = new SmallWidgetCard(widget, u"No data"_s, [&] { ++opened; }, &host.window);
+    auto* empty = new SmallWidgetCard(
+        widget, u"No data"_s, [&] { ++opened; }, &host.window);
     EXPECT_EQ(empty->figure()->text(), u"No data"_s);
     EXPECT_EQ(empty->figure()->colorRole(), &DashboardPalette::muted);
     EXPECT_EQ(empty->accessibleRole(), QAccessible::Button);

@@ -65,7 +65,7 @@ TEST_F(SportBlockViewsTest, ChartScalesPlaceCategoriesAndPickTheHovered)
     EXPECT_DOUBLE_EQ(line->x(2, 200), 200);
     EXPECT_EQ(line->index({8 + 49, 50}), 0);
     EXPECT_EQ(line->index({8 + 51, 50}), 1);
-    EXPECT_EQ(line->index({7, 50}), std::nullopt);        // left of the plot
+    EXPECT_EQ(line->index({7, 50}), std::nullopt);         // left of the plot
     EXPECT_EQ(line->index({100, 138 - 31}), std::nullopt); // in the tick row
 
     auto* bars = shown(new SportChart(payload<DodiZavudiKit::SportChartView>(barChart)), QSize(216, 138))->area();
@@ -79,7 +79,8 @@ TEST_F(SportBlockViewsTest, ChartScalesPlaceCategoriesAndPickTheHovered)
 
 TEST_F(SportBlockViewsTest, ChartTipOnlyForACategoryWithRows)
 {
-    SportChartArea* area = shown(new SportChart(payload<DodiZavudiKit::SportChartView>(lineChart)), QSize(216, 138))->area();
+    SportChartArea* area =
+        shown(new SportChart(payload<DodiZavudiKit::SportChartView>(lineChart)), QSize(216, 138))->area();
     QTest::mouseMove(area, QPoint(10, 40));
     EXPECT_EQ(area->hoverIndex(), 0);
     EXPECT_NE(area->tooltip(), nullptr);
@@ -94,7 +95,8 @@ TEST_F(SportBlockViewsTest, ChartTipOnlyForACategoryWithRows)
 TEST_F(SportBlockViewsTest, ChartTickLabelsThinToFit)
 {
     auto view = payload<DodiZavudiKit::SportChartView>(barChart);
-    view.labels = {QStringLiteral("Monday 1"), QStringLiteral("Monday 2"), QStringLiteral("Monday 3"), QStringLiteral("Monday 4")};
+    view.labels = {QStringLiteral("Monday 1"), QStringLiteral("Monday 2"), QStringLiteral("Monday 3"),
+                                                                                          QStringLiteral("Monday 4")};
     SportChartArea* narrow = shown(new SportChart(view), QSize(136, 138))->area();
     SportChartArea* wide = shown(new SportChart(view), QSize(816, 138))->area();
     // Kept from the right: the last label always, the others only with room to spare.
@@ -149,7 +151,8 @@ TEST_F(SportBlockViewsTest, TableColumnsKeepTheirContentWidthUnlessTheyMustShrin
     EXPECT_TRUE(plain->isRecord(1));
     EXPECT_TRUE(plain->isTrailing(1)) << "12 and -3 are numbers";
     EXPECT_EQ(plain->horizontalHeader()->height(), SportTable::lineHeight(*table.head, true, natural));
-    EXPECT_EQ(plain->horizontalHeader()->height() + plain->rowHeight(0) + plain->rowHeight(1), plain->heightForWidth(900));
+    EXPECT_EQ(plain->horizontalHeader()->height() + plain->rowHeight(0) + plain->rowHeight(1),
+              plain->heightForWidth(900));
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(plain);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->role(), QAccessible::Table);
@@ -161,7 +164,8 @@ TEST_F(SportBlockViewsTest, TableColumnsKeepTheirContentWidthUnlessTheyMustShrin
     EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), table.rows[0][1]);
     EXPECT_EQ(cells->columnDescription(1), table.head->at(1));
     ASSERT_EQ(cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().size(), 1);
-    EXPECT_EQ(cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name), table.head->at(1));
+    EXPECT_EQ(cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name),
+              table.head->at(1));
     EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("Record"));
     EXPECT_EQ(cells->cellAt(0, 0)->text(QAccessible::Description), QString());
     const QRect second = cells->cellAt(1, 1)->rect();
@@ -215,7 +219,8 @@ TEST_F(SportBlockViewsTest, CompactSectionsShareARowFrom820On)
 {
     SportChoiceMap choices;
     for (const auto& [width, rows] : {std::pair{820, 1}, std::pair{819, 2}}) {
-        auto* view = shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(width, 400));
+        auto* view =
+            shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(width, 400));
         EXPECT_EQ(view->stack()->rows().size(), rows) << width;
         EXPECT_EQ(view->stack()->rowWidgets().size(), rows) << width;
         delete view;
@@ -225,11 +230,13 @@ TEST_F(SportBlockViewsTest, CompactSectionsShareARowFrom820On)
 TEST_F(SportBlockViewsTest, APairReservesThePartnersPillsUnseen)
 {
     SportChoiceMap choices;
-    auto* view = shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(900, 400));
+    auto* view =
+        shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(900, 400));
     ASSERT_EQ(view->stack()->rows().size(), 1);
     // The left section starts below a hidden copy of the right section's pills.
     QList<SportBlockStack*> inner = view->stack()->findChildren<SportBlockStack*>();
-    const auto reserved = std::find_if(inner.begin(), inner.end(), [](SportBlockStack* s) { return s->hasReservedRow(); });
+    const auto reserved =
+        std::find_if(inner.begin(), inner.end(), [](SportBlockStack* s) { return s->hasReservedRow(); });
     ASSERT_NE(reserved, inner.end());
     QWidget* hiddenPills = (*reserved)->rowWidgets().first()->findChild<SportPillsView*>();
     ASSERT_NE(hiddenPills, nullptr);
@@ -241,7 +248,8 @@ TEST_F(SportBlockViewsTest, APairReservesThePartnersPillsUnseen)
 TEST_F(SportBlockViewsTest, APickReachesTheOwnerAndShowsItsVariant)
 {
     SportChoiceMap choices;
-    auto* view = shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(600, 400));
+    auto* view =
+        shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(600, 400));
     const auto texts = [view] {
         QStringList shown;
         for (auto* text : view->findChildren<DashboardText*>())

@@ -22,8 +22,8 @@ protected:
         KeyboardInputTracker::start();
         other = new QWidget(&host.window);
         other->setFocusPolicy(Qt::StrongFocus);
-        button = new DashboardButton(ButtonLabel::of(QStringLiteral("Retry")), OutlineButtonStyle{}, [this] { ++clicks; },
-                                     &host.window);
+        button = new DashboardButton(
+            ButtonLabel::of(QStringLiteral("Retry")), OutlineButtonStyle{}, [this] { ++clicks; }, &host.window);
         button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
         button->move(20, 20);
         button->resize(button->sizeHint());
@@ -118,7 +118,8 @@ TEST_F(DashboardControlTest, ADisabledButtonIgnoresClicks)
 
 TEST_F(DashboardControlTest, AChangedFocusRequestFocuses_theFirstDoesNot)
 {
-    auto* icon = new DashboardIconButton(QStringLiteral("✕"), QStringLiteral("Schliessen"), 1, [] {}, &host.window);
+    auto* icon = new DashboardIconButton(
+        QStringLiteral("✕"), QStringLiteral("Schliessen"), 1, [] {}, &host.window);
     icon->show();
     other->setFocus();
     EXPECT_FALSE(icon->hasFocus());
@@ -130,8 +131,8 @@ TEST_F(DashboardControlTest, AChangedFocusRequestFocuses_theFirstDoesNot)
 
 TEST_F(DashboardControlTest, AnIconButtonFocusedByAClickIsNotLitUntilTheNextKey)
 {
-    auto* icon = new DashboardIconButton(QStringLiteral("✕"), QStringLiteral("Schliessen"), std::nullopt, [] {},
-                                         &host.window);
+    auto* icon = new DashboardIconButton(
+        QStringLiteral("✕"), QStringLiteral("Schliessen"), std::nullopt, [] {}, &host.window);
     icon->move(200, 20);
     icon->resize(icon->sizeHint());
     icon->show();
@@ -159,7 +160,8 @@ TEST(ButtonLookTest, DisabledAndPressedLooks)
     const ButtonState pressed{false, true, true};
     EXPECT_EQ(ButtonLook::opacity(LinkTextButtonStyle{}, pressed), 0.7);
     EXPECT_EQ(ButtonLook::opacity(CapsuleButtonStyle{true}, pressed), 1);
-    EXPECT_EQ(ButtonLook::fill(CapsuleButtonStyle{true}, pressed, p), ButtonLook::fill(CapsuleButtonStyle{true}, {}, p));
+    EXPECT_EQ(ButtonLook::fill(CapsuleButtonStyle{true}, pressed, p),
+              ButtonLook::fill(CapsuleButtonStyle{true}, {}, p));
     EXPECT_EQ(ButtonLook::opacity(DialogButtonStyle{true}, disabled), 0.45);
 }
 
@@ -220,10 +222,11 @@ TEST_F(DashboardControlTest, RendersEveryButtonStyleAndTheRings)
         DashboardButton* focused = nullptr;
         for (const auto& [style, title] : styles) {
             auto* styled = new DashboardButton(ButtonLabel::of(QString::fromLatin1(title)), style, [] {});
-            styled->ringActivating(std::holds_alternative<OutlineButtonStyle>(style) ? OutlineButtonStyle::focusRingShape()
-                                                                                      : Shape::capsule(),
-                                   std::holds_alternative<OutlineButtonStyle>(style) ? DashboardFocusRingStyle::outlineButton
-                                                                                      : DashboardFocusRingStyle::cursor);
+            styled->ringActivating(
+                std::holds_alternative<OutlineButtonStyle>(style) ? OutlineButtonStyle::focusRingShape()
+                                                                  : Shape::capsule(),
+                std::holds_alternative<OutlineButtonStyle>(style) ? DashboardFocusRingStyle::outlineButton
+                                                                  : DashboardFocusRingStyle::cursor);
             layout->addWidget(styled);
             if (!focused)
                 focused = styled;
@@ -235,6 +238,7 @@ TEST_F(DashboardControlTest, RendersEveryButtonStyleAndTheRings)
         pressKey(focused, Qt::Key_Shift);
         ASSERT_TRUE(focused->ringShown());
         const QImage image = gallery.window.grab().toImage();
-        EXPECT_TRUE(image.save(UITest::renderFolder() + (dark ? QStringLiteral("/buttons-dark.png") : QStringLiteral("/buttons-light.png"))));
+        EXPECT_TRUE(image.save(UITest::renderFolder() +
+                               (dark ? QStringLiteral("/buttons-dark.png") : QStringLiteral("/buttons-light.png"))));
     }
 }

@@ -3,8 +3,8 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
-#include "TestSupport/ManualClock.h"
 #include "Platform/Pasteboard.h"
+#include "TestSupport/ManualClock.h"
 
 #include <QMenu>
 
@@ -95,11 +95,13 @@ TEST(StatusAnnouncementRuleTest, FirstTextOnlyWhenArmed_laterTextsWhenTheyDiffer
         bool announces;
     };
     const Case cases[] = {
-        {std::nullopt, "", true, false},        {std::nullopt, "Lädt", false, false},
-        {std::nullopt, "Lädt", true, true},     {QStringLiteral("Lädt"), "Lädt", true, false},
-        {QStringLiteral("Lädt"), "Fertig", false, true}, {QStringLiteral(""), "Lädt", false, true},
-        {QStringLiteral("Lädt"), "", true, false},
-    };
+        {std::nullopt, "", true, false},
+        {std::nullopt, "Lädt", false, false},
+        {std::nullopt, "Lädt", true, true},
+        {QStringLiteral("Lädt"), "Lädt", true, false}, {QStringLiteral("Lädt"), "Fertig", false, true},
+                                                        {QStringLiteral(""), "Lädt", false, true},
+                                                         {QStringLiteral("Lädt"), "", true, false},
+                                                        };
     for (const Case& c : cases)
         EXPECT_EQ(StatusAnnouncementRule::announces(c.seen, QString::fromUtf8(c.text), c.armed), c.announces)
             << c.seen.value_or(QStringLiteral("<none>")).toStdString() << " -> " << c.text << " armed " << c.armed;

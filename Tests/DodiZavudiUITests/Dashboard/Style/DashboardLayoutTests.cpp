@@ -70,10 +70,18 @@ TEST(EqualColumnsGridTest, Columns)
         int expected;
     };
     const Case cases[] = {
-        {320, 5, 100, 10, std::nullopt, 3}, {319, 5, 100, 10, std::nullopt, 2}, {320, 0, 100, 10, std::nullopt, 1},
-        {320, -2, 100, 10, std::nullopt, 1}, {320, 3, 100, 10, 4, 3},           {320, 3, 100, 10, 0, 1},
-        {inf, 7, 100, 10, std::nullopt, 7}, {nan, 7, 100, 10, std::nullopt, 1}, {50, 4, 100, 10, std::nullopt, 1},
-        {1e300, 4, 1e-300, 0, std::nullopt, 4}, {320, 6, 0, 0, std::nullopt, 6}, {320, 6, -10, 5, std::nullopt, 6},
+        {320, 5, 100, 10, std::nullopt, 3},
+        {319, 5, 100, 10, std::nullopt, 2},
+        {320, 0, 100, 10, std::nullopt, 1},
+        {320, -2, 100, 10, std::nullopt, 1},
+        {320, 3, 100, 10, 4, 3},
+        {320, 3, 100, 10, 0, 1},
+        {inf, 7, 100, 10, std::nullopt, 7},
+        {nan, 7, 100, 10, std::nullopt, 1},
+        {50, 4, 100, 10, std::nullopt, 1},
+        {1e300, 4, 1e-300, 0, std::nullopt, 4},
+        {320, 6, 0, 0, std::nullopt, 6},
+        {320, 6, -10, 5, std::nullopt, 6},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EqualColumnsGrid::columns(c.width, c.count, c.minimum, c.spacing, c.fixed), c.expected)

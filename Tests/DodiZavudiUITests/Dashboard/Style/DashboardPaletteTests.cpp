@@ -98,7 +98,8 @@ TEST(DashboardPaletteTest, HeatSteps)
         {"violet", 0, p.well},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(argbOf(p.heatStep(QString::fromLatin1(c.tone), c.level)), argbOf(c.expected)) << c.tone << " " << c.level;
+        EXPECT_EQ(argbOf(p.heatStep(QString::fromLatin1(c.tone), c.level)), argbOf(c.expected))
+            << c.tone << " " << c.level;
 }
 
 TEST(DashboardContentModeTest, WidgetBoardWins_thenTheEditGridWhenEditingWithAnEditModel)
@@ -141,11 +142,11 @@ TEST(DashboardSurfaceHooksTest, FamilyPageStartsFalse)
 // Every ring style in every palette stands out at least 3:1 from the cards and the page it lies on.
 TEST(DashboardPaletteTest, FocusRingsStandOutFromCardsAndPage)
 {
-    const DashboardPalette* palettes[] = {&DashboardPalette::light(), &DashboardPalette::dark(), &DashboardPalette::neutral(),
-                                          &DashboardPalette::graphite()};
+    const DashboardPalette* palettes[] = {&DashboardPalette::light(), &DashboardPalette::dark(),
+                                          &DashboardPalette::neutral(), &DashboardPalette::graphite()};
     for (const DashboardPalette* palette : palettes) {
-        for (DashboardFocusRingStyle ring :
-             {DashboardFocusRingStyle::cursor, DashboardFocusRingStyle::outlineButton, DashboardFocusRingStyle::layoutControl}) {
+        for (DashboardFocusRingStyle ring : {DashboardFocusRingStyle::cursor, DashboardFocusRingStyle::outlineButton,
+                                             DashboardFocusRingStyle::layoutControl}) {
             const FocusRingLook look = FocusRingLook::of(ring, *palette);
             EXPECT_GE(BramwickUICore::FocusRingContrast::lowest(look.color, {palette->card, palette->bg}), 3.0)
                 << int(ring) << " on " << argbOf(palette->bg).toStdString();

@@ -60,8 +60,8 @@ TEST_F(SummaryCardTest, ChipGridColumnsFollowTheWidth_andARowIsEquallyTall)
 
 TEST_F(SummaryCardTest, SourcesCard_linesInOrder_selectable_endsWithTheMark)
 {
-    const DodiZavudiKit::SourcesSection sources{u"Sources"_qs, {u"Oura: 12 values"_qs, u"Withings: 3 values"_qs},
-                                                u"Rule."_qs, u""_qs};
+    const DodiZavudiKit::SourcesSection sources{
+        u"Sources"_qs, {u"Oura: 12 values"_qs, u"Withings: 3 values"_qs}, u"Rule."_qs, u""_qs};
     UITest::Host host;
     auto* card = new SourcesCard(*store, sources, &host.window);
     host.show();
@@ -82,7 +82,8 @@ TEST_F(SummaryCardTest, OverviewCard_opensOnClickAndKeys_evenWithoutContent)
 {
     int opened = 0;
     UITest::Host host;
-    auto* empty = new TrainingOverviewCard(u"Training"_qs, {}, u"Latest"_qs, [&] { ++opened; }, &host.window);
+    auto* empty = new TrainingOverviewCard(
+        u"Training"_qs, {}, u"Latest"_qs, [&] { ++opened; }, &host.window);
     host.show();
     UITest::click(empty->button());
     EXPECT_EQ(opened, 1);
@@ -94,8 +95,10 @@ TEST_F(SummaryCardTest, OverviewCard_opensOnClickAndKeys_evenWithoutContent)
 
     DodiZavudiKit::WidgetTraining content;
     content.form = TrainingSection{u"Form"_qs, u"Steady"_qs, chips(2)};
-    content.latest = DodiZavudiKit::WorkoutListEntry{u"2026-12-16T07:00"_qs, u"Dec 16"_qs, u"Run"_qs, u"5.2 km"_qs, std::nullopt};
-    auto* full = new TrainingOverviewCard(u"Training"_qs, content, u"Latest"_qs, [] {}, &host.window);
+    content.latest =
+        DodiZavudiKit::WorkoutListEntry{u"2026-12-16T07:00"_qs, u"Dec 16"_qs, u"Run"_qs, u"5.2 km"_qs, std::nullopt};
+    auto* full = new TrainingOverviewCard(
+        u"Training"_qs, content, u"Latest"_qs, [] {}, &host.window);
     EXPECT_TRUE(full->button()->accessibleName().contains(u"5.2 km"_qs));
     QStringList shown;
     for (DashboardText* text : full->findChildren<DashboardText*>())

@@ -84,25 +84,43 @@ TEST_F(SwipeBackMonitorTest, GesturesGoBackOnceAtAPositiveEndPastTheThreshold)
         {"right swipe", {{Qt::ScrollBegin, -10, 2}, {Qt::ScrollUpdate, -60, 0}, {Qt::ScrollEnd, 0, 0}}, false, 1, 0},
         {"natural scrolling", {{Qt::ScrollBegin, 10, 0}, {Qt::ScrollUpdate, 60, 0}, {Qt::ScrollEnd, 0, 0}}, true, 1, 0},
         {"2|dy| = |dx| is horizontal",
-         {{Qt::ScrollBegin, -10, 5}, {Qt::ScrollUpdate, -60, 0}, {Qt::ScrollEnd, 0, 0}}, false, 1, 0},
+         {{Qt::ScrollBegin, -10, 5}, {Qt::ScrollUpdate, -60, 0}, {Qt::ScrollEnd, 0, 0}},
+         false,
+         1,
+         0},
         {"zero deltas stay undecided",
          {{Qt::ScrollBegin, 0, 0}, {Qt::ScrollUpdate, 0, 0}, {Qt::ScrollUpdate, -70, 0}, {Qt::ScrollEnd, 0, 0}},
-         false, 1, 2},
+         false,
+         1,
+         2},
         {"vertical first decides the gesture",
-         {{Qt::ScrollBegin, -4, 3}, {Qt::ScrollUpdate, -80, 0}, {Qt::ScrollEnd, 0, 0}}, false, 0, 3},
+         {{Qt::ScrollBegin, -4, 3}, {Qt::ScrollUpdate, -80, 0}, {Qt::ScrollEnd, 0, 0}},
+         false,
+         0,
+         3},
         {"other direction", {{Qt::ScrollBegin, 10, 0}, {Qt::ScrollUpdate, 60, 0}, {Qt::ScrollEnd, 0, 0}}, false, 0, 0},
         {"short of the threshold",
-         {{Qt::ScrollBegin, -10, 0}, {Qt::ScrollUpdate, -49, 0}, {Qt::ScrollEnd, 0, 0}}, false, 0, 0},
+         {{Qt::ScrollBegin, -10, 0}, {Qt::ScrollUpdate, -49, 0}, {Qt::ScrollEnd, 0, 0}},
+         false,
+         0,
+         0},
         {"back and forth returns to zero",
          {{Qt::ScrollBegin, -40, 0}, {Qt::ScrollUpdate, -40, 0}, {Qt::ScrollUpdate, 80, 0}, {Qt::ScrollEnd, 0, 0}},
-         false, 0, 0},
+         false,
+         0,
+         0},
         {"momentum never tracks", {{Qt::ScrollMomentum, -100, 0}, {Qt::ScrollMomentum, -100, 0}}, false, 0, 2},
         {"mouse wheel never tracks", {{Qt::NoScrollPhase, -100, 0}}, false, 0, 1},
         {"momentum after a swipe passes",
-         {{Qt::ScrollBegin, -70, 0}, {Qt::ScrollEnd, 0, 0}, {Qt::ScrollMomentum, -30, 0}}, false, 1, 1},
+         {{Qt::ScrollBegin, -70, 0}, {Qt::ScrollEnd, 0, 0}, {Qt::ScrollMomentum, -30, 0}},
+         false,
+         1,
+         1},
         {"two gestures, two actions",
          {{Qt::ScrollBegin, -70, 0}, {Qt::ScrollEnd, 0, 0}, {Qt::ScrollBegin, -70, 0}, {Qt::ScrollEnd, 0, 0}},
-         false, 2, 0},
+         false,
+         2,
+         0},
     };
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +184,8 @@ TEST_F(SwipeBackMonitorTest, EventsOfAnotherWindowPass)
     other.resize(200, 200);
     other.show();
     QCoreApplication::processEvents();
-    for (const Step& step : std::vector<Step>{{Qt::ScrollBegin, -10, 0}, {Qt::ScrollUpdate, -70, 0}, {Qt::ScrollEnd, 0, 0}})
+    for (const Step& step :
+         std::vector<Step>{{Qt::ScrollBegin, -10, 0}, {Qt::ScrollUpdate, -70, 0}, {Qt::ScrollEnd, 0, 0}})
         send(step, false, &other, QPoint(50, 50));
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(other.received, 3);

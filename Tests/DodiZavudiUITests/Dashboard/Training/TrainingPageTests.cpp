@@ -21,9 +21,9 @@ namespace {
 
 QString sportPage(const QString& sport, int day)
 {
-    return QStringLiteral(R"({"sport":"%1","heatmap":%2,"dayOf":{},"firstByDay":{},"list":[%3]})")
-        .arg(sport, TrainingFixtures::heatmap(),
-             TrainingFixtures::entry(QStringLiteral("2026-01-%1T07:00").arg(day, 2, 10, QLatin1Char('0')), sport));
+    return QStringLiteral(R"({"sport":"%1","heatmap":%2,"dayOf":{},"firstByDay":{},"list":[%3]})") .arg(
+        sport, TrainingFixtures::heatmap(),
+        TrainingFixtures::entry(QStringLiteral("2026-01-%1T07:00").arg(day, 2, 10, QLatin1Char('0')), sport));
 }
 
 QString detail(const QString& start)
@@ -91,7 +91,8 @@ TEST_F(TrainingPageTest, HomeShowsItsAnswerALoadingLineOrOnlyTheFailure)
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("failed")});
 
     auto retrying = training().retry();
-    answer(QStringLiteral("training.home"), TrainingFixtures::home({start(18)}, QString(), {QStringLiteral("running")}));
+    answer(QStringLiteral("training.home"),
+                          TrainingFixtures::home({start(18)}, QString(), {QStringLiteral("running")}));
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("home")});
 }
 
@@ -136,8 +137,8 @@ TEST_F(TrainingPageTest, WorkoutDrawsOnlyItsOwnDetailWithStepControls)
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("workout loading")});
     answer(QStringLiteral("chart.workoutDetail"), detail(start(12)));
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("workout ") + start(12)});
-    const auto seenControls = DodiZavudiUI::Environment::of(page->findChild<QLabel*>(QStringLiteral("level")))
-                                  .value(DodiZavudiUI::workoutStepControls);
+    const auto seenControls = DodiZavudiUI::Environment::of(
+        page->findChild<QLabel*>(QStringLiteral("level"))).value(DodiZavudiUI::workoutStepControls);
     ASSERT_TRUE(seenControls);
     EXPECT_EQ(seenControls->position, QStringLiteral("2 of 3"));
     EXPECT_TRUE(seenControls->canNewer && seenControls->canOlder);
@@ -162,8 +163,8 @@ TEST_F(TrainingPageTest, EscapeGoesUpOnlyWithAParent)
     EXPECT_EQ(training().level(), Level::home());
 
     // Back and forth between the levels leaves one claim on the key, which still goes up.
-    for (const Level& level : {Level::sportPage(QStringLiteral("running")), Level::home(),
-                               Level::sportPage(QStringLiteral("running"))}) {
+    for (const Level& level :
+         {Level::sportPage(QStringLiteral("running")), Level::home(), Level::sportPage(QStringLiteral("running"))}) {
         auto going = training().go(level);
         QCoreApplication::processEvents();
     }
@@ -219,7 +220,8 @@ TEST_F(TrainingPageTest, ABusyDashboardLocksThePageButKeepsEscape)
     QCoreApplication::processEvents();
     EXPECT_EQ(training().level(), Level::home());
 
-    Fake::answerJSON(backend.last(QStringLiteral("dashboard.view")), UITest::fixture(QStringLiteral("overview-14.json")));
+    Fake::answerJSON(backend.last(QStringLiteral("dashboard.view")),
+                                  UITest::fixture(QStringLiteral("overview-14.json")));
     EXPECT_FALSE(store->loading());
     EXPECT_FALSE(page->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(page->graphicsEffect(), nullptr);
@@ -258,7 +260,8 @@ TEST_F(TrainingPageTest, RendersWorkoutCardAndFailureLightAndDark)
     for (int look = 0; look < 2; ++look) {
         pin({.dark = look == 1});
         QCoreApplication::processEvents();
-        EXPECT_TRUE(UITest::saveRenders(hosts[look]->window, QStringLiteral("page-failed-%1").arg(look ? "dark" : "light")));
+        EXPECT_TRUE(
+            UITest::saveRenders(hosts[look]->window, QStringLiteral("page-failed-%1").arg(look ? "dark" : "light")));
     }
 }
 

@@ -52,8 +52,8 @@ TEST_F(TrainingPathBarTest, CrumbsFollowTheLevelAndShortenWhenNarrow)
     show();
     auto going = training().go(Level::sportPage(QStringLiteral("running")));
     answer(QStringLiteral("chart.sportCalendar"),
-           QStringLiteral(R"({"sport":"running","heatmap":%1,"dayOf":{},"firstByDay":{},"list":[%2]})")
-               .arg(TrainingFixtures::heatmap(), TrainingFixtures::entry(start(12))));
+        QStringLiteral(R"({"sport":"running","heatmap":%1,"dayOf":{},"firstByDay":{},"list":[%2]})") .arg(
+            TrainingFixtures::heatmap(), TrainingFixtures::entry(start(12))));
     const QString home = text("macos.family.page.workout");
     const QString sport = store->text(DodiZavudiKit::TrainingPageLayout::sportLabelKey(QStringLiteral("running")));
     EXPECT_EQ(labels(), (QStringList{home, sport + u'*'}));

@@ -58,7 +58,6 @@ protected:
                 EXPECT_TRUE(UITest::saveRenders(*page, name)) << name.toStdString();
             }
     }
-
 };
 
 TEST_F(TrainingRenderTest, TenYearsOfHomeSportsAndAWorkout)

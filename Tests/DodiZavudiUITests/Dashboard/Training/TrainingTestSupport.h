@@ -30,7 +30,8 @@ inline bool saveRenders(QWidget& widget, const QString& name)
         QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(DodiZavudiUI::paletteOf(&widget).bg);
-        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); // on the palette's ground, not Qt's window colour
+        widget.render(&image, QPoint(), QRegion(),
+                      QWidget::DrawChildren); // on the palette's ground, not Qt's window colour
         saved = image.save(QStringLiteral("%1/training-%2@%3x.png").arg(renderFolder(), name).arg(ratio)) && saved;
     }
     return saved;
@@ -73,8 +74,8 @@ protected:
     Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
     Fake backend;
     std::unique_ptr<DodiZavudiKit::DashboardStore> store = std::make_unique<DodiZavudiKit::DashboardStore>(
-        backend, true, coreTexts(), QStringLiteral("Lumo Health"), defaults,
-        [] { return DodiZavudiKit::MacUnitDefaults(); });
+        backend, true, coreTexts(),
+        QStringLiteral("Lumo Health"), defaults, [] { return DodiZavudiKit::MacUnitDefaults(); });
 };
 
 // A real dashboard store over the bundled stand-in core running its demo, the training area asking
@@ -88,10 +89,12 @@ protected:
         core->start();
         TestSupport::runTask(core->backend->startDemo(std::chrono::milliseconds(std::chrono::seconds(30))),
                              std::chrono::seconds(120));
-        store = std::make_unique<DodiZavudiKit::DashboardStore>(*core->backend, true, coreTexts(),
-                                                                QStringLiteral("Lumo Health"), defaults,
-                                                                [] { return DodiZavudiKit::MacUnitDefaults(); });
-        store->training().setQuery([trainingDays] { return DodiZavudiKit::ChartFocusStore::Query{trainingDays, std::nullopt}; });
+        store = std::make_unique<DodiZavudiKit::DashboardStore>(
+            *core->backend, true, coreTexts(),
+            QStringLiteral("Lumo Health"), defaults, [] { return DodiZavudiKit::MacUnitDefaults(); });
+        store->training().setQuery([trainingDays] {
+            return DodiZavudiKit::ChartFocusStore::Query{trainingDays, std::nullopt};
+        });
     }
 
     QTemporaryDir folder;

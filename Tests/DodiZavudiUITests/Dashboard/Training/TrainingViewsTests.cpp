@@ -77,7 +77,8 @@ TEST_F(TrainingViewsTest, TheHomeKeepsItsCalendarMeasureAndCardAcrossAnswers)
     EXPECT_EQ(first->heatmapTab(), QStringLiteral("count"));
 
     auto retrying = training().retry();
-    answer(QStringLiteral("training.home"), TrainingFixtures::home({start(19), start(18)}, QString(), {QStringLiteral("running")}));
+    answer(QStringLiteral("training.home"),
+                          TrainingFixtures::home({start(19), start(18)}, QString(), {QStringLiteral("running")}));
     settleViews();
     EXPECT_EQ(home(), first);
     EXPECT_EQ(home()->home().list.size(), 2);
@@ -88,7 +89,7 @@ TEST_F(TrainingViewsTest, AnEmptyListShowsTheNoteAloneWhateverElseTheAnswerCarri
 {
     auto going = training().go(Level::home());
     answer(QStringLiteral("training.home"), TrainingFixtures::home({}, QStringLiteral(R"(,"empty":"Nothing yet")"),
-                                                                   {QStringLiteral("running")}));
+                                                                                      {QStringLiteral("running")}));
     show();
     ASSERT_NE(home(), nullptr);
     EXPECT_EQ(home()->parts(), QList<TrainingHomePart>{TrainingHomePart::empty});
@@ -101,7 +102,10 @@ TEST_F(TrainingViewsTest, TimeBySportKeepsItsChoicesWhenItCloses)
 {
     auto going = training().go(Level::home());
     answer(QStringLiteral("training.home"),
-           TrainingFixtures::home({start(18)}, QStringLiteral(R"(,"all":{"kpis":[{"label":"Workouts","value":"3"}],"typeBars":[],"blocks":[%1]})").arg(choiceBlock)));
+        TrainingFixtures::home(
+            {start(18)},
+            QStringLiteral(R"(,"all":{"kpis":[{"label":"Workouts","value":"3"}],"typeBars":[],"blocks":[%1]})").arg(
+                choiceBlock)));
     show();
     auto* card = page->findChild<TrainingTimeBySport*>();
     ASSERT_NE(card, nullptr);
@@ -124,8 +128,9 @@ TEST_F(TrainingViewsTest, TimeBySportKeepsItsChoicesWhenItCloses)
 QString sportAnswer(const QString& sport)
 {
     return QStringLiteral(R"({"sport":"%1","heatmap":%2,"dayOf":{},"firstByDay":{"2026-01-05":"%3"},"list":[%4],"blocks":[%5]})")
-        .arg(sport, TrainingFixtures::heatmap(), QStringLiteral("2026-01-05T07:00"),
-             TrainingFixtures::entry(QStringLiteral("2026-01-05T07:00"), sport), choiceBlock);
+            .arg(sport, TrainingFixtures::heatmap(),
+                 QStringLiteral("2026-01-05T07:00"), TrainingFixtures::entry(QStringLiteral("2026-01-05T07:00"), sport),
+                                                                             choiceBlock);
 }
 
 TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsDays)
@@ -144,9 +149,11 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     pick(sportPage->blocks(), QStringLiteral("distance"));
     EXPECT_EQ(sportPage->choices().value(QStringLiteral("measure")), QStringLiteral("distance"));
 
-    sportPage->setPage(DodiZavudiKit::SportCalendarView::decode(TrainingFixtures::parsed(sportAnswer(QStringLiteral("running")).replace(u"5 km"_qs, u"6 km"_qs))));
+    sportPage->setPage(DodiZavudiKit::SportCalendarView::decode(
+        TrainingFixtures::parsed(sportAnswer(QStringLiteral("running")).replace(u"5 km"_qs, u"6 km"_qs))));
     EXPECT_EQ(sportPage->choices().size(), 1);
-    sportPage->setPage(DodiZavudiKit::SportCalendarView::decode(TrainingFixtures::parsed(sportAnswer(QStringLiteral("cycling")))));
+    sportPage->setPage(
+        DodiZavudiKit::SportCalendarView::decode(TrainingFixtures::parsed(sportAnswer(QStringLiteral("cycling")))));
     EXPECT_TRUE(sportPage->choices().isEmpty());
 
     // A day of the calendar opens that day's first workout of the sport.
@@ -159,8 +166,7 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
 
 TEST_F(TrainingViewsTest, TheFormStripShowsItsChipsBehindTheDetailsButton)
 {
-    DodiZavudiKit::TrainingSection form{QStringLiteral("Form"), QStringLiteral("Steady."),
-                                        {{QStringLiteral("Load"), QStringLiteral("High"), QStringLiteral("tip")}}};
+    DodiZavudiKit::TrainingSection form{QStringLiteral("Form"), QStringLiteral("Steady."), {{QStringLiteral("Load"), QStringLiteral("High"), QStringLiteral("tip")}}};
     TrainingFormStrip strip(form, QStringLiteral("Details"));
     strip.show();
     ASSERT_NE(strip.detailsButton(), nullptr);
@@ -185,7 +191,8 @@ TEST_F(TrainingViewsTest, TheLatestCardOpensItsWorkoutFromAnywhereInIt)
     auto* card = page->findChild<TrainingLatestCard*>();
     ASSERT_NE(card, nullptr);
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
-    QTest::mouseClick(card->button(), Qt::LeftButton, {}, QPoint(card->button()->width() - 4, card->button()->height() / 2));
+    QTest::mouseClick(card->button(), Qt::LeftButton, {},
+                      QPoint(card->button()->width() - 4, card->button()->height() / 2));
     settleViews();
     EXPECT_EQ(training().level().kind, Level::Kind::workout);
     EXPECT_EQ(training().level().id, start(18));
@@ -199,7 +206,8 @@ protected:
         QList<DodiZavudiKit::WorkoutListEntry> list;
         for (int i = 0; i < count; ++i) {
             const QString start = repeated.isEmpty() ? QStringLiteral("s%1").arg(i) : repeated;
-            list.append({start, QStringLiteral("Day %1").arg(i), QStringLiteral("Run"), QStringLiteral("%1 km").arg(i), std::nullopt});
+            list.append({start, QStringLiteral("Day %1").arg(i), QStringLiteral("Run"), QStringLiteral("%1 km").arg(i),
+                                                                                                       std::nullopt});
         }
         return list;
     }
@@ -209,9 +217,11 @@ protected:
 
 TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsItsRow)
 {
-    auto* rows = new TrainingWorkoutRows(entries(3, QStringLiteral("same")), true,
-                                         [this](const auto& entry) { opened.append(entry.amount); }, &host.window);
-    EXPECT_EQ(rows->keys(), (QList<QString>{QStringLiteral("same"), QStringLiteral("same#2"), QStringLiteral("same#3")}));
+    auto* rows = new TrainingWorkoutRows(
+        entries(3, QStringLiteral("same")), true, [this](const auto& entry) { opened.append(entry.amount); },
+                &host.window);
+    EXPECT_EQ(rows->keys(),
+              (QList<QString>{QStringLiteral("same"), QStringLiteral("same#2"), QStringLiteral("same#3")}));
     rows->resize(500, rows->sizeHint().height());
     host.show();
     rows->setFocus(Qt::TabFocusReason);
@@ -241,7 +251,8 @@ TEST_F(TrainingWorkoutRowsTest, TwoWorkoutsWithOneStartStayApartAndFocusFollowsI
 TEST_F(TrainingWorkoutRowsTest, TheListIsOneTabStopEnteredAtTheRowLeft)
 {
     auto* before = new QPushButton(QStringLiteral("Before"), &host.window);
-    auto* rows = new TrainingWorkoutRows(entries(99), true, [](const auto&) {}, &host.window);
+    auto* rows = new TrainingWorkoutRows(
+        entries(99), true, [](const auto&) {}, &host.window);
     auto* after = new QPushButton(QStringLiteral("After"), &host.window);
     rows->setGeometry(0, 40, 500, 300);
     host.show();
@@ -262,7 +273,8 @@ TEST_F(TrainingWorkoutRowsTest, TheListIsOneTabStopEnteredAtTheRowLeft)
 // separators are painted on fractional points, row after row, where that sum puts them.
 TEST_F(TrainingWorkoutRowsTest, SeparatorsSitOnTheRowsFractionalHeights)
 {
-    auto* rows = new TrainingWorkoutRows(entries(4), false, [](const auto&) {}, &host.window);
+    auto* rows = new TrainingWorkoutRows(
+        entries(4), false, [](const auto&) {}, &host.window);
     rows->resize(500, rows->sizeHint().height());
     host.show();
     rows->clearFocus(); // no focus ring beside the separators

@@ -41,8 +41,9 @@ DodiZavudiKit::HeatmapView view()
 {
     DodiZavudiKit::HeatmapView heatmap;
     heatmap.tone = QStringLiteral("orange");
-    heatmap.weekdayLabels = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
-                             QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+    heatmap.weekdayLabels = {
+        QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                                                                                            QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
     return heatmap;
 }
 
@@ -50,8 +51,9 @@ class WorkoutHeatmapTest : public UITest::DashboardFixture {
 protected:
     WorkoutHeatmap* make(DodiZavudiKit::HeatmapWeeks grid, int width = 600, std::optional<QString> selected = {})
     {
-        auto* heatmap = new WorkoutHeatmap(view(), std::move(grid), std::move(selected),
-                                           [this](const QString& day) { picked.append(day); }, &host.window);
+        auto* heatmap = new WorkoutHeatmap(
+            view(), std::move(grid), std::move(selected), [this](const QString& day) { picked.append(day); },
+            &host.window);
         heatmap->resize(width, heatmap->sizeHint().height());
         heatmap->show();
         host.show();
@@ -88,7 +90,7 @@ TEST(WorkoutHeatmapGeometry, PointsOnCellsHitGapsAndEmptySlotsDoNot)
     grid.cell = 11;
     EXPECT_EQ(grid.position({0, 0}), (HeatmapPosition{0, 0}));
     EXPECT_EQ(grid.position({11, 11}), (HeatmapPosition{0, 0}));
-    EXPECT_EQ(grid.position({12, 5}), std::nullopt);  // the gap after the first column
+    EXPECT_EQ(grid.position({12, 5}), std::nullopt); // the gap after the first column
     EXPECT_EQ(grid.position({14, 5}), (HeatmapPosition{1, 0}));
     EXPECT_EQ(grid.position({30, 14 * 6}), std::nullopt); // an empty slot of the short last week
     EXPECT_EQ(grid.position({-1, 0}), std::nullopt);
@@ -100,7 +102,7 @@ TEST_F(WorkoutHeatmapTest, AClickOutsideThePeriodOnlyMovesTheCursor)
     WorkoutHeatmap* heatmap = make(weeks(4, 10));
     const double side = heatmap->side();
     const double step = side + 3;
-    ASSERT_GT(side, 11); // four weeks grow to fill the width
+    ASSERT_GT(side, 11);      // four weeks grow to fill the width
     heatmap->clickAt({1, 1}); // day 0, before the period
     EXPECT_EQ(heatmap->focusCell(), (HeatmapPosition{0, 0}));
     EXPECT_TRUE(picked.isEmpty());
@@ -201,7 +203,8 @@ TEST_F(WorkoutHeatmapTest, OpensAtTheTrailingEndAndAScrollWithinTheHoldKeepsTheT
     content->resize(400, 800);
     page->setWidget(content);
     new FloatingTipCloser(page, std::make_shared<DodiZavudiKit::FloatingTipRegistry>([&] { return now; }));
-    auto* heatmap = new WorkoutHeatmap(view(), weeks(60), std::nullopt, [](const QString&) {}, content);
+    auto* heatmap = new WorkoutHeatmap(
+        view(), weeks(60), std::nullopt, [](const QString&) {}, content);
     heatmap->resize(380, heatmap->sizeHint().height());
     host.show();
     QCoreApplication::processEvents();
@@ -244,7 +247,8 @@ TEST_F(WorkoutHeatmapTest, RendersPeriodSelectionAndCursorLightAndDark)
         heatmap->setFocus(Qt::TabFocusReason);
         QTest::keyClick(heatmap, Qt::Key_Left); // keyboard input: the cursor's ring shows
         EXPECT_TRUE(heatmap->ringShown());
-        EXPECT_TRUE(UITest::saveRenders(*heatmap, dark ? QStringLiteral("heatmap-dark") : QStringLiteral("heatmap-light")));
+        EXPECT_TRUE(
+            UITest::saveRenders(*heatmap, dark ? QStringLiteral("heatmap-dark") : QStringLiteral("heatmap-light")));
         delete heatmap;
     }
 }

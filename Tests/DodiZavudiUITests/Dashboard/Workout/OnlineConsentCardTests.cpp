@@ -53,7 +53,8 @@ protected:
 
     void settle(std::chrono::milliseconds span = 80ms)
     {
-        TestSupport::runTask([](std::chrono::milliseconds wait) -> QCoro::Task<> { co_await QCoro::sleepFor(wait); }(span));
+        TestSupport::runTask(
+            [](std::chrono::milliseconds wait) -> QCoro::Task<> { co_await QCoro::sleepFor(wait); }(span));
     }
 
     UITest::Host host{QSize(600, 400)};

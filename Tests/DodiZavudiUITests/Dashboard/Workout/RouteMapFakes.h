@@ -3,10 +3,10 @@
 #include "BramwickUI/AnimationClock.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteMapBackground.h"
 #include "DodiZavudiUI/Dashboard/Workout/RouteMapImageCache.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/ManualNetworkPath.h"
 #include "Platform/MapSnapshotter.h"
 #include "Platform/NetworkPath.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ManualNetworkPath.h"
 
 #include <QColor>
 #include <QPainter>
@@ -40,7 +40,8 @@ public:
             painter.drawLine(0, y, image.width(), y - 20);
         painter.setPen(Qt::NoPen);
         painter.setBrush(request.dark ? QColor(0x24, 0x4a, 0x3a) : QColor(0xb8, 0xdc, 0xb0));
-        painter.drawEllipse(QRectF(image.width() * 0.35, image.height() * 0.3, image.width() * 0.3, image.height() * 0.4));
+        painter.drawEllipse(
+            QRectF(image.width() * 0.35, image.height() * 0.3, image.width() * 0.3, image.height() * 0.4));
         return image;
     }
 
@@ -60,10 +61,7 @@ struct Services {
     Platform::ManualNetworkPath network;
     DodiZavudiUI::RouteMapImageCache cache;
 
-    DodiZavudiUI::RouteMapServices services()
-    {
-        return {&clock, &snapshotter, &network, &cache, &animation};
-    }
+    DodiZavudiUI::RouteMapServices services() { return {&clock, &snapshotter, &network, &cache, &animation}; }
 };
 
 } // namespace RouteMapTest

@@ -24,7 +24,8 @@ protected:
         return made;
     }
 
-    static bool accepted(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
+    static bool accepted(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                         bool repeat = false)
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), repeat);
         QCoreApplication::sendEvent(widget, &event);
@@ -44,9 +45,10 @@ TEST_F(RouteSliderTest, KeysStepWithinTheRange)
         qint64 to;
     };
     const Case cases[] = {
-        {0, Qt::Key_Left, 0},       {0, Qt::Key_Down, 0},       {0, Qt::Key_Right, 1},     {0, Qt::Key_Up, 1},
-        {0, Qt::Key_PageUp, 100},   {950, Qt::Key_PageUp, 1000}, {50, Qt::Key_PageDown, 0}, {500, Qt::Key_PageDown, 400},
-        {0, Qt::Key_End, 1000},     {640, Qt::Key_Home, 0},     {1000, Qt::Key_Right, 1000}, {321, Qt::Key_Left, 320},
+        {0, Qt::Key_Left, 0},      {0, Qt::Key_Down, 0},         {0, Qt::Key_Right, 1},
+        {0, Qt::Key_Up, 1},        {0, Qt::Key_PageUp, 100},     {950, Qt::Key_PageUp, 1000},
+        {50, Qt::Key_PageDown, 0}, {500, Qt::Key_PageDown, 400}, {0, Qt::Key_End, 1000},
+        {640, Qt::Key_Home, 0},    {1000, Qt::Key_Right, 1000},  {321, Qt::Key_Left, 320},
     };
     RouteSlider* made = slider();
     for (const Case& c : cases) {
@@ -65,7 +67,8 @@ TEST_F(RouteSliderTest, ModifiedKeysPassOn)
 {
     RouteSlider* made = slider();
     made->setRatio(0.5);
-    for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+    for (const Qt::KeyboardModifier modifier :
+         {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
         for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
             EXPECT_FALSE(accepted(made, key, modifier)) << key;
             EXPECT_EQ(made->value(), 500);

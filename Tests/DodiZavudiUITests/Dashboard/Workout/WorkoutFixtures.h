@@ -22,18 +22,15 @@ inline QString clock(double t)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-inline QString heat(double t)
-{
-    return QColor::fromRgbF(0.16 + 0.7 * t, 0.5 - 0.2 * t, 0.85 - 0.5 * t).name();
-}
+inline QString heat(double t) { return QColor::fromRgbF(0.16 + 0.7 * t, 0.5 - 0.2 * t, 0.85 - 0.5 * t).name(); }
 
 inline WorkoutRouteView route(qsizetype samples = 240)
 {
     WorkoutRouteView route;
     route.aria = QStringLiteral("Route of the run");
     route.metrics = {{QStringLiteral("hr"), QStringLiteral("Heart rate")},
-                     {QStringLiteral("pace"), QStringLiteral("Pace")},
-                     {QStringLiteral("plain"), QStringLiteral("Route")}};
+                      {QStringLiteral("pace"), QStringLiteral("Pace")},
+                       {QStringLiteral("plain"), QStringLiteral("Route")}};
     route.defaultMetric = QStringLiteral("hr");
     route.start = QStringLiteral("Start");
     route.end = QStringLiteral("Finish");
@@ -49,8 +46,11 @@ inline WorkoutRouteView route(qsizetype samples = 240)
         route.progress.append(t);
         route.colors[QStringLiteral("hr")].append(heat(t));
         route.colors[QStringLiteral("pace")].append(heat(0.5 + 0.5 * std::sin(t * 9)));
-        route.readouts.append({clock(t), QStringLiteral("%1 km").arg(t * 10.4, 0, 'f', 1), QStringLiteral("5:46 /km"),
-                               QStringLiteral("%1 bpm").arg(std::lround(heartRate(t))), std::nullopt, std::nullopt});
+        route.readouts.append(
+            {clock(t), QStringLiteral("%1 km").arg(t * 10.4, 0, 'f', 1),
+                                      QStringLiteral("5:46 /km"),
+                                                     QStringLiteral("%1 bpm").arg(std::lround(heartRate(t))),
+                                                                    std::nullopt, std::nullopt});
         route.seriesX->append(t);
     }
     route.noPoints[QStringLiteral("pace")] = QStringLiteral("No pace was recorded along this route.");
@@ -69,9 +69,10 @@ inline WorkoutSeriesView series(qsizetype samples = 240)
         // A stop in the middle leaves a gap in the pace.
         const bool stopped = t > 0.46 && t < 0.5;
         pace.values.append(stopped ? std::nullopt : std::optional(0.45 + 0.08 * std::sin(t * 23)));
-        series.points.append({t, clock(t),
+        series.points.append({t,
+                              clock(t),
                               {{hr.name, hr.color, QStringLiteral("%1 bpm").arg(std::lround(heartRate(t)))},
-                               {pace.name, pace.color, QStringLiteral("5:46 /km")}}});
+                                {pace.name, pace.color, QStringLiteral("5:46 /km")}}});
     }
     series.lines = {hr, pace};
     for (const double x : {0.0, 0.25, 0.5, 0.75, 1.0})

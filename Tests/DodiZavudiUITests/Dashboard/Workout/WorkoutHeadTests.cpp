@@ -68,7 +68,10 @@ TEST(WorkoutHeadBadgeTest, PiecesSkipWhatIsMissingOrEmpty)
          {Badge::Icon::bolt, u"Fastest"_s, u"1 km"_s},
          {{u"⚡"_s, false}, {u"Fastest"_s, true}, {u"1 km"_s, false}},
          u"Fastest 1 km"_s},
-        {"empty strong", {Badge::Icon::mountain, u""_s, u"Climb"_s}, {{u"⛰"_s, false}, {u"Climb"_s, false}}, u"Climb"_s},
+        {"empty strong",
+         {Badge::Icon::mountain, u""_s, u"Climb"_s},
+         {{u"⛰"_s, false}, {u"Climb"_s, false}},
+         u"Climb"_s},
         {"medal without texts", {Badge::Icon::medal, std::nullopt, u""_s}, {{u"🏅"_s, false}}, u""_s},
         {"nothing", {std::nullopt, std::nullopt, u""_s}, {}, u""_s},
     };
@@ -132,7 +135,8 @@ TEST_F(WorkoutHeadTest, FillersKeepShortRowsInTheirColumns)
     const QRect lone = hero->itemAtPosition(1, 0)->widget()->geometry();
     EXPECT_EQ(lone.width(), first.width());
     EXPECT_EQ(lone.left(), first.left());
-    EXPECT_EQ(hero->itemAtPosition(1, 3)->widget()->geometry().left(), hero->itemAtPosition(0, 3)->widget()->geometry().left());
+    EXPECT_EQ(hero->itemAtPosition(1, 3)->widget()->geometry().left(),
+              hero->itemAtPosition(0, 3)->widget()->geometry().left());
 
     // Seven minor figures in six columns: the lone figure of the second row lines up with the first.
     const QList<QWidget*> cells = head->minorGrid()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -162,7 +166,8 @@ TEST_F(WorkoutHeadTest, StepBarOnlyOutsideDaySections)
     auto opening = training().openWorkout(start(18), std::nullopt);
     for (const bool inDaySection : {false, true}) {
         UITest::Host page(QSize(800, 400));
-        page.environment().set(DodiZavudiUI::workoutStepControls, std::optional(DodiZavudiUI::WorkoutStepControls(*store)));
+        page.environment().set(DodiZavudiUI::workoutStepControls,
+                               std::optional(DodiZavudiUI::WorkoutStepControls(*store)));
         auto* head = new WorkoutHead(u"Run"_s, std::nullopt, headWith(1, 0, 0), inDaySection, true, &page.window);
         page.show();
         EXPECT_EQ(head->showsStepBar(), !inDaySection);

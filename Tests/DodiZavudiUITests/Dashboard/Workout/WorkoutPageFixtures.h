@@ -22,8 +22,7 @@ inline DodiZavudiKit::WorkoutSeriesView series(const QString& title = QStringLit
     made.title = title;
     for (int i = 0; i < 5; ++i)
         made.points.append({i / 4.0, QStringLiteral("0:0%1").arg(i), {}});
-    made.lines.append({QStringLiteral("hr"), QStringLiteral("Heart rate"), QStringLiteral("#e11d48"),
-                       {0.2, 0.4, 0.5, 0.7, 0.6}, false});
+    made.lines.append({QStringLiteral("hr"), QStringLiteral("Heart rate"), QStringLiteral("#e11d48"), {0.2, 0.4, 0.5, 0.7, 0.6}, false});
     return made;
 }
 
@@ -36,9 +35,10 @@ inline DodiZavudiKit::WorkoutRouteView route()
     made.defaultMetric = QStringLiteral("plain");
     made.points = {{40, 140}, {320, 60}, {600, 140}};
     made.progress = {0, 0.5, 1};
-    made.readouts = {{QStringLiteral("0:00"), QStringLiteral("0 km"), QStringLiteral("—")},
-                     {QStringLiteral("10:00"), QStringLiteral("2 km"), QStringLiteral("5:00")},
-                     {QStringLiteral("20:00"), QStringLiteral("4 km"), QStringLiteral("5:00")}};
+    made.readouts = {
+        {QStringLiteral("0:00"), QStringLiteral("0 km"), QStringLiteral("—")},
+                        {QStringLiteral("10:00"), QStringLiteral("2 km"), QStringLiteral("5:00")},
+                                        {QStringLiteral("20:00"), QStringLiteral("4 km"), QStringLiteral("5:00")}};
     made.start = QStringLiteral("Start");
     made.end = QStringLiteral("End");
     made.position = QStringLiteral("Position");
@@ -48,7 +48,8 @@ inline DodiZavudiKit::WorkoutRouteView route()
 
 inline DodiZavudiKit::WorkoutPartTitles partTitles()
 {
-    return {QStringLiteral("Context"), QStringLiteral("Course"), QStringLiteral("Parts"), QStringLiteral("Environment")};
+    return {QStringLiteral("Context"), QStringLiteral("Course"), QStringLiteral("Parts"),
+                                                                                QStringLiteral("Environment")};
 }
 
 inline WorkoutSummaryView workout(const QString& start = QStringLiteral("2026-01-18T07:00"))

@@ -19,10 +19,11 @@ QString number(double value) { return QString::number(value); }
 // below, "@" the section, "card" the head card or the sport card).
 QStringList outline(const WorkoutPagePlan& plan)
 {
-    static const QHash<Kind, QString> names{
-        {Kind::lead, u"lead"_s},       {Kind::head, u"head"_s},         {Kind::texts, u"texts"_s},
-        {Kind::consent, u"consent"_s}, {Kind::routeMap, u"map"_s},       {Kind::seriesChart, u"chart"_s},
-        {Kind::analysis, u"analysis"_s}, {Kind::sectionHeading, u"heading"_s}, {Kind::sectionBlocks, u"blocks"_s}};
+    static const QHash<Kind, QString> names{{Kind::lead, u"lead"_s},           {Kind::head, u"head"_s},
+                                            {Kind::texts, u"texts"_s},         {Kind::consent, u"consent"_s},
+                                            {Kind::routeMap, u"map"_s},        {Kind::seriesChart, u"chart"_s},
+                                            {Kind::analysis, u"analysis"_s},   {Kind::sectionHeading, u"heading"_s},
+                                            {Kind::sectionBlocks, u"blocks"_s}};
     QStringList lines;
     for (const WorkoutPagePlan::Child& child : plan.children) {
         QStringList parts{names.value(child.kind)};
@@ -85,22 +86,31 @@ TEST(WorkoutPagePlanTest, ClassicLayoutsPlaceAndSpaceTheirChildren)
         bool framed;
         QStringList children;
     } cases[] = {
-        {"series and blocks", {.series = true, .analysis = true}, false,
+        {"series and blocks",
+         {.series = true, .analysis = true},
+         false,
          {u"lead"_s, u"texts"_s, u"chart +12.8 top0 in-sport-card"_s, u"analysis +12"_s}},
         {"blocks alone", {.analysis = true}, false, {u"lead"_s, u"texts"_s, u"analysis +14"_s}},
         {"series alone", {.series = true}, false, {u"lead"_s, u"texts"_s, u"chart top12.8"_s}},
         {"route alone", {.route = true}, false, {u"lead"_s, u"texts"_s, u"consent"_s, u"map last"_s}},
-        {"route and series", {.series = true, .route = true, .head = true}, false,
+        {"route and series",
+         {.series = true, .route = true, .head = true},
+         false,
          {u"lead"_s, u"head"_s, u"consent"_s, u"map"_s, u"chart top12.8"_s}},
         {"extras key without route", {.extras = true}, false, {u"lead"_s, u"texts"_s, u"consent"_s}},
-        {"framed, no blocks", {.series = true, .route = true}, true,
+        {"framed, no blocks",
+         {.series = true, .route = true},
+         true,
          {u"[card] lead"_s, u"[card] texts"_s, u"[card] consent"_s, u"[card] map"_s, u"[card] chart top12.8"_s}},
-        {"framed with blocks", {.series = true, .route = true, .analysis = true}, true,
-         {u"[card] lead"_s, u"[card] texts"_s, u"[card] consent"_s, u"[card] map"_s,
-          u"chart +12 top0 in-sport-card"_s, u"analysis +12"_s}},
+        {"framed with blocks",
+         {.series = true, .route = true, .analysis = true},
+         true,
+         {u"[card] lead"_s, u"[card] texts"_s, u"[card] consent"_s, u"[card] map"_s, u"chart +12 top0 in-sport-card"_s,
+          u"analysis +12"_s}},
     };
     for (const auto& c : cases) {
-        const WorkoutPagePlan plan = WorkoutPagePlan::make(with(c.pieces), {.framedHead = c.framed, .askConsent = true});
+        const WorkoutPagePlan plan =
+            WorkoutPagePlan::make(with(c.pieces), {.framedHead = c.framed, .askConsent = true});
         EXPECT_EQ(plan.sections, std::nullopt) << c.name;
         EXPECT_EQ(outline(plan), c.children) << c.name;
     }
@@ -173,8 +183,8 @@ TEST(WorkoutPagePlanTest, AnEnvironmentHeldOnlyByThePendingQuestionLeavesWithThe
 {
     WorkoutSummaryView view = with({.analysis = true, .extras = true});
     view.partTitles = partTitles();
-    const QStringList pending{u"lead"_s, u"texts"_s, u"heading @0 +12.8 -6"_s, u"blocks @0"_s,
-                              u"heading @1 +12 -6"_s, u"consent @1"_s};
+    const QStringList pending{
+        u"lead"_s, u"texts"_s, u"heading @0 +12.8 -6"_s, u"blocks @0"_s, u"heading @1 +12 -6"_s, u"consent @1"_s};
     const QStringList settled{u"lead"_s, u"texts"_s, u"heading @0 +12.8 -6"_s, u"blocks @0"_s};
 
     const struct {

@@ -69,14 +69,14 @@ protected:
                 host.show();
                 for (int turn = 0; turn < 8; ++turn)
                     QCoreApplication::processEvents();
-                content->resize(width, std::max(200, content->heightForWidth(width) > 0 ? content->heightForWidth(width)
-                                                                                       : content->sizeHint().height()));
+                content->resize(width,
+                                std::max(200, content->heightForWidth(width) > 0 ? content->heightForWidth(width)
+                                                                                 : content->sizeHint().height()));
                 QCoreApplication::processEvents();
                 const QString file = u"workout-%1-%2-%3"_s.arg(name, dark ? u"dark"_s : u"light"_s).arg(width);
                 EXPECT_TRUE(UITest::saveRenders(*content, file)) << file.toStdString();
             }
     }
-
 };
 
 TEST_F(WorkoutRenderTest, RunAndStrengthInEveryLayout)
@@ -104,10 +104,14 @@ TEST_F(WorkoutRenderTest, ExplorePanel)
 {
     DodiZavudiKit::WorkoutExploreView view;
     view.meta = u"48 workouts in the last 90 days"_s;
-    view.kpis = {{u"Workouts"_s, u"48"_s}, {u"Time"_s, u"41 h 20 min"_s}, {u"Distance"_s, u"412 km"_s},
-                 {u"Energy"_s, u"28,400 kcal"_s}, {u"Longest"_s, u"2 h 14 min"_s}};
+    view.kpis = {{u"Workouts"_s, u"48"_s},
+                 {u"Time"_s, u"41 h 20 min"_s},
+                 {u"Distance"_s, u"412 km"_s},
+                 {u"Energy"_s, u"28,400 kcal"_s},
+                 {u"Longest"_s, u"2 h 14 min"_s}};
     view.foot = {u"Indoor sessions count without distance."_s};
-    render(u"explore"_s, [view]() -> QWidget* { return new DodiZavudiUI::WorkoutExplore(view); }, true);
+    render(
+        u"explore"_s, [view]() -> QWidget* { return new DodiZavudiUI::WorkoutExplore(view); }, true);
 }
 
 } // namespace

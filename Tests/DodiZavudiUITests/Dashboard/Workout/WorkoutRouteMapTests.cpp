@@ -27,15 +27,17 @@ WorkoutRouteView straight(qsizetype n = 5)
 {
     WorkoutRouteView route;
     route.aria = QStringLiteral("Route");
-    route.metrics = {{QStringLiteral("hr"), QStringLiteral("Heart rate")}, {QStringLiteral("plain"), QStringLiteral("Route")}};
+    route.metrics = {{QStringLiteral("hr"), QStringLiteral("Heart rate")},
+                      {QStringLiteral("plain"), QStringLiteral("Route")}};
     route.defaultMetric = QStringLiteral("hr");
     route.position = QStringLiteral("Position");
     for (qsizetype i = 0; i < n; ++i) {
         const double t = n > 1 ? double(i) / double(n - 1) : 0;
         route.points.append({100 + 440 * t, 140});
         route.progress.append(t);
-        route.readouts.append({QStringLiteral("0:%1").arg(i), QStringLiteral("%1 km").arg(i), QStringLiteral("5:00 /km"),
-                               std::nullopt, std::nullopt, std::nullopt});
+        route.readouts.append(
+            {QStringLiteral("0:%1").arg(i), QStringLiteral("%1 km").arg(i), QStringLiteral("5:00 /km"), std::nullopt,
+                                                                                           std::nullopt, std::nullopt});
     }
     route.seriesX = QList<std::optional<double>>();
     for (const double t : route.progress)
@@ -80,12 +82,13 @@ protected:
 TEST(WorkoutRouteMapRulesTest, SegmentColoursFallBackToMutedOneByOne)
 {
     WorkoutRouteView route = straight(5);
-    route.colors[QStringLiteral("hr")] = {QStringLiteral("#ff0000"), QStringLiteral("not a colour"), QStringLiteral("#00ff0080")};
+    route.colors[QStringLiteral("hr")] = {QStringLiteral("#ff0000"), QStringLiteral("not a colour"),
+                                                                                    QStringLiteral("#00ff0080")};
     const QColor muted(Qt::gray);
     QColor halfGreen(0, 255, 0);
     halfGreen.setAlpha(128);
     EXPECT_EQ(WorkoutRouteMap::segmentColors(route, QStringLiteral("hr"), muted),
-              (QList<QColor>{QColor(255, 0, 0), muted, halfGreen, muted}));
+                                             (QList<QColor>{QColor(255, 0, 0), muted, halfGreen, muted}));
     EXPECT_EQ(WorkoutRouteMap::segmentColors(route, QStringLiteral("pace"), muted), QList<QColor>(4, muted));
     EXPECT_TRUE(WorkoutRouteMap::segmentColors(straight(1), QStringLiteral("hr"), muted).isEmpty());
 }

@@ -50,8 +50,7 @@ protected:
             image.setDevicePixelRatio(2);
             image.fill(paletteOf(made).card);
             host.window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-            const QString file =
-                QStringLiteral("%1/workout-%2-%3-%4.png").arg(UITest::renderFolder(), name, dark ? "dark" : "light").arg(width);
+            const QString file = QStringLiteral("%1/workout-%2-%3-%4.png").arg(UITest::renderFolder(), name, dark ? "dark" : "light").arg(width);
             EXPECT_TRUE(image.save(file)) << file.toStdString();
         }
     }
@@ -62,16 +61,18 @@ protected:
 TEST_F(WorkoutRouteRenderTest, SeriesChart)
 {
     for (const int width : {1200, 800}) {
-        render(QStringLiteral("series"), width,
-               [](QWidget* parent) { return new WorkoutSeriesChart(WorkoutFixture::series(), parent); },
-               [](QWidget* made) {
-                   auto* chart = static_cast<WorkoutSeriesChart*>(made);
-                   UITest::move(chart->chartArea(), {chart->plotWidth() * 0.62 + 8, 70});
-                   EXPECT_TRUE(chart->tooltipRect());
-               });
-        render(QStringLiteral("series-linked"), width,
-               [](QWidget* parent) { return new WorkoutSeriesChart(WorkoutFixture::series(), parent); },
-               [](QWidget* made) { static_cast<WorkoutSeriesChart*>(made)->setLinkedX(0.3); });
+        render(
+            QStringLiteral("series"), width,
+                           [](QWidget* parent) { return new WorkoutSeriesChart(WorkoutFixture::series(), parent); },
+                           [](QWidget* made) {
+                               auto* chart = static_cast<WorkoutSeriesChart*>(made);
+                               UITest::move(chart->chartArea(), {chart->plotWidth() * 0.62 + 8, 70});
+                               EXPECT_TRUE(chart->tooltipRect());
+                           });
+        render(
+            QStringLiteral("series-linked"), width,
+                           [](QWidget* parent) { return new WorkoutSeriesChart(WorkoutFixture::series(), parent); },
+                           [](QWidget* made) { static_cast<WorkoutSeriesChart*>(made)->setLinkedX(0.3); });
     }
 }
 
@@ -92,9 +93,12 @@ TEST_F(WorkoutRouteRenderTest, RouteMapOverAMapPicture)
         render(QStringLiteral("route-start"), width, make, [](QWidget*) {});
     }
     Platform::Defaults::standard().remove(DodiZavudiKit::OnlineConsent::key);
-    render(QStringLiteral("route-nomap"), 800, [](QWidget* parent) {
-        auto* map = new WorkoutRouteMap(WorkoutFixture::route(), parent);
-        map->setWorkout(QStringLiteral("run"));
-        return map;
-    }, [](QWidget* made) { static_cast<WorkoutRouteMap*>(made)->slider()->step(300); });
+    render(
+        QStringLiteral("route-nomap"), 800,
+                       [](QWidget* parent) {
+                           auto* map = new WorkoutRouteMap(WorkoutFixture::route(), parent);
+                           map->setWorkout(QStringLiteral("run"));
+                           return map;
+                       },
+                       [](QWidget* made) { static_cast<WorkoutRouteMap*>(made)->slider()->step(300); });
 }

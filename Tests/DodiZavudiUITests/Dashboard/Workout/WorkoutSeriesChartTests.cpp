@@ -32,7 +32,10 @@ WorkoutSeriesView viewAt(const QList<double>& xs, QList<WorkoutSeriesView::Line>
     WorkoutSeriesView view;
     view.title = QStringLiteral("Course");
     for (const double x : xs)
-        view.points.append({x, QStringLiteral("t%1").arg(x), {{QStringLiteral("Heart rate"), QStringLiteral("#d9475a"), QStringLiteral("140 bpm")}}});
+        view.points.append(
+            {x,
+             QStringLiteral("t%1").arg(x),
+                            {{QStringLiteral("Heart rate"), QStringLiteral("#d9475a"), QStringLiteral("140 bpm")}}});
     view.lines = std::move(lines);
     return view;
 }
@@ -77,7 +80,7 @@ TEST(WorkoutSeriesPlotTest, PlotPointsBreakAtGapsUnlessConnected)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorkoutSeriesChart::plotPoints(line(QStringLiteral("hr"), c.values, c.connectNulls), xs), c.expected)
-            << c.values.size() << " connect " << c.connectNulls;
+                  << c.values.size() << " connect " << c.connectNulls;
     EXPECT_TRUE(WorkoutSeriesChart::plotPoints(line(QStringLiteral("hr"), {0.1, 0.2}), {}).isEmpty());
 }
 
@@ -90,15 +93,9 @@ TEST(WorkoutSeriesPlotTest, PointerFindsSamplesOnlyInsideThePlot)
         std::optional<qint64> expected;
     };
     const Case cases[] = {
-        {{8, 6}, 300, 0},
-        {{308, 188}, 300, 2},
-        {{7.9, 100}, 300, none},
-        {{100, 5.9}, 300, none},
-        {{308.1, 100}, 300, none},
-        {{150, 188.1}, 300, none}, // the tick row does not count
-        {{150, 210}, 300, none},
-        {{158, 100}, 300, 1},
-        {{100, 100}, 0, none}, // before the first layout
+        {{8, 6}, 300, 0},        {{308, 188}, 300, 2},      {{7.9, 100}, 300, none},
+        {{100, 5.9}, 300, none}, {{308.1, 100}, 300, none}, {{150, 188.1}, 300, none}, // the tick row does not count
+        {{150, 210}, 300, none}, {{158, 100}, 300, 1},      {{100, 100}, 0, none},     // before the first layout
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorkoutSeriesChart::index(c.at, c.plotWidth, xs), c.expected) << c.at.x() << "," << c.at.y();
@@ -118,16 +115,19 @@ TEST(WorkoutSeriesPlotTest, CursorPrefersThePointerThenTheLinkedPosition)
 TEST(WorkoutSeriesPlotTest, DotsOnlyForLinesWithAValueAtTheCursor)
 {
     const QColor muted(Qt::gray);
-    const WorkoutSeriesView view = viewAt({0, 0.5, 1},
-                                          {line(QStringLiteral("hr"), {0.1, 0.2, 0.3}),
-                                           line(QStringLiteral("gap"), {0.1, none, 0.3}),
-                                           line(QStringLiteral("short"), {0.1}),
-                                           line(QStringLiteral("odd"), {0.5, 0.6, 0.7}, false, QStringLiteral("tomato-ish"))});
+    const WorkoutSeriesView view =
+        viewAt({0, 0.5, 1},
+               {line(QStringLiteral("hr"), {0.1, 0.2, 0.3}),
+                     line(QStringLiteral("gap"), {0.1, none, 0.3}),
+                          line(QStringLiteral("short"), {0.1}),
+                               line(QStringLiteral("odd"), {0.5, 0.6, 0.7}, false, QStringLiteral("tomato-ish"))});
     using Dot = WorkoutSeriesChart::ActiveDot;
-    EXPECT_EQ(WorkoutSeriesChart::activeDots(view, 1, muted),
-              (QList<Dot>{{QStringLiteral("hr"), 0.5, 0.2, QColor(255, 0, 0)}, {QStringLiteral("odd"), 0.5, 0.6, muted}}));
+    EXPECT_EQ(
+        WorkoutSeriesChart::activeDots(view, 1, muted),
+        (QList<Dot>{{QStringLiteral("hr"), 0.5, 0.2, QColor(255, 0, 0)}, {QStringLiteral("odd"), 0.5, 0.6, muted}}));
     EXPECT_EQ(WorkoutSeriesChart::activeDots(view, 0, muted).size(), 4);
-    for (const std::optional<qint64> cursor : {std::optional<qint64>(), std::optional<qint64>(-1), std::optional<qint64>(3)})
+    for (const std::optional<qint64> cursor :
+         {std::optional<qint64>(), std::optional<qint64>(-1), std::optional<qint64>(3)})
         EXPECT_TRUE(WorkoutSeriesChart::activeDots(view, cursor, muted).isEmpty());
     EXPECT_TRUE(WorkoutSeriesChart::activeDots(viewAt({0, 1}), 0, muted).isEmpty());
 }
@@ -162,7 +162,8 @@ TEST(WorkoutSeriesPlotTest, TicksMeasuredAt11PointsAndThinnedFromTheRight)
 
 TEST_F(WorkoutSeriesChartTest, HoverTakesOverFromTheLinkedPositionAndGivesItBack)
 {
-    WorkoutSeriesChart* made = chart(viewAt({0, 0.25, 0.5, 0.75, 1}, {line(QStringLiteral("hr"), {0.1, 0.2, 0.3, 0.4, 0.5})}));
+    WorkoutSeriesChart* made =
+        chart(viewAt({0, 0.25, 0.5, 0.75, 1}, {line(QStringLiteral("hr"), {0.1, 0.2, 0.3, 0.4, 0.5})}));
     ASSERT_EQ(made->plotWidth(), 300);
     QSignalSpy linked(made, &WorkoutSeriesChart::linkedXChanged);
     made->setLinkedX(0.5);

@@ -56,9 +56,9 @@ TEST_F(WorkoutStepBarTest, NarrowWidthsDropLabelsThenPosition)
         QString older;
         bool position;
     };
-    const QList<FormCase> cases{{0, QStringLiteral("↑ ") + controls.newerShort, controls.olderShort + QStringLiteral(" ↓"), true},
-                                {1, QStringLiteral("↑"), QStringLiteral("↓"), true},
-                                {2, QStringLiteral("↑"), QStringLiteral("↓"), false}};
+    const QList<FormCase> cases{
+        {0, QStringLiteral("↑ ") + controls.newerShort, controls.olderShort + QStringLiteral(" ↓"), true},
+         {1, QStringLiteral("↑"), QStringLiteral("↓"), true}, {2, QStringLiteral("↑"), QStringLiteral("↓"), false}};
     int width = 2000;
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.form);
@@ -117,7 +117,8 @@ TEST_F(WorkoutStepBarTest, RendersItsThreeFormsLightAndDark)
         for (int form = 0; form < 3; ++form) {
             bar->setGeometry(0, 0, widths[form], 40);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(UITest::saveRenders(host.window, QStringLiteral("stepbar-%1-%2").arg(form).arg(dark ? "dark" : "light")));
+            EXPECT_TRUE(UITest::saveRenders(host.window,
+                                            QStringLiteral("stepbar-%1-%2").arg(form).arg(dark ? "dark" : "light")));
         }
     }
 }
