@@ -20,13 +20,13 @@ namespace DodiZavudiApp::UIProbeGeometry {
 
 namespace {
 
-QJsonObject rectOf(const QWidget* widget)
+QJsonObject json(const QRect& rect)
 {
-    const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return {{QStringLiteral("x"), global.x()}, {QStringLiteral("y"), global.y()},
-                                                {QStringLiteral("w"), global.width()},
-                                                 {QStringLiteral("h"), global.height()}};
+    return {{QStringLiteral("x"), rect.x()}, {QStringLiteral("y"), rect.y()}, {QStringLiteral("w"), rect.width()},
+            {QStringLiteral("h"), rect.height()}};
 }
+
+QJsonObject rectOf(const QWidget* widget) { return json(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())); }
 
 DodiZavudiUI::DashboardPage* shownPage(const DashboardWindow& window)
 {
@@ -154,10 +154,6 @@ QJsonObject cards(const DashboardWindow& window)
         return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no page scroll area")}};
     const auto inWindow = [](const QWidget* widget) {
         return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
-    };
-    const auto json = [](const QRect& rect) {
-        return QJsonObject{{QStringLiteral("x"), rect.x()}, {QStringLiteral("y"), rect.y()},
-                           {QStringLiteral("w"), rect.width()}, {QStringLiteral("h"), rect.height()}};
     };
     const QRect viewport = inWindow(area->viewport());
     QJsonArray cards;
