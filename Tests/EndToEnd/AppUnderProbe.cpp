@@ -64,7 +64,10 @@ bool AppUnderProbe::start()
         writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() +
                                           QStringLiteral(".json"), {{DodiZavudiKit::TermsAcceptance::defaultsKey,
                                                                      DodiZavudiKit::TermsAcceptance::currentVersion}});
-    const QString appearance = m_look == Look::dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString appearance = !m_appearance.isEmpty() ? m_appearance
+                                                       : m_look == Look::dark
+                                   ? QStringLiteral("dark")
+                                   : QStringLiteral("light");
     if (m_coreState)
         writeJSON(
             data +

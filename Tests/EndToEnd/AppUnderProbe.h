@@ -76,6 +76,8 @@ public:
     bool focusWindow(const QString& className);
     // The focused widget as the probe reports it; empty when the app does not answer.
     QJsonObject focus();
+    // Before start: the stored appearance setting as this text ("graphite", "system", ...) in place of the look's.
+    void useAppearance(const QString& appearance) { m_appearance = appearance; }
 
 private:
     QString socketPath() const;
@@ -92,4 +94,5 @@ private:
     QSize m_screen{1400, 1000};
     QProcessEnvironment m_extraEnvironment;
     QProcessEnvironment m_displayEnvironment;
+    QString m_appearance;
 };

@@ -5,6 +5,7 @@
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUICore/Colour/BW.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,7 +15,7 @@ namespace DodiZavudiApp {
 
 namespace Tokens = BramwickTokens::FamilyTokens;
 
-HealthCardSurface::HealthCardSurface(QWidget* content, QColor fill, double cornerRadius, QWidget* parent)
+HealthCardSurface::HealthCardSurface(QWidget* content, std::optional<QColor> fill, double cornerRadius, QWidget* parent)
     : QWidget(parent), m_fill(std::move(fill)), m_radius(cornerRadius),
       m_spotlight(new BramwickUI::FamilySpotlight(this, cornerRadius))
 {
@@ -42,7 +43,7 @@ void HealthCardSurface::paintEvent(QPaintEvent*)
     const QRectF inner = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(inner, m_radius, m_radius);
-    QColor fill = m_fill;
+    QColor fill = m_fill.value_or(DodiZavudiUI::paletteOf(this).card);
     QColor border = BramwickUI::resolved(BramwickUICore::BW::line(), this);
     if (lit) {
         fill = BramwickUI::tokenColor(Tokens::card, this);

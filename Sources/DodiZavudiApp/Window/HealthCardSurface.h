@@ -4,6 +4,8 @@
 #include <QRadialGradient>
 #include <QWidget>
 
+#include <optional>
+
 namespace BramwickUI {
 class FamilySpotlight;
 }
@@ -19,7 +21,8 @@ public:
     static constexpr double litFillOpacity = 0.62;
     static constexpr double litBorderOpacity = 0.1;
 
-    HealthCardSurface(QWidget* content, QColor fill, double cornerRadius, QWidget* parent = nullptr);
+    // Without a fill the card takes the dashboard palette's card colour when it paints.
+    HealthCardSurface(QWidget* content, std::optional<QColor> fill, double cornerRadius, QWidget* parent = nullptr);
 
     // The highlight's gradient for a pointer position in a card of that size.
     static QRadialGradient spot(QPointF at, QSizeF size, const QColor& accent);
@@ -29,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_fill;
+    std::optional<QColor> m_fill;
     double m_radius;
     BramwickUI::FamilySpotlight* m_spotlight;
 };

@@ -184,12 +184,14 @@ QJsonObject UIProbe::answer(const QJsonObject& request)
     } else if (command == QLatin1String("linkPoint")) {
         return UIProbeGeometry::linkPoint(request.value(QStringLiteral("objectName")).toString());
     } else if (command == QLatin1String("pageScroll") || command == QLatin1String("widget") ||
-               command == QLatin1String("headerControls")) {
+               command == QLatin1String("headerControls") || command == QLatin1String("cards")) {
         DashboardWindow* dashboard = m_window.dashboardWindow();
         if (!dashboard)
             return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no dashboard")}};
         if (command == QLatin1String("headerControls"))
             return UIProbeGeometry::headerControls(*dashboard);
+        if (command == QLatin1String("cards"))
+            return UIProbeGeometry::cards(*dashboard);
         return command == QLatin1String("widget") ? UIProbeGeometry::widget(*dashboard, request)
                                                   : UIProbeGeometry::pageScroll(*dashboard);
     } else {

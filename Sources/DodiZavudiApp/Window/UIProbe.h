@@ -26,7 +26,7 @@ class MainWindow;
 // it the window shows), "display" (the X display and authority file the app runs on, and its shown
 // windows' ids), "grabActive" (the active window), "grabFocus" (the focused widget and a margin around
 // it); for the app's windows (see windowsAnswer); and where things are on screen: "pageScroll",
-// "widget", "linkPoint" (see UIProbeGeometry); "locate" by accessible name and optional role (its
+// "widget", "linkPoint", "cards" (see UIProbeGeometry); "locate" by accessible name and optional role (its
 // rectangle and its window's on screen), "overlays" (popup, modals, training level, (i) buttons and
 // pressed controls).
 class UIProbe : public QObject {

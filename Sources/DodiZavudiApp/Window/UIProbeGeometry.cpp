@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/Window/UIProbeGeometry.h"
 
 #include "DodiZavudiApp/Window/DashboardWindow.h"
+#include "DodiZavudiApp/Window/HealthCardSurface.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "DodiZavudiKit/Layout/StickyScrollTarget.h"
@@ -19,13 +20,13 @@ namespace DodiZavudiApp::UIProbeGeometry {
 
 namespace {
 
-QJsonObject rectOf(const QWidget* widget)
+QJsonObject json(const QRect& rect)
 {
-    const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return {{QStringLiteral("x"), global.x()}, {QStringLiteral("y"), global.y()},
-                                                {QStringLiteral("w"), global.width()},
-                                                 {QStringLiteral("h"), global.height()}};
+    return {{QStringLiteral("x"), rect.x()}, {QStringLiteral("y"), rect.y()}, {QStringLiteral("w"), rect.width()},
+                                                                               {QStringLiteral("h"), rect.height()}};
 }
+
+QJsonObject rectOf(const QWidget* widget) { return json(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())); }
 
 DodiZavudiUI::DashboardPage* shownPage(const DashboardWindow& window)
 {
@@ -144,6 +145,24 @@ QJsonObject linkPoint(const QString& objectName)
         }
     }
     return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no link")}};
+}
+
+QJsonObject cards(const DashboardWindow& window)
+{
+    DodiZavudiUI::DashboardPage* page = shownPage(window);
+    BramwickUI::PinnedScrollArea* area = page ? page->scrollArea() : nullptr;
+    if (!area)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no page scroll area")}};
+    const auto inWindow = [](const QWidget* widget) {
+        return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    };
+    const QRect viewport = inWindow(area->viewport());
+    QJsonArray cards;
+    for (const HealthCardSurface* card : area->findChildren<HealthCardSurface*>()) {
+        if (const QRect shown = viewport.intersected(inWindow(card)); card->isVisible() && !shown.isEmpty())
+            cards.append(json(shown));
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("page"), json(viewport)}, {QStringLiteral("cards"), cards}};
 }
 
 } // namespace DodiZavudiApp::UIProbeGeometry

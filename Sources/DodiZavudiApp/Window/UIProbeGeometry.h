@@ -39,6 +39,9 @@ QJsonObject widget(const DashboardWindow& window, const QJsonObject& request);
 QJsonObject headerControls(const DashboardWindow& window);
 // The middle of the first link of the label with that object name.
 QJsonObject linkPoint(const QString& objectName);
+// The shown page's scroll viewport and the parts of its cards it shows ("page", "cards"), in the
+// pixels of a grab of the window rather than on screen.
+QJsonObject cards(const DashboardWindow& window);
 
 } // namespace UIProbeGeometry
 

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/Window/HealthOrbitController.h"
 
 #include "BramwickLinkCore/Family/LinkFamilyDirectory.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Completion.h"
 #include "Platform/Workspace.h"
 #include "TestSupport/FakeWorkspace.h"
@@ -290,6 +291,36 @@ TEST(HealthCardSurfaceTest, SpotCentresOnThePointerAndAZeroSideAtZero)
     EXPECT_EQ(spot.center(), QPointF(50, 25));
     EXPECT_EQ(spot.radius(), 180);
     EXPECT_EQ(HealthCardSurface::spot(QPointF(50, 25), QSizeF(0, 50), accent).center().x(), 0);
+}
+
+// A card without a fill of its own paints the palette's card colour of the moment, so a surface
+// chosen later reaches the cards already built; a card's own fill stays.
+TEST(HealthCardSurfaceTest, PaintsThePalettesCardOfTheMomentUnlessItHasItsOwnFill)
+{
+    using DodiZavudiUI::DashboardPalette;
+    struct Case {
+        std::optional<QColor> fill;
+        QColor onGraphite;
+        QColor onDark;
+    };
+    const QColor own(200, 40, 40);
+    const Case cases[] = {
+        {std::nullopt, DashboardPalette::graphite().card, DashboardPalette::dark().card},
+        {own, own, own},
+    };
+    for (const Case& c : cases) {
+        QWidget root;
+        DodiZavudiUI::installDashboardPaletteRoot(&root);
+        BramwickUI::Environment& environment = BramwickUI::Environment::install(&root);
+        environment.setColorScheme(BramwickTokens::ColorScheme::dark);
+        environment.set(DodiZavudiUI::DashboardKeys::surfaceChoice, DodiZavudiKit::SurfaceChoice::graphite);
+        auto* card = new HealthCardSurface(new QWidget, c.fill, 12, &root);
+        card->resize(80, 40);
+        const auto middle = [card] { return card->grab().toImage().pixelColor(40, 20); };
+        EXPECT_EQ(middle(), c.onGraphite) << c.onGraphite.name().toStdString();
+        environment.set(DodiZavudiUI::DashboardKeys::surfaceChoice, DodiZavudiKit::SurfaceChoice::dark);
+        EXPECT_EQ(middle(), c.onDark) << c.onDark.name().toStdString();
+    }
 }
 
 } // namespace

@@ -30,7 +30,7 @@ QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, d
                                  const QWidget* context)
 {
     if (const SurfaceHooksRef hooks = hooksOf(context); hooks && hooks->card)
-        return hooks->card(content, fill.value_or(paletteOf(context).card), cornerRadius);
+        return hooks->card(content, fill, cornerRadius);
     return new DashboardCardSurface(content, std::move(fill), cornerRadius);
 }
 

@@ -22,7 +22,10 @@ namespace DodiZavudiUI {
 // pieces it builds itself. Every builder returns a new widget; an unset optional builder leaves the
 // dashboard's own piece in place.
 struct DashboardSurfaceHooks {
-    using CardBuilder = std::function<QWidget*(QWidget* content, const QColor& fill, double cornerRadius)>;
+    // Without a fill of its own the card takes the palette's card colour at paint time, so it follows a
+    // change of scheme or surface.
+    using CardBuilder =
+        std::function<QWidget*(QWidget* content, const std::optional<QColor>& fill, double cornerRadius)>;
     using PageColumnBuilder = std::function<QWidget*(QWidget* header, QWidget* content)>;
     using WidgetBoardBuilder = std::function<QWidget*(std::optional<DodiZavudiKit::DashboardPageID>)>;
     using HeaderControlsBuilder = std::function<QWidget*(

@@ -137,7 +137,7 @@ TEST_F(HeaderControlsTest, HooksReplaceCustomise_orTheWholeRow)
     int customized = 0;
     auto hooks = std::make_shared<DashboardSurfaceHooks>(
         true, std::nullopt, std::nullopt, nullptr, nullptr, [&] { ++customized; }, nullptr, nullptr,
-        [](QWidget* c, const QColor&, double) { return c; });
+        [](QWidget* c, const std::optional<QColor>&, double) { return c; });
     host.environment().set(DashboardKeys::dashboardSurfaceHooks, SurfaceHooksRef(hooks));
     DashboardHeaderControls* row = controls();
     UITest::click(row->button(QStringLiteral("customize")));

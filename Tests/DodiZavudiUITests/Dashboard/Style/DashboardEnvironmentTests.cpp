@@ -67,13 +67,14 @@ TEST_F(DashboardEnvironmentTest, CardBackgroundIsTheFill_orTheHostsCard)
     EXPECT_NE(qobject_cast<DashboardCardSurface*>(plain), nullptr);
     delete plain;
 
-    QColor seenFill;
+    std::optional<QColor> seenFill = QColor(Qt::red);
     double seenRadius = 0;
-    auto* hostCard = new QWidget;
+    QWidget* hostCard = nullptr;
     host.environment().set(DashboardKeys::dashboardSurfaceHooks,
                            std::make_shared<const DashboardSurfaceHooks>(
                                true, std::nullopt, std::nullopt, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               [&](QWidget* content, const QColor& fill, double radius) {
+                               [&](QWidget* content, const std::optional<QColor>& fill, double radius) {
+                                   hostCard = new QWidget;
                                    content->setParent(hostCard);
                                    seenFill = fill;
                                    seenRadius = radius;
@@ -81,8 +82,12 @@ TEST_F(DashboardEnvironmentTest, CardBackgroundIsTheFill_orTheHostsCard)
                                }));
     QWidget* card = dashboardCard(new QWidget, 16, 16.8, 14.4, std::nullopt, &host.window);
     EXPECT_EQ(card, hostCard);
-    EXPECT_EQ(seenFill, DashboardPalette::light().card);
+    // No colour fixed at build time: the host's card reads the palette when it paints, so it follows a later change.
+    EXPECT_EQ(seenFill, std::nullopt);
     EXPECT_EQ(seenRadius, 12);
+    delete card;
+    card = dashboardCard(new QWidget, 16, 16.8, 14.4, QColor(Qt::blue), &host.window);
+    EXPECT_EQ(seenFill, QColor(Qt::blue));
     delete card;
 }
 

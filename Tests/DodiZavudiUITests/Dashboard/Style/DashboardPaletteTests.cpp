@@ -134,7 +134,7 @@ TEST(DashboardWidthClassTest, CompactOnlyForPositiveWidthsBelow600)
 TEST(DashboardSurfaceHooksTest, FamilyPageStartsFalse)
 {
     const DashboardSurfaceHooks hooks(false, std::nullopt, std::nullopt, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      [](QWidget* content, const QColor&, double) { return content; });
+                                      [](QWidget* content, const std::optional<QColor>&, double) { return content; });
     EXPECT_FALSE(hooks.familyPage);
     EXPECT_FALSE(hooks.showsDragStrip);
 }
