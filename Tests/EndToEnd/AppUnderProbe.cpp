@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 void writeJSON(const QString& path, const QJsonObject& object)
@@ -31,8 +34,10 @@ AppUnderProbe::AppUnderProbe(Look look) : m_look(look), m_homePath(m_home.path()
 
 AppUnderProbe::~AppUnderProbe()
 {
+    // A test that stops early leaves the app running: it goes with its X server and core, the group
+    // the started program leads.
     if (m_app.state() != QProcess::NotRunning) {
-        m_app.kill();
+        ::kill(-pid_t(m_app.processId()), SIGKILL);
         m_app.waitForFinished(5000);
     }
 }
@@ -101,6 +106,7 @@ bool AppUnderProbe::start()
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
+    m_app.setChildProcessModifier([] { ::setpgid(0, 0); });
     if (!xvfb.isEmpty()) {
         m_app.start(
             xvfb,
