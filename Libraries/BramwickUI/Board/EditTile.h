@@ -1,7 +1,7 @@
 #pragma once
 
+#include "BramwickUI/Board/OfferedTile.h"
 #include "BramwickUI/Board/TileDropDelegate.h"
-#include "BramwickUI/Board/TileSpec.h"
 
 #include <QImage>
 #include <QPointer>

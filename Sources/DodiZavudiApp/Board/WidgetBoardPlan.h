@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BramwickUI/Board/TileSpec.h"
+#include "BramwickUI/Board/OfferedTile.h"
 #include "BramwickUICore/Board/TileLayout.h"
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
