@@ -19,8 +19,6 @@ public:
               QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    IconButton* decrementButton() const { return m_minus; }
-    IconButton* incrementButton() const { return m_plus; }
     CSSText* valueText() const { return m_value; }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::SpinBox; }

@@ -19,6 +19,7 @@
 #include "BramwickUI/Layout/BWTable.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Text/TextLine.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
@@ -429,12 +430,15 @@ TEST_F(Controls, StepperAsksTheCallerOncePerClickAndKeepsItsValueField)
     EXPECT_GE(stepper.valueText()->width(), 52);
     QSignalSpy down(&stepper, &BWStepper::decrement);
     QSignalSpy up(&stepper, &BWStepper::increment);
-    click(stepper.decrementButton());
-    click(stepper.decrementButton());
-    click(stepper.incrementButton());
+    auto* less = TestSupport::widgetNamed<IconButton>(&stepper, QStringLiteral("Less"), QAccessible::Button);
+    auto* more = TestSupport::widgetNamed<IconButton>(&stepper, QStringLiteral("More"), QAccessible::Button);
+    ASSERT_TRUE(less && more);
+    click(less);
+    click(less);
+    click(more);
     EXPECT_EQ(down.count(), 2);
     EXPECT_EQ(up.count(), 1);
-    EXPECT_EQ(stepper.decrementButton()->toolTip(), QStringLiteral("Less"));
+    EXPECT_EQ(less->toolTip(), QStringLiteral("Less"));
     stepper.setText(QStringLiteral("8 000"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&stepper);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Goal"));
