@@ -17,6 +17,7 @@
   const WORKOUT_CHANCE = { build: 0.72, base: 0.55, easy: 0.3 };
   const TENSE_DAYS = [1, 4];   // days before today
   const SCALE_AWAY_DAYS = 12;
+  const WEIGHED_AT_HOME_DAYS = 14;   // before the scale went away: at home, weighed on every scale day
 
   const round1 = (value) => Math.round(value * 10) / 10;
   const weekOf = (number) => Math.floor((number + 3) / 7);   // weeks from Monday
@@ -36,6 +37,7 @@
       logging: dayRandom(Math.floor(number / 56), 7000) < 0.45,
       tense: back >= TENSE_DAYS[0] && back <= TENSE_DAYS[1],
       scaleAway: back < SCALE_AWAY_DAYS,
+      weighedAtHome: back >= SCALE_AWAY_DAYS && back < SCALE_AWAY_DAYS + WEIGHED_AT_HOME_DAYS,
       season: Math.cos(2 * Math.PI * (yearDay - 196) / 365.25),   // 1 in mid-July, -1 in mid-January
     };
   }
@@ -102,7 +104,9 @@
     const hrvMs = Math.round(50 + 7 * Math.sin(number / 650 + 1) - 3.5 * phaseShift - (ill ? 15 : 0) - (tense ? 17 : 0) - (travel ? 5 : 0) + (r(6) - 0.5) * 14);
     const steps = Math.max(Math.round(6800 + 2600 * season + (weekend ? 1200 : 0) + (holiday ? 3800 : 0) + (travel ? 2400 : 0) - (ill ? 4200 : 0) + r(3) * 4200
       + workouts.reduce((sum, workout) => sum + (workout.sport === "running" || workout.sport === "walking" ? workout.minutes * 120 : 0), 0)), 600);
-    const weighed = !times.scaleAway && !travel && !holiday && r(35) < ([1, 4, 6].includes(date.getDay()) ? 0.8 : 0.04);
+    // The recent weeks always hold weigh-ins, so the body figures have data whatever today is.
+    const scaleDay = [1, 4, 6].includes(date.getDay());
+    const weighed = !times.scaleAway && (times.weighedAtHome ? scaleDay : !travel && !holiday && r(35) < (scaleDay ? 0.8 : 0.04));
     const logged = times.logging && r(36) < 0.85;
     return {
       day: dayKey(date),
