@@ -8,6 +8,7 @@
 
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -204,6 +205,51 @@ template <typename T> struct Decoder<QHash<QString, T>> {
     }
 };
 
+// A member's name as a decoder asks for it. Written as a literal (u"days"), it also carries its bytes
+// packed by the compiler, so that a document compares its keys with it in place.
+class MemberName {
+public:
+    // An ASCII name of up to 16 characters: its length and its bytes as two little-endian words, zero
+    // past its end.
+    struct Packed {
+        std::uint32_t length;
+        std::array<std::uint64_t, 2> words;
+        // Without a loop or a call: this runs for every key a document's decoder looks at.
+        bool operator==(const Packed& other) const
+        {
+            return length == other.length && ((words[0] ^ other.words[0]) | (words[1] ^ other.words[1])) == 0;
+        }
+    };
+    static constexpr std::size_t longestPacked = 16;
+
+    template <std::size_t N> consteval MemberName(const char16_t (&text)[N]) : m_text(text), m_size(N - 1)
+    {
+        if (m_size > longestPacked)
+            return;
+        for (std::size_t i = 0; i < m_size; ++i) {
+            if (text[i] >= 0x80)
+                return;
+            m_packed.words[i / 8] |= std::uint64_t(text[i]) << (8 * (i % 8));
+        }
+        m_packed.length = std::uint32_t(m_size);
+        m_isPacked = true;
+    }
+    MemberName(const QString& text)
+        : m_text(reinterpret_cast<const char16_t*>(text.constData())), m_size(std::size_t(text.size()))
+    {
+    }
+
+    QStringView text() const { return QStringView(m_text, qsizetype(m_size)); }
+    // None for a name given as a QString, longer or not ASCII.
+    const Packed* packed() const { return m_isPacked ? &m_packed : nullptr; }
+
+private:
+    const char16_t* m_text;
+    std::size_t m_size;
+    Packed m_packed{};
+    bool m_isPacked = false;
+};
+
 // The members of one answer object. A missing member and a null one are both absent. Keeps its own
 // (shared) copy of the value, so a reader made from a temporary stays valid.
 template <JSONSource V> class ObjectReaderOf {
@@ -217,31 +263,30 @@ public:
     // The member's value; null when absent. The tree lends it, a document makes it.
     using Member = decltype(std::declval<const V&>().ifObject()->constFind(QString()).value());
 
-    Member member(const QString& key) const
+    Member member(const MemberName& key) const
     {
         static const std::remove_cvref_t<Member> absent;
-        if constexpr (requires(qsizetype & hint) { m_object->findFrom(key, hint); }) {
-            // Decoders mostly read the members in the order the core writes them.
-            const auto found = m_object->findFrom(key, m_nextMember);
+        if constexpr (requires { m_object->find(key, m_cursor); }) {
+            const auto found = m_object->find(key, m_cursor);
             return found ? *found : absent;
         } else {
-            const auto found = m_object->constFind(key);
+            const auto found = m_object->constFind(QString::fromRawData(key.text().data(), key.text().size()));
             if (found == m_object->constEnd())
                 return absent;
             return found.value();
         }
     }
 
-    template <typename T> T required(const QString& key) const
+    template <typename T> T required(const MemberName& key) const
     {
         const auto& value = member(key);
         if (value.isNull())
-            throw DecodingError(QStringLiteral("missing required key ") + key);
+            throw DecodingError(QStringLiteral("missing required key ") + key.text().toString());
         return decodeAt<T>(key, value);
     }
 
     // Absent or null gives none; a value of another kind still refuses the answer.
-    template <typename T> std::optional<T> optional(const QString& key) const
+    template <typename T> std::optional<T> optional(const MemberName& key) const
     {
         const auto& value = member(key);
         if (value.isNull())
@@ -252,18 +297,29 @@ public:
     const auto& object() const { return *m_object; }
 
 private:
-    template <typename T, typename Value> static T decodeAt(const QString& key, const Value& value)
+    template <typename T, typename Value> static T decodeAt(const MemberName& key, const Value& value)
     {
         try {
             return decodeValue<T>(value);
         } catch (const DecodingError& error) {
-            throw DecodingError(key + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+            throw DecodingError(key.text().toString() + QStringLiteral(": ") + QString::fromUtf8(error.what()));
         }
     }
 
+    using Object = std::remove_cvref_t<decltype(*std::declval<const V&>().ifObject())>;
+    template <typename O> struct CursorOf {
+        struct type {};
+    };
+    template <typename O>
+    requires requires { typename O::Cursor; }
+    struct CursorOf<O> {
+        using type = typename O::Cursor;
+    };
+
     V m_value;
     decltype(std::declval<const V&>().ifObject()) m_object;
-    mutable qsizetype m_nextMember = 0;
+    // What a source learns of the object while its members are read, where it keeps anything.
+    [[no_unique_address]] mutable typename CursorOf<Object>::type m_cursor;
 };
 
 using ObjectReader = ObjectReaderOf<JSONValue>;

@@ -39,7 +39,8 @@ template <typename T, typename Skip = UnknownKind> struct SkippingList {
 
 // A text enumeration read leniently: absent, null or a text that names no case give none; a value
 // that is not a text still refuses the answer.
-template <RawTextEnum E, JSONSource V> std::optional<E> lenientCase(const ObjectReaderOf<V>& reader, const QString& key)
+template <RawTextEnum E, JSONSource V>
+std::optional<E> lenientCase(const ObjectReaderOf<V>& reader, const MemberName& key)
 {
     const std::optional<QString> text = reader.template optional<QString>(key);
     return text ? fromRaw<E>(*text) : std::nullopt;

@@ -91,8 +91,8 @@ JSONValue asTree(const SimdjsonValue& value)
         return JSONValue(*flag);
     if (const std::optional<double> number = value.ifNumber())
         return JSONValue(*number);
-    if (const std::optional<QString> text = value.ifString())
-        return JSONValue(*text);
+    if (const std::optional<SimdjsonValue::String> text = value.ifString())
+        return JSONValue(QString(*text));
     if (const std::optional<SimdjsonValue::Array> array = value.ifArray()) {
         JSONValue::Array items;
         items.reserve(qsizetype(array->size()));

@@ -8,6 +8,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -28,6 +29,7 @@ class SimdjsonValue {
 public:
     class Array;
     class Object;
+    class String;
 
     // Absent: reads as null.
     SimdjsonValue() = default;
@@ -36,13 +38,25 @@ public:
     bool isNull() const;
     std::optional<bool> ifBool() const;
     std::optional<double> ifNumber() const;
-    std::optional<QString> ifString() const;
+    std::optional<String> ifString() const;
     std::optional<Array> ifArray() const;
     std::optional<Object> ifObject() const;
 
 private:
     SimdjsonDocument* m_document = nullptr;
     std::size_t m_at = 0; // the value's first word on the tape
+};
+
+// A string of the document, made into a QString where it is read, so that the text is built where it
+// goes rather than copied there.
+class SimdjsonValue::String {
+public:
+    String(SimdjsonDocument* document, std::size_t at) : m_document(document), m_at(at) {}
+    operator QString() const;
+
+private:
+    SimdjsonDocument* m_document;
+    std::size_t m_at;
 };
 
 class SimdjsonValue::Array {
@@ -88,22 +102,42 @@ public:
         std::size_t m_at; // the member's key
     };
 
+    // What a reader has learnt of the object: the packed keys of its first members, read from the
+    // document once, and where its last search ended. Decoders mostly read the members in the order
+    // the core writes them, so each search starts there.
+    class Cursor {
+    private:
+        friend class Object;
+        static constexpr int kept = 16;
+        static constexpr int unread = -1;
+        static constexpr int tooMany = kept + 1;
+
+        int m_count = unread;
+        int m_next = 0;
+        qsizetype m_hint = 0; // where the last search ended in the document, for an object of too many members
+        std::array<MemberName::Packed, kept> m_keys;
+        std::array<std::size_t, kept> m_at;
+    };
+
     // `at`: the object's opening word.
     Object(SimdjsonDocument* document, std::size_t at);
 
     // The key's last member, as the tree keeps it.
     const_iterator constFind(const QString& key) const;
     const_iterator constEnd() const { return end(); }
-    // The key's last value, looked for from `hint` on (zero: from the first member) and `hint` moved
-    // past it: decoders mostly read the members in the order the core writes them, so the members
-    // before `hint` are seldom compared. None when absent.
-    std::optional<SimdjsonValue> findFrom(const QString& key, qsizetype& hint) const;
+    // The key's last value; none when absent.
+    std::optional<SimdjsonValue> find(const MemberName& name, Cursor& cursor) const;
     const_iterator begin() const { return {m_document, m_first}; }
     const_iterator end() const { return {m_document, m_end}; }
 
 private:
-    // The last member with the key from `from` up to `to`; `to` when there is none.
-    std::size_t lastBetween(std::size_t from, std::size_t to, const QString& key, bool asciiKey) const;
+    void remember(Cursor& cursor) const;
+    // The last member from `from` up to `to` whose key `same` accepts; `to` when there is none.
+    template <typename Same> std::size_t lastBetween(std::size_t from, std::size_t to, const Same& same) const;
+    // The key's last value, looked for from `hint` on (zero: from the first member) and `hint` moved
+    // past it.
+    template <typename Same> std::optional<SimdjsonValue> findFrom(qsizetype& hint, const Same& same) const;
+    template <typename Found> auto withKeyTest(const MemberName& name, const Found& found) const;
 
     SimdjsonDocument* m_document;
     std::size_t m_first;
@@ -154,7 +188,31 @@ public:
         return {reinterpret_cast<const char*>(bytes + sizeof length), length};
     }
 
+    // The key at `at` as a packed name holds it, read as three words without a loop; a key longer
+    // than a packed name keeps its length, so it matches none. The string buffer keeps room for far
+    // more than the 16 bytes past a string's start that this reads.
+    MemberName::Packed keyAt(std::size_t at) const
+    {
+        const std::uint8_t* bytes = m_strings + (m_tape[at] & simdjson::internal::JSON_VALUE_MASK);
+        MemberName::Packed key;
+        std::memcpy(&key.length, bytes, sizeof key.length);
+        std::memcpy(key.words.data(), bytes + sizeof key.length, sizeof key.words);
+        const std::array<std::uint64_t, 2>& used =
+            usedBytes[std::min<std::size_t>(key.length, MemberName::longestPacked)];
+        key.words[0] &= used[0];
+        key.words[1] &= used[1];
+        return key;
+    }
+
 private:
+    // For each length of a packed name, the masks of the bytes it uses in each word.
+    static constexpr auto usedBytes = [] {
+        std::array<std::array<std::uint64_t, 2>, MemberName::longestPacked + 1> masks{};
+        for (std::size_t length = 0; length < masks.size(); ++length)
+            for (std::size_t i = 0; i < length; ++i)
+                masks[length][i / 8] |= std::uint64_t(0xFF) << (8 * (i % 8));
+        return masks;
+    }();
     static constexpr std::size_t longestShared = 24;
     static constexpr int sharedSlotBits = 10;
     static constexpr std::uint8_t emptySlot = 0xFF;
@@ -247,12 +305,14 @@ inline std::optional<double> SimdjsonValue::ifNumber() const
     }
 }
 
-inline std::optional<QString> SimdjsonValue::ifString() const
+inline std::optional<SimdjsonValue::String> SimdjsonValue::ifString() const
 {
     if (!m_document || m_document->kindAt(m_at) != '"')
         return std::nullopt;
-    return m_document->text(m_document->stringAt(m_at));
+    return String(m_document, m_at);
 }
+
+inline SimdjsonValue::String::operator QString() const { return m_document->text(m_document->stringAt(m_at)); }
 
 inline std::optional<SimdjsonValue::Array> SimdjsonValue::ifArray() const
 {
@@ -306,57 +366,76 @@ inline SimdjsonValue::Object::const_iterator& SimdjsonValue::Object::const_itera
     return *this;
 }
 
-namespace SimdjsonDetail {
-
-// Keys of the models are ASCII; any other key is compared as text.
-inline bool isAscii(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-inline bool sameAscii(std::string_view bytes, const QString& asciiKey)
-{
-    if (bytes.size() != std::size_t(asciiKey.size()))
-        return false;
-    const char16_t* key = reinterpret_cast<const char16_t*>(asciiKey.constData());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (char16_t(static_cast<unsigned char>(bytes[i])) != key[i])
-            return false;
-    return true;
-}
-
-} // namespace SimdjsonDetail
-
-inline std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const QString& key,
-                                                      bool asciiKey) const
+template <typename Same>
+std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to, const Same& same) const
 {
     std::size_t found = to;
-    for (std::size_t at = from; at < to; at = m_document->after(at + 1)) {
-        const std::string_view bytes = m_document->stringAt(at);
-        if (asciiKey ? SimdjsonDetail::sameAscii(bytes, key) : m_document->text(bytes) == key)
+    for (std::size_t at = from; at < to; at = m_document->after(at + 1))
+        if (same(at))
             found = at;
-    }
     return found;
+}
+
+// Tests a member's key: in place for a packed name, as text for any other.
+template <typename Found> auto SimdjsonValue::Object::withKeyTest(const MemberName& name, const Found& found) const
+{
+    if (const MemberName::Packed* packed = name.packed())
+        return found([this, packed](std::size_t at) { return m_document->keyAt(at) == *packed; });
+    return found([this, &name](std::size_t at) { return m_document->text(m_document->stringAt(at)) == name.text(); });
 }
 
 inline SimdjsonValue::Object::const_iterator SimdjsonValue::Object::constFind(const QString& key) const
 {
-    return {m_document, lastBetween(m_first, m_end, key, SimdjsonDetail::isAscii(key))};
+    return withKeyTest(
+        key, [this](const auto& same) { return const_iterator(m_document, lastBetween(m_first, m_end, same)); });
 }
 
-inline std::optional<SimdjsonValue> SimdjsonValue::Object::findFrom(const QString& key, qsizetype& hint) const
+template <typename Same>
+std::optional<SimdjsonValue> SimdjsonValue::Object::findFrom(qsizetype& hint, const Same& same) const
 {
     const std::size_t start = hint > 0 ? std::size_t(hint) : m_first;
-    const bool ascii = SimdjsonDetail::isAscii(key);
     // A member found from `start` on is its key's last: that search went on to the end.
-    std::size_t found = lastBetween(start, m_end, key, ascii);
-    if (found == m_end && (found = lastBetween(m_first, start, key, ascii)) == start)
+    std::size_t found = lastBetween(start, m_end, same);
+    if (found == m_end && (found = lastBetween(m_first, start, same)) == start)
         return std::nullopt;
     hint = qsizetype(m_document->after(found + 1));
     return SimdjsonValue(m_document, found + 1);
+}
+
+inline void SimdjsonValue::Object::remember(Cursor& cursor) const
+{
+    int count = 0;
+    for (std::size_t at = m_first; at < m_end; at = m_document->after(at + 1), ++count) {
+        if (count == Cursor::kept) {
+            cursor.m_count = Cursor::tooMany;
+            return;
+        }
+        cursor.m_keys[count] = m_document->keyAt(at);
+        cursor.m_at[count] = at;
+    }
+    cursor.m_count = count;
+}
+
+inline std::optional<SimdjsonValue> SimdjsonValue::Object::find(const MemberName& name, Cursor& cursor) const
+{
+    const MemberName::Packed* packed = name.packed();
+    if (packed && cursor.m_count == Cursor::unread)
+        remember(cursor);
+    if (!packed || cursor.m_count == Cursor::tooMany)
+        return withKeyTest(name, [this, &cursor](const auto& same) { return findFrom(cursor.m_hint, same); });
+    // A key found from the last search's end on is its last: that search went on to the end.
+    int found = -1;
+    for (int i = cursor.m_next; i < cursor.m_count; ++i)
+        if (cursor.m_keys[i] == *packed)
+            found = i;
+    if (found < 0)
+        for (int i = 0; i < cursor.m_next; ++i)
+            if (cursor.m_keys[i] == *packed)
+                found = i;
+    if (found < 0)
+        return std::nullopt;
+    cursor.m_next = found + 1;
+    return SimdjsonValue(m_document, cursor.m_at[found] + 1);
 }
 
 inline SimdjsonDocument::Fingerprint SimdjsonDocument::fingerprint(std::string_view text)

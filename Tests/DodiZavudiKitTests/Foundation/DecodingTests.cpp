@@ -125,6 +125,54 @@ TEST_P(DecodingBothSourcesTest, MembersReadInAnyOrderKeepTheirLastValue)
     }
 }
 
+// Names written as literals are compared with a document's keys in packed words: keys that differ only
+// at a word's edge, run past sixteen bytes, are not ASCII or were escaped must find only their own
+// member, in objects with few members and with many, whichever order they are read in.
+TEST_P(DecodingBothSourcesTest, NamesFindOnlyTheirOwnKeys)
+{
+    struct Lookup {
+        MemberName name;
+        std::optional<qint64> value;
+    };
+    const Lookup lookups[] = {
+        {u"", 1},
+        {u"a", 3},
+        {u"abcdefg", 4},
+        {u"abcdefgh", 5},
+        {u"abcdefgi", 6},
+        {u"abcdefghi", 7},
+        {u"abcdefghijklmnop", 8},
+        {u"abcdefghijklmnoq", 9},
+        {u"abcdefghijklmnopq", 10},
+        {u"gr\u00f6\u00dfe", 11},
+        {u"day", 12},
+        {u"ab", std::nullopt},
+        {u"abcdefghij", std::nullopt},
+        {u"abcdefghijklmnopqr", std::nullopt},
+    };
+    const QByteArray members = R"("":1,"a":2,"abcdefg":4,"abcdefgh":5,"abcdefgi":6,"abcdefghi":7,)"
+                               R"("abcdefghijklmnop":8,"abcdefghijklmnoq":9,"abcdefghijklmnopq":10,)"
+                               R"("gr\u00f6\u00dfe":11,"\u0064ay":12,"a":3)";
+    QByteArray filler;
+    for (int i = 0; i < 12; ++i)
+        filler += ",\"f" + QByteArray::number(i) + "\":0";
+    for (const QByteArray& object : {QByteArray('{' + members + '}'), QByteArray('{' + members + filler + '}')}) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(object.size());
+            SCOPED_TRACE(reversed);
+            withRoot(GetParam(), object, [&](const auto& root) {
+                const ObjectReaderOf reader(root);
+                for (std::size_t i = 0; i < std::size(lookups); ++i) {
+                    const Lookup& lookup = lookups[reversed ? std::size(lookups) - 1 - i : i];
+                    SCOPED_TRACE(lookup.name.text().toString().toStdString());
+                    EXPECT_EQ(reader.template optional<qint64>(lookup.name), lookup.value);
+                }
+                return true;
+            });
+        }
+    }
+}
+
 // Short texts repeat across an answer and may be shared once read: texts of one length that differ in
 // a single byte, wherever it lies, must each keep their own bytes.
 TEST_P(DecodingBothSourcesTest, TextsOfOneLengthDifferingInAnyByteStayApart)

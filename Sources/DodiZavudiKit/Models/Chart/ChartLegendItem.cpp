@@ -10,10 +10,10 @@ namespace DodiZavudiKit {
 template <JSONSource V> ChartLegendItem ChartLegendItem::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    const std::optional<ChartMarkKind> kind = fromRaw<ChartMarkKind>(r.template required<QString>(u"kind"_s));
+    const std::optional<ChartMarkKind> kind = fromRaw<ChartMarkKind>(r.template required<QString>(u"kind"));
     if (!kind)
         throw UnknownKind();
-    return {r.template required<QString>(u"name"_s), r.template required<QString>(u"color"_s), *kind};
+    return {r.template required<QString>(u"name"), r.template required<QString>(u"color"), *kind};
 }
 
 DZ_DECODE_FROM_BOTH_SOURCES(ChartLegendItem);

@@ -10,8 +10,8 @@ namespace DodiZavudiKit {
 template <JSONSource V> DashboardKPI::Help DashboardKPI::Help::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"body"_s),
-            r.template required<QString>(u"source"_s)};
+    return {r.template required<QString>(u"title"), r.template required<QString>(u"body"),
+            r.template required<QString>(u"source")};
 }
 
 std::optional<QString> DashboardKPI::trendText() const
@@ -33,15 +33,15 @@ template <JSONSource V> DashboardKPI DashboardKPI::decode(const V& value)
 {
     const ObjectReaderOf r(value);
     DashboardKPI kpi;
-    kpi.id = r.template required<QString>(u"id"_s);
-    kpi.label = r.template required<QString>(u"label"_s);
-    kpi.value = r.template required<QString>(u"value"_s);
-    kpi.trend = lenientCase<KPITrend>(r, u"trend"_s);
-    kpi.trendLabel = r.template optional<QString>(u"trendLabel"_s);
-    kpi.trendSymbol = r.template optional<QString>(u"trendSymbol"_s);
-    kpi.group = fromRaw<KPIGroup>(r.template required<QString>(u"group"_s)).value_or(KPIGroup::vitals);
-    kpi.targetSection = lenientCase<DashboardSectionID>(r, u"targetSection"_s);
-    kpi.help = r.template optional<Help>(u"help"_s);
+    kpi.id = r.template required<QString>(u"id");
+    kpi.label = r.template required<QString>(u"label");
+    kpi.value = r.template required<QString>(u"value");
+    kpi.trend = lenientCase<KPITrend>(r, u"trend");
+    kpi.trendLabel = r.template optional<QString>(u"trendLabel");
+    kpi.trendSymbol = r.template optional<QString>(u"trendSymbol");
+    kpi.group = fromRaw<KPIGroup>(r.template required<QString>(u"group")).value_or(KPIGroup::vitals);
+    kpi.targetSection = lenientCase<DashboardSectionID>(r, u"targetSection");
+    kpi.help = r.template optional<Help>(u"help");
     return kpi;
 }
 

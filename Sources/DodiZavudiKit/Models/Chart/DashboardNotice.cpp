@@ -9,13 +9,13 @@ namespace DodiZavudiKit {
 template <JSONSource V> EmptyPeriodHint EmptyPeriodHint::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"text"_s), r.template optional<QString>(u"settingsLabel"_s)};
+    return {r.template required<QString>(u"text"), r.template optional<QString>(u"settingsLabel")};
 }
 
 template <JSONSource V> AllHiddenHint AllHiddenHint::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"text"_s), r.template required<QString>(u"linkLabel"_s)};
+    return {r.template required<QString>(u"text"), r.template required<QString>(u"linkLabel")};
 }
 
 DZ_DECODE_FROM_BOTH_SOURCES(EmptyPeriodHint);

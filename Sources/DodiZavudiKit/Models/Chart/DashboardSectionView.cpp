@@ -14,29 +14,29 @@ DashboardSectionID sectionID(ChartSectionID chart) { return *fromRaw<DashboardSe
 template <JSONSource V> ChartSection ChartSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<ChartSectionID>(u"id"_s), r.template required<QString>(u"title"_s),
-            r.template required<bool>(u"halfWidth"_s), r.template required<ChartView>(u"chart"_s)};
+    return {r.template required<ChartSectionID>(u"id"), r.template required<QString>(u"title"),
+            r.template required<bool>(u"halfWidth"), r.template required<ChartView>(u"chart")};
 }
 
 template <JSONSource V> TrainingSection::Chip TrainingSection::Chip::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s),
-            r.template required<QString>(u"tooltip"_s)};
+    return {r.template required<QString>(u"label"), r.template required<QString>(u"value"),
+            r.template required<QString>(u"tooltip")};
 }
 
 template <JSONSource V> TrainingSection TrainingSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"spoken"_s),
-            r.template required<QList<Chip>>(u"chips"_s)};
+    return {r.template required<QString>(u"title"), r.template required<QString>(u"spoken"),
+            r.template required<QList<Chip>>(u"chips")};
 }
 
 template <JSONSource V> SourcesSection SourcesSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QList<QString>>(u"lines"_s),
-            r.template required<QString>(u"rule"_s), r.template required<QString>(u"disclaimer"_s)};
+    return {r.template required<QString>(u"title"), r.template required<QList<QString>>(u"lines"),
+            r.template required<QString>(u"rule"), r.template required<QString>(u"disclaimer")};
 }
 
 DayTableSortValue::DayTableSortValue(QString text) : m_value(text.normalized(QString::NormalizationForm_C)) {}
@@ -63,15 +63,15 @@ template <JSONSource V> DayTableSortValue DayTableSortValue::decode(const V& val
 template <JSONSource V> DayTableSection::Column DayTableSection::Column::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"label"_s),
-            r.template required<bool>(u"sortable"_s)};
+    return {r.template required<QString>(u"key"), r.template required<QString>(u"label"),
+            r.template required<bool>(u"sortable")};
 }
 
 template <JSONSource V> DayTableSection::Cell DayTableSection::Cell::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"key"_s), r.template required<QString>(u"text"_s),
-            r.template optional<DayTableSortValue>(u"sort"_s)};
+    return {r.template required<QString>(u"key"), r.template required<QString>(u"text"),
+            r.template optional<DayTableSortValue>(u"sort")};
 }
 
 std::optional<QString> DayTableSection::Row::workoutsTip(bool truncated) const
@@ -92,9 +92,9 @@ const DayTableSection::Cell* DayTableSection::Row::cell(const QString& key) cons
 template <JSONSource V> DayTableSection::Row DayTableSection::Row::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"day"_s), r.template required<QString>(u"label"_s),
-            r.template required<QList<Cell>>(u"cells"_s), r.template required<QString>(u"workoutsShort"_s),
-            r.template optional<QString>(u"workoutsFull"_s)};
+    return {r.template required<QString>(u"day"), r.template required<QString>(u"label"),
+            r.template required<QList<Cell>>(u"cells"), r.template required<QString>(u"workoutsShort"),
+            r.template optional<QString>(u"workoutsFull")};
 }
 
 QString DayTableSection::accessibilityLabel(const Row& row) const
@@ -116,9 +116,9 @@ QString DayTableSection::accessibilityLabel(const Row& row) const
 template <JSONSource V> DayTableSection DayTableSection::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"title"_s), r.template required<QString>(u"subtitle"_s),
-            r.template required<QList<Column>>(u"columns"_s), r.template required<QList<Row>>(u"rows"_s),
-            r.template optional<QList<QString>>(u"compactColumns"_s)};
+    return {r.template required<QString>(u"title"), r.template required<QString>(u"subtitle"),
+            r.template required<QList<Column>>(u"columns"), r.template required<QList<Row>>(u"rows"),
+            r.template optional<QList<QString>>(u"compactColumns")};
 }
 
 QString DashboardSectionView::id() const
@@ -150,7 +150,7 @@ bool DashboardSectionView::isHalfWidth() const
 
 template <JSONSource V> DashboardSectionView DashboardSectionView::decode(const V& value)
 {
-    const QString id = ObjectReaderOf(value).template required<QString>(u"id"_s);
+    const QString id = ObjectReaderOf(value).template required<QString>(u"id");
     if (fromRaw<ChartSectionID>(id))
         return DashboardSectionView(ChartSection::decode(value));
     if (id == u"training"_s)

@@ -9,15 +9,15 @@ namespace DodiZavudiKit {
 template <JSONSource V> WorkoutListEntry WorkoutListEntry::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"start"_s), r.template required<QString>(u"date"_s),
-            r.template required<QString>(u"type"_s), r.template required<QString>(u"amount"_s),
-            r.template optional<QString>(u"sport"_s)};
+    return {r.template required<QString>(u"start"), r.template required<QString>(u"date"),
+            r.template required<QString>(u"type"), r.template required<QString>(u"amount"),
+            r.template optional<QString>(u"sport")};
 }
 
 template <JSONSource V> WorkoutListKpi WorkoutListKpi::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    return {r.template required<QString>(u"label"_s), r.template required<QString>(u"value"_s)};
+    return {r.template required<QString>(u"label"), r.template required<QString>(u"value")};
 }
 
 DZ_DECODE_FROM_BOTH_SOURCES(WorkoutListEntry);

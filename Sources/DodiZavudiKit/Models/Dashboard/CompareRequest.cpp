@@ -19,7 +19,7 @@ JSONValue CompareRequest::encode() const
 CompareRequest CompareRequest::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<CompareKind>(u"kind"_s), r.optional<QString>(u"fromDay"_s), r.optional<QString>(u"toDay"_s)};
+    return {r.required<CompareKind>(u"kind"), r.optional<QString>(u"fromDay"), r.optional<QString>(u"toDay")};
 }
 
 } // namespace DodiZavudiKit

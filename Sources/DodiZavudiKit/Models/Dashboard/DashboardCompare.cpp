@@ -12,7 +12,7 @@ namespace {
 // The kind is read before anything else, so an entry of an unknown kind is dropped whatever else it holds.
 template <JSONSource V> CompareKind knownKind(const ObjectReaderOf<V>& reader)
 {
-    if (const std::optional<CompareKind> kind = fromRaw<CompareKind>(reader.template required<QString>(u"kind"_s)))
+    if (const std::optional<CompareKind> kind = fromRaw<CompareKind>(reader.template required<QString>(u"kind")))
         return *kind;
     throw UnknownCompareKind();
 }
@@ -23,8 +23,8 @@ template <JSONSource V> DashboardCompare::Active DashboardCompare::Active::decod
 {
     const ObjectReaderOf r(value);
     const CompareKind kind = knownKind(r);
-    return {kind, r.template required<QString>(u"fromDay"_s), r.template required<QString>(u"toDay"_s),
-            r.template required<QString>(u"chip"_s)};
+    return {kind, r.template required<QString>(u"fromDay"), r.template required<QString>(u"toDay"),
+            r.template required<QString>(u"chip")};
 }
 
 template <JSONSource V> DashboardCompare::Dialog::Option DashboardCompare::Dialog::Option::decode(const V& value)
@@ -32,27 +32,27 @@ template <JSONSource V> DashboardCompare::Dialog::Option DashboardCompare::Dialo
     const ObjectReaderOf r(value);
     const CompareKind kind = knownKind(r);
     return {kind,
-            r.template required<QString>(u"label"_s),
-            r.template optional<QString>(u"fromDay"_s),
-            r.template optional<QString>(u"toDay"_s),
-            r.template optional<QString>(u"hint"_s),
-            r.template required<bool>(u"disabled"_s)};
+            r.template required<QString>(u"label"),
+            r.template optional<QString>(u"fromDay"),
+            r.template optional<QString>(u"toDay"),
+            r.template optional<QString>(u"hint"),
+            r.template required<bool>(u"disabled")};
 }
 
 template <JSONSource V> DashboardCompare::Dialog DashboardCompare::Dialog::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"live"_s), r.template required<QString>(u"liveFrom"_s),
-            r.template required<QString>(u"liveTo"_s), r.template required<QString>(u"locale"_s),
-            r.template required<SkippingList<Option, UnknownCompareKind>>(u"options"_s).items};
+    return {r.template required<QString>(u"live"), r.template required<QString>(u"liveFrom"),
+            r.template required<QString>(u"liveTo"), r.template required<QString>(u"locale"),
+            r.template required<SkippingList<Option, UnknownCompareKind>>(u"options").items};
 }
 
 template <JSONSource V> DashboardCompare DashboardCompare::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    const auto& active = r.member(u"active"_s);
+    const auto& active = r.member(u"active");
     return {active.isNull() ? std::nullopt : decodeOrSkip<Active, UnknownCompareKind>(active),
-            r.template required<Dialog>(u"dialog"_s)};
+            r.template required<Dialog>(u"dialog")};
 }
 
 DZ_DECODE_FROM_BOTH_SOURCES(DashboardCompare::Active);

@@ -12,7 +12,7 @@ namespace {
 // A preview whose own id names no section kind leaves the row without content.
 template <JSONSource V> std::optional<DashboardSectionView> decodeContent(const ObjectReaderOf<V>& reader)
 {
-    const auto& content = reader.member(u"content"_s);
+    const auto& content = reader.member(u"content");
     if (content.isNull())
         return std::nullopt;
     try {
@@ -27,27 +27,27 @@ template <JSONSource V> std::optional<DashboardSectionView> decodeContent(const 
 template <JSONSource V> DashboardEditView::Section DashboardEditView::Section::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    const std::optional<DashboardSectionID> id = fromRaw<DashboardSectionID>(r.template required<QString>(u"id"_s));
+    const std::optional<DashboardSectionID> id = fromRaw<DashboardSectionID>(r.template required<QString>(u"id"));
     if (!id)
         throw UnknownKind();
     Section row;
     row.id = *id;
-    row.name = r.template required<QString>(u"name"_s);
-    row.hidden = r.template required<bool>(u"hidden"_s);
-    row.halfWidth = r.template required<bool>(u"halfWidth"_s);
-    row.moveLabel = r.template required<QString>(u"moveLabel"_s);
-    row.toggleLabel = r.template required<QString>(u"toggleLabel"_s);
-    row.hiddenTag = r.template optional<QString>(u"hiddenTag"_s);
+    row.name = r.template required<QString>(u"name");
+    row.hidden = r.template required<bool>(u"hidden");
+    row.halfWidth = r.template required<bool>(u"halfWidth");
+    row.moveLabel = r.template required<QString>(u"moveLabel");
+    row.toggleLabel = r.template required<QString>(u"toggleLabel");
+    row.hiddenTag = r.template optional<QString>(u"hiddenTag");
     row.content = decodeContent(r);
-    row.empty = r.template required<QString>(u"empty"_s);
+    row.empty = r.template required<QString>(u"empty");
     return row;
 }
 
 template <JSONSource V> DashboardEditView DashboardEditView::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    return {r.template required<QString>(u"hint"_s), r.template required<QString>(u"reset"_s),
-            r.template required<QString>(u"done"_s), r.template required<SkippingList<Section>>(u"sections"_s).items};
+    return {r.template required<QString>(u"hint"), r.template required<QString>(u"reset"),
+            r.template required<QString>(u"done"), r.template required<SkippingList<Section>>(u"sections").items};
 }
 
 DZ_DECODE_FROM_BOTH_SOURCES(DashboardEditView::Section);

@@ -9,19 +9,19 @@ namespace DodiZavudiKit {
 DayActivityView::Tip DayActivityView::Tip::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"clock"_s), r.required<QString>(u"value"_s)};
+    return {r.required<QString>(u"clock"), r.required<QString>(u"value")};
 }
 
 DayActivityView::Bar DayActivityView::Bar::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.optional<double>(u"ratio"_s), r.optional<Tip>(u"tip"_s)};
+    return {r.optional<double>(u"ratio"), r.optional<Tip>(u"tip")};
 }
 
 DayActivityView::Tick DayActivityView::Tick::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<qint64>(u"hour"_s), r.required<QString>(u"text"_s)};
+    return {r.required<qint64>(u"hour"), r.required<QString>(u"text")};
 }
 
 double DayActivityView::hourWidth(double plotWidth) { return std::max(plotWidth, 0.0) / 24; }
@@ -54,8 +54,8 @@ std::optional<qint64> DayActivityView::hour(double x, double plotWidth) const
 DayActivityView DayActivityView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"name"_s), r.required<QString>(u"color"_s), r.required<QList<Bar>>(u"bars"_s),
-            r.required<QList<Tick>>(u"ticks"_s), r.optional<QString>(u"empty"_s)};
+    return {r.required<QString>(u"name"), r.required<QString>(u"color"), r.required<QList<Bar>>(u"bars"),
+            r.required<QList<Tick>>(u"ticks"), r.optional<QString>(u"empty")};
 }
 
 } // namespace DodiZavudiKit

@@ -7,20 +7,20 @@ namespace DodiZavudiKit {
 DayBriefView::Fact DayBriefView::Fact::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"label"_s), r.required<QString>(u"value"_s)};
+    return {r.required<QString>(u"label"), r.required<QString>(u"value")};
 }
 
 DayBriefView::Section DayBriefView::Section::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"id"_s),
-            r.required<QString>(u"title"_s),
-            r.required<QList<Fact>>(u"facts"_s),
-            r.required<QList<QString>>(u"tips"_s),
-            r.optional<QString>(u"empty"_s),
-            r.optional<DayNightView>(u"night"_s),
-            r.optional<DayActivityView>(u"activity"_s),
-            r.optional<QList<WorkoutSummaryView>>(u"workouts"_s).value_or(QList<WorkoutSummaryView>())};
+    return {r.required<QString>(u"id"),
+            r.required<QString>(u"title"),
+            r.required<QList<Fact>>(u"facts"),
+            r.required<QList<QString>>(u"tips"),
+            r.optional<QString>(u"empty"),
+            r.optional<DayNightView>(u"night"),
+            r.optional<DayActivityView>(u"activity"),
+            r.optional<QList<WorkoutSummaryView>>(u"workouts").value_or(QList<WorkoutSummaryView>())};
 }
 
 bool DayBriefView::hasWorkout() const
@@ -39,13 +39,10 @@ QList<WorkoutSummaryView> DayBriefView::allWorkouts() const
 DayBriefView DayBriefView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"day"_s),
-            r.required<QString>(u"title"_s),
-            r.required<QString>(u"summary"_s),
-            r.required<QString>(u"closeLabel"_s),
-            r.required<QList<Section>>(u"sections"_s),
-            r.optional<QString>(u"empty"_s),
-            r.required<QString>(u"disclaimer"_s)};
+    return {
+        r.required<QString>(u"day"),        r.required<QString>(u"title"),           r.required<QString>(u"summary"),
+        r.required<QString>(u"closeLabel"), r.required<QList<Section>>(u"sections"), r.optional<QString>(u"empty"),
+        r.required<QString>(u"disclaimer")};
 }
 
 } // namespace DodiZavudiKit

@@ -15,33 +15,32 @@ QList<SportBlock> lenientBlocks(const ObjectReader& r, const QString& key)
 
 SportBlock::Payload decodeKpis(const ObjectReader& r)
 {
-    return SportBlock::Kpis{r.required<QList<SportBlock::Kpi>>(u"items"_s),
-                            r.optional<QList<SportBlock::Kpi>>(u"more"_s)};
+    return SportBlock::Kpis{r.required<QList<SportBlock::Kpi>>(u"items"), r.optional<QList<SportBlock::Kpi>>(u"more")};
 }
 
 SportBlock::Payload decodeSection(const ObjectReader& r)
 {
     SportBlock::Section section;
-    section.title = r.required<QString>(u"title"_s);
-    section.note = r.optional<QString>(u"note"_s);
+    section.title = r.required<QString>(u"title");
+    section.note = r.optional<QString>(u"note");
     section.body = lenientBlocks(r, u"body"_s);
-    section.part = lenientCase<WorkoutPart>(r, u"part"_s);
+    section.part = lenientCase<WorkoutPart>(r, u"part");
     return section;
 }
 
 SportBlock::Payload decodeTable(const ObjectReader& r)
 {
     SportBlock::Table table;
-    table.head = r.optional<QList<QString>>(u"head"_s);
-    table.rows = r.required<QList<QList<QString>>>(u"rows"_s);
-    table.highlight = r.optional<qint64>(u"highlight"_s);
-    table.highlightLabel = r.optional<QString>(u"highlightLabel"_s);
+    table.head = r.optional<QList<QString>>(u"head");
+    table.rows = r.required<QList<QList<QString>>>(u"rows");
+    table.highlight = r.optional<qint64>(u"highlight");
+    table.highlightLabel = r.optional<QString>(u"highlightLabel");
     return table;
 }
 
 template <typename Text> SportBlock::Payload decodeText(const ObjectReader& r)
 {
-    return Text{r.required<QString>(u"text"_s)};
+    return Text{r.required<QString>(u"text")};
 }
 
 template <typename View> SportBlock::Payload decodeNested(const ObjectReader& r, const QString& key)
@@ -73,7 +72,7 @@ constexpr KindEntry kinds[] = {
 SportChoice::Option SportChoice::Option::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"id"_s), r.required<QString>(u"label"_s)};
+    return {r.required<QString>(u"id"), r.required<QString>(u"label")};
 }
 
 QList<SportBlock> SportChoice::blocks(const std::optional<QString>& option) const
@@ -88,10 +87,10 @@ SportChoice SportChoice::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
     SportChoice choice;
-    choice.id = r.required<QString>(u"id"_s);
-    choice.label = r.required<QString>(u"label"_s);
-    choice.initial = r.required<QString>(u"initial"_s);
-    choice.options = r.required<QList<Option>>(u"options"_s);
+    choice.id = r.required<QString>(u"id");
+    choice.label = r.required<QString>(u"label");
+    choice.initial = r.required<QString>(u"initial");
+    choice.options = r.required<QList<Option>>(u"options");
     choice.variants = decodeBlockLists(r, u"variants"_s);
     return choice;
 }
@@ -105,7 +104,7 @@ bool SportChoice::operator==(const SportChoice& other) const
 SportBlock::Kpi SportBlock::Kpi::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"label"_s), r.required<QString>(u"value"_s)};
+    return {r.required<QString>(u"label"), r.required<QString>(u"value")};
 }
 
 bool SportBlock::Section::operator==(const Section& other) const
@@ -116,7 +115,7 @@ bool SportBlock::Section::operator==(const Section& other) const
 SportBlock SportBlock::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    const QString kind = r.required<QString>(u"kind"_s);
+    const QString kind = r.required<QString>(u"kind");
     for (const KindEntry& entry : kinds)
         if (QStringView(entry.kind.data(), qsizetype(entry.kind.size())) == kind)
             return {entry.decode(r)};

@@ -9,37 +9,37 @@ namespace DodiZavudiKit {
 TrainingHomeView::LatestHead TrainingHomeView::LatestHead::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"title"_s), r.optional<QString>(u"sport"_s), r.required<WorkoutHeadView>(u"head"_s)};
+    return {r.required<QString>(u"title"), r.optional<QString>(u"sport"), r.required<WorkoutHeadView>(u"head")};
 }
 
 TrainingHomeView::Cumulative TrainingHomeView::Cumulative::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<ChartTab>(u"tab"_s), r.required<QList<ChartFocusStats::CumulativeLine>>(u"lines"_s)};
+    return {r.required<ChartTab>(u"tab"), r.required<QList<ChartFocusStats::CumulativeLine>>(u"lines")};
 }
 
 TrainingHomeView::All TrainingHomeView::All::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QList<WorkoutListKpi>>(u"kpis"_s), r.optional<Cumulative>(u"cumulative"_s),
-            r.required<QList<ChartTypeBar>>(u"typeBars"_s), r.required<SkippingList<SportBlock>>(u"blocks"_s).items};
+    return {r.required<QList<WorkoutListKpi>>(u"kpis"), r.optional<Cumulative>(u"cumulative"),
+            r.required<QList<ChartTypeBar>>(u"typeBars"), r.required<SkippingList<SportBlock>>(u"blocks").items};
 }
 
 TrainingHomeView TrainingHomeView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
     TrainingHomeView home;
-    home.training = r.optional<TrainingSection>(u"training"_s);
-    home.latest = r.optional<WorkoutListEntry>(u"latest"_s);
-    home.latestHead = r.optional<LatestHead>(u"latestHead"_s);
-    home.tabs = r.required<QList<QString>>(u"tabs"_s);
-    home.list = r.required<QList<WorkoutListEntry>>(u"list"_s);
-    home.listNote = r.optional<QString>(u"listNote"_s);
-    home.all = r.optional<All>(u"all"_s);
-    home.heatmap = r.required<HeatmapView>(u"heatmap"_s);
-    home.dayOf = r.required<QHash<QString, QString>>(u"dayOf"_s);
-    home.firstByDay = r.required<QHash<QString, QString>>(u"firstByDay"_s);
-    home.empty = r.optional<QString>(u"empty"_s);
+    home.training = r.optional<TrainingSection>(u"training");
+    home.latest = r.optional<WorkoutListEntry>(u"latest");
+    home.latestHead = r.optional<LatestHead>(u"latestHead");
+    home.tabs = r.required<QList<QString>>(u"tabs");
+    home.list = r.required<QList<WorkoutListEntry>>(u"list");
+    home.listNote = r.optional<QString>(u"listNote");
+    home.all = r.optional<All>(u"all");
+    home.heatmap = r.required<HeatmapView>(u"heatmap");
+    home.dayOf = r.required<QHash<QString, QString>>(u"dayOf");
+    home.firstByDay = r.required<QHash<QString, QString>>(u"firstByDay");
+    home.empty = r.optional<QString>(u"empty");
     return home;
 }
 

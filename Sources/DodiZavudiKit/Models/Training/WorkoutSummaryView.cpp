@@ -44,21 +44,21 @@ const QString& WorkoutPartTitles::title(WorkoutPart part) const
 WorkoutPartTitles WorkoutPartTitles::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"context"_s), r.required<QString>(u"course"_s), r.required<QString>(u"parts"_s),
-            r.required<QString>(u"environment"_s)};
+    return {r.required<QString>(u"context"), r.required<QString>(u"course"), r.required<QString>(u"parts"),
+            r.required<QString>(u"environment")};
 }
 
 WorkoutHeadView::Tile WorkoutHeadView::Tile::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"label"_s), r.required<QString>(u"value"_s), r.optional<QString>(u"unit"_s),
-            r.optional<QString>(u"detail"_s), lenientCase<Trend>(r, u"trend"_s)};
+    return {r.required<QString>(u"label"), r.required<QString>(u"value"), r.optional<QString>(u"unit"),
+            r.optional<QString>(u"detail"), lenientCase<Trend>(r, u"trend")};
 }
 
 WorkoutHeadView::Minor WorkoutHeadView::Minor::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"label"_s), r.required<QString>(u"value"_s)};
+    return {r.required<QString>(u"label"), r.required<QString>(u"value")};
 }
 
 QString WorkoutHeadView::Badge::text() const
@@ -73,39 +73,38 @@ QString WorkoutHeadView::Badge::text() const
 WorkoutHeadView::Badge WorkoutHeadView::Badge::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {lenientCase<Icon>(r, u"icon"_s), r.optional<QString>(u"strong"_s), r.required<QString>(u"rest"_s)};
+    return {lenientCase<Icon>(r, u"icon"), r.optional<QString>(u"strong"), r.required<QString>(u"rest")};
 }
 
 WorkoutHeadView WorkoutHeadView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"meta"_s), r.required<QList<Tile>>(u"hero"_s), r.required<QList<Minor>>(u"minor"_s),
-            r.required<QList<Badge>>(u"badges"_s)};
+    return {r.required<QString>(u"meta"), r.required<QList<Tile>>(u"hero"), r.required<QList<Minor>>(u"minor"),
+            r.required<QList<Badge>>(u"badges")};
 }
 
 WorkoutSeriesView::Line WorkoutSeriesView::Line::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    Line line{
-        r.required<QString>(u"key"_s), r.required<QString>(u"name"_s), r.required<QString>(u"color"_s), {}, false};
-    const JSONValue& values = r.member(u"values"_s);
+    Line line{r.required<QString>(u"key"), r.required<QString>(u"name"), r.required<QString>(u"color"), {}, false};
+    const JSONValue& values = r.member(u"values");
     if (values.isNull())
         throw DecodingError(u"missing required key values"_s);
     line.values = decodeNumbersOrGaps(values);
-    line.connectNulls = r.required<bool>(u"connectNulls"_s);
+    line.connectNulls = r.required<bool>(u"connectNulls");
     return line;
 }
 
 WorkoutSeriesView::Point WorkoutSeriesView::Point::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<double>(u"x"_s), r.required<QString>(u"date"_s), r.required<QList<ChartPoint::Row>>(u"rows"_s)};
+    return {r.required<double>(u"x"), r.required<QString>(u"date"), r.required<QList<ChartPoint::Row>>(u"rows")};
 }
 
 WorkoutSeriesView::Tick WorkoutSeriesView::Tick::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<double>(u"x"_s), r.required<QString>(u"text"_s)};
+    return {r.required<double>(u"x"), r.required<QString>(u"text")};
 }
 
 std::optional<double> WorkoutSeriesView::decouplingStart() const
@@ -119,12 +118,12 @@ std::optional<double> WorkoutSeriesView::decouplingStart() const
 WorkoutSeriesView WorkoutSeriesView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"title"_s),
-            r.required<QList<Line>>(u"lines"_s),
-            r.required<QList<Point>>(u"points"_s),
-            r.required<QList<Tick>>(u"xTicks"_s),
-            r.required<SkippingList<ChartLegendItem>>(u"legend"_s).items,
-            r.optional<double>(u"decouplingFrom"_s)};
+    return {r.required<QString>(u"title"),
+            r.required<QList<Line>>(u"lines"),
+            r.required<QList<Point>>(u"points"),
+            r.required<QList<Tick>>(u"xTicks"),
+            r.required<SkippingList<ChartLegendItem>>(u"legend").items,
+            r.optional<double>(u"decouplingFrom")};
 }
 
 QList<QString> WorkoutSummaryView::keys(const QList<WorkoutSummaryView>& workouts)
@@ -161,17 +160,17 @@ WorkoutSummaryView WorkoutSummaryView::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
     WorkoutSummaryView workout;
-    workout.start = r.required<QString>(u"start"_s);
-    workout.title = r.required<QString>(u"title"_s);
-    workout.sport = r.optional<QString>(u"sport"_s);
-    workout.line = r.required<QString>(u"line"_s);
-    workout.sportLine = r.optional<QString>(u"sportLine"_s);
-    workout.series = r.optional<WorkoutSeriesView>(u"series"_s);
-    workout.route = r.optional<WorkoutRouteView>(u"route"_s);
-    workout.head = r.optional<WorkoutHeadView>(u"head"_s);
-    workout.analysis = r.optional<QList<SportBlock>>(u"analysis"_s);
-    workout.extrasKey = r.optional<QString>(u"extrasKey"_s);
-    workout.partTitles = r.optional<WorkoutPartTitles>(u"partTitles"_s);
+    workout.start = r.required<QString>(u"start");
+    workout.title = r.required<QString>(u"title");
+    workout.sport = r.optional<QString>(u"sport");
+    workout.line = r.required<QString>(u"line");
+    workout.sportLine = r.optional<QString>(u"sportLine");
+    workout.series = r.optional<WorkoutSeriesView>(u"series");
+    workout.route = r.optional<WorkoutRouteView>(u"route");
+    workout.head = r.optional<WorkoutHeadView>(u"head");
+    workout.analysis = r.optional<QList<SportBlock>>(u"analysis");
+    workout.extrasKey = r.optional<QString>(u"extrasKey");
+    workout.partTitles = r.optional<WorkoutPartTitles>(u"partTitles");
     return workout;
 }
 

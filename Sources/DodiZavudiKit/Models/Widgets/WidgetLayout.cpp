@@ -28,8 +28,8 @@ QList<QString> WidgetPageLayout::visible() const
 WidgetPageLayout WidgetPageLayout::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QList<QString>>(u"order"_s), r.required<QList<QString>>(u"hidden"_s),
-            r.optional<QHash<QString, qint64>>(u"spans"_s), r.optional<QHash<QString, double>>(u"heights"_s)};
+    return {r.required<QList<QString>>(u"order"), r.required<QList<QString>>(u"hidden"),
+            r.optional<QHash<QString, qint64>>(u"spans"), r.optional<QHash<QString, double>>(u"heights")};
 }
 
 JSONValue WidgetPageLayout::encode() const
@@ -47,7 +47,7 @@ JSONValue WidgetPageLayout::encode() const
 WidgetLayout WidgetLayout::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<qint64>(u"version"_s), r.required<QHash<QString, WidgetPageLayout>>(u"pages"_s)};
+    return {r.required<qint64>(u"version"), r.required<QHash<QString, WidgetPageLayout>>(u"pages")};
 }
 
 JSONValue WidgetLayout::encode() const
@@ -58,7 +58,7 @@ JSONValue WidgetLayout::encode() const
 WidgetLayoutChanged WidgetLayoutChanged::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<WidgetLayout>(u"layout"_s), r.required<QString>(u"origin"_s)};
+    return {r.required<WidgetLayout>(u"layout"), r.required<QString>(u"origin")};
 }
 
 } // namespace DodiZavudiKit

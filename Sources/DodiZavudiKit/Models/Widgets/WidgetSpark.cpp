@@ -18,19 +18,19 @@ double clampUnit(double value) { return value <= 0 ? 0 : std::min(value, 1.0); }
 WidgetSpark::Tip WidgetSpark::Tip::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.required<QString>(u"date"_s), r.required<QString>(u"value"_s)};
+    return {r.required<QString>(u"date"), r.required<QString>(u"value")};
 }
 
 WidgetSpark WidgetSpark::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
     WidgetSpark spark;
-    spark.kind = r.required<Kind>(u"kind"_s);
-    spark.points = r.required<QList<std::optional<double>>>(u"points"_s);
-    spark.color = r.optional<QString>(u"color"_s);
-    spark.tips = r.optional<QList<std::optional<Tip>>>(u"tips"_s).value_or(QList<std::optional<Tip>>());
-    spark.baseline = clampUnit(r.optional<double>(u"baseline"_s).value_or(0));
-    spark.bridge = r.optional<bool>(u"bridge"_s).value_or(false);
+    spark.kind = r.required<Kind>(u"kind");
+    spark.points = r.required<QList<std::optional<double>>>(u"points");
+    spark.color = r.optional<QString>(u"color");
+    spark.tips = r.optional<QList<std::optional<Tip>>>(u"tips").value_or(QList<std::optional<Tip>>());
+    spark.baseline = clampUnit(r.optional<double>(u"baseline").value_or(0));
+    spark.bridge = r.optional<bool>(u"bridge").value_or(false);
     return spark;
 }
 

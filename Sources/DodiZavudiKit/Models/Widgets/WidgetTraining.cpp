@@ -7,7 +7,7 @@ namespace DodiZavudiKit {
 WidgetTraining WidgetTraining::decode(const JSONValue& value)
 {
     const ObjectReader r(value);
-    return {r.optional<TrainingSection>(u"form"_s), r.optional<WorkoutListEntry>(u"latest"_s)};
+    return {r.optional<TrainingSection>(u"form"), r.optional<WorkoutListEntry>(u"latest")};
 }
 
 } // namespace DodiZavudiKit
