@@ -43,12 +43,15 @@ SimdjsonDocument::SimdjsonDocument()
 
 SimdjsonDocument::~SimdjsonDocument()
 {
-    for (std::size_t slot = 0; slot < (std::size_t(1) << sharedSlotBits); ++slot) {
+    for (std::size_t slot = 0; slot < sharedSlots; ++slot) {
+        if (!m_workspace->tags[slot])
+            continue;
         SharedText& shared = m_workspace->shared[slot];
-        if (shared.size != emptySlot) {
-            shared.size = emptySlot;
-            shared.text = QString();
-        }
+        if (shared.spareReferences)
+            shared.text.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(shared.spareReferences);
+        shared.spareReferences = 0;
+        shared.text = QString();
+        m_workspace->tags[slot] = 0;
     }
     if (!s_spareWorkspace)
         s_spareWorkspace = std::move(m_workspace);

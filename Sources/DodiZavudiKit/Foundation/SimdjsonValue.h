@@ -215,7 +215,8 @@ private:
     }();
     static constexpr std::size_t longestShared = 24;
     static constexpr int sharedSlotBits = 10;
-    static constexpr std::uint8_t emptySlot = 0xFF;
+    static constexpr std::size_t sharedSlots = std::size_t(1) << sharedSlotBits;
+    static constexpr int referencesAhead = 64;
     // Three words that together cover every byte of a text up to `longestShared` bytes, so that texts
     // of one size are equal when their words are: compared without a loop or a call.
     struct Fingerprint {
@@ -224,10 +225,13 @@ private:
     };
     static Fingerprint fingerprint(std::string_view bytes);
     struct SharedText {
-        std::uint8_t size = emptySlot;
+        std::uint8_t size = 0;
         Fingerprint print;
         QString text;
+        // References to the text's block taken ahead, handed out one per copy without an atomic step.
+        int spareReferences = 0;
     };
+    QString copyOf(SharedText& shared);
 
     // What a parse needs besides the text, kept per thread between documents: a fresh parser maps
     // some 20 MB anew for an all-time answer. The slots are emptied for each document: a text kept
@@ -236,7 +240,10 @@ private:
         simdjson::dom::parser parser;
         std::unique_ptr<char[]> padded;
         std::size_t paddedCapacity = 0;
-        std::unique_ptr<SharedText[]> shared = std::make_unique<SharedText[]>(std::size_t(1) << sharedSlotBits);
+        // Per slot, its text's hash with the lowest bit set, or zero while it is empty: small enough to stay
+        // in the processor's nearest cache, so that a text whose slot holds another goes without reading it.
+        std::unique_ptr<std::uint64_t[]> tags = std::make_unique<std::uint64_t[]>(sharedSlots);
+        std::unique_ptr<SharedText[]> shared = std::make_unique<SharedText[]>(sharedSlots);
     };
 
     QString made(std::string_view bytes) { return m_texts.make(bytes); }
@@ -471,15 +478,34 @@ inline QString SimdjsonDocument::text(std::string_view bytes)
     const std::uint64_t mix = (print.words[0] ^ (print.words[1] * 0x9E3779B97F4A7C15ULL) ^
                                (print.words[2] * 0xC2B2AE3D27D4EB4FULL) ^ bytes.size()) *
                               0xFF51AFD7ED558CCDULL;
-    SharedText& slot = m_workspace->shared[mix >> (64 - sharedSlotBits)];
-    if (slot.size == bytes.size() && slot.print == print)
-        return slot.text;
-    if (slot.size != emptySlot)
+    const std::size_t index = mix >> (64 - sharedSlotBits);
+    std::uint64_t& tag = m_workspace->tags[index];
+    SharedText& slot = m_workspace->shared[index];
+    if (tag == (mix | 1)) {
+        if (slot.size == bytes.size() && slot.print == print)
+            return copyOf(slot);
+        return made(bytes);
+    }
+    if (tag != 0)
         return made(bytes); // the first text of the slot stays: a row's unique texts would evict the repeated ones
+    tag = mix | 1;
     slot.text = made(bytes);
     slot.size = std::uint8_t(bytes.size());
     slot.print = print;
-    return slot.text;
+    return copyOf(slot);
+}
+
+inline QString SimdjsonDocument::copyOf(SharedText& shared)
+{
+    QStringPrivate& text = shared.text.data_ptr();
+    if (!text.d_ptr())
+        return shared.text;
+    if (shared.spareReferences == 0) {
+        text.d_ptr()->ref_.fetchAndAddRelaxed(referencesAhead);
+        shared.spareReferences = referencesAhead;
+    }
+    --shared.spareReferences;
+    return QString(QStringPrivate(text.d_ptr(), text.data(), text.size));
 }
 
 } // namespace DodiZavudiKit

@@ -17,7 +17,7 @@ template <> struct RawTexts<ChartTickAnchor> {
 
 // Any text other than "start" and "end" centres the label; a value that is no text still fails.
 template <> struct Decoder<ChartTickAnchor> {
-    static ChartTickAnchor decode(const JSONValue& value)
+    template <JSONSource V> static ChartTickAnchor decode(const V& value)
     {
         const QString& text = decodeString(value);
         if (text == u"start")

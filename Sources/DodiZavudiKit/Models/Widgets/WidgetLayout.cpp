@@ -1,5 +1,7 @@
 #include "DodiZavudiKit/Models/Widgets/WidgetLayout.h"
 
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
+
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
@@ -25,11 +27,12 @@ QList<QString> WidgetPageLayout::visible() const
     return ids;
 }
 
-WidgetPageLayout WidgetPageLayout::decode(const JSONValue& value)
+template <JSONSource V> WidgetPageLayout WidgetPageLayout::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QList<QString>>(u"order"), r.required<QList<QString>>(u"hidden"),
-            r.optional<QHash<QString, qint64>>(u"spans"), r.optional<QHash<QString, double>>(u"heights")};
+    const ObjectReaderOf r(value);
+    return {r.template required<QList<QString>>(u"order"), r.template required<QList<QString>>(u"hidden"),
+            r.template optional<QHash<QString, qint64>>(u"spans"),
+            r.template optional<QHash<QString, double>>(u"heights")};
 }
 
 JSONValue WidgetPageLayout::encode() const
@@ -44,10 +47,10 @@ JSONValue WidgetPageLayout::encode() const
     return JSONValue(std::move(object));
 }
 
-WidgetLayout WidgetLayout::decode(const JSONValue& value)
+template <JSONSource V> WidgetLayout WidgetLayout::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<qint64>(u"version"), r.required<QHash<QString, WidgetPageLayout>>(u"pages")};
+    const ObjectReaderOf r(value);
+    return {r.template required<qint64>(u"version"), r.template required<QHash<QString, WidgetPageLayout>>(u"pages")};
 }
 
 JSONValue WidgetLayout::encode() const
@@ -60,5 +63,8 @@ WidgetLayoutChanged WidgetLayoutChanged::decode(const JSONValue& value)
     const ObjectReader r(value);
     return {r.required<WidgetLayout>(u"layout"), r.required<QString>(u"origin")};
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetPageLayout);
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetLayout);
 
 } // namespace DodiZavudiKit

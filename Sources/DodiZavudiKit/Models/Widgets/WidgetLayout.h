@@ -16,7 +16,7 @@ struct WidgetPageLayout {
     // `order` without the hidden ids; duplicates stay.
     QList<QString> visible() const;
 
-    static WidgetPageLayout decode(const JSONValue& value);
+    template <JSONSource V> static WidgetPageLayout decode(const V& value);
     JSONValue encode() const;
     bool operator==(const WidgetPageLayout&) const = default;
 };
@@ -31,7 +31,7 @@ struct WidgetLayout {
 
     WidgetPageLayout page(DashboardPageID id) const { return pages.value(rawValue(id)); }
 
-    static WidgetLayout decode(const JSONValue& value);
+    template <JSONSource V> static WidgetLayout decode(const V& value);
     JSONValue encode() const;
     bool operator==(const WidgetLayout&) const = default;
 };

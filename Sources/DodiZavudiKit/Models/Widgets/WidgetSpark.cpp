@@ -1,5 +1,6 @@
 #include "DodiZavudiKit/Models/Widgets/WidgetSpark.h"
 
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
 #include "DodiZavudiKit/Models/Chart/NullableElements.h"
 
 #include <algorithm>
@@ -15,22 +16,22 @@ double clampUnit(double value) { return value <= 0 ? 0 : std::min(value, 1.0); }
 
 } // namespace
 
-WidgetSpark::Tip WidgetSpark::Tip::decode(const JSONValue& value)
+template <JSONSource V> WidgetSpark::Tip WidgetSpark::Tip::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.required<QString>(u"date"), r.required<QString>(u"value")};
+    const ObjectReaderOf r(value);
+    return {r.template required<QString>(u"date"), r.template required<QString>(u"value")};
 }
 
-WidgetSpark WidgetSpark::decode(const JSONValue& value)
+template <JSONSource V> WidgetSpark WidgetSpark::decode(const V& value)
 {
-    const ObjectReader r(value);
+    const ObjectReaderOf r(value);
     WidgetSpark spark;
-    spark.kind = r.required<Kind>(u"kind");
-    spark.points = r.required<QList<std::optional<double>>>(u"points");
-    spark.color = r.optional<QString>(u"color");
-    spark.tips = r.optional<QList<std::optional<Tip>>>(u"tips").value_or(QList<std::optional<Tip>>());
-    spark.baseline = clampUnit(r.optional<double>(u"baseline").value_or(0));
-    spark.bridge = r.optional<bool>(u"bridge").value_or(false);
+    spark.kind = r.template required<Kind>(u"kind");
+    spark.points = r.template required<QList<std::optional<double>>>(u"points");
+    spark.color = r.template optional<QString>(u"color");
+    spark.tips = r.template optional<QList<std::optional<Tip>>>(u"tips").value_or(QList<std::optional<Tip>>());
+    spark.baseline = clampUnit(r.template optional<double>(u"baseline").value_or(0));
+    spark.bridge = r.template optional<bool>(u"bridge").value_or(false);
     return spark;
 }
 
@@ -82,5 +83,8 @@ double WidgetSparkHover::centerX(qint64 index, double width, const WidgetSpark& 
         return width * 0.5;
     return width * double(index) / double(n - 1);
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetSpark::Tip);
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetSpark);
 
 } // namespace DodiZavudiKit

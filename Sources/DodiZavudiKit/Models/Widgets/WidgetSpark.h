@@ -14,7 +14,7 @@ struct WidgetSpark {
         QString date;
         QString value;
 
-        static Tip decode(const JSONValue& value);
+        template <JSONSource V> static Tip decode(const V& value);
         bool operator==(const Tip&) const = default;
     };
 
@@ -30,7 +30,7 @@ struct WidgetSpark {
     std::pair<double, double> barRange(double value, double minimum) const;
     std::optional<Tip> tip(qint64 index) const;
 
-    static WidgetSpark decode(const JSONValue& value);
+    template <JSONSource V> static WidgetSpark decode(const V& value);
     bool operator==(const WidgetSpark&) const = default;
 };
 

@@ -1,13 +1,17 @@
 #include "DodiZavudiKit/Models/Widgets/WidgetTraining.h"
 
+#include "DodiZavudiKit/Foundation/SimdjsonValue.h"
+
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
-WidgetTraining WidgetTraining::decode(const JSONValue& value)
+template <JSONSource V> WidgetTraining WidgetTraining::decode(const V& value)
 {
-    const ObjectReader r(value);
-    return {r.optional<TrainingSection>(u"form"), r.optional<WorkoutListEntry>(u"latest")};
+    const ObjectReaderOf r(value);
+    return {r.template optional<TrainingSection>(u"form"), r.template optional<WorkoutListEntry>(u"latest")};
 }
+
+DZ_DECODE_FROM_BOTH_SOURCES(WidgetTraining);
 
 } // namespace DodiZavudiKit

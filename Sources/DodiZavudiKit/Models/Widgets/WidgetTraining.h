@@ -10,7 +10,7 @@ struct WidgetTraining {
     std::optional<TrainingSection> form;
     std::optional<WorkoutListEntry> latest;
 
-    static WidgetTraining decode(const JSONValue& value);
+    template <JSONSource V> static WidgetTraining decode(const V& value);
     bool operator==(const WidgetTraining&) const = default;
 };
 
