@@ -214,11 +214,6 @@ public:
     struct Packed {
         std::uint32_t length;
         std::array<std::uint64_t, 2> words;
-        // Without a loop or a call: this runs for every key a document's decoder looks at.
-        bool operator==(const Packed& other) const
-        {
-            return length == other.length && ((words[0] ^ other.words[0]) | (words[1] ^ other.words[1])) == 0;
-        }
     };
     static constexpr std::size_t longestPacked = 16;
 

@@ -43,16 +43,6 @@ SimdjsonDocument::SimdjsonDocument()
 
 SimdjsonDocument::~SimdjsonDocument()
 {
-    for (std::size_t slot = 0; slot < sharedSlots; ++slot) {
-        if (!m_workspace->tags[slot])
-            continue;
-        SharedText& shared = m_workspace->shared[slot];
-        if (shared.spareReferences)
-            shared.text.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(shared.spareReferences);
-        shared.spareReferences = 0;
-        shared.text = QString();
-        m_workspace->tags[slot] = 0;
-    }
     if (!s_spareWorkspace)
         s_spareWorkspace = std::move(m_workspace);
 }
@@ -84,6 +74,25 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
     m_strings = space.parser.doc.string_buf.get();
     // The first word is the root's own; the value follows.
     return SimdjsonValue(this, 1);
+}
+
+void SimdjsonValue::Object::remember(Cursor& cursor) const
+{
+    int count = 0;
+    for (std::size_t at = m_first; at < m_end; at = m_document->after(at + 1), ++count) {
+        if (count == Cursor::kept) {
+            cursor.m_count = Cursor::tooMany;
+            return;
+        }
+        cursor.m_keys[count] = m_document->keyAt(at);
+        cursor.m_at[count] = at;
+    }
+    cursor.m_count = count;
+}
+
+std::optional<SimdjsonValue> SimdjsonValue::Object::findInDocument(const MemberName& name, Cursor& cursor) const
+{
+    return withKeyTest(name, [this, &cursor](const auto& same) { return findFrom(cursor.m_hint, same); });
 }
 
 JSONValue asTree(const SimdjsonValue& value)

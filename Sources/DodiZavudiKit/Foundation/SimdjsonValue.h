@@ -21,6 +21,13 @@ namespace DodiZavudiKit {
 
 class SimdjsonDocument;
 
+// A key's length and its first 16 bytes as a document's string buffer holds them; past the key's end
+// they are whatever follows it.
+struct SimdjsonKey {
+    std::uint32_t length;
+    std::array<std::uint64_t, 2> words;
+};
+
 // A value of a simdjson document, read by the same decoders as the tree and by the tree's rules: a
 // repeated key's last value wins, numbers are doubles. Read straight from the document's tape (the
 // format simdjson documents for it), which is faster than going through its elements. Valid while its
@@ -115,7 +122,7 @@ public:
         int m_count = unread;
         int m_next = 0;
         qsizetype m_hint = 0; // where the last search ended in the document, for an object of too many members
-        std::array<MemberName::Packed, kept> m_keys;
+        std::array<SimdjsonKey, kept> m_keys;
         std::array<std::size_t, kept> m_at;
     };
 
@@ -131,7 +138,10 @@ public:
     const_iterator end() const { return {m_document, m_end}; }
 
 private:
+    // Fills the cursor when the object has no more members than it keeps.
     void remember(Cursor& cursor) const;
+    // For a name that is not packed or an object of too many members: the keys read in the document.
+    std::optional<SimdjsonValue> findInDocument(const MemberName& name, Cursor& cursor) const;
     // The last member from `from` up to `to` whose key `same` accepts; `to` when there is none.
     template <typename Same> std::size_t lastBetween(std::size_t from, std::size_t to, const Same& same) const;
     // The key's last value, looked for from `hint` on (zero: from the first member) and `hint` moved
@@ -144,9 +154,9 @@ private:
     std::size_t m_end; // the closing word
 };
 
-// One parse of an answer's result, alive while its values are read. Short texts repeat across an
-// answer's rows (cell keys, units, workout names): the first of each in a slot is made once and
-// shared. Every text is carved from the document's shared blocks, as the tree carves its texts.
+// One parse of an answer's result, alive while its values are read. Every text is carved from the
+// document's shared blocks, as the tree carves its texts. Repeated short texts are not looked up to be
+// shared: finding them took longer than making them again.
 class SimdjsonDocument {
 public:
     SimdjsonDocument();
@@ -158,7 +168,7 @@ public:
     // differently, so that the tree decides.
     std::optional<SimdjsonValue> parse(QByteArrayView text);
 
-    QString text(std::string_view bytes);
+    QString text(std::string_view bytes) { return m_texts.make(bytes); }
 
     // The tape of the last parse: each word holds its kind in its top byte. An array or an object
     // opens with a word that holds its count (bits 32 to 55, saturated) and the position past its close.
@@ -188,20 +198,23 @@ public:
         return {reinterpret_cast<const char*>(bytes + sizeof length), length};
     }
 
-    // The key at `at` as a packed name holds it, read as three words without a loop; a key longer
-    // than a packed name keeps its length, so it matches none. The string buffer keeps room for far
-    // more than the 16 bytes past a string's start that this reads.
-    MemberName::Packed keyAt(std::size_t at) const
+    // The buffer keeps room for far more than the 16 bytes past a string's start read here.
+    SimdjsonKey keyAt(std::size_t at) const
     {
         const std::uint8_t* bytes = m_strings + (m_tape[at] & simdjson::internal::JSON_VALUE_MASK);
-        MemberName::Packed key;
+        SimdjsonKey key;
         std::memcpy(&key.length, bytes, sizeof key.length);
         std::memcpy(key.words.data(), bytes + sizeof key.length, sizeof key.words);
-        const std::array<std::uint64_t, 2>& used =
-            usedBytes[std::min<std::size_t>(key.length, MemberName::longestPacked)];
-        key.words[0] &= used[0];
-        key.words[1] &= used[1];
         return key;
+    }
+    // Whether the key is the name: three words compared without a loop, as this runs for every key a
+    // decoder looks at.
+    static bool same(const SimdjsonKey& key, const MemberName::Packed& name)
+    {
+        if (key.length != name.length)
+            return false;
+        const std::array<std::uint64_t, 2>& used = usedBytes[name.length];
+        return (((key.words[0] & used[0]) ^ name.words[0]) | ((key.words[1] & used[1]) ^ name.words[1])) == 0;
     }
 
 private:
@@ -213,40 +226,13 @@ private:
                 masks[length][i / 8] |= std::uint64_t(0xFF) << (8 * (i % 8));
         return masks;
     }();
-    static constexpr std::size_t longestShared = 24;
-    static constexpr int sharedSlotBits = 10;
-    static constexpr std::size_t sharedSlots = std::size_t(1) << sharedSlotBits;
-    static constexpr int referencesAhead = 64;
-    // Three words that together cover every byte of a text up to `longestShared` bytes, so that texts
-    // of one size are equal when their words are: compared without a loop or a call.
-    struct Fingerprint {
-        std::uint64_t words[3] = {0, 0, 0};
-        bool operator==(const Fingerprint&) const = default;
-    };
-    static Fingerprint fingerprint(std::string_view bytes);
-    struct SharedText {
-        std::uint8_t size = 0;
-        Fingerprint print;
-        QString text;
-        // References to the text's block taken ahead, handed out one per copy without an atomic step.
-        int spareReferences = 0;
-    };
-    QString copyOf(SharedText& shared);
-
     // What a parse needs besides the text, kept per thread between documents: a fresh parser maps
-    // some 20 MB anew for an all-time answer. The slots are emptied for each document: a text kept
-    // from an earlier one would keep that answer's blocks alive.
+    // some 20 MB anew for an all-time answer.
     struct Workspace {
         simdjson::dom::parser parser;
         std::unique_ptr<char[]> padded;
         std::size_t paddedCapacity = 0;
-        // Per slot, its text's hash with the lowest bit set, or zero while it is empty: small enough to stay
-        // in the processor's nearest cache, so that a text whose slot holds another goes without reading it.
-        std::unique_ptr<std::uint64_t[]> tags = std::make_unique<std::uint64_t[]>(sharedSlots);
-        std::unique_ptr<SharedText[]> shared = std::make_unique<SharedText[]>(sharedSlots);
     };
-
-    QString made(std::string_view bytes) { return m_texts.make(bytes); }
 
     // Lent to one document at a time; a document made while another lives gets its own.
     static thread_local std::unique_ptr<Workspace> s_spareWorkspace;
@@ -387,7 +373,7 @@ std::size_t SimdjsonValue::Object::lastBetween(std::size_t from, std::size_t to,
 template <typename Found> auto SimdjsonValue::Object::withKeyTest(const MemberName& name, const Found& found) const
 {
     if (const MemberName::Packed* packed = name.packed())
-        return found([this, packed](std::size_t at) { return m_document->keyAt(at) == *packed; });
+        return found([this, packed](std::size_t at) { return SimdjsonDocument::same(m_document->keyAt(at), *packed); });
     return found([this, &name](std::size_t at) { return m_document->text(m_document->stringAt(at)) == name.text(); });
 }
 
@@ -409,103 +395,26 @@ std::optional<SimdjsonValue> SimdjsonValue::Object::findFrom(qsizetype& hint, co
     return SimdjsonValue(m_document, found + 1);
 }
 
-inline void SimdjsonValue::Object::remember(Cursor& cursor) const
-{
-    int count = 0;
-    for (std::size_t at = m_first; at < m_end; at = m_document->after(at + 1), ++count) {
-        if (count == Cursor::kept) {
-            cursor.m_count = Cursor::tooMany;
-            return;
-        }
-        cursor.m_keys[count] = m_document->keyAt(at);
-        cursor.m_at[count] = at;
-    }
-    cursor.m_count = count;
-}
-
 inline std::optional<SimdjsonValue> SimdjsonValue::Object::find(const MemberName& name, Cursor& cursor) const
 {
     const MemberName::Packed* packed = name.packed();
     if (packed && cursor.m_count == Cursor::unread)
         remember(cursor);
     if (!packed || cursor.m_count == Cursor::tooMany)
-        return withKeyTest(name, [this, &cursor](const auto& same) { return findFrom(cursor.m_hint, same); });
+        return findInDocument(name, cursor);
     // A key found from the last search's end on is its last: that search went on to the end.
     int found = -1;
     for (int i = cursor.m_next; i < cursor.m_count; ++i)
-        if (cursor.m_keys[i] == *packed)
+        if (SimdjsonDocument::same(cursor.m_keys[i], *packed))
             found = i;
     if (found < 0)
         for (int i = 0; i < cursor.m_next; ++i)
-            if (cursor.m_keys[i] == *packed)
+            if (SimdjsonDocument::same(cursor.m_keys[i], *packed))
                 found = i;
     if (found < 0)
         return std::nullopt;
     cursor.m_next = found + 1;
     return SimdjsonValue(m_document, cursor.m_at[found] + 1);
-}
-
-inline SimdjsonDocument::Fingerprint SimdjsonDocument::fingerprint(std::string_view text)
-{
-    const auto word = [](const char* at, auto type) {
-        decltype(type) value;
-        std::memcpy(&value, at, sizeof value);
-        return std::uint64_t(value);
-    };
-    const char* bytes = text.data();
-    const std::size_t size = text.size();
-    Fingerprint print;
-    if (size > 8) {
-        // Overlapping words: the first eight bytes, the last eight and, beyond sixteen, the eight after the first.
-        print.words[0] = word(bytes, std::uint64_t());
-        print.words[1] = word(bytes + size - 8, std::uint64_t());
-        if (size > 16)
-            print.words[2] = word(bytes + 8, std::uint64_t());
-    } else if (size >= 4) {
-        print.words[0] = word(bytes, std::uint32_t()) | word(bytes + size - 4, std::uint32_t()) << 32;
-    } else if (size > 0) {
-        const auto byte = [&](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(bytes[at])); };
-        print.words[0] = byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
-    }
-    return print;
-}
-
-inline QString SimdjsonDocument::text(std::string_view bytes)
-{
-    if (bytes.size() > longestShared)
-        return made(bytes);
-    const Fingerprint print = fingerprint(bytes);
-    const std::uint64_t mix = (print.words[0] ^ (print.words[1] * 0x9E3779B97F4A7C15ULL) ^
-                               (print.words[2] * 0xC2B2AE3D27D4EB4FULL) ^ bytes.size()) *
-                              0xFF51AFD7ED558CCDULL;
-    const std::size_t index = mix >> (64 - sharedSlotBits);
-    std::uint64_t& tag = m_workspace->tags[index];
-    SharedText& slot = m_workspace->shared[index];
-    if (tag == (mix | 1)) {
-        if (slot.size == bytes.size() && slot.print == print)
-            return copyOf(slot);
-        return made(bytes);
-    }
-    if (tag != 0)
-        return made(bytes); // the first text of the slot stays: a row's unique texts would evict the repeated ones
-    tag = mix | 1;
-    slot.text = made(bytes);
-    slot.size = std::uint8_t(bytes.size());
-    slot.print = print;
-    return copyOf(slot);
-}
-
-inline QString SimdjsonDocument::copyOf(SharedText& shared)
-{
-    QStringPrivate& text = shared.text.data_ptr();
-    if (!text.d_ptr())
-        return shared.text;
-    if (shared.spareReferences == 0) {
-        text.d_ptr()->ref_.fetchAndAddRelaxed(referencesAhead);
-        shared.spareReferences = referencesAhead;
-    }
-    --shared.spareReferences;
-    return QString(QStringPrivate(text.d_ptr(), text.data(), text.size));
 }
 
 } // namespace DodiZavudiKit
