@@ -3,6 +3,11 @@
 #include "Platform/JSONEngine.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace DodiZavudiKit {
 
@@ -18,17 +23,35 @@ bool continuesNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c ==
 
 // simdjson reads the literal -0 as the integer 0, the tree as the double -0.0. A "-0" that starts a
 // value may be one; inside a string it only sends that text to the tree needlessly.
-bool mayHoldNegativeZeroInteger(std::string_view text)
+bool mayStartNegativeZeroInteger(std::string_view text, std::size_t at)
 {
-    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
-        if (at + 2 < text.size() && continuesNumber(text[at + 2]))
-            continue;
-        std::size_t before = at;
-        while (before > 0 && isSpace(text[before - 1]))
-            --before;
-        if (before == 0 || text[before - 1] == '[' || text[before - 1] == ',' || text[before - 1] == ':')
-            return true;
+    if (at + 1 >= text.size() || text[at + 1] != '0' || (at + 2 < text.size() && continuesNumber(text[at + 2])))
+        return false;
+    std::size_t before = at;
+    while (before > 0 && isSpace(text[before - 1]))
+        --before;
+    return before == 0 || text[before - 1] == '[' || text[before - 1] == ',' || text[before - 1] == ':';
+}
+
+// Copies the text to `to` and tells whether it may hold the integer -0, reading it once: the text is
+// mostly not in the processor's caches yet, and its dates hold many dashes.
+bool copyMayHoldNegativeZeroInteger(std::string_view text, char* to)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i dash = _mm_set1_epi8('-');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), block);
+        for (int dashes = _mm_movemask_epi8(_mm_cmpeq_epi8(block, dash)); dashes; dashes &= dashes - 1)
+            if (mayStartNegativeZeroInteger(text, at + std::size_t(std::countr_zero(unsigned(dashes)))))
+                return true;
     }
+#endif
+    std::memcpy(to + at, text.data() + at, text.size() - at);
+    for (; at < text.size(); ++at)
+        if (text[at] == '-' && mayStartNegativeZeroInteger(text, at))
+            return true;
     return false;
 }
 
@@ -50,8 +73,6 @@ SimdjsonDocument::~SimdjsonDocument()
 std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
 {
     const std::string_view bytes(text.data(), std::size_t(text.size()));
-    if (mayHoldNegativeZeroInteger(bytes))
-        return std::nullopt;
     Workspace& space = *m_workspace;
     // The parser only grows, with room to spare, so that the next answer of about the same size needs no
     // new buffers.
@@ -66,7 +87,8 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
         space.padded = std::make_unique_for_overwrite<char[]>(padded);
         space.paddedCapacity = padded;
     }
-    std::memcpy(space.padded.get(), bytes.data(), bytes.size());
+    if (copyMayHoldNegativeZeroInteger(bytes, space.padded.get()))
+        return std::nullopt;
     std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     if (space.parser.parse(space.padded.get(), bytes.size(), false).error() != simdjson::SUCCESS)
         return std::nullopt;
