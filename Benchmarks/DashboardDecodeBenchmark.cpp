@@ -2,7 +2,7 @@
 // period switch of the dashboard store against the stand-in core with ten years of demo data. The
 // stand-in's answer for each period (the argument, in days; 0 is "all") goes from the bytes of its
 // result to the model through the tree and straight from simdjson, beside simdjson's own DOM parse of
-// the same bytes (the floor, run first).
+// the same bytes (the floor, run first on its own and again within each decode's iterations).
 #include "BenchmarkMain.h"
 #include "DodiZavudiKit/Backends/DashboardDecoding.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
@@ -189,9 +189,6 @@ template <typename Decode> double nanosPerRun(benchmark::State& state, Decode de
            double(state.iterations());
 }
 
-// The floor's time per period.
-std::map<qint64, double> g_floorNanos;
-
 void Floor_SimdjsonDOMDashboard(benchmark::State& state)
 {
     const std::optional<QByteArray>& result = standInResult(state.range(0));
@@ -201,35 +198,14 @@ void Floor_SimdjsonDOMDashboard(benchmark::State& state)
     }
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(result->constData(), std::size_t(result->size()));
-    g_floorNanos[state.range(0)] = nanosPerRun(state, [&] { return parser.parse(padded).error(); });
+    nanosPerRun(state, [&] { return parser.parse(padded).error(); });
     state.SetBytesProcessed(qint64(state.iterations()) * result->size());
 }
 
-// The time to the model alone, each model released outside it (`releaseMs`, timed apart), as the
-// application releases a replaced model elsewhere. Reported as the benchmark's manual time.
-template <typename Decode> double nanosPerModel(benchmark::State& state, Decode decode)
-{
-    using Clock = std::chrono::steady_clock;
-    double decodeNanos = 0;
-    double releaseNanos = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        Clock::time_point decoded;
-        {
-            const auto model = decode();
-            benchmark::DoNotOptimize(model);
-            decoded = Clock::now();
-        }
-        const std::chrono::duration<double, std::nano> decoding = decoded - start;
-        state.SetIterationTime(decoding.count() * 1e-9);
-        decodeNanos += decoding.count();
-        releaseNanos += std::chrono::duration<double, std::nano>(Clock::now() - decoded).count();
-    }
-    state.counters["releaseMs"] = releaseNanos / double(state.iterations()) / 1e6;
-    return decodeNanos / double(state.iterations());
-}
-
-// From the result's bytes to the model; `xSimdjson` is the time against the floor's.
+// From the result's bytes to the model, each model released outside the timed decode (`releaseMs`,
+// timed apart), as the application releases a replaced model elsewhere; reported as the benchmark's
+// manual time. The floor, simdjson's DOM parse of the same bytes, runs in the same iterations
+// (`floorMs`), so that `xSimdjson`, the time against it, compares figures taken under the same load.
 template <typename Decode> void bytesToModel(benchmark::State& state, Decode decode)
 {
     const std::optional<QByteArray>& result = standInResult(state.range(0));
@@ -241,11 +217,34 @@ template <typename Decode> void bytesToModel(benchmark::State& state, Decode dec
         state.SkipWithError("the answer did not decode");
         return;
     }
-    const double nanos = nanosPerModel(state, [&] { return decode(*result); });
+    using Clock = std::chrono::steady_clock;
+    using Nanos = std::chrono::duration<double, std::nano>;
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(result->constData(), std::size_t(result->size()));
+    double floorNanos = 0;
+    double decodeNanos = 0;
+    double releaseNanos = 0;
+    for (auto _ : state) {
+        const Clock::time_point floorStart = Clock::now();
+        benchmark::DoNotOptimize(parser.parse(padded).error());
+        const Clock::time_point start = Clock::now();
+        Clock::time_point decoded;
+        {
+            const auto model = decode(*result);
+            benchmark::DoNotOptimize(model);
+            decoded = Clock::now();
+        }
+        const Nanos decoding = decoded - start;
+        state.SetIterationTime(decoding.count() * 1e-9);
+        floorNanos += Nanos(start - floorStart).count();
+        decodeNanos += decoding.count();
+        releaseNanos += Nanos(Clock::now() - decoded).count();
+    }
     state.SetBytesProcessed(qint64(state.iterations()) * result->size());
     state.counters["answer_bytes"] = double(result->size());
-    if (const auto floor = g_floorNanos.find(state.range(0)); floor != g_floorNanos.end())
-        state.counters["xSimdjson"] = nanos / floor->second;
+    state.counters["floorMs"] = floorNanos / double(state.iterations()) / 1e6;
+    state.counters["releaseMs"] = releaseNanos / double(state.iterations()) / 1e6;
+    state.counters["xSimdjson"] = decodeNanos / floorNanos;
 }
 
 void DashboardBytesToModelTree(benchmark::State& state)
