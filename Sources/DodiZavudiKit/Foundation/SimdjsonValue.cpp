@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace DodiZavudiKit {
 
 namespace {
@@ -115,6 +111,25 @@ void SimdjsonValue::Object::remember(Cursor& cursor) const
 std::optional<SimdjsonValue> SimdjsonValue::Object::findInDocument(const MemberName& name, Cursor& cursor) const
 {
     return withKeyTest(name, [this, &cursor](const auto& same) { return findFrom(cursor.m_hint, same); });
+}
+
+void SimdjsonDocument::AsciiTexts::startBlock()
+{
+    // 8 KiB, as the tree's blocks; each text takes at least two units, its own and the zero.
+    constexpr qsizetype blockUnits = 4096;
+    finishBlock();
+    m_block = QString(blockUnits, Qt::Uninitialized);
+    m_free = reinterpret_cast<char16_t*>(m_block.data());
+    m_end = m_free + blockUnits;
+    m_unusedReferences = int(blockUnits);
+    m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(m_unusedReferences);
+}
+
+void SimdjsonDocument::AsciiTexts::finishBlock()
+{
+    if (m_unusedReferences)
+        m_block.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(m_unusedReferences);
+    m_unusedReferences = 0;
 }
 
 JSONValue asTree(const SimdjsonValue& value)

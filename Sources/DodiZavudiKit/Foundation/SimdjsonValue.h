@@ -8,6 +8,10 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -168,7 +172,8 @@ public:
     // differently, so that the tree decides.
     std::optional<SimdjsonValue> parse(QByteArrayView text);
 
-    QString text(std::string_view bytes) { return m_texts.make(bytes); }
+    // The text of the string at `at`.
+    QString textAt(std::size_t at);
 
     // The tape of the last parse: each word holds its kind in its top byte. An array or an object
     // opens with a word that holds its count (bits 32 to 55, saturated) and the position past its close.
@@ -238,6 +243,31 @@ private:
     static thread_local std::unique_ptr<Workspace> s_spareWorkspace;
 
     std::unique_ptr<Workspace> m_workspace;
+    // Short ASCII texts, most of an answer's, widened sixteen bytes at a time into blocks of their own:
+    // simdjson's string buffer keeps room past every string, so whole 16-byte loads are safe there.
+    class AsciiTexts {
+    public:
+        AsciiTexts() = default;
+        AsciiTexts(const AsciiTexts&) = delete;
+        AsciiTexts& operator=(const AsciiTexts&) = delete;
+        ~AsciiTexts() { finishBlock(); }
+
+        static constexpr std::size_t longest = 64;
+        // A null text unless it is ASCII and at most `longest` bytes; `bytes` may be read 15 past its end.
+        QString make(std::string_view bytes);
+
+    private:
+        void startBlock();
+        void finishBlock();
+
+        QString m_block;
+        char16_t* m_free = nullptr;
+        char16_t* m_end = nullptr;
+        // References taken ahead for the texts of the block, one atomic step each way per block.
+        int m_unusedReferences = 0;
+    };
+
+    AsciiTexts m_asciiTexts;
     Platform::JSONEngine::TextMaker m_texts;
     const std::uint64_t* m_tape = nullptr;
     const std::uint8_t* m_strings = nullptr;
@@ -305,7 +335,7 @@ inline std::optional<SimdjsonValue::String> SimdjsonValue::ifString() const
     return String(m_document, m_at);
 }
 
-inline SimdjsonValue::String::operator QString() const { return m_document->text(m_document->stringAt(m_at)); }
+inline SimdjsonValue::String::operator QString() const { return m_document->textAt(m_at); }
 
 inline std::optional<SimdjsonValue::Array> SimdjsonValue::ifArray() const
 {
@@ -348,10 +378,7 @@ inline SimdjsonValue::Object::Object(SimdjsonDocument* document, std::size_t at)
 {
 }
 
-inline QString SimdjsonValue::Object::const_iterator::key() const
-{
-    return m_document->text(m_document->stringAt(m_at));
-}
+inline QString SimdjsonValue::Object::const_iterator::key() const { return m_document->textAt(m_at); }
 
 inline SimdjsonValue::Object::const_iterator& SimdjsonValue::Object::const_iterator::operator++()
 {
@@ -374,7 +401,7 @@ template <typename Found> auto SimdjsonValue::Object::withKeyTest(const MemberNa
 {
     if (const MemberName::Packed* packed = name.packed())
         return found([this, packed](std::size_t at) { return SimdjsonDocument::same(m_document->keyAt(at), *packed); });
-    return found([this, &name](std::size_t at) { return m_document->text(m_document->stringAt(at)) == name.text(); });
+    return found([this, &name](std::size_t at) { return m_document->textAt(at) == name.text(); });
 }
 
 inline SimdjsonValue::Object::const_iterator SimdjsonValue::Object::constFind(const QString& key) const
@@ -415,6 +442,45 @@ inline std::optional<SimdjsonValue> SimdjsonValue::Object::find(const MemberName
         return std::nullopt;
     cursor.m_next = found + 1;
     return SimdjsonValue(m_document, cursor.m_at[found] + 1);
+}
+
+inline QString SimdjsonDocument::textAt(std::size_t at)
+{
+    const std::string_view bytes = stringAt(at);
+    QString text = m_asciiTexts.make(bytes);
+    if (text.isNull())
+        text = m_texts.make(bytes);
+    return text;
+}
+
+inline QString SimdjsonDocument::AsciiTexts::make(std::string_view bytes)
+{
+#if defined(__SSE2__)
+    const std::size_t size = bytes.size();
+    if (size == 0 || size > longest)
+        return QString();
+    // Whole 16-unit stores and the terminating zero.
+    if (std::size_t(m_end - m_free) < size + 16 + 1)
+        startBlock();
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t at = 0; at < size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        const unsigned inText = size - at >= 16 ? 0xFFFFu : (1u << (size - at)) - 1;
+        if (unsigned(_mm_movemask_epi8(block)) & inText)
+            return QString();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_free + at), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_free + at + 8), _mm_unpackhi_epi8(block, zero));
+    }
+    char16_t* begin = m_free;
+    begin[size] = u'\0';
+    m_free += size + 1;
+    --m_unusedReferences;
+    // A view into the block that shares it; Qt frees the block with the last text that holds it.
+    return QString(QStringPrivate(m_block.data_ptr().d_ptr(), begin, qsizetype(size)));
+#else
+    Q_UNUSED(bytes);
+    return QString();
+#endif
 }
 
 } // namespace DodiZavudiKit

@@ -15,6 +15,14 @@ namespace {
 
 class DecodingBothSourcesTest : public BothSourcesTest {};
 
+QByteArray jsonList(const QList<QString>& texts)
+{
+    QByteArray list = "[";
+    for (const QString& text : texts)
+        list += (list.size() > 1 ? ",\"" : "\"") + text.toUtf8() + '"';
+    return list + ']';
+}
+
 } // namespace
 
 TEST_P(DecodingBothSourcesTest, IntegersAreWholeNumbersWithin64Bits)
@@ -183,11 +191,24 @@ TEST_P(DecodingBothSourcesTest, TextsOfOneLengthDifferingInAnyByteStayApart)
         for (qsizetype at = 0; at < size; ++at)
             texts.append(QString(same).replace(at, 1, u'b'));
         texts.append(same);
-        QByteArray list;
-        for (const QString& text : texts)
-            list += (list.isEmpty() ? "[\"" : ",\"") + text.toUtf8() + '"';
         SCOPED_TRACE(size);
-        EXPECT_EQ(decoded<QList<QString>>(list + ']'), texts);
+        EXPECT_EQ(decoded<QList<QString>>(jsonList(texts)), texts);
+    }
+}
+
+// Most texts are ASCII and widened in whole blocks of bytes: ASCII texts of every length, and a
+// character of two, three or four bytes anywhere in a text, across a block's edges, must come through
+// as the tree reads them.
+TEST_P(DecodingBothSourcesTest, CharactersBeyondASCIIAnywhereInATextKeepTheirPlace)
+{
+    for (const QString& wide : {QStringLiteral("\u00e9"), QStringLiteral("\u20ac"), QStringLiteral("\U0001F600")}) {
+        for (qsizetype size = 1; size <= 70; ++size) {
+            QList<QString> texts{QString(size, u'c')};
+            for (qsizetype at = 0; at < size; ++at)
+                texts.append(QString(at, u'a') + wide + QString(size - at - 1, u'b'));
+            SCOPED_TRACE(size);
+            EXPECT_EQ(decoded<QList<QString>>(jsonList(texts)), texts);
+        }
     }
 }
 
