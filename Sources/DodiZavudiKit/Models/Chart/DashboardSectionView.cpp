@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
@@ -39,7 +41,12 @@ template <JSONSource V> SourcesSection SourcesSection::decode(const V& value)
             r.template required<QString>(u"rule"), r.template required<QString>(u"disclaimer")};
 }
 
-DayTableSortValue::DayTableSortValue(QString text) : m_value(text.normalized(QString::NormalizationForm_C)) {}
+DayTableSortValue::DayTableSortValue(QString text)
+{
+    // Nothing below U+0300 composes or decomposes: such a text, as every date, is in form C already.
+    const bool mayCompose = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x300; });
+    m_value = mayCompose ? text.normalized(QString::NormalizationForm_C) : std::move(text);
+}
 
 bool DayTableSortValue::operator==(const DayTableSortValue& other) const { return m_value == other.m_value; }
 
