@@ -33,8 +33,6 @@ public:
     CompareChip(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardCompare::Active& active,
                 std::function<void()> openCompare, QWidget* parent = nullptr);
 
-    DashboardButton* chip() const { return m_chip; }
-    DashboardButton* clearButton() const { return m_clear; }
     void refresh();
 
 protected:
@@ -58,9 +56,6 @@ public:
     void setView(const DodiZavudiKit::DashboardView& view);
     QList<DashboardButton*> periodButtons() const { return m_periods; }
     DashboardButton* button(const QString& name) const;
-    CompareChip* compareChip() const { return m_chip; }
-    // The open reset confirmation, if any.
-    QMessageBox* resetConfirmation() const { return m_confirmReset; }
 
 private:
     void rebuild();

@@ -54,7 +54,6 @@ public:
 
     QWidget* panel() const { return m_panel; }
     bool scrolls() const { return m_scroll != nullptr; }
-    BramwickUI::PinnedScrollArea* body() const { return m_scroll; }
     // Elements of the content that scroll requests may name.
     void setScrollElement(const QString& id, QWidget* element);
     void setScrollTarget(std::optional<DashboardModalScroll> target);

@@ -20,7 +20,6 @@ public:
                        const std::function<QWidget*()>& tile, QWidget* parent = nullptr);
 
     QWidget* tile() const { return m_tile; }
-    QWidget* infoButton() const { return m_info; }
     // Runs unawaited; the store may go away meanwhile, so the tasks hold it weakly.
     void open();
 

@@ -4,6 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QPushButton>
@@ -26,6 +27,13 @@ protected:
             *store, [this](auto) { ++settingsOpened; }, [this] { ++compareOpened; }, &host.window);
         made->setView(*store->view());
         return made;
+    }
+
+    // The open reset confirmation, an alert named by its question.
+    QMessageBox* resetConfirmation(const QWidget* row) const
+    {
+        return TestSupport::widgetNamed<QMessageBox>(row, store->text(QStringLiteral("health.layout.resetConfirm")),
+                                                                      QAccessible::AlertMessage);
     }
 
     UITest::Host host;
@@ -85,15 +93,18 @@ TEST_F(HeaderControlsTest, WhileLoadingThePeriodsAndTheComparisonAreDisabled_lay
 TEST_F(HeaderControlsTest, TheComparisonControlByTheAnswersCompare)
 {
     EXPECT_EQ(controls()->button(QStringLiteral("compare")), nullptr);
-    EXPECT_EQ(controls()->compareChip(), nullptr);
+    const QString clearLabel = store->text(QStringLiteral("health.compare.clear"));
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(controls(), clearLabel).isEmpty()) << "no chip to clear";
     DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
     UITest::click(open->button(QStringLiteral("compare")));
     EXPECT_EQ(compareOpened, 1);
     DashboardHeaderControls* chip = controls(DashboardFixtures::answer(QString(), compareActive));
-    ASSERT_NE(chip->compareChip(), nullptr);
-    EXPECT_EQ(chip->compareChip()->chip()->label().text, QStringLiteral("⇄ vs Jan"));
+    auto* active = TestSupport::widgetNamed<DashboardButton>(chip, QStringLiteral("vs Jan"), QAccessible::Button);
+    auto* clear = TestSupport::widgetNamed<DashboardButton>(chip, clearLabel, QAccessible::Button);
+    ASSERT_TRUE(active && clear);
+    EXPECT_EQ(active->label().text, QStringLiteral("⇄ vs Jan"));
     const qsizetype loads = backend.count(QStringLiteral("dashboard.view"));
-    UITest::click(chip->compareChip()->clearButton());
+    UITest::click(clear);
     ASSERT_EQ(backend.count(QStringLiteral("dashboard.view")), loads + 1);
     EXPECT_TRUE(last(QStringLiteral("dashboard.view"))->params.ifObject()->value(QStringLiteral("compare")).isNull());
 }
@@ -119,14 +130,16 @@ TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
     const qsizetype before = backend.calls().size();
 
     UITest::click(row->button(QStringLiteral("reset")));
-    ASSERT_NE(row->resetConfirmation(), nullptr);
-    choose(row->resetConfirmation(), store->text(QStringLiteral("health.import.cancel")));
+    QMessageBox* box = resetConfirmation(row);
+    ASSERT_NE(box, nullptr);
+    choose(box, store->text(QStringLiteral("health.import.cancel")));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.calls().size(), before);
 
     UITest::click(row->button(QStringLiteral("reset")));
-    ASSERT_NE(row->resetConfirmation(), nullptr);
-    choose(row->resetConfirmation(), store->text(QStringLiteral("health.layout.resetDo")));
+    box = resetConfirmation(row);
+    ASSERT_NE(box, nullptr);
+    choose(box, store->text(QStringLiteral("health.layout.resetDo")));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.calls().size(), before + 1);
     EXPECT_EQ(backend.calls().last()->method, QStringLiteral("layout.set"));

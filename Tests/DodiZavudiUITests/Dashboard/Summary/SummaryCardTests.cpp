@@ -8,6 +8,8 @@
 #include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"
 
+#include "TestSupport/AccessibleLookup.h"
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -72,8 +74,7 @@ TEST_F(SummaryCardTest, SourcesCard_linesInOrder_selectable_endsWithTheMark)
         EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << text->text().toStdString();
     }
     EXPECT_EQ(texts, (QStringList{u"Oura: 12 values"_qs, u"Withings: 3 values"_qs, u"Rule."_qs, u""_qs}));
-    ASSERT_NE(card->mark(), nullptr);
-    EXPECT_EQ(card->mark()->accessibleName(), store->text(u"health.lumoMarkAria"_qs));
+    EXPECT_NE(TestSupport::widgetNamed<LumoMark>(card, store->text(u"health.lumoMarkAria"_qs)), nullptr);
     // The empty disclaimer still takes its line.
     EXPECT_GT(card->findChildren<DashboardText*>().last()->height(), 0);
 }
