@@ -54,10 +54,9 @@ public:
                             std::function<void()> openCompare, QWidget* parent = nullptr);
 
     void setView(const DodiZavudiKit::DashboardView& view);
-    QList<DashboardButton*> periodButtons() const { return m_periods; }
-    DashboardButton* button(const QString& name) const;
 
 private:
+    DashboardButton* button(const QString& name) const;
     void rebuild();
     void refresh();
     void clear();
