@@ -138,7 +138,7 @@ TEST_F(KPIStripTest, SevenTilesAt600_fourThenThree_rowsEquallyTall)
     auto* strip = new KPIStrip(*store, kpis(), &host.window);
     strip->setGeometry(0, 0, 600, strip->heightForWidth(600));
     host.show();
-    const QList<KPICard*> cards = strip->cards();
+    const QList<KPICard*> cards = strip->findChildren<KPICard*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(cards.size(), 7);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(cards[i]->y(), cards[0]->y());
@@ -148,7 +148,7 @@ TEST_F(KPIStripTest, SevenTilesAt600_fourThenThree_rowsEquallyTall)
         EXPECT_EQ(cards[i]->x(), cards[i - 4]->x());
     }
     EXPECT_NEAR(cards[1]->x() - cards[0]->x(), 142.2 + 10.4, 1.01);
-    EXPECT_TRUE(KPIStrip(*store, {}).cards().isEmpty());
+    EXPECT_TRUE(KPIStrip(*store, {}).findChildren<KPICard*>().isEmpty());
 }
 
 TEST_F(KPIStripTest, ClickFocuses_secondClickClears_keysDoTheSame)

@@ -82,9 +82,10 @@ TEST_F(NoticeCardTest, AllHidden_theHostsCustomizeComesFirst_elseTheStoreEdits)
                                    hooksWith(c.customizeSet ? std::function<void()>([&] { ++customized; }) : nullptr));
         auto* card = new NoticeCard(*store, hidden, recordSettings(), &host.window);
         host.show();
-        ASSERT_NE(card->button(), nullptr) << c.name;
-        card->button()->setFocus();
-        UITest::key(card->button(), Qt::Key_Space);
+        auto* link = TestSupport::widgetNamed<DashboardButton>(card, hidden.linkLabel, QAccessible::Button);
+        ASSERT_NE(link, nullptr) << c.name;
+        link->setFocus();
+        UITest::key(link, Qt::Key_Space);
         EXPECT_EQ(store->editingLayout(), c.storeEdits) << c.name;
         EXPECT_EQ(customized, c.customizeSet ? 1 : 0) << c.name;
     }
