@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
 
+#include <QMarginsF>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,14 @@ class FlowLayout;
 // Opens the settings window on a page; none opens the window's default page.
 using ShowSettings = std::function<void(std::optional<SettingsSection>)>;
 
+struct CompareChipStyle {
+    // The clear glyph's size, and the padding around it: leading, top, trailing, bottom.
+    static constexpr qreal clearSize = 12;
+    static constexpr QMarginsF clearPadding{3, 5, 9, 4};
+    // The glyph's opacity until the pointer is over it.
+    static constexpr double clearRestOpacity = 0.7;
+};
+
 // The active comparison as a chip that edits it, with a clear button beside it.
 class CompareChip : public QWidget {
     Q_OBJECT
@@ -42,6 +51,15 @@ private:
     DodiZavudiKit::DashboardStore& m_store;
     DashboardButton* m_chip;
     DashboardButton* m_clear;
+};
+
+struct DashboardHeaderControlsStyle {
+    // Between the controls, and between wrapped lines.
+    static constexpr qreal spacing = 4.8;
+    // The sync button's extra room before its label.
+    static constexpr qreal syncLeading = 3;
+    // The sync button while no sync can start.
+    static constexpr double syncUnavailableOpacity = 0.45;
 };
 
 // The header's row of controls: periods, comparison, layout editing, sync and settings. It rebuilds
