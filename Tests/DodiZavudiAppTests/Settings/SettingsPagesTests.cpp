@@ -15,6 +15,7 @@
 #include "BramwickUI/Family/FamilyLoginSection.h"
 #include "BramwickUI/Family/FamilyNote.h"
 #include "BramwickUICore/Family/FamilyStyle.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RunTask.h"
 
 #include <QApplication>
@@ -58,7 +59,10 @@ TEST_F(SettingsPagesTest, GeneralPageLocksTheCoreSettingsWhileBusyButNotTheRest)
     EXPECT_TRUE(page.languagePicker()->isEnabled());
     EXPECT_TRUE(page.routeMapToggle()->isEnabled());
     EXPECT_TRUE(page.setupButton()->isEnabled());
-    EXPECT_TRUE(page.loginSection()->toggle()->isEnabled());
+    QWidget* login =
+        TestSupport::widgetNamed(&page, store->text(u"macos.settings.login.toggle"_s), QAccessible::CheckBox);
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->isEnabled());
 }
 
 TEST_F(SettingsPagesTest, TurningOnlineExtrasAnswersTheConsentEvenWhenTheActionFails)
@@ -109,13 +113,17 @@ TEST_F(SettingsPagesTest, GeneralPageShowsStoredChoicesAndSendsPicks)
 TEST_F(SettingsPagesTest, LaunchAtLoginFollowsTheEntry)
 {
     GeneralSection page(context());
-    BramwickUI::FamilyLoginSection& login = *page.loginSection();
-    EXPECT_FALSE(login.toggle()->isOn());
-    EXPECT_TRUE(login.unavailableNote()->text().isEmpty()) << "an installed path may register";
-    login.toggle()->click();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return login.toggle()->isOn(); }));
+    auto* login = page.findChild<BramwickUI::FamilyLoginSection*>();
+    auto* toggle = TestSupport::widgetNamed<BramwickUI::FamilyToggleStyle>(
+        login, store->text(u"macos.settings.login.toggle"_s), QAccessible::CheckBox);
+    ASSERT_TRUE(toggle);
+    const auto notes = [login] { return TestSupport::AccessibleLookup::shownNames<BramwickUI::FamilyNote>(login); };
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(notes().isEmpty()) << "an installed path may register, and needs no approval";
+    toggle->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return toggle->isOn(); }));
     EXPECT_TRUE(QFile::exists(autostart.filePath(u"ch.test.health.desktop"_s)));
-    EXPECT_TRUE(login.errorNote()->text().isEmpty());
+    EXPECT_TRUE(notes().isEmpty()) << "no error";
 }
 
 TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync)
