@@ -4,8 +4,6 @@
 
 namespace BramwickUI {
 
-class CSSText;
-
 // A card's title line: up to two lines of title, then an optional trailing control at its ideal size.
 class CardHead : public QWidget {
     Q_OBJECT
@@ -13,11 +11,9 @@ class CardHead : public QWidget {
 public:
     CardHead(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
 
-    CSSText* titleText() const { return m_title; }
     QWidget* trailing() const { return m_trailing; }
 
 private:
-    CSSText* m_title;
     QWidget* m_trailing;
 };
 

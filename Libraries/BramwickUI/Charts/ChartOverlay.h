@@ -29,9 +29,7 @@ public:
 
     static QRect cardRect(const QSize& host);
     Card* card() const { return m_card; }
-    IconButton* closeButton() const { return m_close; }
     Segmented* windowChoice() const { return m_windows; }
-    FrostedBackdrop* backdrop() const { return m_backdrop; }
 
     // Fades in over the host, or out and then hides.
     void present();

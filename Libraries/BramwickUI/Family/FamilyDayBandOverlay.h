@@ -24,7 +24,6 @@ public:
     static int topReserve(bool reservesLine, DayBandMode mode);
 
     QWidget* content() const { return m_content; }
-    FamilyDayBand* band() const { return m_band; }
     bool isOpen() const { return m_open; }
 
 protected:

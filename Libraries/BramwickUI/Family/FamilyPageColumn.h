@@ -25,7 +25,6 @@ public:
 
     QWidget* content() const { return m_content; }
     void setContent(QWidget* content);
-    QWidget* shownHeader() const { return m_shown; }
     PinnedScrollArea* scrollArea() const { return m_scroll; }
     int headerHeight() const;
 

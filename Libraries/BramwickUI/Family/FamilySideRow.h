@@ -23,7 +23,6 @@ public:
 
     void setCount(std::optional<qint64> count);
     FamilyTextLine* titleLine() const { return m_title; }
-    FamilyTextLine* countLine() const { return m_count; }
 
 private:
     FamilyTextLine* m_title;

@@ -7,6 +7,7 @@
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Shell/FrostedBackdrop.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>
@@ -65,7 +66,9 @@ TEST_F(ChartOverlayFixture, ClosesOnBackdropButtonAndEscapeButNotOnTheCard)
     KitTest::click(overlay, QPointF(10, 10));
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(overlay->isVisible()) << "the caller decides when it goes";
-    overlay->closeButton()->click();
+    auto* close = TestSupport::widgetNamed<IconButton>(overlay, QStringLiteral("Schließen"), QAccessible::Button);
+    ASSERT_TRUE(close);
+    close->click();
     EXPECT_EQ(closes, 2);
     ground.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ground));
@@ -107,7 +110,7 @@ TEST_F(ChartOverlayFixture, RendersInEveryLook)
         BW::setFamilyAppearance(family);
         pin(Platform::AppearanceState{dark, false, true, false});
         OverlayHost look([] {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return look.overlay->backdrop()->isReady(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return look.overlay->findChild<FrostedBackdrop*>()->isReady(); }, 5000));
         QImage image(look.ground.size(), QImage::Format_ARGB32);
         image.fill(resolved(BW::page(), &look.ground));
         look.ground.render(&image);

@@ -11,6 +11,7 @@
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -257,7 +258,10 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     DodiZavudiUI::StickyHeader* header = dashboard->content()->page()->header();
     const auto* controls = header->findChild<FamilyHeaderControls*>();
     ASSERT_NE(controls, nullptr);
-    BramwickUI::Segment* period = controls->periods()->selectedSegment();
+    auto* periods =
+        TestSupport::widgetNamed<BramwickUI::Segmented>(controls, model->dashboard()->text(u"macos.dashboard.range"_s));
+    ASSERT_NE(periods, nullptr);
+    BramwickUI::Segment* period = periods->selectedSegment();
     ASSERT_NE(period, nullptr);
     period->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(period->hasFocus());
