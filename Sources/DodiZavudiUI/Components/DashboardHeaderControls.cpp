@@ -45,9 +45,7 @@ CompareChip::CompareChip(DashboardStore& store, const DodiZavudiKit::DashboardCo
     m_chip->setAccessibleDescription(m_chip->toolTip());
     m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{CompareChipStyle::clearSize},
                                                   [this] { BramwickUI::startTask(m_store.clearCompare()); });
-    constexpr QMarginsF padding = CompareChipStyle::clearPadding;
-    m_clear->setContentsMargins(BramwickUI::wholePoints(padding.left()), BramwickUI::wholePoints(padding.top()),
-                                BramwickUI::wholePoints(padding.right()), BramwickUI::wholePoints(padding.bottom()));
+    m_clear->setContentsMargins(BramwickUI::wholePoints(CompareChipStyle::clearPadding));
     m_clear->setPointingHand(true);
     m_clear->ringActivating(Shape::capsule());
     m_clear->setToolTip(store.text(QStringLiteral("health.compare.clear")));
