@@ -30,7 +30,6 @@ public:
 
     ZoomOverlay(QWidget* host, ZoomController* controller, const QString& closeLabel);
 
-    QWidget* shownContent() const { return m_content; }
     static QRect cardRect(const QSize& host);
 
 protected:
