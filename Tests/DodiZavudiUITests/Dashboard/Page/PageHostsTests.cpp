@@ -221,7 +221,8 @@ TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
     makeContent(DashboardPageID::overview);
     QApplication::setActiveWindow(&host.window);
     StickyHeader* header = content->page()->header();
-    const QList<DashboardButton*> periods = header->controls()->periodButtons();
+    const QList<DashboardButton*> periods = periodButtons(header);
+    ASSERT_FALSE(periods.isEmpty() || periods.contains(nullptr));
     const auto selected =
         std::find_if(periods.begin(), periods.end(), [](auto* p) { return p->isAccessibleSelected(); });
     ASSERT_NE(selected, periods.end());
@@ -235,7 +236,7 @@ TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
     content->setPage(DashboardPageID::sleep, QStringLiteral("Schlafseite"));
     settle();
     EXPECT_EQ(content->page()->header(), header);
-    EXPECT_EQ(header->controls()->periodButtons(), periods);
+    EXPECT_EQ(periodButtons(header), periods);
     EXPECT_TRUE(period->hasFocus());
     const QList<QLabel*> labels = header->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
