@@ -7,7 +7,7 @@
 
 namespace BramwickUI {
 
-CardHead::CardHead(const QString& title, QWidget* trailing, QWidget* parent) : QWidget(parent), m_trailing(trailing)
+CardHead::CardHead(const QString& title, QWidget* trailing, QWidget* parent) : QWidget(parent)
 {
     auto* titleText = new CSSText(title, {17, QFont::DemiBold, 1.5, -0.02}, BramwickUICore::BW::bone(), this);
     titleText->setMaxLines(2);

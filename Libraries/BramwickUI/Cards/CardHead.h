@@ -10,11 +10,6 @@ class CardHead : public QWidget {
 
 public:
     CardHead(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
-
-    QWidget* trailing() const { return m_trailing; }
-
-private:
-    QWidget* m_trailing;
 };
 
 } // namespace BramwickUI

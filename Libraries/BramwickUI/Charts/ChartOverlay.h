@@ -28,8 +28,6 @@ public:
                  const QString& closeLabel, std::function<void()> onClose, QWidget* chart, QWidget* extra = nullptr);
 
     static QRect cardRect(const QSize& host);
-    Card* card() const { return m_card; }
-    Segmented* windowChoice() const { return m_windows; }
 
     // Fades in over the host, or out and then hides.
     void present();

@@ -26,8 +26,6 @@ public:
     AppHeader(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
               FamilyOrbitSource* orbit, QWidget* parent = nullptr);
 
-    AppSignet* signet() const { return m_signet; }
-
     void setStatus(std::optional<QString> status);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }

@@ -23,7 +23,6 @@ public:
     // The nearest column around a widget.
     static FamilyPageColumn* of(const QWidget* widget);
 
-    QWidget* content() const { return m_content; }
     void setContent(QWidget* content);
     PinnedScrollArea* scrollArea() const { return m_scroll; }
     int headerHeight() const;

@@ -22,7 +22,6 @@ public:
     static std::optional<QString> countText(std::optional<qint64> count);
 
     void setCount(std::optional<qint64> count);
-    FamilyTextLine* titleLine() const { return m_title; }
 
 private:
     FamilyTextLine* m_title;

@@ -20,7 +20,6 @@ class FamilySideGroup : public QWidget, public KitAccessible {
 
 public:
     explicit FamilySideGroup(const QString& title, QWidget* parent = nullptr);
-    FamilyTextLine* titleLine() const { return m_title; }
     QAccessible::Role accessibleRole() const override { return QAccessible::Heading; }
 
 private:

@@ -28,8 +28,6 @@ public:
 
     static double resolvedWidth(std::optional<double> stored, bool resizable);
     double shownWidth() const;
-    QWidget* header() const { return m_header; }
-    QScrollArea* list() const { return m_list; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -30,8 +30,6 @@ public:
 
     ZoomOverlay(QWidget* host, ZoomController* controller, const QString& closeLabel);
 
-    Card* card() const { return m_card; }
-    QWidget* shownContent() const { return m_content; }
     static QRect cardRect(const QSize& host);
 
 protected:

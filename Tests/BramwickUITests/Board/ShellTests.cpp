@@ -202,6 +202,9 @@ TEST_F(ShellFixture, InspectorTextsWrapAtThePanelWidth)
 // The pixel at the middle of the zoom badge's symbol, in the view's top right corner.
 QColor underBadge(QWidget* view) { return KitTest::pixel(view, QPoint(view->width() - 10, 9)); }
 
+// The card the overlay shows the larger content on, its one card of its own.
+Card* zoomCard(QWidget* overlay) { return overlay->findChild<Card*>(QString(), Qt::FindDirectChildrenOnly); }
+
 class ZoomFixture : public ShellFixture {
 protected:
     void SetUp() override
@@ -242,13 +245,13 @@ TEST_F(ZoomFixture, ClosesOnTheBackdropAndEscapeButNotOnTheCard)
     ASSERT_TRUE(controller.isOpen());
     EXPECT_EQ(controller.title(), "Heart");
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->card()->geometry(), QRect(100, 90, 1400, 820)) << "at most 1400 x 820, centred";
+    EXPECT_EQ(zoomCard(overlay)->geometry(), QRect(100, 90, 1400, 820)) << "at most 1400 x 820, centred";
     // Built once per show, however often it is painted.
     overlay->grab();
     overlay->grab();
     EXPECT_EQ(built, 1);
 
-    KitTest::click(overlay->card(), QPointF(30, 30));
+    KitTest::click(zoomCard(overlay), QPointF(30, 30));
     EXPECT_TRUE(controller.isOpen());
     KitTest::click(overlay, QPointF(20, 20));
     EXPECT_FALSE(controller.isOpen());

@@ -47,6 +47,9 @@ struct OverlayHost {
     ChartOverlay* overlay = nullptr;
 };
 
+// The card the overlay lays over its host, its one card of its own.
+Card* card(QWidget* overlay) { return overlay->findChild<Card*>(QString(), Qt::FindDirectChildrenOnly); }
+
 class ChartOverlayFixture : public KitTest::KitFixture {
 protected:
     int closes = 0;
@@ -59,8 +62,8 @@ protected:
 TEST_F(ChartOverlayFixture, ClosesOnBackdropButtonAndEscapeButNotOnTheCard)
 {
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->card()->geometry(), QRect(40, 40, 920, 620)) << "40-point margins below 1180 wide";
-    KitTest::click(overlay->card(), QPointF(200, 200));
+    EXPECT_EQ(card(overlay)->geometry(), QRect(40, 40, 920, 620)) << "40-point margins below 1180 wide";
+    KitTest::click(card(overlay), QPointF(200, 200));
     KitTest::click(chart, QPointF(10, 10));
     EXPECT_EQ(closes, 0);
     KitTest::click(overlay, QPointF(10, 10));
@@ -82,7 +85,7 @@ TEST_F(ChartOverlayFixture, ClosesOnBackdropButtonAndEscapeButNotOnTheCard)
 TEST_F(ChartOverlayFixture, WideWindowsCentreACappedCardAndTheChartGetsItsMinimum)
 {
     ground.resize(1600, 900);
-    EXPECT_EQ(overlay->card()->geometry(), QRect(250, 40, 1100, 820));
+    EXPECT_EQ(card(overlay)->geometry(), QRect(250, 40, 1100, 820));
     EXPECT_GE(chart->minimumHeight(), 320);
     EXPECT_EQ(ChartOverlay::cardRect({1180, 800}).width(), 1100);
 }
