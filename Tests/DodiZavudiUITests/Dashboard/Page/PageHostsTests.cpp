@@ -16,6 +16,7 @@
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RunTask.h"
 
 #include <QApplication>
@@ -86,7 +87,10 @@ TEST_F(PageHostsTest, ACardsExpandButtonOpensTheFocusAndClosingHandsTheFocusBack
     makeContent(DashboardPageID::sleep);
     auto* card = content->page()->grid()->findChild<ChartCard*>();
     ASSERT_NE(card, nullptr);
-    card->expandButton()->trigger();
+    auto* expand =
+        TestSupport::widgetNamed<DashboardIconButton>(card, store->text(QStringLiteral("health.focus.open")));
+    ASSERT_NE(expand, nullptr);
+    expand->trigger();
     settle();
     auto* overlay = qobject_cast<ChartFocusOverlay*>(content->modal());
     ASSERT_NE(overlay, nullptr);
