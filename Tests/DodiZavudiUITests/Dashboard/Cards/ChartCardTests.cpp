@@ -19,15 +19,9 @@ using namespace DodiZavudiUI;
 using DodiZavudiKit::ChartSection;
 using DodiZavudiKit::ChartSectionID;
 using TestSupport::AccessibleLookup;
+using UITest::shownNamed;
 
 namespace {
-
-// Whether a widget of that name shows, none of that name meaning no.
-bool shows(const QWidget* root, const QString& name)
-{
-    const QList<QWidget*> named = AccessibleLookup::all(root, name);
-    return std::any_of(named.begin(), named.end(), [](const QWidget* widget) { return widget->isVisible(); });
-}
 
 class ChartCardTest : public UITest::PageFixture {
 protected:
@@ -179,11 +173,11 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
         ChartCard* shown = card(QStringLiteral("activity"));
         host.show();
         EXPECT_EQ(expandButton(shown)->isVisible(), c.expand) << c.name;
-        EXPECT_EQ(shows(shown, QStringLiteral("a")), c.tabBar) << c.name;
+        EXPECT_EQ(!shownNamed(shown, QStringLiteral("a")).isEmpty(), c.tabBar) << c.name;
         EXPECT_EQ(AccessibleLookup::all<SeriesChart>(shown, QStringLiteral("T activity")).size(), int(c.series))
                   << c.name;
-        EXPECT_EQ(shows(shown, QStringLiteral("Mon")), c.strip) << c.name;
-        EXPECT_EQ(shows(shown, QStringLiteral("Avg: 7 h")), c.footer) << c.name;
+        EXPECT_EQ(!shownNamed(shown, QStringLiteral("Mon")).isEmpty(), c.strip) << c.name;
+        EXPECT_EQ(!shownNamed(shown, QStringLiteral("Avg: 7 h")).isEmpty(), c.footer) << c.name;
         const auto notes = shown->findChildren<EmptyNote*>();
         EXPECT_EQ(!notes.isEmpty(), c.emptyNote) << c.name;
         if (c.emptyNote) {

@@ -96,7 +96,10 @@ TEST_F(PageHostsTest, ACardsExpandButtonOpensTheFocusAndClosingHandsTheFocusBack
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(content->surface()->isEnabled());
     const std::optional<int> before = card->expandFocusRequest();
-    overlay->head()->closeButton()->trigger();
+    auto* close =
+        TestSupport::widgetNamed<DashboardIconButton>(overlay, store->text(QStringLiteral("health.focus.close")));
+    ASSERT_NE(close, nullptr);
+    close->trigger();
     settle();
     EXPECT_EQ(content->modal(), nullptr);
     EXPECT_NE(card->expandFocusRequest(), before);
