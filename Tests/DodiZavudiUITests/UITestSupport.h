@@ -72,6 +72,18 @@ template <typename T = QWidget> T* oneShownNamed(const QWidget* root, const QStr
     return shown.front();
 }
 
+// The one widget of type T that `root` shows, none when none shows; a test failure when more do.
+template <typename T> T* shownOfType(const QWidget* root)
+{
+    QList<T*> shown;
+    for (T* widget : root->findChildren<T*>())
+        if (widget->isVisibleTo(root))
+            shown.append(widget);
+    if (shown.size() > 1)
+        ADD_FAILURE() << shown.size() << " shown widgets of one type instead of one";
+    return shown.value(0);
+}
+
 // Where rendered PNGs go: beside the bundle in the build folder, made on first use, so a test run
 // alone finds it.
 inline QString renderFolder(const QString& subfolder = {})

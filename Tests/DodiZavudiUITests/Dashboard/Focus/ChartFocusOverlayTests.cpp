@@ -31,7 +31,7 @@ protected:
         host.show();
     }
 
-    ChartFocusOverlay* overlay() const { return qobject_cast<ChartFocusOverlay*>(content->modal()); }
+    ChartFocusOverlay* overlay() const { return UITest::shownOfType<ChartFocusOverlay>(content); }
     DashboardIconButton* closeButton() const
     {
         return TestSupport::widgetNamed<DashboardIconButton>(
@@ -136,6 +136,6 @@ TEST_F(ChartFocusOverlayTest, CloseScrimAndEscapeAllCloseAndHandTheFocusBack)
         settle();
         EXPECT_EQ(store->focus().open(), std::nullopt);
         EXPECT_TRUE(store->focus().returnsFocusOnClose());
-        EXPECT_EQ(content->modal(), nullptr);
+        EXPECT_EQ(UITest::shownOfType<DashboardModal>(content), nullptr);
     }
 }
