@@ -11,8 +11,10 @@
 #include "BramwickUI/Controls/Segmented.h"
 #include "BramwickUI/Family/DayBand.h"
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
 #include "TestSupport/AccessibleLookup.h"
 
 #include <QLabel>
@@ -260,6 +262,17 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheContentAndItsPage)
     }
 }
 
+namespace {
+
+// Whether `root` shows a widget of type T: the header's headline tiles or its training path.
+template <typename T> bool showsA(const QWidget* root)
+{
+    const QList<T*> all = root->findChildren<T*>();
+    return std::any_of(all.begin(), all.end(), [root](const T* each) { return each->isVisibleTo(root); });
+}
+
+} // namespace
+
 TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
 {
     startModel();
@@ -292,7 +305,7 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
         EXPECT_EQ(header->findChild<FamilyHeaderControls*>(), controls) << "the controls offer the same on both pages";
         EXPECT_TRUE(period->hasFocus()) << rawValue(shown).toStdString();
         EXPECT_TRUE(shownTitles().contains(HealthFamilyTexts(*model->dashboard()).pageName(shown)));
-        EXPECT_EQ(header->kpiStrip(), nullptr) << "the headline numbers are the overview's";
+        EXPECT_FALSE(showsA<DodiZavudiUI::KPITileAccessories>(header)) << "the headline numbers are the overview's";
     }
 
     // The workout page leaves out the customise controls: the row is built anew and the focus moves on
@@ -300,11 +313,11 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     dashboard->select(Page::workout);
     TestSupport::waitUntil([] { return false; }, 100ms);
     EXPECT_EQ(dashboard->content()->page()->header(), header);
-    EXPECT_NE(header->trainingPath(), nullptr);
+    EXPECT_TRUE(showsA<DodiZavudiUI::TrainingPathBar>(header));
     EXPECT_TRUE(dashboard->content()->isAncestorOf(QApplication::focusWidget()));
 
     dashboard->select(Page::overview);
     TestSupport::waitUntil([] { return false; }, 100ms);
-    EXPECT_EQ(header->trainingPath(), nullptr);
-    EXPECT_NE(header->kpiStrip(), nullptr);
+    EXPECT_FALSE(showsA<DodiZavudiUI::TrainingPathBar>(header));
+    EXPECT_TRUE(showsA<DodiZavudiUI::KPITileAccessories>(header));
 }
