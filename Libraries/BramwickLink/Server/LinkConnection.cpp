@@ -3,7 +3,6 @@
 #include "BramwickLink/Server/LinkIOThread.h"
 #include "BramwickLink/Server/LinkLog.h"
 
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <array>
@@ -51,7 +50,7 @@ LinkConnection::LinkConnection(Platform::FileHandle handle, LinkCallerRole role,
 {
 }
 
-// The last owner is gone, so no notifier exists any more (each holds the connection); a connection
+// The last owner is gone, so it is watched no more (the watch holds the connection); a connection
 // that was never set up still has its descriptor, which the handle closes.
 LinkConnection::~LinkConnection()
 {
@@ -75,13 +74,13 @@ void LinkConnection::setUp()
         closeAtOnce();
         return;
     }
-    m_readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-    m_writeNotifier = new QSocketNotifier(fd, QSocketNotifier::Write);
-    m_writeNotifier->setEnabled(false);
-    QObject::connect(m_readNotifier, &QSocketNotifier::activated, m_readNotifier,
-                     [self = shared_from_this()] { self->readAvailable(); });
-    QObject::connect(m_writeNotifier, &QSocketNotifier::activated, m_writeNotifier,
-                     [self = shared_from_this()] { self->flush(); });
+    m_watch = LinkIOThread::shared().poller().watch(fd, [self = shared_from_this()](bool readable, bool writable) {
+        if (readable)
+            self->readAvailable();
+        if (writable)
+            self->flush();
+    });
+    watchFor(true, false);
     if (isClosed())
         closeAtOnce();
 }
@@ -163,14 +162,23 @@ bool LinkConnection::deliver(QList<QByteArray> lines, bool finish)
 
 void LinkConnection::pauseReading()
 {
-    if (m_readNotifier)
-        m_readNotifier->setEnabled(false);
+    if (m_watch)
+        watchFor(false, m_writeRunning);
 }
 
 void LinkConnection::resumeReading()
 {
-    if (!m_closing && m_readNotifier)
-        m_readNotifier->setEnabled(true);
+    if (!m_closing && m_watch)
+        watchFor(true, m_writeRunning);
+}
+
+// A descriptor the system will not watch could never be read again.
+void LinkConnection::watchFor(bool reading, bool writing)
+{
+    m_reading = reading;
+    m_writeRunning = writing;
+    if (!LinkIOThread::shared().poller().setInterest(*m_watch, reading, writing))
+        closeAtOnce();
 }
 
 bool LinkConnection::LineAwaiter::await_ready() const
@@ -312,10 +320,8 @@ void LinkConnection::flush()
         return;
     for (;;) {
         if (m_chunks.empty()) {
-            if (m_writeRunning && m_writeNotifier) {
-                m_writeRunning = false;
-                m_writeNotifier->setEnabled(false);
-            }
+            if (m_writeRunning && m_watch)
+                watchFor(m_reading, false);
             if (m_closeWhenDrained)
                 closeAtOnce();
             return;
@@ -334,10 +340,8 @@ void LinkConnection::flush()
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!m_writeRunning && m_writeNotifier) {
-                m_writeRunning = true;
-                m_writeNotifier->setEnabled(true);
-            }
+            if (!m_writeRunning && m_watch)
+                watchFor(m_reading, true);
             return;
         }
         if (written <= 0) {
@@ -392,14 +396,9 @@ void LinkConnection::closeAtOnce()
         const std::lock_guard lock(m_mutex);
         m_outgoing.clear();
     }
-    // The notifiers' slots hold the connection; dropping them later lets it go.
-    for (QSocketNotifier* notifier :
-         {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
-        if (notifier) {
-            notifier->setEnabled(false);
-            notifier->deleteLater();
-        }
-    }
+    // The watch's call holds the connection: it goes once that call, if one runs, has returned.
+    if (m_watch)
+        LinkIOThread::shared().poller().unwatch(*std::exchange(m_watch, std::nullopt));
     m_handle.reset();
     if (m_onClosed)
         std::exchange(m_onClosed, {})();

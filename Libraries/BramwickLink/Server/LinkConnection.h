@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BramwickLink/Server/LinkCallerRole.h"
+#include "BramwickLink/Server/LinkPoller.h"
 #include "Platform/FileHandle.h"
 
 #include "BramwickLinkCore/JSON/LineFramer.h"
@@ -16,8 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <utility>
-
-class QSocketNotifier;
 
 namespace BramwickLink {
 
@@ -106,6 +105,7 @@ private:
     void waitFromNextTurn(std::coroutine_handle<> waiter);
     void pauseReading();
     void resumeReading();
+    void watchFor(bool reading, bool writing);
     void appendChunk(QByteArray bytes, Written written);
     void takeOutgoing();
 
@@ -129,8 +129,8 @@ private:
     int m_linesThisTurn = 0;
 
     // Touched only on the I/O thread.
-    QSocketNotifier* m_readNotifier = nullptr;
-    QSocketNotifier* m_writeNotifier = nullptr;
+    std::optional<LinkPoller::Watch> m_watch;
+    bool m_reading = false;
     bool m_writeRunning = false;
     std::deque<QByteArray> m_chunks;
     std::deque<Written> m_callbacks;
