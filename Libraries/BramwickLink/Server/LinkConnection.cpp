@@ -121,9 +121,10 @@ bool LinkConnection::answerOrDeliver(QList<QByteArray> lines)
     {
         const std::lock_guard lock(m_mutex);
         context.greeted = m_shared.helloed && !m_shared.closed;
-        context.requestsInFlight = m_shared.requestsInFlight;
         context.orderedWithReader = m_orderedWithReader;
     }
+    // Read after the ordered lines: the reader takes up a request before it is done with its line.
+    context.requestsInFlight = requestsInFlight();
     QList<Incoming> left;
     QList<QByteArray> answered;
     for (QByteArray& line : lines) {
@@ -229,12 +230,15 @@ void LinkConnection::watchFor(bool reading, bool writing)
         closeAtOnce();
 }
 
+// Reading waits for the reader only behind ordered lines.
 LinkConnection::LineAwaiter LinkConnection::nextLine()
 {
+    if (!std::exchange(m_orderedInHand, false))
+        return LineAwaiter{this};
     bool resume = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_orderedWithReader -= std::exchange(m_orderedInHand, false);
+        --m_orderedWithReader;
         resume = m_resumeWhenTaken && m_lines.empty();
         if (resume)
             m_resumeWhenTaken = m_readingPaused = false;

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <coroutine>
 #include <deque>
 #include <functional>
@@ -45,8 +46,6 @@ public:
         bool closed = false;
         bool helloed = false;
         QString locale;
-        // Requests the reader has taken and not answered yet.
-        int requestsInFlight = 0;
     };
     using Written = std::function<void()>;
 
@@ -73,6 +72,7 @@ public:
         Kind kind = Kind::ordered;
         QByteArray answer;
     };
+    // Runs on the I/O thread for each line read.
     using AnswerHere = std::function<LineFate(const QByteArray& line, const LineContext& context)>;
 
     // `peer` names the verified program (role and executable); `onClosed` runs once, on the I/O
@@ -102,6 +102,13 @@ public:
     bool send(const BramwickLinkCore::RPCMessage& message, Written written = {});
     void enqueue(QByteArray bytes, Written written = {});
     void close();
+
+    // Requests the reader has taken up and not answered yet: counted by the reader alone, read by
+    // the I/O thread too.
+    int requestsInFlight() const { return m_requestsInFlight.load(); }
+    void requestStarted() { m_requestsInFlight.fetch_add(1); }
+    // The requests still in flight.
+    int requestFinished() { return m_requestsInFlight.fetch_sub(1) - 1; }
 
     template <typename F> auto withShared(F&& f)
     {
@@ -166,7 +173,7 @@ private:
     bool m_linesFinished = false;
     // Queued or in the reader's hands.
     qsizetype m_orderedWithReader = 0;
-    bool m_orderedInHand = false;
+    std::atomic<int> m_requestsInFlight = 0;
     std::coroutine_handle<> m_lineWaiter;
 
     // Sent from any thread, not yet taken by the I/O thread; one hand-over is posted at a time.
@@ -175,6 +182,7 @@ private:
 
     // Touched only by the line reader, on the GUI thread.
     int m_linesThisTurn = 0;
+    bool m_orderedInHand = false;
 
     // Touched only on the I/O thread.
     std::optional<LinkPoller::Watch> m_watch;

@@ -116,22 +116,9 @@ struct LinkDispatcher::Flight {
     bool draining = false;
     Platform::Completion<bool> drained;
 
-    int count() const
-    {
-        return connection->withShared([](const LinkConnection::Shared& s) { return s.requestsInFlight; });
-    }
-    bool tryStartOne() const
-    {
-        return connection->withShared([](LinkConnection::Shared& s) {
-            if (s.requestsInFlight >= maxInFlight)
-                return false;
-            ++s.requestsInFlight;
-            return true;
-        });
-    }
     void finishOne()
     {
-        if (connection->withShared([](LinkConnection::Shared& s) { return --s.requestsInFlight; }) == 0 && draining)
+        if (connection->requestFinished() == 0 && draining)
             drained.complete(true);
     }
 };
@@ -223,15 +210,16 @@ QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) 
             sendError(*connection, request->id, LinkErrorCode::invalidRequest, QStringLiteral("link.hello required"));
             continue;
         }
-        if (!flight->tryStartOne()) {
+        if (connection->requestsInFlight() >= maxInFlight) {
             sendError(*connection, request->id, LinkErrorCode::busy, QStringLiteral("too many requests"));
             continue;
         }
+        connection->requestStarted();
         this->request(*request, connection, flight);
     }
     helloTimer.cancel();
     flight->draining = true;
-    if (flight->count() > 0)
+    if (connection->requestsInFlight() > 0)
         co_await flight->drained.wait();
 }
 
