@@ -4,7 +4,7 @@
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
-    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
+    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, prepareFormats, rangeText, readCompare, readPeriod, resolvedAppLocale,
     rounded, secretsStatus, sourceStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -361,11 +361,11 @@
   // ask of a period finds its answer made. A part that fails here fails again, and is answered, when it is
   // asked for.
   function prepareAnswers() {
-    const steps = PREPARED_PERIODS.flatMap((days) => {
+    const steps = [prepareFormats].concat(PREPARED_PERIODS.flatMap((days) => {
       const params = { days, compare: null, widgets: true };
       const context = periodContext(params);
       return context.layout.order.map((id) => () => sectionFor(id, context)).concat(() => jsonText(dashboardView(params)));
-    });
+    }));
     const next = () => {
       const started = Date.now();
       try {
