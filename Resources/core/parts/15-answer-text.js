@@ -11,8 +11,9 @@
   // everything else by JSON.stringify at once.
   const holders = new WeakSet();
 
+  // A part that holds kept parts is written from theirs, so its own text is not kept whole.
   function keepsItsText(part) {
-    if (part !== null && typeof part === "object") keptTexts.set(part, null);
+    if (part !== null && typeof part === "object" && !holders.has(part)) keptTexts.set(part, null);
     return part;
   }
 
