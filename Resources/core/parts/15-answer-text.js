@@ -11,9 +11,8 @@
   // everything else by JSON.stringify at once.
   const holders = new WeakSet();
 
-  // A part that holds kept parts is written from theirs, so its own text is not kept whole.
   function keepsItsText(part) {
-    if (part !== null && typeof part === "object" && !holders.has(part)) keptTexts.set(part, null);
+    if (part !== null && typeof part === "object") keptTexts.set(part, null);
     return part;
   }
 
@@ -22,10 +21,11 @@
     return holder;
   }
 
+  // A kept part that holds kept parts is written from their texts the first time.
   function keptText(part) {
     let written = keptTexts.get(part);
     if (written === null) {
-      written = JSON.stringify(part);
+      written = holders.has(part) ? heldText(part) : JSON.stringify(part);
       keptTexts.set(part, written);
     }
     return written;
@@ -34,7 +34,10 @@
   // The text JSON.stringify gives for the value, undefined where it gives none.
   function jsonText(value) {
     if (keptTexts.has(value)) return keptText(value);
-    if (!holders.has(value)) return JSON.stringify(value);
+    return holders.has(value) ? heldText(value) : JSON.stringify(value);
+  }
+
+  function heldText(value) {
     let written = "";
     if (Array.isArray(value)) {
       // Joined with "+", not join(): a joined text would copy every kept text once more.
