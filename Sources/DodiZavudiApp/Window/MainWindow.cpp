@@ -67,35 +67,16 @@ void MainWindow::choose()
         if (m_dashboard)
             return;
         m_dashboard = new DashboardWindow(m_model, *m_model.dashboard(), m_options.dashboard);
-        holdPaintWhileLoading(*m_model.dashboard());
         m_root->setContent(m_dashboard);
         m_start = nullptr;
         return;
     }
     if (m_start)
         return;
-    m_start = new StartView(m_model, m_options.feedbackButton, clock());
+    Platform::Clock& clock = m_options.dashboard.clock ? *m_options.dashboard.clock : Platform::Clock::system();
+    m_start = new StartView(m_model, m_options.feedbackButton, clock);
     m_root->setContent(m_start);
     m_dashboard = nullptr;
-}
-
-Platform::Clock& MainWindow::clock() const
-{
-    return m_options.dashboard.clock ? *m_options.dashboard.clock : Platform::Clock::system();
-}
-
-void MainWindow::holdPaintWhileLoading(const DodiZavudiKit::DashboardStore& store)
-{
-    if (!store.loading() || !updatesEnabled())
-        return;
-    setUpdatesEnabled(false);
-    const auto release = [self = QPointer<MainWindow>(this)] {
-        if (self)
-            self->setUpdatesEnabled(true);
-    };
-    // The store's loading ends with the answer applied or an error to show.
-    connect(&store, &DodiZavudiKit::DashboardStore::loadingChanged, this, release, Qt::SingleShotConnection);
-    clock().schedule(answerWait, release);
 }
 
 } // namespace DodiZavudiApp

@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <chrono>
-
 namespace DodiZavudiApp {
 
 class CoreModel;
@@ -31,8 +29,6 @@ public:
     static bool showsDashboard(const CoreModel& model);
 
     static inline const QString geometryKey = QStringLiteral("health.window.geometry");
-    // How long a new dashboard window waits for its store's answer before it is painted without one.
-    static constexpr std::chrono::milliseconds answerWait{500};
 
     MainWindow(CoreModel& model, Options options, QWidget* parent = nullptr);
 
@@ -48,10 +44,6 @@ protected:
 
 private:
     void choose();
-    Platform::Clock& clock() const;
-    // A dashboard window built while its store loads is painted once the answer is in, with its page,
-    // rather than empty first and again with the page.
-    void holdPaintWhileLoading(const DodiZavudiKit::DashboardStore& store);
 
     CoreModel& m_model;
     Options m_options;

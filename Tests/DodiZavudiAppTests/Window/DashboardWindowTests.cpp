@@ -109,44 +109,6 @@ TEST_F(DashboardWindowTest, TheMainWindowSwitchesFromTheStartViewToTheDashboard)
     EXPECT_TRUE(window.dashboardWindow());
 }
 
-// Counts, application-wide, the paints of widgets inside the main window's dashboard window, apart for
-// those before and after its store's first answer.
-class DashboardPaints final : public QObject {
-public:
-    DashboardPaints(const MainWindow& window, const CoreModel& model) : m_window(window), m_model(model)
-    {
-        qApp->installEventFilter(this);
-    }
-    int beforeAnswer = 0;
-    int withAnswer = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        DashboardWindow* dashboard = m_window.dashboardWindow();
-        if (event->type() == QEvent::Paint && widget && dashboard &&
-            (widget == dashboard || dashboard->isAncestorOf(widget)))
-            ++(m_model.dashboard()->view() ? withAnswer : beforeAnswer);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const MainWindow& m_window;
-    const CoreModel& m_model;
-};
-
-TEST_F(DashboardWindowTest, TheDashboardWindowIsFirstPaintedWithItsStoresFirstAnswer)
-{
-    startModel();
-    MainWindow window(*model, options());
-    const DashboardPaints paints(window, *model);
-    ASSERT_TRUE(showDashboard(window));
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return paints.withAnswer > 0; }, 10s));
-    EXPECT_EQ(paints.beforeAnswer, 0) << "painted empty before the answer came";
-    EXPECT_TRUE(window.updatesEnabled());
-}
-
 TEST_F(DashboardWindowTest, PagesAreChosenStoredAndSendTrainingHome)
 {
     defaults.setString(DashboardWindow::pageKey, QStringLiteral("trainingStatus"));
