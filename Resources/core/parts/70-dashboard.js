@@ -386,22 +386,35 @@
     return [...rows, ...sections, ...parts, () => jsonText(dashboardView(params))];
   }
 
-  // Makes every period's answer as the app first asks for it, a few milliseconds' worth of steps per turn
-  // of the event loop, so that a request coming in between is answered first and the first ask of a
-  // period finds its answer made. A part that fails here fails again, and is answered, when it is asked
-  // for.
+  // Makes every period's answer as the app first asks for it: the app's first period at once, right after
+  // ready, as its first view follows the opening calls closely; then the others a few milliseconds' worth
+  // of steps per turn of the event loop, so that a request coming in between is answered first and the
+  // first ask of a period finds its answer made. A part that fails here fails again, and is answered,
+  // when it is asked for.
   function prepareAnswers() {
-    const steps = [prepareFormats].concat(PREPARED_PERIODS.flatMap(preparingSteps));
-    const next = () => {
+    const [first, ...others] = PREPARED_PERIODS;
+    const firstSteps = preparingSteps(first);
+    const steps = [prepareFormats, ...others.flatMap(preparingSteps)];
+    const run = (list, budgetMs) => {
       const started = Date.now();
+      while (list.length && Date.now() - started < budgetMs) list.shift()();
+    };
+    const next = () => {
       try {
-        while (steps.length && Date.now() - started < PREPARING_SLICE_MS) steps.shift()();
+        run(steps, PREPARING_SLICE_MS);
       } catch {
         return;
       }
       if (steps.length) __lhHost.setTimeout(next, 0);
     };
-    __lhHost.setTimeout(next, 0);
+    __lhHost.setTimeout(() => {
+      try {
+        run(firstSteps, Infinity);
+      } catch {
+        return;
+      }
+      next();
+    }, 0);
   }
 
   const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);
