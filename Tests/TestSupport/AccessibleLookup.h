@@ -69,4 +69,22 @@ T* widgetNamed(const QWidget* root, const QString& name, std::optional<QAccessib
     return found.front();
 }
 
+// The view `parent` shows, as T (none when it is not a T): its one direct child not hidden. A view that
+// swaps its content hides the old one until it is deleted, so a reader meets only the new one (which a
+// shown parent shows on the next turn of the event loop); a test failure when there is none or more.
+template <typename T = QWidget> T* shownChild(const QWidget* parent)
+{
+    QList<QWidget*> shown;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (!child->isWindow() && !hidden)
+            shown.append(child);
+    }
+    if (shown.size() != 1) {
+        ADD_FAILURE() << shown.size() << " shown children instead of one";
+        return nullptr;
+    }
+    return dynamic_cast<T*>(shown.front());
+}
+
 } // namespace TestSupport

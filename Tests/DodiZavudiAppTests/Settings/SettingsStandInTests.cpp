@@ -144,7 +144,7 @@ protected:
             row->click();
         for (int turn = 0; turn < 4; ++turn)
             QCoreApplication::processEvents();
-        return window->detail()->page();
+        return TestSupport::shownChild(window->detail());
     }
 
     template <typename Page> Page* openPage(SettingsSection section) { return qobject_cast<Page*>(open(section)); }
