@@ -228,7 +228,12 @@ TEST(DecodingTest, RawTextsMatchExactly)
 TEST_P(DecodingBothSourcesTest, EnumerationsReadOnlyTheirExactRawTexts)
 {
     EXPECT_EQ(decoded<SourceID>("\"health_connect\""), SourceID::health_connect);
-    EXPECT_THROW(decoded<SourceID>("\"Health_connect\""), DecodingError);
+    EXPECT_EQ(decoded<SourceID>("\"health\\u005fconnect\""), SourceID::health_connect);
+    for (const char* text : {"\"Health_connect\"", "\"health_connec\"", "\"health_connect \"",
+                             "\"health_conn\\u00e9ct\"", "\"health_connéct\"", "\"\""}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(decoded<SourceID>(text), DecodingError);
+    }
 }
 
 TEST(DecodingTest, WriterRulesForOptionalMembers)
