@@ -125,6 +125,11 @@ template <JSONSource V> auto decodeObject(const V& value) -> DecodingDetail::Hel
 // The tree itself, for decoders written for the tree alone; a document's value is copied into one.
 inline const JSONValue& asTree(const JSONValue& value) { return value; }
 
+// Marks the decoder of an object an answer repeats by the thousand (a day table's cell, a chart's
+// point): it is built with every call inside it inlined, where the compiler would leave a call for
+// each member and each text.
+#define DZ_DECODER_INLINED [[gnu::flatten]]
+
 // How one JSON value becomes a C++ value: all or nothing, by the shared rules. Booleans take only
 // true and false, integers only whole numbers within 64 bits, enumerations only their raw texts;
 // a model type reads itself with `template <JSONSource V> static T decode(const V&)`, or with

@@ -27,7 +27,7 @@ struct YDomain {
 
 } // namespace
 
-template <JSONSource V> ChartSeries ChartSeries::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED ChartSeries ChartSeries::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
     const std::optional<ChartSeriesKind> kind = fromRaw<ChartSeriesKind>(r.template required<QString>(u"kind"));
@@ -51,21 +51,21 @@ template <JSONSource V> ChartSeries ChartSeries::decode(const V& value)
     return series;
 }
 
-template <JSONSource V> ChartPoint::Row ChartPoint::Row::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED ChartPoint::Row ChartPoint::Row::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
     return {r.template required<QString>(u"name"), r.template required<QString>(u"color"),
             r.template required<QString>(u"text")};
 }
 
-template <JSONSource V> ChartPoint ChartPoint::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED ChartPoint ChartPoint::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
     return {r.template required<QString>(u"day"), r.template required<QString>(u"date"),
             r.template required<QList<Row>>(u"rows")};
 }
 
-template <JSONSource V> ChartXTick ChartXTick::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED ChartXTick ChartXTick::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
     return {r.template required<qint64>(u"index"), r.template required<QString>(u"text"),

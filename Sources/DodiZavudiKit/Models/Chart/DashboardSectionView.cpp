@@ -74,9 +74,7 @@ template <JSONSource V> DayTableSection::Column DayTableSection::Column::decode(
             r.template required<bool>(u"sortable")};
 }
 
-// Built with every call inside it inlined: left to itself, the compiler makes a call for each member
-// and each text of the day table's thousands of cells, which took a tenth of an all-time decode.
-template <JSONSource V> [[gnu::flatten]] DayTableSection::Cell DayTableSection::Cell::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED DayTableSection::Cell DayTableSection::Cell::decode(const V& value)
 {
     const ObjectReaderOf r(value);
     return {r.template required<QString>(u"key"), r.template required<QString>(u"text"),

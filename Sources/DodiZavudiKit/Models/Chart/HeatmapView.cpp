@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace DodiZavudiKit {
 
-template <JSONSource V> HeatmapCell HeatmapCell::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED HeatmapCell HeatmapCell::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
     return {r.template required<QString>(u"day"),        r.template required<qint64>(u"level"),

@@ -12,7 +12,7 @@ template <JSONSource V> WidgetFocus WidgetFocus::decode(const V& value)
     return {r.template required<ChartSectionID>(u"section"), r.template required<QString>(u"tab")};
 }
 
-template <JSONSource V> WidgetView WidgetView::decode(const V& value)
+template <JSONSource V> DZ_DECODER_INLINED WidgetView WidgetView::decode(const V& value)
 {
     const ObjectReaderOf r(value);
     WidgetView widget;
