@@ -172,12 +172,10 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
     EXPECT_GE(settingsPages.size(), 10) << settings.printed().toStdString();
     // The release notes above the pages: one group named by the title it shows.
     const QString whatsNew = text("macos.settings.whatsNew.title").section(u"{version}"_s, 0, 0);
-    const auto notes = settings.find([&](const Node& node) {
-        return node.role == u"panel" && node.name.startsWith(whatsNew) &&
-               std::any_of(node.children.begin(), node.children.end(),
-                           [&](const Node& child) { return child.name == node.name; });
-    });
-    EXPECT_EQ(notes.size(), 1) << settings.printed().toStdString();
+    const auto notes =
+        settings.find([&](const Node& node) { return node.role == u"panel" && node.name.startsWith(whatsNew); });
+    ASSERT_EQ(notes.size(), 1) << settings.printed().toStdString();
+    EXPECT_TRUE(hasNode(settings, QStringLiteral("label"), notes.first()->name)) << settings.printed().toStdString();
     const QString links = text("health.help.links");
     int linkGroups = 0;
     for (const QString& page : std::as_const(settingsPages)) {
