@@ -39,6 +39,7 @@ TEST_F(AppDelegateTest, ASecondLaunchHandsItsFilesToTheFirstAndEndsWithoutCoreOr
     EXPECT_EQ(windows.incoming, (QList<QList<QUrl>>{{QUrl::fromLocalFile(file)}}));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return runsEnded == 1; }, 3s)) << "the duplicate ends once it handed over";
     EXPECT_EQ(second.model().process().state().kind, CoreState::Kind::Starting) << "its core never started";
+    EXPECT_FALSE(linkTakesConnections()) << "nor does it serve the link";
 }
 
 TEST_F(AppDelegateTest, ARelaunchedInstanceTakesTheLockOnceTheOldOneHasEnded)
