@@ -66,7 +66,6 @@ public:
     void startServer(CoreModel& model, Delegate delegate, std::chrono::milliseconds retryFor = {});
     // Hands the running server over for the stop at the end of the run.
     std::unique_ptr<BramwickLink::LinkServer> takeServer() { return std::move(m_server); }
-    BramwickLink::LinkServer* server() const { return m_server.get(); }
 
     void attach(DodiZavudiKit::DashboardStore& store);
     void attach(DodiZavudiKit::SettingsStore& store);
