@@ -17,11 +17,11 @@ LoadFailedLine::LoadFailedLine(const QString& message, const QString& retryLabel
     auto* text = new DashboardText(message, 12, QFont::Normal, &DashboardPalette::danger);
     text->setWordWrap(true);
     layout->addWidget(text, 0, Qt::AlignVCenter);
-    m_retry = new DashboardButton(ButtonLabel::of(retryLabel), LinkTextButtonStyle{&DashboardPalette::danger},
-                                  std::move(retry));
-    m_retry->setPointingHand(true);
-    m_retry->ringActivating(Shape::rounded(3));
-    layout->addWidget(m_retry, 0, Qt::AlignVCenter);
+    auto* retryLink = new DashboardButton(ButtonLabel::of(retryLabel), LinkTextButtonStyle{&DashboardPalette::danger},
+                                          std::move(retry));
+    retryLink->setPointingHand(true);
+    retryLink->ringActivating(Shape::rounded(3));
+    layout->addWidget(retryLink, 0, Qt::AlignVCenter);
     layout->addStretch();
 }
 

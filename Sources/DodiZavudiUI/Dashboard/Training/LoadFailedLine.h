@@ -6,8 +6,6 @@
 
 namespace DodiZavudiUI {
 
-class DashboardButton;
-
 // The failure state of the training views: the message and a retry link, in the danger colour.
 class LoadFailedLine : public QWidget {
     Q_OBJECT
@@ -15,11 +13,6 @@ class LoadFailedLine : public QWidget {
 public:
     LoadFailedLine(const QString& message, const QString& retryLabel, std::function<void()> retry,
                    QWidget* parent = nullptr);
-
-    DashboardButton* retryButton() const { return m_retry; }
-
-private:
-    DashboardButton* m_retry;
 };
 
 } // namespace DodiZavudiUI

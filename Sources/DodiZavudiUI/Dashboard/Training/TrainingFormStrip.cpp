@@ -56,6 +56,8 @@ void TrainingFormStrip::toggle()
 {
     m_open = !m_open;
     m_details->setLabel(ButtonLabel::of(detailsText(m_detailsLabel, m_open)));
+    // Read out without the arrow, open or closed.
+    m_details->setAccessibleName(m_detailsLabel);
     m_chips->setVisible(m_open);
 }
 

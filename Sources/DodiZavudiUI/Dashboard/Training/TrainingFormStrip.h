@@ -19,8 +19,6 @@ public:
                       QWidget* parent = nullptr);
 
     bool isOpen() const { return m_open; }
-    DashboardButton* detailsButton() const { return m_details; }
-    TrainingChipGrid* chips() const { return m_chips; }
 
 private:
     void toggle();

@@ -43,11 +43,11 @@ TrainingSportTabs::TrainingSportTabs(DodiZavudiKit::DashboardStore& store, QWidg
         TrainingPageLayout::sportTabs(ids, text(QStringLiteral("health.sport.tabAll")), text);
     if (tabs.isEmpty())
         return;
-    m_bar = new SportTabBar(itemsOf(tabs), TrainingPageLayout::selectedTab(training.level()),
-                            text(QStringLiteral("health.sport.tabs")), [training = &training](const QString& id) {
-                                BramwickUI::startTask(training->go(TrainingPageLayout::target(id)));
-                            });
-    column->addWidget(m_bar);
+    column->addWidget(
+        new SportTabBar(itemsOf(tabs), TrainingPageLayout::selectedTab(training.level()),
+                        text(QStringLiteral("health.sport.tabs")), [training = &training](const QString& id) {
+                            BramwickUI::startTask(training->go(TrainingPageLayout::target(id)));
+                        }));
 }
 
 TrainingHome::TrainingHome(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::TrainingHomeView home, QWidget* parent)

@@ -15,7 +15,6 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 class TrainingTimeBySport;
-class SportTabBar;
 
 // The row of sport tabs that leads from the home to the sport pages and back: "All" and one tab per
 // sport of the home answer, the one of the current level selected. Nothing without sports.
@@ -24,11 +23,6 @@ class TrainingSportTabs : public QWidget {
 
 public:
     explicit TrainingSportTabs(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
-
-    SportTabBar* bar() const { return m_bar; }
-
-private:
-    SportTabBar* m_bar = nullptr;
 };
 
 // The training home: its parts in one column, by what the answer carries. A new answer redraws the

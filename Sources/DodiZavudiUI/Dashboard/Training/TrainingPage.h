@@ -47,7 +47,6 @@ class TrainingPage : public QWidget {
 public:
     TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelViews views, QWidget* parent = nullptr);
 
-    LoadFailedLine* failureLine() const { return m_failure; }
     QWidget* levelContent() const { return m_level; }
     bool escapeActive() const;
     SwipeBackMonitor* swipeMonitor() const { return m_swipe; }

@@ -96,12 +96,9 @@ void TrainingPathBar::rebuild()
 {
     // The click or shortcut that changed the level may be running in the old buttons: they go later.
     clearLayout(layout());
-    m_back = nullptr;
     const QList<TrainingCrumb> all = crumbs();
-    if (const std::optional<TrainingCrumb> back = TrainingPath::back(all)) {
-        m_back = backButton(*back);
-        static_cast<QHBoxLayout*>(layout())->addWidget(m_back, 0, Qt::AlignVCenter);
-    }
+    if (const std::optional<TrainingCrumb> back = TrainingPath::back(all))
+        static_cast<QHBoxLayout*>(layout())->addWidget(backButton(*back), 0, Qt::AlignVCenter);
     m_paths = new BramwickUI::ViewThatFits({path(all), path(TrainingPath::compact(all))});
     m_paths->setAccessibleName(m_store.text(QStringLiteral("macos.training.path")));
     static_cast<QHBoxLayout*>(layout())->addWidget(m_paths, 1, Qt::AlignVCenter);

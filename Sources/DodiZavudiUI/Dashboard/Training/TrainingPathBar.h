@@ -25,7 +25,6 @@ class TrainingPathBar : public QWidget {
 public:
     explicit TrainingPathBar(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
 
-    DashboardButton* backButton() const { return m_back; }
     // The crumb buttons of the path shown now.
     QList<TrainingCrumbButton*> shownCrumbs() const;
 
@@ -36,7 +35,6 @@ private:
     QWidget* path(const QList<DodiZavudiKit::TrainingCrumb>& crumbs);
 
     DodiZavudiKit::DashboardStore& m_store;
-    DashboardButton* m_back = nullptr;
     BramwickUI::ViewThatFits* m_paths = nullptr;
 };
 

@@ -46,15 +46,12 @@ void TrainingSportPage::selectHeatmapTab(const QString& id)
 void TrainingSportPage::build()
 {
     clearLayout(m_column);
-    m_blocks = nullptr;
-    m_calendar = nullptr;
     m_list = nullptr;
     DodiZavudiKit::TrainingStore* training = &m_store.training();
     const auto text = [this](const QString& key) { return m_store.text(key); };
     m_column->addWidget(new TrainingSportTabs(m_store));
     if (!m_page.blocks.isEmpty()) {
-        m_blocks = new SportBlocksView(m_page.blocks, 0, m_choices.pick(), m_choices.select());
-        m_column->addWidget(m_blocks);
+        m_column->addWidget(new SportBlocksView(m_page.blocks, 0, m_choices.pick(), m_choices.select()));
     }
     if (m_page.list.isEmpty())
         return;
@@ -67,11 +64,10 @@ void TrainingSportPage::build()
     column->setSpacing(10);
     const QString title = text(QStringLiteral("health.workouts.title"));
     column->addWidget(new CardTitle(title, 14.7));
-    m_calendar = new SportCalendarSection(
+    column->addWidget(new SportCalendarSection(
         m_page, false, tabs, heatmapTab(), [this](const QString& id) { selectHeatmapTab(id); }, std::nullopt, title,
         text, [training](const QString& day) { BramwickUI::startTask(training->openSportDay(day)); },
-        [training] { BramwickUI::startTask(training->retry()); });
-    column->addWidget(m_calendar);
+        [training] { BramwickUI::startTask(training->retry()); }));
     m_column->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this));
     const QString sport = m_page.sport;
     m_list = new TrainingWorkoutList(text(QStringLiteral("macos.training.list")), m_page.list, m_page.listNote, false,

@@ -13,7 +13,6 @@ class DashboardStore;
 
 namespace DodiZavudiUI {
 
-class SportCalendarSection;
 class TrainingWorkoutList;
 
 // The page of one sport: the sport tabs, its analysis blocks, its calendar and its workout list. The
@@ -29,8 +28,6 @@ public:
     void setPage(DodiZavudiKit::SportCalendarView page);
     const DodiZavudiKit::SportCalendarView& page() const { return m_page; }
     const QHash<QString, QString>& choices() const { return m_choices.picks(); }
-    SportBlocksView* blocks() const { return m_blocks; }
-    SportCalendarSection* calendar() const { return m_calendar; }
     TrainingWorkoutList* list() const { return m_list; }
     QString heatmapTab() const;
     void selectHeatmapTab(const QString& id);
@@ -43,8 +40,6 @@ private:
     SportChoiceMap m_choices;
     std::optional<QString> m_heatTab;
     QVBoxLayout* m_column;
-    SportBlocksView* m_blocks = nullptr;
-    SportCalendarSection* m_calendar = nullptr;
     TrainingWorkoutList* m_list = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "Dashboard/Training/TrainingTestSupport.h"
 
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
-#include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
@@ -65,7 +64,8 @@ protected:
     QStringList drawn() const
     {
         QStringList parts;
-        if (page->failureLine())
+        // A replaced part leaves the page at once, so what is named here is drawn.
+        if (!TestSupport::AccessibleLookup::all(page, store->text(QStringLiteral("macos.error.generic"))).isEmpty())
             parts.append(QStringLiteral("failed"));
         for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("level")))
             parts.append(label->text());
@@ -101,11 +101,13 @@ TEST_F(TrainingPageTest, ARetryClickRetriesTheStore)
     host.environment().set(DodiZavudiUI::DashboardKeys::announcementsArmed, true);
     show();
     failPending(QStringLiteral("training.home"));
-    ASSERT_NE(page->failureLine(), nullptr);
+    auto* retry = TestSupport::widgetNamed<DodiZavudiUI::DashboardButton>(
+        page, store->text(QStringLiteral("macos.action.retry")));
+    ASSERT_NE(retry, nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(announcer.announced.contains(store->text(QStringLiteral("macos.error.generic"))));
     const int before = backend.count(QStringLiteral("training.home"));
-    page->failureLine()->retryButton()->trigger();
+    retry->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.count(QStringLiteral("training.home")), before + 1);
 }
