@@ -22,8 +22,6 @@ public:
 
     bool shows() const;
     bool working() const { return m_working; }
-    DashboardButton* loadButton() const { return m_load; }
-    DashboardButton* skipButton() const { return m_skip; }
 
 protected:
     void showEvent(QShowEvent* event) override;

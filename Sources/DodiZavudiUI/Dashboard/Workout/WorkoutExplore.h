@@ -20,7 +20,6 @@ public:
     static qint64 columnCount(double viewportWidth, qint64 kpis);
 
     qint64 columns() const { return m_columns; }
-    QWidget* kpiGrid() const { return m_grid; }
 
 protected:
     void showEvent(QShowEvent* event) override;

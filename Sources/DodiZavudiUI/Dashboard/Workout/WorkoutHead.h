@@ -44,11 +44,8 @@ public:
     double measuredWidth() const { return m_width; }
     DodiZavudiKit::WorkoutHeadLayout::Columns columns() const;
     bool showsStepBar() const { return m_stepBar != nullptr; }
-    // The badge row, in the title row or below it; none without badges.
-    QWidget* badgeRow() const { return m_badgeRow; }
+    // Whether the badges sit in the title row rather than below it; never without badges.
     bool badgesInTitleRow() const;
-    QWidget* heroGrid() const { return m_hero; }
-    QWidget* minorGrid() const { return m_minor; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -60,10 +60,6 @@ public:
     std::optional<DodiZavudiKit::RouteMapSnapshotPlan> mapPlan() const;
 
     QWidget* mapBox() const { return m_box; }
-    RouteSlider* slider() const { return m_slider; }
-    RouteMapBackground* background() const { return m_background; }
-    ChartTabBar* tabBar() const { return m_tabs; }
-    EmptyNote* note() const { return m_note; }
 
     static QString metric(const DodiZavudiKit::WorkoutRouteView& view, const QString& chosen);
     // The route's stroke in route units: thinner for the plain metric.

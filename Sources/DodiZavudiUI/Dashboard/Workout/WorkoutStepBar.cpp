@@ -23,16 +23,6 @@ QSize WorkoutStepBar::sizeHint() const { return m_fits->sizeHint(); }
 
 int WorkoutStepBar::form() const { return int(m_forms.indexOf(m_fits->shown())); }
 
-DashboardButton* WorkoutStepBar::newerButton() const
-{
-    return m_fits->shown()->findChild<DashboardButton*>(QStringLiteral("newer"));
-}
-
-DashboardButton* WorkoutStepBar::olderButton() const
-{
-    return m_fits->shown()->findChild<DashboardButton*>(QStringLiteral("older"));
-}
-
 QWidget* WorkoutStepBar::bar(bool position, bool labels)
 {
     auto* row = new QWidget;
@@ -43,14 +33,8 @@ QWidget* WorkoutStepBar::bar(bool position, bool labels)
         layout->addWidget(new DashboardText(*m_controls.position, 12, QFont::Normal, &DashboardPalette::muted));
     const QString newer = labels ? QStringLiteral("↑ ") + m_controls.newerShort : QStringLiteral("↑");
     const QString older = labels ? m_controls.olderShort + QStringLiteral(" ↓") : QStringLiteral("↓");
-    DashboardButton* newerButton =
-        stepButton(newer, m_controls.newerHelp, m_controls.canNewer, &WorkoutStepControls::onNewer);
-    newerButton->setObjectName(QStringLiteral("newer"));
-    DashboardButton* olderButton =
-        stepButton(older, m_controls.olderHelp, m_controls.canOlder, &WorkoutStepControls::onOlder);
-    olderButton->setObjectName(QStringLiteral("older"));
-    layout->addWidget(newerButton);
-    layout->addWidget(olderButton);
+    layout->addWidget(stepButton(newer, m_controls.newerHelp, m_controls.canNewer, &WorkoutStepControls::onNewer));
+    layout->addWidget(stepButton(older, m_controls.olderHelp, m_controls.canOlder, &WorkoutStepControls::onOlder));
     layout->addStretch(); // keeps each form at its ideal width when given more
     return row;
 }

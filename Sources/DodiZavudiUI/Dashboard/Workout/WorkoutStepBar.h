@@ -22,8 +22,6 @@ public:
 
     // The form shown: 0 with position and labels, 1 arrows with position, 2 arrows alone.
     int form() const;
-    DashboardButton* newerButton() const;
-    DashboardButton* olderButton() const;
 
     QSize sizeHint() const override;
 

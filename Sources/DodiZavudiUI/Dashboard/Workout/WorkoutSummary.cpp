@@ -57,12 +57,6 @@ WorkoutSummary::WorkoutSummary(const WorkoutSummaryView& view, bool inDaySection
     rebuild();
 }
 
-WorkoutRouteMap* WorkoutSummary::routeMap() const { return m_routeMap; }
-
-WorkoutSeriesChart* WorkoutSummary::seriesChart() const { return m_chart; }
-
-OnlineConsentCard* WorkoutSummary::consentCard() const { return m_consent; }
-
 void WorkoutSummary::setView(const WorkoutSummaryView& view)
 {
     if (view == m_view)
@@ -166,8 +160,7 @@ QWidget* WorkoutSummary::childView(const WorkoutPagePlan::Child& child)
     case Kind::texts:
         return texts();
     case Kind::consent:
-        m_consent = new OnlineConsentCard(m_view.extrasKey);
-        return m_consent;
+        return new OnlineConsentCard(m_view.extrasKey);
     case Kind::routeMap:
         if (!m_routeMap) {
             m_routeMap = new WorkoutRouteMap(*m_view.route);
