@@ -19,7 +19,6 @@ public:
 
     const DodiZavudiKit::DashboardKPI& kpi() const { return m_kpi; }
     bool isActive() const;
-    QWidget* infoButton() const { return m_info; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

@@ -10,11 +10,8 @@ KPIStrip::KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiK
     : QWidget(parent)
 {
     auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);
-    for (const DodiZavudiKit::DashboardKPI& kpi : kpis) {
-        auto* card = new KPICard(store, kpi);
-        grid->addWidget(card);
-        m_cards.append(card);
-    }
+    for (const DodiZavudiKit::DashboardKPI& kpi : kpis)
+        grid->addWidget(new KPICard(store, kpi));
 }
 
 } // namespace DodiZavudiUI

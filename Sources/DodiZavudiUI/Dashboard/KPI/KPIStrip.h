@@ -6,8 +6,6 @@
 
 namespace DodiZavudiUI {
 
-class KPICard;
-
 // The band of headline figures: one tile per KPI in the core's order, in equal columns of at least
 // 132 pt that follow the width alone.
 class KPIStrip : public QWidget {
@@ -19,11 +17,6 @@ public:
 
     KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiKit::DashboardKPI>& kpis,
              QWidget* parent = nullptr);
-
-    QList<KPICard*> cards() const { return m_cards; }
-
-private:
-    QList<KPICard*> m_cards;
 };
 
 } // namespace DodiZavudiUI

@@ -20,11 +20,11 @@ EmptyPeriodCard::EmptyPeriodCard(const DodiZavudiKit::EmptyPeriodHint& hint, Sho
     text->setContentsMargins(0, 14, 0, 14);
     column->addWidget(text);
     if (hint.settingsLabel) {
-        m_button = new DashboardButton(ButtonLabel::of(*hint.settingsLabel), OutlineButtonStyle{},
-                                       [showSettings] { showSettings(SettingsSection::datenstand); });
-        m_button->setPointingHand(true);
-        m_button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
-        column->addWidget(m_button, 0, Qt::AlignLeft);
+        auto* button = new DashboardButton(ButtonLabel::of(*hint.settingsLabel), OutlineButtonStyle{},
+                                           [showSettings] { showSettings(SettingsSection::datenstand); });
+        button->setPointingHand(true);
+        button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
+        column->addWidget(button, 0, Qt::AlignLeft);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

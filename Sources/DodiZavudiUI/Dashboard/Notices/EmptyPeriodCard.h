@@ -7,8 +7,6 @@
 
 namespace DodiZavudiUI {
 
-class DashboardButton;
-
 // A period without data: the core's explanation and, when the core labels one, a button that opens
 // the data-status settings.
 class EmptyPeriodCard : public QWidget {
@@ -16,11 +14,6 @@ class EmptyPeriodCard : public QWidget {
 
 public:
     EmptyPeriodCard(const DodiZavudiKit::EmptyPeriodHint& hint, ShowSettings showSettings, QWidget* parent = nullptr);
-
-    DashboardButton* settingsButton() const { return m_button; }
-
-private:
-    DashboardButton* m_button = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -43,11 +43,11 @@ NoticeCard::NoticeCard(DashboardStore& store, const DodiZavudiKit::DashboardNoti
     auto* text = new DashboardText(hidden.text, 13.8, QFont::Normal, &DashboardPalette::muted);
     text->setWordWrap(true);
     lines->addWidget(text);
-    m_button = new DashboardButton(ButtonLabel::of(hidden.linkLabel), LinkTextButtonStyle{&DashboardPalette::muted},
-                                   [this] { startEditing(); });
-    m_button->setPointingHand(true);
-    m_button->ringActivating(Shape::rounded(3));
-    lines->addWidget(m_button);
+    auto* link = new DashboardButton(ButtonLabel::of(hidden.linkLabel), LinkTextButtonStyle{&DashboardPalette::muted},
+                                     [this] { startEditing(); });
+    link->setPointingHand(true);
+    link->ringActivating(Shape::rounded(3));
+    lines->addWidget(link);
     flow->setContentsMargins(0, 14, 0, 14);
     layout->addWidget(dashboardCard(flow, 16, 16.8, 16, std::nullopt, parent));
 }

@@ -8,8 +8,6 @@
 
 namespace DodiZavudiUI {
 
-class DashboardButton;
-
 // A page's notice: the empty-period card, or the all-hidden sentence with a link that starts editing
 // the layout (the host's own customize action first, when it has one).
 class NoticeCard : public QWidget {
@@ -19,13 +17,10 @@ public:
     NoticeCard(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardNotice& notice,
                ShowSettings showSettings, QWidget* parent = nullptr);
 
-    DashboardButton* button() const { return m_button; }
-
 private:
     void startEditing();
 
     QPointer<DodiZavudiKit::DashboardStore> m_store;
-    DashboardButton* m_button = nullptr;
 };
 
 } // namespace DodiZavudiUI

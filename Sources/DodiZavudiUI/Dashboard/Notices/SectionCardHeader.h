@@ -35,10 +35,6 @@ public:
     const Content& content() const { return m_content; }
     void setContent(Content content);
 
-    QWidget* infoButton() const { return m_info; }
-    DashboardText* metaText() const { return m_meta; }
-    DashboardText* titleText() const { return m_title; }
-
 private:
     void showHelp();
     void showMeta();

@@ -32,26 +32,24 @@ SmallWidgetCard::SmallWidgetCard(const DodiZavudiKit::WidgetView& widget, const 
     column->setSpacing(6);
     auto* title = new DashboardText(widget.title, 12.5, QFont::Medium, &DashboardPalette::muted);
     column->addWidget(title);
-    if (widget.hasData)
-        m_figure = new DashboardText(widget.value.value_or(QStringLiteral("\u2013")), 24, QFont::DemiBold,
-                                                           &DashboardPalette::text);
-    else
-        m_figure = new DashboardText(emptyText, 13, QFont::Normal, &DashboardPalette::muted);
-    column->addWidget(m_figure);
-    QStringList spoken{widget.title, m_figure->text()};
+    auto* figure = widget.hasData ? new DashboardText(widget.value.value_or(QStringLiteral("\u2013")), 24,
+                                                                            QFont::DemiBold, &DashboardPalette::text)
+                                  : new DashboardText(emptyText, 13, QFont::Normal, &DashboardPalette::muted);
+    column->addWidget(figure);
+    QStringList spoken{widget.title, figure->text()};
     if (widget.trendText) {
-        m_trend = new DashboardText(*widget.trendText, 11.5, QFont::Normal, toneRole(widget.trendTone));
-        m_trend->setWordWrap(true);
-        m_trend->setMaximumHeight(m_trend->fontMetrics().lineSpacing() * 2);
-        column->addWidget(m_trend);
+        auto* trend = new DashboardText(*widget.trendText, 11.5, QFont::Normal, toneRole(widget.trendTone));
+        trend->setWordWrap(true);
+        trend->setMaximumHeight(trend->fontMetrics().lineSpacing() * 2);
+        column->addWidget(trend);
         spoken << *widget.trendText;
     }
     column->addSpacing(4);
     column->addStretch(1);
     if (widget.spark) {
-        m_spark = new SparkView(*widget.spark);
-        m_spark->setFixedHeight(34);
-        column->addWidget(m_spark);
+        auto* spark = new SparkView(*widget.spark);
+        spark->setFixedHeight(34);
+        column->addWidget(spark);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

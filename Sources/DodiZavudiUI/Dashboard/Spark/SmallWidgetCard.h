@@ -5,9 +5,6 @@
 
 namespace DodiZavudiUI {
 
-class DashboardText;
-class SparkView;
-
 // An older, self-contained card of one widget: title, main figure, trend and a canvas spark in the
 // dashboard palette. It opens only a widget with a chart focus.
 class SmallWidgetCard : public OpeningCard {
@@ -16,15 +13,6 @@ class SmallWidgetCard : public OpeningCard {
 public:
     SmallWidgetCard(const DodiZavudiKit::WidgetView& widget, const QString& emptyText, std::function<void()> onOpen,
                     QWidget* parent = nullptr);
-
-    DashboardText* figure() const { return m_figure; }
-    DashboardText* trend() const { return m_trend; }
-    SparkView* spark() const { return m_spark; }
-
-private:
-    DashboardText* m_figure;
-    DashboardText* m_trend = nullptr;
-    SparkView* m_spark = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -35,8 +35,6 @@ WidgetSparkChart::WidgetSparkChart(WidgetSpark spark, BramwickUI::ColorSource fa
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-HeatmapTooltip* WidgetSparkChart::tip() const { return m_tip; }
-
 QColor WidgetSparkChart::chartColor() const { return m_own.value_or(m_fallback.resolvedIn(this)); }
 
 QPointF WidgetSparkChart::linePoint(qint64 index, double value, qint64 count, QSizeF plot)

@@ -28,7 +28,6 @@ public:
     void setHoverX(std::optional<double> x);
     // The shown cursor's x, none when no tip is shown.
     std::optional<double> cursorX() const;
-    HeatmapTooltip* tip() const;
 
     // The point of a line spark in a plot of the given size; a spark of one point sits in the middle,
     // where its cursor goes.

@@ -24,9 +24,9 @@ SourcesCard::SourcesCard(const DodiZavudiKit::DashboardStore& store, const DodiZ
     column->addWidget(lines);
     column->addWidget(mutedParagraph(sources.rule, 13.8));
     column->addWidget(mutedParagraph(sources.disclaimer, 0));
-    m_mark = new LumoMark(store.text(QStringLiteral("health.partOf")),
-                                     store.text(QStringLiteral("health.lumoMarkAria")), LumoMark::Size::small);
-    column->addWidget(m_mark, 0, Qt::AlignLeft);
+    auto* mark = new LumoMark(store.text(QStringLiteral("health.partOf")),
+                                         store.text(QStringLiteral("health.lumoMarkAria")), LumoMark::Size::small);
+    column->addWidget(mark, 0, Qt::AlignLeft);
     stack->setAccessibleName(sources.title);
     setAccessibleName(sources.title);
     auto* layout = new QVBoxLayout(this);

@@ -6,8 +6,6 @@
 
 namespace DodiZavudiUI {
 
-class LumoMark;
-
 // The last card of the dashboard: where the data comes from, the calculation rule, a disclaimer and
 // the product mark. The section title is only the card's accessible name.
 class SourcesCard : public QWidget {
@@ -16,11 +14,6 @@ class SourcesCard : public QWidget {
 public:
     SourcesCard(const DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::SourcesSection& sources,
                 QWidget* parent = nullptr);
-
-    LumoMark* mark() const { return m_mark; }
-
-private:
-    LumoMark* m_mark = nullptr;
 };
 
 } // namespace DodiZavudiUI

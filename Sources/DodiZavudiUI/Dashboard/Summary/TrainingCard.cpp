@@ -20,8 +20,7 @@ TrainingCard::TrainingCard(const DodiZavudiKit::TrainingSection& training, QWidg
     DashboardText* spoken = selectableText(training.spoken, 13.8, QFont::Normal, &DashboardPalette::muted);
     spoken->setContentsMargins(0, 6, 0, 12);
     column->addWidget(spoken);
-    m_chips = new TrainingChipGrid(training.chips);
-    column->addWidget(m_chips);
+    column->addWidget(new TrainingChipGrid(training.chips));
     setAccessibleName(training.title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

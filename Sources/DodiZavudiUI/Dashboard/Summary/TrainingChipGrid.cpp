@@ -44,11 +44,8 @@ TrainingChipGrid::TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::C
     : QWidget(parent)
 {
     auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);
-    for (const DodiZavudiKit::TrainingSection::Chip& chip : chips) {
-        auto* cell = new TrainingChip(chip);
-        grid->addWidget(cell);
-        m_cells.append(cell);
-    }
+    for (const DodiZavudiKit::TrainingSection::Chip& chip : chips)
+        grid->addWidget(new TrainingChip(chip));
 }
 
 } // namespace DodiZavudiUI

@@ -16,11 +16,6 @@ public:
     static constexpr double spacing = 10.4;
 
     explicit TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::Chip>& chips, QWidget* parent = nullptr);
-
-    QList<QWidget*> cells() const { return m_cells; }
-
-private:
-    QList<QWidget*> m_cells;
 };
 
 } // namespace DodiZavudiUI

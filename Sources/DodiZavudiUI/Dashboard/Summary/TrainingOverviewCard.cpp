@@ -95,7 +95,6 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
     if (content.latest)
         spoken << latestLabel << content.latest->type << content.latest->date << content.latest->amount;
     button->setAccessibleName(spoken.join(u' '));
-    m_button = button;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(dashboardCard(button, 16, 16.8, 14.4, std::nullopt, parent));

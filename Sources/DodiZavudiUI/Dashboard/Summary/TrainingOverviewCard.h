@@ -8,8 +8,6 @@
 
 namespace DodiZavudiUI {
 
-class DashboardControl;
-
 // The widget board's training tile: title with a chevron, the current form in one line and the latest
 // workout; the whole card opens the training area.
 class TrainingOverviewCard : public QWidget {
@@ -18,11 +16,6 @@ class TrainingOverviewCard : public QWidget {
 public:
     TrainingOverviewCard(const QString& title, const DodiZavudiKit::WidgetTraining& content, const QString& latestLabel,
                          std::function<void()> open, QWidget* parent = nullptr);
-
-    DashboardControl* button() const { return m_button; }
-
-private:
-    DashboardControl* m_button = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -4,10 +4,12 @@
 
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiUI/Components/ChartCardParts.h"
+#include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include "TestSupport/AccessibleLookup.h"
 
@@ -200,8 +202,11 @@ TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
     ChartCard* sleep = card(QStringLiteral("sleep"));
     host.show();
     SectionCardHeader* header = sleep->header();
-    ASSERT_NE(header->infoButton(), nullptr) << "the tab's help has its info button";
-    EXPECT_EQ(header->metaText()->text(), QStringLiteral("2 of 2"));
+    const QString explain =
+        store->text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), QStringLiteral("Sleep")}});
+    EXPECT_NE(TestSupport::widgetNamed<InfoButton>(header, explain), nullptr) << "the tab's help has its info button";
+    DashboardText* meta = TestSupport::widgetNamed<DashboardText>(header, QStringLiteral("2 of 2"));
+    ASSERT_NE(meta, nullptr);
     auto* chart = TestSupport::widgetNamed<SeriesChart>(sleep, QStringLiteral("T sleep"));
     ASSERT_NE(chart, nullptr);
 
@@ -215,8 +220,9 @@ TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
     // A tab without help: the kept header follows, without an info button or meta.
     store->selectTab(QStringLiteral("b"), ChartSectionID::sleep);
     EXPECT_EQ(sleep->header(), header);
-    EXPECT_EQ(header->infoButton(), nullptr);
-    EXPECT_FALSE(header->metaText()->isVisible());
+    for (const InfoButton* info : header->findChildren<InfoButton*>())
+        EXPECT_TRUE(info->isHidden());
+    EXPECT_FALSE(meta->isVisible());
 }
 
 TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)
