@@ -29,6 +29,8 @@ struct DayBriefCardStyle {
     static constexpr qreal pendingSpacing = 8;
     static constexpr qreal closeSize = 12;
     static constexpr qreal linkRingRadius = 3;
+    // Scrolled to, the brief stops this far below the sticky header.
+    static constexpr qreal scrollGap = 8;
     // The card's padding: top, sides, bottom.
     static constexpr double cardTop = 16;
     static constexpr double cardSide = 16.8;
