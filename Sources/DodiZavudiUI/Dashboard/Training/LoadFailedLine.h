@@ -6,6 +6,13 @@
 
 namespace DodiZavudiUI {
 
+struct LoadFailedLineStyle {
+    static constexpr qreal textSize = 12;
+    // Between the message and the retry link.
+    static constexpr qreal spacing = 4;
+    static constexpr qreal linkRingRadius = 3;
+};
+
 // The failure state of the training views: the message and a retry link, in the danger colour.
 class LoadFailedLine : public QWidget {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
+
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
@@ -65,7 +67,7 @@ WorkoutPageContent::WorkoutPageContent(const std::optional<DodiZavudiKit::Workou
                                        const TrainingText& text, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent)
 {
-    QVBoxLayout* column = columnOf(this, 12);
+    QVBoxLayout* column = columnOf(this, BramwickUI::wholePoints(WorkoutPageContentStyle::spacing));
     if (detail)
         column->addWidget(new WorkoutSummary(*detail, false, false, true));
     else if (failed)

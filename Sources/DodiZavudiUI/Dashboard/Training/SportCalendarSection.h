@@ -35,6 +35,11 @@ public:
                 std::function<void(const QString&)> onSelect, QWidget* parent = nullptr);
 };
 
+struct WorkoutPageContentStyle {
+    // Between the page and what stands with it.
+    static constexpr qreal spacing = 12;
+};
+
 // One workout's page, or its loading or failure line.
 class WorkoutPageContent : public QWidget {
     Q_OBJECT

@@ -16,6 +16,17 @@ namespace DodiZavudiUI {
 
 class TrainingTimeBySport;
 
+struct TrainingHomeStyle {
+    // Between the home's parts, and between the calendar card's title, tabs and heat map.
+    static constexpr qreal spacing = 12;
+    static constexpr qreal calendarSpacing = 10;
+    static constexpr qreal titleSize = 14.7;
+    static constexpr qreal emptyNoteSize = 13.76;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
+
 // The row of sport tabs that leads from the home to the sport pages and back: "All" and one tab per
 // sport of the home answer, the one of the current level selected. Nothing without sports.
 class TrainingSportTabs : public QWidget {

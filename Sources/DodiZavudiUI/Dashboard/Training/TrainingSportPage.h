@@ -15,6 +15,16 @@ namespace DodiZavudiUI {
 
 class TrainingWorkoutList;
 
+struct TrainingSportPageStyle {
+    // Between the page's parts, and between the calendar card's title and calendar.
+    static constexpr qreal spacing = 12;
+    static constexpr qreal calendarSpacing = 10;
+    static constexpr qreal titleSize = 14.7;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
+
 // The page of one sport: the sport tabs, its analysis blocks, its calendar and its workout list. The
 // choices of its blocks are forgotten when another sport's page takes its place; the picked calendar
 // measure stays.
