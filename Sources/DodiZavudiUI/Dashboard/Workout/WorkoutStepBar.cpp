@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutStepBar.h"
 
 #include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
@@ -28,9 +29,10 @@ QWidget* WorkoutStepBar::bar(bool position, bool labels)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(BramwickUI::wholePoints(WorkoutStepBarStyle::spacing));
     if (position && m_controls.position)
-        layout->addWidget(new DashboardText(*m_controls.position, 12, QFont::Normal, &DashboardPalette::muted));
+        layout->addWidget(new DashboardText(*m_controls.position, WorkoutStepBarStyle::positionSize, QFont::Normal,
+                                            &DashboardPalette::muted));
     const QString newer = labels ? QStringLiteral("↑ ") + m_controls.newerShort : QStringLiteral("↑");
     const QString older = labels ? m_controls.olderShort + QStringLiteral(" ↓") : QStringLiteral("↓");
     layout->addWidget(stepButton(newer, m_controls.newerHelp, m_controls.canNewer, &WorkoutStepControls::onNewer));

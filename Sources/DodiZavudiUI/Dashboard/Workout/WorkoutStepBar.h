@@ -12,6 +12,11 @@ namespace DodiZavudiUI {
 
 class DashboardButton;
 
+struct WorkoutStepBarStyle {
+    static constexpr qreal spacing = 6;
+    static constexpr qreal positionSize = 12;
+};
+
 // The position of the open workout and quiet newer and older buttons; on a narrow head it drops the
 // short labels first, then the position.
 class WorkoutStepBar : public QWidget {
