@@ -9,7 +9,7 @@ KPIStrip::KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiK
                    QWidget* parent)
     : QWidget(parent)
 {
-    auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);
+    auto* grid = new EqualColumnsGrid(KPIStripStyle::minimumColumn, KPIStripStyle::spacing, std::nullopt, this);
     for (const DodiZavudiKit::DashboardKPI& kpi : kpis)
         grid->addWidget(new KPICard(store, kpi));
 }

@@ -220,8 +220,7 @@ TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
     // A tab without help: the kept header follows, without an info button or meta.
     store->selectTab(QStringLiteral("b"), ChartSectionID::sleep);
     EXPECT_EQ(sleep->header(), header);
-    for (const InfoButton* info : header->findChildren<InfoButton*>())
-        EXPECT_TRUE(info->isHidden());
+    EXPECT_EQ(UITest::shownOfType<InfoButton>(header), nullptr);
     EXPECT_FALSE(meta->isVisible());
 }
 

@@ -90,7 +90,7 @@ TEST(KPIStripColumnsTest, FollowTheWidth_cappedByTheCount)
         {300, 7, 2, (300 - 10.4) / 2},     {120, 7, 1, 120},    {0, 3, 1, 0},
     };
     for (const Case& c : cases) {
-        const auto rows = EqualColumnsGrid::rows(c.width, c.count, KPIStrip::minimumColumn, KPIStrip::spacing,
+        const auto rows = EqualColumnsGrid::rows(c.width, c.count, KPIStripStyle::minimumColumn, KPIStripStyle::spacing,
                                                  std::nullopt, [](int, double) { return 40.0; });
         EXPECT_EQ(rows.columns, c.columns) << c.width << " " << c.count;
         EXPECT_NEAR(rows.columnWidth, c.columnWidth, 1e-9) << c.width << " " << c.count;

@@ -48,16 +48,6 @@ InfoButton* infoNamed(const QWidget* root, const QString& label)
     return TestSupport::widgetNamed<InfoButton>(root, label, QAccessible::Button);
 }
 
-// The texts a row shows, in the order made.
-QStringList shownTexts(const QWidget* row, const QWidget* window)
-{
-    QStringList shown;
-    for (const DashboardText* text : row->findChildren<DashboardText*>())
-        if (text->isVisibleTo(window))
-            shown << text->text();
-    return shown;
-}
-
 } // namespace
 
 TEST_F(NoticeCardTest, AllHidden_theHostsCustomizeComesFirst_elseTheStoreEdits)
@@ -116,7 +106,8 @@ TEST_F(NoticeCardTest, Header_helpLabelFallsBackToTheTitle_metaOnlyWhenGiven)
     auto* bare =
         new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, std::nullopt, u"ignored"_qs}, 15, &host.window);
     EXPECT_TRUE(bare->findChildren<InfoButton*>().isEmpty());
-    EXPECT_EQ(shownTexts(bare, &host.window), QStringList{u"Sleep"_qs}) << "no meta text";
+    EXPECT_EQ(TestSupport::AccessibleLookup::shownNames<DashboardText>(bare), QStringList{u"Sleep"_qs})
+        << "no meta text";
     auto* helped = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, std::nullopt}, 15, &host.window);
     EXPECT_NE(infoNamed(helped, u"Sleep stages"_qs), nullptr);
     auto* labelled =
@@ -190,6 +181,5 @@ TEST_F(NoticeCardTest, Header_newContentUpdatesTheRowInPlace)
         info = shown;
     }
     header.setContent({u"figure.walk"_qs, u"Steps"_qs, std::nullopt, std::nullopt, std::nullopt});
-    for (const InfoButton* left : header.findChildren<InfoButton*>())
-        EXPECT_TRUE(left->isHidden()) << "a replaced (i) stays hidden until it is deleted";
+    EXPECT_EQ(UITest::shownOfType<InfoButton>(&header), nullptr) << "a replaced (i) stays hidden until it is deleted";
 }
