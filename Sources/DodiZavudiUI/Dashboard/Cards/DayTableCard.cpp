@@ -505,9 +505,9 @@ DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection
     m_grid = new DayTableGrid(store);
     m_grid->setContentsMargins(0, BramwickUI::wholePoints(Style::gridGap), 0, 0);
     column->addWidget(m_grid);
-    m_tips = new DayTableTipState(this);
-    new DayTableTip(*m_tips, this); // owned by the card
-    m_grid->rows()->setTips(m_tips, this);
+    auto* tips = new DayTableTipState(this);
+    new DayTableTip(*tips, this); // owned by the card
+    m_grid->rows()->setTips(tips, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(dashboardCard(inner, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this));

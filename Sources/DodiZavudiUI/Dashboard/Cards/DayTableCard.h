@@ -155,7 +155,6 @@ public:
     void setTable(DodiZavudiKit::DayTableSection table);
     double available() const { return m_available; }
     DayTableGrid* grid() const { return m_grid; }
-    DayTableTipState* tips() const { return m_tips; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,7 +169,6 @@ private:
     DashboardText* m_subtitle;
     QWidget* m_probe;
     DayTableGrid* m_grid;
-    DayTableTipState* m_tips;
 };
 
 } // namespace DodiZavudiUI
