@@ -71,7 +71,6 @@ public:
     SectionsGrid* grid() const { return m_grid; }
     // The area the page scrolls in, its own or the host column's; none for a host column without one.
     BramwickUI::PinnedScrollArea* scrollArea() const { return m_scroll; }
-    InfoButtonsClipArea* clipArea() const { return m_clip; }
     double areaChartHeight() const;
 
 protected:
