@@ -61,7 +61,6 @@ public:
 
     QWidget* levelContent() const { return m_level; }
     bool escapeActive() const;
-    SwipeBackMonitor* swipeMonitor() const { return m_swipe; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -74,6 +74,9 @@ protected:
         return parts;
     }
 
+    // Whether a back swipe would count now.
+    bool swipeEnabled() const { return page->findChild<DodiZavudiUI::SwipeBackMonitor*>()->enabled(); }
+
     void failPending(const QString& method) { Fake::fail(backend.pending(method), std::runtime_error("lost")); }
 
     UITest::Host host{QSize(700, 500)};
@@ -85,7 +88,7 @@ TEST_F(TrainingPageTest, HomeShowsItsAnswerALoadingLineOrOnlyTheFailure)
     show(); // on screen, the store loads the home
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("loading")});
     EXPECT_FALSE(page->escapeActive());
-    EXPECT_FALSE(page->swipeMonitor()->enabled());
+    EXPECT_FALSE(swipeEnabled());
 
     failPending(QStringLiteral("training.home"));
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("failed")});
@@ -120,7 +123,7 @@ TEST_F(TrainingPageTest, SportShowsOnlyItsOwnReadyPage)
     auto going = training().go(Level::sportPage(QStringLiteral("running")));
     EXPECT_EQ(drawn(), (QStringList{QStringLiteral("tabs"), QStringLiteral("loading")}));
     EXPECT_TRUE(page->escapeActive());
-    EXPECT_TRUE(page->swipeMonitor()->enabled());
+    EXPECT_TRUE(swipeEnabled());
 
     answer(QStringLiteral("chart.sportCalendar"), sportPage(QStringLiteral("running"), 12));
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("sport running")});
@@ -216,7 +219,7 @@ TEST_F(TrainingPageTest, ABusyDashboardLocksThePageButKeepsEscape)
     auto* dim = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->opacity(), 0.5);
-    EXPECT_FALSE(page->swipeMonitor()->enabled());
+    EXPECT_FALSE(swipeEnabled());
 
     QTest::keyClick(&host.window, Qt::Key_Escape);
     QCoreApplication::processEvents();
