@@ -32,6 +32,8 @@ struct DayTableStyle {
     static constexpr qreal cellTrailing = 4.8;
     static constexpr qreal hairlineWidth = 1;
     static constexpr double hairlineOpacity = 0.04;
+    // The table's width until the card is first measured.
+    static constexpr double assumedWidth = 793.6;
     // How long the tip's own scrolling into view leaves it open.
     static constexpr double tipScrollHoldSeconds = 0.25;
     static constexpr qreal titleSize = 14.7;
@@ -164,7 +166,7 @@ private:
 
     DodiZavudiKit::DashboardStore& m_store;
     DodiZavudiKit::DayTableSection m_table;
-    double m_available = 793.6;
+    double m_available = DayTableStyle::assumedWidth;
     DashboardText* m_title;
     DashboardText* m_subtitle;
     QWidget* m_probe;
