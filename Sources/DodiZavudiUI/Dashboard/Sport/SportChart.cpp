@@ -69,7 +69,7 @@ protected:
         QFont font = BramwickUICore::systemFont(Style::spanLabelSize, QFont::DemiBold);
         painter.setFont(font);
         for (const SportChartView::Span& span : m_spans) {
-            const auto geometry = SportChartGeometry::span(span.from, span.to, m_count, plotWidth, 2);
+            const auto geometry = SportChartGeometry::span(span.from, span.to, m_count, plotWidth, Style::spanInset);
             if (!geometry)
                 continue;
             const double x = Style::leading + geometry->first;

@@ -42,6 +42,8 @@ struct SportChartStyle {
     // The span row under the plot: a thin capsule over each span's label.
     static constexpr double spanRowHeight = 22;
     static constexpr qreal spanHeight = 2;
+    // A capsule stops this short of its first and last bands' edges.
+    static constexpr double spanInset = 2;
     static constexpr double spanOpacity = 0.18;
     static constexpr qreal spanLabelSize = 11;
     static constexpr qreal spanLabelTop = 5;
