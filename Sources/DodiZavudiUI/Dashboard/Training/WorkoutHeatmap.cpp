@@ -93,8 +93,8 @@ protected:
         painter.setPen(paletteOf(m_heatmap).muted);
         const double step = m_heatmap->side() + HeatmapGrid::gap;
         for (const auto& month : m_heatmap->heatmap().months)
-            painter.drawText(QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(), 0, 200,
-                                    WorkoutHeatmap::monthRow),
+            painter.drawText(QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(), 0,
+                                    WorkoutHeatmap::monthLabelWidth, WorkoutHeatmap::monthRow),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
     }
 

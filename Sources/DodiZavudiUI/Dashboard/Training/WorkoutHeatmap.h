@@ -28,6 +28,8 @@ class WorkoutHeatmap : public CardTableView {
 public:
     using Position = DodiZavudiKit::HeatmapPosition;
     static constexpr double monthRow = 14;
+    // Room for a month's name, from its first week on.
+    static constexpr double monthLabelWidth = 200;
     static constexpr double sidePadding = 2;
     static constexpr double bottomPadding = 3.2;
     static constexpr qreal labelSize = 9.92;
