@@ -329,7 +329,7 @@ void WorkoutHead::arrange()
     }
     if (m_showsMinor && !m_head.minor.isEmpty()) {
         m_rule = new PaletteFill(BramwickUI::Shape::rectangle(), &DashboardPalette::line);
-        m_rule->setFixedHeight(1);
+        m_rule->setFixedHeight(wholePoints(Style::ruleWidth));
         m_column->addWidget(m_rule);
         m_minor = makeMinorGrid(wanted.minor);
         m_column->addWidget(m_minor);
