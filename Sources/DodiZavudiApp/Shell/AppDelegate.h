@@ -75,7 +75,6 @@ public:
     bool isDuplicate() const { return m_isDuplicate; }
     bool holdsInstanceLock() const { return m_instance && m_instance->isPrimary(); }
     Platform::Workspace& workspace() { return *m_services.workspace; }
-    AppWindowFactory* windows() const { return m_services.windows; }
 
     // False for a second instance: it has handed its launch to the first and ends.
     bool willFinishLaunching();

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/FloatingTipLayout.h"
@@ -23,13 +24,9 @@ using DodiZavudiKit::HeatmapKeyboard;
 
 namespace {
 
-constexpr double labelSize = 9.92;
-constexpr double weekdayTop = 17;
-constexpr double weekdaySpacing = 7;
-// The grid's picture reaches this far beyond the cells, for the period bands and the rings.
-constexpr double overhang = 2;
+constexpr double overhang = HeatmapGrid::overhang;
 
-QFont labelFont() { return BramwickUICore::systemFont(labelSize, QFont::Normal); }
+QFont labelFont() { return BramwickUICore::systemFont(WorkoutHeatmap::labelSize, QFont::Normal); }
 
 double gridWidth(double side, qint64 weeks)
 {
@@ -37,7 +34,11 @@ double gridWidth(double side, qint64 weeks)
     return side * n + HeatmapGrid::gap * std::max(n - 1, 0.0);
 }
 
-double scrollHeight(double side) { return 7 * side + 18 + WorkoutHeatmap::monthRow + WorkoutHeatmap::bottomPadding; }
+double scrollHeight(double side)
+{
+    const double rows = double(HeatmapGrid::weekdays);
+    return rows * side + (rows - 1) * HeatmapGrid::gap + WorkoutHeatmap::monthRow + WorkoutHeatmap::bottomPadding;
+}
 
 // Where the grid's picture is cut between the sections of one direction: in the middle of each gap,
 // the first and last sections taking the picture's edges.
@@ -92,8 +93,8 @@ protected:
         painter.setPen(paletteOf(m_heatmap).muted);
         const double step = m_heatmap->side() + HeatmapGrid::gap;
         for (const auto& month : m_heatmap->heatmap().months)
-            painter.drawText(QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(), 0, 200,
-                                    WorkoutHeatmap::monthRow),
+            painter.drawText(QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(), 0,
+                                    WorkoutHeatmap::monthLabelWidth, WorkoutHeatmap::monthRow),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
     }
 
@@ -111,7 +112,10 @@ public:
         m_width = std::ceil(m_width);
     }
 
-    QSize sizeHint() const override { return {int(m_width + weekdaySpacing), QHeaderView::sizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        return {int(m_width + WorkoutHeatmap::weekdaySpacing), QHeaderView::sizeHint().height()};
+    }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -122,7 +126,7 @@ protected:
         painter.setPen(paletteOf(m_heatmap).muted);
         const double side = m_heatmap->side();
         // Placed from the top of the heat map, above which the month line stands.
-        const double top = weekdayTop - (WorkoutHeatmap::monthRow - overhang);
+        const double top = WorkoutHeatmap::weekdayTop - (WorkoutHeatmap::monthRow - overhang);
         const QList<QString>& labels = m_heatmap->heatmap().weekdayLabels;
         for (qsizetype d = 0; d < labels.size(); ++d)
             painter.drawText(QRectF(0, top + double(d) * (side + HeatmapGrid::gap), m_width, side),
@@ -156,14 +160,14 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
     m_grid.selectedDay = std::move(selectedDay);
     m_grid.onSelectDay = std::move(onSelectDay);
     TextTableModel::Table days;
-    days.rows.fill(QStringList(m_grid.weeks.size()), 7);
+    days.rows.fill(QStringList(m_grid.weeks.size()), HeatmapGrid::weekdays);
     days.rowHeads = m_heatmap.weekdayLabels;
     days.heads = QStringList(m_grid.weeks.size());
     for (const auto& month : m_heatmap.months)
         if (month.weekIndex >= 0 && month.weekIndex < days.heads.size())
             days.heads[month.weekIndex] = month.label;
     for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
-        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
+        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < HeatmapGrid::weekdays; ++d)
             if (m_grid.weeks[w][d])
                 days.rows[d][w] = m_grid.weeks[w][d]->aria;
     m_model.setTable(std::move(days));
@@ -181,7 +185,7 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
     setMouseTracking(true);
     QItemSelection selected;
     for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
-        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
+        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < HeatmapGrid::weekdays; ++d)
             if (m_grid.weeks[w][d] && m_grid.weeks[w][d]->day == m_grid.selectedDay)
                 selected.select(indexOf({w, d}), indexOf({w, d}));
     showSelected(selected);
@@ -214,12 +218,12 @@ WorkoutHeatmap::~WorkoutHeatmap() { delete m_tip; }
 
 double WorkoutHeatmap::cellSide(double scrollWidth, qint64 weeks)
 {
-    return DodiZavudiKit::HeatmapGeometry::cellSize(std::max(scrollWidth - 4, 0.0), weeks);
+    return DodiZavudiKit::HeatmapGeometry::cellSize(std::max(scrollWidth - 2 * sidePadding, 0.0), weeks);
 }
 
 bool WorkoutHeatmap::fits(double scrollWidth, double side, qint64 weeks)
 {
-    return gridWidth(side, weeks) + 4 <= scrollWidth + 0.5;
+    return gridWidth(side, weeks) + 2 * sidePadding <= scrollWidth + 0.5;
 }
 
 double WorkoutHeatmap::side() const { return cellSide(m_scrollWidth, m_grid.weeks.size()); }
@@ -232,7 +236,7 @@ std::optional<WorkoutHeatmap::Position> WorkoutHeatmap::focusCell() const
     return current.isValid() ? std::optional(Position{current.column(), current.row()}) : std::nullopt;
 }
 
-QSize WorkoutHeatmap::sizeHint() const { return {600, height()}; }
+QSize WorkoutHeatmap::sizeHint() const { return {BramwickUI::wholePoints(idealWidth), height()}; }
 
 void WorkoutHeatmap::resizeEvent(QResizeEvent* event)
 {
@@ -248,7 +252,9 @@ void WorkoutHeatmap::relayout()
     const double s = side();
     const bool fit = fits(m_scrollWidth, s, n);
     setColumnWidths(sectionWidths(n, s, gridWidth(s, n) + 2 * sidePadding));
-    const QList<double> rows = sectionWidths(7, s, 7 * s + 6 * HeatmapGrid::gap + 2 * overhang);
+    const qint64 days = HeatmapGrid::weekdays;
+    const QList<double> rows =
+        sectionWidths(days, s, double(days) * s + double(days - 1) * HeatmapGrid::gap + 2 * overhang);
     double y = 0;
     for (int d = 0; d < rows.size(); ++d) {
         setRowHeight(d, int(std::lround(y + rows[d]) - std::lround(y)));
@@ -301,16 +307,19 @@ QRectF WorkoutHeatmap::cursorRect() const
         return {};
     HeatmapGrid grid = m_grid;
     grid.cell = side();
-    return grid.cellRect(*activeCell()).translated(gridOrigin()).adjusted(-2, -2, 2, 2);
+    return grid.cellRect(*activeCell())
+        .translated(gridOrigin())
+        .adjusted(-cursorOutset, -cursorOutset, cursorOutset, cursorOutset);
 }
 
-// A 1 point ring of the cursor's colour around the cell.
+// A thin ring of the cursor's colour around the cell.
 void WorkoutHeatmap::paintCursor(QPainter& painter, const QRectF& rect) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(paletteOf(this).cursor, 1));
+    const double inset = cursorWidth / 2;
+    painter.setPen(QPen(paletteOf(this).cursor, cursorWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), cursorRadius, cursorRadius);
 }
 
 void WorkoutHeatmap::hoverAt(std::optional<QPointF> at)
@@ -444,14 +453,14 @@ void WorkoutHeatmap::focusOutEvent(QFocusEvent* event)
     setTipCell(std::nullopt);
 }
 
-// The smallest scroll that shows the week's column with 4 points around it.
+// The smallest scroll that shows the week's column with room around it.
 void WorkoutHeatmap::reveal(qint64 week)
 {
     if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(viewport()))
-        registry->holdScroll(0.25);
+        registry->holdScroll(tipScrollHoldSeconds);
     const double s = side();
     const int centre = int(std::lround(sidePadding + (s + HeatmapGrid::gap) * double(week) + s / 2));
-    const int margin = int(std::ceil(s / 2 + 4));
+    const int margin = int(std::ceil(s / 2 + revealMargin));
     QScrollBar* bar = horizontalScrollBar();
     if (centre - margin < bar->value())
         bar->setValue(std::max(0, centre - margin));
