@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -149,7 +150,8 @@ void Floor_NodeJSONParse(benchmark::State& state)
 }
 void Floor_NodeJSONStringify(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::stringifyNanos); }
 
-// Heap bytes the tree holds while it is alive, per byte of its text.
+// Heap bytes the tree holds while it is alive, per byte of its text: the nodes, and the blocks its
+// objects, arrays and long strings are carved from.
 template <typename Parse> double treeBytesPerTextByte(Parse parse, const QByteArray& text = sample())
 {
     const std::size_t before = mallinfo2().uordblks;
@@ -159,11 +161,25 @@ template <typename Parse> double treeBytesPerTextByte(Parse parse, const QByteAr
     return double(after - before) / double(text.size());
 }
 
+// The same for the first Kit tree a thread parses, with the keys and shapes of objects that the thread
+// then keeps for its later parses. The link's parse of the text first gives the thread the parser's
+// buffers that both trees read with.
+double firstKitTreeBytesPerTextByte(const QByteArray& line)
+{
+    double bytesPerByte = 0;
+    std::thread([&] {
+        benchmark::DoNotOptimize(BramwickLinkCore::JSON::parse(line, {.maxDepth = Kit::maxDepth}));
+        bytesPerByte = treeBytesPerTextByte([&] { return parseLine(line); }, line);
+    }).join();
+    return bytesPerByte;
+}
+
 void KitParse(benchmark::State& state)
 {
     const double nanos = timedParses(state, [] { return parseLine(sample()); });
     finish(state, nanos);
     state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return parseLine(sample()); });
+    state.counters["firstTreeBytesPerByte"] = firstKitTreeBytesPerTextByte(sample());
 }
 
 void KitSerialize(benchmark::State& state)
@@ -263,6 +279,7 @@ void KitParseStandIn(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * line->size());
     state.counters["answer_bytes"] = double(line->size());
     state.counters["treeBytesPerByte"] = treeBytesPerTextByte([&] { return parseLine(*line); }, *line);
+    state.counters["firstTreeBytesPerByte"] = firstKitTreeBytesPerTextByte(*line);
     if (const auto floor = g_simdjsonStandInNanos.find(state.range(0)); floor != g_simdjsonStandInNanos.end())
         state.counters["xSimdjson"] = nanos / floor->second;
     if (const auto floor = g_nodeParseStandInNanos.find(state.range(0)); floor != g_nodeParseStandInNanos.end())

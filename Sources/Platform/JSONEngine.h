@@ -64,6 +64,10 @@ struct ReadOptions {
 QString textFromUtf8(const char* data, qsizetype size);
 // A JSON string literal, quotes included; a lone surrogate, which has no UTF-8 form, as U+FFFD.
 void writeString(QByteArray& out, const QString& text, bool escapeSlashes);
+// The same of well-formed UTF-8.
+void writeString(QByteArray& out, std::string_view utf8, bool escapeSlashes);
+// Text as UTF-8, a lone surrogate as U+FFFD.
+void appendUtf8(QByteArray& out, QStringView text);
 // Integral numbers below 2^53 as integer literals, others in their shortest round-trip form; with
 // `markNonInteger` that form always has a point or an exponent. False for NaN and the infinities.
 bool writeNumber(QByteArray& out, double x, bool markNonInteger);
@@ -96,6 +100,45 @@ protected:
 void read(QByteArrayView text, ReadOptions options, Events& events);
 // The engine's own reader alone, which read() falls back to: both report the same for every text.
 void readWithOwnReader(QByteArrayView text, ReadOptions options, Events& events);
+
+// A T kept by each thread from one parse to the next, so that a parse does not build it afresh; lent to
+// one parse at a time. A parse that may not take the thread's (`shared` false), or that starts while
+// another has it, gets one of its own.
+template <typename T> class ThreadLease {
+public:
+    explicit ThreadLease(bool shared = true)
+    {
+        thread_local Kept kept;
+        if (shared && !kept.lent) {
+            kept.lent = true;
+            m_lent = &kept.lent;
+            m_value = &kept.value;
+        } else {
+            m_own = std::make_unique<T>();
+            m_value = m_own.get();
+        }
+    }
+    ~ThreadLease()
+    {
+        if (m_lent)
+            *m_lent = false;
+    }
+    ThreadLease(const ThreadLease&) = delete;
+    ThreadLease& operator=(const ThreadLease&) = delete;
+
+    T& operator*() const { return *m_value; }
+    T* operator->() const { return m_value; }
+
+private:
+    struct Kept {
+        T value;
+        bool lent = false;
+    };
+
+    std::unique_ptr<T> m_own;
+    T* m_value = nullptr;
+    bool* m_lent = nullptr;
+};
 
 // The strings of one parse, packed many to a block that the last string still alive in it frees:
 // one allocation for a few thousand short strings instead of one each. A long string, which would
@@ -131,6 +174,7 @@ public:
     using Id = std::uint32_t;
 
     Id intern(std::string_view utf8);
+    std::size_t size() const { return m_entries.size(); }
     const QString& text(Id id) const { return m_entries[id].text; }
     const std::string& bytes(Id id) const { return m_entries[id].utf8; }
 
@@ -208,7 +252,7 @@ public:
     using Value = typename Builder::Value;
     using Key = decltype(keyType());
 
-    explicit Tree(Builder& builder) : m_builder(builder), m_scratch(Scratch::take(m_ownScratch)) {}
+    explicit Tree(Builder& builder) : m_builder(builder), m_scratch(*m_lease) {}
     ~Tree() { m_scratch.release(); }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
@@ -271,8 +315,7 @@ private:
     }
 
     // The stacks, kept by each thread from one parse to the next, so that a short line does not
-    // allocate and free them each time. A parse started while another runs on the same thread gets
-    // its own.
+    // allocate and free them each time.
     struct Scratch {
         // A stack grown beyond this by a huge document is not kept.
         static constexpr std::size_t keptCapacity = 1 << 16;
@@ -280,19 +323,6 @@ private:
         std::vector<Value> values;
         std::vector<Key> keys;
         std::vector<std::size_t> starts; // where each open array's or object's values begin
-        bool busy = false;
-
-        static Scratch& take(std::unique_ptr<Scratch>& own)
-        {
-            thread_local Scratch shared;
-            if (!shared.busy) {
-                shared.busy = true;
-                return shared;
-            }
-            own = std::make_unique<Scratch>();
-            own->busy = true;
-            return *own;
-        }
 
         void release()
         {
@@ -303,12 +333,11 @@ private:
                 std::vector<Value>().swap(values);
             if (keys.capacity() > keptCapacity)
                 std::vector<Key>().swap(keys);
-            busy = false;
         }
     };
 
     Builder& m_builder;
-    std::unique_ptr<Scratch> m_ownScratch;
+    ThreadLease<Scratch> m_lease;
     Scratch& m_scratch;
 };
 

@@ -2,9 +2,16 @@
 
 #include "Platform/JSONEngine.h"
 
+#include <QAnyStringView>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <new>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
 
 namespace DodiZavudiKit {
 
@@ -61,6 +68,17 @@ bool canonicallyEqual(const QString& a, const QString& b)
     return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
+bool isAscii(std::string_view utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII text is its own canonical form: only text beyond it is normalised to compare.
+bool canonicallyEqual(JSONString a, JSONString b)
+{
+    return a == b || (!(isAscii(a.utf8()) && isAscii(b.utf8())) && canonicallyEqual(a.toString(), b.toString()));
+}
+
 const JSONValue* findCanonicalKey(const JSONValue::Object& object, const QString& key)
 {
     if (auto it = object.constFind(key); it != object.constEnd())
@@ -83,11 +101,6 @@ bool droppedLast(std::atomic<int>& references, int count)
            references.fetch_sub(count, std::memory_order_acq_rel) == count;
 }
 
-bool droppedLast(QBasicAtomicInt& references, int count)
-{
-    return references.loadAcquire() == count || references.fetchAndSubOrdered(count) == count;
-}
-
 // One of the references to a shared part of the tree taken ahead, in bulk when none are left: one
 // atomic step for many values that share it. The unused ones go back when the parse ends.
 void takeAhead(std::atomic<int>& references, int& unused)
@@ -98,13 +111,6 @@ void takeAhead(std::atomic<int>& references, int& unused)
         unused = bulk;
     }
     --unused;
-}
-
-// Gives back `count` references to a string's data at once.
-void giveBack(QArrayData* data, int count)
-{
-    if (data && droppedLast(data->ref_, count))
-        QTypedArrayData<char16_t>::deallocate(static_cast<QTypedArrayData<char16_t>*>(data));
 }
 
 JSONValue* allocateValues(std::uint32_t capacity)
@@ -169,28 +175,95 @@ struct JSONValue::Object::Keys {
     }
 };
 
-struct JSONValue::SharedArray {
-    std::atomic<int> references{1};
-    Array array;
-};
-
-// Where the objects of one parse are carved from: one allocation for a few dozen, freed with the last
-// of them (so an object kept from a large answer keeps its block of 16 KiB).
-struct alignas(16) ObjectBlock {
-    static constexpr std::size_t bytes = 16 * 1024;
+// One allocation that parts of values are carved from, freed with the last reference to it: the
+// objects, arrays and long strings of a parse, a few hundred to a block (so a part kept from a large
+// answer keeps its block of 16 KiB), or a single part.
+struct alignas(16) JSONValue::Block {
+    static constexpr std::size_t carvedBytes = 16 * 1024;
 
     std::atomic<int> references;
 
-    static void release(ObjectBlock* block, int references)
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+
+    static Block* make(std::size_t bytes, int references)
     {
-        if (droppedLast(block->references, references))
+        return new (::operator new(sizeof(Block) + bytes)) Block{references};
+    }
+
+    static void release(Block* block, int count)
+    {
+        if (block && droppedLast(block->references, count))
             ::operator delete(block);
     }
 };
 
+// Carves the parts of one parse from shared blocks, each part holding a reference to its block; a part
+// that would fill a good part of one gets a block of its own.
+class JSONValue::Carver {
+public:
+    struct Carved {
+        char* place;
+        Block* block;
+    };
+
+    // A short text's tree takes a few bytes for each of its bytes at most: its first block is small.
+    explicit Carver(std::size_t textBytes)
+        : m_nextBlockBytes(std::clamp<std::size_t>(textBytes * 8, 512, Block::carvedBytes))
+    {
+    }
+    Carver(const Carver&) = delete;
+    Carver& operator=(const Carver&) = delete;
+    ~Carver() { Block::release(m_block, m_unusedReferences); }
+
+    static Carved alone(std::size_t bytes)
+    {
+        Block* block = Block::make(bytes, 1);
+        return {block->bytes(), block};
+    }
+
+    Carved carve(std::size_t bytes, std::size_t alignment)
+    {
+        if (bytes > Block::carvedBytes / 4)
+            return alone(bytes);
+        std::size_t at = (m_used + alignment - 1) & ~(alignment - 1);
+        if (!m_block || at + bytes > m_capacity) {
+            startBlock(std::max(bytes, std::exchange(m_nextBlockBytes, Block::carvedBytes)));
+            at = 0;
+        }
+        m_used = at + bytes;
+        --m_unusedReferences;
+        return {m_block->bytes() + at, m_block};
+    }
+
+private:
+    void startBlock(std::size_t bytes)
+    {
+        Block::release(m_block, m_unusedReferences);
+        // No part is smaller than a long string: no block holds more parts than that, and the
+        // references taken for them at once go back, unused, when the block is full.
+        m_unusedReferences = int(bytes / (shortTextBytes + 1));
+        m_block = Block::make(bytes, m_unusedReferences);
+        m_capacity = bytes;
+        m_used = 0;
+    }
+
+    std::size_t m_nextBlockBytes;
+    Block* m_block = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
+    int m_unusedReferences = 0;
+};
+
+// What an array or object value points to, shared by every copy and destroyed with the last.
+struct JSONValue::SharedArray {
+    std::atomic<int> references{1};
+    Block* block = nullptr;
+    Array array;
+};
+
 struct JSONValue::SharedObject {
     std::atomic<int> references{1};
-    ObjectBlock* block = nullptr; // or an allocation of its own
+    Block* block = nullptr;
     Object object;
 
     static std::size_t bytesFor(std::uint32_t values)
@@ -198,55 +271,100 @@ struct JSONValue::SharedObject {
         return sizeof(SharedObject) + std::size_t(values) * sizeof(JSONValue);
     }
 
-    // A shared object at `place`, whose object holds the values right behind it.
-    static SharedObject* at(void* place)
+    // A shared object whose object holds its values right behind it.
+    static SharedObject* at(Carver::Carved carved)
     {
         static_assert(sizeof(SharedObject) % alignof(JSONValue) == 0);
-        auto* shared = new (place) SharedObject;
+        auto* shared = new (carved.place) SharedObject;
+        shared->block = carved.block;
         shared->object.m_values = reinterpret_cast<JSONValue*>(shared + 1);
         return shared;
     }
-
-    static void destroy(SharedObject* shared)
-    {
-        ObjectBlock* block = shared->block;
-        shared->~SharedObject();
-        if (block)
-            ObjectBlock::release(block, 1);
-        else
-            ::operator delete(shared);
-    }
 };
 
-JSONValue::JSONValue(Array value) : m_kind(Kind::Array), m_array(new SharedArray{{1}, std::move(value)}) {}
-
-JSONValue::JSONValue(Object value)
-    : m_kind(Kind::Object), m_object(new (::operator new(sizeof(SharedObject))) SharedObject)
+template <typename Part> void JSONValue::destroy(Part* part)
 {
-    m_object->object = std::move(value);
+    Block* block = part->block;
+    part->~Part();
+    Block::release(block, 1);
 }
 
-JSONValue::JSONValue(const JSONValue& other) : m_kind(other.m_kind)
+QString JSONString::toString() const { return Engine::textFromUtf8(m_utf8.data(), qsizetype(m_utf8.size())); }
+
+bool JSONString::equals(QStringView text) const
 {
+    // UTF-8 takes as many bytes as UTF-16 takes units only for ASCII, and never fewer.
+    if (std::size_t(text.size()) > m_utf8.size())
+        return false;
+    if (std::size_t(text.size()) < m_utf8.size())
+        return QAnyStringView::equal(view(), text);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() != char16_t(static_cast<unsigned char>(m_utf8[std::size_t(i)])) ||
+            text[i].unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+JSONValue::JSONValue(QStringView value)
+{
+    QByteArray utf8;
+    Engine::appendUtf8(utf8, value);
+    setText(std::string_view(utf8.constData(), std::size_t(utf8.size())), nullptr);
+}
+
+JSONValue::JSONValue(JSONString value) { setText(value.utf8(), nullptr); }
+
+void JSONValue::setText(std::string_view utf8, Carver* carver)
+{
+    m_kind = Kind::String;
+    if (utf8.size() <= shortTextBytes) {
+        std::memcpy(m_bytes, utf8.data(), utf8.size());
+        m_shortTextSize = std::uint8_t(utf8.size());
+        return;
+    }
+    if (utf8.size() > std::numeric_limits<std::uint32_t>::max())
+        throw JSONError("Zeichenkette zu lang");
+    const Carver::Carved carved = carver ? carver->carve(utf8.size(), 1) : Carver::alone(utf8.size());
+    std::memcpy(carved.place, utf8.data(), utf8.size());
+    m_shortTextSize = longText;
+    put<const char*>(carved.place);
+    put(std::uint32_t(utf8.size()), textSizeAt);
+    static_assert(Block::carvedBytes + sizeof(Block) <= std::numeric_limits<std::uint16_t>::max());
+    put(std::uint16_t(carved.place - reinterpret_cast<char*>(carved.block)), blockDistanceAt);
+}
+
+JSONValue::Block* JSONValue::textBlock() const
+{
+    return reinterpret_cast<Block*>(const_cast<char*>(get<const char*>()) - get<std::uint16_t>(blockDistanceAt));
+}
+
+JSONValue::JSONValue(Array value) : m_kind(Kind::Array)
+{
+    const Carver::Carved carved = Carver::alone(sizeof(SharedArray));
+    put(new (carved.place) SharedArray{{1}, carved.block, std::move(value)});
+}
+
+JSONValue::JSONValue(Object value) : m_kind(Kind::Object)
+{
+    const Carver::Carved carved = Carver::alone(sizeof(SharedObject));
+    put(new (carved.place) SharedObject{{1}, carved.block, std::move(value)});
+}
+
+JSONValue::JSONValue(const JSONValue& other) : m_shortTextSize(other.m_shortTextSize), m_kind(other.m_kind)
+{
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
     switch (m_kind) {
-    case Kind::Bool:
-        m_bool = other.m_bool;
-        break;
-    case Kind::Number:
-        m_number = other.m_number;
-        break;
     case Kind::String:
-        new (&m_string) QString(other.m_string);
+        if (m_shortTextSize == longText)
+            textBlock()->references.fetch_add(1, std::memory_order_relaxed);
         break;
     case Kind::Array:
-        m_array = other.m_array;
-        m_array->references.fetch_add(1, std::memory_order_relaxed);
+        sharedArray()->references.fetch_add(1, std::memory_order_relaxed);
         break;
     case Kind::Object:
-        m_object = other.m_object;
-        m_object->references.fetch_add(1, std::memory_order_relaxed);
+        sharedObject()->references.fetch_add(1, std::memory_order_relaxed);
         break;
-    case Kind::Null:
+    default:
         break;
     }
 }
@@ -261,30 +379,121 @@ JSONValue& JSONValue::operator=(const JSONValue& other)
 void JSONValue::release() noexcept
 {
     if (m_kind == Kind::Array) {
-        if (droppedLast(m_array->references, 1))
-            delete m_array;
-    } else if (droppedLast(m_object->references, 1)) {
-        SharedObject::destroy(m_object);
+        if (droppedLast(sharedArray()->references, 1))
+            destroy(sharedArray());
+    } else if (m_kind == Kind::Object) {
+        if (droppedLast(sharedObject()->references, 1))
+            destroy(sharedObject());
+    } else {
+        Block::release(textBlock(), 1);
     }
 }
 
-// Builds the tree of one parse as it is read: each array and object is made where its value goes,
-// with room for as many items as the reader says follow, and filled in place. Strings are packed
-// into shared blocks and each key is made once. The objects with the same keys in the same order
-// share one array of them; as the rows of an answer's tables repeat the keys of the row before, an
-// object's keys are first compared with those of the last object at its depth.
-struct JSONValue::TreeBuilder final : Engine::Events {
+// The keys and shapes of the objects that the parses of one thread meet, kept from one parse to the
+// next: a thread reads the same few kinds of answer, whose objects repeat the same keys in the same
+// orders. Shapes stay while a parse runs, as open objects may still be comparing their keys with
+// them; texts of ever new keys that grow the table past its bounds make it start afresh at the next
+// parse.
+class JSONValue::ObjectShapes {
+public:
     using Key = Engine::KeyTable::Id;
 
-    explicit TreeBuilder(std::size_t textBytes) : m_objects(textBytes), m_texts(textBytes) { m_keyIds.reserve(16); }
+    // A sequence of keys and the shared keys made for it.
+    struct Shape {
+        std::u32string_view ids;
+        std::vector<std::string> bytes; // each key's UTF-8, at hand for the comparison
+        Object::Keys* keys = nullptr;
+        int unusedReferences = 0; // to the keys, taken ahead for the objects of this shape
+    };
+
+    ObjectShapes() = default;
+    ObjectShapes(const ObjectShapes&) = delete;
+    ObjectShapes& operator=(const ObjectShapes&) = delete;
+    ~ObjectShapes() { forget(); }
+
+    Engine::KeyTable& keyTable() { return m_keyTable; }
+
+    void forgetIfLarge()
+    {
+        if (m_keyTable.size() > keptKeys || m_shapes.size() > keptShapes)
+            forget();
+    }
+
+    Shape* shapeFor(std::span<const Key> ids)
+    {
+        static_assert(sizeof(Key) == sizeof(char32_t));
+        const std::u32string_view sequence(reinterpret_cast<const char32_t*>(ids.data()), ids.size());
+        if (const auto found = m_shapes.find(sequence); found != m_shapes.end())
+            return &found->second;
+        Shape& shape = m_shapes.try_emplace(std::u32string(sequence)).first->second;
+        shape.ids = m_shapes.find(sequence)->first;
+        shape.keys = Object::Keys::make(std::uint32_t(ids.size()));
+        shape.bytes.reserve(ids.size());
+        for (const Key id : ids) {
+            shape.bytes.push_back(m_keyTable.bytes(id));
+            shape.keys->append(m_keyTable.text(id));
+        }
+        return &shape;
+    }
+
+    // Where an object stands: under the key of the member it is the value of, or of the array it is an
+    // item of, or at the top.
+    static constexpr Key top = ~Key(0);
+
+    // The shape of the last object that stood there: the rows of an answer's tables, and the objects
+    // under one key, have the same keys.
+    Shape*& lastUnder(Key context)
+    {
+        const std::size_t slot = Key(context + 1);
+        if (slot >= m_lastUnder.size())
+            m_lastUnder.resize(slot * 2 + 8);
+        return m_lastUnder[slot];
+    }
+
+private:
+    static constexpr std::size_t keptKeys = 2048;
+    static constexpr std::size_t keptShapes = 512;
+
+    struct SequenceHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view ids) const { return std::hash<std::u32string_view>()(ids); }
+    };
+
+    void forget()
+    {
+        for (auto& [ids, shape] : m_shapes)
+            Object::Keys::release(shape.keys, 1 + shape.unusedReferences);
+        m_shapes.clear();
+        m_lastUnder.clear();
+        m_keyTable = Engine::KeyTable();
+    }
+
+    Engine::KeyTable m_keyTable;
+    std::unordered_map<std::u32string, Shape, SequenceHash, std::equal_to<>> m_shapes;
+    std::vector<Shape*> m_lastUnder; // by context, the top first
+};
+
+// Builds the tree of one parse as it is read: each array and object is made where its value goes,
+// with room for as many items as the reader says follow, and filled in place. Objects, arrays and long
+// strings are carved from shared blocks; keys and the shapes of objects come from the thread's. The
+// objects with the same keys in the same order share one array of them; as the rows of an answer's
+// tables repeat the keys of the row before, an object's keys are first compared with those of the last
+// object at its depth.
+struct JSONValue::TreeBuilder final : Engine::Events {
+    using Key = Engine::KeyTable::Id;
+    using Shape = ObjectShapes::Shape;
+
+    explicit TreeBuilder(std::size_t textBytes) : m_emptyArray(emptyArray()), m_carver(textBytes)
+    {
+        m_shapes->forgetIfLarge();
+        m_keyIds.reserve(16);
+    }
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
     ~TreeBuilder()
     {
-        for (const std::unique_ptr<Shape>& shape : m_shapes)
-            Object::Keys::release(shape->keys, 1 + shape->unusedReferences);
         if (m_unusedEmptyReferences)
-            emptyArray()->references.fetch_sub(m_unusedEmptyReferences, std::memory_order_relaxed);
+            m_emptyArray->references.fetch_sub(m_unusedEmptyReferences, std::memory_order_relaxed);
     }
 
     JSONValue take() { return std::move(m_root); }
@@ -292,13 +501,13 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void null() override { emplace(); }
     void boolean(bool value) override { emplace(value); }
     void number(double value) override { emplace(value); }
-    void string(std::string_view utf8) override { emplace(m_texts.make(utf8)); }
+    void string(std::string_view utf8) override { emplace().setText(utf8, &m_carver); }
 
     void key(std::string_view utf8) override
     {
         Open& open = m_open[m_depth - 1];
         if (open.nextKey != open.endKey && Engine::KeyTable::sameBytes(*open.nextKey, utf8))
-            ++open.nextKey;
+            m_memberKey = open.expected->ids[std::size_t(open.nextKey++ - open.expected->bytes.data())];
         else
             unexpectedKey(open, utf8);
     }
@@ -306,41 +515,42 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void beginArray(std::size_t sizeHint) override
     {
         // The shared empty array until the first item arrives.
-        SharedArray* empty = emptyArray();
-        takeAhead(empty->references, m_unusedEmptyReferences);
+        takeAhead(m_emptyArray->references, m_unusedEmptyReferences);
+        const Key context = contextOfNext();
         JSONValue& value = emplace();
         value.m_kind = Kind::Array;
-        value.m_array = empty;
-        enter({&value, sizeHint});
+        value.put(m_emptyArray);
+        enter({.value = &value, .capacity = sizeHint, .context = context});
     }
 
     void endArray() override { --m_depth; }
 
     void beginObject(std::size_t sizeHint) override
     {
-        JSONValue& value = emplace(holding(m_objects.make(std::uint32_t(sizeHint))));
-        enter({&value, sizeHint, m_keyIds.size()});
-        if (Shape* expected = m_lastShapes[m_depth - 1])
+        const Key context = contextOfNext();
+        JSONValue& value = emplace(holding(newObject(std::uint32_t(sizeHint))));
+        enter({.value = &value, .capacity = sizeHint, .firstKey = m_keyIds.size(), .context = context});
+        if (Shape* expected = m_shapes->lastUnder(context))
             m_open[m_depth - 1].expect(expected);
     }
 
     void endObject() override
     {
         const Open open = m_open[--m_depth];
-        Object& object = open.value->m_object->object;
+        Object& object = open.value->sharedObject()->object;
         Shape* shape = open.expected;
         if (!shape || open.nextKey != open.endKey) {
             if (shape)
                 m_keyIds.insert(m_keyIds.end(), shape->ids.begin(), shape->ids.begin() + open.matched());
             Key* ids = m_keyIds.data() + open.firstKey;
-            if (!m_keyTable.allDistinct(std::span<const Key>(ids, object.m_size)))
+            if (!m_shapes->keyTable().allDistinct(std::span<const Key>(ids, object.m_size)))
                 keepLastMembers(object, ids);
-            shape = shapeFor(std::span<const Key>(ids, object.m_size));
+            shape = m_shapes->shapeFor(std::span<const Key>(ids, object.m_size));
             m_keyIds.resize(open.firstKey);
         }
         takeAhead(shape->keys->references, shape->unusedReferences);
         object.m_keys = shape->keys;
-        m_lastShapes[m_depth] = shape;
+        m_shapes->lastUnder(open.context) = shape;
     }
 
     void restart() override
@@ -351,77 +561,18 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     }
 
 private:
-    // Carves the objects of the parse from shared blocks; a large one gets an allocation of its own.
-    class ObjectCarver {
-    public:
-        // A short text's objects take a few bytes for each of its bytes at most: its first block is small.
-        explicit ObjectCarver(std::size_t textBytes)
-            : m_nextBlockBytes(std::clamp<std::size_t>(textBytes * 8, 512, ObjectBlock::bytes))
-        {
-        }
-        ObjectCarver(const ObjectCarver&) = delete;
-        ObjectCarver& operator=(const ObjectCarver&) = delete;
-        ~ObjectCarver() { finishBlock(); }
-
-        SharedObject* make(std::uint32_t values)
-        {
-            const std::size_t bytes = SharedObject::bytesFor(values);
-            if (bytes > ObjectBlock::bytes / 4)
-                return SharedObject::at(::operator new(bytes));
-            if (std::size_t(m_end - m_free) < bytes)
-                startBlock(std::max(bytes + sizeof(ObjectBlock), std::exchange(m_nextBlockBytes, ObjectBlock::bytes)));
-            SharedObject* shared = SharedObject::at(m_free);
-            shared->block = m_block;
-            m_free += bytes;
-            --m_unusedReferences;
-            return shared;
-        }
-
-    private:
-        void startBlock(std::size_t blockBytes)
-        {
-            finishBlock();
-            // No block holds more objects than bare shared objects fit: that many references at once,
-            // and the unused ones given back when the block is full.
-            m_unusedReferences = int((blockBytes - sizeof(ObjectBlock)) / sizeof(SharedObject));
-            m_block = new (::operator new(blockBytes)) ObjectBlock{m_unusedReferences};
-            m_free = reinterpret_cast<char*>(m_block + 1);
-            m_end = reinterpret_cast<char*>(m_block) + blockBytes;
-        }
-
-        void finishBlock()
-        {
-            if (m_block)
-                ObjectBlock::release(m_block, m_unusedReferences);
-            m_block = nullptr;
-        }
-
-        std::size_t m_nextBlockBytes;
-        ObjectBlock* m_block = nullptr;
-        char* m_free = nullptr;
-        char* m_end = nullptr;
-        int m_unusedReferences = 0;
-    };
-
-    // A sequence of keys and the shared keys made for it.
-    struct Shape {
-        std::vector<Key> ids;
-        std::vector<std::string> bytes; // each key's UTF-8, at hand for the comparison
-        Object::Keys* keys = nullptr;
-        int unusedReferences = 0; // to the keys, taken ahead for the objects of this shape
-    };
-
     static SharedArray* emptyArray()
     {
         static const JSONValue empty = JSONValue(Array());
-        return empty.m_array;
+        return empty.sharedArray();
     }
 
     // An array or object still being filled.
     struct Open {
         JSONValue* value;
-        std::size_t capacity;     // items expected, or the room an object's allocation has
-        std::size_t firstKey = 0; // where an object's keys begin in m_keyIds
+        std::size_t capacity;            // items expected, or the room an object's allocation has
+        std::size_t firstKey = 0;        // where an object's keys begin in m_keyIds
+        Key context = ObjectShapes::top; // where an object stands, or where an array's items do
         // While an object's keys so far are those of this shape, they are not in m_keyIds.
         Shape* expected = nullptr;
         const std::string* nextKey = nullptr; // the shape's key that would come next
@@ -436,31 +587,44 @@ private:
         std::ptrdiff_t matched() const { return nextKey - expected->bytes.data(); }
     };
 
-    static JSONValue holding(SharedObject* shared)
+    template <typename Part> static JSONValue holding(Part* shared)
     {
         JSONValue value;
-        value.m_kind = Kind::Object;
-        value.m_object = shared;
+        value.m_kind = std::is_same_v<Part, SharedArray> ? Kind::Array : Kind::Object;
+        value.put(shared);
         return value;
+    }
+
+    SharedObject* newObject(std::uint32_t values)
+    {
+        return SharedObject::at(m_carver.carve(SharedObject::bytesFor(values), alignof(SharedObject)));
     }
 
     Q_NEVER_INLINE void unexpectedKey(Open& open, std::string_view utf8)
     {
         if (open.expected) {
-            const std::vector<Key>& expected = open.expected->ids;
+            const std::u32string_view expected = open.expected->ids;
             m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.begin() + open.matched());
             open.expected = nullptr;
             open.nextKey = open.endKey = nullptr;
         }
-        m_keyIds.push_back(m_keyTable.intern(utf8));
+        m_memberKey = m_shapes->keyTable().intern(utf8);
+        m_keyIds.push_back(m_memberKey);
+    }
+
+    // Where the next value stands.
+    Key contextOfNext() const
+    {
+        if (m_depth == 0)
+            return ObjectShapes::top;
+        const Open& open = m_open[m_depth - 1];
+        return open.value->m_kind == Kind::Array ? open.context : m_memberKey;
     }
 
     void enter(const Open& open)
     {
-        if (m_depth == m_open.size()) {
+        if (m_depth == m_open.size())
             m_open.resize(m_depth * 2 + 8);
-            m_lastShapes.resize(m_open.size());
-        }
         m_open[m_depth++] = open;
     }
 
@@ -473,15 +637,17 @@ private:
         }
         Open& open = m_open[m_depth - 1];
         if (open.value->m_kind == Kind::Array) {
-            if (open.value->m_array->array.isEmpty()) {
-                *open.value = JSONValue(Array());
-                open.value->m_array->array.reserve(qsizetype(open.capacity));
+            if (open.value->sharedArray() == m_emptyArray) {
+                const Carver::Carved carved = m_carver.carve(sizeof(SharedArray), alignof(SharedArray));
+                auto* shared = new (carved.place) SharedArray{{1}, carved.block, Array()};
+                shared->array.reserve(qsizetype(open.capacity));
+                *open.value = holding(shared);
             }
-            return open.value->m_array->array.emplaceBack(std::forward<Args>(args)...);
+            return open.value->sharedArray()->array.emplaceBack(std::forward<Args>(args)...);
         }
-        if (open.value->m_object->object.m_size == open.capacity)
+        if (open.value->sharedObject()->object.m_size == open.capacity)
             grow(open);
-        Object& object = open.value->m_object->object;
+        Object& object = open.value->sharedObject()->object;
         return *new (object.m_values + object.m_size++) JSONValue(std::forward<Args>(args)...);
     }
 
@@ -489,8 +655,8 @@ private:
     Q_NEVER_INLINE void grow(Open& open)
     {
         const auto capacity = std::uint32_t(std::max<std::size_t>(4, open.capacity * 2));
-        SharedObject* larger = m_objects.make(capacity);
-        Object& from = open.value->m_object->object;
+        SharedObject* larger = newObject(capacity);
+        Object& from = open.value->sharedObject()->object;
         std::uninitialized_move_n(from.m_values, from.m_size, larger->object.m_values);
         larger->object.m_size = std::exchange(from.m_size, 0);
         *open.value = holding(larger);
@@ -500,7 +666,8 @@ private:
     // Duplicate keys: each key's last value stays, in the order of those last occurrences.
     void keepLastMembers(Object& object, Key* ids)
     {
-        const std::vector<std::size_t> kept = m_keyTable.lastOccurrences(std::span<const Key>(ids, object.m_size));
+        const std::vector<std::size_t> kept =
+            m_shapes->keyTable().lastOccurrences(std::span<const Key>(ids, object.m_size));
         for (std::size_t to = 0; to < kept.size(); ++to) {
             object.m_values[to] = std::move(object.m_values[kept[to]]);
             ids[to] = ids[kept[to]];
@@ -509,42 +676,16 @@ private:
         object.m_size = std::uint32_t(kept.size());
     }
 
-    // The shape of these keys, found through a small cache by the sequence's hash. Shapes stay until
-    // the parse ends, as open objects may still be comparing their keys with them.
-    Shape* shapeFor(std::span<const Key> ids)
-    {
-        std::uint64_t hash = ids.size();
-        for (const Key id : ids)
-            hash = (hash ^ id) * 0x9E3779B97F4A7C15ULL;
-        Shape*& cached = m_shapeCache[(hash >> 58) % std::size(m_shapeCache)];
-        if (cached && std::equal(ids.begin(), ids.end(), cached->ids.begin(), cached->ids.end()))
-            return cached;
-        auto shape = std::make_unique<Shape>();
-        shape->ids.assign(ids.begin(), ids.end());
-        shape->keys = Object::Keys::make(std::uint32_t(ids.size()));
-        shape->bytes.reserve(ids.size());
-        for (const Key id : ids) {
-            shape->bytes.push_back(m_keyTable.bytes(id));
-            shape->keys->append(m_keyTable.text(id));
-        }
-        cached = shape.get();
-        m_shapes.push_back(std::move(shape));
-        return cached;
-    }
-
     JSONValue m_root;
-    // The open arrays and objects, outermost first, and the shape of the last object closed at each
-    // depth; kept in place as the depth changes.
+    // The open arrays and objects, outermost first; kept in place as the depth changes.
     std::vector<Open> m_open;
-    std::vector<Shape*> m_lastShapes;
     std::size_t m_depth = 0;
-    std::vector<Key> m_keyIds; // the keys of the open objects, where they are not those expected
-    std::vector<std::unique_ptr<Shape>> m_shapes;
+    std::vector<Key> m_keyIds;           // the keys of the open objects, where they are not those expected
+    Key m_memberKey = ObjectShapes::top; // the key of the member whose value comes next
+    SharedArray* const m_emptyArray;
     int m_unusedEmptyReferences = 0;
-    Shape* m_shapeCache[64] = {};
-    ObjectCarver m_objects;
-    Engine::TextMaker m_texts;
-    Engine::KeyTable m_keyTable;
+    Carver m_carver;
+    Engine::ThreadLease<ObjectShapes> m_shapes;
 };
 
 JSONValue::Object::Object(std::initializer_list<Member> members)
@@ -592,24 +733,24 @@ JSONValue::Object& JSONValue::Object::operator=(Object&& other) noexcept
 
 JSONValue::Object::~Object()
 {
-    // The strings of a parsed object mostly share one block: the references they hold on it go back
-    // in one step.
-    QArrayData* block = nullptr;
+    // The long strings of a parsed object mostly share one block: the references they hold on it go
+    // back in one step.
+    Block* block = nullptr;
     int held = 0;
     for (JSONValue* value = m_values; value != m_values + m_size; ++value) {
-        if (value->m_kind != Kind::String) {
+        if (value->m_kind != Kind::String || value->m_shortTextSize != longText) {
             value->~JSONValue();
             continue;
         }
-        QArrayData* data = value->m_string.data_ptr().d_ptr();
-        if (data != block) {
-            giveBack(block, held);
-            block = data;
+        Block* own = value->textBlock();
+        if (own != block) {
+            Block::release(block, held);
+            block = own;
             held = 0;
         }
         ++held; // instead of the string's destructor
     }
-    giveBack(block, held);
+    Block::release(block, held);
     if (m_capacity)
         ::operator delete(m_values);
     Keys::release(m_keys);
@@ -756,16 +897,21 @@ qsizetype JSONValue::Object::remove(const QString& key)
     return 1;
 }
 
-std::optional<bool> JSONValue::ifBool() const { return m_kind == Kind::Bool ? std::optional(m_bool) : std::nullopt; }
+std::optional<bool> JSONValue::ifBool() const
+{
+    return m_kind == Kind::Bool ? std::optional(get<bool>()) : std::nullopt;
+}
 
 std::optional<double> JSONValue::ifNumber() const
 {
-    return m_kind == Kind::Number ? std::optional(m_number) : std::nullopt;
+    return m_kind == Kind::Number ? std::optional(get<double>()) : std::nullopt;
 }
 
-const QString* JSONValue::ifString() const { return m_kind == Kind::String ? &m_string : nullptr; }
-const JSONValue::Array* JSONValue::ifArray() const { return m_kind == Kind::Array ? &m_array->array : nullptr; }
-const JSONValue::Object* JSONValue::ifObject() const { return m_kind == Kind::Object ? &m_object->object : nullptr; }
+const JSONValue::Array* JSONValue::ifArray() const { return m_kind == Kind::Array ? &sharedArray()->array : nullptr; }
+const JSONValue::Object* JSONValue::ifObject() const
+{
+    return m_kind == Kind::Object ? &sharedObject()->object : nullptr;
+}
 
 JSONValue JSONValue::parse(QByteArrayView text, std::size_t readableAfter)
 {
@@ -796,7 +942,7 @@ void JSONValue::serialize(QByteArray& out) const
             throw JSONError("Zahl nicht als JSON darstellbar");
         break;
     case Kind::String:
-        Engine::writeString(out, *ifString(), true);
+        Engine::writeString(out, ifString()->utf8(), true);
         break;
     case Kind::Array: {
         out += '[';

@@ -1,6 +1,6 @@
 // A parsed tree shares what it can: the keys of objects with the same shape, and blocks of string
-// text. Nothing of that may show: every object keeps its own members, and a copy that changes
-// leaves the tree and the other strings as they were.
+// text. Nothing of that may show: every object keeps its own members, a copy that changes leaves
+// the tree as it was, and a string kept from the tree keeps its text.
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 
 #include <gtest/gtest.h>
@@ -51,20 +51,27 @@ TEST(JSONTreeSharing, ChangingACopiedObjectLeavesTheTreeAsItWas)
     EXPECT_EQ(objectAt(rows, 1).keys(), (QStringList{u"a"_qs, u"b"_qs}));
 }
 
+// Short strings live in their value, long ones in blocks shared by the strings of a parse; the next
+// parse of the same size would take over a block freed too early.
 TEST(JSONTreeSharing, StringsOutliveTheTreeAndChangeOnlyInTheirCopy)
 {
-    JSONValue list = JSONValue::parse(R"(["ab","cd","gr\u00fc\u00df",""])");
-    QString changed = *list.ifArray()->at(0).ifString();
-    const QString kept = *list.ifArray()->at(2).ifString();
+    const auto listOf = [](const QString& fill) {
+        const QByteArray line = fill.repeated(20).toUtf8();
+        return JSONValue::parse(QByteArray("[\"ab\",\"" + line + "\",\"gr\\u00fc\\u00df " + line + "\",\"\"]"));
+    };
+    JSONValue list = listOf(u"x"_qs);
+    QString changed = list.ifArray()->at(0).ifString()->toString();
+    const JSONValue keptShort = list.ifArray()->at(0);
+    const JSONValue keptLong = list.ifArray()->at(2);
     changed.append(u"!");
-    EXPECT_EQ(*list.ifArray()->at(0).ifString(), u"ab"_qs);
-    EXPECT_EQ(*list.ifArray()->at(1).ifString(), u"cd"_qs);
-    EXPECT_FALSE(list.ifArray()->at(3).ifString()->isNull());
+    EXPECT_EQ(*list.ifArray()->at(0).ifString(), u"ab");
+    EXPECT_EQ(*list.ifArray()->at(1).ifString(), QString(20, u'x'));
+    EXPECT_FALSE(list.ifArray()->at(3).ifString()->toString().isNull());
 
-    list = JSONValue();
+    list = listOf(u"y"_qs);
     EXPECT_EQ(changed, u"ab!"_qs);
-    EXPECT_EQ(kept, u"grüß"_qs);
-    EXPECT_EQ(kept.utf16()[kept.size()], 0); // still a terminated string of its own
+    EXPECT_EQ(keptShort, JSONValue(u"ab"_qs));
+    EXPECT_EQ(keptLong.ifString()->toString(), u"grüß "_qs + QString(20, u'x'));
 }
 
 // A text that simdjson leaves to the engine's own reader, which cannot say ahead how many members

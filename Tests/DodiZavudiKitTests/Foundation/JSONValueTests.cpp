@@ -155,7 +155,7 @@ TEST(JSONValue, AccessorsAnswerOnlyForTheirKind)
     const JSONValue number = 2;
     EXPECT_EQ(number.ifNumber(), 2.0);
     EXPECT_FALSE(number.ifBool());
-    EXPECT_EQ(number.ifString(), nullptr);
+    EXPECT_FALSE(number.ifString());
     EXPECT_EQ(number.ifArray(), nullptr);
     EXPECT_EQ(number.ifObject(), nullptr);
     EXPECT_FALSE(number.isNull());
@@ -177,7 +177,7 @@ TEST(JSONValue, ByteOrderMarkIsAnOrdinaryCharacterInsideStrings)
     for (const QByteArray& text : {QByteArray(R"(["\ufeff\ufeffa"])"), QByteArray("[\"\xEF\xBB\xBF\xEF\xBB\xBF"
                                                                                   "a\"]")}) {
         const JSONValue value = JSONValue::parse(text);
-        EXPECT_EQ(*value.ifArray()->at(0).ifString(), QString(2, QChar(0xFEFF)) + u"a") << text.constData();
+        EXPECT_EQ(value.ifArray()->at(0).ifString()->toString(), QString(2, QChar(0xFEFF)) + u"a") << text.constData();
         const QByteArray written = value.serialize();
         EXPECT_EQ(JSONValue::parse(written).serialize(), written);
         EXPECT_EQ(JSONValue::parse(written), value);
