@@ -536,6 +536,7 @@ public:
         // The root's first word points past its last, which closes the root.
         const std::size_t end = std::size_t(tape[0] & JSON_VALUE_MASK) - 1;
         std::size_t depth = 0;
+        bool inObject = false; // the innermost open array or object is an object
         bool expectKey = false;
         for (std::size_t at = 1; at < end;) {
             const std::uint64_t word = tape[at];
@@ -593,12 +594,12 @@ public:
                 // The count of items or members, unless it was too large for the word.
                 const std::size_t count = std::size_t(payload >> 32) & JSON_COUNT_MASK;
                 const std::size_t sizeHint = count == JSON_COUNT_MASK ? 0 : count;
-                expectKey = type == '{';
-                if (m_inObject.size() == depth)
-                    m_inObject.push_back(expectKey);
+                if (m_outerInObject.size() == depth)
+                    m_outerInObject.push_back(inObject);
                 else
-                    m_inObject[depth] = expectKey;
+                    m_outerInObject[depth] = inObject;
                 ++depth;
+                inObject = expectKey = type == '{';
                 if (expectKey)
                     m_events.beginObject(sizeHint);
                 else
@@ -608,19 +609,19 @@ public:
             }
             case ']':
                 m_events.endArray();
-                --depth;
+                inObject = m_outerInObject[--depth];
                 ++at;
                 break;
             case '}':
                 m_events.endObject();
-                --depth;
+                inObject = m_outerInObject[--depth];
                 ++at;
                 break;
             default:
                 return false;
             }
             // A value is complete: in an object, a key comes next.
-            expectKey = depth > 0 && m_inObject[depth - 1];
+            expectKey = inObject;
         }
         return true;
     }
@@ -647,7 +648,8 @@ private:
     std::string_view m_text;
     ReadOptions m_options;
     Events& m_events;
-    std::vector<std::uint8_t> m_inObject; // for each open array or object, whether it is an object
+    // For each open array or object, whether the one around it is an object.
+    std::vector<std::uint8_t> m_outerInObject;
     bool m_negativeZeroChecked = false;
     bool m_negativeZeroPossible = false;
 };
@@ -740,7 +742,7 @@ void TextMaker::finishBlock()
 KeyTable::Id KeyTable::intern(std::string_view utf8)
 {
     Id id = m_last == none ? none : m_entries[m_last].next;
-    if (id == none || !sameBytes(m_entries[id].utf8, utf8)) {
+    if (id == none || !sameBytes(bytes(id), utf8)) {
         id = find(utf8);
         if (m_last != none)
             m_entries[m_last].next = id;
@@ -759,14 +761,16 @@ KeyTable::Id KeyTable::find(std::string_view utf8)
     for (std::size_t slot = keyHash(utf8) & mask;; slot = (slot + 1) & mask) {
         const Id stored = m_slots[slot];
         if (stored == 0) {
-            m_entries.push_back({std::string(utf8), textFromUtf8(utf8.data(), qsizetype(utf8.size()))});
+            m_entries.push_back({std::uint32_t(m_bytes.size()), std::uint32_t(utf8.size()),
+                                 textFromUtf8(utf8.data(), qsizetype(utf8.size()))});
+            m_bytes.append(utf8);
             const Id id = Id(m_entries.size() - 1);
             m_slots[slot] = id + 1;
             if (m_entries.size() * 2 > m_slots.size())
                 grow();
             return id;
         }
-        if (sameBytes(m_entries[stored - 1].utf8, utf8))
+        if (sameBytes(bytes(stored - 1), utf8))
             return stored - 1;
     }
 }
@@ -778,7 +782,7 @@ void KeyTable::grow()
     for (const Id stored : m_slots) {
         if (stored == 0)
             continue;
-        std::size_t slot = keyHash(m_entries[stored - 1].utf8) & mask;
+        std::size_t slot = keyHash(bytes(stored - 1)) & mask;
         while (wider[slot] != 0)
             slot = (slot + 1) & mask;
         wider[slot] = stored;
@@ -786,9 +790,20 @@ void KeyTable::grow()
     m_slots = std::move(wider);
 }
 
+std::uint32_t KeyTable::nextStamp()
+{
+    // A table kept for many parses comes round to its first stamp again: no entry may still hold it.
+    if (++m_stamp == 0) {
+        for (Entry& entry : m_entries)
+            entry.stamp = 0;
+        m_stamp = 1;
+    }
+    return m_stamp;
+}
+
 bool KeyTable::allDistinct(std::span<const Id> keys)
 {
-    const std::uint64_t stamp = ++m_stamp;
+    const std::uint32_t stamp = nextStamp();
     for (const Id id : keys) {
         if (m_entries[id].stamp == stamp)
             return false;
@@ -799,7 +814,7 @@ bool KeyTable::allDistinct(std::span<const Id> keys)
 
 std::vector<std::size_t> KeyTable::lastOccurrences(std::span<const Id> keys)
 {
-    const std::uint64_t stamp = ++m_stamp;
+    const std::uint32_t stamp = nextStamp();
     std::vector<std::size_t> kept;
     for (std::size_t i = keys.size(); i-- > 0;) {
         if (m_entries[keys[i]].stamp == stamp)

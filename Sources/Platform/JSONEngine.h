@@ -176,7 +176,11 @@ public:
     Id intern(std::string_view utf8);
     std::size_t size() const { return m_entries.size(); }
     const QString& text(Id id) const { return m_entries[id].text; }
-    const std::string& bytes(Id id) const { return m_entries[id].utf8; }
+    std::string_view bytes(Id id) const
+    {
+        const Entry& entry = m_entries[id];
+        return std::string_view(m_bytes.data() + entry.offset, entry.size);
+    }
 
     // Keys are short: compared in place, without a loop below eight bytes, rather than through memcmp.
     static bool sameBytes(std::string_view a, std::string_view b)
@@ -212,9 +216,10 @@ private:
     }
 
     struct Entry {
-        std::string utf8;
+        std::uint32_t offset; // of its UTF-8 in m_bytes
+        std::uint32_t size;
         QString text;
-        std::uint64_t stamp = 0;
+        std::uint32_t stamp = 0; // the last check of distinct keys that met it
         // The key that followed this one last time: in an answer's rows the keys come in the same
         // order, so most keys are found by one comparison.
         Id next = none;
@@ -222,12 +227,14 @@ private:
     static constexpr Id none = ~Id(0);
 
     Id find(std::string_view utf8);
+    std::uint32_t nextStamp();
 
     void grow();
 
     std::vector<Entry> m_entries;
+    std::string m_bytes;     // the keys' UTF-8, one after another
     std::vector<Id> m_slots; // an entry's number plus one; zero is free
-    std::uint64_t m_stamp = 0;
+    std::uint32_t m_stamp = 0;
     Id m_last = none;
 };
 

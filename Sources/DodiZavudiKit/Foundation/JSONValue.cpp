@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <new>
-#include <string>
+#include <span>
 #include <type_traits>
-#include <unordered_map>
 
 namespace DodiZavudiKit {
 
@@ -111,11 +111,6 @@ void takeAhead(std::atomic<int>& references, int& unused)
         unused = bulk;
     }
     --unused;
-}
-
-JSONValue* allocateValues(std::uint32_t capacity)
-{
-    return static_cast<JSONValue*>(::operator new(std::size_t(capacity) * sizeof(JSONValue)));
 }
 
 } // namespace
@@ -254,39 +249,100 @@ private:
     int m_unusedReferences = 0;
 };
 
-// What an array or object value points to, shared by every copy and destroyed with the last.
-struct JSONValue::SharedArray {
+// What an array or object value points to, shared by every copy and destroyed with the last. A parsed
+// one holds its values right behind it, in the block it is carved from.
+template <typename Container> struct JSONValue::Shared {
     std::atomic<int> references{1};
-    Block* block = nullptr;
-    Array array;
-};
-
-struct JSONValue::SharedObject {
-    std::atomic<int> references{1};
-    Block* block = nullptr;
-    Object object;
+    std::uint32_t fromBlock = 0; // how far it lies from the start of its block
+    Container container;
 
     static std::size_t bytesFor(std::uint32_t values)
     {
-        return sizeof(SharedObject) + std::size_t(values) * sizeof(JSONValue);
+        return sizeof(Shared) + std::size_t(values) * sizeof(JSONValue);
     }
 
-    // A shared object whose object holds its values right behind it.
-    static SharedObject* at(Carver::Carved carved)
+    static Shared* at(Carver::Carved carved)
     {
-        static_assert(sizeof(SharedObject) % alignof(JSONValue) == 0);
-        auto* shared = new (carved.place) SharedObject;
-        shared->block = carved.block;
-        shared->object.m_values = reinterpret_cast<JSONValue*>(shared + 1);
+        static_assert(sizeof(Shared) % alignof(JSONValue) == 0);
+        auto* shared = new (carved.place) Shared;
+        shared->fromBlock = std::uint32_t(carved.place - reinterpret_cast<char*>(carved.block));
+        shared->container.m_values.data = reinterpret_cast<JSONValue*>(shared + 1);
         return shared;
+    }
+
+    // A caller's array or object, in an allocation of its own.
+    static Shared* holding(Container container)
+    {
+        const Carver::Carved carved = Carver::alone(sizeof(Shared));
+        auto* shared = new (carved.place) Shared;
+        shared->fromBlock = std::uint32_t(carved.place - reinterpret_cast<char*>(carved.block));
+        shared->container = std::move(container);
+        return shared;
+    }
+
+    static void destroy(Shared* shared)
+    {
+        Block* block = reinterpret_cast<Block*>(reinterpret_cast<char*>(shared) - shared->fromBlock);
+        shared->~Shared();
+        Block::release(block, 1);
     }
 };
 
-template <typename Part> void JSONValue::destroy(Part* part)
+JSONValue::Values::Values(const Values& other)
+    : data(other.size ? static_cast<JSONValue*>(::operator new(other.size * sizeof(JSONValue))) : nullptr),
+      size(other.size), capacity(other.size)
 {
-    Block* block = part->block;
-    part->~Part();
-    Block::release(block, 1);
+    std::uninitialized_copy_n(other.data, size, data);
+}
+
+JSONValue::Values::~Values()
+{
+    // The long strings of a parsed array or object mostly share one block: the references they hold
+    // on it go back in one step.
+    Block* block = nullptr;
+    int held = 0;
+    for (JSONValue& value : *this) {
+        if (value.m_kind != Kind::String || value.m_shortTextSize != longText) {
+            value.~JSONValue();
+            continue;
+        }
+        Block* own = value.textBlock();
+        if (own != block) {
+            Block::release(block, held);
+            block = own;
+            held = 0;
+        }
+        ++held; // instead of the string's destructor
+    }
+    Block::release(block, held);
+    if (capacity)
+        ::operator delete(data);
+}
+
+void JSONValue::Values::reserve(std::uint32_t wanted)
+{
+    if (wanted <= capacity)
+        return;
+    auto* larger = static_cast<JSONValue*>(::operator new(std::size_t(wanted) * sizeof(JSONValue)));
+    std::uninitialized_move_n(data, size, larger);
+    std::destroy_n(data, size);
+    if (capacity)
+        ::operator delete(data);
+    data = larger;
+    capacity = wanted;
+}
+
+void JSONValue::Values::erase(std::uint32_t at)
+{
+    std::move(data + at + 1, data + size, data + at);
+    std::destroy_at(data + --size);
+}
+
+JSONValue::Array::Array(std::initializer_list<JSONValue> items)
+{
+    m_values.reserve(std::uint32_t(items.size()));
+    for (const JSONValue& item : items)
+        m_values.emplaceBack(item);
 }
 
 QString JSONString::toString() const { return Engine::textFromUtf8(m_utf8.data(), qsizetype(m_utf8.size())); }
@@ -312,8 +368,6 @@ JSONValue::JSONValue(QStringView value)
     setText(std::string_view(utf8.constData(), std::size_t(utf8.size())), nullptr);
 }
 
-JSONValue::JSONValue(JSONString value) { setText(value.utf8(), nullptr); }
-
 void JSONValue::setText(std::string_view utf8, Carver* carver)
 {
     m_kind = Kind::String;
@@ -338,17 +392,9 @@ JSONValue::Block* JSONValue::textBlock() const
     return reinterpret_cast<Block*>(const_cast<char*>(get<const char*>()) - get<std::uint16_t>(blockDistanceAt));
 }
 
-JSONValue::JSONValue(Array value) : m_kind(Kind::Array)
-{
-    const Carver::Carved carved = Carver::alone(sizeof(SharedArray));
-    put(new (carved.place) SharedArray{{1}, carved.block, std::move(value)});
-}
+JSONValue::JSONValue(Array value) : m_kind(Kind::Array) { put(SharedArray::holding(std::move(value))); }
 
-JSONValue::JSONValue(Object value) : m_kind(Kind::Object)
-{
-    const Carver::Carved carved = Carver::alone(sizeof(SharedObject));
-    put(new (carved.place) SharedObject{{1}, carved.block, std::move(value)});
-}
+JSONValue::JSONValue(Object value) : m_kind(Kind::Object) { put(SharedObject::holding(std::move(value))); }
 
 JSONValue::JSONValue(const JSONValue& other) : m_shortTextSize(other.m_shortTextSize), m_kind(other.m_kind)
 {
@@ -380,10 +426,10 @@ void JSONValue::release() noexcept
 {
     if (m_kind == Kind::Array) {
         if (droppedLast(sharedArray()->references, 1))
-            destroy(sharedArray());
+            SharedArray::destroy(sharedArray());
     } else if (m_kind == Kind::Object) {
         if (droppedLast(sharedObject()->references, 1))
-            destroy(sharedObject());
+            SharedObject::destroy(sharedObject());
     } else {
         Block::release(textBlock(), 1);
     }
@@ -400,9 +446,9 @@ public:
 
     // A sequence of keys and the shared keys made for it.
     struct Shape {
-        std::u32string_view ids;
-        std::vector<std::string> bytes; // each key's UTF-8, at hand for the comparison
-        Object::Keys* keys = nullptr;
+        std::uint32_t firstId; // where its keys begin in the keys of all shapes
+        std::uint32_t size;
+        Object::Keys* keys;
         int unusedReferences = 0; // to the keys, taken ahead for the objects of this shape
     };
 
@@ -419,20 +465,25 @@ public:
             forget();
     }
 
+    std::span<const Key> ids(const Shape& shape) const { return {m_ids.data() + shape.firstId, shape.size}; }
+
     Shape* shapeFor(std::span<const Key> ids)
     {
-        static_assert(sizeof(Key) == sizeof(char32_t));
-        const std::u32string_view sequence(reinterpret_cast<const char32_t*>(ids.data()), ids.size());
-        if (const auto found = m_shapes.find(sequence); found != m_shapes.end())
-            return &found->second;
-        Shape& shape = m_shapes.try_emplace(std::u32string(sequence)).first->second;
-        shape.ids = m_shapes.find(sequence)->first;
-        shape.keys = Object::Keys::make(std::uint32_t(ids.size()));
-        shape.bytes.reserve(ids.size());
-        for (const Key id : ids) {
-            shape.bytes.push_back(m_keyTable.bytes(id));
+        if (m_slots.empty())
+            m_slots.assign(64, 0);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = hashOf(ids) & mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (std::ranges::equal(this->ids(m_shapes[m_slots[slot] - 1]), ids))
+                return &m_shapes[m_slots[slot] - 1];
+        Shape& shape = m_shapes.emplace_back(Shape{std::uint32_t(m_ids.size()), std::uint32_t(ids.size()),
+                                                   Object::Keys::make(std::uint32_t(ids.size()))});
+        m_ids.insert(m_ids.end(), ids.begin(), ids.end());
+        for (const Key id : ids)
             shape.keys->append(m_keyTable.text(id));
-        }
+        m_slots[slot] = std::uint32_t(m_shapes.size());
+        if (m_shapes.size() * 2 > m_slots.size())
+            growSlots();
         return &shape;
     }
 
@@ -454,23 +505,42 @@ private:
     static constexpr std::size_t keptKeys = 2048;
     static constexpr std::size_t keptShapes = 512;
 
-    struct SequenceHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u32string_view ids) const { return std::hash<std::u32string_view>()(ids); }
-    };
+    static std::size_t hashOf(std::span<const Key> ids)
+    {
+        std::uint64_t hash = ids.size();
+        for (const Key id : ids)
+            hash = (hash ^ id) * 0x9E3779B97F4A7C15ULL;
+        return std::size_t(hash >> 32);
+    }
+
+    void growSlots()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+            std::size_t slot = hashOf(ids(m_shapes[i])) & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = std::uint32_t(i + 1);
+        }
+    }
 
     void forget()
     {
-        for (auto& [ids, shape] : m_shapes)
+        for (const Shape& shape : m_shapes)
             Object::Keys::release(shape.keys, 1 + shape.unusedReferences);
         m_shapes.clear();
+        m_ids.clear();
+        m_slots.clear();
         m_lastUnder.clear();
         m_keyTable = Engine::KeyTable();
     }
 
     Engine::KeyTable m_keyTable;
-    std::unordered_map<std::u32string, Shape, SequenceHash, std::equal_to<>> m_shapes;
-    std::vector<Shape*> m_lastUnder; // by context, the top first
+    std::deque<Shape> m_shapes; // where they stay while the table is kept
+    std::vector<Key> m_ids;
+    std::vector<std::uint32_t> m_slots; // a shape's number plus one, by the hash of its keys; zero is free
+    std::vector<Shape*> m_lastUnder;    // by context, the top first
 };
 
 // Builds the tree of one parse as it is read: each array and object is made where its value goes,
@@ -506,21 +576,28 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void key(std::string_view utf8) override
     {
         Open& open = m_open[m_depth - 1];
-        if (open.nextKey != open.endKey && Engine::KeyTable::sameBytes(*open.nextKey, utf8))
-            m_memberKey = open.expected->ids[std::size_t(open.nextKey++ - open.expected->bytes.data())];
-        else
-            unexpectedKey(open, utf8);
+        if (open.expected && open.matched < open.expected->size) {
+            const Key expected = m_shapes->ids(*open.expected)[open.matched];
+            if (Engine::KeyTable::sameBytes(m_shapes->keyTable().bytes(expected), utf8)) {
+                m_memberKey = expected;
+                ++open.matched;
+                return;
+            }
+        }
+        unexpectedKey(open, utf8);
     }
 
     void beginArray(std::size_t sizeHint) override
     {
-        // The shared empty array until the first item arrives.
-        takeAhead(m_emptyArray->references, m_unusedEmptyReferences);
         const Key context = contextOfNext();
-        JSONValue& value = emplace();
-        value.m_kind = Kind::Array;
-        value.put(m_emptyArray);
-        enter({.value = &value, .capacity = sizeHint, .context = context});
+        // The shared empty array, unless items are known to follow.
+        SharedArray* shared = m_emptyArray;
+        if (sizeHint)
+            shared = newPart<Array>(std::uint32_t(sizeHint));
+        else
+            takeAhead(m_emptyArray->references, m_unusedEmptyReferences);
+        JSONValue& value = emplace(holding(shared));
+        enter({.value = &value, .values = &shared->container.m_values, .capacity = sizeHint, .context = context});
     }
 
     void endArray() override { --m_depth; }
@@ -528,24 +605,29 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void beginObject(std::size_t sizeHint) override
     {
         const Key context = contextOfNext();
-        JSONValue& value = emplace(holding(newObject(std::uint32_t(sizeHint))));
-        enter({.value = &value, .capacity = sizeHint, .firstKey = m_keyIds.size(), .context = context});
+        SharedObject* shared = newPart<Object>(std::uint32_t(sizeHint));
+        JSONValue& value = emplace(holding(shared));
+        enter({.value = &value,
+               .values = &shared->container.m_values,
+               .capacity = sizeHint,
+               .firstKey = m_keyIds.size(),
+               .context = context});
         if (Shape* expected = m_shapes->lastUnder(context))
-            m_open[m_depth - 1].expect(expected);
+            m_open[m_depth - 1].expected = expected;
     }
 
     void endObject() override
     {
         const Open open = m_open[--m_depth];
-        Object& object = open.value->sharedObject()->object;
+        Object& object = open.value->sharedObject()->container;
         Shape* shape = open.expected;
-        if (!shape || open.nextKey != open.endKey) {
+        if (!shape || open.matched != shape->size) {
             if (shape)
-                m_keyIds.insert(m_keyIds.end(), shape->ids.begin(), shape->ids.begin() + open.matched());
+                keepExpected(open);
             Key* ids = m_keyIds.data() + open.firstKey;
-            if (!m_shapes->keyTable().allDistinct(std::span<const Key>(ids, object.m_size)))
-                keepLastMembers(object, ids);
-            shape = m_shapes->shapeFor(std::span<const Key>(ids, object.m_size));
+            if (!m_shapes->keyTable().allDistinct(std::span<const Key>(ids, object.m_values.size)))
+                keepLastMembers(object.m_values, ids);
+            shape = m_shapes->shapeFor(std::span<const Key>(ids, object.m_values.size));
             m_keyIds.resize(open.firstKey);
         }
         takeAhead(shape->keys->references, shape->unusedReferences);
@@ -570,43 +652,41 @@ private:
     // An array or object still being filled.
     struct Open {
         JSONValue* value;
-        std::size_t capacity;            // items expected, or the room an object's allocation has
+        Values* values;
+        std::size_t capacity;            // the room its allocation has
         std::size_t firstKey = 0;        // where an object's keys begin in m_keyIds
         Key context = ObjectShapes::top; // where an object stands, or where an array's items do
-        // While an object's keys so far are those of this shape, they are not in m_keyIds.
+        // While an object's keys so far are the first of this shape, they are not in m_keyIds.
         Shape* expected = nullptr;
-        const std::string* nextKey = nullptr; // the shape's key that would come next
-        const std::string* endKey = nullptr;
-
-        void expect(Shape* shape)
-        {
-            expected = shape;
-            nextKey = shape->bytes.data();
-            endKey = nextKey + shape->bytes.size();
-        }
-        std::ptrdiff_t matched() const { return nextKey - expected->bytes.data(); }
+        std::size_t matched = 0;
     };
 
-    template <typename Part> static JSONValue holding(Part* shared)
+    template <typename Container> static JSONValue holding(Shared<Container>* shared)
     {
         JSONValue value;
-        value.m_kind = std::is_same_v<Part, SharedArray> ? Kind::Array : Kind::Object;
+        value.m_kind = std::is_same_v<Container, Array> ? Kind::Array : Kind::Object;
         value.put(shared);
         return value;
     }
 
-    SharedObject* newObject(std::uint32_t values)
+    template <typename Container> Shared<Container>* newPart(std::uint32_t values)
     {
-        return SharedObject::at(m_carver.carve(SharedObject::bytesFor(values), alignof(SharedObject)));
+        using Part = Shared<Container>;
+        return Part::at(m_carver.carve(Part::bytesFor(values), alignof(Part)));
+    }
+
+    // The keys met so far, which were those expected.
+    void keepExpected(const Open& open)
+    {
+        const std::span<const Key> expected = m_shapes->ids(*open.expected).first(open.matched);
+        m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.end());
     }
 
     Q_NEVER_INLINE void unexpectedKey(Open& open, std::string_view utf8)
     {
         if (open.expected) {
-            const std::u32string_view expected = open.expected->ids;
-            m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.begin() + open.matched());
+            keepExpected(open);
             open.expected = nullptr;
-            open.nextKey = open.endKey = nullptr;
         }
         m_memberKey = m_shapes->keyTable().intern(utf8);
         m_keyIds.push_back(m_memberKey);
@@ -636,44 +716,41 @@ private:
             return m_root;
         }
         Open& open = m_open[m_depth - 1];
-        if (open.value->m_kind == Kind::Array) {
-            if (open.value->sharedArray() == m_emptyArray) {
-                const Carver::Carved carved = m_carver.carve(sizeof(SharedArray), alignof(SharedArray));
-                auto* shared = new (carved.place) SharedArray{{1}, carved.block, Array()};
-                shared->array.reserve(qsizetype(open.capacity));
-                *open.value = holding(shared);
-            }
-            return open.value->sharedArray()->array.emplaceBack(std::forward<Args>(args)...);
+        if (open.values->size == open.capacity) {
+            if (open.value->m_kind == Kind::Array)
+                grow<Array>(open);
+            else
+                grow<Object>(open);
         }
-        if (open.value->sharedObject()->object.m_size == open.capacity)
-            grow(open);
-        Object& object = open.value->sharedObject()->object;
-        return *new (object.m_values + object.m_size++) JSONValue(std::forward<Args>(args)...);
+        return *new (open.values->data + open.values->size++) JSONValue(std::forward<Args>(args)...);
     }
 
-    // More members than the reader announced (it did not know how many): a larger allocation.
-    Q_NEVER_INLINE void grow(Open& open)
+    // More values than the reader announced (it did not know how many): a larger allocation.
+    template <typename Container> Q_NEVER_INLINE void grow(Open& open)
     {
         const auto capacity = std::uint32_t(std::max<std::size_t>(4, open.capacity * 2));
-        SharedObject* larger = newObject(capacity);
-        Object& from = open.value->sharedObject()->object;
-        std::uninitialized_move_n(from.m_values, from.m_size, larger->object.m_values);
-        larger->object.m_size = std::exchange(from.m_size, 0);
+        Shared<Container>* larger = newPart<Container>(capacity);
+        Values& to = larger->container.m_values;
+        if (Values& from = *open.values; from.size) {
+            std::uninitialized_move_n(from.data, from.size, to.data);
+            to.size = std::exchange(from.size, 0);
+        }
         *open.value = holding(larger);
+        open.values = &to;
         open.capacity = capacity;
     }
 
     // Duplicate keys: each key's last value stays, in the order of those last occurrences.
-    void keepLastMembers(Object& object, Key* ids)
+    void keepLastMembers(Values& values, Key* ids)
     {
         const std::vector<std::size_t> kept =
-            m_shapes->keyTable().lastOccurrences(std::span<const Key>(ids, object.m_size));
+            m_shapes->keyTable().lastOccurrences(std::span<const Key>(ids, values.size));
         for (std::size_t to = 0; to < kept.size(); ++to) {
-            object.m_values[to] = std::move(object.m_values[kept[to]]);
+            values.data[to] = std::move(values.data[kept[to]]);
             ids[to] = ids[kept[to]];
         }
-        std::destroy(object.m_values + kept.size(), object.m_values + object.m_size);
-        object.m_size = std::uint32_t(kept.size());
+        std::destroy(values.data + kept.size(), values.end());
+        values.size = std::uint32_t(kept.size());
     }
 
     JSONValue m_root;
@@ -700,61 +777,21 @@ JSONValue::Object::Object(const QHash<QString, JSONValue>& members)
         insert(it.key(), it.value());
 }
 
-JSONValue::Object::Object(const Object& other)
-    : m_keys(Keys::retain(other.m_keys)), m_values(other.m_size ? allocateValues(other.m_size) : nullptr),
-      m_size(other.m_size), m_capacity(other.m_size)
-{
-    std::uninitialized_copy_n(other.m_values, m_size, m_values);
-}
+JSONValue::Object::Object(const Object& other) : m_keys(Keys::retain(other.m_keys)), m_values(other.m_values) {}
 
 JSONValue::Object::Object(Object&& other) noexcept
-    : m_keys(std::exchange(other.m_keys, nullptr)), m_values(std::exchange(other.m_values, nullptr)),
-      m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
+    : m_keys(std::exchange(other.m_keys, nullptr)), m_values(std::move(other.m_values))
 {
-    // Values inside a shared object's allocation never move: that object is only ever reached as const.
-    Q_ASSERT(m_capacity || !m_size);
 }
 
-JSONValue::Object& JSONValue::Object::operator=(const Object& other)
+JSONValue::Object& JSONValue::Object::operator=(Object other) noexcept
 {
-    if (this != &other)
-        *this = Object(other);
+    std::swap(m_keys, other.m_keys);
+    std::swap(m_values, other.m_values);
     return *this;
 }
 
-JSONValue::Object& JSONValue::Object::operator=(Object&& other) noexcept
-{
-    if (this != &other) {
-        this->~Object();
-        new (this) Object(std::move(other));
-    }
-    return *this;
-}
-
-JSONValue::Object::~Object()
-{
-    // The long strings of a parsed object mostly share one block: the references they hold on it go
-    // back in one step.
-    Block* block = nullptr;
-    int held = 0;
-    for (JSONValue* value = m_values; value != m_values + m_size; ++value) {
-        if (value->m_kind != Kind::String || value->m_shortTextSize != longText) {
-            value->~JSONValue();
-            continue;
-        }
-        Block* own = value->textBlock();
-        if (own != block) {
-            Block::release(block, held);
-            block = own;
-            held = 0;
-        }
-        ++held; // instead of the string's destructor
-    }
-    Block::release(block, held);
-    if (m_capacity)
-        ::operator delete(m_values);
-    Keys::release(m_keys);
-}
+JSONValue::Object::~Object() { Keys::release(m_keys); }
 
 JSONValue::Object JSONValue::Object::fromUniqueMembers(std::vector<Member> members)
 {
@@ -763,11 +800,10 @@ JSONValue::Object JSONValue::Object::fromUniqueMembers(std::vector<Member> membe
     if (size == 0)
         return object;
     object.m_keys = Keys::make(size);
-    object.m_values = allocateValues(size);
-    object.m_capacity = size;
+    object.m_values.reserve(size);
     for (Member& member : members) {
         object.m_keys->append(member.first);
-        new (object.m_values + object.m_size++) JSONValue(std::move(member.second));
+        object.m_values.emplaceBack(std::move(member.second));
     }
     return object;
 }
@@ -783,7 +819,7 @@ qsizetype JSONValue::Object::indexOf(const QString& key) const
         return it == m_keys->index->constEnd() ? -1 : qsizetype(*it);
     }
     const QString* texts = m_keys->texts();
-    for (std::uint32_t i = 0; i < m_size; ++i)
+    for (std::uint32_t i = 0; i < m_values.size; ++i)
         if (texts[i] == key)
             return qsizetype(i);
     return -1;
@@ -792,13 +828,13 @@ qsizetype JSONValue::Object::indexOf(const QString& key) const
 const JSONValue* JSONValue::Object::findFrom(const QString& key, qsizetype& hint) const
 {
     qsizetype at = hint;
-    if (at >= qsizetype(m_size) || keyTexts()[at] != key) {
+    if (at >= size() || keyTexts()[at] != key) {
         at = indexOf(key);
         if (at < 0)
             return nullptr;
     }
     hint = at + 1;
-    return m_values + at;
+    return m_values.data + at;
 }
 
 void JSONValue::Object::ownKeys(std::uint32_t capacity)
@@ -806,50 +842,35 @@ void JSONValue::Object::ownKeys(std::uint32_t capacity)
     if (m_keys && m_keys->references.load(std::memory_order_acquire) == 1 && m_keys->capacity >= capacity)
         return;
     Keys* keys = Keys::make(capacity);
-    for (std::uint32_t i = 0; i < m_size; ++i)
+    for (std::uint32_t i = 0; i < m_values.size; ++i)
         keys->append(m_keys->texts()[i]);
     Keys::release(m_keys);
     m_keys = keys;
 }
 
-void JSONValue::Object::prepareToGrow()
-{
-    if (m_size == m_capacity) {
-        const std::uint32_t capacity = std::max<std::uint32_t>(4, m_size * 2);
-        JSONValue* values = allocateValues(capacity);
-        std::uninitialized_move_n(m_values, m_size, values);
-        std::destroy_n(m_values, m_size);
-        if (m_capacity)
-            ::operator delete(m_values);
-        m_values = values;
-        m_capacity = capacity;
-    }
-    ownKeys(m_capacity);
-}
-
 JSONValue JSONValue::Object::value(const QString& key, const JSONValue& fallback) const
 {
     const qsizetype i = indexOf(key);
-    return i < 0 ? fallback : m_values[i];
+    return i < 0 ? fallback : m_values.data[i];
 }
 
 JSONValue::Object::const_iterator JSONValue::Object::constFind(const QString& key) const
 {
     const qsizetype i = indexOf(key);
-    return i < 0 ? constEnd() : const_iterator(keyTexts() + i, m_values + i);
+    return i < 0 ? constEnd() : const_iterator(keyTexts() + i, m_values.data + i);
 }
 
 JSONValue::Object::iterator JSONValue::Object::find(const QString& key)
 {
     const qsizetype i = indexOf(key);
-    return i < 0 ? end() : iterator(keyTexts() + i, m_values + i);
+    return i < 0 ? end() : iterator(keyTexts() + i, m_values.data + i);
 }
 
 QStringList JSONValue::Object::keys() const
 {
     QStringList keys;
     keys.reserve(size());
-    for (std::uint32_t i = 0; i < m_size; ++i)
+    for (std::uint32_t i = 0; i < m_values.size; ++i)
         keys.append(m_keys->texts()[i]);
     return keys;
 }
@@ -857,14 +878,15 @@ QStringList JSONValue::Object::keys() const
 JSONValue::Object::iterator JSONValue::Object::insert(const QString& key, JSONValue value)
 {
     if (const qsizetype i = indexOf(key); i >= 0) {
-        m_values[i] = std::move(value);
-        return iterator(keyTexts() + i, m_values + i);
+        m_values.data[i] = std::move(value);
+        return iterator(keyTexts() + i, m_values.data + i);
     }
-    prepareToGrow();
-    new (m_values + m_size) JSONValue(std::move(value));
+    if (m_values.size == m_values.capacity)
+        m_values.reserve(std::max<std::uint32_t>(4, m_values.size * 2));
+    ownKeys(m_values.capacity);
     m_keys->append(key);
-    ++m_size;
-    return iterator(keyTexts() + m_size - 1, m_values + m_size - 1);
+    JSONValue& inserted = m_values.emplaceBack(std::move(value));
+    return iterator(keyTexts() + m_values.size - 1, &inserted);
 }
 
 void JSONValue::Object::insert(const Object& other)
@@ -876,7 +898,7 @@ void JSONValue::Object::insert(const Object& other)
 JSONValue& JSONValue::Object::operator[](const QString& key)
 {
     if (const qsizetype i = indexOf(key); i >= 0)
-        return m_values[i];
+        return m_values.data[i];
     return insert(key, JSONValue()).value();
 }
 
@@ -885,13 +907,11 @@ qsizetype JSONValue::Object::remove(const QString& key)
     const qsizetype i = indexOf(key);
     if (i < 0)
         return 0;
-    ownKeys(m_size);
+    ownKeys(m_values.size);
     QString* texts = m_keys->texts();
-    std::move(m_values + i + 1, m_values + m_size, m_values + i);
-    std::move(texts + i + 1, texts + m_size, texts + i);
-    --m_size;
-    std::destroy_at(m_values + m_size);
-    std::destroy_at(texts + m_size);
+    std::move(texts + i + 1, texts + m_values.size, texts + i);
+    m_values.erase(std::uint32_t(i));
+    std::destroy_at(texts + m_values.size);
     --m_keys->size;
     m_keys->rebuildIndex();
     return 1;
@@ -907,10 +927,14 @@ std::optional<double> JSONValue::ifNumber() const
     return m_kind == Kind::Number ? std::optional(get<double>()) : std::nullopt;
 }
 
-const JSONValue::Array* JSONValue::ifArray() const { return m_kind == Kind::Array ? &sharedArray()->array : nullptr; }
+const JSONValue::Array* JSONValue::ifArray() const
+{
+    return m_kind == Kind::Array ? &sharedArray()->container : nullptr;
+}
+
 const JSONValue::Object* JSONValue::ifObject() const
 {
-    return m_kind == Kind::Object ? &sharedObject()->object : nullptr;
+    return m_kind == Kind::Object ? &sharedObject()->container : nullptr;
 }
 
 JSONValue JSONValue::parse(QByteArrayView text, std::size_t readableAfter)
@@ -996,7 +1020,7 @@ bool JSONValue::operator==(const JSONValue& other) const
         if (a.size() != b.size())
             return false;
         if (a.sameKeysAs(b))
-            return std::equal(a.m_values, a.m_values + a.m_size, b.m_values);
+            return std::equal(a.m_values.begin(), a.m_values.end(), b.m_values.begin());
         for (auto it = a.constBegin(); it != a.constEnd(); ++it) {
             const JSONValue* match = findCanonicalKey(b, it.key());
             if (!match || !(*match == it.value()))

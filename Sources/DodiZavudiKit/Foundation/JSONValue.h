@@ -5,11 +5,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -50,7 +50,7 @@ private:
 // ifObject() and ifString() lend lives as long as any value that holds it.
 class JSONValue {
 public:
-    using Array = QList<JSONValue>;
+    class Array;
     class Object;
 
     enum class Kind : std::uint8_t { Bool, Number, String, Array, Object, Null };
@@ -68,7 +68,6 @@ public:
     JSONValue(const char16_t* value) : JSONValue(QStringView(value)) {}
     JSONValue(const char*) = delete; // would silently become a bool; use u"..." or a QString
     explicit JSONValue(QStringView value);
-    explicit JSONValue(JSONString value);
     JSONValue(Array value);
     JSONValue(Object value);
 
@@ -120,10 +119,12 @@ private:
     // What arrays, objects and long strings are carved from, and what carves them.
     struct Block;
     class Carver;
+    // The values of an array or object.
+    struct Values;
     // What an array or object value points to: shared by every copy, destroyed with the last.
-    struct SharedArray;
-    struct SharedObject;
-    template <typename Part> static void destroy(Part* part);
+    template <typename Container> struct Shared;
+    using SharedArray = Shared<Array>;
+    using SharedObject = Shared<Object>;
 
     // A value is sixteen bytes. A string of up to fourteen bytes lives in the value itself; a longer
     // one points into its block, with its size and how far its bytes lie from the block's start. The
@@ -169,6 +170,87 @@ private:
     alignas(8) unsigned char m_bytes[shortTextBytes] = {};
     std::uint8_t m_shortTextSize = 0;
     Kind m_kind = Kind::Null;
+};
+
+// The values of an array or object in one compact allocation, which they share with the shared array
+// or object that holds them in a parsed tree (reached only as const there, they never grow in place).
+struct JSONValue::Values {
+    JSONValue* data = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0; // zero while they live in a shared array's or object's allocation
+
+    Values() = default;
+    Values(const Values& other);
+    Values(Values&& other) noexcept
+        : data(std::exchange(other.data, nullptr)), size(std::exchange(other.size, 0)),
+          capacity(std::exchange(other.capacity, 0))
+    {
+        Q_ASSERT(capacity || !size);
+    }
+    Values& operator=(Values other) noexcept
+    {
+        std::swap(data, other.data);
+        std::swap(size, other.size);
+        std::swap(capacity, other.capacity);
+        return *this;
+    }
+    ~Values();
+
+    JSONValue* begin() const { return data; }
+    JSONValue* end() const { return data + size; }
+    // Room for at least `wanted` values.
+    void reserve(std::uint32_t wanted);
+    template <typename... Args> JSONValue& emplaceBack(Args&&... args)
+    {
+        if (size == capacity)
+            reserve(std::max<std::uint32_t>(4, size * 2));
+        return *new (data + size++) JSONValue(std::forward<Args>(args)...);
+    }
+    void erase(std::uint32_t at);
+};
+
+// The items of an array, in one compact allocation.
+class JSONValue::Array {
+public:
+    using value_type = JSONValue;
+    using iterator = JSONValue*;
+    using const_iterator = const JSONValue*;
+
+    Array() = default;
+    Array(std::initializer_list<JSONValue> items);
+
+    qsizetype size() const { return m_values.size; }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return m_values.size == 0; }
+    const JSONValue& at(qsizetype i) const
+    {
+        Q_ASSERT(i >= 0 && i < size());
+        return m_values.data[i];
+    }
+    const JSONValue& operator[](qsizetype i) const { return at(i); }
+    JSONValue& operator[](qsizetype i)
+    {
+        Q_ASSERT(i >= 0 && i < size());
+        return m_values.data[i];
+    }
+    const JSONValue& first() const { return at(0); }
+    const JSONValue& last() const { return at(size() - 1); }
+
+    void reserve(qsizetype capacity) { m_values.reserve(std::uint32_t(capacity)); }
+    void append(JSONValue item) { m_values.emplaceBack(std::move(item)); }
+
+    iterator begin() { return m_values.begin(); }
+    iterator end() { return m_values.end(); }
+    const_iterator begin() const { return m_values.begin(); }
+    const_iterator end() const { return m_values.end(); }
+    const_iterator constBegin() const { return begin(); }
+    const_iterator constEnd() const { return end(); }
+
+    bool operator==(const Array& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+private:
+    friend class JSONValue;
+    Values m_values;
 };
 
 // The members of an object with the lookups of a hash: keys and values in two compact arrays (answers'
@@ -220,15 +302,14 @@ public:
     Object(const QHash<QString, JSONValue>& members);
     Object(const Object& other);
     Object(Object&& other) noexcept;
-    Object& operator=(const Object& other);
-    Object& operator=(Object&& other) noexcept;
+    Object& operator=(Object other) noexcept;
     ~Object();
     // Members whose keys are already unique.
     static Object fromUniqueMembers(std::vector<Member> members);
 
-    qsizetype size() const { return m_size; }
+    qsizetype size() const { return m_values.size; }
     qsizetype count() const { return size(); }
-    bool isEmpty() const { return m_size == 0; }
+    bool isEmpty() const { return m_values.size == 0; }
     bool contains(const QString& key) const { return indexOf(key) >= 0; }
     JSONValue value(const QString& key, const JSONValue& fallback = JSONValue()) const;
     const_iterator constFind(const QString& key) const;
@@ -246,31 +327,25 @@ public:
     JSONValue& operator[](const QString& key);
     qsizetype remove(const QString& key);
 
-    iterator begin() { return iterator(keyTexts(), m_values); }
-    iterator end() { return iterator(keyTexts() + m_size, m_values + m_size); }
-    const_iterator begin() const { return const_iterator(keyTexts(), m_values); }
-    const_iterator end() const { return const_iterator(keyTexts() + m_size, m_values + m_size); }
+    iterator begin() { return iterator(keyTexts(), m_values.begin()); }
+    iterator end() { return iterator(keyTexts() + m_values.size, m_values.end()); }
+    const_iterator begin() const { return const_iterator(keyTexts(), m_values.begin()); }
+    const_iterator end() const { return const_iterator(keyTexts() + m_values.size, m_values.end()); }
     const_iterator constBegin() const { return begin(); }
     const_iterator constEnd() const { return end(); }
 
 private:
-    friend struct JSONValue::TreeBuilder;
-    friend struct JSONValue::SharedObject;
     friend class JSONValue;
     struct Keys;
 
     const QString* keyTexts() const;
     qsizetype indexOf(const QString& key) const;
-    // Room for one more member, with keys of this object's own.
-    void prepareToGrow();
+    // Keys of this object's own, with room for `capacity`.
     void ownKeys(std::uint32_t capacity);
     bool sameKeysAs(const Object& other) const { return m_keys == other.m_keys; }
 
     Keys* m_keys = nullptr;
-    JSONValue* m_values = nullptr;
-    std::uint32_t m_size = 0;
-    // Zero while the values live in the allocation of the shared object that holds this one.
-    std::uint32_t m_capacity = 0;
+    Values m_values;
 };
 
 } // namespace DodiZavudiKit

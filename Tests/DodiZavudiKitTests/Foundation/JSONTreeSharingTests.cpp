@@ -38,6 +38,44 @@ TEST(JSONTreeSharing, EachObjectKeepsItsOwnKeysWhateverTheRowsBeforeHad)
     }
 }
 
+// The keys and shapes a thread keeps from one parse to the next are only a guess for the next: rows of
+// other shapes under the same keys, and a table started afresh after a text of very many keys, leave
+// every object with its own members, in the new tree and in one kept from before.
+TEST(JSONTreeSharing, ObjectsKeepTheirKeysAcrossParses)
+{
+    const QByteArray rows = R"({"rows":[{"a":1,"b":2},{"a":3,"b":4}],"help":{"title":"x"}})";
+    const JSONValue kept = JSONValue::parse(rows);
+    const JSONValue other = JSONValue::parse(R"({"rows":[{"b":5,"a":6},{"a":7},{"c":8}],"help":{"body":"y"}})");
+    EXPECT_EQ(other, JSONValue(Object{{u"rows"_qs, Array{Object{{u"b"_qs, 5}, {u"a"_qs, 6}}, Object{{u"a"_qs, 7}},
+                                                         Object{{u"c"_qs, 8}}}},
+                                      {u"help"_qs, Object{{u"body"_qs, u"y"_qs}}}}));
+    EXPECT_EQ(objectAt(other.ifObject()->value(u"rows"_qs), 0).keys(), (QStringList{u"b"_qs, u"a"_qs}));
+
+    QByteArray manyKeys = "{";
+    for (int i = 0; i < 5000; ++i)
+        manyKeys += "\"key" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    manyKeys += "\"a\":true}";
+    const JSONValue many = JSONValue::parse(manyKeys);
+    const JSONValue afresh = JSONValue::parse(rows);
+    EXPECT_EQ(afresh, kept);
+    EXPECT_EQ(kept, JSONValue(Object{
+                        {u"rows"_qs, Array{Object{{u"a"_qs, 1}, {u"b"_qs, 2}}, Object{{u"a"_qs, 3}, {u"b"_qs, 4}}}},
+                        {u"help"_qs, Object{{u"title"_qs, u"x"_qs}}}}));
+    EXPECT_EQ(many.ifObject()->size(), 5001);
+    EXPECT_EQ(many.ifObject()->value(u"key4999"_qs), JSONValue(4999));
+}
+
+TEST(JSONTreeSharing, ChangingACopiedArrayLeavesTheTreeAsItWas)
+{
+    const QByteArray text = R"([[1,"a long string that lives in a block"],[2]])";
+    const JSONValue rows = JSONValue::parse(text);
+    Array changed = *rows.ifArray()->at(0).ifArray();
+    changed.append(u"more"_qs);
+    changed[0] = false;
+    EXPECT_EQ(JSONValue(changed), JSONValue(Array{false, u"a long string that lives in a block"_qs, u"more"_qs}));
+    EXPECT_EQ(rows, JSONValue::parse(text));
+}
+
 TEST(JSONTreeSharing, ChangingACopiedObjectLeavesTheTreeAsItWas)
 {
     const QByteArray text = R"([{"a":1,"b":"x"},{"a":2,"b":"y"}])";
