@@ -175,6 +175,8 @@ public:
 
     Id intern(std::string_view utf8);
     std::size_t size() const { return m_entries.size(); }
+    // The UTF-8 of all its keys.
+    std::size_t keyBytes() const { return m_bytes.size(); }
     const QString& text(Id id) const { return m_entries[id].text; }
     std::string_view bytes(Id id) const
     {

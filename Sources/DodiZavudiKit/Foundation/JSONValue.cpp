@@ -371,11 +371,32 @@ JSONValue::JSONValue(QStringView value)
 void JSONValue::setText(std::string_view utf8, Carver* carver)
 {
     m_kind = Kind::String;
-    if (utf8.size() <= shortTextBytes) {
-        std::memcpy(m_bytes, utf8.data(), utf8.size());
-        m_shortTextSize = std::uint8_t(utf8.size());
-        return;
+    if (utf8.size() > shortTextBytes)
+        return setLongText(utf8, carver);
+    // A word from the start and one to the end, overlapping, copy any size from one word to two: no
+    // call and no loop for the many short strings of an answer.
+    const char* from = utf8.data();
+    const std::size_t size = utf8.size();
+    const auto copyEnds = [&](auto word) {
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(m_bytes, &word, sizeof word);
+        std::memcpy(&word, from + size - sizeof word, sizeof word);
+        std::memcpy(m_bytes + size - sizeof word, &word, sizeof word);
+    };
+    if (size >= 8) {
+        copyEnds(std::uint64_t());
+    } else if (size >= 4) {
+        copyEnds(std::uint32_t());
+    } else if (size > 0) {
+        m_bytes[0] = static_cast<unsigned char>(from[0]);
+        m_bytes[size / 2] = static_cast<unsigned char>(from[size / 2]);
+        m_bytes[size - 1] = static_cast<unsigned char>(from[size - 1]);
     }
+    m_shortTextSize = std::uint8_t(size);
+}
+
+void JSONValue::setLongText(std::string_view utf8, Carver* carver)
+{
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max())
         throw JSONError("Zeichenkette zu lang");
     const Carver::Carved carved = carver ? carver->carve(utf8.size(), 1) : Carver::alone(utf8.size());
@@ -438,8 +459,9 @@ void JSONValue::release() noexcept
 // The keys and shapes of the objects that the parses of one thread meet, kept from one parse to the
 // next: a thread reads the same few kinds of answer, whose objects repeat the same keys in the same
 // orders. Shapes stay while a parse runs, as open objects may still be comparing their keys with
-// them; texts of ever new keys that grow the table past its bounds make it start afresh at the next
-// parse.
+// them; a parse that leaves more keys, key bytes, shapes or keys of shapes than the bounds below
+// (texts whose keys are data, say) makes them start afresh, so that between parses a thread keeps
+// at most some hundreds of KiB, however many answers it reads. Trees keep the keys they use.
 class JSONValue::ObjectShapes {
 public:
     using Key = Engine::KeyTable::Id;
@@ -461,7 +483,8 @@ public:
 
     void forgetIfLarge()
     {
-        if (m_keyTable.size() > keptKeys || m_shapes.size() > keptShapes)
+        if (m_keyTable.size() > keptKeys || m_keyTable.keyBytes() > keptKeyBytes || m_shapes.size() > keptShapes ||
+            m_ids.size() > keptShapeKeys)
             forget();
     }
 
@@ -503,7 +526,9 @@ public:
 
 private:
     static constexpr std::size_t keptKeys = 2048;
+    static constexpr std::size_t keptKeyBytes = 64 * 1024;
     static constexpr std::size_t keptShapes = 512;
+    static constexpr std::size_t keptShapeKeys = 8192;
 
     static std::size_t hashOf(std::span<const Key> ids)
     {
@@ -555,13 +580,13 @@ struct JSONValue::TreeBuilder final : Engine::Events {
 
     explicit TreeBuilder(std::size_t textBytes) : m_emptyArray(emptyArray()), m_carver(textBytes)
     {
-        m_shapes->forgetIfLarge();
         m_keyIds.reserve(16);
     }
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
     ~TreeBuilder()
     {
+        m_shapes->forgetIfLarge();
         if (m_unusedEmptyReferences)
             m_emptyArray->references.fetch_sub(m_unusedEmptyReferences, std::memory_order_relaxed);
     }
@@ -618,7 +643,7 @@ struct JSONValue::TreeBuilder final : Engine::Events {
 
     void endObject() override
     {
-        const Open open = m_open[--m_depth];
+        const Open& open = m_open[--m_depth];
         Object& object = open.value->sharedObject()->container;
         Shape* shape = open.expected;
         if (!shape || open.matched != shape->size) {

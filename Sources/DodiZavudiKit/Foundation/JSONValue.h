@@ -146,6 +146,7 @@ private:
     SharedObject* sharedObject() const { return get<SharedObject*>(); }
     // The value is a string of these bytes, in itself or carved by `carver` (a block of its own without).
     void setText(std::string_view utf8, Carver* carver);
+    void setLongText(std::string_view utf8, Carver* carver);
     Block* textBlock() const;
     bool sharesPart() const
     {
