@@ -58,10 +58,6 @@ public:
     bool resizeRunning() const { return m_resizeStart.has_value(); }
     std::optional<QSizeF> preview() const { return m_preview; }
     QString previewLabel() const { return m_previewLabel; }
-    QWidget* content() const { return m_content; }
-    TileGrip* grip() const { return m_grip; }
-    TileEyeButton* eyeButton() const { return m_eye; }
-    TileResizeHandle* resizeHandle() const { return m_handle; }
     const TileSpec& spec() const { return m_spec; }
 
 protected:

@@ -51,13 +51,10 @@ public:
     QList<int> shownRows() const;
     bool showsAll() const { return m_showAll; }
 
-    SortTableModel* model() const { return m_model; }
     SortTableView* view() const { return m_view; }
-    SortTableHeader* header() const { return m_header; }
     SortHeaderCell* headerCell(const QString& id) const;
     // The divider right of a visible column; none where that divider resizes nothing.
     ColumnResizeHandle* divider(const QString& id) const;
-    ShowMore* showMore() const { return m_showMore; }
     QMenu* columnMenu(QWidget* parent);
 
     // A click on a sortable header.

@@ -151,24 +151,32 @@ TEST_F(Controls, DisclosureOverACallersLabelLooksLikeTheKitsOwn)
 TEST_F(Controls, TitlesAreHeadingsAndTheSubtitleIsOptional)
 {
     PageTitle bare(QStringLiteral("Overview"));
-    EXPECT_EQ(bare.subtitle(), nullptr);
     PageTitle withEmpty(QStringLiteral("Overview"), QString());
-    ASSERT_NE(withEmpty.subtitle(), nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(withEmpty.title())->role(), QAccessible::Heading);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(withEmpty.subtitle())->role(), QAccessible::StaticText);
+    EXPECT_GT(withEmpty.sizeHint().height(), bare.sizeHint().height()) << "an empty subtitle keeps its line";
+    PageTitle withSubtitle(QStringLiteral("Overview"), QStringLiteral("Last four weeks"));
+    EXPECT_TRUE(TestSupport::widgetNamed<CSSText>(&withSubtitle, QStringLiteral("Overview"), QAccessible::Heading));
+    EXPECT_TRUE(
+        TestSupport::widgetNamed<CSSText>(&withSubtitle, QStringLiteral("Last four weeks"), QAccessible::StaticText));
     SectionTitle section(QStringLiteral("Sleep"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(section.text())->role(), QAccessible::Heading);
 }
 
 TEST_F(Controls, SectionHeadKeepsItsContentInACentredColumn)
 {
-    SectionHead head(600, new QWidget, new QWidget);
+    auto* leading = new QWidget;
+    auto* toolbar = new QWidget;
+    leading->setFixedSize(100, 20);
+    toolbar->setFixedSize(60, 20);
+    SectionHead head(600, leading, toolbar);
+    // The column's edges, seen through the parts at its two ends.
+    const auto column = [&] {
+        return std::pair(leading->mapTo(&head, QPoint()).x(), toolbar->mapTo(&head, QPoint(toolbar->width(), 0)).x());
+    };
     head.resize(1000, head.sizeHint().height());
     head.show();
-    EXPECT_EQ(head.column()->geometry().width(), 600);
-    EXPECT_EQ(head.column()->geometry().left(), 200);
+    EXPECT_EQ(column(), std::pair(200, 800));
     head.resize(500, head.height());
-    EXPECT_EQ(head.column()->geometry().width(), 444);
+    EXPECT_EQ(column(), std::pair(28, 472));
 }
 
 TEST_F(Controls, TipIsAtLeast150WideAndIgnoresThePointer)
@@ -257,13 +265,15 @@ TEST_F(Controls, SearchFieldClearsWithItsButtonAndEscape)
     BWSearchField search(QStringLiteral("Search"), QString(), QStringLiteral("Clear"), 240);
     search.show();
     EXPECT_EQ(search.width(), 240);
-    EXPECT_FALSE(search.clearButton()->isVisible());
+    auto* clear = TestSupport::widgetNamed<IconButton>(&search, QStringLiteral("Clear"), QAccessible::Button);
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isVisible());
     search.field()->setText(QStringLiteral("a"));
-    EXPECT_TRUE(search.clearButton()->isVisible());
-    EXPECT_EQ(search.clearButton()->toolTip(), QStringLiteral("Clear"));
-    click(search.clearButton());
+    EXPECT_TRUE(clear->isVisible());
+    EXPECT_EQ(clear->toolTip(), QStringLiteral("Clear"));
+    click(clear);
     EXPECT_EQ(search.text(), QString());
-    EXPECT_FALSE(search.clearButton()->isVisible());
+    EXPECT_FALSE(clear->isVisible());
 
     search.setText(QStringLiteral("steps"));
     key(search.field(), Qt::Key_Escape);
@@ -386,18 +396,20 @@ TEST_F(Controls, ChoiceTilesReportClicksAndShowTheActiveOne)
     EXPECT_NE(active, hovered);
     leave(&tile);
     EXPECT_EQ(pixel(&tile, fill), active);
-    EXPECT_EQ(tile.icon()->sizeHint().width(), 15);
+    EXPECT_EQ(tile.findChild<SymbolView*>()->sizeHint().width(), 15);
 
     auto* preview = new QWidget;
     preview->setFixedSize(20, 10);
     PreviewChoiceTile previewTile(QStringLiteral("Compact"), false, preview);
     previewTile.resize(200, previewTile.sizeHint().height());
     previewTile.show();
-    EXPECT_GE(previewTile.well()->height(), 34);
-    EXPECT_EQ(previewTile.titleText()->css().weight, QFont::Normal);
+    EXPECT_GE(preview->parentWidget()->height(), 34) << "the preview's well";
+    auto* title = TestSupport::widgetNamed<CSSText>(&previewTile, QStringLiteral("Compact"), QAccessible::StaticText);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->css().weight, QFont::Normal);
     previewTile.setActive(true);
-    EXPECT_EQ(previewTile.titleText()->css().weight, QFont::DemiBold);
-    EXPECT_EQ(previewTile.titleText()->color(), BW::bone());
+    EXPECT_EQ(title->css().weight, QFont::DemiBold);
+    EXPECT_EQ(title->color(), BW::bone());
 }
 
 TEST_F(Controls, ShowMoreAppearsOnlyForLongerListsAndFlips)
@@ -407,10 +419,12 @@ TEST_F(Controls, ShowMoreAppearsOnlyForLongerListsAndFlips)
     EXPECT_TRUE(ShowMore::isShown(0, -1));
     ShowMore more(6, 5, false, QStringLiteral("Show more"), QStringLiteral("Show less"));
     more.show();
-    EXPECT_EQ(more.link()->title(), QStringLiteral("Show more"));
+    auto* link = TestSupport::widgetNamed<LinkButton>(&more, QStringLiteral("Show more"), QAccessible::Button);
+    ASSERT_TRUE(link);
     QSignalSpy expanded(&more, &ShowMore::expandedChanged);
-    click(more.link());
-    EXPECT_EQ(more.link()->title(), QStringLiteral("Show less"));
+    click(link);
+    EXPECT_EQ(link->title(), QStringLiteral("Show less"));
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(link), QStringLiteral("Show less"));
     ASSERT_EQ(expanded.count(), 1);
     EXPECT_TRUE(expanded.at(0).at(0).toBool());
     QWidget list;
@@ -426,13 +440,13 @@ TEST_F(Controls, StepperAsksTheCallerOncePerClickAndKeepsItsValueField)
 {
     BWStepper stepper(QStringLiteral("Goal"), QString(), QStringLiteral("Less"), QStringLiteral("More"));
     stepper.show();
-    EXPECT_GE(stepper.sizeHint().width(), 104);
-    EXPECT_GE(stepper.valueText()->width(), 52);
-    QSignalSpy down(&stepper, &BWStepper::decrement);
-    QSignalSpy up(&stepper, &BWStepper::increment);
     auto* less = TestSupport::widgetNamed<IconButton>(&stepper, QStringLiteral("Less"), QAccessible::Button);
     auto* more = TestSupport::widgetNamed<IconButton>(&stepper, QStringLiteral("More"), QAccessible::Button);
     ASSERT_TRUE(less && more);
+    EXPECT_GE(stepper.sizeHint().width(), 104);
+    EXPECT_GE(more->x() - less->geometry().right() - 1, 52) << "room for the value between the buttons";
+    QSignalSpy down(&stepper, &BWStepper::decrement);
+    QSignalSpy up(&stepper, &BWStepper::increment);
     click(less);
     click(less);
     click(more);

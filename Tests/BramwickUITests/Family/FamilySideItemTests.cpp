@@ -1,4 +1,5 @@
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Family/AppHeader.h"
 #include "BramwickUI/Family/FamilyLight.h"
@@ -8,6 +9,7 @@
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QSignalSpy>
 
@@ -42,23 +44,30 @@ TEST_F(FamilySideItemTest, TheTopStripMakesRoomForTheTitleBarUnlessTheBandIsAbov
 
     FamilySidebar sidebar(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt,
                                                                                 true);
-    EXPECT_EQ(sidebar.topStrip()->maximumHeight(), 14);
+    // The strip sits above the app header, so the header starts where the strip ends.
+    auto* header = TestSupport::widgetNamed<AppHeader>(&sidebar, QStringLiteral("Lumo"), QAccessible::Grouping);
+    ASSERT_TRUE(header);
+    const auto headerTop = [&sidebar, header] {
+        sidebar.layout()->activate();
+        return header->y();
+    };
+    EXPECT_EQ(headerTop(), 14);
     FamilyPreferences::setDayBand(DayBandMode::off);
-    EXPECT_EQ(sidebar.topStrip()->maximumHeight(), 44) << "follows the shared day band";
+    EXPECT_EQ(headerTop(), 44) << "follows the shared day band";
 }
 
 TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
 {
     QWidget window;
-    auto* sidebar = new FamilySidebar(BramwickTokens::FamilyApp::dodiZavudi,
-                                      QStringLiteral("Lumo"), QStringLiteral("Bereit"), std::nullopt, false, &window);
     auto* sleep = new FamilySideItem(QStringLiteral("Schlaf"), QStringLiteral("moon"), QStringLiteral("sleep"), 1234);
     auto* walk = new FamilySideItem(QStringLiteral("Gehen"), QStringLiteral("figure.walk"), QStringLiteral("walk"));
-    sidebar->contentLayout()->addWidget(new FamilySideGroup(QStringLiteral("Übersicht")));
-    sidebar->contentLayout()->addWidget(sleep);
-    sidebar->contentLayout()->addWidget(walk);
+    auto* sidebar = new FamilySidebar(
+        BramwickTokens::FamilyApp::dodiZavudi,
+        QStringLiteral("Lumo"), QStringLiteral("Bereit"), std::nullopt, false,
+                                               {new FamilySideGroup(QStringLiteral("Übersicht")), sleep, walk},
+                                                &window);
     EXPECT_EQ(sleep->countText(), QStringLiteral("1234")) << "no grouping";
-    EXPECT_EQ(sidebar->header()->accessibleName(), QStringLiteral("Lumo, Bereit"));
+    EXPECT_TRUE(TestSupport::widgetNamed<AppHeader>(sidebar, QStringLiteral("Lumo, Bereit"), QAccessible::Grouping));
 
     QSignalSpy picked(walk, &FamilySideItem::picked);
     walk->click();
@@ -81,6 +90,7 @@ TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
         Environment::install(&window).set(EnvironmentKeys::familyLightActive, lit);
         FamilyGallery::save(QStringLiteral("family-sidebar-%1").arg(lit ? u"lit" : u"unlit"), sidebar, QSize(), 2);
     }
+    EXPECT_LT(sleep->mapTo(sidebar, QPoint()).y(), walk->mapTo(sidebar, QPoint()).y()) << "in the order given";
 }
 
 TEST_F(FamilySideItemTest, TheFooterIsALinkOnlyWithAnAddress)
@@ -89,9 +99,12 @@ TEST_F(FamilySideItemTest, TheFooterIsALinkOnlyWithAnAddress)
                                                                               false);
     FamilySidebar linked(BramwickTokens::FamilyApp::dodiZavudi,
                          QStringLiteral("Lumo"), std::nullopt, QUrl(QStringLiteral("https://example.org")), false);
-    EXPECT_FALSE(plain.footer()->isEnabled());
-    EXPECT_TRUE(linked.footer()->isEnabled());
-    EXPECT_EQ(linked.footer()->accessibleName(), QStringLiteral("Bramwick"));
+    auto* text =
+        TestSupport::widgetNamed<ClickableControl>(&plain, QStringLiteral("Bramwick"), QAccessible::StaticText);
+    auto* link = TestSupport::widgetNamed<ClickableControl>(&linked, QStringLiteral("Bramwick"), QAccessible::Link);
+    ASSERT_TRUE(text && link);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(link->isEnabled());
 }
 
 } // namespace
