@@ -345,7 +345,13 @@ JSONValue::Array::Array(std::initializer_list<JSONValue> items)
         m_values.emplaceBack(item);
 }
 
-QString JSONString::toString() const { return Engine::textFromUtf8(m_utf8.data(), qsizetype(m_utf8.size())); }
+QString JSONString::toString() const
+{
+    // Decoders make a QString of most strings they read: packed many to a block, as a parser's are.
+    // The thread keeps only the block it is filling; a block goes with the last string in it.
+    thread_local Engine::TextMaker texts;
+    return texts.make(m_utf8);
+}
 
 bool JSONString::equals(QStringView text) const
 {
