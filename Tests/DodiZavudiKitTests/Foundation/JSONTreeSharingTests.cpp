@@ -90,7 +90,8 @@ TEST(JSONTreeSharing, ChangingACopiedObjectLeavesTheTreeAsItWas)
 }
 
 // Short strings live in their value, long ones in blocks shared by the strings of a parse; the next
-// parse of the same size would take over a block freed too early.
+// parse of the same size would take over a block freed too early. The QStrings made of them share
+// blocks too: one that changes must not write over the one made after it.
 TEST(JSONTreeSharing, StringsOutliveTheTreeAndChangeOnlyInTheirCopy)
 {
     const auto listOf = [](const QString& fill) {
@@ -99,9 +100,11 @@ TEST(JSONTreeSharing, StringsOutliveTheTreeAndChangeOnlyInTheirCopy)
     };
     JSONValue list = listOf(u"x"_qs);
     QString changed = list.ifArray()->at(0).ifString()->toString();
+    const QString madeAfter = list.ifArray()->at(1).ifString()->toString();
     const JSONValue keptShort = list.ifArray()->at(0);
     const JSONValue keptLong = list.ifArray()->at(2);
     changed.append(u"!");
+    EXPECT_EQ(madeAfter, QString(20, u'x'));
     EXPECT_EQ(*list.ifArray()->at(0).ifString(), u"ab");
     EXPECT_EQ(*list.ifArray()->at(1).ifString(), QString(20, u'x'));
     EXPECT_FALSE(list.ifArray()->at(3).ifString()->toString().isNull());
