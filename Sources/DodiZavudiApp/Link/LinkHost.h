@@ -24,6 +24,7 @@ namespace DodiZavudiKit {
 class CoreProcess;
 class DashboardStore;
 class SettingsStore;
+class TakeOverAction;
 } // namespace DodiZavudiKit
 
 namespace DodiZavudiApp {
@@ -91,6 +92,7 @@ private:
     void coreHealthDataChanged();
     void broadcast(const QString& event, const BramwickLinkCore::JSONValue& data);
     QCoro::Task<bool> takeOver();
+    void performTakeOverFor(DodiZavudiKit::TakeOverAction& action);
     void startTakeoverCheck();
     void listen(Platform::Clock::Duration deadline);
 
