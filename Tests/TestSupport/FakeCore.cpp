@@ -20,13 +20,19 @@ FakeCore::FakeCore()
 {
 }
 
+FakeCore::~FakeCore()
+{
+    // Its queued resumes go with its context and never run; later fakes must not wait for them.
+    s_resuming -= m_queuedResumes;
+}
+
 QString FakeCore::defaultLabel(const QString& method, const JSONValue& params)
 {
     if (method == u"settings.action")
         if (const JSONValue::Object* object = params.ifObject())
             // Kept in a local: the object hands out its member by value.
             if (const JSONValue action = object->value(u"action"_s); action.ifString())
-                return *action.ifString();
+                return action.ifString()->toString();
     return method;
 }
 
@@ -54,7 +60,7 @@ void FakeCore::receiveLine(const QByteArray& line)
     m_sent.append(line);
     const JSONValue request = JSONValue::parse(line);
     const JSONValue::Object& members = *request.ifObject();
-    record(*members.value(u"method"_s).ifString(), members.value(u"params"_s), std::nullopt,
+    record(members.value(u"method"_s).ifString()->toString(), members.value(u"params"_s), std::nullopt,
            qint64(*members.value(u"id"_s).ifNumber()));
 }
 
@@ -93,10 +99,12 @@ void FakeCore::settle(const CallRef& call, std::any answer, std::exception_ptr e
 void FakeCore::resumeLater(const CallRef& call)
 {
     ++s_resuming;
+    ++m_queuedResumes;
     QMetaObject::invokeMethod(
         m_context.get(),
-        [call] {
+        [this, call] {
             --s_resuming;
+            --m_queuedResumes;
             if (const std::coroutine_handle<> waiter = std::exchange(call->waiter, nullptr))
                 waiter.resume();
         },

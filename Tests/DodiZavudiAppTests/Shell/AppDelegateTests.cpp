@@ -162,12 +162,29 @@ TEST_F(AppDelegateTest, AReopenRightAfterTheAppRaisedItselfIsNotTheUsers)
     AppDelegate& delegate = makeDelegate({u"--bramwick-link-background"_s});
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.releaseBackgroundHold();
-    ASSERT_TRUE(TestSupport::waitUntil([] { return DodiZavudiApp::DockActivation::selfOpenPending(); }, 1s));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.selfOpenPending(); }, 1s));
     EXPECT_FALSE(delegate.reopen());
     EXPECT_TRUE(dashboards().isEmpty());
     EXPECT_TRUE(delegate.reopen());
     ASSERT_NE(dashboard(), nullptr);
     EXPECT_TRUE(dashboard()->isVisible());
+}
+
+TEST_F(AppDelegateTest, ARaiseDueFromADelegateGoneLeavesTheNextOnesReopenToTheUser)
+{
+    AppDelegate& gone = makeDelegate({u"--bramwick-link-background"_s});
+    ASSERT_TRUE(gone.willFinishLaunching());
+    gone.releaseBackgroundHold();
+    TestSupport::runTask(gone.model().process().stop(), 10s);
+    delegates.clear();
+
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    // Past the pause after which the gone delegate would have raised the app.
+    turn(std::chrono::milliseconds(2 * DodiZavudiApp::DockActivation::switchDelayMs));
+    EXPECT_FALSE(delegate.selfOpenPending());
+    EXPECT_TRUE(delegate.reopen());
+    EXPECT_NE(dashboard(), nullptr);
 }
 
 TEST_F(AppDelegateTest, TheDashboardEntryBringsBackAClosedWindowAndLeavesAMinimisedOneAlone)
