@@ -42,8 +42,8 @@ template <RawTextEnum E> QString rawValue(E value)
     return {};
 }
 
-// Exact and case-sensitive, of a QString or a tree's JSONString. Shares its form with the hand-written
-// fromRaw functions of other types.
+// Exact and case-sensitive, of a QString, a tree's JSONString or a document's string. Shares its form with the
+// hand-written fromRaw functions of other types.
 template <RawTextEnum E, typename Text> std::optional<E> fromRaw(const Text& text)
 {
     for (const auto& [item, raw] : RawTexts<E>::table)

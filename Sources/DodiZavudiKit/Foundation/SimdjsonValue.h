@@ -64,6 +64,8 @@ class SimdjsonValue::String {
 public:
     String(SimdjsonDocument* document, std::size_t at) : m_document(document), m_at(at) {}
     operator QString() const;
+    // Compared where it lies, without a QString, when the text is ASCII.
+    bool operator==(QStringView text) const;
 
 private:
     SimdjsonDocument* m_document;
@@ -336,6 +338,21 @@ inline std::optional<SimdjsonValue::String> SimdjsonValue::ifString() const
 }
 
 inline SimdjsonValue::String::operator QString() const { return m_document->textAt(m_at); }
+
+inline bool SimdjsonValue::String::operator==(QStringView text) const
+{
+    for (const QChar unit : text)
+        if (unit.unicode() >= 0x80)
+            return QString(*this) == text;
+    // An ASCII text has a byte for each unit; a string holding any other character differs in a byte.
+    const std::string_view bytes = m_document->stringAt(m_at);
+    if (bytes.size() != std::size_t(text.size()))
+        return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (char16_t(static_cast<unsigned char>(bytes[i])) != text[qsizetype(i)].unicode())
+            return false;
+    return true;
+}
 
 inline std::optional<SimdjsonValue::Array> SimdjsonValue::ifArray() const
 {

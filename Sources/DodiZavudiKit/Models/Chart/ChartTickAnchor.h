@@ -19,7 +19,7 @@ template <> struct RawTexts<ChartTickAnchor> {
 template <> struct Decoder<ChartTickAnchor> {
     template <JSONSource V> static ChartTickAnchor decode(const V& value)
     {
-        const JSONString text = decodeString(value);
+        const auto text = decodeString(value);
         if (text == u"start")
             return ChartTickAnchor::start;
         return text == u"end" ? ChartTickAnchor::end : ChartTickAnchor::middle;
