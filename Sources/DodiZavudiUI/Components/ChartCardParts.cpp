@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Components/ChartCardParts.h"
 
 #include "BramwickUI/ArrowKeyGroup.h"
+#include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/ClearLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -94,7 +95,8 @@ protected:
                                    palette.heatStep(m_cell.tone, m_cell.level));
         painter.setFont(labelFont());
         painter.setPen(palette.muted);
-        painter.drawText(QRectF(0, 14 + 4.8, width(), height() - 18.8), Qt::AlignHCenter | Qt::AlignTop, m_cell.label);
+        BramwickUI::CachedText::draw(painter, QRectF(0, 14 + 4.8, width(), height() - 18.8),
+                                     Qt::AlignHCenter | Qt::AlignTop, m_cell.label);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardButtonStyles.h"
 
+#include "BramwickUI/Text/CachedText.h"
+
 #include "BramwickUICore/Text/CSSFont.h"
 #include "Platform/SymbolImages.h"
 
@@ -57,7 +59,7 @@ void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const B
 {
     if (!label.lead) {
         painter.setFont(font);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        BramwickUI::CachedText::draw(painter, rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
         return;
     }
     // Lead and text centred together, each centred vertically in its own font.
@@ -65,11 +67,11 @@ void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const B
     const double textWidth = QFontMetricsF(font).horizontalAdvance(label.text);
     const double left = rect.center().x() - (leadWidth + textWidth) / 2;
     painter.setFont(label.lead->font);
-    painter.drawText(QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
-                     Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
+    BramwickUI::CachedText::draw(painter, QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
+                                 Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
     painter.setFont(font);
-    painter.drawText(QRectF(left + leadWidth, rect.top(), textWidth, rect.height()),
-                     Qt::AlignCenter | Qt::TextSingleLine, label.text);
+    BramwickUI::CachedText::draw(painter, QRectF(left + leadWidth, rect.top(), textWidth, rect.height()),
+                                 Qt::AlignCenter | Qt::TextSingleLine, label.text);
 }
 
 } // namespace

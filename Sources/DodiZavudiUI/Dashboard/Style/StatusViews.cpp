@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
 #include "BramwickUI/Painting.h"
+#include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Announcer.h"
@@ -54,7 +55,7 @@ void InfoCircle::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(BramwickUICore::systemFont(14, QFont::Normal));
     painter.setPen(m_open ? palette.text : palette.muted);
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("i"));
+    BramwickUI::CachedText::draw(painter, rect(), Qt::AlignCenter, QStringLiteral("i"));
     strokeInside(painter, Shape::circle(), QRectF(rect()), 1, palette.ink(m_open ? 0.28 : 0.16));
 }
 
