@@ -32,6 +32,15 @@ size_t qHash(const Key& key, size_t seed = 0)
                       int(key.direction));
 }
 
+struct AdvanceKey {
+    QString text;
+    QFont font;
+    qreal dpi = 0;
+    bool operator==(const AdvanceKey&) const = default;
+};
+
+size_t qHash(const AdvanceKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.dpi); }
+
 // The lines of a text placed as the painter places them, with the size of all of them.
 struct Laid {
     QTextLayout layout;
@@ -107,17 +116,19 @@ void layOut(Laid& laid, const Key& key)
     laid.height = height;
 }
 
-// The layouts of the application thread, dropped as the application ends while the fonts they hold
-// still exist; none after that.
-QCache<Key, Laid>* cache()
+// A cache of the application thread, dropped as the application ends while the fonts its layouts hold
+// still exist; none on other threads, before the application and after it.
+template <class K, class V> QCache<K, V>* cache()
 {
-    static QCache<Key, Laid>* layouts = nullptr;
+    static QCache<K, V>* kept = nullptr;
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return nullptr;
     [[maybe_unused]] static const bool made = [] {
-        layouts = new QCache<Key, Laid>(2048);
-        qAddPostRoutine([] { delete std::exchange(layouts, nullptr); });
+        kept = new QCache<K, V>(2048);
+        qAddPostRoutine([] { delete std::exchange(kept, nullptr); });
         return true;
     }();
-    return QThread::currentThread() == QCoreApplication::instance()->thread() ? layouts : nullptr;
+    return kept;
 }
 
 } // namespace
@@ -126,7 +137,7 @@ void CachedText::draw(QPainter& painter, const QRectF& rect, int flags, const QS
 {
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
-    QCache<Key, Laid>* layouts = QCoreApplication::instance() ? cache() : nullptr;
+    QCache<Key, Laid>* layouts = cache<Key, Laid>();
     if (!layouts || drawnByPainter(painter, flags, text)) {
         painter.drawText(rect, flags, text);
         return;
@@ -167,6 +178,20 @@ void CachedText::draw(QPainter& painter, const QRectF& rect, int flags, const QS
     }
     if (clip)
         painter.restore();
+}
+
+qreal CachedText::advance(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    QCache<AdvanceKey, qreal>* advances = cache<AdvanceKey, qreal>();
+    if (!advances)
+        return metrics.horizontalAdvance(text);
+    const AdvanceKey key{text, font, metrics.fontDpi()};
+    if (const qreal* kept = advances->object(key))
+        return *kept;
+    const qreal measured = metrics.horizontalAdvance(text);
+    advances->insert(key, new qreal(measured));
+    return measured;
 }
 
 } // namespace BramwickUI

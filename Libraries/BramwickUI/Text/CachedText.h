@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 namespace BramwickUI {
@@ -14,6 +15,8 @@ namespace BramwickUI {
 // right-to-left text, decorated fonts) it still draws itself.
 namespace CachedText {
 void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text);
-}
+// QFontMetricsF(font).horizontalAdvance(text), measured once per text and font.
+qreal advance(const QFont& font, const QString& text);
+} // namespace CachedText
 
 } // namespace BramwickUI

@@ -42,7 +42,8 @@ QSizeF leadSize(const ButtonLabel& label)
     if (!label.lead)
         return {};
     const QFontMetricsF metrics(label.lead->font);
-    return QSizeF(metrics.horizontalAdvance(label.lead->glyph) + label.lead->spacing, metrics.height());
+    return QSizeF(BramwickUI::CachedText::advance(label.lead->font, label.lead->glyph) + label.lead->spacing,
+                  metrics.height());
 }
 
 QSizeF labelSize(const QFont& styleFont, const ButtonLabel& label)
@@ -52,7 +53,8 @@ QSizeF labelSize(const QFont& styleFont, const ButtonLabel& label)
     if (!label.symbol.isEmpty())
         return QSizeF(font.pointSizeF(), metrics.height());
     const QSizeF lead = leadSize(label);
-    return QSizeF(lead.width() + metrics.horizontalAdvance(label.text), std::max(lead.height(), metrics.height()));
+    return QSizeF(lead.width() + BramwickUI::CachedText::advance(font, label.text),
+                  std::max(lead.height(), metrics.height()));
 }
 
 void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const ButtonLabel& label)
@@ -64,7 +66,7 @@ void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const B
     }
     // Lead and text centred together, each centred vertically in its own font.
     const double leadWidth = leadSize(label).width();
-    const double textWidth = QFontMetricsF(font).horizontalAdvance(label.text);
+    const double textWidth = BramwickUI::CachedText::advance(font, label.text);
     const double left = rect.center().x() - (leadWidth + textWidth) / 2;
     painter.setFont(label.lead->font);
     BramwickUI::CachedText::draw(painter, QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
