@@ -1,6 +1,7 @@
 // The real app driven through its UI probe, over the stand-in core's ten years of demo data: start to
 // the first painted dashboard beside the stand-in core alone (its ready plus its first dashboard answer),
-// and a sidebar click to the painted page beside painting that page again unchanged.
+// a sidebar click to the painted page beside painting that page again unchanged, and a click on a period
+// to the page painted with its answer at two window sizes.
 #include "../Tests/EndToEnd/AppUnderProbe.h"
 #include "AppBenchmarkMain.h"
 
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -97,6 +99,92 @@ void BM_ClickToPagePainted(benchmark::State& state)
     app.quit();
 }
 BENCHMARK(BM_ClickToPagePainted)->DenseRange(0, 5)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The periods the stand-in core offers, by their labels, which name the segments of the window's period
+// picker.
+QStringList periodLabels()
+{
+    TestSupport::StandInCore core;
+    core.start();
+    TestSupport::runTask(core.backend->startDemo(std::chrono::seconds(60)), 60s);
+    const DodiZavudiKit::DashboardView view = TestSupport::runTask(
+        core.backend->dashboardWithWidgets(14, std::nullopt, false, true, std::chrono::seconds(60)), 60s);
+    QStringList names;
+    for (const DodiZavudiKit::DashboardRange& range : view.ranges)
+        names.append(range.label);
+    return names;
+}
+
+// Clicks the period's segment and waits for the page's first paint after the dashboard loaded its answer;
+// the time from the click to that paint, none when it did not come.
+std::optional<double> switchPeriod(AppUnderProbe& app, const QString& period)
+{
+    const auto clicked =
+        app.ask({{QStringLiteral("cmd"), QStringLiteral("click")},
+                  {QStringLiteral("name"), period}, {QStringLiteral("role"), QStringLiteral("button")}});
+    if (!clicked || !clicked->value(QStringLiteral("ok")).toBool())
+        return std::nullopt;
+    double elapsed = -1;
+    const bool painted = app.waitFor(
+        [&](const QJsonObject& state, const QJsonObject& marks) {
+            const double click = marks.value(QStringLiteral("lastClick")).toDouble();
+            const double paint = marks.value(QStringLiteral("loadPainted")).toDouble(-1);
+            elapsed = paint - click;
+            return paint >= click && !state.value(QStringLiteral("busy")).toBool();
+        },
+        20s);
+    return painted ? std::optional<double>(elapsed) : std::nullopt;
+}
+
+// The window sizes a period switch is measured at.
+const QSize switchSizes[] = {{1200, 680}, {1600, 1000}};
+
+// A click on a period of a page to that page painted with the answer for it, at a window size: every
+// period the header offers in turn, from the one before it. `to_all_ms` is the switch to all the days.
+void BM_PeriodClickToPagePainted(benchmark::State& state)
+{
+    const AppUnderProbe::SidebarPage& target = AppUnderProbe::sidebarPages()[state.range(0)];
+    const QSize size = switchSizes[state.range(1)];
+    AppUnderProbe app(AppUnderProbe::Look::light);
+    app.useScreen(size + QSize(100, 100));
+    const auto resized = [&] {
+        return app.ask({{QStringLiteral("cmd"), QStringLiteral("resizeWindow")},
+                         {QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}});
+    };
+    if (!app.start() || !app.waitForDashboard() || !resized() || !app.showPage(target)) {
+        state.SkipWithError("the page did not show");
+        return;
+    }
+    static const QStringList periods = periodLabels();
+    if (periods.isEmpty()) {
+        state.SkipWithError("the page shows no periods");
+        return;
+    }
+    std::vector<double> switches, toAll;
+    for (auto _ : state) {
+        for (const QString& period : periods) {
+            const std::optional<double> elapsed = switchPeriod(app, period);
+            if (!elapsed) {
+                state.SkipWithError("a period did not paint");
+                return;
+            }
+            switches.push_back(*elapsed);
+            if (period == periods.last())
+                toAll.push_back(*elapsed);
+        }
+    }
+    state.SetLabel(
+        QStringLiteral("%1 %2x%3").arg(QLatin1String(target.page)).arg(size.width()).arg(size.height()).toStdString());
+    state.counters["median_ms"] = median(switches);
+    state.counters["max_ms"] = *std::max_element(switches.begin(), switches.end());
+    state.counters["to_all_ms"] = median(toAll);
+    state.counters["bound_ms"] = 100;
+    app.quit();
+}
+BENCHMARK(BM_PeriodClickToPagePainted)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
