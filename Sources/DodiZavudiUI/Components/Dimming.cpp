@@ -12,8 +12,8 @@ namespace {
 
 // Half opacity over the widget as a whole, as the opacity effect draws it, but made only of the part
 // being painted: the effect draws the whole widget first, which for a page is all of its scrolled-away
-// length, at every paint of any of it. The part takes in whole every child it touches, so what the
-// children draw is cut only where it is cut in the whole: glyphs cut at an edge blend differently.
+// length, at every paint of any of it. The part reaches well past what is painted: a glyph cut at the
+// part's edge blends differently, so none that shows may be cut there.
 class DimmingEffect : public QGraphicsOpacityEffect {
 public:
     explicit DimmingEffect(QWidget* widget) : QGraphicsOpacityEffect(widget), m_widget(widget) { setOpacity(0.5); }
@@ -31,15 +31,8 @@ protected:
         }
         const QRect widget = place.mapRect(m_widget->rect());
         const QRectF clip = QRectF(engine->systemClip().boundingRect());
-        const QRect painted =
-            QRectF(clip.topLeft() / ratio, clip.size() / ratio).toAlignedRect().translated(-widget.topLeft());
-        QRect part = painted & m_widget->rect();
-        for (const QObject* object : m_widget->children()) {
-            const auto* child = qobject_cast<const QWidget*>(object);
-            if (child && !child->isWindow() && child->isVisible() && child->geometry().intersects(painted))
-                part |= child->geometry();
-        }
-        part = (part & m_widget->rect()).translated(widget.topLeft());
+        const QRect painted = QRectF(clip.topLeft() / ratio, clip.size() / ratio).toAlignedRect();
+        const QRect part = painted.adjusted(-reach, -reach, reach, reach) & widget;
         if (part.isEmpty())
             return;
         QPixmap pixmap(part.size() * ratio);
@@ -54,6 +47,9 @@ protected:
     }
 
 private:
+    // Beyond the largest glyph the dashboard draws.
+    static constexpr int reach = 96;
+
     QWidget* m_widget;
 };
 

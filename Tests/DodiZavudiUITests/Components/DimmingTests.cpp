@@ -29,6 +29,10 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(10.5, 3.25, -20, -6));
         painter.setPen(Qt::black);
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Resting heart rate"));
+        QFont large = painter.font();
+        large.setPixelSize(44);
+        painter.setFont(large);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("72"));
     }
 };
 
@@ -82,8 +86,10 @@ TEST_F(DimmingTest, LooksAsTheOpacityEffectDrawsIt)
     ASSERT_TRUE(isDimmed(dimmed.page));
     for (qreal ratio : {1.0, 2.0}) {
         EXPECT_EQ(rendered(dimmed.window, ratio), rendered(plain.window, ratio)) << ratio;
-        const QRect part(37, 51, 150, 93);
-        EXPECT_EQ(rendered(dimmed.window, ratio, part), rendered(plain.window, ratio, part)) << ratio;
+        for (const QRect& part :
+             {QRect(37, 51, 150, 93), QRect(0, 120, 320, 40), QRect(200, 0, 60, 240), QRect(90, 170, 20, 20)})
+            EXPECT_EQ(rendered(dimmed.window, ratio, part), rendered(plain.window, ratio, part))
+                << ratio << ": " << part.x() << ", " << part.y();
     }
     setDimmed(dimmed.page, false);
     EXPECT_FALSE(isDimmed(dimmed.page));
