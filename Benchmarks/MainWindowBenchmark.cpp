@@ -9,6 +9,7 @@
 #include "TestSupport/StandInCore.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -115,32 +116,68 @@ QStringList periodLabels()
     return names;
 }
 
-// Clicks the period's segment and waits for the page's first paint after the dashboard loaded its answer;
-// the time from the click to that paint, none when it did not come.
-std::optional<double> switchPeriod(AppUnderProbe& app, const QString& period)
+// Waits until the page has painted nothing for a while, as a user looks at a page before the next
+// period: what follows a switch (the tiles settling) is not counted against the next.
+void settle(AppUnderProbe& app)
 {
+    int paints = -1;
+    QElapsedTimer quiet;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        const auto state = app.ask({{QStringLiteral("cmd"), QStringLiteral("state")}});
+        if (!state)
+            return;
+        const int now = state->value(QStringLiteral("state")).toObject().value(QStringLiteral("pagePaints")).toInt();
+        if (now != paints) {
+            paints = now;
+            quiet.start();
+        } else if (quiet.elapsed() >= 300) {
+            return;
+        }
+        QThread::msleep(50);
+    }
+}
+
+// What a period switch took, from the click: to the page's first paint after the dashboard loaded the
+// answer, and to its last paint before it went quiet (the tiles settling after the answer).
+struct PeriodSwitch {
+    double painted = 0;
+    double settled = 0;
+};
+
+// Clicks the period's segment on a settled page and waits for the answer painted and the page settled;
+// none when the answer did not paint.
+std::optional<PeriodSwitch> switchPeriod(AppUnderProbe& app, const QString& period)
+{
+    settle(app);
     const auto clicked =
         app.ask({{QStringLiteral("cmd"), QStringLiteral("click")},
                   {QStringLiteral("name"), period}, {QStringLiteral("role"), QStringLiteral("button")}});
     if (!clicked || !clicked->value(QStringLiteral("ok")).toBool())
         return std::nullopt;
-    double elapsed = -1;
+    PeriodSwitch timed;
     const bool painted = app.waitFor(
         [&](const QJsonObject& state, const QJsonObject& marks) {
             const double click = marks.value(QStringLiteral("lastClick")).toDouble();
             const double paint = marks.value(QStringLiteral("loadPainted")).toDouble(-1);
-            elapsed = paint - click;
+            timed.painted = paint - click;
             return paint >= click && !state.value(QStringLiteral("busy")).toBool();
         },
         20s);
-    return painted ? std::optional<double>(elapsed) : std::nullopt;
+    if (!painted)
+        return std::nullopt;
+    settle(app);
+    timed.settled = app.mark("lastPagePaint") - app.mark("lastClick");
+    return timed;
 }
 
 // The window sizes a period switch is measured at.
 const QSize switchSizes[] = {{1200, 680}, {1600, 1000}};
 
 // A click on a period of a page to that page painted with the answer for it, at a window size: every
-// period the header offers in turn, from the one before it. `to_all_ms` is the switch to all the days.
+// period the header offers in turn, from the one before it. `to_all_ms` is the switch to all the days,
+// `settled_ms` the median time to the page's last paint of a switch.
 void BM_PeriodClickToPagePainted(benchmark::State& state)
 {
     const AppUnderProbe::SidebarPage& target = AppUnderProbe::sidebarPages()[state.range(0)];
@@ -160,17 +197,18 @@ void BM_PeriodClickToPagePainted(benchmark::State& state)
         state.SkipWithError("the page shows no periods");
         return;
     }
-    std::vector<double> switches, toAll;
+    std::vector<double> switches, toAll, settled;
     for (auto _ : state) {
         for (const QString& period : periods) {
-            const std::optional<double> elapsed = switchPeriod(app, period);
-            if (!elapsed) {
+            const std::optional<PeriodSwitch> timed = switchPeriod(app, period);
+            if (!timed) {
                 state.SkipWithError("a period did not paint");
                 return;
             }
-            switches.push_back(*elapsed);
+            switches.push_back(timed->painted);
+            settled.push_back(timed->settled);
             if (period == periods.last())
-                toAll.push_back(*elapsed);
+                toAll.push_back(timed->painted);
         }
     }
     state.SetLabel(
@@ -178,12 +216,14 @@ void BM_PeriodClickToPagePainted(benchmark::State& state)
     state.counters["median_ms"] = median(switches);
     state.counters["max_ms"] = *std::max_element(switches.begin(), switches.end());
     state.counters["to_all_ms"] = median(toAll);
+    state.counters["settled_ms"] = median(settled);
     state.counters["bound_ms"] = 100;
     app.quit();
 }
 BENCHMARK(BM_PeriodClickToPagePainted)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
-    ->Iterations(2)
+    ->Iterations(qEnvironmentVariableIntValue("DZ_SWITCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("DZ_SWITCH_ROUNDS")
+                                                                      : 2)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -327,13 +327,14 @@ bool UIProbe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         if (auto* page = qobject_cast<DodiZavudiUI::DashboardPage*>(watched)) {
-            // Marked once the paint is done.
-            QTimer::singleShot(0, this, [this, held = QPointer<DodiZavudiUI::DashboardPage>(page)] {
+            // Marked once the paint is done; a paint that began before the load ended shows no answer.
+            const bool answered = std::exchange(m_settling, false);
+            QTimer::singleShot(0, this, [this, held = QPointer<DodiZavudiUI::DashboardPage>(page), answered] {
                 if (!held)
                     return;
                 mark(QStringLiteral("firstDashboardPainted"));
                 mark(QStringLiteral("lastPagePaint"), false);
-                if (std::exchange(m_settling, false))
+                if (answered)
                     mark(QStringLiteral("loadPainted"), false);
                 if (DashboardWindow* dashboard = m_window.dashboardWindow())
                     m_paintedPage = DodiZavudiKit::rawValue(dashboard->page());
