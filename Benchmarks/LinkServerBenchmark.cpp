@@ -303,6 +303,7 @@ template <typename Run> void serverBesideEcho(benchmark::State& state, Run run)
     state.counters["server_rps"] = served.requestsPerSecond;
     state.counters["echo_rps"] = floor.requestsPerSecond;
     state.counters["server_vs_echo"] = served.requestsPerSecond / floor.requestsPerSecond;
+    state.counters["server_vs_echo_target"] = 0.5;
     state.counters["gui_gap_ms"] = served.longestGapMs;
     state.counters["gui_gap_bound_ms"] = 100;
 }

@@ -123,7 +123,6 @@ public:
     const QString& appName() const { return m_setup.identity.name; }
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
-    AppSettingsHost* settingsHost() const { return m_settingsHost.get(); }
     // The flow of the open onboarding window, held weakly; it hears every core event.
     DodiZavudiKit::OnboardingFlow* onboarding() const { return m_onboarding; }
     void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_onboarding = flow; }

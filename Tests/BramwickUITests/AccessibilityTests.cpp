@@ -176,7 +176,7 @@ TEST_F(Accessibility, EveryControlHasItsRoleNameAndValue)
                                [] {
                                    auto* more = new ShowMore(
                                        8, 5, false, QStringLiteral("Show 3 more"), QStringLiteral("Show less"));
-                                   return std::pair<QWidget*, QWidget*>{more, more->link()};
+                                   return std::pair<QWidget*, QWidget*>{more, more->findChild<LinkButton*>()};
                                },
                                QAccessible::Button,
                                QStringLiteral("Show 3 more"), {}},

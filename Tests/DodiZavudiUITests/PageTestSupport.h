@@ -3,9 +3,11 @@
 #include "UITestSupport.h"
 
 #include "DodiZavudiKitTests/DashboardFixtures.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/FakeDashboardBackend.h"
 
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "Platform/Defaults.h"
 
 #include <QFile>
@@ -63,6 +65,17 @@ protected:
                                     .arg(welcomed ? QStringLiteral("true") : QStringLiteral("false")));
     }
     static QString recorded() { return fixture(QStringLiteral("overview-14.json")); }
+    // The header's period buttons under root in the answer's order, found by the names a screen reader
+    // reads ("Range: 7 days").
+    QList<DodiZavudiUI::DashboardButton*> periodButtons(const QWidget* root) const
+    {
+        QList<DodiZavudiUI::DashboardButton*> periods;
+        const QString range = store->text(QStringLiteral("macos.dashboard.range"));
+        for (const DodiZavudiKit::DashboardRange& each : store->view()->ranges)
+            periods << TestSupport::widgetNamed<DodiZavudiUI::DashboardButton>(
+                root, range + QStringLiteral(": ") + each.label, QAccessible::Button);
+        return periods;
+    }
 
     QTemporaryDir folder;
     Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};

@@ -5,6 +5,7 @@
 #include "BramwickUI/Environment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Announcer.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RecordingAnnouncer.h"
 #include "TestSupport/TestPaths.h"
 
@@ -49,6 +50,39 @@ struct Host {
         QCoreApplication::processEvents();
     }
 };
+
+// The widgets of type T named `name` that `root` shows, as a reader of the screen meets them.
+template <typename T = QWidget> QList<T*> shownNamed(const QWidget* root, const QString& name)
+{
+    QList<T*> shown;
+    for (T* widget : TestSupport::AccessibleLookup::all<T>(root, name))
+        if (widget->isVisibleTo(root))
+            shown.append(widget);
+    return shown;
+}
+
+// The one widget of type T named `name` that `root` shows; a test failure when there is none or more.
+template <typename T = QWidget> T* oneShownNamed(const QWidget* root, const QString& name)
+{
+    const QList<T*> shown = shownNamed<T>(root, name);
+    if (shown.size() != 1) {
+        ADD_FAILURE() << shown.size() << " shown widgets named \"" << name.toStdString() << "\" instead of one";
+        return nullptr;
+    }
+    return shown.front();
+}
+
+// The one widget of type T that `root` shows, none when none shows; a test failure when more do.
+template <typename T> T* shownOfType(const QWidget* root)
+{
+    QList<T*> shown;
+    for (T* widget : root->findChildren<T*>())
+        if (widget->isVisibleTo(root))
+            shown.append(widget);
+    if (shown.size() > 1)
+        ADD_FAILURE() << shown.size() << " shown widgets of one type instead of one";
+    return shown.value(0);
+}
 
 // Where rendered PNGs go: beside the bundle in the build folder, made on first use, so a test run
 // alone finds it.

@@ -187,10 +187,15 @@ TEST_F(PageScrollEndToEndTest, AChartDayPickShowsTheInlineBriefAboveTheBoard)
 {
     ASSERT_TRUE(app.showPage(pageNamed("sleep")));
     EXPECT_FALSE(shown(anchor("dayBrief")));
-    // The sleep chart card's chart: below its header and tab bar.
-    const QJsonObject chart = anchor("sleep");
-    ASSERT_TRUE(shown(chart));
-    const QJsonObject r = rectOf(chart);
+    // The sleep chart card's chart: below its header and tab bar, once the board's parts have stopped
+    // moving it (notices and the brief's place can arrive a moment after the page shows).
+    QJsonObject r;
+    ASSERT_TRUE(settlesWith([&] {
+        const QJsonObject chart = anchor("sleep");
+        const QJsonObject before = r;
+        r = rectOf(chart);
+        return shown(chart) && r == before;
+    })) << "the sleep chart card keeps moving";
     grab("brief-1-sleep-board");
     clickAt(r.value(QStringLiteral("x")).toInt() + r.value(QStringLiteral("w")).toInt() / 2,
                                                            r.value(QStringLiteral("y")).toInt() + 140);

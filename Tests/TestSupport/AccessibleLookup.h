@@ -4,6 +4,7 @@
 #include <QAccessibleInterface>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,19 @@ struct AccessibleLookup {
                 found.append(widget);
         }
         return found;
+    }
+
+    // The names of the descendants of `root` of type T that `root` shows, in widget order: what a reader
+    // meets of them, the hidden ones left out.
+    template <typename T = QWidget>
+    static QStringList shownNames(const QWidget* root, std::optional<QAccessible::Role> role = {})
+    {
+        QStringList names;
+        for (T* widget : root->findChildren<T*>()) {
+            if (widget->isVisibleTo(root) && (!role || roleOf(widget) == role))
+                names.append(nameOf(widget));
+        }
+        return names;
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 namespace BramwickLink {
@@ -17,6 +18,10 @@ using BramwickLinkCore::JSONValue;
 // requests at once; failures are LinkError values, anything else reaches the peer as "internal error".
 class LinkAppHandler {
 public:
+    // What `call` answers for a method whatever its parameters, written as JSON, when that needs
+    // nothing the GUI thread owns; nothing for every other method. Runs on the link's I/O thread.
+    using ImmediateAnswer = std::function<std::optional<QByteArray>(const QString& method)>;
+
     virtual ~LinkAppHandler() = default;
 
     virtual QCoro::Task<BramwickLinkCore::HelloResponse> hello(BramwickLinkCore::HelloRequest request) = 0;
@@ -25,6 +30,8 @@ public:
     virtual QCoro::Task<JSONValue> ask(QString question, std::optional<JSONValue> range);
     virtual QCoro::Task<BramwickLinkCore::WriterRecord> setWriter(BramwickLinkCore::WriterMode mode) = 0;
     virtual QCoro::Task<JSONValue> call(QString method, std::optional<JSONValue> params);
+    // Taken once, when the server is made; empty when every answer needs the GUI thread.
+    virtual ImmediateAnswer immediateAnswer() const { return {}; }
 };
 
 } // namespace BramwickLink

@@ -3,7 +3,6 @@
 #include "BramwickLink/Server/LinkIOThread.h"
 #include "BramwickLink/Server/LinkLog.h"
 
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <array>
@@ -39,19 +38,20 @@ void resumeOnGuiThread(std::coroutine_handle<> waiter)
 } // namespace
 
 std::shared_ptr<LinkConnection> LinkConnection::create(Platform::FileHandle handle, LinkCallerRole role, QString peer,
-                                                       std::function<void()> onClosed)
+                                                       std::function<void()> onClosed, AnswerHere answerHere)
 {
     return std::shared_ptr<LinkConnection>(
-        new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed)));
+        new LinkConnection(std::move(handle), role, std::move(peer), std::move(onClosed), std::move(answerHere)));
 }
 
 LinkConnection::LinkConnection(Platform::FileHandle handle, LinkCallerRole role, QString peer,
-                               std::function<void()> onClosed)
-    : m_role(role), m_peer(std::move(peer)), m_handle(std::move(handle)), m_onClosed(std::move(onClosed))
+                               std::function<void()> onClosed, AnswerHere answerHere)
+    : m_role(role), m_peer(std::move(peer)), m_answerHere(std::move(answerHere)), m_handle(std::move(handle)),
+      m_onClosed(std::move(onClosed))
 {
 }
 
-// The last owner is gone, so no notifier exists any more (each holds the connection); a connection
+// The last owner is gone, so it is watched no more (the watch holds the connection); a connection
 // that was never set up still has its descriptor, which the handle closes.
 LinkConnection::~LinkConnection()
 {
@@ -75,13 +75,13 @@ void LinkConnection::setUp()
         closeAtOnce();
         return;
     }
-    m_readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-    m_writeNotifier = new QSocketNotifier(fd, QSocketNotifier::Write);
-    m_writeNotifier->setEnabled(false);
-    QObject::connect(m_readNotifier, &QSocketNotifier::activated, m_readNotifier,
-                     [self = shared_from_this()] { self->readAvailable(); });
-    QObject::connect(m_writeNotifier, &QSocketNotifier::activated, m_writeNotifier,
-                     [self = shared_from_this()] { self->flush(); });
+    m_watch = LinkIOThread::shared().poller().watch(fd, [self = shared_from_this()](bool readable, bool writable) {
+        if (readable)
+            self->readAvailable();
+        if (writable)
+            self->flush();
+    });
+    watchFor(true, false);
     if (isClosed())
         closeAtOnce();
 }
@@ -105,11 +105,57 @@ void LinkConnection::readAvailable()
     if (m_closeWhenDrained)
         return;
     try {
-        if (deliver(m_framer.append(QByteArrayView(buffer.data(), count)), false))
+        QList<QByteArray> lines = m_framer.append(QByteArrayView(buffer.data(), count));
+        if (m_answerHere ? answerOrDeliver(std::move(lines)) : deliver(ordered(std::move(lines)), false))
             pauseReading();
     } catch (const BramwickLinkCore::LineFramerError& error) {
         lineTooLong(error.completedLines());
     }
+}
+
+// What is not answered here goes to the reader, in order; true when the socket should not be read
+// for now (as deliver()).
+bool LinkConnection::answerOrDeliver(QList<QByteArray> lines)
+{
+    LineContext context{m_role};
+    {
+        const std::lock_guard lock(m_mutex);
+        context.greeted = m_shared.helloed && !m_shared.closed;
+        context.orderedWithReader = m_orderedWithReader;
+    }
+    // Read after the ordered lines: the reader takes up a request before it is done with its line.
+    context.requestsInFlight = requestsInFlight();
+    QList<Incoming> left;
+    QList<QByteArray> answered;
+    for (QByteArray& line : lines) {
+        LineFate fate = m_answerHere(line, context);
+        switch (fate.kind) {
+        case LineFate::Kind::answered:
+            answered.append(std::move(fate.answer));
+            break;
+        case LineFate::Kind::quick:
+            left.append({std::move(line), false});
+            break;
+        case LineFate::Kind::ordered:
+            ++context.orderedWithReader;
+            left.append({std::move(line), true});
+            break;
+        }
+    }
+    if (!answered.isEmpty())
+        takeOutgoing(std::move(answered));
+    // Before its hello has been answered nothing of a peer is answered here: what it sends
+    // meanwhile waits in its socket rather than behind the hello.
+    return deliver(std::move(left), false, !context.greeted);
+}
+
+QList<LinkConnection::Incoming> LinkConnection::ordered(QList<QByteArray> lines)
+{
+    QList<Incoming> incoming;
+    incoming.reserve(lines.size());
+    for (QByteArray& line : lines)
+        incoming.append({std::move(line), true});
+    return incoming;
 }
 
 // The lines the same read completed before the long one are still served: what a peer's earlier
@@ -118,7 +164,7 @@ void LinkConnection::lineTooLong(const QList<QByteArray>& earlier)
 {
     log().error(u"Zeile über 1 MB, Verbindung wird geschlossen");
     m_closeWhenDrained = true;
-    deliver(earlier, true);
+    deliver(ordered(earlier), true);
     QByteArray line = RPCMessage::error(std::nullopt, -32600, QStringLiteral("line too long")).encodeLine();
     {
         const std::lock_guard lock(m_mutex);
@@ -138,7 +184,7 @@ void LinkConnection::lineTooLong(const QList<QByteArray>& earlier)
     });
 }
 
-bool LinkConnection::deliver(QList<QByteArray> lines, bool finish)
+bool LinkConnection::deliver(QList<Incoming> lines, bool finish, bool untilTaken)
 {
     std::coroutine_handle<> waiter;
     bool pause = false;
@@ -146,15 +192,17 @@ bool LinkConnection::deliver(QList<QByteArray> lines, bool finish)
         const std::lock_guard lock(m_mutex);
         if (m_linesFinished)
             return false;
-        for (QByteArray& line : lines) {
-            m_lineBytes += line.size();
-            m_lines.push_back(std::move(line));
+        for (Incoming& incoming : lines) {
+            m_lineBytes += incoming.line.size();
+            m_orderedWithReader += incoming.ordered;
+            m_lines.push_back(std::move(incoming));
         }
         m_linesFinished = finish;
         if (!m_lines.empty() || finish)
             waiter = std::exchange(m_lineWaiter, {});
-        pause = !finish && m_lineBytes >= inputHighWatermark;
+        pause = !finish && (m_lineBytes >= inputHighWatermark || (untilTaken && !m_lines.empty()));
         m_readingPaused = m_readingPaused || pause;
+        m_resumeWhenTaken = m_resumeWhenTaken || (pause && untilTaken);
     }
     if (waiter)
         resumeOnGuiThread(waiter);
@@ -163,14 +211,41 @@ bool LinkConnection::deliver(QList<QByteArray> lines, bool finish)
 
 void LinkConnection::pauseReading()
 {
-    if (m_readNotifier)
-        m_readNotifier->setEnabled(false);
+    if (m_watch)
+        watchFor(false, m_writeRunning);
 }
 
 void LinkConnection::resumeReading()
 {
-    if (!m_closing && m_readNotifier)
-        m_readNotifier->setEnabled(true);
+    if (!m_closing && m_watch)
+        watchFor(true, m_writeRunning);
+}
+
+// A descriptor the system will not watch could never be read again.
+void LinkConnection::watchFor(bool reading, bool writing)
+{
+    m_reading = reading;
+    m_writeRunning = writing;
+    if (!LinkIOThread::shared().poller().setInterest(*m_watch, reading, writing))
+        closeAtOnce();
+}
+
+// Reading waits for the reader only behind ordered lines.
+LinkConnection::LineAwaiter LinkConnection::nextLine()
+{
+    if (!std::exchange(m_orderedInHand, false))
+        return LineAwaiter{this};
+    bool resume = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_orderedWithReader;
+        resume = m_resumeWhenTaken && m_lines.empty();
+        if (resume)
+            m_resumeWhenTaken = m_readingPaused = false;
+    }
+    if (resume)
+        LinkIOThread::shared().post([self = shared_from_this()] { self->resumeReading(); });
+    return LineAwaiter{this};
 }
 
 bool LinkConnection::LineAwaiter::await_ready() const
@@ -221,10 +296,12 @@ std::optional<QByteArray> LinkConnection::LineAwaiter::await_resume() const
         const std::lock_guard lock(connection->m_mutex);
         if (connection->m_lines.empty())
             return std::nullopt;
-        line = std::move(connection->m_lines.front());
+        line = std::move(connection->m_lines.front().line);
+        connection->m_orderedInHand = connection->m_lines.front().ordered;
         connection->m_lines.pop_front();
         connection->m_lineBytes -= line.size();
-        resume = connection->m_readingPaused && connection->m_lineBytes < inputLowWatermark;
+        resume = connection->m_readingPaused && !connection->m_resumeWhenTaken &&
+                 connection->m_lineBytes < inputLowWatermark;
         if (resume)
             connection->m_readingPaused = false;
     }
@@ -255,47 +332,75 @@ bool LinkConnection::send(const RPCMessage& message, Written written)
 
 void LinkConnection::enqueue(QByteArray bytes, Written written)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_shared.closed)
-            return;
-        if (m_shared.queuedBytes + bytes.size() <= outputLimit) {
-            m_shared.queuedBytes += bytes.size();
-        } else {
-            m_shared.closed = true;
-            bytes.clear();
-        }
-    }
-    if (bytes.isEmpty()) {
-        log().error(u"Ausgangs-Warteschlange über 4 MB, Verbindung geschlossen");
-        LinkIOThread::shared().post([self = shared_from_this()] { self->closeAtOnce(); });
-        return;
-    }
-    bool post = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_outgoing.emplace_back(std::move(bytes), std::move(written));
-        post = !std::exchange(m_outgoingPosted, true);
-    }
     // One hand-over for everything sent until the I/O thread takes it.
-    if (post)
+    if (queueOutgoing(std::move(bytes), std::move(written)))
         LinkIOThread::shared().post([self = shared_from_this()] { self->takeOutgoing(); });
 }
 
-void LinkConnection::takeOutgoing()
+// Under the lock: counts the bytes against the output limit, which closes the connection when they
+// would go over it.
+LinkConnection::Admission LinkConnection::admitLocked(qsizetype bytes)
 {
-    std::deque<std::pair<QByteArray, Written>> outgoing;
+    if (m_shared.closed)
+        return Admission::dropped;
+    if (m_shared.queuedBytes + bytes > outputLimit) {
+        m_shared.closed = true;
+        return Admission::overLimit;
+    }
+    m_shared.queuedBytes += bytes;
+    return Admission::queued;
+}
+
+void LinkConnection::closeOverLimit()
+{
+    log().error(u"Ausgangs-Warteschlange über 4 MB, Verbindung geschlossen");
+    LinkIOThread::shared().post([self = shared_from_this()] { self->closeAtOnce(); });
+}
+
+// Within the output limit the bytes wait for the I/O thread: true when it has yet to be told.
+bool LinkConnection::queueOutgoing(QByteArray bytes, Written written)
+{
+    Admission admission = Admission::dropped;
     {
         const std::lock_guard lock(m_mutex);
-        outgoing.swap(m_outgoing);
+        admission = admitLocked(bytes.size());
+        if (admission == Admission::queued) {
+            m_outgoing.emplace_back(std::move(bytes), std::move(written));
+            return !std::exchange(m_outgoingPosted, true);
+        }
+    }
+    if (admission == Admission::overLimit)
+        closeOverLimit();
+    return false;
+}
+
+// What was sent goes to be written, and behind it what this thread has just answered; the lock is
+// held only to take them, not to move them.
+void LinkConnection::takeOutgoing(QList<QByteArray> answeredHere)
+{
+    Admission admission = Admission::queued;
+    qsizetype admitted = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_taken.swap(m_outgoing);
         m_outgoingPosted = false;
+        while (admitted < answeredHere.size() &&
+               (admission = admitLocked(answeredHere[admitted].size())) == Admission::queued)
+            ++admitted;
     }
-    if (m_closing)
-        return;
-    for (auto& [bytes, written] : outgoing) {
-        m_chunks.push_back(std::move(bytes));
-        m_callbacks.push_back(std::move(written));
+    if (admission == Admission::overLimit)
+        closeOverLimit();
+    if (!m_closing) {
+        for (auto& [bytes, written] : m_taken) {
+            m_chunks.push_back(std::move(bytes));
+            m_callbacks.push_back(std::move(written));
+        }
+        for (qsizetype i = 0; i < admitted; ++i) {
+            m_chunks.push_back(std::move(answeredHere[i]));
+            m_callbacks.emplace_back();
+        }
     }
+    m_taken.clear();
     flush();
 }
 
@@ -312,10 +417,8 @@ void LinkConnection::flush()
         return;
     for (;;) {
         if (m_chunks.empty()) {
-            if (m_writeRunning && m_writeNotifier) {
-                m_writeRunning = false;
-                m_writeNotifier->setEnabled(false);
-            }
+            if (m_writeRunning && m_watch)
+                watchFor(m_reading, false);
             if (m_closeWhenDrained)
                 closeAtOnce();
             return;
@@ -334,10 +437,8 @@ void LinkConnection::flush()
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!m_writeRunning && m_writeNotifier) {
-                m_writeRunning = true;
-                m_writeNotifier->setEnabled(true);
-            }
+            if (!m_writeRunning && m_watch)
+                watchFor(m_reading, true);
             return;
         }
         if (written <= 0) {
@@ -392,14 +493,9 @@ void LinkConnection::closeAtOnce()
         const std::lock_guard lock(m_mutex);
         m_outgoing.clear();
     }
-    // The notifiers' slots hold the connection; dropping them later lets it go.
-    for (QSocketNotifier* notifier :
-         {std::exchange(m_readNotifier, nullptr), std::exchange(m_writeNotifier, nullptr)}) {
-        if (notifier) {
-            notifier->setEnabled(false);
-            notifier->deleteLater();
-        }
-    }
+    // The watch's call holds the connection: it goes once that call, if one runs, has returned.
+    if (m_watch)
+        LinkIOThread::shared().poller().unwatch(*std::exchange(m_watch, std::nullopt));
     m_handle.reset();
     if (m_onClosed)
         std::exchange(m_onClosed, {})();

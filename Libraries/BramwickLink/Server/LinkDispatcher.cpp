@@ -5,6 +5,7 @@
 #include "BramwickLinkCore/JSON/InternetDateTime.h"
 #include "BramwickLinkCore/JSON/JSONDecoding.h"
 #include "BramwickLinkCore/Protocol/LinkCapabilities.h"
+#include "BramwickLinkCore/Protocol/RPCRequestPeek.h"
 
 #include "Platform/Completion.h"
 
@@ -42,6 +43,19 @@ const JSONValue::Object* nonEmptyObject(const std::optional<JSONValue>& params)
 {
     const JSONValue::Object* object = params ? params->object() : nullptr;
     return object && !object->empty() ? object : nullptr;
+}
+
+// The methods that execute() hands to the handler's call(), request ids aside.
+bool goesToHandlerCall(const QString& method)
+{
+    static const QSet<QString>
+        answeredElsewhere{QStringLiteral("link.hello"), QStringLiteral("app.prepareUpdate"),
+                                                                       QStringLiteral("app.status"), QStringLiteral("app.open"),
+                                                                                                                    QStringLiteral("app.ask"),    QStringLiteral("link.setWriter")};
+    for (const char16_t* prefix : {u"family.", u"day.", u"notices.", u"search."})
+        if (method.startsWith(QStringView(prefix)))
+            return false;
+    return !answeredElsewhere.contains(method);
 }
 
 // Absent and JSON null count as an empty object; any other non-object is invalid.
@@ -95,15 +109,16 @@ QStringList rebuiltCapabilities(QStringList capabilities, const LinkDispatcher::
 
 } // namespace
 
-// The requests of one connection that have not been answered yet.
+// The requests of one connection that have not been answered yet; the count lives in the
+// connection, where the I/O thread reads it too.
 struct LinkDispatcher::Flight {
-    int count = 0;
+    std::shared_ptr<LinkConnection> connection;
     bool draining = false;
     Platform::Completion<bool> drained;
 
     void finishOne()
     {
-        if (--count == 0 && draining)
+        if (connection->requestFinished() == 0 && draining)
             drained.complete(true);
     }
 };
@@ -159,6 +174,7 @@ QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) 
             open->close();
     });
     auto flight = std::make_shared<Flight>();
+    flight->connection = connection;
     while (const std::optional<QByteArray> line = co_await connection->nextLine()) {
         std::optional<RPCMessage> message;
         try {
@@ -194,17 +210,44 @@ QCoro::Task<> LinkDispatcher::serve(std::shared_ptr<LinkConnection> connection) 
             sendError(*connection, request->id, LinkErrorCode::invalidRequest, QStringLiteral("link.hello required"));
             continue;
         }
-        if (flight->count >= maxInFlight) {
+        if (connection->requestsInFlight() >= maxInFlight) {
             sendError(*connection, request->id, LinkErrorCode::busy, QStringLiteral("too many requests"));
             continue;
         }
-        ++flight->count;
+        connection->requestStarted();
         this->request(*request, connection, flight);
     }
     helloTimer.cancel();
     flight->draining = true;
-    if (flight->count > 0)
+    if (connection->requestsInFlight() > 0)
         co_await flight->drained.wait();
+}
+
+// A line goes to serve() in order unless its answer there is sure to be the handler's immediate
+// one: a greeted caller's request that call() answers, without a request id, which cannot find 64
+// requests in flight, as serve() takes up at most one request for each ordered line before it. A
+// close meanwhile drops the answer, as it drops any other.
+LinkConnection::LineFate LinkDispatcher::answerAtOnce(const LinkAppHandler::ImmediateAnswer& immediate,
+                                                      const QByteArray& line,
+                                                      const LinkConnection::LineContext& context)
+{
+    using Kind = LinkConnection::LineFate::Kind;
+    if (context.role != LinkCallerRole::lumo || !context.greeted || line.size() > maxImmediateLineBytes)
+        return {Kind::ordered};
+    const std::optional<RPCRequestPeek> request = RPCRequestPeek::of(line);
+    if (!request || request->hasRequestId || !goesToHandlerCall(request->method))
+        return {Kind::ordered};
+    const std::optional<QByteArray> result = immediate(request->method);
+    if (!result || context.requestsInFlight + context.orderedWithReader >= maxInFlight)
+        return {Kind::ordered};
+    // One too long is replaced, and that is logged, where every answer is sent.
+    QByteArray answer = RPCMessage::resultLine(request->id, *result);
+    if (answer.size() > LinkConnection::maxAnswerBytes)
+        return {Kind::ordered};
+    // Behind an ordered line serve() answers it the same, at once.
+    if (context.orderedWithReader > 0)
+        return {Kind::quick};
+    return {Kind::answered, std::move(answer)};
 }
 
 QCoro::Task<> LinkDispatcher::callerHello(RPCId id, std::optional<JSONValue> params,

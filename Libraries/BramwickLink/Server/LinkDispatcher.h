@@ -24,6 +24,8 @@ public:
     static constexpr std::chrono::seconds helloWithin{10};
     static constexpr qsizetype maxRequestIdBytes = 200;
     static constexpr qsizetype maxSiblingLocaleBytes = 200;
+    // Longer lines wait for the dispatcher: decoding them would hold up every connection's I/O.
+    static constexpr qsizetype maxImmediateLineBytes = 4096;
 
     struct Parts {
         std::shared_ptr<LinkAppHandler> handler;
@@ -40,6 +42,12 @@ public:
     // Until the connection's lines end and every request of it has been answered. A connection that
     // has not greeted within 10 s is closed.
     QCoro::Task<> serve(std::shared_ptr<LinkConnection> connection) const;
+
+    // On the I/O thread (LinkConnection::AnswerHere): answers a line there when serve() would give it
+    // the handler's immediate answer, and would have given every earlier line its answer by then
+    // or run it as a request of its own; otherwise says how serve() is to take it.
+    static LinkConnection::LineFate answerAtOnce(const LinkAppHandler::ImmediateAnswer& immediate,
+                                                 const QByteArray& line, const LinkConnection::LineContext& context);
 
     const std::shared_ptr<LinkNoticeHub>& notices() const { return m_parts.notices; }
 

@@ -21,7 +21,7 @@ void stopSharedThread()
 
 LinkIOThread::LinkIOThread()
     : m_thread(new QThread), m_context(new QObject), m_toThread(m_context),
-      m_toApplication(QCoreApplication::instance(), &m_toThread)
+      m_toApplication(QCoreApplication::instance(), &m_toThread), m_poller(m_context)
 {
     // Lines go to the application's thread: it must exist before the first link is served.
     Q_ASSERT(QCoreApplication::instance());

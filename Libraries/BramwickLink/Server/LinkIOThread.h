@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BramwickLink/Server/LinkHandOver.h"
+#include "BramwickLink/Server/LinkPoller.h"
 
 #include <QObject>
 
@@ -26,6 +27,8 @@ public:
     bool isCurrent() const;
     // Parent and timer context of the thread's objects.
     QObject* context() const { return m_context; }
+    // The connections' descriptors; on the thread only.
+    LinkPoller& poller() { return m_poller; }
 
 private:
     LinkIOThread();
@@ -34,6 +37,7 @@ private:
     QObject* m_context;
     LinkHandOver m_toThread;
     LinkHandOver m_toApplication;
+    LinkPoller m_poller;
 };
 
 } // namespace BramwickLink

@@ -26,6 +26,8 @@ struct LinkServer::State {
     QSet<QString> allowedCallers;
     QSet<QString> allowedSiblings;
     std::shared_ptr<const LinkDispatcher> dispatcher;
+    // What the I/O thread answers itself; it holds nothing that lives on the GUI thread.
+    LinkConnection::AnswerHere answerHere;
     std::shared_ptr<LinkAdmission> admission;
     std::map<LinkConnection*, std::shared_ptr<LinkConnection>> connections;
     bool stopped = true;
@@ -78,6 +80,7 @@ struct LinkServer::AdmitPeer {
     PeerVerifier verifier;
     QSet<QString> callers;
     QSet<QString> siblings;
+    LinkConnection::AnswerHere answerHere;
 
     // A peer whose program the trust table does not name is refused at once; a named one is
     // counted against the limits and hashed off this thread.
@@ -115,8 +118,9 @@ struct LinkServer::AdmitPeer {
             admission->release(key);
             return;
         }
-        auto connection = LinkConnection::create(std::move(handle), *role, rawValue(*role) + u':' + executable->path,
-                                                 [admission = admission, key] { admission->release(key); });
+        auto connection = LinkConnection::create(
+            std::move(handle), *role, rawValue(*role) + u':' + executable->path,
+            [admission = admission, key] { admission->release(key); }, answerHere);
         connection->start();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [weakState = state, connection] { serveRegistered(weakState, connection); },
@@ -132,8 +136,14 @@ LinkServer::LinkServer(QString shortName, TrustPolicy policy, Platform::Executab
                                             policy.allowedCallers(),
                                             policy.allowedSiblings(),
                                             {},
+                                            {},
                                             std::make_shared<LinkAdmission>(limits.connections, limits.perPeer)}))
 {
+    if (LinkAppHandler::ImmediateAnswer immediate = handler->immediateAnswer())
+        m_state->answerHere = [immediate = std::move(immediate)](const QByteArray& line,
+                                                                 const LinkConnection::LineContext& context) {
+            return LinkDispatcher::answerAtOnce(immediate, line, context);
+        };
     LinkDispatcher::Parts parts;
     parts.handler = std::move(handler);
     parts.cache = std::make_shared<RequestIdCache>(requestIdCapacity, requestIdTTL, clock);
@@ -163,8 +173,9 @@ SocketServer::StartResult LinkServer::start()
     }
     m_state->stopped = false;
     // The handler runs on the I/O thread: it reads only what never changes after construction.
-    auto admit = std::make_shared<const AdmitPeer>(
-        AdmitPeer{m_state, m_state->admission, m_state->verifier, m_state->allowedCallers, m_state->allowedSiblings});
+    auto admit = std::make_shared<const AdmitPeer>(AdmitPeer{m_state, m_state->admission, m_state->verifier,
+                                                             m_state->allowedCallers, m_state->allowedSiblings,
+                                                             m_state->answerHere});
     try {
         const SocketServer::StartResult result =
             m_socket.start([admit](Platform::FileHandle handle, std::optional<Platform::PeerCredentials> peer) {

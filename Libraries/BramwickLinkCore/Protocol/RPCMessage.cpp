@@ -160,6 +160,16 @@ std::optional<QByteArray> RPCMessage::tryEncodeLine() const
     return line;
 }
 
+// The members in the order the writer sorts them: "id", "jsonrpc", "result".
+QByteArray RPCMessage::resultLine(const RPCId& id, QByteArrayView resultJSON)
+{
+    const QByteArray idJSON = *JSON::write(toJSON(id)); // a whole number or a text: always written
+    QByteArray line;
+    line.reserve(idJSON.size() + resultJSON.size() + 34);
+    line.append(R"({"id":)").append(idJSON).append(R"(,"jsonrpc":"2.0","result":)").append(resultJSON).append("}\n");
+    return line;
+}
+
 QByteArray RPCMessage::encodeLine() const
 {
     if (std::optional<QByteArray> line = tryEncodeLine())

@@ -86,6 +86,8 @@ public:
     QByteArray encodeLine() const;
     // The message as one line with its line feed, or nothing when it cannot be written.
     std::optional<QByteArray> tryEncodeLine() const;
+    // The line encodeLine() writes for a result whose value is already written as JSON.
+    static QByteArray resultLine(const RPCId& id, QByteArrayView resultJSON);
 
     const Payload& payload() const { return m_payload; }
     template <typename T> const T* as() const { return std::get_if<T>(&m_payload); }

@@ -60,8 +60,6 @@ public:
     QString previewLabel() const { return m_previewLabel; }
     QWidget* content() const { return m_content; }
     TileGrip* grip() const { return m_grip; }
-    TileEyeButton* eyeButton() const { return m_eye; }
-    TileResizeHandle* resizeHandle() const { return m_handle; }
     const TileSpec& spec() const { return m_spec; }
 
 protected:

@@ -57,7 +57,6 @@ public:
     SortHeaderCell* headerCell(const QString& id) const;
     // The divider right of a visible column; none where that divider resizes nothing.
     ColumnResizeHandle* divider(const QString& id) const;
-    ShowMore* showMore() const { return m_showMore; }
     QMenu* columnMenu(QWidget* parent);
 
     // A click on a sortable header.

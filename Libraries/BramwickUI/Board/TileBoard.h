@@ -49,7 +49,6 @@ public:
     QStringList shownIds() const { return m_shown; }
     EditTile* tile(const QString& id) const { return m_tiles.value(id); }
     bool showsEmptyCard() const;
-    ColumnGuides* guides() const { return m_guides; }
 
     // The tile actions, each for one id.
     void toggle(const QString& id);

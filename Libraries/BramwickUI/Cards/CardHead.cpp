@@ -7,19 +7,18 @@
 
 namespace BramwickUI {
 
-CardHead::CardHead(const QString& title, QWidget* trailing, QWidget* parent)
-    : QWidget(parent), m_title(new CSSText(title, {17, QFont::DemiBold, 1.5, -0.02}, BramwickUICore::BW::bone(), this)),
-      m_trailing(trailing)
+CardHead::CardHead(const QString& title, QWidget* trailing, QWidget* parent) : QWidget(parent)
 {
-    m_title->setMaxLines(2);
+    auto* titleText = new CSSText(title, {17, QFont::DemiBold, 1.5, -0.02}, BramwickUICore::BW::bone(), this);
+    titleText->setMaxLines(2);
     // Flexible width; the height follows the width (up to two full lines), so it stays height-for-width.
-    QSizePolicy titlePolicy = m_title->sizePolicy();
+    QSizePolicy titlePolicy = titleText->sizePolicy();
     titlePolicy.setHorizontalPolicy(QSizePolicy::Expanding);
-    m_title->setSizePolicy(titlePolicy);
+    titleText->setSizePolicy(titlePolicy);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 14);
     row->setSpacing(10);
-    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    row->addWidget(titleText, 1, Qt::AlignVCenter);
     if (trailing) {
         trailing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(trailing, 0, Qt::AlignVCenter);

@@ -18,13 +18,11 @@ class InfoRow : public QWidget, public KitAccessible {
 public:
     InfoRow(const QString& label, const QString& value, const DynamicColor& valueColor, QWidget* parent = nullptr);
 
-    CSSText* labelText() const { return m_label; }
     CSSText* valueText() const { return m_value; }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
 
 private:
-    CSSText* m_label;
     CSSText* m_value;
 };
 

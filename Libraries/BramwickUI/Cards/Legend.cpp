@@ -85,8 +85,9 @@ Legend::Legend(const QList<LegendItem>& items, bool below, QWidget* parent) : QW
         outer->addWidget(makeArrangement(items, Qt::Horizontal));
         return;
     }
-    m_fits = new ViewThatFits({makeArrangement(items, Qt::Horizontal), makeArrangement(items, Qt::Vertical)}, this);
-    outer->addWidget(m_fits);
+    // The row, or the column in its place when the row does not fit.
+    outer->addWidget(
+        new ViewThatFits({makeArrangement(items, Qt::Horizontal), makeArrangement(items, Qt::Vertical)}, this));
 }
 
 QWidget* Legend::makeArrangement(const QList<LegendItem>& items, Qt::Orientation orientation)

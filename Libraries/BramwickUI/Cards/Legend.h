@@ -7,7 +7,6 @@
 
 namespace BramwickUI {
 
-class ViewThatFits;
 using BramwickUICore::DynamicColor;
 
 // A chart key's mark: a line, a swatch, a dashed line or a ring, each in its colour.
@@ -34,13 +33,8 @@ class Legend : public QWidget {
 public:
     Legend(const QList<LegendItem>& items, bool below, QWidget* parent = nullptr);
 
-    // The row, or the column shown instead of it; null without `below`.
-    ViewThatFits* arrangements() const { return m_fits; }
-
 private:
     QWidget* makeArrangement(const QList<LegendItem>& items, Qt::Orientation orientation);
-
-    ViewThatFits* m_fits = nullptr;
 };
 
 } // namespace BramwickUI

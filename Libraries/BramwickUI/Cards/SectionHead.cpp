@@ -59,9 +59,9 @@ PageTitle::PageTitle(const QString& title, std::optional<QString> subtitle, QWid
     stack->setSpacing(2);
     stack->addWidget(m_title);
     if (subtitle) {
-        m_subtitle = new CSSText(*subtitle, {13, QFont::Normal, 1.5}, BW::mist(), this);
-        m_subtitle->setMaxLines(1);
-        stack->addWidget(m_subtitle);
+        auto* subtitleText = new CSSText(*subtitle, {13, QFont::Normal, 1.5}, BW::mist(), this);
+        subtitleText->setMaxLines(1);
+        stack->addWidget(subtitleText);
     }
 }
 

@@ -44,11 +44,9 @@ class PageTitle : public QWidget {
 public:
     PageTitle(const QString& title, std::optional<QString> subtitle = std::nullopt, QWidget* parent = nullptr);
     CSSText* title() const { return m_title; }
-    CSSText* subtitle() const { return m_subtitle; }
 
 private:
     CSSText* m_title;
-    CSSText* m_subtitle = nullptr;
 };
 
 } // namespace BramwickUI

@@ -28,10 +28,6 @@ public:
                  const QString& closeLabel, std::function<void()> onClose, QWidget* chart, QWidget* extra = nullptr);
 
     static QRect cardRect(const QSize& host);
-    Card* card() const { return m_card; }
-    IconButton* closeButton() const { return m_close; }
-    Segmented* windowChoice() const { return m_windows; }
-    FrostedBackdrop* backdrop() const { return m_backdrop; }
 
     // Fades in over the host, or out and then hides.
     void present();

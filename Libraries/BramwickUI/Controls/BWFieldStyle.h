@@ -34,7 +34,6 @@ class BWField : public QWidget {
 public:
     explicit BWField(QLineEdit* field, QWidget* parent = nullptr);
 
-    QLineEdit* field() const { return m_field; }
     bool isFocused() const;
 
 protected:

@@ -26,7 +26,6 @@ class BWMenuButton : public ClickableControl {
 public:
     BWMenuButton(const QString& title, const QString& systemImage, QMenu* items, QWidget* parent = nullptr);
 
-    QMenu* items() const { return m_items; }
     QSize sizeHint() const override;
     QAccessible::Role accessibleRole() const override { return QAccessible::ButtonMenu; }
 

@@ -24,8 +24,6 @@ public:
     QString text() const;
     void setText(const QString& text);
     QLineEdit* field() const { return m_field; }
-    IconButton* clearButton() const { return m_clear; }
-    SymbolView* glass() const { return m_glass; }
     bool isFocused() const;
 
 Q_SIGNALS:

@@ -48,11 +48,11 @@ ChoiceTile::ChoiceTile(const QString& title, std::optional<QString> detail, cons
     : ChoiceSurface(active, parent)
 {
     setAccessibleName(detail ? title + QStringLiteral(", ") + *detail : title);
-    m_icon = new SymbolView(systemImage, 15, QFont::Medium, ColorSource::themed([this](const BramwickTheme& theme) {
-                                return isActive() ? theme.accent : BW::mist();
-                            }),
-                            this);
-    m_icon->setFixedWidth(22);
+    auto* icon = new SymbolView(systemImage, 15, QFont::Medium, ColorSource::themed([this](const BramwickTheme& theme) {
+                                    return isActive() ? theme.accent : BW::mist();
+                                }),
+                                this);
+    icon->setFixedWidth(22);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto* titleText = new CSSText(title, {13, QFont::DemiBold, 1.3}, BW::bone(), this);
@@ -66,7 +66,7 @@ ChoiceTile::ChoiceTile(const QString& title, std::optional<QString> detail, cons
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    row->addWidget(m_icon, 0, Qt::AlignVCenter);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
     // The dot is painted; its slot keeps the texts clear of it.
     row->addSpacing(int(S::dot));
@@ -110,7 +110,7 @@ CSSFont previewTitle(bool active) { return {12, active ? QFont::DemiBold : QFont
 } // namespace
 
 PreviewChoiceTile::PreviewChoiceTile(const QString& title, bool active, QWidget* preview, QWidget* parent)
-    : ChoiceSurface(active, parent), m_well(new PreviewWell(preview, this)),
+    : ChoiceSurface(active, parent),
       m_title(new CSSText(title, previewTitle(active), active ? BW::bone() : BW::mist(), this))
 {
     setAccessibleName(title);
@@ -119,7 +119,7 @@ PreviewChoiceTile::PreviewChoiceTile(const QString& title, bool active, QWidget*
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(6, 6, 6, 6);
     stack->setSpacing(6);
-    stack->addWidget(m_well);
+    stack->addWidget(new PreviewWell(preview, this));
     stack->addWidget(m_title);
 }
 

@@ -7,7 +7,6 @@
 namespace BramwickUI {
 
 class CSSText;
-class SymbolView;
 
 struct ChoiceTileStyle {
     static constexpr qreal radius = 12;
@@ -49,13 +48,8 @@ public:
     ChoiceTile(const QString& title, std::optional<QString> detail, const QString& systemImage, bool active,
                QWidget* parent = nullptr);
 
-    SymbolView* icon() const { return m_icon; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    SymbolView* m_icon;
 };
 
 // A tile with the caller's preview above a centred title.
@@ -65,14 +59,10 @@ class PreviewChoiceTile : public ChoiceSurface {
 public:
     PreviewChoiceTile(const QString& title, bool active, QWidget* preview, QWidget* parent = nullptr);
 
-    CSSText* titleText() const { return m_title; }
-    QWidget* well() const { return m_well; }
-
 protected:
     void activeChanged() override;
 
 private:
-    QWidget* m_well;
     CSSText* m_title;
 };
 

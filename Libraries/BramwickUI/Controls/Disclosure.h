@@ -47,7 +47,6 @@ public:
     static QString markerText(bool open) { return open ? u"\u25BE"_s : u"\u25B8"_s; }
     QString shownText() const;
     QString symbolName() const;
-    QWidget* label() const { return m_label; }
     const BramwickDisclosureStyle& style() const { return m_style; }
 
     QSize sizeHint() const override;
@@ -83,7 +82,6 @@ public:
     Disclosure(QWidget* label, const BramwickDisclosureStyle& style, QWidget* content, QWidget* parent = nullptr);
 
     DisclosureHeader* header() const { return m_header; }
-    QWidget* content() const { return m_content; }
 
 private:
     Disclosure(DisclosureHeader* header, QWidget* content, QWidget* parent);

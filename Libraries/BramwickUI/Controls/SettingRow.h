@@ -32,7 +32,6 @@ public:
     static bool isShown(qsizetype total, qsizetype limit) { return total > limit; }
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
-    LinkButton* link() const { return m_link; }
 
 Q_SIGNALS:
     void expandedChanged(bool expanded);

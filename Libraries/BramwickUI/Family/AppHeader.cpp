@@ -48,24 +48,23 @@ protected:
 AppHeader::AppHeader(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
                      FamilyOrbitSource* orbit, QWidget* parent)
     : QWidget(parent), m_nameText(name), m_orbit(orbit),
-      m_name(new FamilyTextLine(name, 15, QFont::DemiBold, FamilyTextLine::token(Tokens::text))),
       m_status(new FamilyTextLine(status.value_or(QString()), 11, QFont::Medium, FamilyTextLine::secondary()))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 14);
     row->setSpacing(10);
     if (orbit) {
-        m_button = new SignetButton(orbit->strings().familyButton, this);
-        m_signet = new AppSignet(app, signetSize, m_button);
-        connect(m_button, &ClickableControl::clicked, this, &AppHeader::toggleOrbit);
-        row->addWidget(m_button, 0, Qt::AlignVCenter);
+        auto* button = new SignetButton(orbit->strings().familyButton, this);
+        m_signet = new AppSignet(app, signetSize, button);
+        connect(button, &ClickableControl::clicked, this, &AppHeader::toggleOrbit);
+        row->addWidget(button, 0, Qt::AlignVCenter);
     } else {
         m_signet = new AppSignet(app, signetSize, this);
         row->addWidget(m_signet, 0, Qt::AlignVCenter);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(m_name);
+    texts->addWidget(new FamilyTextLine(name, 15, QFont::DemiBold, FamilyTextLine::token(Tokens::text)));
     texts->addWidget(m_status);
     row->addLayout(texts, 1);
     setStatus(std::move(status));

@@ -11,7 +11,6 @@
 namespace BramwickUI {
 
 class AppSignet;
-class ClickableControl;
 class FamilyOrbitSource;
 class FamilyTextLine;
 
@@ -27,12 +26,6 @@ public:
     AppHeader(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
               FamilyOrbitSource* orbit, QWidget* parent = nullptr);
 
-    AppSignet* signet() const { return m_signet; }
-    // The signet's button; none without an orbit source.
-    ClickableControl* signetButton() const { return m_button; }
-    FamilyTextLine* nameLine() const { return m_name; }
-    FamilyTextLine* statusLine() const { return m_status; }
-
     void setStatus(std::optional<QString> status);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
@@ -42,9 +35,7 @@ private:
 
     QString m_nameText;
     FamilyOrbitSource* m_orbit;
-    ClickableControl* m_button = nullptr;
     AppSignet* m_signet;
-    FamilyTextLine* m_name;
     FamilyTextLine* m_status;
 };
 

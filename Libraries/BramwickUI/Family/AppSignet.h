@@ -33,7 +33,6 @@ public:
     bool isBreathing() const { return m_breath.isRunning(); }
     BramwickUICore::SignetMath::Breath breath() const;
     QColor signature() const;
-    SignetHalo* halo() const { return m_halo; }
 
     // Marks a widget whose area the halos of signets inside it may use (a sidebar, say).
     static void hostHalos(QWidget* widget);

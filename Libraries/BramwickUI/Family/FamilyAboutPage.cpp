@@ -233,23 +233,22 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
     // How it stays up to date.
     const UpdatesState state = updatesState(updates);
     QVBoxLayout* updatesBox = section(page, strings.updatesHeader);
-    m_autoCheck =
+    auto* autoCheck =
         new FamilyToggleStyle(strings.autoCheck, updates.automaticallyChecks && updates.automaticallyChecks());
-    m_autoCheck->setEnabled(state.toggleEnabled);
-    connect(m_autoCheck, &FamilyToggleStyle::clicked, this, [set = updates.setAutomaticallyChecks](bool on) {
+    autoCheck->setEnabled(state.toggleEnabled);
+    connect(autoCheck, &FamilyToggleStyle::clicked, this, [set = updates.setAutomaticallyChecks](bool on) {
         if (set)
             set(on);
     });
-    updatesBox->addWidget(m_autoCheck);
-    m_check = new CapsuleButtonStyle(strings.checkNow, CapsuleKind::secondary);
-    m_check->setEnabled(state.buttonEnabled);
-    connect(m_check, &ClickableControl::clicked, this, [check = updates.checkNow] {
+    updatesBox->addWidget(autoCheck);
+    auto* checkNow = new CapsuleButtonStyle(strings.checkNow, CapsuleKind::secondary);
+    checkNow->setEnabled(state.buttonEnabled);
+    connect(checkNow, &ClickableControl::clicked, this, [check = updates.checkNow] {
         if (check)
             check();
     });
-    updatesBox->addWidget(m_check, 0, Qt::AlignLeft);
-    m_updatesNote = wrapping(state.showsUpdatesNote ? strings.updatesNote : strings.updatesOff);
-    updatesBox->addWidget(m_updatesNote);
+    updatesBox->addWidget(checkNow, 0, Qt::AlignLeft);
+    updatesBox->addWidget(wrapping(state.showsUpdatesNote ? strings.updatesNote : strings.updatesOff));
 
     // Who made it.
     QVBoxLayout* makerBox = section(page, strings.bramwickHeader);
@@ -262,7 +261,6 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
     makerLines->setSpacing(3);
     auto* madeBy = new MakerLine(
         madeByMarkup(QCoreApplication::translate("Bramwick", strings.madeBy.toUtf8().constData()), appName));
-    m_madeBy = madeBy;
     makerLines->addWidget(madeBy);
     makerLines->addWidget(link(makerDomain, makerSiteURL), 0, Qt::AlignLeft);
     maker->addLayout(makerLines, 1);
@@ -276,9 +274,9 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
     if (dataNote)
         dataBox->addWidget(wrapping(*dataNote));
     auto* rows = new QFormLayout;
-    m_licenses = new CapsuleButtonStyle(strings.licenses, CapsuleKind::secondary);
-    connect(m_licenses, &ClickableControl::clicked, this, &FamilyAboutPage::showLicenses);
-    rows->addRow(heading(strings.thirdParty), m_licenses);
+    auto* licenses = new CapsuleButtonStyle(strings.licenses, CapsuleKind::secondary);
+    connect(licenses, &ClickableControl::clicked, this, &FamilyAboutPage::showLicenses);
+    rows->addRow(heading(strings.thirdParty), licenses);
     dataBox->addLayout(rows);
     if (!thirdParty.isEmpty())
         dataBox->addWidget(wrapping(thirdParty.join(QStringLiteral(" · "))));
@@ -295,9 +293,9 @@ FamilyAboutPage::FamilyAboutPage(const QString& appName, const QString& version,
         m_copied = wrapping(strings.copied);
         m_copied->hide();
         diagnostics->addWidget(m_copied);
-        m_save = new CapsuleButtonStyle(strings.saveDiagnostics, CapsuleKind::secondary);
-        connect(m_save, &ClickableControl::clicked, this, &FamilyAboutPage::runDiagnostics);
-        diagnostics->addWidget(m_save);
+        auto* save = new CapsuleButtonStyle(strings.saveDiagnostics, CapsuleKind::secondary);
+        connect(save, &ClickableControl::clicked, this, &FamilyAboutPage::runDiagnostics);
+        diagnostics->addWidget(save);
         diagnostics->addStretch(1);
         auto* diagnosticsRow = new QFormLayout;
         auto* holder = new QWidget;

@@ -15,9 +15,7 @@
 
 namespace BramwickUI {
 
-class CapsuleButtonStyle;
 class FamilyNote;
-class FamilyToggleStyle;
 
 inline const QString makerDomain = QStringLiteral("bramwick.ch");
 inline const QUrl makerSiteURL{QStringLiteral("https://bramwick.ch")};
@@ -69,13 +67,6 @@ public:
     static QString madeByMarkup(const QString& format, const QString& appName);
 
     bool showsCopied() const { return m_showsCopied; }
-    QDialog* licensesSheet() const { return m_sheet; }
-    FamilyToggleStyle* autoCheckSwitch() const { return m_autoCheck; }
-    CapsuleButtonStyle* checkButton() const { return m_check; }
-    CapsuleButtonStyle* saveButton() const { return m_save; }
-    CapsuleButtonStyle* licensesButton() const { return m_licenses; }
-    FamilyNote* updatesNote() const { return m_updatesNote; }
-    QWidget* madeByLine() const { return m_madeBy; }
     void showLicenses();
 
 private:
@@ -88,13 +79,7 @@ private:
     SaveDiagnostics m_saveDiagnostics;
     bool m_showsCopied = false;
     qint64 m_copiedRun = 0;
-    FamilyToggleStyle* m_autoCheck = nullptr;
-    CapsuleButtonStyle* m_check = nullptr;
-    CapsuleButtonStyle* m_licenses = nullptr;
-    CapsuleButtonStyle* m_save = nullptr;
-    FamilyNote* m_updatesNote = nullptr;
     FamilyNote* m_copied = nullptr;
-    QWidget* m_madeBy = nullptr;
     QPointer<QDialog> m_sheet;
 };
 

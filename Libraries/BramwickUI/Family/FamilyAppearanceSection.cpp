@@ -70,12 +70,7 @@ FamilyAppearanceSection::FamilyAppearanceSection(const FamilyAppearanceStrings& 
                                                  const FamilyOrbitStrings& orbitStrings, QWidget* parent)
     : QWidget(parent), m_strings(strings),
       m_light(new FamilyToggleStyle(strings.livingLight, FamilyPreferences::livingLight())),
-      m_note(new FamilyNote(strings.livingLightSystemOff.value_or(QString()), Tokens::textSecondary)),
-      m_dayBand(new FamilySuitePicker(
-          strings.dayBandTitle, FamilyPreferences::dayBandKey,
-          {{rawValue(DayBandMode::slim), strings.dayBandSlim}, {rawValue(DayBandMode::off), strings.dayBandOff}},
-          [](const std::optional<QString>& raw) { return rawValue(FamilyPreferences::dayBand(raw)); })),
-      m_orbit(familyOrbitArrangementPicker(orbitStrings))
+      m_note(new FamilyNote(strings.livingLightSystemOff.value_or(QString()), Tokens::textSecondary))
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -94,8 +89,12 @@ FamilyAppearanceSection::FamilyAppearanceSection(const FamilyAppearanceStrings& 
         line->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return line;
     };
-    pickers->addRow(label(strings.dayBandTitle), m_dayBand);
-    pickers->addRow(label(orbitStrings.arrangementTitle), m_orbit);
+    auto* dayBand = new FamilySuitePicker(
+        strings.dayBandTitle, FamilyPreferences::dayBandKey,
+        {{rawValue(DayBandMode::slim), strings.dayBandSlim}, {rawValue(DayBandMode::off), strings.dayBandOff}},
+        [](const std::optional<QString>& raw) { return rawValue(FamilyPreferences::dayBand(raw)); });
+    pickers->addRow(label(strings.dayBandTitle), dayBand);
+    pickers->addRow(label(orbitStrings.arrangementTitle), familyOrbitArrangementPicker(orbitStrings));
     stack->addLayout(pickers);
 
     connect(m_light, &FamilyToggleStyle::clicked, this, [](bool on) { FamilyPreferences::setLivingLight(on); });

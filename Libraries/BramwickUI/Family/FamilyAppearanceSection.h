@@ -63,19 +63,12 @@ public:
     static bool showsSystemNote(const FamilyAppearanceStrings& strings, bool reduceTransparency,
                                 bool increasedContrast);
 
-    FamilyToggleStyle* lightSwitch() const { return m_light; }
-    FamilyNote* systemNote() const { return m_note; }
-    FamilySuitePicker* dayBandPicker() const { return m_dayBand; }
-    FamilySuitePicker* orbitPicker() const { return m_orbit; }
-
 private:
     void refresh();
 
     FamilyAppearanceStrings m_strings;
     FamilyToggleStyle* m_light;
     FamilyNote* m_note;
-    FamilySuitePicker* m_dayBand;
-    FamilySuitePicker* m_orbit;
 };
 
 } // namespace BramwickUI

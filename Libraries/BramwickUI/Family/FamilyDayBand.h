@@ -27,7 +27,6 @@ public:
                   Platform::Clock& clock = Platform::Clock::system(), QTimeZone zone = QTimeZone::systemTimeZone());
 
     DayBandMode mode() const { return m_mode; }
-    DayBand* band() const { return m_band; }
     bool isWindowVisible() const { return m_windowVisible; }
     // Reported by the window visibility reader; tests set it by hand.
     void setWindowVisible(bool visible);

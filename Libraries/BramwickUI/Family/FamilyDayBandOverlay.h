@@ -23,8 +23,6 @@ public:
     // The slim band's height when the content makes room for it and the band shows, else 0.
     static int topReserve(bool reservesLine, DayBandMode mode);
 
-    QWidget* content() const { return m_content; }
-    FamilyDayBand* band() const { return m_band; }
     bool isOpen() const { return m_open; }
 
 protected:

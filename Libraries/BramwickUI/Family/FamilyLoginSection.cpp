@@ -47,7 +47,6 @@ FamilyLoginSection::FamilyLoginSection(FamilyLoginState state, std::optional<QSt
       m_set(std::move(set)), m_refresh(std::move(refresh)),
       m_toggle(new FamilyToggleStyle(strings.toggle, isOn(state))),
       m_unavailable(new FamilyNote(QString(), Tokens::textSecondary)), m_approval(new QWidget),
-      m_open(new CapsuleButtonStyle(strings.openLoginItems, CapsuleKind::secondary)),
       m_error(new FamilyNote(QString(), Tokens::danger))
 {
     auto* stack = new QVBoxLayout(this);
@@ -60,11 +59,12 @@ FamilyLoginSection::FamilyLoginSection(FamilyLoginState state, std::optional<QSt
     row->setSpacing(8);
     row->addWidget(new FamilyNote(strings.needsApproval, Tokens::textSecondary), 1);
     row->addSpacing(8);
-    row->addWidget(m_open, 0, Qt::AlignVCenter);
+    auto* open = new CapsuleButtonStyle(strings.openLoginItems, CapsuleKind::secondary);
+    row->addWidget(open, 0, Qt::AlignVCenter);
     stack->addWidget(m_approval);
     stack->addWidget(m_error);
     connect(m_toggle, &FamilyToggleStyle::clicked, this, &FamilyLoginSection::flip);
-    connect(m_open, &ClickableControl::clicked, this, [openLoginItems] {
+    connect(open, &ClickableControl::clicked, this, [openLoginItems] {
         if (openLoginItems)
             openLoginItems();
     });

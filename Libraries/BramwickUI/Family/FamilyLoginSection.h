@@ -8,7 +8,6 @@
 
 namespace BramwickUI {
 
-class CapsuleButtonStyle;
 class FamilyNote;
 class FamilyToggleStyle;
 
@@ -46,11 +45,6 @@ public:
 
     void setLoginState(FamilyLoginState state, std::optional<QString> error, std::optional<QString> unavailable);
     bool isBusy() const { return m_busy; }
-    FamilyToggleStyle* toggle() const { return m_toggle; }
-    FamilyNote* unavailableNote() const { return m_unavailable; }
-    QWidget* approvalRow() const { return m_approval; }
-    CapsuleButtonStyle* openButton() const { return m_open; }
-    FamilyNote* errorNote() const { return m_error; }
 
 private:
     void flip(bool on);
@@ -66,7 +60,6 @@ private:
     FamilyToggleStyle* m_toggle;
     FamilyNote* m_unavailable;
     QWidget* m_approval;
-    CapsuleButtonStyle* m_open;
     FamilyNote* m_error;
 };
 

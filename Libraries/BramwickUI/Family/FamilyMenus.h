@@ -106,7 +106,6 @@ public:
 
     static bool isSecondary(int eventType, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
-    QSystemTrayIcon* item() const { return m_item; }
     // As the status item reports it: the primary activation or the context request.
     void clicked(bool secondary);
 

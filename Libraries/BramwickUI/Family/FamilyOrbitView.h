@@ -40,7 +40,6 @@ public:
     double scale() const;
     const FamilyOrbitModel& model() const { return m_model; }
     QList<FamilyOrbitPlanetButton*> planetButtons() const { return m_buttons; }
-    FamilyOrbitPlanetButton* lumoButton() const { return m_lumo; }
     // Where each planet is drawn now, in orbit points about the centre; on the move while rearranging.
     QList<QPointF> planetAnchors() const;
 

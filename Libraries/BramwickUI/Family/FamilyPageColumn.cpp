@@ -31,6 +31,8 @@ FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidg
     FocusScrollFollower::install(m_scroll);
     stack->addWidget(m_scroll, 1);
     m_ownHeader->setParent(m_headerSlot);
+    // Shown only once it is the header shown; a page may publish its own from the start.
+    m_ownHeader->hide();
     setContent(content);
 }
 

@@ -23,9 +23,7 @@ public:
     // The nearest column around a widget.
     static FamilyPageColumn* of(const QWidget* widget);
 
-    QWidget* content() const { return m_content; }
     void setContent(QWidget* content);
-    QWidget* shownHeader() const { return m_shown; }
     PinnedScrollArea* scrollArea() const { return m_scroll; }
     int headerHeight() const;
 

@@ -22,8 +22,6 @@ public:
     static std::optional<QString> countText(std::optional<qint64> count);
 
     void setCount(std::optional<qint64> count);
-    FamilyTextLine* titleLine() const { return m_title; }
-    FamilyTextLine* countLine() const { return m_count; }
 
 private:
     FamilyTextLine* m_title;

@@ -159,8 +159,7 @@ int FamilySidebar::topStripHeight(bool bandAbove, const std::optional<QString>& 
 FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
                              std::optional<QUrl> footerURL, bool bandAbove, QWidget* parent)
     : QWidget(parent), m_bandAbove(bandAbove), m_strip(new DragStrip),
-      m_header(new AppHeader(app, name, std::move(status), nullptr)), m_content(new QVBoxLayout),
-      m_footer(new SideFooter(std::move(footerURL)))
+      m_header(new AppHeader(app, name, std::move(status), nullptr)), m_content(new QVBoxLayout)
 {
     AppSignet::hostHalos(this);
     setFixedWidth(width);
@@ -189,7 +188,7 @@ FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name,
     stack->addWidget(scroll, 1);
     auto* footerBox = new QVBoxLayout;
     footerBox->setContentsMargins(10, 0, 10, 12);
-    footerBox->addWidget(m_footer);
+    footerBox->addWidget(new SideFooter(std::move(footerURL)));
     stack->addLayout(footerBox);
     connect(&FamilyPreferences::suite(), &Platform::Defaults::valueChanged, this, [this](const QString& key) {
         if (key == FamilyPreferences::dayBandKey)

@@ -20,7 +20,6 @@ class FamilySideGroup : public QWidget, public KitAccessible {
 
 public:
     explicit FamilySideGroup(const QString& title, QWidget* parent = nullptr);
-    FamilyTextLine* titleLine() const { return m_title; }
     QAccessible::Role accessibleRole() const override { return QAccessible::Heading; }
 
 private:
@@ -75,8 +74,6 @@ public:
 
     QVBoxLayout* contentLayout() const { return m_content; }
     AppHeader* header() const { return m_header; }
-    QWidget* topStrip() const { return m_strip; }
-    QWidget* footer() const { return m_footer; }
     // Marks the item of that value selected, all others not.
     void setSelection(const std::optional<QString>& selection);
 
@@ -90,7 +87,6 @@ private:
     QWidget* m_strip;
     AppHeader* m_header;
     QVBoxLayout* m_content;
-    QWidget* m_footer;
 };
 
 } // namespace BramwickUI

@@ -23,7 +23,6 @@ public:
     FamilySidebarColumn(BramwickTokens::FamilyApp app, const QString& name, FamilyOrbitSource* orbit,
                         QWidget* footer = nullptr, QWidget* parent = nullptr);
 
-    AppHeader* header() const { return m_header; }
     FamilySidebarList* list() const { return m_list; }
 
 protected:

@@ -56,7 +56,6 @@ public:
     // living light of the app shines behind it.
     void install(QMainWindow* window, const QList<QAction*>& extraToolbarItems, const FamilySplitStrings& strings,
                  bool light);
-    QToolBar* toolbar() const { return m_toolbar; }
     // Whether the panes see the light behind them.
     bool lightActive() const;
 

@@ -18,7 +18,6 @@ public:
     explicit FamilyWindowRoot(QWidget* content, std::optional<BramwickTokens::ColorScheme> scheme = std::nullopt,
                               QWidget* parent = nullptr);
 
-    QWidget* content() const { return m_content; }
     std::optional<BramwickTokens::ColorScheme> scheme() const { return m_scheme; }
     void setScheme(std::optional<BramwickTokens::ColorScheme> scheme);
 

@@ -27,7 +27,6 @@ public:
     void setHeaderDecoration(QWidget* below, int height);
     // The content scrolls below the header's height; the area owns it.
     void setContent(QWidget* content);
-    QWidget* content() const { return m_content; }
     double headerHeight() const { return m_headerHeight; }
 
     // Marks a widget of the content as the anchor of an id; the last marked widget of an id wins.

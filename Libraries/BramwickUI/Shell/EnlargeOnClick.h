@@ -17,7 +17,6 @@ class EnlargeOnClick : public QObject, public KitAccessible {
 public:
     EnlargeOnClick(QWidget* view, const QString& title, ZoomController::Builder make);
     QWidget* view() const { return m_view; }
-    QWidget* badge() const { return m_badge; }
     ZoomController* controller() const;
     QString hint() const;
     QString title() const { return m_title; }

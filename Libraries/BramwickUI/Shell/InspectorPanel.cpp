@@ -28,10 +28,10 @@ InspectorPanel::InspectorPanel(const QString& title, const QString& closeLabel, 
     m_title = new CSSText(title, {15, QFont::DemiBold, 1.5, 0}, ColorSource(BW::bone()), this);
     m_title->setMaxLines(1);
     m_title->setHeading(true);
-    m_close = makeCloseButton(closeLabel, this);
+    auto* close = makeCloseButton(closeLabel, this);
     header->addWidget(m_title, 1);
     header->addSpacing(8);
-    header->addWidget(m_close);
+    header->addWidget(close);
     column->addLayout(header);
     column->addSpacing(12);
 
@@ -40,9 +40,8 @@ InspectorPanel::InspectorPanel(const QString& title, const QString& closeLabel, 
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
     m_content->addStretch();
-    m_body = plainScrollArea(body, this);
-    column->addWidget(m_body, 1);
-    connect(m_close, &ClickableControl::clicked, this, [onClose = std::move(onClose)] {
+    column->addWidget(plainScrollArea(body, this), 1);
+    connect(close, &ClickableControl::clicked, this, [onClose = std::move(onClose)] {
         if (onClose)
             onClose();
     });

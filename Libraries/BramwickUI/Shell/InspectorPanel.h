@@ -4,13 +4,11 @@
 
 #include <functional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace BramwickUI {
 
 class CSSText;
-class IconButton;
 
 // The kit's inspector: a 280-point panel with a title, a close button (also Escape) and a scrolling
 // column of the caller's content. Closing is the caller's: the panel only asks.
@@ -26,17 +24,13 @@ public:
     // Adds a part to the body's column, 12 points below the one before, all of them at the top; text
     // wraps at the panel's width.
     void addContent(QWidget* part);
-    IconButton* closeButton() const { return m_close; }
     CSSText* title() const { return m_title; }
-    QScrollArea* body() const { return m_body; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     CSSText* m_title;
-    IconButton* m_close;
-    QScrollArea* m_body;
     QVBoxLayout* m_content;
 };
 

@@ -10,7 +10,6 @@ class SideGroup : public QWidget {
 
 public:
     explicit SideGroup(const QString& title, QWidget* parent = nullptr);
-    CSSText* text() const { return m_text; }
 
 private:
     CSSText* m_text;

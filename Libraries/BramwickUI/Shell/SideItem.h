@@ -49,8 +49,6 @@ public:
     bool isOn() const;
     Accessory accessory() const;
     QString hint() const { return m_hint.value_or(QString()); }
-    // The busy row's progress ring; none on other rows.
-    BusySpinner* spinner() const { return m_spinner; }
 
     QSize sizeHint() const override;
     void addAccessibleState(QAccessible::State& state) const override;

@@ -45,10 +45,8 @@ SidebarShell::SidebarShell(const QString& first, const QString& second, const QS
     column->addWidget(m_list, 1);
     if (footer)
         column->addWidget(footer);
-    if (footerURL) {
-        m_siteFooter = new SiteFooter(footerTitle, *footerURL, this);
-        column->addWidget(m_siteFooter);
-    }
+    if (footerURL)
+        column->addWidget(new SiteFooter(footerTitle, *footerURL, this));
 
     if (m_resizable) {
         auto* handle = new DragHandle(Qt::SizeHorCursor, *resizeHelp, 1, this);

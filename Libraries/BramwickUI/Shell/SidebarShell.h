@@ -10,8 +10,6 @@ class QVBoxLayout;
 
 namespace BramwickUI {
 
-class SiteFooter;
-
 // The kit's window sidebar: a two-word header that drags the window, the caller's scrolling list, an
 // optional footer of the caller's and a link row to a web page. With a resize tooltip its trailing edge
 // drags its width, kept in the standard defaults under widthKey; shells sharing the key follow each
@@ -30,10 +28,6 @@ public:
 
     static double resolvedWidth(std::optional<double> stored, bool resizable);
     double shownWidth() const;
-    QWidget* resizeHandle() const { return m_handle; }
-    SiteFooter* siteFooter() const { return m_siteFooter; }
-    QWidget* header() const { return m_header; }
-    QScrollArea* list() const { return m_list; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +42,6 @@ private:
     std::optional<double> m_dragStart;
     QWidget* m_header;
     QScrollArea* m_list;
-    SiteFooter* m_siteFooter = nullptr;
     QWidget* m_handle = nullptr;
 };
 

@@ -30,10 +30,6 @@ public:
 
     ZoomOverlay(QWidget* host, ZoomController* controller, const QString& closeLabel);
 
-    Card* card() const { return m_card; }
-    QWidget* shownContent() const { return m_content; }
-    IconButton* closeButton() const { return m_close; }
-    FrostedBackdrop* backdrop() const { return m_backdrop; }
     static QRect cardRect(const QSize& host);
 
 protected:

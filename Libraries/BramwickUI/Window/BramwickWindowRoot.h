@@ -18,9 +18,6 @@ class BramwickWindowRoot : public QWidget {
 public:
     explicit BramwickWindowRoot(QWidget* content, QWidget* parent = nullptr);
 
-    QWidget* content() const { return m_content; }
-    Wash* wash() const { return m_wash; }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -30,11 +30,6 @@ public:
     FamilyHeaderControls(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardView& view,
                          std::function<void()> openCompare, QWidget* customize = nullptr, QWidget* parent = nullptr);
 
-    BramwickUI::Segmented* periods() const { return m_periods; }
-    BramwickUI::CockpitButton* compareButton() const { return m_compare; }
-    DodiZavudiUI::CompareChip* compareChip() const { return m_chip; }
-    BramwickUI::CockpitButton* syncButton() const { return m_sync; }
-
 private:
     void refresh();
 

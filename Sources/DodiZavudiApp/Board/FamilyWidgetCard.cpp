@@ -39,23 +39,22 @@ FamilyWidgetCard::FamilyWidgetCard(const DodiZavudiKit::WidgetView& widget, cons
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QString value = widget.hasData ? widget.value.value_or(QStringLiteral("\u2013")) : emptyText;
-    m_value = new BramwickUI::CSSText(value, {15, QFont::DemiBold, 1.5, 0, false, true, false},
-                                      widget.hasData ? BW::bone() : BW::mist());
-    column->addWidget(new BramwickUI::CardHead(widget.title, m_value));
+    auto* figure = new BramwickUI::CSSText(value, {15, QFont::DemiBold, 1.5, 0, false, true, false},
+                                           widget.hasData ? BW::bone() : BW::mist());
+    column->addWidget(new BramwickUI::CardHead(widget.title, figure));
     QStringList spoken{widget.title, value};
     if (widget.spark) {
-        m_curve = new DodiZavudiUI::WidgetSparkChart(*widget.spark, accent());
-        m_curve->setMinimumHeight(64);
-        column->addWidget(m_curve, 1);
+        auto* curve = new DodiZavudiUI::WidgetSparkChart(*widget.spark, accent());
+        curve->setMinimumHeight(64);
+        column->addWidget(curve, 1);
     }
     if (widget.trendText) {
-        m_trend = new BramwickUI::CSSText(*widget.trendText, {12, QFont::Normal, 1.5, 0, false, true, false},
-                                          toneColor(widget.trendTone));
         column->addSpacing(8);
-        column->addWidget(m_trend);
+        column->addWidget(new BramwickUI::CSSText(*widget.trendText, {12, QFont::Normal, 1.5, 0, false, true, false},
+                                                  toneColor(widget.trendTone)));
         spoken << *widget.trendText;
     }
-    if (!m_curve)
+    if (!widget.spark)
         column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

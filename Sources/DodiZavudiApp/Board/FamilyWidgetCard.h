@@ -3,14 +3,6 @@
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 #include "DodiZavudiUI/Dashboard/Spark/OpeningCard.h"
 
-namespace BramwickUI {
-class CSSText;
-}
-
-namespace DodiZavudiUI {
-class WidgetSparkChart;
-}
-
 namespace DodiZavudiApp {
 
 // A small widget of the family board: title and figure, the spark taking the free height, and the
@@ -21,15 +13,6 @@ class FamilyWidgetCard : public DodiZavudiUI::OpeningCard {
 public:
     FamilyWidgetCard(const DodiZavudiKit::WidgetView& widget, const QString& emptyText, std::function<void()> onOpen,
                      QWidget* parent = nullptr);
-
-    BramwickUI::CSSText* valueText() const { return m_value; }
-    BramwickUI::CSSText* trendText() const { return m_trend; }
-    DodiZavudiUI::WidgetSparkChart* curve() const { return m_curve; }
-
-private:
-    BramwickUI::CSSText* m_value;
-    BramwickUI::CSSText* m_trend = nullptr;
-    DodiZavudiUI::WidgetSparkChart* m_curve = nullptr;
 };
 
 } // namespace DodiZavudiApp

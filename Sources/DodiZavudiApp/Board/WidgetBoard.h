@@ -38,7 +38,6 @@ public:
     // The host switched pages: the board shows that page's widgets.
     void setPage(DashboardPageID page);
 
-    BramwickUI::TileBoard* tileBoard() const { return m_board; }
     // The content of a tile the board has made, none for an id it has not shown.
     WidgetTile* tile(const QString& id) const { return m_tiles.value(id); }
 

@@ -55,10 +55,10 @@ WidgetCatalogSheet::WidgetCatalogSheet(DodiZavudiKit::WidgetBoardStore& store, D
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    m_done = new BramwickUI::CockpitButton(text("macos.widgets.done"),
-                                           BramwickUI::cockpitButton(BramwickUI::ButtonKind::solid, true, false));
-    connect(m_done, &BramwickUI::CockpitButton::clicked, this, &WidgetCatalogSheet::dismissed);
-    bottom->addWidget(m_done);
+    auto* done = new BramwickUI::CockpitButton(text("macos.widgets.done"),
+                                               BramwickUI::cockpitButton(BramwickUI::ButtonKind::solid, true, false));
+    connect(done, &BramwickUI::CockpitButton::clicked, this, &WidgetCatalogSheet::dismissed);
+    bottom->addWidget(done);
     column->addLayout(bottom);
 
     connect(m_search, &BramwickUI::BWSearchField::textChanged, this, [this] { rebuildList(); });

@@ -8,7 +8,6 @@ class QVBoxLayout;
 namespace BramwickUI {
 class BWSearchField;
 class BWToggle;
-class CockpitButton;
 } // namespace BramwickUI
 
 namespace DodiZavudiKit {
@@ -29,8 +28,6 @@ public:
     WidgetCatalogSheet(DodiZavudiKit::WidgetBoardStore& store, DodiZavudiKit::DashboardStore& dashboard,
                        QWidget* parent = nullptr);
 
-    BramwickUI::BWSearchField* search() const { return m_search; }
-    BramwickUI::CockpitButton* doneButton() const { return m_done; }
     // The box of a listed widget, none when the search leaves it out.
     BramwickUI::BWToggle* row(const QString& id) const { return m_rows.value(id); }
     // The group headings on show, in order.
@@ -50,7 +47,6 @@ private:
     DodiZavudiKit::WidgetBoardStore& m_store;
     DodiZavudiKit::DashboardStore& m_dashboard;
     BramwickUI::BWSearchField* m_search;
-    BramwickUI::CockpitButton* m_done;
     QVBoxLayout* m_list;
     QHash<QString, BramwickUI::BWToggle*> m_rows;
     QStringList m_groups;

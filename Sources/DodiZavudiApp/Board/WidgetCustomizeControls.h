@@ -30,8 +30,6 @@ public:
                             std::function<DodiZavudiKit::DashboardPageID()> page, QWidget* parent = nullptr);
 
     BramwickUI::CockpitButton* button(const QString& name) const;
-    QDialog* catalog() const { return m_catalog; }
-    QMessageBox* resetConfirmation() const { return m_confirmReset; }
 
 private:
     void rebuild();

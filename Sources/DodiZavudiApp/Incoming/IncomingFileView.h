@@ -27,7 +27,6 @@ public:
                      QWidget* parent = nullptr);
 
     QPushButton* okButton() const { return m_ok; }
-    QPushButton* chooseFolderButton() const { return m_chooseFolder; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

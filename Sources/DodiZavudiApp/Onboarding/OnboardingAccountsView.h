@@ -65,11 +65,6 @@ public:
     std::optional<DodiZavudiKit::OnboardingAccountForm> formKind() const;
 
     OnboardingAccountTile* tile(DodiZavudiKit::SourceID source) const;
-    // The form's inputs (null when the form has none of that kind).
-    OnboardingField* keyField() const { return m_keyField; }
-    OnboardingField* clientIdField() const { return m_clientIdField; }
-    OnboardingField* clientSecretField() const { return m_clientSecretField; }
-    QAbstractButton* formButton() const { return m_formButton; }
     QString originHint() const;
     QString errorNotice() const;
 

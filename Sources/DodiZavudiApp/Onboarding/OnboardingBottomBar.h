@@ -60,7 +60,6 @@ public:
     void setContent(const OnboardingBarContent& content);
     // The page's items right of the flexible space: what changes from page to page.
     QWidget* group() const { return m_group; }
-    OnboardingAccentButton* proceedButton() const { return m_proceed; }
 
 private:
     QWidget* m_group;

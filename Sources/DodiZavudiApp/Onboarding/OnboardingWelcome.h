@@ -34,7 +34,6 @@ public:
     // Element 0 is the title, 1 to 4 the rows, 5 the continue button.
     static bool elementShown(int element, int rowsShown);
     qreal elementOpacity(int element) const;
-    OnboardingAccentButton* continueButton() const { return m_continue; }
     // The rows' places on the page, for tests: the title's rectangle first.
     QList<QRectF> elementRects() const;
 

@@ -72,10 +72,6 @@ public:
     bool moving() const { return m_moving; }
     bool moveFailed() const { return m_moveFailed; }
     bool finished() const { return m_finished; }
-    OnboardingStageView* stage() const { return m_stage; }
-    OnboardingWelcome* welcome() const { return m_welcome; }
-    OnboardingBottomBar* bottomBar() const { return m_bar; }
-    QWidget* moveScene() const { return m_moveScene; }
     QString errorLine() const;
 
     // The actions behind the window's buttons.

@@ -26,7 +26,6 @@ public:
 
     explicit AboutSection(const SettingsPageContext& context, QWidget* parent = nullptr);
 
-    BramwickUI::FamilyAboutPage* aboutPage() const { return m_page; }
     const BramwickUI::FamilyAboutStrings& shownStrings() const { return m_strings; }
 
 private:

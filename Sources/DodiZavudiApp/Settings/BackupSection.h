@@ -21,8 +21,6 @@ class BackupSection : public SettingsFormSection {
 public:
     BackupSection(CoreModel& model, DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
-    BramwickUI::CapsuleButtonStyle* createButton() const { return m_create; }
-    BramwickUI::CapsuleButtonStyle* restoreButton() const { return m_restore; }
     bool showsProgress() const;
 
 private:

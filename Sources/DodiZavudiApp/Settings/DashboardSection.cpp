@@ -13,11 +13,8 @@ namespace DodiZavudiApp {
 using DodiZavudiKit::SettingsStore;
 
 DashboardSection::DashboardSection(SettingsStore& store, std::function<void()> customize, QWidget* parent)
-    : SettingsPage(store, parent),
-      m_gapHints(new BramwickUI::FamilyToggleStyle(store.text(QStringLiteral("health.settings.gapHints")),
-                                                              store.sourceGapHints())),
-                 m_customize(new BramwickUI::CapsuleButtonStyle(
-                     store.text(QStringLiteral("macos.widgets.settingsButton")), BramwickUI::CapsuleKind::secondary))
+    : SettingsPage(store, parent), m_gapHints(new BramwickUI::FamilyToggleStyle(
+                                       store.text(QStringLiteral("health.settings.gapHints")), store.sourceGapHints()))
 {
     auto* hints = new SettingsFormSection;
     hints->addRow(m_gapHints);
@@ -29,8 +26,10 @@ DashboardSection::DashboardSection(SettingsStore& store, std::function<void()> c
     auto* widgets =
         new SettingsFormSection(new SectionHeader(store.text(QStringLiteral("health.settings.tab.dashboard")),
                                                              store.text(QStringLiteral("macos.widgets.settingsHint"))));
-    widgets->addRow(SettingsFormSection::trailingRow({m_customize}));
-    connect(m_customize, &BramwickUI::ClickableControl::clicked, this, [customize = std::move(customize)] {
+    auto* customizeButton = new BramwickUI::CapsuleButtonStyle(
+        store.text(QStringLiteral("macos.widgets.settingsButton")), BramwickUI::CapsuleKind::secondary);
+    widgets->addRow(SettingsFormSection::trailingRow({customizeButton}));
+    connect(customizeButton, &BramwickUI::ClickableControl::clicked, this, [customize = std::move(customize)] {
         if (customize)
             customize();
     });

@@ -19,14 +19,10 @@ class DashboardSection : public SettingsPage {
 public:
     DashboardSection(DodiZavudiKit::SettingsStore& store, std::function<void()> customize, QWidget* parent = nullptr);
 
-    BramwickUI::FamilyToggleStyle* gapHintsToggle() const { return m_gapHints; }
-    BramwickUI::CapsuleButtonStyle* customizeButton() const { return m_customize; }
-
 private:
     void refresh();
 
     BramwickUI::FamilyToggleStyle* m_gapHints;
-    BramwickUI::CapsuleButtonStyle* m_customize;
 };
 
 } // namespace DodiZavudiApp

@@ -92,9 +92,9 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
     addSection(display);
 
     // Back into the first-start setup.
-    m_setup =
+    auto* setup =
         new BramwickUI::CapsuleButtonStyle(text("macos.settings.setup.button"), BramwickUI::CapsuleKind::secondary);
-    connect(m_setup, &BramwickUI::ClickableControl::clicked, this,
+    connect(setup, &BramwickUI::ClickableControl::clicked, this,
             [showSetup = context.showSetup, openWindow = context.hooks.openWindow] {
                 if (showSetup)
                     showSetup();
@@ -102,16 +102,16 @@ GeneralSection::GeneralSection(const SettingsPageContext& context, QWidget* pare
                     openWindow(QStringLiteral("onboarding"));
             });
     addSection(
-        noted(new SettingsLabelledRow(text("macos.settings.setup.title"), m_setup), text("macos.settings.setup.note")));
+        noted(new SettingsLabelledRow(text("macos.settings.setup.title"), setup), text("macos.settings.setup.note")));
 
     // Maps behind routes.
-    m_routeMap = new BramwickUI::FamilyToggleStyle(text("macos.settings.routeMap"),
-                                                   DodiZavudiKit::RouteMapSetting::isOn(m_defaults));
-    connect(m_routeMap, &BramwickUI::FamilyToggleStyle::clicked, this, [this](bool on) {
+    auto* routeMap = new BramwickUI::FamilyToggleStyle(text("macos.settings.routeMap"),
+                                                       DodiZavudiKit::RouteMapSetting::isOn(m_defaults));
+    connect(routeMap, &BramwickUI::FamilyToggleStyle::clicked, this, [this](bool on) {
         m_defaults.setBoolean(DodiZavudiKit::RouteMapSetting::key, on);
         DodiZavudiKit::OnlineConsent::markAnswered(m_defaults);
     });
-    addSection(noted(m_routeMap, text("macos.settings.routeMap.note")));
+    addSection(noted(routeMap, text("macos.settings.routeMap.note")));
 
     // The window of personal bests.
     m_bests = new ChoicePicker(bestsChoices(s));

@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 
 namespace BramwickUI {
-class CapsuleButtonStyle;
 class FamilyColorSchemePicker;
 class FamilyLoginSection;
 class FamilyToggleStyle;
@@ -26,14 +25,6 @@ class GeneralSection : public SettingsPage {
 public:
     explicit GeneralSection(const SettingsPageContext& context, QWidget* parent = nullptr);
 
-    BramwickUI::FamilyLoginSection* loginSection() const { return m_login; }
-    ChoicePicker* languagePicker() const { return m_language; }
-    BramwickUI::FamilyColorSchemePicker* schemePicker() const { return m_scheme; }
-    BramwickUI::CapsuleButtonStyle* setupButton() const { return m_setup; }
-    BramwickUI::FamilyToggleStyle* routeMapToggle() const { return m_routeMap; }
-    ChoicePicker* bestsPicker() const { return m_bests; }
-    BramwickUI::FamilyToggleStyle* extrasToggle() const { return m_extras; }
-
 private:
     void refresh();
     void refreshLogin();
@@ -45,8 +36,6 @@ private:
     BramwickUI::FamilyLoginSection* m_login;
     ChoicePicker* m_language;
     BramwickUI::FamilyColorSchemePicker* m_scheme;
-    BramwickUI::CapsuleButtonStyle* m_setup;
-    BramwickUI::FamilyToggleStyle* m_routeMap;
     ChoicePicker* m_bests;
     BramwickUI::FamilyToggleStyle* m_extras;
 };

@@ -17,15 +17,12 @@ class PrivacySection : public SettingsPage {
 public:
     PrivacySection(CoreModel& model, DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
-    BramwickUI::CapsuleButtonStyle* exportButton() const { return m_export; }
-    // None while the shared data key is unavailable.
-    BramwickUI::CapsuleButtonStyle* deleteButton() const { return m_delete; }
-
 private:
     void refresh();
     void buildDeletion();
 
     BramwickUI::CapsuleButtonStyle* m_export;
+    // None while the shared data key is unavailable.
     BramwickUI::CapsuleButtonStyle* m_delete = nullptr;
     QWidget* m_deletion = nullptr;
     bool m_builtFor = false;

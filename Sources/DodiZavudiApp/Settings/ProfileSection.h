@@ -23,11 +23,9 @@ public:
     ProfileNumberRow(DodiZavudiKit::SettingsStore& store, DodiZavudiKit::ProfileNumberField field,
                      QWidget* parent = nullptr);
 
-    SettingsTextField* field() const { return m_field; }
     QString draft() const;
     std::optional<QString> error() const { return m_error; }
     QString sourceText() const;
-    BramwickUI::LinkButton* removeButton() const { return m_remove; }
     void commit();
 
 private:
@@ -54,9 +52,7 @@ public:
 
     // The number rows while the profile shows.
     QList<ProfileNumberRow*> rows() const;
-    ChoicePicker* sexPicker() const { return m_sex; }
     ChoicePicker* unitPicker(DodiZavudiKit::UnitDimension dimension) const;
-    BramwickUI::LinkButton* unitsReset() const { return m_unitsReset; }
     bool showsCorruptNote() const { return !m_corruptBlock->isHidden(); }
 
 protected:

@@ -101,7 +101,6 @@ public:
     }
 
     SettingsDetail* detail() const { return m_detail; }
-    WhatsNewCard* card() const { return m_card; }
     QWidget* sidebar() const { return m_sidebar; }
 
 private:
@@ -216,11 +215,6 @@ void SettingsWindow::buildPages()
 SettingsDetail* SettingsWindow::detail() const
 {
     return m_pages ? static_cast<SettingsSplitView*>(m_pages.data())->detail() : nullptr;
-}
-
-WhatsNewCard* SettingsWindow::whatsNewCard() const
-{
-    return m_pages ? static_cast<SettingsSplitView*>(m_pages.data())->card() : nullptr;
 }
 
 QWidget* SettingsWindow::sidebar() const

@@ -49,9 +49,7 @@ public:
     Mode mode() const { return m_mode; }
     // The text of the failure and retry states.
     QString waitingText() const;
-    BramwickUI::CapsuleButtonStyle* retryButton() const { return m_retryButton; }
     SettingsDetail* detail() const;
-    WhatsNewCard* whatsNewCard() const;
     QWidget* sidebar() const;
     // The title the window takes: the selected page's once the store exists, else the app's name.
     QString title() const;

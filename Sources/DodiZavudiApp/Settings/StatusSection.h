@@ -28,9 +28,6 @@ public:
     Mode mode() const { return m_mode; }
     // Label and text of each source row, in order.
     QList<std::pair<QString, QString>> rows() const;
-    BramwickUI::CapsuleButtonStyle* syncButton() const { return m_sync; }
-    BramwickUI::CapsuleButtonStyle* takeOverButton() const { return m_takeOver; }
-    BramwickUI::CapsuleButtonStyle* retryButton() const { return m_retry; }
     // The notes shown, in order.
     QStringList notes() const;
 

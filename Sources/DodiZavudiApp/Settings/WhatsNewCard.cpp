@@ -28,8 +28,7 @@ constexpr qreal radius = 10;
 
 WhatsNewCard::WhatsNewCard(const DodiZavudiKit::WhatsNewEntry& entry, DodiZavudiKit::SettingsStore& store,
                            std::function<void()> dismiss, QWidget* parent)
-    : QWidget(parent), m_notes(new QWidget),
-      m_ok(new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.settings.whatsNew.ok"))))
+    : QWidget(parent), m_notes(new QWidget)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(outer.left() + inner, outer.top() + inner, outer.right() + inner, inner);
@@ -60,9 +59,10 @@ WhatsNewCard::WhatsNewCard(const DodiZavudiKit::WhatsNewEntry& entry, DodiZavudi
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    row->addWidget(m_ok);
+    auto* ok = new BramwickUI::CapsuleButtonStyle(store.text(QStringLiteral("macos.settings.whatsNew.ok")));
+    row->addWidget(ok);
     stack->addLayout(row);
-    connect(m_ok, &BramwickUI::ClickableControl::clicked, this, [dismiss = std::move(dismiss)] {
+    connect(ok, &BramwickUI::ClickableControl::clicked, this, [dismiss = std::move(dismiss)] {
         if (dismiss)
             dismiss();
     });

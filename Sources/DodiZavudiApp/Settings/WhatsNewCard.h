@@ -12,10 +12,6 @@ namespace DodiZavudiKit {
 class SettingsStore;
 }
 
-namespace BramwickUI {
-class CapsuleButtonStyle;
-}
-
 namespace DodiZavudiApp {
 
 // The release notes of an update above the settings page: a title, the bullet points in the texts'
@@ -32,7 +28,6 @@ public:
     // The shown bullet lines, each "• " and the item.
     QStringList lines() const;
     int notesHeight() const;
-    BramwickUI::CapsuleButtonStyle* okButton() const { return m_ok; }
     // The notes' height: their measured height clamped to 1 … 180.
     static int notesHeight(int contentHeight);
 
@@ -45,7 +40,6 @@ private:
 
     QWidget* m_notes;
     QScrollArea* m_scroll;
-    BramwickUI::CapsuleButtonStyle* m_ok;
 };
 
 } // namespace DodiZavudiApp

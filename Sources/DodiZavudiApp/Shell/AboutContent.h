@@ -30,7 +30,6 @@ public:
     static const QString& appName();
     // The texts shown under the title, in order; none before the core's texts are loaded.
     QStringList texts() const;
-    FeedbackButton* feedbackButton() const { return m_button; }
     int idealHeight() const;
 
 Q_SIGNALS:

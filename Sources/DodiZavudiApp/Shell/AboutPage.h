@@ -19,8 +19,6 @@ class AboutPage : public QScrollArea {
 public:
     AboutPage(CoreModel& model, DodiZavudiKit::FeedbackController& feedback, QWidget* parent = nullptr);
 
-    AboutContent* content() const { return m_content; }
-
 Q_SIGNALS:
     void heightMeasured(int height);
 

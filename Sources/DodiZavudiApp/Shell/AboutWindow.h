@@ -31,7 +31,6 @@ public:
     DodiZavudiKit::AboutFit fit() const;
     // How often a new fit went to the binding.
     int fitsReported() const { return m_fitsReported; }
-    AboutPage* page() const { return m_page; }
     static QString title(const CoreModel& model);
 
 protected:

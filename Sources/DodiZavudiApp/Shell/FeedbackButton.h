@@ -35,8 +35,6 @@ public:
 
     bool showsHint() const;
     bool sideBySide() const { return m_sideBySide; }
-    DodiZavudiUI::DashboardButton* button() const { return m_button; }
-    DodiZavudiUI::DashboardText* hint() const { return m_hint; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

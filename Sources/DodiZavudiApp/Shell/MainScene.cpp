@@ -13,13 +13,13 @@
 
 namespace DodiZavudiApp {
 
-MainScene::MainScene(QWidget* window, AppDelegate& delegate)
-    : QObject(window), m_window(window), m_delegate(delegate), m_menuBar(new AppMenuBar(delegate.actions(), window))
+MainScene::MainScene(QWidget* window, AppDelegate& delegate) : QObject(window), m_window(window), m_delegate(delegate)
 {
     setObjectName(QStringLiteral("mainScene"));
     window->setWindowTitle(AppDelegate::dashboardTitle());
+    auto* menuBar = new AppMenuBar(delegate.actions(), window);
     if (QLayout* layout = window->layout())
-        layout->setMenuBar(m_menuBar);
+        layout->setMenuBar(menuBar);
     delegate.actions().attach(window);
     window->installEventFilter(this);
     // Files dropped on the window are taken in as if opened with the application.
@@ -30,8 +30,6 @@ MainScene::MainScene(QWidget* window, AppDelegate& delegate)
     // Whichever comes first starts the core: this window or the delegate's launch.
     BramwickUI::startTask(delegate.model().start());
 }
-
-AppMenuBar* MainScene::menuBar() const { return m_menuBar; }
 
 MainScene* MainScene::dress(QWidget* window, AppDelegate& delegate) { return new MainScene(window, delegate); }
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 
 namespace DodiZavudiApp {
 
 class AppDelegate;
-class AppMenuBar;
 
 // Makes the factory's main window the "main" window: the menu bar over its content, the app's name
 // as its title, the core started with it, files dropped on it taken in, and the delegate told each time
@@ -20,8 +18,6 @@ public:
     static MainScene* dress(QWidget* window, AppDelegate& delegate);
     static MainScene* of(const QWidget* window);
 
-    AppMenuBar* menuBar() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,7 +26,6 @@ private:
 
     QWidget* m_window;
     AppDelegate& m_delegate;
-    QPointer<AppMenuBar> m_menuBar;
 };
 
 } // namespace DodiZavudiApp

@@ -21,7 +21,6 @@ public:
     explicit AppleHealthSection(DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
     bool shortcutExpanded() const;
-    ImportStateSection* importState() const { return m_importState; }
 
 private:
     QWidget* helpSection();

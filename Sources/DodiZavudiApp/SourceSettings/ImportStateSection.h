@@ -23,8 +23,6 @@ public:
     // Made inside its page, as it hides and shows itself from the start.
     ImportStateSection(DodiZavudiKit::SettingsStore& store, QWidget* parent);
 
-    QProgressBar* bar() const { return m_bar; }
-
 private:
     void refresh();
 

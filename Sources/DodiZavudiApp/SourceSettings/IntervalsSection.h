@@ -18,8 +18,6 @@ class IntervalsSection : public SettingsPage {
 public:
     explicit IntervalsSection(DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
-    KeyEntry* key() const { return m_key; }
-
 private:
     void refresh();
 

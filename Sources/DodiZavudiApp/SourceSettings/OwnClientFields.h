@@ -32,9 +32,6 @@ public:
     OwnClientFields(DodiZavudiKit::SettingsStore& store, DodiZavudiKit::SourceID source, IdPrompt idPrompt,
                     QWidget* parent = nullptr);
 
-    QLineEdit* clientId() const { return m_clientId; }
-    SecretInput* clientSecret() const { return m_clientSecret; }
-    BramwickUI::CapsuleButtonStyle* saveButton() const { return m_save; }
     void save();
 
 private:

@@ -25,7 +25,6 @@ public:
                      QWidget* parent = nullptr);
 
     DodiZavudiKit::OwnClientSource source() const { return m_source; }
-    OwnClientFields* ownClient() const { return m_ownClient; }
 
 private:
     QWidget* redirectRows();

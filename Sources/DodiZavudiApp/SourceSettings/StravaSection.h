@@ -27,7 +27,6 @@ public:
     // The brand button's accessibility label around the looked-up description.
     static QString connectAccessibleName(const QString& description);
     bool ownExpanded() const;
-    OwnClientFields* ownClient() const { return m_ownClient; }
 
 private:
     void refresh();

@@ -20,9 +20,6 @@ class UltrahumanSection : public SettingsPage {
 public:
     explicit UltrahumanSection(DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
-    KeyEntry* key() const { return m_key; }
-    CodeBox* report() const { return m_report; }
-
 private:
     void refresh();
 

@@ -21,7 +21,6 @@ public:
     explicit WithingsSection(DodiZavudiKit::SettingsStore& store, QWidget* parent = nullptr);
 
     bool ownExpanded() const;
-    OwnClientFields* ownClient() const { return m_ownClient; }
 
 protected:
     void showEvent(QShowEvent* event) override;

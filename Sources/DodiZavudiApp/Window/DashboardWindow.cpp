@@ -210,11 +210,6 @@ DashboardPageID DashboardWindow::page() const
     return DashboardPages::resolvedPage(DashboardPages::fromStored(m_pageRaw), DashboardPages::visiblePages(sections));
 }
 
-QWidget* DashboardWindow::sidebarToggle() const
-{
-    return m_sidebarVisible ? static_cast<QWidget*>(m_sidebarToggle) : m_detailToggle;
-}
-
 void DashboardWindow::select(std::optional<DashboardPageID> chosen)
 {
     if (!chosen)

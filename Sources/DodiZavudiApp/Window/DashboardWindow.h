@@ -91,12 +91,7 @@ public:
                                 bool shownThisRun);
     static BramwickUI::FamilyOrbitStrings orbitStrings(const DodiZavudiKit::DashboardStore& store);
 
-    HealthSidebar* sidebar() const { return m_sidebar; }
     DodiZavudiUI::DashboardContent* content() const { return m_content; }
-    HealthOrbitController* orbit() const { return m_orbit.get(); }
-    BramwickUI::FamilyDayBandOverlay* bandOverlay() const { return m_bandOverlay; }
-    QWidget* sidebarToggle() const;
-    QSplitter* split() const { return m_split; }
 
 Q_SIGNALS:
     void pageChanged(DodiZavudiKit::DashboardPageID page);

@@ -42,7 +42,6 @@ public:
     void setOrbit(BramwickUI::FamilyOrbitSource* orbit);
     // Texts follow a new text table.
     void retranslate();
-    BramwickUI::FamilySidebarColumn* column() const { return m_column; }
 
 Q_SIGNALS:
     // The list picked a page (the selection binding's set).

@@ -43,9 +43,6 @@ public:
     // "empty", "progress" or "failure".
     QString shownName() const;
     QString text(DodiZavudiKit::FallbackKey key) const;
-    DodiZavudiUI::DashboardButton* retryButton() const { return m_retry; }
-    DodiZavudiUI::DashboardButton* restartButton() const { return m_restart; }
-    DodiZavudiUI::DashboardButton* quitButton() const { return m_quit; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,7 +14,6 @@ class SurfaceChoiceRoot : public QWidget {
 public:
     SurfaceChoiceRoot(CoreModel& model, QWidget* content, QWidget* parent = nullptr);
 
-    QWidget* content() const { return m_content; }
     // Puts another content in place of the current one, which is deleted.
     void setContent(QWidget* content);
 

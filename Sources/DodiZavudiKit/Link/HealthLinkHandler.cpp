@@ -91,6 +91,15 @@ QCoro::Task<JSONValue> HealthLinkHandler::call(QString method, std::optional<JSO
     throw LinkError(LinkErrorCode::methodNotFound);
 }
 
+BramwickLink::LinkAppHandler::ImmediateAnswer HealthLinkHandler::immediateAnswer() const
+{
+    return [published = m_parts.writer->publishedAnswer()](const QString& method) -> std::optional<QByteArray> {
+        if (method != u"health.writer")
+            return std::nullopt;
+        return *published->read();
+    };
+}
+
 QCoro::Task<std::shared_ptr<const HealthLinkCore>> HealthLinkHandler::readyCore() const
 {
     for (int pauses = 0;; ++pauses) {

@@ -66,6 +66,8 @@ public:
     QCoro::Task<BramwickLinkCore::WriterRecord> setWriter(BramwickLinkCore::WriterMode mode) override;
     QCoro::Task<BramwickLinkCore::JSONValue> call(QString method,
                                                   std::optional<BramwickLinkCore::JSONValue> params) override;
+    // "health.writer", as the writer controller publishes it.
+    ImmediateAnswer immediateAnswer() const override;
 
 private:
     QCoro::Task<std::shared_ptr<const HealthLinkCore>> readyCore() const;

@@ -1,13 +1,25 @@
 #include "DodiZavudiKit/Link/WriterController.h"
 
+#include "BramwickLink/Server/LinkDispatcher.h"
+
 #include "BramwickLinkCore/Protocol/LinkErrorCode.h"
 
 namespace DodiZavudiKit {
 
 using namespace BramwickLinkCore;
 
+namespace {
+
+QByteArray answerOnTheLink(const WriterRecord& record)
+{
+    return *JSON::write(BramwickLink::LinkDispatcher::writerAnswer(record)); // texts only: always written
+}
+
+} // namespace
+
 WriterController::WriterController(WriterStore store, Platform::Clock& clock)
-    : m_store(std::move(store)), m_clock(clock)
+    : m_store(std::move(store)), m_clock(clock),
+      m_publishedAnswer(std::make_shared<BramwickLink::Published<QByteArray>>(answerOnTheLink(m_record)))
 {
 }
 
@@ -16,10 +28,8 @@ WriterRecord WriterController::start()
     const WriterStore::Loaded loaded = m_store.load();
     m_fileTooNew = loaded.state == WriterStore::Loaded::State::newerFormat;
     m_foundVersion = loaded.foundVersion;
-    if (m_fileTooNew)
-        m_record = WriterRecord{WriterMode::lumo, std::nullopt, std::nullopt};
-    else
-        m_record = loaded.record.value_or(WriterRecord{});
+    replaceRecord(m_fileTooNew ? WriterRecord{WriterMode::lumo, std::nullopt, std::nullopt}
+                               : loaded.record.value_or(WriterRecord{}));
     m_startCorrectionDone = false;
     return m_record;
 }
@@ -44,9 +54,15 @@ WriterRecord WriterController::save(WriterRecord record)
 
 void WriterController::commit(WriterRecord record)
 {
-    m_record = std::move(record);
+    replaceRecord(std::move(record));
     for (const Listener& listener : m_listeners)
         listener(m_record);
+}
+
+void WriterController::replaceRecord(WriterRecord record)
+{
+    m_record = std::move(record);
+    m_publishedAnswer->publish(answerOnTheLink(m_record));
 }
 
 void WriterController::applyLumoInstalled(bool installed)

@@ -2,18 +2,22 @@
 
 #include "DodiZavudiKit/Link/WriterTakeoverPlan.h"
 
+#include "BramwickLink/Server/Published.h"
+
 #include "BramwickLinkCore/Writer/WriterStore.h"
 
 #include "Platform/Clock.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace DodiZavudiKit {
 
 // Keeps the writer role of the shared health data: in memory and in the link folder's writer file,
 // stamped with strictly increasing times, refused while a sync runs. Lives on the GUI thread; no
-// operation waits, so each one is atomic against the others.
+// operation waits, so each one is atomic against the others. Other threads read the record's answer
+// on the link as published.
 class WriterController {
 public:
     using Listener = std::function<void(const BramwickLinkCore::WriterRecord&)>;
@@ -26,6 +30,9 @@ public:
     void applyLumoInstalled(bool installed);
 
     const BramwickLinkCore::WriterRecord& current() const { return m_record; }
+    // The current record's "health.writer" answer, written as JSON, for any thread: replaced before
+    // anyone is told of a change.
+    std::shared_ptr<const BramwickLink::Published<QByteArray>> publishedAnswer() const { return m_publishedAnswer; }
     // Throws LinkError busy, the store's failure, or NewerFormatError.
     BramwickLinkCore::WriterRecord set(BramwickLinkCore::WriterMode mode, bool busy);
     bool isLinkSyncing() const { return m_linkSyncRunning; }
@@ -42,10 +49,12 @@ private:
     QDateTime nextChangedAt() const;
     BramwickLinkCore::WriterRecord save(BramwickLinkCore::WriterRecord record);
     void commit(BramwickLinkCore::WriterRecord record);
+    void replaceRecord(BramwickLinkCore::WriterRecord record);
 
     BramwickLinkCore::WriterStore m_store;
     Platform::Clock& m_clock;
     BramwickLinkCore::WriterRecord m_record;
+    std::shared_ptr<BramwickLink::Published<QByteArray>> m_publishedAnswer;
     std::vector<Listener> m_listeners;
     bool m_fileTooNew = false;
     qint64 m_foundVersion = 0;

@@ -153,14 +153,16 @@ void CardTableView::paintEvent(QPaintEvent* event)
 
 QRectF CardTableView::cursorRect() const { return visualRect(currentIndex()); }
 
-// A 2 point ring in the cursor colour, inside the rectangle.
+// A ring in the cursor colour, inside the rectangle.
 void CardTableView::paintCursor(QPainter& painter, const QRectF& rect) const
 {
-    QPen pen(paletteOf(this).cursor, 2);
+    QPen pen(paletteOf(this).cursor, CardTableViewStyle::cursorWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(1, 1, -1, -1));
+    // The pen is centred on the outline: half its width in.
+    constexpr qreal inset = CardTableViewStyle::cursorWidth / 2;
+    painter.drawRect(rect.adjusted(inset, inset, -inset, -inset));
 }
 
 } // namespace DodiZavudiUI

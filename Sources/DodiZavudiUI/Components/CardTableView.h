@@ -5,6 +5,11 @@
 
 namespace DodiZavudiUI {
 
+struct CardTableViewStyle {
+    // The ring around the cursor's cell, inside its rectangle.
+    static constexpr qreal cursorWidth = 2;
+};
+
 // A table on a dashboard card, on Qt's table view: one focus stop whose cell cursor the arrow keys
 // move, the accessible table of cells and heads, and the copy menu and Ctrl+C for a cell. Its
 // delegate paints the cells. What is selected follows the owner's state: the view shows what it is

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Components/ChartCardParts.h"
 
 #include "BramwickUI/ArrowKeyGroup.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/ClearLayout.h"
@@ -35,7 +36,8 @@ QList<ChartTabBar::Item> itemsOf(const auto& source)
 class FooterText : public DashboardText {
 public:
     explicit FooterText(ChartFooterItem item)
-        : DashboardText(QString(), 11.84, QFont::Normal, &DashboardPalette::muted), m_item(std::move(item))
+        : DashboardText(QString(), ChartFooterStyle::textSize, QFont::Normal, &DashboardPalette::muted),
+          m_item(std::move(item))
     {
         rebuild();
     }
@@ -90,21 +92,24 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF capsule(0, 0, width(), 14);
+        const QRectF capsule(0, 0, width(), WeekdayStripStyle::capsuleHeight);
         BramwickUI::Painting::fill(painter, BramwickUI::Shape::capsule(), capsule,
                                    palette.heatStep(m_cell.tone, m_cell.level));
         painter.setFont(labelFont());
         painter.setPen(palette.muted);
-        BramwickUI::CachedText::draw(painter, QRectF(0, 14 + 4.8, width(), height() - 18.8),
+        BramwickUI::CachedText::draw(painter, QRectF(0, labelTop, width(), height() - labelTop),
                                      Qt::AlignHCenter | Qt::AlignTop, m_cell.label);
     }
 
 private:
-    static QFont labelFont() { return BramwickUICore::systemFont(9.92, QFont::Normal); }
+    static constexpr qreal labelTop = WeekdayStripStyle::capsuleHeight + WeekdayStripStyle::labelGap;
+
+    static QFont labelFont() { return BramwickUICore::systemFont(WeekdayStripStyle::labelSize, QFont::Normal); }
     QSizeF cellSize() const
     {
         const QFontMetricsF metrics(labelFont());
-        return QSizeF(std::max(28.0, metrics.horizontalAdvance(m_cell.label)), 14 + 4.8 + metrics.height());
+        return QSizeF(std::max(WeekdayStripStyle::minCellWidth, metrics.horizontalAdvance(m_cell.label)),
+                      labelTop + metrics.height());
     }
 
     ChartWeekdayCell m_cell;
@@ -115,7 +120,7 @@ private:
 ChartTabBar::ChartTabBar(QList<Item> items, std::optional<QString> selected, Select select, QWidget* parent)
     : QWidget(parent), m_select(std::move(select)), m_keys(new BramwickUI::ArrowKeyGroup(this))
 {
-    new FlowLayout(4.8, 4.8, true, this);
+    new FlowLayout(ChartTabBarStyle::spacing, ChartTabBarStyle::spacing, true, this);
     layout()->setContentsMargins(0, 0, 0, 0);
     setItems(std::move(items), std::move(selected));
 }
@@ -171,7 +176,7 @@ DashboardButton* ChartTabBar::capsule(const QString& id) const
 
 ChartFooter::ChartFooter(const QList<ChartFooterItem>& items, QWidget* parent) : QWidget(parent)
 {
-    new FlowLayout(17.6, 5.6, true, this);
+    new FlowLayout(ChartFooterStyle::itemSpacing, ChartFooterStyle::lineSpacing, true, this);
     layout()->setContentsMargins(0, 0, 0, 0);
     setItems(items);
 }
@@ -198,7 +203,7 @@ QString ChartFooter::plainText(const ChartFooterItem& item)
 }
 
 EmptyNote::EmptyNote(const QString& text, double size, QWidget* parent)
-    : SpacedText(text, size, QFont::Normal, &DashboardPalette::muted, size * 0.25, parent)
+    : SpacedText(text, size, QFont::Normal, &DashboardPalette::muted, size * EmptyNoteStyle::lineSpacingShare, parent)
 {
     setAlignment(Qt::AlignLeading | Qt::AlignTop);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -210,7 +215,7 @@ WeekdayStrip::WeekdayStrip(const QList<ChartWeekdayCell>& cells, QWidget* parent
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(9);
+    row->setSpacing(BramwickUI::wholePoints(WeekdayStripStyle::cellSpacing));
     row->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     setCells(cells);
 }

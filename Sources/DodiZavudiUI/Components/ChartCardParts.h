@@ -17,6 +17,11 @@ namespace DodiZavudiUI {
 
 class DashboardButton;
 
+struct ChartTabBarStyle {
+    // Between capsules, and between wrapped lines.
+    static constexpr qreal spacing = 4.8;
+};
+
 // Capsule tabs in wrapping lines. The bar keeps no selection of its own: a pick shows once the caller
 // passes the new selection back.
 class ChartTabBar : public QWidget {
@@ -51,6 +56,12 @@ private:
     BramwickUI::ArrowKeyGroup* m_keys;
 };
 
+struct ChartFooterStyle {
+    static constexpr qreal textSize = 11.84;
+    static constexpr qreal itemSpacing = 17.6;
+    static constexpr qreal lineSpacing = 5.6;
+};
+
 // The footer line of a chart: stats ("label: value extra") and plain texts, wrapping as a whole and
 // within an item that is wider than the line.
 class ChartFooter : public QWidget {
@@ -68,12 +79,26 @@ private:
     QList<DodiZavudiKit::ChartFooterItem> m_items;
 };
 
+struct EmptyNoteStyle {
+    // Extra room between the lines, as a share of the text size.
+    static constexpr double lineSpacingShare = 0.25;
+};
+
 // A muted note where data is missing, as wide as offered.
 class EmptyNote : public SpacedText {
     Q_OBJECT
 
 public:
     EmptyNote(const QString& text, double size, QWidget* parent = nullptr);
+};
+
+struct WeekdayStripStyle {
+    static constexpr qreal cellSpacing = 9;
+    static constexpr qreal minCellWidth = 28;
+    static constexpr qreal capsuleHeight = 14;
+    // Between the capsule and the label under it.
+    static constexpr qreal labelGap = 4.8;
+    static constexpr qreal labelSize = 9.92;
 };
 
 // The weekday strip under a chart: one capsule of its heat level per day, over the day's short label.

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Components/ChartLegend.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
@@ -20,7 +21,7 @@ using DodiZavudiKit::ChartMarkKind;
 
 namespace {
 
-QFont legendFont() { return BramwickUICore::systemFont(11.2, QFont::Normal); }
+QFont legendFont() { return BramwickUICore::systemFont(ChartLegendStyle::textSize, QFont::Normal); }
 
 // One entry (or the note without a mark): its text on one line, shortened when given less width.
 class LegendEntry : public QWidget {
@@ -36,7 +37,7 @@ public:
     {
         const QFontMetricsF metrics(legendFont());
         const std::optional<LegendMark> mark = m_mark();
-        const double markWidth = mark ? mark->frame().width() + 5.6 : 0;
+        const double markWidth = mark ? mark->frame().width() + ChartLegendStyle::markGap : 0;
         const double height = std::max(metrics.height(), mark ? mark->frame().height() : 0.0);
         return QSize(int(std::ceil(markWidth + metrics.horizontalAdvance(m_text))), int(std::ceil(height)));
     }
@@ -52,7 +53,7 @@ protected:
         if (const std::optional<LegendMark> mark = m_mark()) {
             const QSizeF frame = mark->frame();
             mark->paint(painter, QPointF(frame.width() / 2, height() / 2.0));
-            x = frame.width() + 5.6;
+            x = frame.width() + ChartLegendStyle::markGap;
         }
         painter.setFont(legendFont());
         painter.setPen(paletteOf(this).muted);
@@ -74,16 +75,19 @@ QSizeF LegendMark::frame() const
     switch (kind) {
     case ChartMarkKind::area:
     case ChartMarkKind::line:
-        return {14, 2};
+        return ChartLegendStyle::lineMark;
     case ChartMarkKind::bar:
-        return {13, 11};
+        return ChartLegendStyle::barMark;
     case ChartMarkKind::band:
-        return {14, 10};
+        return ChartLegendStyle::bandMark;
     }
-    return {14, 2};
+    return ChartLegendStyle::lineMark;
 }
 
-QColor LegendMark::drawnColor() const { return kind == ChartMarkKind::band ? withOpacity(color, 0.3) : color; }
+QColor LegendMark::drawnColor() const
+{
+    return kind == ChartMarkKind::band ? withOpacity(color, ChartLegendStyle::bandOpacity) : color;
+}
 
 void LegendMark::paint(QPainter& painter, const QPointF& center) const
 {
@@ -93,16 +97,17 @@ void LegendMark::paint(QPainter& painter, const QPointF& center) const
     if (kind == ChartMarkKind::area || kind == ChartMarkKind::line)
         painter.fillRect(rect, drawn);
     else if (kind == ChartMarkKind::bar && hollow)
-        BramwickUI::Painting::strokeInside(painter, Shape::rounded(2), rect, 1.5, drawn);
+        BramwickUI::Painting::strokeInside(painter, Shape::rounded(ChartLegendStyle::markRadius), rect,
+                                           ChartLegendStyle::hollowLineWidth, drawn);
     else
-        painter.fillPath(Shape::rounded(2).path(rect), drawn);
+        painter.fillPath(Shape::rounded(ChartLegendStyle::markRadius).path(rect), drawn);
 }
 
 ChartLegend::ChartLegend(QList<Entry> entries, std::optional<QString> note, Style style, QWidget* parent)
     : QWidget(parent), m_style(style)
 {
-    new FlowLayout(13.6, 5.6, true, this);
-    layout()->setContentsMargins(0, 7, 0, 0);
+    new FlowLayout(ChartLegendStyle::entrySpacing, ChartLegendStyle::lineSpacing, true, this);
+    layout()->setContentsMargins(0, BramwickUI::wholePoints(ChartLegendStyle::topMargin), 0, 0);
     setContent(std::move(entries), std::move(note));
 }
 
@@ -162,7 +167,8 @@ void ChartLegend::setContent(QList<Entry> entries, std::optional<QString> note)
         layout()->addWidget(
             new LegendEntry([this, i]() -> std::optional<LegendMark> { return mark(i); }, m_entries[i].name, 1));
     if (m_note)
-        layout()->addWidget(new LegendEntry([] { return std::optional<LegendMark>(); }, *m_note, 0.85));
+        layout()->addWidget(
+            new LegendEntry([] { return std::optional<LegendMark>(); }, *m_note, ChartLegendStyle::noteOpacity));
 }
 
 LegendMark ChartLegend::mark(int index) const

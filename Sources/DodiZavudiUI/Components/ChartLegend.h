@@ -12,6 +12,23 @@ class QPainter;
 
 namespace DodiZavudiUI {
 
+struct ChartLegendStyle {
+    static constexpr qreal textSize = 11.2;
+    static constexpr qreal entrySpacing = 13.6;
+    static constexpr qreal lineSpacing = 5.6;
+    static constexpr qreal topMargin = 7;
+    // Between a swatch and its name.
+    static constexpr qreal markGap = 5.6;
+    static constexpr double noteOpacity = 0.85;
+    // The swatches: a line (or area) is a short bar, a bar a rounded block, a band a faint rounded block.
+    static constexpr QSizeF lineMark{14, 2};
+    static constexpr QSizeF barMark{13, 11};
+    static constexpr QSizeF bandMark{14, 10};
+    static constexpr double bandOpacity = 0.3;
+    static constexpr qreal markRadius = 2;
+    static constexpr qreal hollowLineWidth = 1.5;
+};
+
 // The swatch of one legend entry, centred in its frame.
 struct LegendMark {
     DodiZavudiKit::ChartMarkKind kind = DodiZavudiKit::ChartMarkKind::line;

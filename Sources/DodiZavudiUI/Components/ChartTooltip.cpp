@@ -20,17 +20,17 @@ namespace Painting = BramwickUI::Painting;
 
 namespace {
 
-QFont dateFont() { return BramwickUICore::systemFont(11.2, QFont::Normal); }
-QFont nameFont() { return BramwickUICore::systemFont(11.52, QFont::Normal); }
-QFont valueFont() { return BramwickUICore::systemFont(13.12, QFont::DemiBold); }
+QFont dateFont() { return BramwickUICore::systemFont(ChartTooltipStyle::dateSize, QFont::Normal); }
+QFont nameFont() { return BramwickUICore::systemFont(ChartTooltipStyle::nameSize, QFont::Normal); }
+QFont valueFont() { return BramwickUICore::systemFont(ChartTooltipStyle::valueSize, QFont::DemiBold); }
 
 QSize ceiled(const QSizeF& size) { return QSize(int(std::ceil(size.width())), int(std::ceil(size.height()))); }
 
 // The box padding in whole points, as widget layouts place content.
 QMargins boxPadding()
 {
-    return QMargins(BramwickUI::wholePoints(TipBoxLook::paddingH), BramwickUI::wholePoints(TipBoxLook::paddingV),
-                    BramwickUI::wholePoints(TipBoxLook::paddingH), BramwickUI::wholePoints(TipBoxLook::paddingV));
+    return QMargins(BramwickUI::wholePoints(TipBoxStyle::paddingH), BramwickUI::wholePoints(TipBoxStyle::paddingV),
+                    BramwickUI::wholePoints(TipBoxStyle::paddingH), BramwickUI::wholePoints(TipBoxStyle::paddingV));
 }
 
 } // namespace
@@ -39,18 +39,24 @@ namespace TipBoxLook {
 
 void paint(QPainter& painter, const QRectF& box, const DashboardPalette& palette)
 {
-    Painting::fill(painter, Shape::rounded(radius), box, palette.panel);
-    Painting::strokeInside(painter, Shape::rounded(radius), box, 1, palette.ink(0.08));
+    const Shape shape = Shape::rounded(TipBoxStyle::radius);
+    Painting::fill(painter, shape, box, palette.panel);
+    Painting::strokeInside(painter, shape, box, TipBoxStyle::borderWidth, palette.ink(TipBoxStyle::borderOpacity));
 }
 
-QRectF spreadShadowRect(const QRectF& box) { return box.adjusted(16, 16, -16, -16).translated(0, 14); }
+QRectF spreadShadowRect(const QRectF& box)
+{
+    constexpr qreal inset = TipBoxStyle::spreadInset;
+    return box.adjusted(inset, inset, -inset, -inset).translated(0, TipBoxStyle::spreadOffset);
+}
 
 void paintFloatingShadows(QPainter& painter, const QRectF& box, const DashboardPalette& palette)
 {
-    Painting::drawShadow(painter, spreadShadowRect(box), Shape::rectangle(), 11, QPointF(),
+    Painting::drawShadow(painter, spreadShadowRect(box), Shape::rectangle(), TipBoxStyle::spreadBlur, QPointF(),
                          withOpacity(DashboardPalette::shadowBase(), palette.shadowOpacity));
-    Painting::drawShadow(painter, box, Shape::rounded(radius), 7, QPointF(0, 4),
-                         withOpacity(DashboardPalette::shadowBase(), 0.18));
+    Painting::drawShadow(painter, box, Shape::rounded(TipBoxStyle::radius), TipBoxStyle::dropBlur,
+                         QPointF(0, TipBoxStyle::dropOffset),
+                         withOpacity(DashboardPalette::shadowBase(), TipBoxStyle::dropOpacity));
 }
 
 } // namespace TipBoxLook
@@ -117,7 +123,7 @@ void MaxWidthLayout::setGeometry(const QRect& rect)
 FloatingTipBox::FloatingTipBox(QWidget* content, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new MaxWidthLayout(TipBoxLook::floatingMaxWidth, this);
+    auto* layout = new MaxWidthLayout(TipBoxStyle::floatingMaxWidth, this);
     layout->setContentsMargins(shadowMargins() + boxPadding());
     layout->addWidget(content);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -126,8 +132,11 @@ FloatingTipBox::FloatingTipBox(QWidget* content, QWidget* parent) : QWidget(pare
 
 QMargins FloatingTipBox::shadowMargins()
 {
-    // The drop shadow reaches 7 to the sides, 3 above and 11 below the box; the spread shadow less.
-    return QMargins(7, 3, 7, 11);
+    // The drop shadow reaches its blur to the sides, less its offset above and more below the box; the
+    // spread shadow less.
+    const int side = BramwickUI::wholePoints(TipBoxStyle::dropBlur);
+    return QMargins(side, BramwickUI::wholePoints(TipBoxStyle::dropBlur - TipBoxStyle::dropOffset), side,
+                    BramwickUI::wholePoints(TipBoxStyle::dropBlur + TipBoxStyle::dropOffset));
 }
 
 QRect FloatingTipBox::boxRect() const { return rect().marginsRemoved(shadowMargins()); }
@@ -150,7 +159,7 @@ ChartTooltip::ChartTooltip(const DodiZavudiKit::ChartPoint& point, QWidget* pare
                   rows.append({row.color, row.name, row.text});
               return rows;
           }(),
-          120, true, parent)
+          ChartTooltipStyle::pointMinWidth, true, parent)
 {
 }
 
@@ -164,12 +173,12 @@ ChartTooltip::ChartTooltip(QString date, QList<Row> rows, double minWidth, bool 
 
 ChartTooltip::Geometry ChartTooltip::geometry() const
 {
-    constexpr double dot = 7;
-    constexpr double columnSpacing = 6.4;
+    constexpr double dot = ChartTooltipStyle::swatch;
+    constexpr double columnSpacing = ChartTooltipStyle::columnSpacing;
     const QFontMetricsF date(dateFont());
     const QFontMetricsF name(nameFont());
     const QFontMetricsF value(valueFont());
-    double nameWidth = 72;
+    double nameWidth = ChartTooltipStyle::minNameWidth;
     double valueWidth = 0;
     for (const Row& row : m_rows) {
         nameWidth = std::max(nameWidth, name.horizontalAdvance(row.name));
@@ -181,8 +190,8 @@ ChartTooltip::Geometry ChartTooltip::geometry() const
     const double contentWidth = std::max(date.horizontalAdvance(m_date), gridWidth);
 
     Geometry geometry;
-    const double left = TipBoxLook::paddingH;
-    double y = TipBoxLook::paddingV + date.height() + 2.4;
+    const double left = TipBoxStyle::paddingH;
+    double y = TipBoxStyle::paddingV + date.height() + ChartTooltipStyle::dateGap;
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_swatches)
             geometry.dots.append(QRectF(left, y + (rowHeight - dot) / 2, dot, dot));
@@ -190,7 +199,7 @@ ChartTooltip::Geometry ChartTooltip::geometry() const
         geometry.values.append(QRectF(left + dotColumn + nameWidth + columnSpacing, y, valueWidth, rowHeight));
         y += rowHeight;
     }
-    geometry.size = QSizeF(std::max(m_minWidth, contentWidth + 2 * TipBoxLook::paddingH), y + TipBoxLook::paddingV);
+    geometry.size = QSizeF(std::max(m_minWidth, contentWidth + 2 * TipBoxStyle::paddingH), y + TipBoxStyle::paddingV);
     return geometry;
 }
 
@@ -207,7 +216,8 @@ void ChartTooltip::paintEvent(QPaintEvent*)
     TipBoxLook::paint(painter, QRectF(QPointF(), shape.size), palette);
     painter.setFont(dateFont());
     painter.setPen(palette.muted);
-    painter.drawText(QPointF(TipBoxLook::paddingH, TipBoxLook::paddingV + QFontMetricsF(dateFont()).ascent()), m_date);
+    painter.drawText(QPointF(TipBoxStyle::paddingH, TipBoxStyle::paddingV + QFontMetricsF(dateFont()).ascent()),
+                     m_date);
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_swatches) {
             painter.setPen(Qt::NoPen);
@@ -229,14 +239,15 @@ QWidget* heatmapLines(const QString& date, const QStringList& lines)
 {
     auto* stack = new QWidget;
     auto* layout = new QVBoxLayout(stack);
-    layout->setContentsMargins(0, 1, 0, 1);
-    layout->setSpacing(2);
-    auto* head = new DashboardText(date, 11.2, QFont::Normal, &DashboardPalette::muted);
+    const int marginV = BramwickUI::wholePoints(FloatingTipTextStyle::marginV);
+    layout->setContentsMargins(0, marginV, 0, marginV);
+    layout->setSpacing(BramwickUI::wholePoints(FloatingTipTextStyle::lineGap));
+    auto* head = new DashboardText(date, FloatingTipTextStyle::dateSize, QFont::Normal, &DashboardPalette::muted);
     head->setWordWrap(false);
-    head->setContentsMargins(0, 0, 0, 2);
+    head->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(FloatingTipTextStyle::dateGap));
     layout->addWidget(head);
     for (const QString& line : lines) {
-        auto* text = new DashboardText(line, 11.84, QFont::Normal, &DashboardPalette::text);
+        auto* text = new DashboardText(line, FloatingTipTextStyle::lineSize, QFont::Normal, &DashboardPalette::text);
         text->setWordWrap(false);
         layout->addWidget(text);
     }
@@ -245,8 +256,10 @@ QWidget* heatmapLines(const QString& date, const QStringList& lines)
 
 QWidget* wrappedText(const QString& text)
 {
-    auto* label = new SpacedText(text, 11.84, QFont::Normal, &DashboardPalette::text, 2.4);
-    label->setContentsMargins(0, 1, 0, 1);
+    auto* label = new SpacedText(text, FloatingTipTextStyle::lineSize, QFont::Normal, &DashboardPalette::text,
+                                 FloatingTipTextStyle::wrappedLineSpacing);
+    const int marginV = BramwickUI::wholePoints(FloatingTipTextStyle::marginV);
+    label->setContentsMargins(0, marginV, 0, marginV);
     return label;
 }
 

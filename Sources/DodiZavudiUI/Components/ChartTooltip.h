@@ -11,13 +11,54 @@ class QPainter;
 
 namespace DodiZavudiUI {
 
-// The plain tip box: padded 7.2 above and below and 9.6 at the sides, on the panel colour in a
-// radius-10 rectangle with a faint border. Metrics and painting are shared by every tip.
+// The plain tip box every tip shares: padded 7.2 above and below and 9.6 at the sides, on the panel
+// colour in a radius-10 rectangle with a faint border; a floating one wraps at 266.8 and casts two shadows.
+struct TipBoxStyle {
+    static constexpr qreal paddingV = 7.2;
+    static constexpr qreal paddingH = 9.6;
+    static constexpr qreal radius = 10;
+    static constexpr qreal borderWidth = 1;
+    static constexpr double borderOpacity = 0.08;
+    static constexpr qreal floatingMaxWidth = 266.8;
+    // The drop shadow: blur and how far down it falls.
+    static constexpr qreal dropBlur = 7;
+    static constexpr qreal dropOffset = 4;
+    static constexpr double dropOpacity = 0.18;
+    // The spread shadow: inset from the box on every side, moved down and blurred.
+    static constexpr qreal spreadInset = 16;
+    static constexpr qreal spreadOffset = 14;
+    static constexpr qreal spreadBlur = 11;
+};
+
+// A chart point's tip: the date over a grid of swatch, name and value.
+struct ChartTooltipStyle {
+    static constexpr qreal dateSize = 11.2;
+    static constexpr qreal nameSize = 11.52;
+    static constexpr qreal valueSize = 13.12;
+    // Between the date and the first row.
+    static constexpr qreal dateGap = 2.4;
+    static constexpr qreal swatch = 7;
+    static constexpr qreal columnSpacing = 6.4;
+    static constexpr qreal minNameWidth = 72;
+    // The narrowest tip of a chart point.
+    static constexpr qreal pointMinWidth = 120;
+};
+
+// The texts of the floating tips: a heat-map cell's date over its lines, or one wrapped text.
+struct FloatingTipTextStyle {
+    static constexpr qreal dateSize = 11.2;
+    static constexpr qreal lineSize = 11.84;
+    // Above and below the text, inside the box's padding.
+    static constexpr qreal marginV = 1;
+    // Between the heat-map lines, and added below the date.
+    static constexpr qreal lineGap = 2;
+    static constexpr qreal dateGap = 2;
+    // Between the lines of a wrapped text.
+    static constexpr qreal wrappedLineSpacing = 2.4;
+};
+
+// The tip box's painting, shared by every tip.
 namespace TipBoxLook {
-constexpr double paddingV = 7.2;
-constexpr double paddingH = 9.6;
-constexpr double radius = 10;
-constexpr double floatingMaxWidth = 266.8;
 void paint(QPainter& painter, const QRectF& box, const DashboardPalette& palette);
 // The spread shadow behind a floating box: narrower than the box and mostly below it.
 QRectF spreadShadowRect(const QRectF& box);

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include "BramwickUI/ArrowKeyGroup.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -42,17 +43,17 @@ CompareChip::CompareChip(DashboardStore& store, const DodiZavudiKit::DashboardCo
     m_chip->setToolTip(store.text(QStringLiteral("health.compare.edit")));
     m_chip->setAccessibleName(active.chip);
     m_chip->setAccessibleDescription(m_chip->toolTip());
-    m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{12},
+    m_clear = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{CompareChipStyle::clearSize},
                                                   [this] { BramwickUI::startTask(m_store.clearCompare()); });
-    m_clear->setContentsMargins(3, 5, 9, 4);
+    m_clear->setContentsMargins(BramwickUI::wholePoints(CompareChipStyle::clearPadding));
     m_clear->setPointingHand(true);
     m_clear->ringActivating(Shape::capsule());
     m_clear->setToolTip(store.text(QStringLiteral("health.compare.clear")));
     m_clear->setAccessibleName(m_clear->toolTip());
     // The clear glyph brightens under the pointer.
-    m_clear->setExtraOpacity(0.7);
+    m_clear->setExtraOpacity(CompareChipStyle::clearRestOpacity);
     connect(m_clear, &DashboardControl::hoveredChanged, this,
-            [this](bool hovered) { m_clear->setExtraOpacity(hovered ? 1 : 0.7); });
+            [this](bool hovered) { m_clear->setExtraOpacity(hovered ? 1 : CompareChipStyle::clearRestOpacity); });
     layout->addWidget(m_chip);
     layout->addWidget(m_clear);
     refresh();
@@ -80,7 +81,7 @@ DashboardHeaderControls::DashboardHeaderControls(DashboardStore& store, ShowSett
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* row = new QWidget;
-    m_layout = new FlowLayout(4.8, 4.8, false, row);
+    m_layout = new FlowLayout(DashboardHeaderControlsStyle::spacing, DashboardHeaderControlsStyle::spacing, false, row);
     outer->addWidget(row);
     for (auto signal :
          {&DashboardStore::daysChanged, &DashboardStore::loadingChanged, &DashboardStore::syncingChanged,
@@ -182,7 +183,7 @@ void DashboardHeaderControls::rebuild()
     }
     DashboardButton* sync = add(QStringLiteral("sync"), capsule(ButtonLabel::of(QString()), true,
                                                                 [this] { BramwickUI::startTask(m_store.sync()); }));
-    sync->setContentsMargins(3, 0, 0, 0);
+    sync->setContentsMargins(BramwickUI::wholePoints(DashboardHeaderControlsStyle::syncLeading), 0, 0, 0);
     DashboardButton* settings =
         add(QStringLiteral("settings"), capsule(ButtonLabel::ofSymbol(QStringLiteral("gearshape")), false, [this] {
             m_showSettings(SettingsSection::allgemein);
@@ -213,7 +214,7 @@ void DashboardHeaderControls::refresh()
             m_store.text(m_store.syncing() ? QStringLiteral("health.syncing") : QStringLiteral("health.sync"))));
         sync->setPointingHand(canStart);
         sync->setControlEnabled(canStart);
-        sync->setExtraOpacity(canStart ? 1 : 0.45);
+        sync->setExtraOpacity(canStart ? 1 : DashboardHeaderControlsStyle::syncUnavailableOpacity);
         sync->setToolTip(m_store.lumoWrites() ? m_store.text(QStringLiteral("macos.link.syncPausedHelp")) : QString());
     }
 }

@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiUI/Dashboard/Brand/SettingsSection.h"
 
+#include <QMarginsF>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,14 @@ class FlowLayout;
 // Opens the settings window on a page; none opens the window's default page.
 using ShowSettings = std::function<void(std::optional<SettingsSection>)>;
 
+struct CompareChipStyle {
+    // The clear glyph's size, and the padding around it: leading, top, trailing, bottom.
+    static constexpr qreal clearSize = 12;
+    static constexpr QMarginsF clearPadding{3, 5, 9, 4};
+    // The glyph's opacity until the pointer is over it.
+    static constexpr double clearRestOpacity = 0.7;
+};
+
 // The active comparison as a chip that edits it, with a clear button beside it.
 class CompareChip : public QWidget {
     Q_OBJECT
@@ -33,8 +42,6 @@ public:
     CompareChip(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardCompare::Active& active,
                 std::function<void()> openCompare, QWidget* parent = nullptr);
 
-    DashboardButton* chip() const { return m_chip; }
-    DashboardButton* clearButton() const { return m_clear; }
     void refresh();
 
 protected:
@@ -44,6 +51,15 @@ private:
     DodiZavudiKit::DashboardStore& m_store;
     DashboardButton* m_chip;
     DashboardButton* m_clear;
+};
+
+struct DashboardHeaderControlsStyle {
+    // Between the controls, and between wrapped lines.
+    static constexpr qreal spacing = 4.8;
+    // The sync button's extra room before its label.
+    static constexpr qreal syncLeading = 3;
+    // The sync button while no sync can start.
+    static constexpr double syncUnavailableOpacity = 0.45;
 };
 
 // The header's row of controls: periods, comparison, layout editing, sync and settings. It rebuilds
@@ -56,13 +72,9 @@ public:
                             std::function<void()> openCompare, QWidget* parent = nullptr);
 
     void setView(const DodiZavudiKit::DashboardView& view);
-    QList<DashboardButton*> periodButtons() const { return m_periods; }
-    DashboardButton* button(const QString& name) const;
-    CompareChip* compareChip() const { return m_chip; }
-    // The open reset confirmation, if any.
-    QMessageBox* resetConfirmation() const { return m_confirmReset; }
 
 private:
+    DashboardButton* button(const QString& name) const;
     void rebuild();
     void refresh();
     void clear();

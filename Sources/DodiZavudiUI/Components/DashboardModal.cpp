@@ -21,13 +21,14 @@ using BramwickUI::Shape;
 
 double DashboardModalGeometry::bottomInset(std::optional<double> maxHeightInset, double topInset)
 {
-    return maxHeightInset ? std::max(*maxHeightInset - topInset, 16.0) : 16.0;
+    return maxHeightInset ? std::max(*maxHeightInset - topInset, DashboardModalStyle::minBottomInset)
+                          : DashboardModalStyle::minBottomInset;
 }
 
 QRectF DashboardModalGeometry::panel(const QSizeF& area, const DashboardModalOptions& options, double contentHeight)
 {
     const double bottom = bottomInset(options.maxHeightInset, options.topInset);
-    const double width = std::max(std::min(options.width, area.width() - 32), 0.0);
+    const double width = std::max(std::min(options.width, area.width() - 2 * DashboardModalStyle::sideInset), 0.0);
     double height = contentHeight;
     if (options.maxHeightInset) {
         const double room = std::max(area.height() - options.topInset - bottom, 0.0);
@@ -52,8 +53,10 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        BramwickUI::Painting::fill(painter, Shape::rounded(14), QRectF(rect()), palette.panel);
-        BramwickUI::Painting::strokeInside(painter, Shape::rounded(14), QRectF(rect()), 1, palette.border);
+        const Shape shape = Shape::rounded(DashboardModalStyle::radius);
+        BramwickUI::Painting::fill(painter, shape, QRectF(rect()), palette.panel);
+        BramwickUI::Painting::strokeInside(painter, shape, QRectF(rect()), DashboardModalStyle::borderWidth,
+                                           palette.border);
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 };
@@ -66,7 +69,7 @@ QWidget* padded(QWidget* content, const QMarginsF& padding, bool dropTop)
                                dropTop ? 0 : BramwickUI::wholePoints(padding.top()),
                                BramwickUI::wholePoints(padding.right()), BramwickUI::wholePoints(padding.bottom()));
     layout->addWidget(content);
-    box->setFont(BramwickUICore::systemFont(13.1, QFont::Normal));
+    box->setFont(BramwickUICore::systemFont(DashboardModalStyle::fontSize, QFont::Normal));
     return box;
 }
 
@@ -90,7 +93,7 @@ DashboardModal::DashboardModal(DashboardModalOptions options, QWidget* content, 
     } else {
         if (header) {
             QMarginsF headerPadding = m_options.padding;
-            headerPadding.setBottom(10);
+            headerPadding.setBottom(DashboardModalStyle::headerGap);
             m_headerRow = padded(header, headerPadding, false);
             panelLayout->addWidget(m_headerRow);
         }
@@ -180,10 +183,11 @@ void DashboardModal::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), DashboardPalette::scrim());
-    // The panel's soft shadow: 18 points inside its bounds, 24 down, blurred 24.
-    const QRectF shadow = QRectF(m_panel->geometry()).adjusted(18, 18, -18, -18);
+    constexpr qreal inset = DashboardModalStyle::shadowInset;
+    const QRectF shadow = QRectF(m_panel->geometry()).adjusted(inset, inset, -inset, -inset);
     if (!shadow.isEmpty())
-        BramwickUI::Painting::drawShadow(painter, shadow, Shape::rectangle(), 24, QPointF(0, 24),
+        BramwickUI::Painting::drawShadow(painter, shadow, Shape::rectangle(), DashboardModalStyle::shadowBlur,
+                                         QPointF(0, DashboardModalStyle::shadowOffset),
                                          DashboardPalette::scrimStrong());
 }
 

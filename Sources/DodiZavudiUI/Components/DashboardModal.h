@@ -23,6 +23,22 @@ struct DashboardModalScroll {
     bool operator==(const DashboardModalScroll&) const = default;
 };
 
+// The modal's own look; what its callers vary is in its options.
+struct DashboardModalStyle {
+    // The least room left between the panel and the area's edges: below it and at each side.
+    static constexpr double minBottomInset = 16;
+    static constexpr double sideInset = 16;
+    static constexpr qreal radius = 14;
+    static constexpr qreal borderWidth = 1;
+    static constexpr qreal fontSize = 13.1;
+    // Between a scrolling modal's fixed header and its body.
+    static constexpr qreal headerGap = 10;
+    // The panel's soft shadow: inset from its bounds, blurred and moved down.
+    static constexpr qreal shadowInset = 18;
+    static constexpr qreal shadowBlur = 24;
+    static constexpr qreal shadowOffset = 24;
+};
+
 struct DashboardModalOptions {
     double width = 448;
     std::optional<double> maxHeightInset;
@@ -54,7 +70,6 @@ public:
 
     QWidget* panel() const { return m_panel; }
     bool scrolls() const { return m_scroll != nullptr; }
-    BramwickUI::PinnedScrollArea* body() const { return m_scroll; }
     // Elements of the content that scroll requests may name.
     void setScrollElement(const QString& id, QWidget* element);
     void setScrollTarget(std::optional<DashboardModalScroll> target);

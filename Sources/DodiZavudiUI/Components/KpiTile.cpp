@@ -14,12 +14,14 @@ KpiTile::KpiTile(const QString& label, const QString& value, bool fillsHeight, Q
     : QWidget(parent), m_fillsHeight(fillsHeight)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(BramwickUI::wholePoints(13.6), 12, BramwickUI::wholePoints(13.6), 12);
-    column->setSpacing(4);
-    auto* labelText = new DashboardText(label, 11.52, QFont::Normal, &DashboardPalette::muted);
-    auto* valueText = new DashboardText(value, 18.4, QFont::Bold, &DashboardPalette::text);
+    const int paddingH = BramwickUI::wholePoints(KpiTileStyle::paddingH);
+    const int paddingV = BramwickUI::wholePoints(KpiTileStyle::paddingV);
+    column->setContentsMargins(paddingH, paddingV, paddingH, paddingV);
+    column->setSpacing(BramwickUI::wholePoints(KpiTileStyle::spacing));
+    auto* labelText = new DashboardText(label, KpiTileStyle::labelSize, QFont::Normal, &DashboardPalette::muted);
+    auto* valueText = new DashboardText(value, KpiTileStyle::valueSize, QFont::Bold, &DashboardPalette::text);
     QFont valueFont = valueText->font();
-    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.552);
+    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, KpiTileStyle::valueLetterSpacing);
     valueText->setFont(valueFont);
     for (DashboardText* text : {labelText, valueText}) {
         text->setWordWrap(true);
@@ -38,7 +40,8 @@ void KpiTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(10), QRectF(rect()), paletteOf(this).card2);
+    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(KpiTileStyle::radius), QRectF(rect()),
+                               paletteOf(this).card2);
 }
 
 } // namespace DodiZavudiUI

@@ -4,6 +4,17 @@
 
 namespace DodiZavudiUI {
 
+struct KpiTileStyle {
+    static constexpr qreal paddingH = 13.6;
+    static constexpr qreal paddingV = 12;
+    // Between the label and the value.
+    static constexpr qreal spacing = 4;
+    static constexpr qreal labelSize = 11.52;
+    static constexpr qreal valueSize = 18.4;
+    static constexpr qreal valueLetterSpacing = -0.552;
+    static constexpr qreal radius = 10;
+};
+
 // One key figure: a small muted label over a large value, both wrapping, on the secondary card colour.
 // The tile takes the width offered; filling the height makes the tiles of a row equally tall,
 // otherwise each keeps its natural height.

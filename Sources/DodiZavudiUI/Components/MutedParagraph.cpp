@@ -7,10 +7,11 @@
 namespace DodiZavudiUI {
 
 MutedParagraph::MutedParagraph(const QString& text, double top, QWidget* parent)
-    : SpacedText(text, 13.8, QFont::Normal, &DashboardPalette::muted, 4.2, parent)
+    : SpacedText(text, MutedParagraphStyle::textSize, QFont::Normal, &DashboardPalette::muted,
+                 MutedParagraphStyle::lineSpacing, parent)
 {
     setSelectable(true);
-    setContentsMargins(0, BramwickUI::wholePoints(top), 0, 14);
+    setContentsMargins(0, BramwickUI::wholePoints(top), 0, BramwickUI::wholePoints(MutedParagraphStyle::bottom));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

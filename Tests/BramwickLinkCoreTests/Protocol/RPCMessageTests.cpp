@@ -101,6 +101,16 @@ TEST(RPCMessage, WritesTheExactLineForm)
         EXPECT_EQ(c.message.encodeLine(), QByteArray(c.line) + '\n');
 }
 
+// A result written ahead as JSON makes the same line as the value itself.
+TEST(RPCMessage, AResultWrittenAheadMakesTheSameLine)
+{
+    const JSONValue result = JSONValue::Object{{"changedAt", JSONValue()}, {"writer", "app"}, {"path", "a/b"}};
+    const QByteArray resultJSON = JSON::write(result).value();
+    for (const RPCId& id : {RPCId(qint64(0)), RPCId(qint64(-9007199254740991)), RPCId(qint64(9007199254740991)),
+                            RPCId(QString()), RPCId(QStringLiteral("a\"/\u00e9\n"))})
+        EXPECT_EQ(RPCMessage::resultLine(id, resultJSON), RPCMessage::result(id, result).encodeLine());
+}
+
 TEST(RPCMessage, AMessageThatCannotBeWrittenBecomesAnInternalErrorOrAnEmptyLine)
 {
     const JSONValue broken = JSONValue::Array{std::nan("")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BramwickLink/Server/LinkServer.h"
+#include "BramwickLink/Server/Published.h"
 
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 
@@ -38,7 +39,9 @@ inline int openDescriptors()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
-// A handler that answers from fixed values and counts what it was asked to do.
+// A handler that answers from fixed values and counts what it was asked to do. "test.immediate"
+// answers what `published` holds, on the I/O thread too; so do the methods of `alsoAtOnce` there,
+// as no real handler would, to show what the server takes there. Both are read when the server is made.
 class FakeHandler : public BramwickLink::LinkAppHandler {
 public:
     QCoro::Task<BramwickLinkCore::HelloResponse> hello(BramwickLinkCore::HelloRequest) override
@@ -64,6 +67,10 @@ public:
     // "test.hold" waits until the test releases every held call.
     QCoro::Task<JSONValue> call(QString method, std::optional<JSONValue> params) override
     {
+        if (method == u"test.immediate") {
+            ++immediateCalls;
+            co_return BramwickLinkCore::JSON::parse(*published->read());
+        }
         if (method != u"test.hold")
             co_return co_await LinkAppHandler::call(method, params);
         auto gate = std::make_shared<Platform::Completion<bool>>();
@@ -76,7 +83,20 @@ public:
         for (const auto& gate : std::exchange(held, {}))
             gate->complete(true);
     }
+    ImmediateAnswer immediateAnswer() const override
+    {
+        return [published = published, also = alsoAtOnce](const QString& method) -> std::optional<QByteArray> {
+            if (method != u"test.immediate" && !also.contains(method))
+                return std::nullopt;
+            return *published->read();
+        };
+    }
 
+    std::shared_ptr<BramwickLink::Published<QByteArray>> published =
+        std::make_shared<BramwickLink::Published<QByteArray>>(R"({"n":1})");
+    QSet<QString> alsoAtOnce;
+    // Calls of "test.immediate" that reached call() on the GUI thread.
+    int immediateCalls = 0;
     int opened = 0;
     QList<std::shared_ptr<Platform::Completion<bool>>> held;
 };
@@ -134,6 +154,12 @@ public:
 private:
     QProcess m_process;
 };
+
+// A request that FakeHandler answers at once.
+inline QByteArray immediateRequest(int id)
+{
+    return R"({"id":)" + QByteArray::number(id) + R"(,"jsonrpc":"2.0","method":"test.immediate"})";
+}
 
 inline std::optional<qint64> errorCode(const JSONValue& answer)
 {

@@ -327,6 +327,8 @@ TEST_F(LinkServerFixture, TheSixtyFifthRequestInFlightIsRefusedForThatConnection
     EXPECT_EQ(errorMessage(refused), "too many requests");
     EXPECT_EQ(refused.object()->at(QStringLiteral("id")), JSONValue(164));
     EXPECT_EQ(handler->held.size(), 64);
+    // Nor is one answered at once while they are.
+    EXPECT_EQ(errorMessage(busy.call(immediateRequest(2))), "too many requests");
 
     Peer other(peerProgram, socketPath);
     ASSERT_EQ(other.readLine(), "!connected");
@@ -335,4 +337,5 @@ TEST_F(LinkServerFixture, TheSixtyFifthRequestInFlightIsRefusedForThatConnection
     handler->releaseAll();
     for (int i = 0; i < 64; ++i)
         EXPECT_FALSE(errorCode(busy.readJSON()));
+    EXPECT_FALSE(errorCode(busy.call(immediateRequest(3))));
 }

@@ -1,5 +1,6 @@
 #include "BoardTestSupport.h"
 
+#include "BramwickUI/Board/DragHandle.h"
 #include "BramwickUI/Cards/Card.h"
 #include "BramwickUI/Controls/ExternalLink.h"
 #include "BramwickUI/Controls/IconButton.h"
@@ -14,6 +15,7 @@
 #include "BramwickUI/Shell/ZoomOverlay.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -49,9 +51,14 @@ protected:
                                       nullptr, &ground);
         return made;
     }
+    static QWidget* resizeHandle(SidebarShell* s)
+    {
+        return TestSupport::widgetNamed(s, QStringLiteral("Drag to resize"));
+    }
     void dragHandle(SidebarShell* s, qreal dx)
     {
-        QWidget* handle = s->resizeHandle();
+        QWidget* handle = resizeHandle(s);
+        ASSERT_TRUE(handle);
         const QPointF at = handle->mapToGlobal(QPointF(4, 40));
         mouseAtGlobal(handle, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         mouseAtGlobal(handle, QEvent::MouseMove, at + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton);
@@ -68,7 +75,7 @@ TEST_F(ShellFixture, WidthIsClampedDraggedAndSharedThroughTheDefaults)
     defaults().setDouble("shell.width", 500);
     SidebarShell* fixed = shell(std::nullopt);
     EXPECT_EQ(fixed->width(), 214);
-    EXPECT_EQ(fixed->resizeHandle(), nullptr);
+    EXPECT_EQ(fixed->findChild<DragHandle*>(), nullptr);
 
     SidebarShell* a = shell(QString("Drag to resize"));
     SidebarShell* b = shell(QString("Drag to resize"));
@@ -80,7 +87,7 @@ TEST_F(ShellFixture, WidthIsClampedDraggedAndSharedThroughTheDefaults)
 
     defaults().setDouble("shell.width", 100);
     EXPECT_EQ(a->width(), 180);
-    KitTest::mouse(a->resizeHandle(), QEvent::MouseButtonDblClick, QPointF(4, 4), Qt::LeftButton);
+    KitTest::mouse(resizeHandle(a), QEvent::MouseButtonDblClick, QPointF(4, 4), Qt::LeftButton);
     EXPECT_EQ(defaults().doubleValue("shell.width"), 214);
     dragHandle(a, -100);
     EXPECT_EQ(defaults().doubleValue("shell.width"), 180);
@@ -93,10 +100,15 @@ TEST_F(ShellFixture, FooterOpensOnlyWebAddressesAndIsAbsentWithoutOne)
     QList<QUrl> opened;
     Environment::install(&ground).set(EnvironmentKeys::openURL,
                                       OpenURLAction::custom([&](const QUrl& url) { opened.append(url); }));
-    EXPECT_EQ(shell(std::nullopt, "k", std::nullopt)->siteFooter(), nullptr);
-    shell(std::nullopt, "k", QUrl("https://example.org/"))->siteFooter()->click();
-    shell(std::nullopt, "k", QUrl("file:///etc/passwd"))->siteFooter()->click();
-    shell(std::nullopt, "k", QUrl("javascript:alert(1)"))->siteFooter()->click();
+    const auto footer = [](SidebarShell* s) {
+        return TestSupport::AccessibleLookup::all<SiteFooter>(s, QStringLiteral("example.org"), QAccessible::Button);
+    };
+    EXPECT_TRUE(footer(shell(std::nullopt, "k", std::nullopt)).isEmpty());
+    for (const QUrl& url : {QUrl("https://example.org/"), QUrl("file:///etc/passwd"), QUrl("javascript:alert(1)")}) {
+        const QList<SiteFooter*> found = footer(shell(std::nullopt, "k", url));
+        ASSERT_EQ(found.size(), 1) << url.toString().toStdString();
+        found.front()->click();
+    }
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/")});
 }
 
@@ -149,8 +161,9 @@ TEST_F(ShellFixture, InspectorAsksToCloseOnButtonAndEscape)
     settle();
     EXPECT_EQ(panel->width(), 280);
     EXPECT_TRUE(panel->title()->isTruncated(panel->title()->width()));
-    EXPECT_EQ(panel->closeButton()->accessibleName(), "Close");
-    panel->closeButton()->click();
+    auto* close = TestSupport::widgetNamed<IconButton>(panel, "Close", QAccessible::Button);
+    ASSERT_TRUE(close);
+    close->click();
     EXPECT_EQ(closes, 1);
     ground.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ground));
@@ -185,6 +198,12 @@ TEST_F(ShellFixture, InspectorTextsWrapAtThePanelWidth)
     EXPECT_EQ(texts[1]->y(), texts[0]->geometry().bottom() + 1 + 12) << "12 points apart, from the top";
     EXPECT_EQ(texts[0]->y(), 0);
 }
+
+// The pixel at the middle of the zoom badge's symbol, in the view's top right corner.
+QColor underBadge(QWidget* view) { return KitTest::pixel(view, QPoint(view->width() - 10, 9)); }
+
+// The card the overlay shows the larger content on, its one card of its own.
+Card* zoomCard(QWidget* overlay) { return overlay->findChild<Card*>(QString(), Qt::FindDirectChildrenOnly); }
 
 class ZoomFixture : public ShellFixture {
 protected:
@@ -226,13 +245,13 @@ TEST_F(ZoomFixture, ClosesOnTheBackdropAndEscapeButNotOnTheCard)
     ASSERT_TRUE(controller.isOpen());
     EXPECT_EQ(controller.title(), "Heart");
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->card()->geometry(), QRect(100, 90, 1400, 820)) << "at most 1400 x 820, centred";
+    EXPECT_EQ(zoomCard(overlay)->geometry(), QRect(100, 90, 1400, 820)) << "at most 1400 x 820, centred";
     // Built once per show, however often it is painted.
     overlay->grab();
     overlay->grab();
     EXPECT_EQ(built, 1);
 
-    KitTest::click(overlay->card(), QPointF(30, 30));
+    KitTest::click(zoomCard(overlay), QPointF(30, 30));
     EXPECT_TRUE(controller.isOpen());
     KitTest::click(overlay, QPointF(20, 20));
     EXPECT_FALSE(controller.isOpen());
@@ -252,11 +271,12 @@ TEST_F(ZoomFixture, WithoutAHostAViewStaysAsItIs)
     enlargeOnClick(tile, "Heart", [] { return new QWidget; });
     ground.show();
     settle();
+    const QColor plain = underBadge(tile);
     KitTest::enter(tile, QPointF(10, 10));
     KitTest::click(tile);
     EXPECT_FALSE(controller.isOpen());
     EXPECT_TRUE(tile->toolTip().isEmpty());
-    EXPECT_FALSE(tile->findChild<EnlargeOnClick*>()->badge()->isVisible());
+    EXPECT_EQ(underBadge(tile), plain) << "no badge";
 }
 
 // Below a host the view is a button by keyboard and to assistive technology; below none it stays the
@@ -280,10 +300,11 @@ TEST_F(ZoomFixture, AnEnlargeableViewIsAButtonForKeyboardAndScreenReaders)
     EXPECT_EQ(tile->focusPolicy(), Qt::StrongFocus);
     ground.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ground));
+    tile->clearFocus();
+    const QColor plain = underBadge(tile);
     tile->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(tile->hasFocus());
-    auto* enlarge = tile->findChild<EnlargeOnClick*>();
-    EXPECT_TRUE(enlarge->badge()->isVisible()) << "the badge marks keyboard focus as it marks the pointer";
+    EXPECT_NE(underBadge(tile), plain) << "the badge marks keyboard focus as it marks the pointer";
     for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
         KitTest::key(tile, key);
         EXPECT_TRUE(controller.isOpen()) << key;
@@ -359,7 +380,7 @@ TEST_F(ZoomFixture, RendersShellInspectorAndZoom)
         ground.resize(1000, 700);
         settle();
         KitTest::click(tile);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return overlay->backdrop()->isReady(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return overlay->findChild<FrostedBackdrop*>()->isReady(); }, 5000));
         for (const qreal ratio : {1.0, 2.0})
             savePng(&ground, "zoom-" + look, ratio);
         controller.close();

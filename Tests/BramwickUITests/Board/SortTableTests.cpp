@@ -6,7 +6,7 @@
 #include "BramwickUI/Board/SortTableModel.h"
 #include "BramwickUI/Board/SortTableView.h"
 #include "BramwickUI/Controls/LinkButton.h"
-#include "BramwickUI/Controls/SettingRow.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QAbstractItemModelTester>
 #include <QDate>
@@ -145,13 +145,15 @@ TEST_F(TableFixture, LimitAndShowMore)
 {
     make(0, std::nullopt);
     EXPECT_TRUE(shownDays().isEmpty());
-    ASSERT_NE(table->showMore(), nullptr);
-    EXPECT_TRUE(table->showMore()->isVisibleTo(table));
-    table->showMore()->link()->click();
+    LinkButton* showAll = TestSupport::widgetNamed<LinkButton>(table, "Show all 5", QAccessible::Button);
+    ASSERT_TRUE(showAll);
+    EXPECT_TRUE(showAll->isVisibleTo(table));
+    showAll->click();
     settle();
     EXPECT_EQ(shownDays().size(), 5);
-    EXPECT_EQ(table->showMore()->link()->accessibleName(), "Show fewer");
-    table->showMore()->link()->click();
+    LinkButton* showFewer = TestSupport::widgetNamed<LinkButton>(table, "Show fewer", QAccessible::Button);
+    ASSERT_TRUE(showFewer);
+    showFewer->click();
     settle();
     EXPECT_TRUE(shownDays().isEmpty());
     delete table;
@@ -164,7 +166,9 @@ TEST_F(TableFixture, LimitAndShowMore)
 
     make(5, std::nullopt);
     EXPECT_EQ(shownDays().size(), 5);
-    EXPECT_FALSE(table->showMore()->isVisibleTo(table));
+    showAll = TestSupport::widgetNamed<LinkButton>(table, "Show all 5", QAccessible::Button);
+    ASSERT_TRUE(showAll);
+    EXPECT_FALSE(showAll->isVisibleTo(table));
 }
 
 TEST_F(TableFixture, DividerDragFollowsThePointerWithinTheLimits)

@@ -10,6 +10,7 @@
 #include "BramwickUI/Controls/Pill.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUICore/Board/TileGridMath.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QAccessible>
@@ -70,7 +71,9 @@ protected:
     // Drags the tile's resize handle by (dx, dy) from where the drag began.
     void startResize(const QString& id)
     {
-        handle = board->tile(id)->resizeHandle();
+        handle =
+            TestSupport::widgetNamed<TileResizeHandle>(board->tile(id), QStringLiteral("Resize"), QAccessible::Grip);
+        ASSERT_TRUE(handle);
         pressedAt = handle->mapToGlobal(QPointF(12, 12));
         mouseAtGlobal(handle, QEvent::MouseButtonPress, pressedAt, Qt::LeftButton, Qt::LeftButton);
     }
@@ -238,13 +241,14 @@ TEST_F(BoardFixture, HidingShowsThePillAndNormalModeLeavesHiddenTilesOut)
     make(threeTiles, TileLayout::standard({"a", "b", "c"}, {}), true, 1052);
     EditTile* b = board->tile("b");
     EXPECT_FALSE(b->findChild<Pill*>()->isVisibleTo(b));
-    EXPECT_EQ(b->eyeButton()->symbol(), "eye");
-    EXPECT_EQ(b->eyeButton()->accessibleName(), "Hide");
-    b->eyeButton()->click();
+    auto* eye = TestSupport::widgetNamed<TileEyeButton>(b, "Hide", QAccessible::Button);
+    ASSERT_TRUE(eye);
+    EXPECT_EQ(eye->symbol(), "eye");
+    eye->click();
     EXPECT_EQ(board->tileLayout().hidden, QStringList{"b"});
     EXPECT_TRUE(b->findChild<Pill*>()->isVisibleTo(b));
-    EXPECT_EQ(b->eyeButton()->symbol(), "eye.slash");
-    EXPECT_EQ(b->eyeButton()->accessibleName(), "Show");
+    EXPECT_EQ(eye->symbol(), "eye.slash");
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(eye), "Show");
     EXPECT_EQ(board->shownIds(), (QStringList{"a", "b", "c"}));
 
     board->setEditing(false);
@@ -278,10 +282,11 @@ TEST_F(BoardFixture, ColumnsFollowTheMeasuredWidthAndSpansDecideWidening)
     EXPECT_EQ(board->tile("wide")->width(), 1054);
     EXPECT_NEAR(board->tile("sized")->width(), 340.67 * 2 + 16, 1);
     EXPECT_NEAR(board->tile("own")->width(), 340.67, 1);
-    EXPECT_FALSE(board->guides()->isVisible());
+    auto* guides = board->findChild<ColumnGuides*>();
+    EXPECT_FALSE(guides->isVisible());
     board->setEditing(true);
-    EXPECT_TRUE(board->guides()->isVisible());
-    EXPECT_EQ(board->guides()->lineOffsets().size(), 2);
+    EXPECT_TRUE(guides->isVisible());
+    EXPECT_EQ(guides->lineOffsets().size(), 2);
 }
 
 // The grid remembers measured heights within a layout pass; content that grows, in either mode, must
@@ -310,7 +315,7 @@ TEST(TileBoardBeforeLayout, WorksInOneColumnUntilTheWidthIsKnown)
                     sampleContent);
     EXPECT_EQ(board.measuredWidth(), 0);
     EXPECT_EQ(board.columns(), 1);
-    EXPECT_TRUE(board.guides()->lineOffsets().isEmpty());
+    EXPECT_TRUE(board.findChild<ColumnGuides*>()->lineOffsets().isEmpty());
 }
 
 TEST(ColumnGuides, LinesRunThroughTheMiddleOfEachGap)

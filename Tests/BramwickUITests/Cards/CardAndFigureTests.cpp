@@ -9,9 +9,9 @@
 #include "BramwickUI/Cards/Unavailable.h"
 #include "BramwickUI/Controls/Segmented.h"
 #include "BramwickUI/Environment.h"
-#include "BramwickUI/Layout/ViewThatFits.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "BramwickUI/Text/MessageTexts.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,6 +25,15 @@ namespace BW = BramwickUICore::BW;
 namespace {
 
 using Cards = KitFixture;
+
+// The one label of `name` shown in a legend, whichever of its arrangements holds it.
+CSSText* shownLabel(const QWidget& legend, const QString& name)
+{
+    QList<CSSText*> shown = TestSupport::AccessibleLookup::all<CSSText>(&legend, name);
+    shown.removeIf([&legend](const CSSText* label) { return !label->isVisibleTo(&legend); });
+    EXPECT_EQ(shown.size(), 1) << name.toStdString();
+    return shown.size() == 1 ? shown.front() : nullptr;
+}
 
 TEST_F(Cards, HoverBorderLightsOnlyWhenAskedFor)
 {
@@ -63,15 +72,17 @@ TEST_F(Cards, CardHeadCutsItsTitleAfterTwoLinesAndKeepsTheTrailingControl)
 {
     auto* trailing = new QWidget;
     trailing->setFixedSize(40, 20);
-    CardHead head(QStringLiteral("A title long enough to need three lines in a narrow card of this size"), trailing);
+    const QString longTitle = QStringLiteral("A title long enough to need three lines in a narrow card of this size");
+    CardHead head(longTitle, trailing);
     head.resize(200, head.heightForWidth(200));
     head.show();
-    const qreal titleWidth = head.titleText()->width();
-    const QStringList lines = head.titleText()->lines(titleWidth);
+    auto* title = TestSupport::widgetNamed<CSSText>(&head, longTitle, QAccessible::StaticText);
+    ASSERT_TRUE(title);
+    const QStringList lines = title->lines(title->width());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
     EXPECT_EQ(trailing->size(), QSize(40, 20));
-    EXPECT_EQ(head.titleText()->height(), qCeil(head.titleText()->textHeight(2)));
+    EXPECT_EQ(title->height(), qCeil(title->textHeight(2)));
 }
 
 // The head inside a card laid out at a card's width, as a page lays it out: the card gets its
@@ -84,8 +95,9 @@ TEST_F(Cards, CardHeadInACardShowsTwoFullTitleLinesAboveTheContent)
     auto* card = new Card(false, QMargins(16, 16, 16, 16));
     auto* trailing = new QWidget;
     trailing->setFixedSize(40, 20);
-    auto* head = new CardHead(
-        QStringLiteral("Resting heart rate over the last weeks, measured at night and averaged per day"), trailing);
+    const QString longTitle =
+        QStringLiteral("Resting heart rate over the last weeks, measured at night and averaged per day");
+    auto* head = new CardHead(longTitle, trailing);
     auto* below = new Hint(QStringLiteral("Below the head."), 12.5);
     card->contentLayout()->addWidget(head);
     card->contentLayout()->addWidget(below);
@@ -96,7 +108,8 @@ TEST_F(Cards, CardHeadInACardShowsTwoFullTitleLinesAboveTheContent)
     column->activate();
     QCoreApplication::processEvents();
 
-    CSSText* title = head->titleText();
+    auto* title = TestSupport::widgetNamed<CSSText>(head, longTitle, QAccessible::StaticText);
+    ASSERT_TRUE(title);
     const QStringList lines = title->lines(title->width());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
@@ -142,7 +155,9 @@ TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
     row.resize(400, row.sizeHint().height());
     row.show();
     CSSText* value = row.valueText();
-    EXPECT_GE(value->x() - row.labelText()->geometry().right(), 8);
+    auto* label = TestSupport::widgetNamed<CSSText>(&row, QStringLiteral("Average"), QAccessible::StaticText);
+    ASSERT_TRUE(label);
+    EXPECT_GE(value->x() - label->geometry().right(), 8);
     press(value, {value->width() - 1.0, 5});
     move(value, {0, 5}, Qt::LeftButton);
     EXPECT_EQ(value->selectedText(), QStringLiteral("52 bpm"));
@@ -152,8 +167,7 @@ TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("52 bpm"));
 
     row.resize(90, row.height());
-    EXPECT_TRUE(row.labelText()->isTruncated(row.labelText()->width()) ||
-                row.valueText()->isTruncated(row.valueText()->width()));
+    EXPECT_TRUE(label->isTruncated(label->width()) || row.valueText()->isTruncated(row.valueText()->width()));
 }
 
 TEST_F(Cards, KpiValueColourPrefersTheGivenColourThenTheAccentForTheMainFigure)
@@ -200,13 +214,25 @@ TEST_F(Cards, LegendTurnsIntoAColumnOnlyWhenAskedAndShort)
     const QList<LegendItem> items = {{{LegendKey::Kind::line, BW::teal()}, QStringLiteral("Heart rate")},
                                       {{LegendKey::Kind::dashed, BW::amber()}, QStringLiteral("Baseline")},
                                        {{LegendKey::Kind::ring, BW::pink()}, QStringLiteral("Workout")}};
+    // Whether the first two keys, as a reader finds them at `width`, sit side by side.
+    const auto sideBySide = [](Legend& legend, int width) {
+        legend.resize(width, legend.heightForWidth(width));
+        legend.show();
+        legend.layout()->activate();
+        CSSText* first = shownLabel(legend, QStringLiteral("Heart rate"));
+        CSSText* second = shownLabel(legend, QStringLiteral("Baseline"));
+        if (!first || !second)
+            return false;
+        const QPoint a = first->mapTo(&legend, QPoint());
+        const QPoint b = second->mapTo(&legend, QPoint());
+        return a.y() == b.y() && b.x() > a.x();
+    };
     Legend row(items, false);
-    EXPECT_EQ(row.arrangements(), nullptr);
     Legend below(items, true);
-    ViewThatFits* fits = below.arrangements();
-    ASSERT_NE(fits, nullptr);
-    const int wide = fits->sizeHint().width();
-    EXPECT_NE(fits->candidateFor(wide), fits->candidateFor(wide - 1));
+    const int wide = below.sizeHint().width();
+    EXPECT_TRUE(sideBySide(below, wide));
+    EXPECT_FALSE(sideBySide(below, wide - 1)) << "a column when the row does not fit";
+    EXPECT_TRUE(sideBySide(row, wide - 1)) << "a row whatever the width unless asked";
     EXPECT_EQ(below.layout()->contentsMargins().top(), 10);
     EXPECT_EQ((LegendKey{LegendKey::Kind::dashed, BW::amber()}).markSize(), QSizeF(14, 2));
 }

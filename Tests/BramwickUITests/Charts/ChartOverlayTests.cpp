@@ -7,6 +7,7 @@
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Resolve.h"
 #include "BramwickUI/Shell/FrostedBackdrop.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>
@@ -46,6 +47,9 @@ struct OverlayHost {
     ChartOverlay* overlay = nullptr;
 };
 
+// The card the overlay lays over its host, its one card of its own.
+Card* card(QWidget* overlay) { return overlay->findChild<Card*>(QString(), Qt::FindDirectChildrenOnly); }
+
 class ChartOverlayFixture : public KitTest::KitFixture {
 protected:
     int closes = 0;
@@ -58,14 +62,16 @@ protected:
 TEST_F(ChartOverlayFixture, ClosesOnBackdropButtonAndEscapeButNotOnTheCard)
 {
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->card()->geometry(), QRect(40, 40, 920, 620)) << "40-point margins below 1180 wide";
-    KitTest::click(overlay->card(), QPointF(200, 200));
+    EXPECT_EQ(card(overlay)->geometry(), QRect(40, 40, 920, 620)) << "40-point margins below 1180 wide";
+    KitTest::click(card(overlay), QPointF(200, 200));
     KitTest::click(chart, QPointF(10, 10));
     EXPECT_EQ(closes, 0);
     KitTest::click(overlay, QPointF(10, 10));
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(overlay->isVisible()) << "the caller decides when it goes";
-    overlay->closeButton()->click();
+    auto* close = TestSupport::widgetNamed<IconButton>(overlay, QStringLiteral("Schließen"), QAccessible::Button);
+    ASSERT_TRUE(close);
+    close->click();
     EXPECT_EQ(closes, 2);
     ground.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ground));
@@ -79,7 +85,7 @@ TEST_F(ChartOverlayFixture, ClosesOnBackdropButtonAndEscapeButNotOnTheCard)
 TEST_F(ChartOverlayFixture, WideWindowsCentreACappedCardAndTheChartGetsItsMinimum)
 {
     ground.resize(1600, 900);
-    EXPECT_EQ(overlay->card()->geometry(), QRect(250, 40, 1100, 820));
+    EXPECT_EQ(card(overlay)->geometry(), QRect(250, 40, 1100, 820));
     EXPECT_GE(chart->minimumHeight(), 320);
     EXPECT_EQ(ChartOverlay::cardRect({1180, 800}).width(), 1100);
 }
@@ -107,7 +113,7 @@ TEST_F(ChartOverlayFixture, RendersInEveryLook)
         BW::setFamilyAppearance(family);
         pin(Platform::AppearanceState{dark, false, true, false});
         OverlayHost look([] {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return look.overlay->backdrop()->isReady(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return look.overlay->findChild<FrostedBackdrop*>()->isReady(); }, 5000));
         QImage image(look.ground.size(), QImage::Format_ARGB32);
         image.fill(resolved(BW::page(), &look.ground));
         look.ground.render(&image);

@@ -151,11 +151,12 @@ TEST_F(Controls, DisclosureOverACallersLabelLooksLikeTheKitsOwn)
 TEST_F(Controls, TitlesAreHeadingsAndTheSubtitleIsOptional)
 {
     PageTitle bare(QStringLiteral("Overview"));
-    EXPECT_EQ(bare.subtitle(), nullptr);
     PageTitle withEmpty(QStringLiteral("Overview"), QString());
-    ASSERT_NE(withEmpty.subtitle(), nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(withEmpty.title())->role(), QAccessible::Heading);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(withEmpty.subtitle())->role(), QAccessible::StaticText);
+    EXPECT_GT(withEmpty.sizeHint().height(), bare.sizeHint().height()) << "an empty subtitle keeps its line";
+    PageTitle withSubtitle(QStringLiteral("Overview"), QStringLiteral("Last four weeks"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(withSubtitle.title())->role(), QAccessible::Heading);
+    EXPECT_TRUE(
+        TestSupport::widgetNamed<CSSText>(&withSubtitle, QStringLiteral("Last four weeks"), QAccessible::StaticText));
     SectionTitle section(QStringLiteral("Sleep"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(section.text())->role(), QAccessible::Heading);
 }
@@ -257,13 +258,15 @@ TEST_F(Controls, SearchFieldClearsWithItsButtonAndEscape)
     BWSearchField search(QStringLiteral("Search"), QString(), QStringLiteral("Clear"), 240);
     search.show();
     EXPECT_EQ(search.width(), 240);
-    EXPECT_FALSE(search.clearButton()->isVisible());
+    auto* clear = TestSupport::widgetNamed<IconButton>(&search, QStringLiteral("Clear"), QAccessible::Button);
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isVisible());
     search.field()->setText(QStringLiteral("a"));
-    EXPECT_TRUE(search.clearButton()->isVisible());
-    EXPECT_EQ(search.clearButton()->toolTip(), QStringLiteral("Clear"));
-    click(search.clearButton());
+    EXPECT_TRUE(clear->isVisible());
+    EXPECT_EQ(clear->toolTip(), QStringLiteral("Clear"));
+    click(clear);
     EXPECT_EQ(search.text(), QString());
-    EXPECT_FALSE(search.clearButton()->isVisible());
+    EXPECT_FALSE(clear->isVisible());
 
     search.setText(QStringLiteral("steps"));
     key(search.field(), Qt::Key_Escape);
@@ -386,18 +389,20 @@ TEST_F(Controls, ChoiceTilesReportClicksAndShowTheActiveOne)
     EXPECT_NE(active, hovered);
     leave(&tile);
     EXPECT_EQ(pixel(&tile, fill), active);
-    EXPECT_EQ(tile.icon()->sizeHint().width(), 15);
+    EXPECT_EQ(tile.findChild<SymbolView*>()->sizeHint().width(), 15);
 
     auto* preview = new QWidget;
     preview->setFixedSize(20, 10);
     PreviewChoiceTile previewTile(QStringLiteral("Compact"), false, preview);
     previewTile.resize(200, previewTile.sizeHint().height());
     previewTile.show();
-    EXPECT_GE(previewTile.well()->height(), 34);
-    EXPECT_EQ(previewTile.titleText()->css().weight, QFont::Normal);
+    EXPECT_GE(preview->parentWidget()->height(), 34) << "the preview's well";
+    auto* title = TestSupport::widgetNamed<CSSText>(&previewTile, QStringLiteral("Compact"), QAccessible::StaticText);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->css().weight, QFont::Normal);
     previewTile.setActive(true);
-    EXPECT_EQ(previewTile.titleText()->css().weight, QFont::DemiBold);
-    EXPECT_EQ(previewTile.titleText()->color(), BW::bone());
+    EXPECT_EQ(title->css().weight, QFont::DemiBold);
+    EXPECT_EQ(title->color(), BW::bone());
 }
 
 TEST_F(Controls, ShowMoreAppearsOnlyForLongerListsAndFlips)
@@ -407,10 +412,12 @@ TEST_F(Controls, ShowMoreAppearsOnlyForLongerListsAndFlips)
     EXPECT_TRUE(ShowMore::isShown(0, -1));
     ShowMore more(6, 5, false, QStringLiteral("Show more"), QStringLiteral("Show less"));
     more.show();
-    EXPECT_EQ(more.link()->title(), QStringLiteral("Show more"));
+    auto* link = TestSupport::widgetNamed<LinkButton>(&more, QStringLiteral("Show more"), QAccessible::Button);
+    ASSERT_TRUE(link);
     QSignalSpy expanded(&more, &ShowMore::expandedChanged);
-    click(more.link());
-    EXPECT_EQ(more.link()->title(), QStringLiteral("Show less"));
+    click(link);
+    EXPECT_EQ(link->title(), QStringLiteral("Show less"));
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(link), QStringLiteral("Show less"));
     ASSERT_EQ(expanded.count(), 1);
     EXPECT_TRUE(expanded.at(0).at(0).toBool());
     QWidget list;

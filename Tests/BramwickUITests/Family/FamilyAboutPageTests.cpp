@@ -4,8 +4,10 @@
 #include "BramwickUI/Family/FamilyNote.h"
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QTimeZone>
 
@@ -53,9 +55,15 @@ TEST_F(FamilyAboutPageTest, UpdateControlsNeedAConfiguredRunningUpdater)
         EXPECT_EQ(FamilyAboutPage::updatesState(updates), c.state) << c.configured << c.running << c.canCheck;
     }
     auto off = page({});
-    EXPECT_FALSE(off->autoCheckSwitch()->isEnabled());
-    EXPECT_FALSE(off->checkButton()->isEnabled());
-    EXPECT_EQ(off->updatesNote()->text(), QStringLiteral("In dieser Version sind Updates nicht eingerichtet."));
+    auto* autoCheck = TestSupport::widgetNamed<FamilyToggleStyle>(
+        off.get(), QStringLiteral("Automatisch nach Updates suchen"), QAccessible::CheckBox);
+    auto* checkNow = TestSupport::widgetNamed<CapsuleButtonStyle>(
+        off.get(), QStringLiteral("Jetzt nach Updates suchen …"), QAccessible::Button);
+    ASSERT_TRUE(autoCheck && checkNow);
+    EXPECT_FALSE(autoCheck->isEnabled());
+    EXPECT_FALSE(checkNow->isEnabled());
+    EXPECT_TRUE(TestSupport::widgetNamed<FamilyNote>(
+        off.get(), QStringLiteral("In dieser Version sind Updates nicht eingerichtet.")));
 }
 
 TEST_F(FamilyAboutPageTest, TheCopyrightIsTheGregorianYearAndTheMakerLineBoldsOnlyItsMarkers)
@@ -76,14 +84,17 @@ TEST_F(FamilyAboutPageTest, TheConfirmationFollowsOnlySuccessfulSavesAndLastsTwo
 {
     bool succeeds = false;
     auto about = page({}, [&]() -> QCoro::Task<bool> { co_return succeeds; });
-    about->saveButton()->click();
+    auto* save = TestSupport::widgetNamed<CapsuleButtonStyle>(about.get(), QStringLiteral("Diagnose sichern …"),
+                                                                                          QAccessible::Button);
+    ASSERT_TRUE(save);
+    save->click();
     EXPECT_FALSE(about->showsCopied()) << "a failed save confirms nothing";
 
     succeeds = true;
-    about->saveButton()->click();
+    save->click();
     EXPECT_TRUE(about->showsCopied());
     time.advance(1500ms);
-    about->saveButton()->click();
+    save->click();
     time.advance(1000ms);
     EXPECT_TRUE(about->showsCopied()) << "2 s from the second save";
     time.advance(1000ms);
@@ -94,11 +105,15 @@ TEST_F(FamilyAboutPageTest, TheLicensesSheetOpensOnceAndClosesWithReturn)
 {
     auto about = page({});
     about->show();
-    about->licensesButton()->click();
-    QDialog* sheet = about->licensesSheet();
-    ASSERT_TRUE(sheet);
-    about->licensesButton()->click();
-    EXPECT_EQ(about->licensesSheet(), sheet);
+    auto* licenses =
+        TestSupport::widgetNamed<CapsuleButtonStyle>(about.get(), QStringLiteral("Lizenzen …"), QAccessible::Button);
+    ASSERT_TRUE(licenses);
+    licenses->click();
+    licenses->click();
+    const QList<QDialog*> sheets = about->findChildren<QDialog*>();
+    ASSERT_EQ(sheets.size(), 1) << "the second click raises the open sheet";
+    QDialog* sheet = sheets.front();
+    EXPECT_TRUE(sheet->isVisible());
     KitTest::key(sheet, Qt::Key_Return);
     EXPECT_FALSE(sheet->isVisible());
 }

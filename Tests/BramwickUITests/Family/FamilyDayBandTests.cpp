@@ -1,9 +1,11 @@
+#include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Family/DayBand.h"
 #include "BramwickUI/Family/FamilyDayBand.h"
 #include "BramwickUI/Family/FamilyDayBandOverlay.h"
 #include "Gate.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/Zurich.h"
 
@@ -65,10 +67,12 @@ protected:
     {
         band = std::make_unique<FamilyDayBand>(loads.source(), DayBandStrings::german(), nullptr, suite, clock, zurich);
     }
+    // The timeline the family band shows.
+    DayBand* timeline() const { return band->findChild<DayBand*>(); }
     QStringList titles() const
     {
         QStringList shown;
-        for (const DayBandEntry& entry : band->band()->entries())
+        for (const DayBandEntry& entry : timeline()->entries())
             shown.append(entry.title);
         return shown;
     }
@@ -129,7 +133,10 @@ TEST_F(FamilyDayBandTest, ResultsOfAnOldKeyAreDropped)
     // Switching the day empties the band at once and asks for yesterday; today's late answer is dropped.
     advance(4s);
     ASSERT_EQ(loads.asked.size(), 3);
-    Q_EMIT band->band()->dayChosen(LinkDayChoice::yesterday);
+    auto* showYesterday =
+        TestSupport::widgetNamed<ClickableControl>(band.get(), QStringLiteral("Gestern zeigen"), QAccessible::Button);
+    ASSERT_TRUE(showYesterday);
+    showYesterday->click();
     EXPECT_TRUE(titles().isEmpty());
     ASSERT_EQ(loads.asked.size(), 4);
     EXPECT_EQ(loads.asked.last(), LinkDayChoice::yesterday);
@@ -137,7 +144,8 @@ TEST_F(FamilyDayBandTest, ResultsOfAnOldKeyAreDropped)
     EXPECT_TRUE(titles().isEmpty());
     loads.answer(3);
     EXPECT_EQ(titles(), QStringList{"load 4"});
-    EXPECT_EQ(band->band()->day(), LinkDayChoice::yesterday);
+    EXPECT_EQ(timeline()->day(), LinkDayChoice::yesterday);
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(timeline()), QStringLiteral("Gestern"));
 }
 
 TEST_F(FamilyDayBandTest, ABandGoneDuringTheSleepOrTheLoadLeavesNothingBehind)
@@ -182,10 +190,11 @@ TEST_F(FamilyDayBandTest, OverlayReservesTheLineAndHidesTheHeaderItemsWhileOpen)
     overlay.show();
     EXPECT_EQ(content->geometry(), QRect(0, 8, 800, 392));
     EXPECT_EQ(shown->geometry().top(), 0);
-    KitTest::enter(shown->band(), {10, 4});
+    auto* timeline = shown->findChild<DayBand*>();
+    KitTest::enter(timeline, {10, 4});
     QCoreApplication::processEvents();
     EXPECT_TRUE(item->isHidden());
-    KitTest::leave(shown->band());
+    KitTest::leave(timeline);
     QCoreApplication::processEvents();
     EXPECT_FALSE(item->isHidden());
 

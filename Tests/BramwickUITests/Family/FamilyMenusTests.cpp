@@ -137,8 +137,9 @@ TEST_F(FamilyMenusTest, SecondaryClicksAreRightClicksAndControlClicks)
 
     int lefts = 0;
     int menus = 0;
+    auto* item = new QSystemTrayIcon;
     FamilyStatusItemClicks clicks(
-        new QSystemTrayIcon, [&] { ++lefts; },
+        item, [&] { ++lefts; },
         [&] {
             ++menus;
             return new QMenu;
@@ -147,7 +148,7 @@ TEST_F(FamilyMenusTest, SecondaryClicksAreRightClicksAndControlClicks)
     clicks.clicked(true);
     EXPECT_EQ(lefts, 1);
     EXPECT_EQ(menus, 1);
-    EXPECT_EQ(clicks.item()->contextMenu(), nullptr) << "the item keeps no menu";
+    EXPECT_EQ(item->contextMenu(), nullptr) << "the item keeps no menu";
 }
 
 TEST_F(FamilyMenusTest, ConfirmQuitIsAwaitedAndTrueOnlyForTheQuitButton)

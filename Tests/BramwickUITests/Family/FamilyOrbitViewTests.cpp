@@ -6,6 +6,7 @@
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
 #include "OrbitFamily.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
@@ -86,7 +87,10 @@ TEST_F(FamilyOrbitMotionTest, APlanetAndThePortraitGrowUnderThePointerAndShrinkW
 {
     FamilyOrbit orbit(family(3), FamilyOrbitArrangement::circle, german(), std::nullopt, nullptr, clock);
     orbit.resize(800, 700);
-    for (FamilyOrbitPlanetButton* button : {orbit.planetButtons()[1], orbit.lumoButton()}) {
+    auto* lumo =
+        TestSupport::widgetNamed<FamilyOrbitPlanetButton>(&orbit, QStringLiteral("Lumo, Läuft"), QAccessible::Button);
+    ASSERT_TRUE(lumo);
+    for (FamilyOrbitPlanetButton* button : {orbit.planetButtons()[1], lumo}) {
         KitTest::enter(button, QPointF(5, 5));
         EXPECT_EQ(button->hover(), 0);
         time.advance(100ms);

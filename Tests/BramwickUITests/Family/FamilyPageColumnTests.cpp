@@ -5,6 +5,7 @@
 #include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "KitTestSupport.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -25,6 +26,11 @@ protected:
         auto* widget = new QWidget;
         widget->setFixedHeight(height);
         return widget;
+    }
+    // The headers a reader finds: the labels the column shows (the pages here are plain blocks).
+    static QStringList shownHeaders(const FamilyPageColumn& column)
+    {
+        return TestSupport::AccessibleLookup::shownNames<QLabel>(&column);
     }
 };
 
@@ -69,18 +75,18 @@ TEST_F(FamilyPageColumnTest, TheLastPublishedHeaderWinsAndTheOwnOneReturnsWhenIt
     FamilyPageColumn column(0, own, content);
     column.resize(400, 300);
     column.show();
-    EXPECT_EQ(column.shownHeader(), own);
+    EXPECT_EQ(shownHeaders(column), QStringList{own->text()});
 
     auto* early = new QLabel(QStringLiteral("Früh"));
     auto* late = new QLabel(QStringLiteral("Spät"));
     familyPageHeader(second, late);
     familyPageHeader(first, early);
-    EXPECT_EQ(column.shownHeader(), late) << "later in widget order wins, not later in time";
+    EXPECT_EQ(shownHeaders(column), QStringList{late->text()}) << "later in widget order wins, not later in time";
 
     delete second;
-    EXPECT_EQ(column.shownHeader(), early);
+    EXPECT_EQ(shownHeaders(column), QStringList{QStringLiteral("Früh")});
     delete first;
-    EXPECT_EQ(column.shownHeader(), own);
+    EXPECT_EQ(shownHeaders(column), QStringList{own->text()});
     EXPECT_TRUE(own->isVisible());
 }
 
@@ -94,10 +100,10 @@ TEST_F(FamilyPageColumnTest, AHiddenPagePublishesNothing)
     familyPageHeader(page, new QLabel(QStringLiteral("Seite")));
     FamilyPageColumn column(0, own, content);
     column.show();
-    EXPECT_NE(column.shownHeader(), own);
+    EXPECT_EQ(shownHeaders(column), QStringList{QStringLiteral("Seite")});
     page->hide();
     column.refreshHeader();
-    EXPECT_EQ(column.shownHeader(), own);
+    EXPECT_EQ(shownHeaders(column), QStringList{own->text()});
 }
 
 class FamilyGlassTest : public KitTest::KitFixture {};

@@ -10,6 +10,7 @@
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
 #include "Platform/WindowFront.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RecordingWindowFront.h"
 
@@ -45,6 +46,13 @@ protected:
         strings.arrangementAttentionInside = QStringLiteral("Wichtiges innen");
         return strings;
     }
+
+    // The login section's switch, as a reader finds it.
+    static FamilyToggleStyle* loginSwitch(const FamilyLoginSection& section)
+    {
+        return TestSupport::widgetNamed<FamilyToggleStyle>(&section, FamilyLoginStrings::german().toggle,
+                                                           QAccessible::CheckBox);
+    }
 };
 
 TEST_F(FamilySettingsTest, TheLoginSwitchIsLockedUntilSetReturnsAndShowsOnlyTheCallersState)
@@ -60,17 +68,19 @@ TEST_F(FamilySettingsTest, TheLoginSwitchIsLockedUntilSetReturnsAndShowsOnlyTheC
         },
         [&] { ++refreshes; });
     section.resize(420, 120);
-    KitTest::click(section.toggle());
+    FamilyToggleStyle* toggle = loginSwitch(section);
+    ASSERT_TRUE(toggle);
+    KitTest::click(toggle);
     EXPECT_EQ(asked, QList<bool>({true}));
     EXPECT_TRUE(section.isBusy());
-    EXPECT_FALSE(section.toggle()->isEnabled());
-    EXPECT_FALSE(section.toggle()->isOn()) << "the switch shows the caller's state";
-    KitTest::click(section.toggle());
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->isOn()) << "the switch shows the caller's state";
+    KitTest::click(toggle);
     EXPECT_EQ(asked.size(), 1) << "no second flip while the first runs";
 
     time.advance(1s);
     EXPECT_FALSE(section.isBusy());
-    EXPECT_TRUE(section.toggle()->isEnabled());
+    EXPECT_TRUE(toggle->isEnabled());
     EXPECT_EQ(refreshes, 0) << "neither showing nor set asks for a refresh";
 
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
@@ -92,41 +102,50 @@ TEST_F(FamilySettingsTest, ALoginSetThatThrowsUnlocksTheSwitch)
     for (const auto& set : throwing) {
         FamilyLoginSection section(FamilyLoginState::off, std::nullopt, std::nullopt, FamilyLoginStrings::german(), set,
                                    {});
-        KitTest::click(section.toggle());
+        FamilyToggleStyle* toggle = loginSwitch(section);
+        ASSERT_TRUE(toggle);
+        KitTest::click(toggle);
         time.advance(1s);
         EXPECT_FALSE(section.isBusy());
-        EXPECT_TRUE(section.toggle()->isEnabled());
+        EXPECT_TRUE(toggle->isEnabled());
     }
 }
 
 TEST_F(FamilySettingsTest, TheLoginNotesFollowTheStateUnavailabilityAndError)
 {
+    const QString approval = FamilyLoginStrings::german().needsApproval;
     struct Case {
         FamilyLoginState state;
         std::optional<QString> unavailable, error;
-        bool switchOn, switchEnabled, unavailableShown, approvalShown, errorShown;
+        bool switchOn, switchEnabled;
+        // The notes shown, in order; the button to the login items stands beside the approval note.
+        QStringList notes;
     };
     const Case cases[] = {
-        {FamilyLoginState::needsApproval, std::nullopt, std::nullopt, true, true, false, true, false},
+        {FamilyLoginState::needsApproval, std::nullopt, std::nullopt, true, true, {approval}},
         {FamilyLoginState::needsApproval,
-         QStringLiteral("Nicht installiert"), std::nullopt, true, false, true, false, false},
-         {FamilyLoginState::off, QString(), std::nullopt, false, false, true, false, false},
-         {FamilyLoginState::needsApproval, std::nullopt, QStringLiteral("Ging nicht"), true, true, false, true, true},
-          {FamilyLoginState::on, std::nullopt, std::nullopt, true, true, false, false, false},
-        };
+         QStringLiteral("Nicht installiert"), std::nullopt, true, false, {QStringLiteral("Nicht installiert")}},
+         {FamilyLoginState::off, QString(), std::nullopt, false, false, {QString()}},
+         {FamilyLoginState::needsApproval,
+          std::nullopt,
+          QStringLiteral("Ging nicht"), true, true, {approval, QStringLiteral("Ging nicht")}},
+          {FamilyLoginState::on, std::nullopt, std::nullopt, true, true, {}},
+         };
     int opened = 0;
     FamilyLoginSection section(FamilyLoginState::off, std::nullopt, std::nullopt, FamilyLoginStrings::german(), {}, {},
                                [&] { ++opened; });
+    FamilyToggleStyle* toggle = loginSwitch(section);
+    auto* open = TestSupport::widgetNamed<CapsuleButtonStyle>(&section, QStringLiteral("Anmeldeobjekte öffnen …"),
+                                                                                       QAccessible::Button);
+    ASSERT_TRUE(toggle && open);
     for (const Case& c : cases) {
         section.setLoginState(c.state, c.error, c.unavailable);
-        EXPECT_EQ(section.toggle()->isOn(), c.switchOn);
-        EXPECT_EQ(section.toggle()->isEnabled(), c.switchEnabled);
-        EXPECT_EQ(section.unavailableNote()->isVisibleTo(&section), c.unavailableShown);
-        EXPECT_EQ(section.approvalRow()->isVisibleTo(&section), c.approvalShown);
-        EXPECT_EQ(section.errorNote()->isVisibleTo(&section), c.errorShown);
+        EXPECT_EQ(toggle->isOn(), c.switchOn);
+        EXPECT_EQ(toggle->isEnabled(), c.switchEnabled);
+        EXPECT_EQ(TestSupport::AccessibleLookup::shownNames<FamilyNote>(&section), c.notes);
+        EXPECT_EQ(open->isVisibleTo(&section), c.notes.contains(approval));
     }
-    EXPECT_EQ(section.openButton()->title(), QStringLiteral("Anmeldeobjekte öffnen …"));
-    section.openButton()->click();
+    open->click();
     EXPECT_EQ(opened, 1);
 }
 
@@ -262,27 +281,33 @@ TEST_F(FamilySettingsTest, BringModalForwardWithoutAModalWindowRaisesNothing)
 
 TEST_F(FamilySettingsTest, TheAppearanceSectionReadsWritesAndFollowsTheFamilySuite)
 {
-    FamilyAppearanceSection section(FamilyAppearanceStrings::german(), orbitStrings());
-    EXPECT_TRUE(section.lightSwitch()->isOn());
-    EXPECT_EQ(section.dayBandPicker()->currentText(), QStringLiteral("Feine Linie"));
-    EXPECT_EQ(section.orbitPicker()->currentText(), QStringLiteral("Kreis"));
-    EXPECT_FALSE(section.systemNote()->isVisibleTo(&section));
+    const FamilyAppearanceStrings strings = FamilyAppearanceStrings::german();
+    FamilyAppearanceSection section(strings, orbitStrings());
+    auto* light = TestSupport::widgetNamed<FamilyToggleStyle>(&section, strings.livingLight, QAccessible::CheckBox);
+    auto* dayBand = TestSupport::widgetNamed<FamilySuitePicker>(&section, strings.dayBandTitle);
+    auto* orbit = TestSupport::widgetNamed<FamilySuitePicker>(&section, orbitStrings().arrangementTitle);
+    ASSERT_TRUE(light && dayBand && orbit);
+    const auto notes = [&section] { return TestSupport::AccessibleLookup::shownNames<FamilyNote>(&section); };
+    EXPECT_TRUE(light->isOn());
+    EXPECT_EQ(dayBand->currentText(), QStringLiteral("Feine Linie"));
+    EXPECT_EQ(orbit->currentText(), QStringLiteral("Kreis"));
+    EXPECT_TRUE(notes().isEmpty());
 
     FamilyPreferences::suite().setString(FamilyPreferences::dayBandKey, QStringLiteral("OFF"));
-    EXPECT_EQ(section.dayBandPicker()->currentText(), QStringLiteral("Feine Linie"));
+    EXPECT_EQ(dayBand->currentText(), QStringLiteral("Feine Linie"));
     FamilyPreferences::setDayBand(DayBandMode::off);
-    EXPECT_EQ(section.dayBandPicker()->currentText(), QStringLiteral("Aus"));
+    EXPECT_EQ(dayBand->currentText(), QStringLiteral("Aus"));
 
-    KitTest::click(section.lightSwitch());
+    KitTest::click(light);
     EXPECT_FALSE(FamilyPreferences::livingLight());
     FamilyPreferences::setLivingLight(true);
-    EXPECT_TRUE(section.lightSwitch()->isOn()) << "follows a write made elsewhere";
+    EXPECT_TRUE(light->isOn()) << "follows a write made elsewhere";
 
     Platform::AppearanceState contrast;
     contrast.highContrast = true;
     pin(contrast);
-    EXPECT_TRUE(section.systemNote()->isVisibleTo(&section));
-    EXPECT_TRUE(section.lightSwitch()->isEnabled()) << "the note only explains";
+    EXPECT_EQ(notes(), QStringList{*strings.livingLightSystemOff});
+    EXPECT_TRUE(light->isEnabled()) << "the note only explains";
 
     FamilyAppearanceStrings noNote = FamilyAppearanceStrings::german();
     noNote.livingLightSystemOff.reset();

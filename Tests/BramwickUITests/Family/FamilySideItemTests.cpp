@@ -1,4 +1,5 @@
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Environment.h"
 #include "BramwickUI/Family/AppHeader.h"
 #include "BramwickUI/Family/FamilyLight.h"
@@ -8,6 +9,7 @@
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QSignalSpy>
 
@@ -42,9 +44,14 @@ TEST_F(FamilySideItemTest, TheTopStripMakesRoomForTheTitleBarUnlessTheBandIsAbov
 
     FamilySidebar sidebar(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt,
                                                                                 true);
-    EXPECT_EQ(sidebar.topStrip()->maximumHeight(), 14);
+    // The strip sits above the app header, so the header starts where the strip ends.
+    const auto headerTop = [&sidebar] {
+        sidebar.layout()->activate();
+        return sidebar.header()->y();
+    };
+    EXPECT_EQ(headerTop(), 14);
     FamilyPreferences::setDayBand(DayBandMode::off);
-    EXPECT_EQ(sidebar.topStrip()->maximumHeight(), 44) << "follows the shared day band";
+    EXPECT_EQ(headerTop(), 44) << "follows the shared day band";
 }
 
 TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
@@ -89,9 +96,12 @@ TEST_F(FamilySideItemTest, TheFooterIsALinkOnlyWithAnAddress)
                                                                               false);
     FamilySidebar linked(BramwickTokens::FamilyApp::dodiZavudi,
                          QStringLiteral("Lumo"), std::nullopt, QUrl(QStringLiteral("https://example.org")), false);
-    EXPECT_FALSE(plain.footer()->isEnabled());
-    EXPECT_TRUE(linked.footer()->isEnabled());
-    EXPECT_EQ(linked.footer()->accessibleName(), QStringLiteral("Bramwick"));
+    auto* text =
+        TestSupport::widgetNamed<ClickableControl>(&plain, QStringLiteral("Bramwick"), QAccessible::StaticText);
+    auto* link = TestSupport::widgetNamed<ClickableControl>(&linked, QStringLiteral("Bramwick"), QAccessible::Link);
+    ASSERT_TRUE(text && link);
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_TRUE(link->isEnabled());
 }
 
 } // namespace

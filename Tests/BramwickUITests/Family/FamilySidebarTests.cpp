@@ -12,6 +12,7 @@
 #include "BramwickUI/Family/FamilySidebarList.h"
 #include "BramwickUI/Family/FamilyTextLine.h"
 #include "KitTestSupport.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QLocale>
@@ -138,7 +139,7 @@ TEST_F(FamilySidebarTest, TheHaloSpreadsBeyondTheSignetsBoxBehindItsContainer)
     container.setGeometry(40, 30, 100, 40);
     signet->move(0, 7);
     sidebar.show();
-    SignetHalo* halo = signet->halo();
+    auto* halo = sidebar.findChild<SignetHalo*>();
     ASSERT_TRUE(halo);
     EXPECT_EQ(halo->parentWidget(), &sidebar);
     const QRect box(signet->mapTo(&sidebar, QPoint(0, 0)), signet->size());
@@ -153,18 +154,22 @@ TEST_F(FamilySidebarTest, TheHeaderNamesItselfWithItsStatusAndColoursTheStatusBy
 {
     AppHeader plain(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), std::nullopt, nullptr);
     EXPECT_EQ(plain.accessibleName(), QStringLiteral("Lumo Health"));
-    EXPECT_FALSE(plain.signetButton()) << "without an orbit the signet is no button";
-    EXPECT_FALSE(plain.statusLine()->isVisibleTo(&plain));
+    EXPECT_TRUE(plain.findChildren<ClickableControl*>().isEmpty()) << "without an orbit the signet is no button";
+    EXPECT_EQ(TestSupport::AccessibleLookup::shownNames<FamilyTextLine>(&plain), QStringList{"Lumo Health"})
+        << "no status line";
 
     QWidget lit;
     auto* header = new AppHeader(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), QStringLiteral("Synchronisiert"),
                                                                                                       nullptr, &lit);
     EXPECT_EQ(header->accessibleName(), QStringLiteral("Lumo Health, Synchronisiert"));
+    auto* nameLine = TestSupport::widgetNamed<FamilyTextLine>(header, QStringLiteral("Lumo Health"));
+    auto* statusLine = TestSupport::widgetNamed<FamilyTextLine>(header, QStringLiteral("Synchronisiert"));
+    ASSERT_TRUE(nameLine && statusLine);
     const QColor light = Tokens::textSecondary.color(BramwickTokens::ColorScheme::light);
-    EXPECT_EQ(header->statusLine()->colour(), light);
+    EXPECT_EQ(statusLine->colour(), light);
     Environment::install(&lit).set(EnvironmentKeys::familyLightActive, true);
-    EXPECT_EQ(header->statusLine()->colour(), Tokens::text.color(BramwickTokens::ColorScheme::light));
-    EXPECT_EQ(header->nameLine()->colour(), Tokens::text.color(BramwickTokens::ColorScheme::light));
+    EXPECT_EQ(statusLine->colour(), Tokens::text.color(BramwickTokens::ColorScheme::light));
+    EXPECT_EQ(nameLine->colour(), Tokens::text.color(BramwickTokens::ColorScheme::light));
 }
 
 TEST_F(FamilySidebarTest, TheSignetButtonTogglesTheOrbitOnlyInAWindow)
@@ -176,15 +181,16 @@ TEST_F(FamilySidebarTest, TheSignetButtonTogglesTheOrbitOnlyInAWindow)
     });
     auto header =
         std::make_unique<AppHeader>(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), std::nullopt, &orbit);
-    ASSERT_TRUE(header->signetButton());
-    EXPECT_EQ(header->signetButton()->accessibleName(), QStringLiteral("Familie zeigen"));
-    header->signetButton()->click();
+    auto* signetButton =
+        TestSupport::widgetNamed<ClickableControl>(header.get(), QStringLiteral("Familie zeigen"), QAccessible::Button);
+    ASSERT_TRUE(signetButton);
+    signetButton->click();
     EXPECT_TRUE(toggles.isEmpty()) << "not in a window yet";
 
     header->setObjectName(QStringLiteral("main"));
     header->show();
-    header->signetButton()->click();
-    header->signetButton()->click();
+    signetButton->click();
+    signetButton->click();
     EXPECT_EQ(toggles, QStringList({"Lumo Health@main", "Lumo Health@main"}));
 }
 
@@ -206,7 +212,7 @@ TEST_F(FamilySidebarTest, CountsAreGroupedByTheUsersLocale)
         EXPECT_EQ(FamilySideRow::countText(c.count), c.text) << c.count.value_or(-1);
     }
     FamilySideRow none(QStringLiteral("Schlaf"), QStringLiteral("moon"));
-    EXPECT_FALSE(none.countLine()->isVisibleTo(&none));
+    EXPECT_EQ(TestSupport::AccessibleLookup::shownNames<FamilyTextLine>(&none), QStringList{"Schlaf"}) << "no count";
 }
 
 TEST_F(FamilySidebarTest, TheListShowsTheCallersSelectionAndReportsPicks)

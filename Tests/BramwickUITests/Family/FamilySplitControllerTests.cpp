@@ -63,7 +63,9 @@ TEST_F(FamilySplitControllerTest, InstallingKeepsTheFrameAndBuildsTheToolbarInOr
     auto* split = controller(content);
     split->install(&window, {extra}, FamilySplitStrings::german(), false);
     EXPECT_EQ(window.geometry(), before);
-    const QList<QAction*> items = split->toolbar()->actions();
+    const QList<QToolBar*> toolbars = window.findChildren<QToolBar*>();
+    ASSERT_EQ(toolbars.size(), 1) << "the window's one toolbar";
+    const QList<QAction*> items = toolbars.front()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->objectName(), FamilySplitController::sidebarToggleIdentifier());
     EXPECT_EQ(items[0]->toolTip(), QStringLiteral("Seitenleiste ein- oder ausblenden"));

@@ -111,17 +111,19 @@ TEST_F(BusySpinnerTest, BusySideRowsTurnWhileShown)
     SideSelection selection{QStringLiteral("a")};
     SideItem busy("Syncing", "waveform.path.ecg", "sync", &selection, 3, std::nullopt, true);
     SideItem idle("Sleep", "moon", "sleep", &selection, 3);
-    EXPECT_EQ(idle.spinner(), nullptr);
-    ASSERT_NE(busy.spinner(), nullptr);
-    EXPECT_FALSE(busy.spinner()->isTurning());
+    // The ring is painted by the row, so it is found as the row's object rather than as a widget.
+    EXPECT_EQ(idle.findChild<BusySpinner*>(), nullptr);
+    auto* ring = busy.findChild<BusySpinner*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isTurning());
     busy.show();
-    EXPECT_TRUE(busy.spinner()->isTurning());
+    EXPECT_TRUE(ring->isTurning());
     pin({}, true);
-    EXPECT_FALSE(busy.spinner()->isTurning()) << "Reduce Motion stills it";
+    EXPECT_FALSE(ring->isTurning()) << "Reduce Motion stills it";
     pin({}, false);
-    EXPECT_TRUE(busy.spinner()->isTurning());
+    EXPECT_TRUE(ring->isTurning());
     busy.hide();
-    EXPECT_FALSE(busy.spinner()->isTurning());
+    EXPECT_FALSE(ring->isTurning());
 }
 
 } // namespace

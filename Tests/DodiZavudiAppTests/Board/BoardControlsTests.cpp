@@ -1,5 +1,6 @@
 #include "BoardTestSupport.h"
 
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RunTask.h"
 
 #include "DodiZavudiApp/Board/FamilyHeaderControls.h"
@@ -10,8 +11,10 @@
 #include "BramwickUI/Controls/BWToggle.h"
 #include "BramwickUI/Controls/CockpitButton.h"
 #include "BramwickUI/Controls/Segmented.h"
+#include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -39,6 +42,23 @@ protected:
         oxygen.title = u"Blood oxygen"_s;
         apply({sleep, steps, oxygen}, {{u"overview"_s, pageLayout({u"kpi.sleep"_s, u"kpi.steps"_s}, {u"kpi.steps"_s})},
                                        {u"sleep"_s, pageLayout({u"kpi.sleep"_s}, {u"kpi.sleep"_s})}});
+    }
+
+    // The reset's question, named by its title as a reader hears it.
+    QMessageBox* confirmation(const WidgetCustomizeControls& controls) const
+    {
+        return TestSupport::widgetNamed<QMessageBox>(&controls, store->text(u"health.layout.resetConfirm"_s));
+    }
+    // The catalogue sheet over the window, named by its title.
+    QDialog* catalogue() const
+    {
+        return TestSupport::widgetNamed<QDialog>(&host.window, store->text(u"macos.widgets.catalogTitle"_s));
+    }
+    // A header control as a reader finds it: its name is the text of its key.
+    template <typename T = BramwickUI::CockpitButton>
+    T* headerControl(const FamilyHeaderControls& header, const QString& key) const
+    {
+        return TestSupport::widgetNamed<T>(&header, store->text(key));
     }
 
     UITest::Host host;
@@ -92,7 +112,7 @@ TEST_F(BoardControlsTest, ResetAsksFirstAndResetsThePageThatIsShownWhenConfirmed
     host.show();
     board.setEditing(true);
     UITest::click(controls->button(u"reset"_s));
-    QMessageBox* box = controls->resetConfirmation();
+    QMessageBox* box = confirmation(*controls);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), store->text(u"health.layout.resetConfirm"_s));
     press(box, store->text(u"health.import.cancel"_s));
@@ -101,7 +121,7 @@ TEST_F(BoardControlsTest, ResetAsksFirstAndResetsThePageThatIsShownWhenConfirmed
 
     page = Page::sleep;
     UITest::click(controls->button(u"reset"_s));
-    box = controls->resetConfirmation();
+    box = confirmation(*controls);
     ASSERT_NE(box, nullptr);
     press(box, store->text(u"health.layout.resetDo"_s));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !saver.saves.isEmpty(); }, std::chrono::seconds(2)));
@@ -116,15 +136,15 @@ TEST_F(BoardControlsTest, AddOpensTheCatalogueOnce)
     host.show();
     board.setEditing(true);
     UITest::click(controls->button(u"add"_s));
-    ASSERT_NE(controls->catalog(), nullptr);
-    QPointer<QDialog> first = controls->catalog();
+    QPointer<QDialog> first = catalogue();
+    ASSERT_NE(first, nullptr);
     UITest::click(controls->button(u"add"_s));
-    EXPECT_EQ(controls->catalog(), first);
+    EXPECT_EQ(catalogue(), first) << "one sheet";
     first->findChild<WidgetCatalogSheet*>()->dismissed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!first) << "closing the sheet only ends it";
     UITest::click(controls->button(u"add"_s));
-    EXPECT_NE(controls->catalog(), nullptr) << "and it opens again";
+    EXPECT_NE(catalogue(), nullptr) << "and it opens again";
 }
 
 TEST_F(BoardControlsTest, TheHeaderRowFollowsLoadingSyncingAndTheWriter)
@@ -134,26 +154,28 @@ TEST_F(BoardControlsTest, TheHeaderRowFollowsLoadingSyncingAndTheWriter)
     auto* header = new FamilyHeaderControls(
         *store, *store->view(), [] {}, nullptr, &host.window);
     host.show();
-    EXPECT_EQ(header->periods()->segments().size(), store->view()->ranges.size());
-    EXPECT_EQ(header->periods()->selection().toLongLong(), store->days());
-    ASSERT_NE(header->compareButton(), nullptr);
-    EXPECT_TRUE(header->periods()->isEnabled());
-    EXPECT_TRUE(header->compareButton()->isEnabled());
-    EXPECT_EQ(header->syncButton()->title(), store->text(u"health.sync"_s));
+    auto* periods = headerControl<BramwickUI::Segmented>(*header, u"macos.dashboard.range"_s);
+    auto* compare = headerControl(*header, u"health.compare.open"_s);
+    auto* sync = headerControl(*header, u"health.sync"_s);
+    ASSERT_TRUE(periods && compare && sync);
+    EXPECT_EQ(periods->segments().size(), store->view()->ranges.size());
+    EXPECT_EQ(periods->selection().toLongLong(), store->days());
+    EXPECT_TRUE(periods->isEnabled());
+    EXPECT_TRUE(compare->isEnabled());
 
     auto loading = store->load();
-    EXPECT_FALSE(header->periods()->isEnabled()) << "no period while a load runs";
-    EXPECT_FALSE(header->compareButton()->isEnabled());
-    EXPECT_FALSE(header->syncButton()->isEnabled());
+    EXPECT_FALSE(periods->isEnabled()) << "no period while a load runs";
+    EXPECT_FALSE(compare->isEnabled());
+    EXPECT_FALSE(sync->isEnabled());
     Fake::answerJSON(last(u"dashboard.view"_s), recorded());
 
     store->setLumoWrites(true);
-    EXPECT_EQ(header->syncButton()->toolTip(), store->text(u"macos.link.syncPausedHelp"_s));
-    EXPECT_FALSE(header->syncButton()->isEnabled());
+    EXPECT_EQ(sync->toolTip(), store->text(u"macos.link.syncPausedHelp"_s));
+    EXPECT_FALSE(sync->isEnabled());
     store->setLumoWrites(false);
-    EXPECT_TRUE(header->syncButton()->toolTip().isEmpty());
+    EXPECT_TRUE(sync->toolTip().isEmpty());
 
-    UITest::click(header->periods()->segments().first());
+    UITest::click(periods->segments().first());
     EXPECT_EQ(last(u"dashboard.view"_s)->params.ifObject()->value(u"days"_s).ifNumber(),
               double(store->view()->ranges.first().days))
         << "a period reloads the dashboard";
@@ -165,8 +187,8 @@ TEST_F(BoardControlsTest, WithoutComparisonThereIsNeitherChipNorButton)
     view.ranges = {{7, u"7 days"_s, true}};
     auto* header = new FamilyHeaderControls(
         *store, view, [] {}, new QWidget, &host.window);
-    EXPECT_EQ(header->compareButton(), nullptr);
-    EXPECT_EQ(header->compareChip(), nullptr);
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(header, store->text(u"health.compare.open"_s)).isEmpty());
+    EXPECT_EQ(header->findChild<DodiZavudiUI::CompareChip*>(), nullptr);
 }
 
 TEST_F(BoardControlsTest, TheCatalogueSearchesTitlesAndTicksPutWidgetsOnTheOverview)
@@ -175,6 +197,8 @@ TEST_F(BoardControlsTest, TheCatalogueSearchesTitlesAndTicksPutWidgetsOnTheOverv
     host.show();
     EXPECT_EQ(sheet->size(), QSize(460, 560));
     EXPECT_EQ(sheet->groups(), (QStringList{u"Sleep"_s, u"Activity"_s, u"Vitals"_s}));
+    auto* search = TestSupport::widgetNamed<QLineEdit>(sheet, store->text(u"macos.widgets.search"_s));
+    ASSERT_TRUE(search);
     struct Case {
         QString query;
         QStringList groups;
@@ -183,10 +207,10 @@ TEST_F(BoardControlsTest, TheCatalogueSearchesTitlesAndTicksPutWidgetsOnTheOverv
                                      {u"steps"_s, {u"Activity"_s}},
                                      {u"Vitals"_s, {}},
                                      {u"nothing"_s, {}}}) {
-        sheet->search()->setText(c.query);
+        search->setText(c.query);
         EXPECT_EQ(sheet->groups(), c.groups) << c.query.toStdString();
     }
-    sheet->search()->setText(QString());
+    search->setText(QString());
 
     EXPECT_TRUE(sheet->row(u"kpi.sleep"_s)->isOn());
     EXPECT_FALSE(sheet->row(u"kpi.steps"_s)->isOn());
@@ -208,6 +232,7 @@ TEST_F(BoardControlsTest, TheCatalogueSearchesTitlesAndTicksPutWidgetsOnTheOverv
     QSignalSpy dismissed(sheet, &WidgetCatalogSheet::dismissed);
     UITest::key(sheet, Qt::Key_Escape);
     UITest::key(sheet, Qt::Key_Return);
-    UITest::click(sheet->doneButton());
+    UITest::click(TestSupport::widgetNamed<BramwickUI::CockpitButton>(sheet, store->text(u"macos.widgets.done"_s),
+                                                                      QAccessible::Button));
     EXPECT_EQ(dismissed.count(), 3);
 }

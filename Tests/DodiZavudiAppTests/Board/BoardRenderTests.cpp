@@ -99,13 +99,15 @@ protected:
         window.show();
         for (int turn = 0; turn < 10; ++turn)
             QCoreApplication::processEvents();
+        const auto* tiles = shown->findChild<BramwickUI::TileBoard*>();
+        ASSERT_TRUE(tiles);
         if (!board.editing()) {
-            EXPECT_FALSE(shown->tileBoard()->shownIds().isEmpty()) << name.toStdString();
+            EXPECT_FALSE(tiles->shownIds().isEmpty()) << name.toStdString();
         }
         // Every tile inside the page's width, none over another.
         QList<QRect> placed;
-        for (const QString& id : shown->tileBoard()->shownIds()) {
-            const QWidget* tile = shown->tileBoard()->tile(id);
+        for (const QString& id : tiles->shownIds()) {
+            const QWidget* tile = tiles->tile(id);
             if (!tile || !tile->isVisible())
                 continue;
             const QRect at(tile->mapTo(column, QPoint()), tile->size());

@@ -9,6 +9,7 @@
 #include "BramwickUICore/Colour/BW.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkChart.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QAccessible>
 
@@ -58,9 +59,10 @@ TEST_F(FamilyCardsTest, TheFigureIsTheValueAnEnDashOrTheEmptyText)
     };
     for (const Case& c : cases) {
         FamilyWidgetCard* made = card(c.widget);
-        EXPECT_EQ(made->valueText()->text(), c.text) << c.name;
-        EXPECT_EQ(colour(made->valueText()), BramwickUI::resolved(c.color, made)) << c.name;
-        EXPECT_TRUE(made->valueText()->css().tabular) << c.name;
+        auto* figure = TestSupport::widgetNamed<BramwickUI::CSSText>(made, c.text);
+        ASSERT_TRUE(figure) << c.name;
+        EXPECT_EQ(colour(figure), BramwickUI::resolved(c.color, made)) << c.name;
+        EXPECT_TRUE(figure->css().tabular) << c.name;
     }
 }
 
@@ -78,7 +80,9 @@ TEST_F(FamilyCardsTest, TheTrendTakesTheColourOfItsTone)
                                      {std::nullopt, BramwickUI::resolved(BW::mist(), &host.window)}}) {
         WidgetView widget = small(u"kpi.sleep"_s, u"sleep"_s);
         widget.trendTone = c.tone;
-        EXPECT_EQ(colour(card(widget)->trendText()), c.expected) << (c.tone ? int(*c.tone) : -1);
+        auto* trend = TestSupport::widgetNamed<BramwickUI::CSSText>(card(widget), *widget.trendText);
+        ASSERT_TRUE(trend);
+        EXPECT_EQ(colour(trend), c.expected) << (c.tone ? int(*c.tone) : -1);
     }
 }
 
@@ -87,12 +91,15 @@ TEST_F(FamilyCardsTest, WithoutSparkTheTrendFollowsTheHeadAndTheCurveTakesTheFre
     WidgetView bare = small(u"kpi.sleep"_s, u"sleep"_s);
     bare.spark.reset();
     FamilyWidgetCard* without = card(bare);
-    EXPECT_EQ(without->curve(), nullptr);
-    FamilyWidgetCard* with = card(small(u"kpi.sleep"_s, u"sleep"_s));
-    ASSERT_NE(with->curve(), nullptr);
-    EXPECT_GE(with->curve()->height(), 64);
-    EXPECT_GT(with->trendText()->y(), with->curve()->y() + with->curve()->height());
-    EXPECT_EQ(with->curve()->chartColor(), QColor(u"#6f6cd9"_s)) << "the spark's own colour";
+    EXPECT_EQ(without->findChild<DodiZavudiUI::WidgetSparkChart*>(), nullptr);
+    const WidgetView sparked = small(u"kpi.sleep"_s, u"sleep"_s);
+    FamilyWidgetCard* with = card(sparked);
+    const auto* curve = with->findChild<DodiZavudiUI::WidgetSparkChart*>();
+    const auto* trend = TestSupport::widgetNamed<BramwickUI::CSSText>(with, *sparked.trendText);
+    ASSERT_TRUE(curve && trend);
+    EXPECT_GE(curve->height(), 64);
+    EXPECT_GT(trend->y(), curve->y() + curve->height());
+    EXPECT_EQ(curve->chartColor(), QColor(u"#6f6cd9"_s)) << "the spark's own colour";
 }
 
 TEST_F(FamilyCardsTest, OnlyACardThatOpensSomethingIsAButtonWithTheHand)
@@ -109,7 +116,7 @@ TEST_F(FamilyCardsTest, OnlyACardThatOpensSomethingIsAButtonWithTheHand)
     UITest::click(inert);
     EXPECT_FALSE(inert->accessiblePress());
     EXPECT_EQ(opened, 0);
-    UITest::click(opens->valueText());
+    UITest::click(TestSupport::widgetNamed<BramwickUI::CSSText>(opens, u"7 h 50 min"_s));
     EXPECT_EQ(opened, 1) << "a click on a child reaches the card";
     EXPECT_TRUE(opens->accessiblePress());
     EXPECT_EQ(opened, 2);

@@ -7,6 +7,7 @@
 #include "BramwickUI/Board/TileBoard.h"
 #include "BramwickUI/Text/CSSText.h"
 #include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QMenu>
 
@@ -38,6 +39,8 @@ protected:
         host.show();
         return *view;
     }
+    // The kit's board the widget board shows its tiles on.
+    static BramwickUI::TileBoard* tiles(const WidgetBoard& shown) { return shown.findChild<BramwickUI::TileBoard*>(); }
 
     QStringList menuTexts(const WidgetView& widget)
     {
@@ -65,26 +68,25 @@ protected:
 TEST_F(WidgetBoardTest, ShowsTheVisibleWidgetsWithDataAndInEditModeEveryOneOfThePage)
 {
     WidgetBoard& shown = make(Page::sleep);
-    EXPECT_EQ(shown.tileBoard()->shownIds(), QStringList{u"kpi.sleep"_s}) << "hidden and empty widgets stay off";
+    EXPECT_EQ(tiles(shown)->shownIds(), QStringList{u"kpi.sleep"_s}) << "hidden and empty widgets stay off";
     board.setEditing(true);
-    EXPECT_EQ(shown.tileBoard()->shownIds(),
-              (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}));
+    EXPECT_EQ(tiles(shown)->shownIds(), (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}));
     auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.respiratoryRate"_s)->view());
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->valueText()->text(), u"macos.widgets.noData"_s);
+    EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::CSSText>(card, u"macos.widgets.noData"_s)) << "the figure";
     EXPECT_EQ(shown.tile(u"section.sleep"_s)->kind(), WidgetBoardPlan::Tile::placeholder) << "no answer yet";
-    EXPECT_EQ(shown.tileBoard()->tile(u"section.sleep"_s)->spec().span, 0) << "a large widget fills its row";
+    EXPECT_EQ(tiles(shown)->tile(u"section.sleep"_s)->spec().span, 0) << "a large widget fills its row";
 }
 
 TEST_F(WidgetBoardTest, TheOverviewNeverShowsAWidgetTakenOffItAndAHiddenTileLeavesIt)
 {
     WidgetBoard& shown = make(Page::overview);
     board.setEditing(true);
-    EXPECT_EQ(shown.tileBoard()->shownIds(), (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s}));
-    shown.tileBoard()->toggle(u"kpi.sleep"_s);
+    EXPECT_EQ(tiles(shown)->shownIds(), (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s}));
+    tiles(shown)->toggle(u"kpi.sleep"_s);
     EXPECT_EQ(board.pageLayout(Page::overview),
               pageLayout({u"kpi.respiratoryRate"_s, u"kpi.sleep"_s, u"training"_s}, {u"kpi.sleep"_s, u"training"_s}));
-    EXPECT_EQ(shown.tileBoard()->shownIds(), QStringList{u"kpi.respiratoryRate"_s});
+    EXPECT_EQ(tiles(shown)->shownIds(), QStringList{u"kpi.respiratoryRate"_s});
     EXPECT_TRUE(saver.saves.isEmpty()) << "saved after the quiet time";
     settle();
     ASSERT_EQ(saver.saves.size(), 1);
@@ -95,8 +97,8 @@ TEST_F(WidgetBoardTest, OnAnotherPageHiddenTilesShowInEditModeAndEditsPassThroug
 {
     WidgetBoard& shown = make(Page::sleep);
     board.setEditing(true);
-    EXPECT_TRUE(shown.tileBoard()->tileLayout().isHidden(u"section.sleep"_s));
-    shown.tileBoard()->toggle(u"section.sleep"_s);
+    EXPECT_TRUE(tiles(shown)->tileLayout().isHidden(u"section.sleep"_s));
+    tiles(shown)->toggle(u"section.sleep"_s);
     EXPECT_EQ(board.pageLayout(Page::sleep),
               pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}, {}));
 }
@@ -147,8 +149,9 @@ TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChanged)
           {{u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s})}});
     EXPECT_EQ(shown.tile(u"kpi.respiratoryRate"_s)->view(), kept);
     EXPECT_NE(shown.tile(u"kpi.sleep"_s)->view(), replaced);
-    EXPECT_EQ(qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view())->valueText()->text(),
-              u"8 h 01 min"_s);
+    auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::CSSText>(card, u"8 h 01 min"_s)) << "the new figure";
 }
 
 TEST_F(WidgetBoardTest, AnAnswersSectionShowsAsItsSectionCardAndTheBoardFollowsThePage)
@@ -162,6 +165,6 @@ TEST_F(WidgetBoardTest, AnAnswersSectionShowsAsItsSectionCardAndTheBoardFollowsT
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->section().id(), u"sleep"_s);
     shown.setPage(Page::body);
-    EXPECT_TRUE(shown.tileBoard()->showsEmptyCard());
+    EXPECT_TRUE(tiles(shown)->showsEmptyCard());
     EXPECT_EQ(shown.tile(u"section.sleep"_s), nullptr);
 }

@@ -72,7 +72,7 @@ protected:
     QDialog* window() const { return controller->window(); }
     IncomingFileView* view() const { return controller->view(); }
     QPushButton* ok() const { return view()->okButton(); }
-    QPushButton* chooseFolder() const { return view()->chooseFolderButton(); }
+    QPushButton* chooseFolder() const { return view()->findChild<QPushButton*>(u"chooseFolder"_s); }
     QLabel* busyText() const { return view()->findChild<QLabel*>(u"busyText"_s); }
     QWidget* busyRow() const { return view()->findChild<QWidget*>(u"busy"_s); }
     QList<DodiZavudiUI::DashboardText*> visibleMessages() const

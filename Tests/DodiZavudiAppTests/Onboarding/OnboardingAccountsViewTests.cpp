@@ -2,8 +2,12 @@
 
 #include "DodiZavudiApp/Onboarding/OnboardingAccountsView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingField.h"
+#include "TestSupport/AccessibleLookup.h"
+
+#include <QLineEdit>
 
 using namespace OnboardingTest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -28,6 +32,22 @@ protected:
         return s;
     }
 
+    // The form's parts, by the labels a reader hears for them; the form is made anew for each account.
+    QLineEdit* field(const QString& key, const Messages::Values& values = {}) const
+    {
+        return TestSupport::widgetNamed<QLineEdit>(view.get(), settings->text(key, values));
+    }
+    QLineEdit* keyField(SourceID source) const
+    {
+        return field(u"macos.onboarding.accounts.keyLabel"_s, {{u"name"_s, SettingsStore::sourceName(source)}});
+    }
+    QLineEdit* clientIdField() const { return field(u"macos.onboarding.accounts.clientId"_s); }
+    QLineEdit* clientSecretField() const { return field(u"macos.onboarding.accounts.clientSecret"_s); }
+    QWidget* formButton(const QString& key) const
+    {
+        return TestSupport::widgetNamed(view.get(), settings->text(key), QAccessible::Button);
+    }
+
     OnboardingFlow flow{false, false, false};
     std::unique_ptr<OnboardingAccountsView> view;
     QList<OnboardingSource> successes;
@@ -42,16 +62,21 @@ TEST_F(OnboardingAccountsViewTest, ANewTileEmptiesTheFieldsAndTheNotice)
     EXPECT_FALSE(view->formKind());
     view->select(SourceID::ultrahuman);
     ASSERT_EQ(view->formKind(), OnboardingAccountForm::key);
-    view->keyField()->setText(QStringLiteral("  "));
+    QLineEdit* key = keyField(SourceID::ultrahuman);
+    QWidget* saveButton = formButton(u"macos.onboarding.accounts.save"_s);
+    ASSERT_TRUE(key && saveButton);
+    key->setText(QStringLiteral("  "));
     EXPECT_FALSE(view->canSaveKey());
-    view->keyField()->setText(QStringLiteral(" abc \n"));
+    key->setText(QStringLiteral(" abc \n"));
     EXPECT_TRUE(view->canSaveKey());
-    EXPECT_TRUE(view->formButton()->isEnabled());
-    EXPECT_EQ(view->keyField()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(saveButton->isEnabled());
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
 
     // The same tile again keeps what was typed.
     view->select(SourceID::ultrahuman);
-    EXPECT_EQ(view->keyField()->text(), QStringLiteral(" abc \n"));
+    key = keyField(SourceID::ultrahuman);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->text(), QStringLiteral(" abc \n"));
 
     settingsBackend->next(QStringLiteral("snapshot"), snapshot());
     settingsBackend->next(QStringLiteral("ultrahuman"), ActionResult{false, QStringLiteral("bad key")});
@@ -62,7 +87,7 @@ TEST_F(OnboardingAccountsViewTest, ANewTileEmptiesTheFieldsAndTheNotice)
     EXPECT_EQ(settingsBackend->call(QStringLiteral("ultrahuman"))
                                         ->params.ifObject()
                                         ->value(QStringLiteral("payload")), JSONValue(QStringLiteral(" abc \n")));
-    EXPECT_TRUE(view->keyField()->text().isEmpty());
+    EXPECT_TRUE(keyField(SourceID::ultrahuman)->text().isEmpty());
     EXPECT_FALSE(flow.isWaiting());
     EXPECT_EQ(view->errorNotice(), QStringLiteral("bad key"));
     EXPECT_TRUE(successes.isEmpty());
@@ -71,18 +96,24 @@ TEST_F(OnboardingAccountsViewTest, ANewTileEmptiesTheFieldsAndTheNotice)
     EXPECT_EQ(view->formKind(), OnboardingAccountForm::ownClient);
     EXPECT_FALSE(settings->notice());
     EXPECT_TRUE(view->errorNotice().isEmpty());
-    EXPECT_TRUE(view->clientIdField()->text().isEmpty());
-    EXPECT_EQ(view->clientIdField()->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(view->clientSecretField()->echoMode(), QLineEdit::Password);
+    QLineEdit* clientId = clientIdField();
+    QLineEdit* clientSecret = clientSecretField();
+    ASSERT_TRUE(clientId && clientSecret);
+    EXPECT_TRUE(clientId->text().isEmpty());
+    EXPECT_EQ(clientId->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(clientSecret->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(OnboardingAccountsViewTest, SaveAndSignInSkipsTheSignInAfterAnError)
 {
     view->select(SourceID::oura);
     ASSERT_EQ(view->formKind(), OnboardingAccountForm::ownClient);
-    view->clientIdField()->setText(QStringLiteral("id"));
+    QLineEdit* clientId = clientIdField();
+    QLineEdit* clientSecret = clientSecretField();
+    ASSERT_TRUE(clientId && clientSecret);
+    clientId->setText(QStringLiteral("id"));
     EXPECT_FALSE(view->canSaveOwnClient());
-    view->clientSecretField()->setText(QStringLiteral("secret"));
+    clientSecret->setText(QStringLiteral("secret"));
     EXPECT_TRUE(view->canSaveOwnClient());
 
     // The core refuses the client: no sign-in follows.
@@ -91,12 +122,12 @@ TEST_F(OnboardingAccountsViewTest, SaveAndSignInSkipsTheSignInAfterAnError)
     auto refused = view->saveOwnClientAndSignIn(SourceID::oura);
     FakeCore::settleAll();
     EXPECT_EQ(settingsBackend->count(QStringLiteral("oura-connect")), 0);
-    EXPECT_TRUE(view->clientSecretField()->text().isEmpty());
+    EXPECT_TRUE(clientSecret->text().isEmpty());
     EXPECT_FALSE(flow.isWaiting());
 
     // Recorded: the sign-in runs and the account becomes connected.
-    view->clientIdField()->setText(QStringLiteral("id"));
-    view->clientSecretField()->setText(QStringLiteral("secret"));
+    clientId->setText(QStringLiteral("id"));
+    clientSecret->setText(QStringLiteral("secret"));
     settingsBackend->next(QStringLiteral("oura-own"), ActionResult{true});
     settingsBackend->next(QStringLiteral("snapshot"), with([](SecretsStatus& s) { s.ouraOwn = true; }));
     settingsBackend->next(QStringLiteral("oura-connect"), ActionResult{true});
@@ -123,7 +154,9 @@ TEST_F(OnboardingAccountsViewTest, AnAccountAlreadyConnectedGivesNoSuccess)
     EXPECT_TRUE(view->tile(SourceID::strava)->state().waitingHere);
     EXPECT_TRUE(view->tile(SourceID::ultrahuman)->state().dimmed);
     EXPECT_FALSE(view->tile(SourceID::ultrahuman)->isEnabled());
-    EXPECT_FALSE(view->formButton()->isEnabled());
+    QWidget* signInButton = formButton(u"macos.onboarding.accounts.signIn"_s);
+    ASSERT_TRUE(signInButton);
+    EXPECT_FALSE(signInButton->isEnabled());
     settingsBackend->next(QStringLiteral("snapshot"), with([](SecretsStatus& s) { s.strava = true; }));
     ASSERT_TRUE(settingsBackend->answer(QStringLiteral("strava-connect"), ActionResult{true}));
     FakeCore::settleAll();

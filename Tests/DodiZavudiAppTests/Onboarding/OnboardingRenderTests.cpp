@@ -41,17 +41,17 @@ protected:
         auto window = makeWindow();
         window->show();
         for (int rows : {0, 1, 3, 6}) {
-            window->welcome()->setRowsShown(rows);
+            welcome(*window)->setRowsShown(rows);
             shoot(*window, QStringLiteral("welcome-%1").arg(rows));
         }
         // The stage through the camera, with the welcome's picture while it zooms.
-        window->stage()->setWelcomeOpacity(0.6);
+        stage(*window)->setWelcomeOpacity(0.6);
         for (qreal camera : {0.0, 0.5, 1.0}) {
-            window->stage()->setCamera(camera);
-            shoot(*window->stage(), QStringLiteral("stage-camera-%1").arg(camera));
+            stage(*window)->setCamera(camera);
+            shoot(*stage(*window), QStringLiteral("stage-camera-%1").arg(camera));
         }
-        window->stage()->setWelcomeOpacity(1);
-        window->stage()->setCamera(0);
+        stage(*window)->setWelcomeOpacity(1);
+        stage(*window)->setCamera(0);
 
         window->leaveWelcome();
         advance(1300ms);
@@ -72,7 +72,7 @@ protected:
         // Half way from one page to the next: the old body slides out as the new one slides in, the
         // chips blend and the page's buttons cross-fade.
         animations.setInstant(false);
-        button(window->bottomBar(), QStringLiteral("Continue"))->click();
+        button(bar(*window), QStringLiteral("Continue"))->click();
         advance(120ms);
         shoot(*window, QStringLiteral("apple-to-accounts"));
         animations.setInstant(true);
@@ -82,7 +82,9 @@ protected:
         accounts->select(SourceID::strava);
         shoot(*window, QStringLiteral("accounts-sign-in"));
         accounts->select(SourceID::ultrahuman);
-        accounts->keyField()->setText(QStringLiteral("secret"));
+        auto* key = accounts->findChild<OnboardingField*>();
+        ASSERT_TRUE(key) << "the key form's one field";
+        key->setText(QStringLiteral("secret"));
         shoot(*window, QStringLiteral("accounts-key"));
         accounts->select(SourceID::withings);
         shoot(*window, QStringLiteral("accounts-own-client"));
@@ -138,7 +140,7 @@ protected:
         shoot(*still, QStringLiteral("welcome-reduce-motion"));
         still->leaveWelcome();
         shoot(*still, QStringLiteral("terms-reduce-motion"));
-        EXPECT_FALSE(still->stage()->animates());
+        EXPECT_FALSE(stage(*still)->animates());
     }
 
     QString theme;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "DodiZavudiApp/Onboarding/OnboardingBottomBar.h"
+#include "DodiZavudiApp/Onboarding/OnboardingMoveContent.h"
+#include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
+#include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWindow.h"
 
 #include "TestSupport/FakeDashboardBackend.h"
@@ -40,6 +44,17 @@ inline Messages englishTexts()
     for (auto it = english.begin(); it != english.end(); ++it)
         table.insert(it.key(), it.value().toString());
     return Messages(QStringLiteral("en"), table);
+}
+
+// The window's parts, each one of its kind: the bottom bar, the stage with its sky, the welcome page.
+inline OnboardingBottomBar* bar(const OnboardingWindow& window) { return window.findChild<OnboardingBottomBar*>(); }
+inline OnboardingStageView* stage(const OnboardingWindow& window) { return window.findChild<OnboardingStageView*>(); }
+inline OnboardingWelcome* welcome(const OnboardingWindow& window) { return window.findChild<OnboardingWelcome*>(); }
+// The scene of the move offer, while the window shows it: the offer's text and its own buttons.
+inline QWidget* moveScene(const OnboardingWindow& window)
+{
+    auto* offer = window.findChild<OnboardingMoveContent*>();
+    return offer ? offer->parentWidget() : nullptr;
 }
 
 // The shown button of a bar with this title.

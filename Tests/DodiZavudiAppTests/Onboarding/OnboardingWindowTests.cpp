@@ -11,6 +11,7 @@
 #include "DodiZavudiApp/Onboarding/OnboardingStageView.h"
 #include "DodiZavudiApp/Onboarding/OnboardingWelcome.h"
 #include "Platform/Appearance.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -83,9 +84,9 @@ TEST_F(OnboardingWindowTest, PagesFromMoveTermsAndWelcome)
         EXPECT_EQ(window->pageShown(), c.camera);
         EXPECT_EQ(model.onboarding.data(), &window->flow());
         // The move page draws no sky; the terms-only page has no back button.
-        EXPECT_EQ(window->moveScene() != nullptr, c.move && c.welcomeShown.value_or(false));
+        EXPECT_EQ(moveScene(*window) != nullptr, c.move && c.welcomeShown.value_or(false));
         if (c.pages.size() == 1) {
-            EXPECT_FALSE(buttons(window->bottomBar()).contains(QStringLiteral("Back")));
+            EXPECT_FALSE(buttons(bar(*window)).contains(QStringLiteral("Back")));
         }
     }
 }
@@ -142,7 +143,7 @@ TEST_F(OnboardingWindowTest, TermsNeedTheTickStartTheWaitingUpdaterAndCloseATerm
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(window->flow().termsOnly());
-    QAbstractButton* proceed = button(window->bottomBar(), QStringLiteral("Continue"));
+    QAbstractButton* proceed = button(bar(*window), QStringLiteral("Continue"));
     ASSERT_TRUE(proceed);
     EXPECT_FALSE(proceed->isEnabled());
     // Return on the unticked page does nothing.
@@ -157,7 +158,7 @@ TEST_F(OnboardingWindowTest, TermsNeedTheTickStartTheWaitingUpdaterAndCloseATerm
     ASSERT_TRUE(checkbox);
     QTest::mouseClick(checkbox, Qt::LeftButton, {}, QPoint(checkbox->width() - 4, 6));
     EXPECT_TRUE(window->flow().termsChecked());
-    proceed = button(window->bottomBar(), QStringLiteral("Continue"));
+    proceed = button(bar(*window), QStringLiteral("Continue"));
     EXPECT_TRUE(proceed->isEnabled());
     // A change of the flag made elsewhere shows in the box at once.
     window->flow().setTermsChecked(false);
@@ -214,7 +215,10 @@ TEST_F(OnboardingWindowTest, WelcomeRevealsStepByStepOrAtOnce)
         at = time;
         EXPECT_EQ(window->rowsShown(), rows) << time;
     }
-    EXPECT_TRUE(window->welcome()->continueButton()->isEnabled());
+    QWidget* proceed = TestSupport::widgetNamed(
+        welcome(*window), window->t()(QStringLiteral("macos.onboarding.continue")), QAccessible::Button);
+    ASSERT_TRUE(proceed);
+    EXPECT_TRUE(proceed->isEnabled());
     // Un-minimising shows the window again without restarting it.
     window->hide();
     window->show();
@@ -255,7 +259,7 @@ TEST_F(OnboardingWindowTest, LeavingAndReturningToTheWelcome)
     EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
     EXPECT_EQ(window->camera(), 0);
     EXPECT_EQ(window->rowsShown(), 6);
-    EXPECT_TRUE(window->stage()->welcomeIsLive());
+    EXPECT_TRUE(stage(*window)->welcomeIsLive());
 }
 
 TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
@@ -263,7 +267,7 @@ TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
     auto window = windowPastWelcome();
     advance(1300ms);
     ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::apple));
-    EXPECT_EQ(buttons(window->bottomBar()),
+    EXPECT_EQ(buttons(bar(*window)),
               (QStringList{QStringLiteral("Back"), QStringLiteral("Later"), window->t()(QStringLiteral("macos.onboarding.apple.action"))}));
 
     for (bool moveOnFirst : {false, true}) {
@@ -277,8 +281,7 @@ TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
         sounds.played.clear();
         auto running = window->run(OnboardingSource::apple);
         EXPECT_TRUE(window->flow().isWaiting());
-        EXPECT_TRUE(buttons(window->bottomBar(), true).isEmpty())
-            << buttons(window->bottomBar(), true).join(u',').toStdString();
+        EXPECT_TRUE(buttons(bar(*window), true).isEmpty()) << buttons(bar(*window), true).join(u',').toStdString();
         SettingsSnapshot ready = snapshot();
         ready.settings.healthInboxFolder = QStringLiteral("/home/me/Inbox");
         settingsBackend->next(QStringLiteral("snapshot"), ready);
@@ -286,7 +289,7 @@ TEST_F(OnboardingWindowTest, AppleSetUpSucceedsOnceAndAdvancesOnlyIfStillThere)
         FakeCore::settleAll();
         EXPECT_FALSE(window->flow().isWaiting());
         EXPECT_EQ(sounds.played, QStringList{QStringLiteral("Glass")});
-        EXPECT_TRUE(buttons(window->bottomBar()).contains(QStringLiteral("Continue")));
+        EXPECT_TRUE(buttons(bar(*window)).contains(QStringLiteral("Continue")));
         if (moveOnFirst)
             window->flow().next();
         advance(1399ms);
@@ -322,7 +325,7 @@ TEST_F(OnboardingWindowTest, PageChangesFromTheBarRunInsideTheDefaultAnimation)
         animations.setInstant(false);
 
         if (c.byButton)
-            button(window->bottomBar(), QStringLiteral("Later"))->click();
+            button(bar(*window), QStringLiteral("Later"))->click();
         else
             window->flow().skip(OnboardingSource::apple);
         ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::accounts));
@@ -331,8 +334,8 @@ TEST_F(OnboardingWindowTest, PageChangesFromTheBarRunInsideTheDefaultAnimation)
         const QColor currentFill = chips->look(OnboardingSource::accounts).fill;
         ASSERT_NE(currentFill, waitingFill);
         const QColor fill = chips->shownLook(OnboardingSource::accounts).fill;
-        QWidget* group = button(window->bottomBar(), QStringLiteral("Later"))->parentWidget();
-        EXPECT_EQ(opacityOf(window->bottomBar()), 1);
+        QWidget* group = button(bar(*window), QStringLiteral("Later"))->parentWidget();
+        EXPECT_EQ(opacityOf(bar(*window)), 1);
         if (c.moves) {
             EXPECT_NE(fill, currentFill);
             EXPECT_NE(fill, waitingFill);
@@ -358,7 +361,7 @@ TEST_F(OnboardingWindowTest, ABarButtonBothPagesOfferKeepsTheFocus)
     advance(1300ms);
     QApplication::setActiveWindow(window.get());
     for (int source = 0; source < 2; ++source)
-        button(window->bottomBar(), QStringLiteral("Later"))->click();
+        button(bar(*window), QStringLiteral("Later"))->click();
     ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::files));
     const auto pressOnFocus = [&](QAbstractButton* pressed) {
         pressed->setFocus(Qt::TabFocusReason);
@@ -366,22 +369,22 @@ TEST_F(OnboardingWindowTest, ABarButtonBothPagesOfferKeepsTheFocus)
         QCoreApplication::processEvents();
     };
 
-    QAbstractButton* back = button(window->bottomBar(), QStringLiteral("Back"));
+    QAbstractButton* back = button(bar(*window), QStringLiteral("Back"));
     ASSERT_TRUE(back);
     pressOnFocus(back);
     EXPECT_EQ(window->flow().page(), sourcePage(OnboardingSource::accounts));
     EXPECT_TRUE(back->hasFocus()) << "the accounts page has controls of its own, yet Back keeps the focus";
-    button(window->bottomBar(), QStringLiteral("Later"))->click();
+    button(bar(*window), QStringLiteral("Later"))->click();
     ASSERT_EQ(window->flow().page(), sourcePage(OnboardingSource::files));
 
     SettingsSnapshot ready = snapshot();
     ready.settings.healthWorkoutFolder = QStringLiteral("/home/me/Workouts/");
     loadSnapshot(ready);
-    QAbstractButton* proceed = button(window->bottomBar(), QStringLiteral("Continue"));
+    QAbstractButton* proceed = button(bar(*window), QStringLiteral("Continue"));
     ASSERT_TRUE(proceed);
     pressOnFocus(proceed);
     EXPECT_EQ(window->flow().page(), page(PageKind::done));
-    EXPECT_EQ(button(window->bottomBar(), window->t()(QStringLiteral("macos.onboarding.openDashboard"))), proceed);
+    EXPECT_EQ(button(bar(*window), window->t()(QStringLiteral("macos.onboarding.openDashboard"))), proceed);
     EXPECT_TRUE(proceed->hasFocus());
     EXPECT_FALSE(back->isVisible()) << "the done page has no way back";
 }
@@ -406,7 +409,7 @@ TEST_F(OnboardingWindowTest, ACancelledPanelOrABusyStoreEndsTheWaitAtOnce)
     FakeCore::settleAll();
     EXPECT_FALSE(window->flow().isWaiting());
     EXPECT_TRUE(sounds.played.isEmpty());
-    EXPECT_TRUE(buttons(window->bottomBar()).contains(QStringLiteral("Later")));
+    EXPECT_TRUE(buttons(bar(*window)).contains(QStringLiteral("Later")));
 }
 
 TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
@@ -415,7 +418,7 @@ TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
     advance(1300ms);
     // "Later" on each source page, clicked as a user would: the bar is rebuilt under the click.
     for (int source = 0; source < 3; ++source) {
-        QAbstractButton* later = button(window->bottomBar(), QStringLiteral("Later"));
+        QAbstractButton* later = button(bar(*window), QStringLiteral("Later"));
         ASSERT_TRUE(later);
         QTest::mouseClick(later, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -424,10 +427,10 @@ TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
     EXPECT_EQ(window->flow().skipped().size(), 3u);
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("Hero")});
     const QString demo = window->t()(QStringLiteral("health.demo.start"));
-    EXPECT_TRUE(buttons(window->bottomBar()).contains(demo));
+    EXPECT_TRUE(buttons(bar(*window)).contains(demo));
     // No dashboard answer is loaded: the demo cannot be switched on yet.
-    EXPECT_FALSE(buttons(window->bottomBar(), true).contains(demo));
-    EXPECT_FALSE(buttons(window->bottomBar()).contains(QStringLiteral("Back")));
+    EXPECT_FALSE(buttons(bar(*window), true).contains(demo));
+    EXPECT_FALSE(buttons(bar(*window)).contains(QStringLiteral("Back")));
     window->flow().back();
     EXPECT_EQ(sounds.played.size(), 1);
 
@@ -437,7 +440,7 @@ TEST_F(OnboardingWindowTest, DonePlaysHeroOnceAndOffersTheDemoOnlyWithoutData)
     loadSnapshot(ready);
     EXPECT_FALSE(window->flow().skipped().contains(OnboardingSource::files));
     window->flow().next();
-    EXPECT_FALSE(buttons(window->bottomBar()).contains(demo));
+    EXPECT_FALSE(buttons(bar(*window)).contains(demo));
 
     dashboardBackend.clearCalls();
     window->finish(true);
@@ -484,7 +487,7 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     const QString failedLine = window->t()(QStringLiteral("macos.onboarding.move.failed"));
     auto texts = [&] {
         QStringList shown;
-        for (QLabel* label : window->moveScene()->findChildren<QLabel*>())
+        for (QLabel* label : moveScene(*window)->findChildren<QLabel*>())
             shown.append(label->text());
         return shown;
     };
@@ -494,14 +497,14 @@ TEST_F(OnboardingWindowTest, AFailedMoveOffersTheMoveAgainAndSkipRevealsTheWelco
     EXPECT_FALSE(window->moving());
     EXPECT_TRUE(window->moveFailed());
     EXPECT_TRUE(texts().contains(failedLine));
-    EXPECT_EQ(buttons(window->moveScene(), true),
+    EXPECT_EQ(buttons(moveScene(*window), true),
               (QStringList{window->t()(QStringLiteral("macos.onboarding.move.skip")),
                                        window->t()(QStringLiteral("macos.onboarding.move.action"))}));
 
-    QTest::mouseClick(button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip"))),
+    QTest::mouseClick(button(moveScene(*window), window->t()(QStringLiteral("macos.onboarding.move.skip"))),
                              Qt::LeftButton);
     EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
-    EXPECT_FALSE(window->moveScene());
+    EXPECT_FALSE(moveScene(*window));
     // The walk-through never goes back to the offer.
     window->flow().back();
     EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
@@ -525,7 +528,7 @@ TEST_F(OnboardingWindowTest, SkippingTheMoveFadesTheOfferOutOverTheSky)
             return std::nullopt;
         };
         animations.setInstant(false);
-        button(window->moveScene(), window->t()(QStringLiteral("macos.onboarding.move.skip")))->click();
+        button(moveScene(*window), window->t()(QStringLiteral("macos.onboarding.move.skip")))->click();
         EXPECT_EQ(window->flow().page(), page(PageKind::welcome));
         advance(150ms);
         if (reduce) {
@@ -545,8 +548,8 @@ TEST_F(OnboardingWindowTest, SkippingTheMoveFadesTheOfferOutOverTheSky)
 TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
 {
     auto window = windowPastWelcome();
-    OnboardingStageView* stage = window->stage();
-    ASSERT_TRUE(stage->animates());
+    OnboardingStageView* sky = stage(*window);
+    ASSERT_TRUE(sky->animates());
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -555,7 +558,7 @@ TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
             return false;
         }
     } counter;
-    stage->installEventFilter(&counter);
+    sky->installEventFilter(&counter);
     // The event loop comes round only every 20 ms.
     for (int step = 0; step < 50; ++step)
         advance(20ms);
@@ -566,10 +569,10 @@ TEST_F(OnboardingWindowTest, TheSkyKeepsItsFrameRateAndFollowsReduceMotion)
     calm.reduceMotion = true;
     reduceMotion = true;
     Platform::Appearance::shared().setOverride(calm);
-    EXPECT_FALSE(stage->animates());
+    EXPECT_FALSE(sky->animates());
     reduceMotion = false;
     Platform::Appearance::shared().setOverride(std::nullopt);
-    EXPECT_TRUE(stage->animates());
+    EXPECT_TRUE(sky->animates());
 }
 
 // The ring lies inside the capsule: on the accent button it would vanish in the button's own colour.

@@ -16,6 +16,7 @@
 
 #include "BramwickUI/Controls/IconButton.h"
 #include "BramwickUI/Family/FamilyControls.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -60,18 +61,21 @@ TEST_F(SettingsViewTest, NoticeBarShowsBusyBeforeTheNoticeAndTheCancelOnlyWhileS
     EXPECT_EQ(bar.text(), "synced");
     EXPECT_EQ(bar.symbol(), "checkmark.circle.fill");
     EXPECT_EQ(bar.colour(), DodiZavudiUI::FamilyColors::accent());
-    EXPECT_EQ(bar.closeButton()->accessibleName(), "health.settings.notice.close");
-
-    bar.closeButton()->click();
+    auto* close =
+        TestSupport::widgetNamed<BramwickUI::IconButton>(&bar, "health.settings.notice.close", QAccessible::Button);
+    ASSERT_TRUE(close);
+    close->click();
     EXPECT_EQ(store->notice(), std::nullopt);
     EXPECT_EQ(bar.mode(), NoticeMode::hidden);
 
     track(store->connect(SourceID::strava));
     EXPECT_EQ(bar.mode(), NoticeMode::busy);
     EXPECT_TRUE(bar.showsCancel());
-    EXPECT_FALSE(bar.cancelButton()->isHidden());
-    EXPECT_EQ(bar.cancelButton()->title(), "health.import.cancel");
-    bar.cancelButton()->click();
+    auto* cancel =
+        TestSupport::widgetNamed<BramwickUI::CapsuleButtonStyle>(&bar, "health.import.cancel", QAccessible::Button);
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isHidden());
+    cancel->click();
     FakeCore::settleAll();
     EXPECT_EQ(backend->count("oauth-cancel"), 1);
 }
@@ -132,16 +136,16 @@ TEST_F(SettingsViewTest, HelpSectionShowsOnlyWhatItIsGiven)
 {
     HelpSection bare(*store, QStringLiteral("Intro"), {}, {});
     EXPECT_EQ(bare.rowCount(), 1);
-    EXPECT_EQ(bare.linksBlock(), nullptr);
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(&bare, "health.help.links").isEmpty());
 
     HelpSection full(*store, QStringLiteral("Intro"),
                                             {QStringLiteral("Open"), QStringLiteral("Copy")},
                                              {{QStringLiteral("Guide"), QStringLiteral("https://guide.test")},
                                                {QStringLiteral("Plain"), QStringLiteral("http://plain.test")}});
     EXPECT_EQ(full.rowCount(), 3);
-    ASSERT_TRUE(full.linksBlock());
-    EXPECT_EQ(full.linksBlock()->accessibleName(), "health.help.links");
-    const QList<HelpLink*> links = full.linksBlock()->findChildren<HelpLink*>();
+    QWidget* linksBlock = TestSupport::widgetNamed(&full, "health.help.links");
+    ASSERT_TRUE(linksBlock);
+    const QList<HelpLink*> links = linksBlock->findChildren<HelpLink*>();
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links[0]->title(), QStringLiteral("Guide \u2197"));
     links[0]->click();

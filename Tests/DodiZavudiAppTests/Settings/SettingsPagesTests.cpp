@@ -15,6 +15,7 @@
 #include "BramwickUI/Family/FamilyLoginSection.h"
 #include "BramwickUI/Family/FamilyNote.h"
 #include "BramwickUICore/Family/FamilyStyle.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RunTask.h"
 
 #include <QApplication>
@@ -40,6 +41,13 @@ protected:
         return made;
     }
 
+    // The control of type T a reader finds on `page` by the text of its key.
+    template <typename T = QWidget>
+    T* named(const QWidget& page, const QString& key, std::optional<QAccessible::Role> role = {})
+    {
+        return TestSupport::widgetNamed<T>(&page, store->text(key), role);
+    }
+
     // A store action that stays running until answered.
     void startBusy() { track(store->run(u"sync"_s, std::nullopt, std::nullopt, u"health.settings.busy.sync"_s)); }
 
@@ -50,15 +58,23 @@ TEST_F(SettingsPagesTest, GeneralPageLocksTheCoreSettingsWhileBusyButNotTheRest)
 {
     loadSnapshot();
     GeneralSection page(context());
-    EXPECT_TRUE(page.bestsPicker()->isEnabled());
+    auto* bests = named<ChoicePicker>(page, u"macos.settings.bestsWindow"_s);
+    auto* extras = named(page, u"macos.settings.workoutExtras"_s, QAccessible::CheckBox);
+    auto* scheme = named<BramwickUI::FamilyColorSchemePicker>(page, u"macos.settings.appearance"_s);
+    auto* language = named<ChoicePicker>(page, u"health.settings.language"_s);
+    auto* routeMap = named(page, u"macos.settings.routeMap"_s, QAccessible::CheckBox);
+    auto* setup = named(page, u"macos.settings.setup.button"_s, QAccessible::Button);
+    auto* login = named(page, u"macos.settings.login.toggle"_s, QAccessible::CheckBox);
+    ASSERT_TRUE(bests && extras && scheme && language && routeMap && setup && login);
+    EXPECT_TRUE(bests->isEnabled());
     startBusy();
-    EXPECT_FALSE(page.bestsPicker()->isEnabled());
-    EXPECT_FALSE(page.extrasToggle()->isEnabled());
-    EXPECT_FALSE(page.schemePicker()->isEnabled());
-    EXPECT_TRUE(page.languagePicker()->isEnabled());
-    EXPECT_TRUE(page.routeMapToggle()->isEnabled());
-    EXPECT_TRUE(page.setupButton()->isEnabled());
-    EXPECT_TRUE(page.loginSection()->toggle()->isEnabled());
+    EXPECT_FALSE(bests->isEnabled());
+    EXPECT_FALSE(extras->isEnabled());
+    EXPECT_FALSE(scheme->isEnabled());
+    EXPECT_TRUE(language->isEnabled());
+    EXPECT_TRUE(routeMap->isEnabled());
+    EXPECT_TRUE(setup->isEnabled());
+    EXPECT_TRUE(login->isEnabled());
 }
 
 TEST_F(SettingsPagesTest, TurningOnlineExtrasAnswersTheConsentEvenWhenTheActionFails)
@@ -66,15 +82,18 @@ TEST_F(SettingsPagesTest, TurningOnlineExtrasAnswersTheConsentEvenWhenTheActionF
     loadSnapshot();
     backend->always("snapshot", snapshot());
     GeneralSection page(context());
-    page.extrasToggle()->click();
+    auto* extras = named<BramwickUI::FamilyToggleStyle>(page, u"macos.settings.workoutExtras"_s, QAccessible::CheckBox);
+    auto* routeMap = named<BramwickUI::FamilyToggleStyle>(page, u"macos.settings.routeMap"_s, QAccessible::CheckBox);
+    ASSERT_TRUE(extras && routeMap);
+    extras->click();
     EXPECT_EQ(defaults.boolean(OnlineConsent::key), true);
     FakeCore::settleAll();
     backend->fail("workoutOnlineExtras", RPCError::timeout());
     EXPECT_TRUE(store->noticeIsError());
-    EXPECT_TRUE(page.extrasToggle()->isOn()) << "the toggle shows the reloaded snapshot";
+    EXPECT_TRUE(extras->isOn()) << "the toggle shows the reloaded snapshot";
 
     defaults.remove(OnlineConsent::key);
-    page.routeMapToggle()->click();
+    routeMap->click();
     EXPECT_EQ(defaults.boolean(u"routeMapBackground"_s), false);
     EXPECT_EQ(defaults.boolean(OnlineConsent::key), true);
 }
@@ -96,12 +115,18 @@ TEST_F(SettingsPagesTest, GeneralPageShowsStoredChoicesAndSendsPicks)
         loaded.settings.bestsWindow = u"5y"_s;
         loadSnapshot(loaded);
         GeneralSection page(context());
-        EXPECT_EQ(page.schemePicker()->selection(), item.shown);
-        EXPECT_EQ(page.languagePicker()->selectedId(), "de-CH");
-        EXPECT_EQ(page.bestsPicker()->selectedId(), "5y");
+        auto* scheme = named<BramwickUI::FamilyColorSchemePicker>(page, u"macos.settings.appearance"_s);
+        auto* language = named<ChoicePicker>(page, u"health.settings.language"_s);
+        auto* bests = named<ChoicePicker>(page, u"macos.settings.bestsWindow"_s);
+        ASSERT_TRUE(scheme && language && bests);
+        EXPECT_EQ(scheme->selection(), item.shown);
+        EXPECT_EQ(language->selectedId(), "de-CH");
+        EXPECT_EQ(bests->selectedId(), "5y");
     }
     GeneralSection page(context());
-    Q_EMIT page.bestsPicker()->chosen(u"all"_s);
+    auto* bests = named<ChoicePicker>(page, u"macos.settings.bestsWindow"_s);
+    ASSERT_TRUE(bests);
+    Q_EMIT bests->chosen(u"all"_s);
     FakeCore::settleAll();
     EXPECT_EQ(backend->last("bestsWindow")->params.ifObject()->value(u"payload"_s), JSONValue(u"all"_s));
 }
@@ -109,13 +134,16 @@ TEST_F(SettingsPagesTest, GeneralPageShowsStoredChoicesAndSendsPicks)
 TEST_F(SettingsPagesTest, LaunchAtLoginFollowsTheEntry)
 {
     GeneralSection page(context());
-    BramwickUI::FamilyLoginSection& login = *page.loginSection();
-    EXPECT_FALSE(login.toggle()->isOn());
-    EXPECT_TRUE(login.unavailableNote()->text().isEmpty()) << "an installed path may register";
-    login.toggle()->click();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return login.toggle()->isOn(); }));
+    auto* login = page.findChild<BramwickUI::FamilyLoginSection*>();
+    auto* toggle = named<BramwickUI::FamilyToggleStyle>(page, u"macos.settings.login.toggle"_s, QAccessible::CheckBox);
+    ASSERT_TRUE(toggle);
+    const auto notes = [login] { return TestSupport::AccessibleLookup::shownNames<BramwickUI::FamilyNote>(login); };
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(notes().isEmpty()) << "an installed path may register, and needs no approval";
+    toggle->click();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return toggle->isOn(); }));
     EXPECT_TRUE(QFile::exists(autostart.filePath(u"ch.test.health.desktop"_s)));
-    EXPECT_TRUE(login.errorNote()->text().isEmpty());
+    EXPECT_TRUE(notes().isEmpty()) << "no error";
 }
 
 TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync)
@@ -127,7 +155,9 @@ TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync
     backend->fail("snapshot", RPCError::timeout());
     EXPECT_EQ(page.mode(), StatusSection::Mode::loadError);
     EXPECT_EQ(page.notes(), QStringList{u"Lumo failed"_s});
-    ASSERT_TRUE(page.retryButton());
+    QWidget* retry = named(page, u"macos.action.retry"_s, QAccessible::Button);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->isVisibleTo(&page));
 
     auto loaded = snapshot();
     loaded.sources.sources.insert(SourceID::apple_health, SourceStatus{10, {}, false, u"10 days"_s});
@@ -137,20 +167,23 @@ TEST_F(SettingsPagesTest, StatusPageShowsTheLoadStateThenTheSourcesWriterAndSync
     EXPECT_EQ(page.mode(), StatusSection::Mode::status);
     EXPECT_EQ(page.rows(), (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}}));
     EXPECT_EQ(page.notes(), QStringList{u"health.settings.shared.note"_s});
-    ASSERT_TRUE(page.syncButton());
-    EXPECT_TRUE(page.syncButton()->isEnabled());
+    EXPECT_FALSE(retry->isVisibleTo(&page));
+    QWidget* sync = named(page, u"health.sync"_s, QAccessible::Button);
+    QWidget* takeOver = named(page, u"macos.link.takeOver"_s, QAccessible::Button);
+    ASSERT_TRUE(sync && takeOver);
+    EXPECT_TRUE(sync->isEnabled());
 
-    EXPECT_FALSE(page.takeOverButton()->isVisibleTo(&page));
+    EXPECT_FALSE(takeOver->isVisibleTo(&page));
     store->setLumoWrites(true);
-    EXPECT_FALSE(page.syncButton()->isEnabled());
-    EXPECT_EQ(page.syncButton()->toolTip(), "macos.link.syncPausedHelp");
-    EXPECT_TRUE(page.takeOverButton()->isVisibleTo(&page));
+    EXPECT_FALSE(sync->isEnabled());
+    EXPECT_EQ(sync->toolTip(), "macos.link.syncPausedHelp");
+    EXPECT_TRUE(takeOver->isVisibleTo(&page));
     EXPECT_EQ(page.notes(), QStringList({u"macos.link.lumoWrites"_s, u"health.settings.shared.note"_s}));
     store->setLumoWrites(false);
-    EXPECT_FALSE(page.takeOverButton()->isVisibleTo(&page));
+    EXPECT_FALSE(takeOver->isVisibleTo(&page));
     startBusy();
-    EXPECT_FALSE(page.syncButton()->isEnabled());
-    EXPECT_EQ(page.syncButton()->toolTip(), "");
+    EXPECT_FALSE(sync->isEnabled());
+    EXPECT_EQ(sync->toolTip(), "");
 }
 
 // The page keeps its widgets across store changes: the focused control stays focused, and a source
@@ -163,7 +196,8 @@ TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
     StatusSection page(*store);
     page.show();
     QApplication::setActiveWindow(&page);
-    auto* sync = page.syncButton();
+    QWidget* sync = named(page, u"health.sync"_s, QAccessible::Button);
+    ASSERT_TRUE(sync);
     sync->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(sync->hasFocus());
     const auto valueShowing = [&page](const QString& text) -> QLabel* {
@@ -182,7 +216,7 @@ TEST_F(SettingsPagesTest, StatusPageKeepsItsWidgetsAndFocusAcrossStoreChanges)
     EXPECT_EQ(page.rows(),
               (QList<std::pair<QString, QString>>{{u"Apple Health"_s, u"10 days"_s}, {u"Ultrahuman"_s, u"4 days"_s}}));
     EXPECT_EQ(valueShowing(u"4 days"_s), ultrahuman) << "the row of the same source is kept";
-    EXPECT_EQ(page.syncButton(), sync);
+    EXPECT_EQ(named(page, u"health.sync"_s, QAccessible::Button), sync);
     EXPECT_TRUE(sync->hasFocus()) << "a new snapshot leaves the focus where it was";
 
     loaded.sources.sources.remove(SourceID::apple_health);
@@ -198,10 +232,13 @@ TEST_F(SettingsPagesTest, DashboardPageCustomisesEvenWhileBusy)
 {
     int customised = 0;
     DashboardSection page(*store, [&] { ++customised; });
-    EXPECT_TRUE(page.gapHintsToggle()->isOn()) << "on before the first snapshot";
+    auto* gapHints = named<BramwickUI::FamilyToggleStyle>(page, u"health.settings.gapHints"_s, QAccessible::CheckBox);
+    auto* customize = named<QAbstractButton>(page, u"macos.widgets.settingsButton"_s, QAccessible::Button);
+    ASSERT_TRUE(gapHints && customize);
+    EXPECT_TRUE(gapHints->isOn()) << "on before the first snapshot";
     startBusy();
-    EXPECT_FALSE(page.gapHintsToggle()->isEnabled());
-    page.customizeButton()->click();
+    EXPECT_FALSE(gapHints->isEnabled());
+    customize->click();
     EXPECT_EQ(customised, 1);
 }
 
@@ -219,6 +256,11 @@ protected:
 
     // Height, birth year, then the maximum heart rate.
     ProfileNumberRow* maxHrRow(ProfileSection& page) { return page.rows().at(2); }
+    // A row's field, named after the row's label.
+    SettingsTextField* maxHrField(const QWidget& root)
+    {
+        return TestSupport::widgetNamed<SettingsTextField>(&root, store->profileLabel(ProfileNumberField::maxHr));
+    }
 };
 
 TEST_F(ProfilePageTest, RowsCommitTheirDraftAndShowTheOutcome)
@@ -230,14 +272,17 @@ TEST_F(ProfilePageTest, RowsCommitTheirDraftAndShowTheOutcome)
     ProfileNumberRow& row = *maxHrRow(page);
     EXPECT_EQ(row.draft(), "180");
     EXPECT_EQ(row.sourceText(), "health.profile.manual");
-    EXPECT_FALSE(row.removeButton()->isHidden());
+    QWidget* remove = named(row, u"health.profile.remove"_s, QAccessible::Button);
+    SettingsTextField* field = maxHrField(row);
+    ASSERT_TRUE(remove && field);
+    EXPECT_FALSE(remove->isHidden());
 
-    row.field()->setText(u" 180 "_s);
+    field->setText(u" 180 "_s);
     row.commit();
     FakeCore::settleAll();
     EXPECT_EQ(backend->count("parseProfile"), 0) << "the stored text again sends nothing";
 
-    row.field()->setText(u"999"_s);
+    field->setText(u"999"_s);
     row.commit();
     backend->answer(
         "parseProfile",
@@ -251,7 +296,7 @@ TEST_F(ProfilePageTest, RowsCommitTheirDraftAndShowTheOutcome)
     EXPECT_EQ(row.draft(), "175") << "a new stored value replaces the draft";
     EXPECT_EQ(row.error(), std::nullopt);
 
-    row.field()->setText(u"170"_s);
+    field->setText(u"170"_s);
     row.commit();
     backend->answer("parseProfile", ProfileParseResult{true, 170.0, {}, {}});
     backend->always("snapshot", snapshot());
@@ -270,18 +315,21 @@ TEST_F(ProfilePageTest, SourceValuesAreLockedAndUnitsResetOnlyWhenChosen)
     track(store->reloadUnits());
     ProfileSection page(*store);
     ProfileNumberRow& row = *maxHrRow(page);
-    EXPECT_FALSE(row.field()->isEnabled());
+    QWidget* remove = named(row, u"health.profile.remove"_s, QAccessible::Button);
+    SettingsTextField* field = maxHrField(row);
+    QWidget* unitsReset = named(page, u"health.units.reset"_s, QAccessible::Button);
+    ASSERT_TRUE(remove && field && unitsReset);
+    EXPECT_FALSE(field->isEnabled());
     EXPECT_EQ(row.sourceText(), "188 bpm · from Apple Health");
-    EXPECT_TRUE(row.removeButton()->isHidden());
-    ASSERT_TRUE(page.unitsReset());
-    EXPECT_TRUE(page.unitsReset()->isHidden());
+    EXPECT_TRUE(remove->isHidden());
+    EXPECT_TRUE(unitsReset->isHidden());
     EXPECT_EQ(page.unitPicker(UnitDimension::distance)->labels(), QStringList({u"km · min/km"_s, u"mi · min/mi"_s}));
 
     units.choices.distance = DistanceUnit::mi;
     units.units.distance = DistanceUnit::mi;
     backend->next("units", units);
     track(store->reloadUnits());
-    EXPECT_FALSE(page.unitsReset()->isHidden());
+    EXPECT_FALSE(unitsReset->isHidden());
     EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
 }
 
@@ -294,7 +342,8 @@ TEST_F(ProfilePageTest, AFieldBeingTypedInKeepsFocusAndDraftAcrossStoreChanges)
     ProfileSection page(*store);
     page.show();
     QApplication::setActiveWindow(&page);
-    SettingsTextField* field = maxHrRow(page)->field();
+    SettingsTextField* field = maxHrField(page);
+    ASSERT_TRUE(field);
     field->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(field->hasFocus());
     field->setText(u"19"_s);
@@ -308,7 +357,7 @@ TEST_F(ProfilePageTest, AFieldBeingTypedInKeepsFocusAndDraftAcrossStoreChanges)
     settle();
     ASSERT_TRUE(page.unitPicker(UnitDimension::distance)->isVisibleTo(&page));
     EXPECT_EQ(page.unitPicker(UnitDimension::distance)->selectedId(), "mi");
-    EXPECT_EQ(maxHrRow(page)->field(), field);
+    EXPECT_EQ(maxHrField(page), field);
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->text(), "19");
     EXPECT_EQ(backend->count("parseProfile"), 0) << "the draft is not ended by the change";
@@ -320,7 +369,10 @@ TEST_F(SettingsViewTest, WhatsNewCardShowsTheNotesOfTheTextsLanguage)
     int dismissed = 0;
     WhatsNewCard card(entry, *store, [&] { ++dismissed; });
     EXPECT_EQ(card.lines(), QStringList({u"\u2022 Eins"_s, u"\u2022 Zwei"_s})) << "no English notes: the German ones";
-    card.okButton()->click();
+    auto* ok = TestSupport::widgetNamed<QAbstractButton>(&card, store->text(u"macos.settings.whatsNew.ok"_s),
+                                                         QAccessible::Button);
+    ASSERT_TRUE(ok);
+    ok->click();
     EXPECT_EQ(dismissed, 1);
 
     QStringList many;

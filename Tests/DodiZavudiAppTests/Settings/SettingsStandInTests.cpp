@@ -24,6 +24,7 @@
 #include "BramwickUI/Family/FamilySidebarList.h"
 #include "BramwickUI/StartTask.h"
 #include "Platform/BundleInfo.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -123,6 +124,13 @@ protected:
     SettingsStore& store() { return *model->settings(); }
     bool idle() { return !store().busy(); }
 
+    // The control of type T a reader finds on `page` by the text of its key.
+    template <typename T = QWidget>
+    T* named(const QWidget* page, const QString& key, std::optional<QAccessible::Role> role = {})
+    {
+        return TestSupport::widgetNamed<T>(page, store().text(key), role);
+    }
+
     // Picks the page's row in the sidebar, as a click does.
     QWidget* open(SettingsSection section)
     {
@@ -187,47 +195,60 @@ TEST_F(SettingsStandInTest, EverySectionIsReachedThroughTheSidebarAndShowsThePag
     EXPECT_EQ(status->mode(), StatusSection::Mode::status);
     EXPECT_FALSE(status->rows().isEmpty()) << "the core's sources show";
     // Without an inbox or a source to fetch from, the core refuses the sync and the bar says so.
-    status->syncButton()->click();
+    QAbstractButton* sync = named<QAbstractButton>(status, u"health.sync"_s, QAccessible::Button);
+    ASSERT_TRUE(sync);
+    sync->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return idle() && store().notice().has_value(); }, 20s));
     EXPECT_TRUE(store().noticeIsError());
-    EXPECT_EQ(status->noticeBar()->mode(), NoticeBar::Mode::notice);
-    EXPECT_EQ(status->noticeBar()->text(), *store().notice());
+    auto* bar = TestSupport::widgetNamed<NoticeBar>(status, *store().notice());
+    ASSERT_TRUE(bar) << "the bar reads the notice";
+    EXPECT_EQ(bar->mode(), NoticeBar::Mode::notice);
     renderAll(u"page"_s);
     store().clearNotice();
 }
 
 TEST_F(SettingsStandInTest, GeneralPageSwitchesLanguageLookBestsAndExtras)
 {
+    const auto language = [this](GeneralSection* page) {
+        return named<ChoicePicker>(page, u"health.settings.language"_s);
+    };
     auto* general = openPage<GeneralSection>(SettingsSection::allgemein);
-    ASSERT_TRUE(general);
-    Q_EMIT general->languagePicker()->chosen(u"de-CH"_s);
+    ASSERT_TRUE(general && language(general));
+    Q_EMIT language(general)->chosen(u"de-CH"_s);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().messages().locale().startsWith(u"de"_s); }, 10s));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().localePreference() == u"de-CH"; }, 10s));
     general = openPage<GeneralSection>(SettingsSection::allgemein);
-    ASSERT_TRUE(general) << "the page is made again in the new language";
+    ASSERT_TRUE(general && language(general)) << "the page is made again in the new language";
     EXPECT_EQ(window->title(), store().text(u"macos.settings.tab.general"_s));
-    Q_EMIT general->languagePicker()->chosen(u"en-US"_s);
+    Q_EMIT language(general)->chosen(u"en-US"_s);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().messages().locale().startsWith(u"en"_s); }, 10s));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return idle(); }, 10s));
 
     general = openPage<GeneralSection>(SettingsSection::allgemein);
     ASSERT_TRUE(general);
-    Q_EMIT general->schemePicker()->chosen(BramwickUI::FamilyColorScheme::dark);
+    auto* scheme = named<BramwickUI::FamilyColorSchemePicker>(general, u"macos.settings.appearance"_s);
+    auto* bests = named<ChoicePicker>(general, u"macos.settings.bestsWindow"_s);
+    auto* extrasToggle = named<QAbstractButton>(general, u"macos.settings.workoutExtras"_s, QAccessible::CheckBox);
+    ASSERT_TRUE(scheme && bests && extrasToggle);
+    Q_EMIT scheme->chosen(BramwickUI::FamilyColorScheme::dark);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().appearance() == u"dark" && idle(); }, 10s));
-    EXPECT_EQ(general->schemePicker()->selection(), BramwickUI::FamilyColorScheme::dark);
-    Q_EMIT general->bestsPicker()->chosen(u"2y"_s);
+    EXPECT_EQ(scheme->selection(), BramwickUI::FamilyColorScheme::dark);
+    Q_EMIT bests->chosen(u"2y"_s);
     ASSERT_TRUE(
         TestSupport::waitUntil([&] { return store().bestsWindow() == BestsWindowChoice::twoYears && idle(); }, 10s));
     const bool extras = store().workoutOnlineExtras();
-    general->extrasToggle()->click();
+    extrasToggle->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().workoutOnlineExtras() != extras && idle(); }, 10s));
 
     auto* dashboard = openPage<DashboardSection>(SettingsSection::dashboard);
     ASSERT_TRUE(dashboard);
+    auto* gapHints =
+        named<BramwickUI::FamilyToggleStyle>(dashboard, u"health.settings.gapHints"_s, QAccessible::CheckBox);
+    ASSERT_TRUE(gapHints);
     const bool hints = store().sourceGapHints();
-    dashboard->gapHintsToggle()->click();
+    gapHints->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().sourceGapHints() != hints && idle(); }, 10s));
-    EXPECT_EQ(dashboard->gapHintsToggle()->isOn(), !hints);
+    EXPECT_EQ(gapHints->isOn(), !hints);
 }
 
 TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUnit)
@@ -236,13 +257,16 @@ TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUn
     ASSERT_TRUE(profile);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return profile->rows().size() == 5; }, 10s));
     ProfileNumberRow* birthYear = profile->rows().at(1);
-    birthYear->field()->setText(u"1985"_s);
+    auto* birthYearField =
+        TestSupport::widgetNamed<SettingsTextField>(birthYear, store().profileLabel(ProfileNumberField::birthYear));
+    ASSERT_TRUE(birthYearField);
+    birthYearField->setText(u"1985"_s);
     birthYear->commit();
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return store().profileInputText(ProfileNumberField::birthYear) == u"1985"; }, 10s));
     EXPECT_EQ(birthYear->draft(), "1985");
 
-    birthYear->field()->setText(u"12"_s);
+    birthYearField->setText(u"12"_s);
     birthYear->commit();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return birthYear->error().has_value(); }, 10s));
     EXPECT_EQ(birthYear->draft(), "12");
@@ -250,9 +274,14 @@ TEST_F(SettingsStandInTest, ProfileTakesAValidValueRefusesAnInvalidOneAndSetsAUn
 
     Q_EMIT profile->unitPicker(UnitDimension::distance)->chosen(u"mi"_s);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().unitValue(UnitDimension::distance) == u"mi"; }, 10s));
-    ASSERT_TRUE(
-        TestSupport::waitUntil([&] { return profile->unitsReset() && !profile->unitsReset()->isHidden(); }, 10s));
-    profile->unitsReset()->click();
+    const QString reset = store().text(u"health.units.reset"_s);
+    const auto shownReset = [&] {
+        const QList<QAbstractButton*> found =
+            TestSupport::AccessibleLookup::all<QAbstractButton>(profile, reset, QAccessible::Button);
+        return found.size() == 1 && !found.front()->isHidden() ? found.front() : nullptr;
+    };
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return shownReset() != nullptr; }, 10s));
+    shownReset()->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !store().unitsCustom(); }, 10s));
 }
 
@@ -271,7 +300,9 @@ TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
     auto* privacy = openPage<PrivacySection>(SettingsSection::privatsphaere);
     ASSERT_TRUE(privacy);
     QTemporaryDir target;
-    privacy->exportButton()->click();
+    QAbstractButton* exportButton = named<QAbstractButton>(privacy, u"health.settings.export"_s, QAccessible::Button);
+    ASSERT_TRUE(exportButton);
+    exportButton->click();
     ASSERT_TRUE(answer<QFileDialog>([&](QFileDialog& panel) { choose(panel, target.path()); }));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !workspace.revealed.isEmpty() && idle(); }, 20s));
     EXPECT_TRUE(workspace.revealed.first().startsWith(target.path()));
@@ -331,9 +362,12 @@ TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
 
     ASSERT_TRUE(TestSupport::waitUntil([&] { return idle(); }, 10s));
     privacy = openPage<PrivacySection>(SettingsSection::privatsphaere);
-    ASSERT_TRUE(privacy && privacy->deleteButton());
+    ASSERT_TRUE(privacy);
+    QAbstractButton* deleteButton =
+        named<QAbstractButton>(privacy, u"health.settings.deleteAll"_s, QAccessible::Button);
+    ASSERT_TRUE(deleteButton);
     const QString confirm = store().text(u"health.settings.deleteAllButton"_s);
-    privacy->deleteButton()->click();
+    deleteButton->click();
     ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) { clickButton(box, confirm); }));
     ASSERT_TRUE(answer<QMessageBox>([&](QMessageBox& box) { clickButton(box, confirm); }));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return idle() && store().notice().has_value(); }, 20s));
@@ -343,15 +377,19 @@ TEST_F(SettingsStandInTest, PrivacyExportsBacksUpRestoresAndDeletesAllData)
 TEST_F(SettingsStandInTest, ReleaseNotesShowAboveEveryPageUntilDismissedForGood)
 {
     model->setWhatsNew(WhatsNewEntry{u"1.0.0"_s, {{u"en"_s, {u"New pages"_s}}}});
-    ASSERT_TRUE(window->whatsNewCard());
+    const auto card = [this] { return window->findChild<WhatsNewCard*>(); };
+    ASSERT_TRUE(card());
     open(SettingsSection::withings);
-    ASSERT_TRUE(window->whatsNewCard());
-    EXPECT_EQ(window->whatsNewCard()->lines(), QStringList{u"\u2022 New pages"_s});
+    ASSERT_TRUE(card());
+    EXPECT_TRUE(card()->isVisibleTo(window.get()));
+    EXPECT_EQ(card()->lines(), QStringList{u"\u2022 New pages"_s});
     for (int turn = 0; turn < 6; ++turn)
         QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(TestSupport::bundleDir() + u"/../renders/settings/whats-new-720x560-light.png"_s));
-    window->whatsNewCard()->okButton()->click();
-    EXPECT_EQ(window->whatsNewCard(), nullptr);
+    QAbstractButton* ok = named<QAbstractButton>(card(), u"macos.settings.whatsNew.ok"_s, QAccessible::Button);
+    ASSERT_TRUE(ok);
+    ok->click();
+    EXPECT_EQ(card(), nullptr);
     EXPECT_EQ(model->whatsNew(), std::nullopt);
     if (const auto version = WhatsNewLaunch::currentVersion()) {
         EXPECT_EQ(defaults.string(WhatsNewTracker::seenVersionKey), version);

@@ -5,6 +5,7 @@
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 
 #include "BramwickUI/Family/FamilyControls.h"
+#include "TestSupport/AccessibleLookup.h"
 
 using namespace DodiZavudiApp;
 using namespace DodiZavudiKit;
@@ -29,7 +30,11 @@ TEST_F(SettingsWindowTest, WaitsWithTheAppNameThenOffersTheRetryAfterFailedLoads
     EXPECT_EQ(window.mode(), SettingsWindow::Mode::retry);
     const QString language = FallbackTexts::language(std::nullopt, {u"en-US"_s});
     EXPECT_EQ(window.waitingText(), FallbackTexts::textWithApp(FallbackKey::coreFailed, language, u"Lumo Health"_s));
-    window.retryButton()->click();
+    auto* retry = TestSupport::widgetNamed<QAbstractButton>(
+        &window, FallbackTexts::textWithApp(FallbackKey::retry, language, u"Lumo Health"_s), QAccessible::Button);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->isVisibleTo(&window));
+    retry->click();
     EXPECT_FALSE(model->loadFailed()) << "the retry loads again at once";
 }
 

@@ -18,6 +18,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include "Platform/Announcer.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RecordingAnnouncer.h"
 
 #include <QDir>
@@ -106,7 +107,7 @@ TEST_F(ShellViewsTest, AboutBeforeTheTextsShowsTitleGapAndButtonAndIsPlacedOnceM
         DodiZavudiApp::AboutWindowBinding binding(delegate.model());
         AboutWindow window(delegate.model(), binding, fallbackFeedback());
         EXPECT_EQ(window.windowTitle(), u"Lumo Health"_s);
-        EXPECT_TRUE(window.page()->content()->texts().isEmpty());
+        EXPECT_TRUE(window.findChild<DodiZavudiApp::AboutContent*>()->texts().isEmpty());
         window.show();
         turn();
         EXPECT_TRUE(binding.lastFit().measured);
@@ -114,9 +115,9 @@ TEST_F(ShellViewsTest, AboutBeforeTheTextsShowsTitleGapAndButtonAndIsPlacedOnceM
         const int reported = window.fitsReported();
         EXPECT_EQ(window.width(), 460);
         EXPECT_EQ(window.height(), int(binding.lastFit().contentHeight));
-        EXPECT_EQ(window.page()->content()->feedbackButton()->button()->label().text, u"Send feedback"_s);
+        EXPECT_TRUE(TestSupport::widgetNamed(&window, u"Send feedback"_s, QAccessible::Button));
         render(window, u"about-no-texts"_s, dark);
-        window.page()->content()->updateGeometry();
+        window.findChild<DodiZavudiApp::AboutContent*>()->updateGeometry();
         turn();
         EXPECT_EQ(window.fitsReported(), reported) << "an unchanged fit places nothing again";
     }
@@ -135,7 +136,7 @@ TEST_F(ShellViewsTest, AboutWithTheCoresTextsGrowsFromItsTopEdgeAndShowsAHintBes
         AboutWindow window(*loaded, binding, std::move(controller));
         window.show();
         turn();
-        const QStringList texts = window.page()->content()->texts();
+        const QStringList texts = window.findChild<DodiZavudiApp::AboutContent*>()->texts();
         ASSERT_EQ(texts.size(), 5);
         EXPECT_EQ(texts[2], loaded->messages()->text(u"health.about.2"_s, {}, u"Lumo Health"_s));
         EXPECT_EQ(window.windowTitle(), loaded->messages()->text(u"main.window.about"_s, {}, u"Lumo Health"_s));
@@ -146,7 +147,7 @@ TEST_F(ShellViewsTest, AboutWithTheCoresTextsGrowsFromItsTopEdgeAndShowsAHintBes
         TestSupport::runTask(feedback->send(), 5s);
         turn(100ms);
         ASSERT_TRUE(feedback->hint());
-        EXPECT_FALSE(window.page()->content()->feedbackButton()->sideBySide()) << "this hint is too long to fit beside";
+        EXPECT_FALSE(window.findChild<FeedbackButton*>()->sideBySide()) << "this hint is too long to fit beside";
         EXPECT_GT(window.height(), before);
         EXPECT_EQ(window.pos(), top);
         render(window, u"about-texts-hint"_s, dark);
@@ -168,7 +169,8 @@ TEST_F(ShellViewsTest, TheFeedbackButtonSendsOnceForADoubleClickAndAnnouncesOnly
     turn();
     EXPECT_FALSE(button->showsHint());
 
-    QWidget* target = button->button();
+    QWidget* target = TestSupport::widgetNamed(button, u"Send feedback"_s, QAccessible::Button);
+    ASSERT_TRUE(target);
     QTest::mouseClick(target, Qt::LeftButton);
     QTest::mouseClick(target, Qt::LeftButton);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return controller->hint().has_value() && !controller->busy(); }, 5s));
@@ -181,7 +183,7 @@ TEST_F(ShellViewsTest, TheFeedbackButtonSendsOnceForADoubleClickAndAnnouncesOnly
     button->setGeometry(0, 0, 300, button->heightForWidth(300));
     turn();
     EXPECT_FALSE(button->sideBySide());
-    EXPECT_EQ(button->button()->geometry().right(), button->width() - 1) << "the button at the trailing edge";
+    EXPECT_EQ(target->geometry().right(), button->width() - 1) << "the button at the trailing edge";
     EXPECT_GT(button->heightForWidth(300), button->heightForWidth(900));
     render(host, u"feedback-stacked"_s, false);
 
@@ -209,7 +211,8 @@ TEST_F(ShellViewsTest, TheMenuBarFollowsTheUpdaterAndTheCoresTextsAndItsEntriesA
     delegate.openMainWindow();
     QWidget* scene = delegate.mainWindow();
     ASSERT_NE(DodiZavudiApp::MainScene::of(scene), nullptr);
-    DodiZavudiApp::AppMenuBar* bar = DodiZavudiApp::MainScene::of(scene)->menuBar();
+    auto* bar = scene->findChild<DodiZavudiApp::AppMenuBar*>();
+    ASSERT_NE(bar, nullptr);
     using Item = DodiZavudiApp::AppMenu::Item;
     EXPECT_EQ(bar->actions().size(), 4);
     EXPECT_EQ(bar->actions().first()->text(), u"Lumo Health"_s);
@@ -280,8 +283,8 @@ TEST_F(ShellViewsTest, TheRunningAppHasAnUpdateControllerThatSaysThisBuildHasNoU
     EXPECT_FALSE(updates->waitsForTerms()) << "the About page then shows that updates are off in this build";
     EXPECT_EQ(logged(u"Updates aus: nicht eingerichtet"_s), 1);
     delegate.openMainWindow();
-    EXPECT_FALSE(DodiZavudiApp::MainScene::of(delegate.mainWindow())
-                     ->menuBar()
+    EXPECT_FALSE(delegate.mainWindow()
+                     ->findChild<DodiZavudiApp::AppMenuBar*>()
                      ->action(DodiZavudiApp::AppMenu::Item::update)
                      ->isVisible());
     delegate.mainWindow()->close();

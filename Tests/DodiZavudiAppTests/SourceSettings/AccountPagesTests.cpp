@@ -73,52 +73,55 @@ TEST_F(SourcePageTest, WithingsPageFollowsItsClientsAndConnection)
         const bool own = item.secrets && item.secrets->withingsOwn;
         EXPECT_EQ(shows(page, own ? "health.withings.clientIdSet" : "health.settings.clientId"), item.open)
             << "the fields live in the disclosure";
-        EXPECT_EQ(page.ownClient()->clientId()->placeholderText(),
-                  own ? SecretInput::storedPrompt : "health.settings.clientId");
-        EXPECT_EQ(page.ownClient()->clientSecret()->prompt(),
-                  own ? SecretInput::storedPrompt : "health.settings.clientSecret");
+        QLineEdit* id = clientIdField(page, SourceID::withings);
+        QLineEdit* secret = clientSecretField(page, SourceID::withings);
+        ASSERT_TRUE(id && secret);
+        EXPECT_EQ(id->placeholderText(), own ? SecretInput::storedPrompt : "health.settings.clientId");
+        EXPECT_EQ(secret->placeholderText(), own ? SecretInput::storedPrompt : "health.settings.clientSecret");
     }
 }
 
 TEST_F(SourcePageTest, OwnClientSaveSendsWhatWasTypedAndEmptiesTheFieldsOnceTheStoreRanIt)
 {
     WithingsSection page(*store);
-    OwnClientFields& fields = *page.ownClient();
-    EXPECT_FALSE(fields.saveButton()->isEnabled());
-    type(*fields.clientId(), " \n ");
-    EXPECT_FALSE(fields.saveButton()->isEnabled()) << "blank";
-    type(*fields.clientId(), QString());
-    fields.clientSecret()->setValue(QStringLiteral(" secret "));
-    Q_EMIT fields.clientSecret()->valueChanged(QStringLiteral(" secret "));
-    ASSERT_TRUE(fields.saveButton()->isEnabled());
-    Q_EMIT fields.clientId()->returnPressed();
-    Q_EMIT fields.clientSecret()->field()->returnPressed();
+    QLineEdit* id = clientIdField(page, SourceID::withings);
+    QLineEdit* secret = clientSecretField(page, SourceID::withings);
+    Capsule* save = saveButton(page);
+    ASSERT_TRUE(id && secret && save);
+    EXPECT_FALSE(save->isEnabled());
+    type(*id, " \n ");
+    EXPECT_FALSE(save->isEnabled()) << "blank";
+    type(*id, QString());
+    type(*secret, QStringLiteral(" secret "));
+    ASSERT_TRUE(save->isEnabled());
+    Q_EMIT id->returnPressed();
+    Q_EMIT secret->returnPressed();
     FakeCore::settleAll();
     EXPECT_EQ(backend->count("withings-own"), 0) << "Return does not save";
 
-    fields.saveButton()->click();
+    save->click();
     FakeCore::settleAll();
     ASSERT_TRUE(backend->pending("withings-own"));
     EXPECT_EQ(backend->pending("withings-own")->params.ifObject()->value("payload"), ownPayload("", " secret "));
-    EXPECT_EQ(fields.clientSecret()->value(), " secret ") << "kept while the save runs";
-    EXPECT_FALSE(fields.saveButton()->isEnabled());
+    EXPECT_EQ(secret->text(), " secret ") << "kept while the save runs";
+    EXPECT_FALSE(save->isEnabled());
     SecretsStatus stored;
     stored.withingsOwn = true;
     backend->answer("withings-own", answer(false, QStringLiteral("refused")));
     backend->answer("snapshot", withSecrets(stored));
-    EXPECT_EQ(fields.clientSecret()->value(), QString()) << "emptied, the refused save included";
-    EXPECT_FALSE(fields.clientSecret()->field()->isUndoAvailable()) << "no undo brings the secret back";
-    EXPECT_EQ(fields.clientSecret()->prompt(), SecretInput::storedPrompt);
+    EXPECT_EQ(secret->text(), QString()) << "emptied, the refused save included";
+    EXPECT_FALSE(secret->isUndoAvailable()) << "no undo brings the secret back";
+    EXPECT_EQ(secret->placeholderText(), SecretInput::storedPrompt);
     EXPECT_TRUE(shows(page, "health.withings.clientSecretSet"));
 
     // A save that finds the store busy keeps what was typed.
-    type(*fields.clientId(), QStringLiteral("client"));
+    type(*id, QStringLiteral("client"));
     backend->always("snapshot", withSecrets(stored));
     beginOtherAction();
-    fields.save();
+    page.findChild<OwnClientFields*>()->save();
     FakeCore::settleAll();
     EXPECT_EQ(backend->count("withings-own"), 1);
-    EXPECT_EQ(fields.clientId()->text(), "client");
+    EXPECT_EQ(id->text(), "client");
 }
 
 TEST_F(SourcePageTest, WithingsChecksTheHostsOnEveryVisitAndTheNewestCheckDecides)
@@ -160,10 +163,13 @@ TEST_F(SourcePageTest, StravaPageConnectsWithTheBrandButtonAndSavesEvenEmptyFiel
     EXPECT_TRUE(brand->isEnabled()) << "no snapshot needed";
     EXPECT_FALSE(named(page, "disconnect")->isEnabled());
     EXPECT_TRUE(page.ownExpanded()) << "no built-in client";
-    OwnClientFields& fields = *page.ownClient();
-    ASSERT_TRUE(fields.saveButton()->isEnabled()) << "Strava saves with empty fields";
+    QLineEdit* id = clientIdField(page, SourceID::strava);
+    QLineEdit* secret = clientSecretField(page, SourceID::strava);
+    Capsule* save = saveButton(page);
+    ASSERT_TRUE(id && secret && save);
+    ASSERT_TRUE(save->isEnabled()) << "Strava saves with empty fields";
 
-    fields.saveButton()->click();
+    save->click();
     FakeCore::settleAll();
     ASSERT_TRUE(backend->pending("strava-own"));
     EXPECT_EQ(backend->pending("strava-own")->params.ifObject()->value("payload"), ownPayload("", ""));
@@ -174,8 +180,8 @@ TEST_F(SourcePageTest, StravaPageConnectsWithTheBrandButtonAndSavesEvenEmptyFiel
     backend->answer("snapshot", withSecrets(stored));
     EXPECT_TRUE(named(page, "disconnect")->isEnabled());
     EXPECT_TRUE(brand->isEnabled()) << "connected: sign in again";
-    EXPECT_EQ(fields.clientId()->placeholderText(), "health.settings.clientId") << "the id prompt is never masked";
-    EXPECT_EQ(fields.clientSecret()->prompt(), SecretInput::storedPrompt);
+    EXPECT_EQ(id->placeholderText(), "health.settings.clientId") << "the id prompt is never masked";
+    EXPECT_EQ(secret->placeholderText(), SecretInput::storedPrompt);
 
     brand->click();
     FakeCore::settleAll();
@@ -248,7 +254,9 @@ TEST_F(SourcePageTest, OwnClientPagesFollowTheirSourceAndTheGuide)
         loadSnapshot(withSecrets(secrets));
         EXPECT_TRUE(enabled(page, "health." + raw + ".connect"));
         EXPECT_FALSE(named(page, "disconnect")->isEnabled());
-        EXPECT_EQ(page.ownClient()->clientId()->placeholderText(), SecretInput::storedPrompt);
+        QLineEdit* id = clientIdField(page, DodiZavudiKit::sourceID(source));
+        ASSERT_TRUE(id);
+        EXPECT_EQ(id->placeholderText(), SecretInput::storedPrompt);
         secrets.oura = secrets.polar = secrets.whoop = true;
         loadSnapshot(withSecrets(secrets));
         EXPECT_TRUE(shows(page, "health.settings.connected"));
@@ -276,8 +284,11 @@ TEST_F(SourcePageTest, APageReplacedWhileItsSaveWaitsIsLeftAlone)
     auto* oura = qobject_cast<OwnClientSection*>(detail.page());
     ASSERT_TRUE(oura);
     EXPECT_EQ(oura->source(), OwnClientSource::oura);
-    type(*oura->ownClient()->clientId(), QStringLiteral("oura-id"));
-    oura->ownClient()->saveButton()->click();
+    QLineEdit* ouraId = clientIdField(*oura, SourceID::oura);
+    Capsule* ouraSave = saveButton(*oura);
+    ASSERT_TRUE(ouraId && ouraSave);
+    type(*ouraId, QStringLiteral("oura-id"));
+    ouraSave->click();
     FakeCore::settleAll();
     ASSERT_TRUE(backend->pending("oura-own"));
 
@@ -286,14 +297,16 @@ TEST_F(SourcePageTest, APageReplacedWhileItsSaveWaitsIsLeftAlone)
     auto* polar = qobject_cast<OwnClientSection*>(detail.page());
     ASSERT_TRUE(polar);
     EXPECT_EQ(polar->source(), OwnClientSource::polar);
-    EXPECT_EQ(polar->ownClient()->clientId()->text(), QString()) << "a fresh page";
-    type(*polar->ownClient()->clientId(), QStringLiteral("polar-id"));
+    QLineEdit* polarId = clientIdField(*polar, SourceID::polar);
+    ASSERT_TRUE(polarId);
+    EXPECT_EQ(polarId->text(), QString()) << "a fresh page";
+    type(*polarId, QStringLiteral("polar-id"));
 
     backend->answer("oura-own", answer(true));
     backend->answer("snapshot", snapshot());
     settle();
     ASSERT_EQ(qobject_cast<OwnClientSection*>(detail.page()), polar);
-    EXPECT_EQ(polar->ownClient()->clientId()->text(), "polar-id") << "the Oura answer leaves the Polar page alone";
+    EXPECT_EQ(polarId->text(), "polar-id") << "the Oura answer leaves the Polar page alone";
 }
 
 } // namespace

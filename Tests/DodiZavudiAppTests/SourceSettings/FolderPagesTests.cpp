@@ -149,13 +149,15 @@ TEST_F(SourcePageTest, AppleImportBlockFollowsTheImportState)
         AppleHealthSection page(*store);
         store->setDataFixRunning(item.dataFix);
         loadSnapshot(item.loaded);
-        ImportStateSection& block = *page.importState();
-        EXPECT_EQ(block.isVisibleTo(&page), !item.shown.isEmpty()) << "no empty group";
+        const auto* block = page.findChild<ImportStateSection*>();
+        QProgressBar* bar = importBar(page);
+        ASSERT_TRUE(block && bar);
+        EXPECT_EQ(block->isVisibleTo(&page), !item.shown.isEmpty()) << "no empty group";
         for (const QString& row : rows)
             EXPECT_EQ(shows(page, row), item.shown.contains(row)) << row.toStdString();
-        EXPECT_EQ(block.bar()->isVisibleTo(&page), item.barMaximum.has_value());
+        EXPECT_EQ(bar->isVisibleTo(&page), item.barMaximum.has_value());
         if (item.barMaximum) {
-            EXPECT_EQ(block.bar()->maximum(), *item.barMaximum);
+            EXPECT_EQ(bar->maximum(), *item.barMaximum);
         }
         EXPECT_EQ(named(page, "cancelImport")->isVisibleTo(&page), item.barMaximum.has_value());
     }
@@ -165,8 +167,10 @@ TEST_F(SourcePageTest, AppleBarNeverFillsWhileRunning)
 {
     AppleHealthSection page(*store);
     loadSnapshot(importing(progress(ImportPhase::running, 300, 100)));
-    EXPECT_EQ(page.importState()->bar()->value(), 990);
-    EXPECT_LT(page.importState()->bar()->value(), page.importState()->bar()->maximum());
+    QProgressBar* bar = importBar(page);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->value(), 990);
+    EXPECT_LT(bar->value(), bar->maximum());
 }
 
 TEST_F(SourcePageTest, AppleButtonsFollowTheFolderTheImportAndTheBusyStore)

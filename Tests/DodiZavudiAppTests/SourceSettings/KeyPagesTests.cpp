@@ -120,7 +120,9 @@ TEST_F(SourcePageTest, UltrahumanReportBoxShowsTheStoresReport)
 {
     UltrahumanSection page(*store);
     EXPECT_FALSE(named(page, "fieldsReport")->isEnabled()) << "no key stored";
-    EXPECT_FALSE(page.report()->isVisibleTo(&page));
+    auto* report = named<CodeBox>(page, "report");
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->isVisibleTo(&page));
 
     SecretsStatus stored;
     stored.ultrahuman = true;
@@ -132,19 +134,19 @@ TEST_F(SourcePageTest, UltrahumanReportBoxShowsTheStoresReport)
     DodiZavudiKit::ActionResult withReport = answer(true);
     withReport.report = QStringLiteral("<b>sleep</b>: 12 fields");
     backend->answer("ultrahuman-fields", withReport);
-    ASSERT_TRUE(page.report()->isVisibleTo(&page));
-    EXPECT_EQ(page.report()->text(), "<b>sleep</b>: 12 fields") << "plain text";
-    EXPECT_LE(page.report()->maximumHeight(), 220);
-    EXPECT_GE(page.report()->minimumHeight(), 80);
+    ASSERT_TRUE(report->isVisibleTo(&page));
+    EXPECT_EQ(report->text(), "<b>sleep</b>: 12 fields") << "plain text";
+    EXPECT_LE(report->maximumHeight(), 220);
+    EXPECT_GE(report->minimumHeight(), 80);
 
     named(page, "fieldsReport")->click();
     FakeCore::settleAll();
     backend->fail("ultrahuman-fields", DodiZavudiKit::RPCError::timeout());
-    EXPECT_TRUE(page.report()->isVisibleTo(&page)) << "a failed report keeps the last one";
+    EXPECT_TRUE(report->isVisibleTo(&page)) << "a failed report keeps the last one";
     named(page, "fieldsReport")->click();
     FakeCore::settleAll();
     backend->answer("ultrahuman-fields", answer(true));
-    EXPECT_FALSE(page.report()->isVisibleTo(&page)) << "an answer without a report removes the box";
+    EXPECT_FALSE(report->isVisibleTo(&page)) << "an answer without a report removes the box";
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "../Settings/SettingsViewFixture.h"
 
 #include "BramwickUI/Family/FamilyControls.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 // Source pages over the store on the fake backend. Texts are their keys, except a few with
 // placeholders; answers are given by the test, in any order.
@@ -92,6 +94,28 @@ protected:
             if (label->text() == text && label->isVisibleTo(&page))
                 return true;
         return false;
+    }
+
+    // An own client's fields and their Save button, as a reader finds them by their labels.
+    QLineEdit* clientIdField(const QWidget& page, DodiZavudiKit::SourceID source) const
+    {
+        return TestSupport::widgetNamed<QLineEdit>(&page, store->clientIdLabel(source));
+    }
+    QLineEdit* clientSecretField(const QWidget& page, DodiZavudiKit::SourceID source) const
+    {
+        return TestSupport::widgetNamed<QLineEdit>(&page, store->clientSecretLabel(source));
+    }
+    Capsule* saveButton(const QWidget& page) const
+    {
+        return TestSupport::widgetNamed<Capsule>(&page, store->text(QStringLiteral("health.settings.save")),
+                                                                    QAccessible::Button);
+    }
+
+    // The running import's bar, read with the running text.
+    QProgressBar* importBar(const QWidget& page) const
+    {
+        return TestSupport::widgetNamed<QProgressBar>(&page, store->text(QStringLiteral("health.import.running")),
+                                                                         QAccessible::ProgressBar);
     }
 
     static void type(QLineEdit& field, const QString& text)

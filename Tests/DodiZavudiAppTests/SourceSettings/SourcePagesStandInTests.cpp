@@ -9,6 +9,7 @@
 #include "DodiZavudiApp/SourceSettings/UltrahumanSection.h"
 
 #include "BramwickUI/Family/FamilyControls.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -86,14 +87,17 @@ TEST_F(SourcePagesStandInTest, TheInboxIsMadeReadAndItsDiagnosticCopied)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(8 << 20, '<'));
     file.close();
+    auto* bar = TestSupport::widgetNamed<QProgressBar>(&page, store().text(u"health.import.running"_s),
+                                                       QAccessible::ProgressBar);
+    ASSERT_TRUE(bar);
     bool barShown = false;
     QObject::connect(&store(), &SettingsStore::importProgressChanged, &page,
-                     [&] { barShown = barShown || page.importState()->bar()->isVisibleTo(&page); });
+                     [&] { barShown = barShown || bar->isVisibleTo(&page); });
     ASSERT_TRUE(named(page, "reread")->isEnabled());
     named(page, "reread")->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().showsImportDiagnostic() && !store().isBusy(); }, 60s));
     EXPECT_TRUE(barShown) << "the bar showed while the file was read";
-    EXPECT_FALSE(page.importState()->bar()->isVisibleTo(&page));
+    EXPECT_FALSE(bar->isVisibleTo(&page));
     ASSERT_TRUE(named(page, "copyDiagnostic")->isVisibleTo(&page)) << "the failure row";
 
     named(page, "copyDiagnostic")->click();
@@ -104,10 +108,11 @@ TEST_F(SourcePagesStandInTest, TheInboxIsMadeReadAndItsDiagnosticCopied)
 TEST_F(SourcePagesStandInTest, AKeyIsSavedAndDisconnected)
 {
     UltrahumanSection page(store());
-    SecretInput& key = *page.key()->field();
+    SecretInput& key = *page.findChild<SecretInput*>(u"key"_s);
     key.setValue(u"uh-token"_s);
     Q_EMIT key.valueChanged(u"uh-token"_s);
-    page.key()->save();
+    ASSERT_TRUE(named(page, "save")->isEnabled());
+    named(page, "save")->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().isConnected(SourceID::ultrahuman); }, 20s));
     ASSERT_TRUE(idle());
     EXPECT_FALSE(store().noticeIsError()) << "saved, though nothing can be fetched with it";
@@ -123,16 +128,20 @@ TEST_F(SourcePagesStandInTest, AKeyIsSavedAndDisconnected)
 TEST_F(SourcePagesStandInTest, ABlankStravaSaveKeepsTheStoredClient)
 {
     StravaSection page(store());
-    OwnClientFields& fields = *page.ownClient();
-    fields.clientId()->setText(u"client-7"_s);
-    fields.clientSecret()->setValue(u"secret-7"_s);
-    fields.save();
+    auto* id = TestSupport::widgetNamed<QLineEdit>(&page, store().clientIdLabel(SourceID::strava));
+    auto* secret = TestSupport::widgetNamed<QLineEdit>(&page, store().clientSecretLabel(SourceID::strava));
+    auto* save =
+        TestSupport::widgetNamed<QAbstractButton>(&page, store().text(u"health.settings.save"_s), QAccessible::Button);
+    ASSERT_TRUE(id && secret && save);
+    id->setText(u"client-7"_s);
+    secret->setText(u"secret-7"_s);
+    save->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return store().hasOwnClient(SourceID::strava); }, 20s));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(fields.clientId()->text(), QString());
+    EXPECT_EQ(id->text(), QString());
 
-    ASSERT_TRUE(fields.saveButton()->isEnabled()) << "Strava saves with empty fields";
-    fields.saveButton()->click();
+    ASSERT_TRUE(save->isEnabled()) << "Strava saves with empty fields";
+    save->click();
     ASSERT_TRUE(
         TestSupport::waitUntil([&] { return store().notice() == store().text(u"main.credentials.unchanged"_s); }, 20s));
     ASSERT_TRUE(idle());

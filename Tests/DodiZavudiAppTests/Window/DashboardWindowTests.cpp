@@ -7,10 +7,15 @@
 #include "DodiZavudiApp/Window/HealthSidebar.h"
 #include "DodiZavudiApp/Window/MainWindow.h"
 
+#include "BramwickUI/ClickableControl.h"
 #include "BramwickUI/Controls/Segmented.h"
+#include "BramwickUI/Family/DayBand.h"
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -89,8 +94,13 @@ TEST_F(DashboardWindowTest, TheMainWindowSwitchesFromTheStartViewToTheDashboard)
     EXPECT_EQ(model->dashboardWindow, &window);
     EXPECT_TRUE(opened.contains(QStringLiteral("onboarding"))) << "the stand-in starts with the welcome due";
     EXPECT_TRUE(model->onboardingShownThisRun);
-    EXPECT_TRUE(dashboard->orbit()) << "made when the window first showed";
-    EXPECT_TRUE(dashboard->bandOverlay());
+    DashboardStore& store = *model->dashboard();
+    EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::ClickableControl>(
+        dashboard, DashboardWindow::orbitStrings(store).familyButton, QAccessible::Button))
+        << "the orbit's signet, made when the window first showed";
+    EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::DayBand>(dashboard,
+                                                              HealthFamilyTexts(store)(u"macos.family.band.today"_s)))
+        << "the day band";
 
     // A stopped core brings the start view back; the page stays stored.
     model->setCoreStopped(true);
@@ -109,7 +119,7 @@ TEST_F(DashboardWindowTest, PagesAreChosenStoredAndSendTrainingHome)
     EXPECT_EQ(dashboard->page(), Page::workout);
     EXPECT_EQ(defaults.string(DashboardWindow::pageKey), QStringLiteral("trainingStatus"))
               << "reading rewrites nothing";
-    EXPECT_EQ(dashboard->sidebar()->selection(), Page::workout);
+    EXPECT_EQ(dashboard->findChild<HealthSidebar*>()->selection(), Page::workout);
 
     TrainingStore& training = model->dashboard()->training();
     dashboard->select(Page::sleep);
@@ -158,12 +168,17 @@ TEST_F(DashboardWindowTest, TheSidebarHidesForTheChartFocusAndTheToggleCancelsTh
     // Control-Command-S toggles in both states, and the toggle moves to the detail's header row.
     window.activateWindow();
     QApplication::setActiveWindow(&window);
+    // One toggle shows in either place.
+    const auto shownToggles = [&] {
+        return TestSupport::AccessibleLookup::shownNames(dashboard, QAccessible::Button)
+            .count(model->dashboard()->text(u"macos.family.sidebarToggle"_s));
+    };
     QTest::keyClick(&window, Qt::Key_S, Qt::MetaModifier | Qt::ControlModifier);
     EXPECT_TRUE(dashboard->sidebarVisible());
-    EXPECT_TRUE(dashboard->sidebarToggle()->isVisibleTo(dashboard));
+    EXPECT_EQ(shownToggles(), 1);
     QTest::keyClick(&window, Qt::Key_S, Qt::MetaModifier | Qt::ControlModifier);
     EXPECT_FALSE(dashboard->sidebarVisible());
-    EXPECT_TRUE(dashboard->sidebarToggle()->isVisibleTo(dashboard));
+    EXPECT_EQ(shownToggles(), 1);
 }
 
 TEST_F(DashboardWindowTest, SurfaceHooksMakeFamilyPagesAndLeaveOutCustomiseOnTheWorkoutPage)
@@ -247,6 +262,17 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheContentAndItsPage)
     }
 }
 
+namespace {
+
+// Whether `root` shows a widget of type T: the header's headline tiles or its training path.
+template <typename T> bool showsA(const QWidget* root)
+{
+    const QList<T*> all = root->findChildren<T*>();
+    return std::any_of(all.begin(), all.end(), [root](const T* each) { return each->isVisibleTo(root); });
+}
+
+} // namespace
+
 TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
 {
     startModel();
@@ -257,7 +283,10 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     DodiZavudiUI::StickyHeader* header = dashboard->content()->page()->header();
     const auto* controls = header->findChild<FamilyHeaderControls*>();
     ASSERT_NE(controls, nullptr);
-    BramwickUI::Segment* period = controls->periods()->selectedSegment();
+    auto* periods =
+        TestSupport::widgetNamed<BramwickUI::Segmented>(controls, model->dashboard()->text(u"macos.dashboard.range"_s));
+    ASSERT_NE(periods, nullptr);
+    BramwickUI::Segment* period = periods->selectedSegment();
     ASSERT_NE(period, nullptr);
     period->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(period->hasFocus());
@@ -276,7 +305,7 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
         EXPECT_EQ(header->findChild<FamilyHeaderControls*>(), controls) << "the controls offer the same on both pages";
         EXPECT_TRUE(period->hasFocus()) << rawValue(shown).toStdString();
         EXPECT_TRUE(shownTitles().contains(HealthFamilyTexts(*model->dashboard()).pageName(shown)));
-        EXPECT_EQ(header->kpiStrip(), nullptr) << "the headline numbers are the overview's";
+        EXPECT_FALSE(showsA<DodiZavudiUI::KPITileAccessories>(header)) << "the headline numbers are the overview's";
     }
 
     // The workout page leaves out the customise controls: the row is built anew and the focus moves on
@@ -284,11 +313,11 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     dashboard->select(Page::workout);
     TestSupport::waitUntil([] { return false; }, 100ms);
     EXPECT_EQ(dashboard->content()->page()->header(), header);
-    EXPECT_NE(header->trainingPath(), nullptr);
+    EXPECT_TRUE(showsA<DodiZavudiUI::TrainingPathBar>(header));
     EXPECT_TRUE(dashboard->content()->isAncestorOf(QApplication::focusWidget()));
 
     dashboard->select(Page::overview);
     TestSupport::waitUntil([] { return false; }, 100ms);
-    EXPECT_EQ(header->trainingPath(), nullptr);
-    EXPECT_NE(header->kpiStrip(), nullptr);
+    EXPECT_FALSE(showsA<DodiZavudiUI::TrainingPathBar>(header));
+    EXPECT_TRUE(showsA<DodiZavudiUI::KPITileAccessories>(header));
 }

@@ -7,6 +7,7 @@
 
 #include "BramwickUI/Family/FamilySidebarColumn.h"
 #include "BramwickUI/Family/FamilySidebarList.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QSignalSpy>
@@ -75,7 +76,7 @@ TEST(HealthSidebarTest, ClickingARowReportsItEveryTimeAlsoWhenItIsSelected)
     sidebar.setSelection(Page::workout);
     QSignalSpy selected(&sidebar, &HealthSidebar::selected);
     QSignalSpy tapped(&sidebar, &HealthSidebar::rowTapped);
-    QWidget* row = sidebar.column()->list()->rowFor(QStringLiteral("workout"));
+    QWidget* row = TestSupport::widgetNamed(&sidebar, echoTexts().pageName(Page::workout), QAccessible::ListItem);
     ASSERT_TRUE(row);
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());

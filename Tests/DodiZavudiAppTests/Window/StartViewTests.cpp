@@ -5,6 +5,7 @@
 #include "DodiZavudiKit/Texts/FallbackTexts.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "Platform/Announcer.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RecordingAnnouncer.h"
 
@@ -28,6 +29,11 @@ protected:
     QString english(FallbackKey key) const
     {
         return FallbackTexts::textWithApp(key, QStringLiteral("en"), QStringLiteral("Lumo Health"));
+    }
+    // The view's button that reads the English text of `key`.
+    QWidget* button(const StartView& view, FallbackKey key) const
+    {
+        return TestSupport::widgetNamed(&view, english(key), QAccessible::Button);
     }
 
     void failLoading()
@@ -81,22 +87,25 @@ TEST_F(StartViewTest, ALoadFailureOffersRetryQuitAndFeedbackAndIsAnnouncedOnce)
     view.show();
     failLoading();
     EXPECT_EQ(view.shownName(), QStringLiteral("failure"));
-    EXPECT_TRUE(view.retryButton()->isVisibleTo(&view));
-    EXPECT_FALSE(view.restartButton()->isVisibleTo(&view));
-    EXPECT_TRUE(view.quitButton()->isVisibleTo(&view));
-    EXPECT_EQ(view.quitButton()->label().text, english(FallbackKey::quit));
+    QWidget* retry = button(view, FallbackKey::retry);
+    QWidget* restart = button(view, FallbackKey::restart);
+    QWidget* quit = button(view, FallbackKey::quit);
+    ASSERT_TRUE(retry && restart && quit);
+    EXPECT_TRUE(retry->isVisibleTo(&view));
+    EXPECT_FALSE(restart->isVisibleTo(&view));
+    EXPECT_TRUE(quit->isVisibleTo(&view));
     EXPECT_EQ(feedbackLabel, english(FallbackKey::menuFeedback));
     EXPECT_EQ(announcer.announced, QStringList{english(FallbackKey::coreFailed)});
     renderWindow(view, QStringLiteral("start-failed-load"));
 
     // The core stopped as well: restart instead of retry, and the same message is not announced again.
     model->setCoreStopped(true);
-    EXPECT_FALSE(view.retryButton()->isVisibleTo(&view));
-    EXPECT_TRUE(view.restartButton()->isVisibleTo(&view));
+    EXPECT_FALSE(retry->isVisibleTo(&view));
+    EXPECT_TRUE(restart->isVisibleTo(&view));
     EXPECT_EQ(announcer.announced.size(), 1);
     model->setCoreStopped(false);
 
-    QTest::mouseClick(view.retryButton(), Qt::LeftButton, {}, view.retryButton()->rect().center());
+    QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
     EXPECT_FALSE(model->loadFailed()) << "the retry clears the failure at once";
     EXPECT_NE(view.shownName(), QStringLiteral("failure"));
 }
@@ -114,9 +123,11 @@ TEST_F(StartViewTest, AFailedCoreOffersRestart)
         return model->state().kind == CoreState::Kind::Failed;
     }));
     EXPECT_EQ(view.shownName(), QStringLiteral("failure"));
-    EXPECT_TRUE(view.restartButton()->isVisibleTo(&view));
-    EXPECT_FALSE(view.retryButton()->isVisibleTo(&view));
-    EXPECT_EQ(view.restartButton()->label().text, english(FallbackKey::restart));
+    QWidget* restart = button(view, FallbackKey::restart);
+    QWidget* retry = button(view, FallbackKey::retry);
+    ASSERT_TRUE(restart && retry);
+    EXPECT_TRUE(restart->isVisibleTo(&view));
+    EXPECT_FALSE(retry->isVisibleTo(&view));
 }
 
 TEST_F(StartViewTest, TextsFollowTheRememberedAppLocale)

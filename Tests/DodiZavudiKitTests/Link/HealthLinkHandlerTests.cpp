@@ -238,3 +238,18 @@ TEST_F(HealthLinkHandlerTest, WriterAnswerAndSetWriter)
               BramwickLinkCore::JSONValue(BramwickLinkCore::JSONValue::Object{{QStringLiteral("kind"), "writer"},
                                                                                {QStringLiteral("writer"), "lumo"}}));
 }
+
+// Answered on the link's I/O thread: the same as call() gives, whatever the record, and only for it.
+TEST_F(HealthLinkHandlerTest, TheWriterIsAnsweredAtOnceAsCallAnswersIt)
+{
+    const BramwickLink::LinkAppHandler::ImmediateAnswer immediate = handler->immediateAnswer();
+    const auto asCallAnswers = [this] {
+        return BramwickLinkCore::JSON::write(
+            TestSupport::runTask(handler->call(QStringLiteral("health.writer"), std::nullopt)));
+    };
+    EXPECT_EQ(immediate(QStringLiteral("health.writer")), asCallAnswers());
+    TestSupport::runTask(handler->setWriter(WriterMode::lumo));
+    EXPECT_EQ(immediate(QStringLiteral("health.writer")), asCallAnswers());
+    for (const char* other : {"health.sync", "health.range", "app.status", "health.writer.x"})
+        EXPECT_EQ(immediate(QString::fromUtf8(other)), std::nullopt) << other;
+}

@@ -1,5 +1,8 @@
 #include "DodiZavudiKit/Link/WriterController.h"
 
+#include "BramwickLink/Server/LinkDispatcher.h"
+#include "BramwickLink/Server/LinkIOThread.h"
+
 #include "BramwickLinkCore/Protocol/LinkErrorCode.h"
 
 #include "TestSupport/ManualClock.h"
@@ -8,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
 
 using namespace DodiZavudiKit;
 using BramwickLinkCore::LinkError;
@@ -148,4 +154,50 @@ TEST_F(WriterControllerTest, AutomaticTakeOverEdges)
     auto greeted = started(lumo);
     greeted->noteLinkHello();
     EXPECT_FALSE(greeted->takeOverIfLumoStopped(std::nullopt, 3600s));
+}
+
+// The link's I/O thread answers "health.writer" from the published answer while the GUI thread
+// changes the role: it reads only whole answers, each of a record committed, never an older one
+// after a newer; and a listener already finds its record's answer published.
+TEST_F(WriterControllerTest, TheLinkAnswerIsPublishedBeforeListenersHearAndReadWholeElsewhere)
+{
+    const auto answerFor = [](const WriterRecord& record) {
+        return BramwickLinkCore::JSON::write(BramwickLink::LinkDispatcher::writerAnswer(record)).value();
+    };
+    const std::unique_ptr<WriterController> controller = started(lumo);
+    EXPECT_EQ(*controller->publishedAnswer()->read(), answerFor(lumo));
+    QList<QByteArray> committed{answerFor(lumo)};
+    int publishedBeforeHeard = 0;
+    controller->onChange([&](const WriterRecord& record) {
+        committed.append(answerFor(record));
+        publishedBeforeHeard += *controller->publishedAnswer()->read() == committed.last();
+    });
+
+    std::atomic<bool> stop = false;
+    std::promise<QList<QByteArray>> seenOnIOThread;
+    BramwickLink::LinkIOThread::shared().post([published = controller->publishedAnswer(), &stop, &seenOnIOThread] {
+        QList<QByteArray> seen;
+        while (!stop) {
+            const std::shared_ptr<const QByteArray> answer = published->read();
+            if (seen.isEmpty() || seen.last() != *answer)
+                seen.append(*answer);
+        }
+        seenOnIOThread.set_value(seen);
+    });
+    constexpr int changes = 50;
+    for (int i = 0; i < changes; ++i) {
+        controller->set(i % 2 == 0 ? WriterMode::app : WriterMode::lumo, false);
+        clock.advance(1s);
+    }
+    stop = true;
+    const QList<QByteArray> seen = seenOnIOThread.get_future().get();
+
+    EXPECT_EQ(publishedBeforeHeard, changes);
+    ASSERT_FALSE(seen.isEmpty());
+    qsizetype at = 0;
+    for (const QByteArray& answer : seen) {
+        const qsizetype found = committed.indexOf(answer, at);
+        ASSERT_GE(found, at) << "not committed, or older than one read before: " << answer.toStdString();
+        at = found;
+    }
 }

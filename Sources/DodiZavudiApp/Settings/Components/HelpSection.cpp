@@ -17,14 +17,14 @@ HelpSection::HelpSection(DodiZavudiKit::SettingsStore& store, const QString& int
         addRow(new NumberedSteps(steps));
     if (links.isEmpty())
         return;
-    m_links = new QWidget;
-    auto* stack = new QVBoxLayout(m_links);
+    auto* linksBlock = new QWidget;
+    auto* stack = new QVBoxLayout(linksBlock);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(4);
     for (const HelpLinkItem& item : links)
         stack->addWidget(new HelpLink(store, item.label, item.url), 0, Qt::AlignLeft);
-    m_links->setAccessibleName(store.text(QStringLiteral("health.help.links")));
-    addRow(m_links);
+    linksBlock->setAccessibleName(store.text(QStringLiteral("health.help.links")));
+    addRow(linksBlock);
 }
 
 } // namespace DodiZavudiApp

@@ -16,12 +16,6 @@ class HelpSection : public SettingsFormSection {
 public:
     HelpSection(DodiZavudiKit::SettingsStore& store, const QString& intro, const QStringList& steps,
                 const QList<HelpLinkItem>& links, QWidget* parent = nullptr);
-
-    // The links block; none without links.
-    QWidget* linksBlock() const { return m_links; }
-
-private:
-    QWidget* m_links = nullptr;
 };
 
 } // namespace DodiZavudiApp

@@ -30,8 +30,6 @@ public:
     QString text() const;
     QString symbol() const;
     bool showsCancel() const;
-    BramwickUI::CapsuleButtonStyle* cancelButton() const { return m_cancel; }
-    BramwickUI::IconButton* closeButton() const { return m_close; }
 
 private:
     void refresh();

@@ -188,8 +188,7 @@ QWidget* SettingsFormSection::row(int index) const
 }
 
 SettingsLabelledRow::SettingsLabelledRow(const QString& label, QWidget* control, QWidget* parent)
-    : QWidget(parent), m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary())),
-      m_control(control)
+    : QWidget(parent), m_label(new SettingsLabel(label, 13, QFont::Normal, SettingsLabel::primary()))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -21,7 +21,6 @@ public:
     // A row of the controls at the trailing edge, after flexible space.
     static QWidget* trailingRow(const QList<QWidget*>& controls);
 
-    QWidget* header() const { return m_header; }
     void addRow(QWidget* row);
     // The label on the left, the control on the right.
     QWidget* addRow(const QString& label, QWidget* control);
@@ -53,11 +52,9 @@ public:
     SettingsLabelledRow(const QString& label, QWidget* control, QWidget* parent = nullptr);
 
     QWidget* label() const { return m_label; }
-    QWidget* control() const { return m_control; }
 
 private:
     QWidget* m_label;
-    QWidget* m_control;
 };
 
 } // namespace DodiZavudiApp

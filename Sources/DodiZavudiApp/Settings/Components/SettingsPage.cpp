@@ -18,14 +18,13 @@
 namespace DodiZavudiApp {
 
 SettingsPage::SettingsPage(DodiZavudiKit::SettingsStore& store, QWidget* parent)
-    : QWidget(parent), m_store(store), m_sharedBar(new SharedStoreBar(store)), m_noticeBar(new NoticeBar(store)),
-      m_form(new QVBoxLayout)
+    : QWidget(parent), m_store(store), m_form(new QVBoxLayout)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    stack->addWidget(m_sharedBar);
-    stack->addWidget(m_noticeBar);
+    stack->addWidget(new SharedStoreBar(store));
+    stack->addWidget(new NoticeBar(store));
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(20, 20, 20, 20);

@@ -11,9 +11,6 @@ class SettingsStore;
 
 namespace DodiZavudiApp {
 
-class NoticeBar;
-class SharedStoreBar;
-
 // The frame of every settings page: the shared-store and notice bars at the top, pushing the form
 // down rather than covering it, and the page's sections below in a scrolling grouped form.
 class SettingsPage : public QWidget {
@@ -25,9 +22,6 @@ public:
     DodiZavudiKit::SettingsStore& store() const { return m_store; }
     // Appends a section (or any widget) to the form.
     void addSection(QWidget* section);
-    SharedStoreBar* sharedStoreBar() const { return m_sharedBar; }
-    NoticeBar* noticeBar() const { return m_noticeBar; }
-    QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,8 +29,6 @@ protected:
 
 private:
     DodiZavudiKit::SettingsStore& m_store;
-    SharedStoreBar* m_sharedBar;
-    NoticeBar* m_noticeBar;
     QScrollArea* m_scroll;
     QVBoxLayout* m_form;
 };

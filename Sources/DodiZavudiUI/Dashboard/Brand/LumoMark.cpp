@@ -2,7 +2,6 @@
 
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiKit/Backends/SettingsHost.h"
-#include "DodiZavudiUI/Dashboard/Brand/LumoPebble.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Appearance.h"
 
@@ -14,15 +13,12 @@ namespace DodiZavudiUI {
 
 namespace {
 
-constexpr double captionSize = 13.12;
-constexpr double spacing = 8;
-constexpr double pebbleSpacing = 7.2;
-constexpr double hoverLift = 0.15;
+using Style = LumoMarkStyle;
 
 QEasingCurve hoverCurve()
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1), QPointF(1, 1));
+    curve.addCubicBezierSegment(Style::hoverControl1, Style::hoverControl2, QPointF(1, 1));
     return curve;
 }
 
@@ -40,7 +36,7 @@ LumoMark::LumoMark(QString partOf, QString accessibilityText, Size size, QWidget
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_hover.setOnStep([this] { update(); });
     connect(this, &DashboardControl::hoveredChanged, this, [this](bool hovered) {
-        m_hover.start(m_hover.value(), hovered ? 1 : 0, std::chrono::milliseconds(150), hoverCurve());
+        m_hover.start(m_hover.value(), hovered ? 1 : 0, Style::hoverDuration, hoverCurve());
     });
     connect(&Platform::Appearance::shared(), &Platform::Appearance::reduceMotionChanged, this, [this] {
         m_tick.cancel();
@@ -64,7 +60,7 @@ const QString& LumoMark::wordFontFamily()
     return family;
 }
 
-double LumoMark::lift() const { return 1 + hoverLift * m_hover.value(); }
+double LumoMark::lift() const { return 1 + Style::hoverLift * m_hover.value(); }
 
 PebbleBreath LumoMark::breath() const
 {
@@ -76,7 +72,7 @@ PebbleBreath LumoMark::breath() const
 QFont LumoMark::captionFont() const
 {
     QFont font = this->font();
-    font.setPointSizeF(captionSize);
+    font.setPointSizeF(Style::captionSize);
     font.setWeight(QFont::Normal);
     return font;
 }
@@ -84,10 +80,10 @@ QFont LumoMark::captionFont() const
 QFont LumoMark::wordFont() const
 {
     QFont font(wordFontFamily());
-    const double size = m_size == Size::medium ? 19.2 : 15.2;
+    const double size = m_size == Size::medium ? Style::mediumWordSize : Style::smallWordSize;
     font.setPointSizeF(size);
     font.setWeight(QFont::Bold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.03 * size);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, Style::wordTracking * size);
     return font;
 }
 
@@ -95,8 +91,8 @@ QSizeF LumoMark::visualSize() const
 {
     const double caption = QFontMetricsF(captionFont()).horizontalAdvance(m_partOf);
     const double word = QFontMetricsF(wordFont()).horizontalAdvance(QStringLiteral("Lumo"));
-    return QSizeF(caption + spacing + word + pebbleSpacing + pebbleFrame() + 2 * capsuleReachX,
-                  contentHeight() + 2 * capsuleReachY);
+    return QSizeF(caption + Style::spacing + word + Style::pebbleSpacing + pebbleFrame() + 2 * Style::capsuleReachX,
+                  contentHeight() + 2 * Style::capsuleReachY);
 }
 
 QPainterPath LumoMark::hitShape() const { return Shape::capsule().path(visualRect()); }
@@ -108,7 +104,8 @@ void LumoMark::paintControl(QPainter& painter, const QRectF& rect)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_hover.value() > 0)
         BramwickUI::Painting::fill(painter, Shape::capsule(), rect, withOpacity(palette.hover, m_hover.value()));
-    const QRectF content = rect.adjusted(capsuleReachX, capsuleReachY, -capsuleReachX, -capsuleReachY);
+    const QRectF content =
+        rect.adjusted(Style::capsuleReachX, Style::capsuleReachY, -Style::capsuleReachX, -Style::capsuleReachY);
     double x = content.left();
     const auto drawText = [&](const QString& text, const QFont& font, const QColor& color) {
         const QFontMetricsF metrics(font);
@@ -119,9 +116,9 @@ void LumoMark::paintControl(QPainter& painter, const QRectF& rect)
         x += metrics.horizontalAdvance(text);
     };
     drawText(m_partOf, captionFont(), palette.muted);
-    x += spacing;
+    x += Style::spacing;
     drawText(QStringLiteral("Lumo"), wordFont(), palette.text);
-    x += pebbleSpacing;
+    x += Style::pebbleSpacing;
     const std::optional<ColorScheme> asked = Environment::of(this).colorScheme();
     const bool dark = asked ? *asked == ColorScheme::dark : Platform::Appearance::shared().dark();
     const LumoPebble pebble{m_size == Size::medium, factor, dark};
@@ -135,7 +132,7 @@ bool LumoMark::exposed() const
 
 QRect LumoMark::pebbleArea() const
 {
-    const double left = visualRect().right() - capsuleReachX - pebbleFrame() - pebbleSpacing;
+    const double left = visualRect().right() - Style::capsuleReachX - pebbleFrame() - Style::pebbleSpacing;
     return QRectF(left, 0, width() - left, height()).toAlignedRect() & rect();
 }
 
@@ -145,7 +142,7 @@ void LumoMark::scheduleTick()
         return;
     // It keeps ticking while shown, so a mark scrolled back into view breathes again; only the
     // pebble is drawn again, and only where it can be seen.
-    m_tick = m_clock.schedule(tick, [this] {
+    m_tick = m_clock.schedule(Style::tick, [this] {
         m_tick = {};
         if (exposed())
             update(pebbleArea());

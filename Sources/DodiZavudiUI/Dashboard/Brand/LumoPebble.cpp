@@ -13,7 +13,14 @@ using BramwickUI::Shape;
 
 namespace {
 
+using Style = LumoPebbleStyle;
+
 const QColor teal(62, 207, 178);
+// The dot's light spot and deep edge, and the body's tinted centre and near-black edge.
+const QColor dotLight = QColor::fromRgbF(173.9f / 255, 234.8f / 255, 222.7f / 255);
+const QColor dotDeep = QColor::fromRgbF(50.5f / 255, 149.1f / 255, 130.0f / 255);
+const QColor bodyCentre = QColor::fromRgbF(31.9f / 255, 67.7f / 255, 62.1f / 255);
+const QColor bodyEdge(16, 16, 18);
 
 QColor lifted(const QColor& color, double lift, double opacity = 1)
 {
@@ -55,13 +62,13 @@ void circleShadow(QPainter& painter, QPointF centre, double diameter, double rad
 
 void PebbleOuterShadows::paint(QPainter& painter, QPointF centre) const
 {
-    const double side = size + 44;
+    const double side = size + Style::shadowRoom;
     QImage image = layer(painter, side);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF middle(side / 2, side / 2);
-        circleShadow(p, middle, size, breath.dropBlur / 2, QPointF(0, 2),
+        circleShadow(p, middle, size, breath.dropBlur / 2, QPointF(0, Style::dropOffset),
                      QColor(0, 0, 0, qRound(breath.dropAlpha * 255)));
         circleShadow(p, middle, size, breath.glowBlur / 2, QPointF(0, 0), lifted(teal, lift, breath.glowAlpha));
         // Only what lies outside the pebble shows.
@@ -75,7 +82,7 @@ void PebbleOuterShadows::paint(QPainter& painter, QPointF centre) const
 
 void InsetShadow::paint(QPainter& painter, QPointF centre) const
 {
-    const double side = size + 8;
+    const double side = size + Style::insetRoom;
     QImage image = layer(painter, side);
     {
         QPainter p(&image);
@@ -111,10 +118,11 @@ void PebbleDot::paint(QPainter& painter, QPointF centre) const
     const QRectF dot = circleAt(QPointF(0, 0), size);
     circleShadow(painter, QPointF(0, 0), size, breath.dotGlowBlur / 2, QPointF(0, 0),
                  lifted(teal, lift, breath.dotGlowAlpha));
-    QRadialGradient fill(dot.left() + 0.38 * size, dot.top() + 0.32 * size, 0.92 * size);
-    fill.setColorAt(0, lifted(QColor::fromRgbF(173.9f / 255, 234.8f / 255, 222.7f / 255), lift));
-    fill.setColorAt(0.64, lifted(teal, lift));
-    fill.setColorAt(1, lifted(QColor::fromRgbF(50.5f / 255, 149.1f / 255, 130.0f / 255), lift));
+    QRadialGradient fill(dot.left() + Style::dotLightX * size, dot.top() + Style::dotLightY * size,
+                         Style::dotRadius * size);
+    fill.setColorAt(0, lifted(dotLight, lift));
+    fill.setColorAt(Style::dotTealStop, lifted(teal, lift));
+    fill.setColorAt(1, lifted(dotDeep, lift));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawEllipse(dot);
@@ -123,7 +131,7 @@ void PebbleDot::paint(QPainter& painter, QPointF centre) const
 
 void LumoPebble::paint(QPainter& painter, QPointF centre, const PebbleBreath& breath) const
 {
-    const double d = frame() - 2;
+    const double d = frame() - Style::discInset;
     const double f = frame();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -132,33 +140,36 @@ void LumoPebble::paint(QPainter& painter, QPointF centre, const PebbleBreath& br
     const QPointF origin(0, 0);
     const QRectF box = circleAt(origin, f);
 
-    PebbleOuterShadows{breath, lift, d + 2}.paint(painter, origin);
+    PebbleOuterShadows{breath, lift, d + Style::discInset}.paint(painter, origin);
 
-    QRadialGradient body(box.left() + 0.5 * f, box.top() + (medium ? 0.57333 : 0.572) * f, 9.92 * d / 18);
-    body.setColorAt(0, lifted(QColor::fromRgbF(31.9f / 255, 67.7f / 255, 62.1f / 255), lift, 0.647));
-    body.setColorAt(1, lifted(QColor(16, 16, 18), lift, 0.68));
+    QRadialGradient body(box.left() + Style::bodyCentreX * f,
+                         box.top() + (medium ? Style::mediumBodyCentreY : Style::smallBodyCentreY) * f,
+                         Style::bodyRadius * d / Style::referenceDisc);
+    body.setColorAt(0, lifted(bodyCentre, lift, Style::bodyInnerOpacity));
+    body.setColorAt(1, lifted(bodyEdge, lift, Style::bodyOuterOpacity));
     painter.setPen(Qt::NoPen);
     painter.setBrush(body);
     painter.drawEllipse(box);
 
-    QRadialGradient highlight(box.left() + (medium ? 0.335 : 0.338) * f, box.top() + (medium ? 0.28 : 0.284) * f,
-                              7.6 * d / 18);
-    highlight.setColorAt(0, QColor(255, 255, 255, qRound(0.30 * 255)));
+    QRadialGradient highlight(box.left() + (medium ? Style::mediumHighlightX : Style::smallHighlightX) * f,
+                              box.top() + (medium ? Style::mediumHighlightY : Style::smallHighlightY) * f,
+                              Style::highlightRadius * d / Style::referenceDisc);
+    highlight.setColorAt(0, QColor(255, 255, 255, qRound(Style::highlightOpacity * 255)));
     highlight.setColorAt(1, QColor(255, 255, 255, 0));
     painter.setBrush(highlight);
     painter.drawEllipse(box);
 
     QColor light(Qt::white);
     light.setAlphaF(float(breath.insetLight));
-    InsetShadow{light, 1, 0, d}.paint(painter, origin);
+    InsetShadow{light, Style::insetLightDy, 0, d}.paint(painter, origin);
     QColor shade(Qt::black);
     shade.setAlphaF(float(breath.insetDark));
-    InsetShadow{shade, -1, 0.5, d}.paint(painter, origin);
+    InsetShadow{shade, Style::insetDarkDy, Style::insetDarkBlur, d}.paint(painter, origin);
 
-    BramwickUI::Painting::strokeInside(painter, Shape::circle(), box, 1,
-                                       dark ? QColor(255, 255, 255, qRound(0.22 * 255))
-                                            : QColor(0, 0, 0, qRound(0.12 * 255)));
-    PebbleDot{breath, lift, medium ? 10.0 : 8.0}.paint(painter, origin);
+    BramwickUI::Painting::strokeInside(painter, Shape::circle(), box, Style::rimWidth,
+                                       dark ? QColor(255, 255, 255, qRound(Style::darkRimOpacity * 255))
+                                            : QColor(0, 0, 0, qRound(Style::lightRimOpacity * 255)));
+    PebbleDot{breath, lift, medium ? Style::mediumDot : Style::smallDot}.paint(painter, origin);
     painter.restore();
 }
 

@@ -26,16 +26,21 @@ double PebbleBreath::curve(double x)
     double high = 1;
     for (int step = 0; step < 40; ++step) {
         const double mid = (low + high) / 2;
-        (bezier(mid, 0.42, 0.58) < x ? low : high) = mid;
+        (bezier(mid, PebbleBreathStyle::easeIn, PebbleBreathStyle::easeOut) < x ? low : high) = mid;
     }
     return bezier((low + high) / 2, 0, 1);
 }
 
 PebbleBreath PebbleBreath::eased(double e)
 {
-    return {lerp(0.94, 1.06, e), lerp(0.34, 0.28, e), lerp(8, 10, e),      lerp(0.18, 0.42, e),
-            lerp(7, 16, e),      lerp(0.24, 0.30, e), lerp(0.22, 0.20, e), lerp(0.92, 1.08, e),
-            lerp(0.72, 1.00, e), lerp(0.34, 0.70, e), lerp(5, 12, e)};
+    constexpr const PebbleBreath& from = PebbleBreathStyle::exhaled;
+    constexpr const PebbleBreath& to = PebbleBreathStyle::inhaled;
+    return {lerp(from.pebbleScale, to.pebbleScale, e), lerp(from.dropAlpha, to.dropAlpha, e),
+            lerp(from.dropBlur, to.dropBlur, e),       lerp(from.glowAlpha, to.glowAlpha, e),
+            lerp(from.glowBlur, to.glowBlur, e),       lerp(from.insetLight, to.insetLight, e),
+            lerp(from.insetDark, to.insetDark, e),     lerp(from.dotScale, to.dotScale, e),
+            lerp(from.dotOpacity, to.dotOpacity, e),   lerp(from.dotGlowAlpha, to.dotGlowAlpha, e),
+            lerp(from.dotGlowBlur, to.dotGlowBlur, e)};
 }
 
 PebbleBreath PebbleBreath::at(const QDateTime& date)

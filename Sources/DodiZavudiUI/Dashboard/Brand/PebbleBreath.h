@@ -33,6 +33,35 @@ struct PebbleBreath {
     bool operator==(const PebbleBreath&) const = default;
 };
 
+// The two ends of the breathing cycle and the ease between them.
+struct PebbleBreathStyle {
+    static constexpr PebbleBreath exhaled{.pebbleScale = 0.94,
+                                          .dropAlpha = 0.34,
+                                          .dropBlur = 8,
+                                          .glowAlpha = 0.18,
+                                          .glowBlur = 7,
+                                          .insetLight = 0.24,
+                                          .insetDark = 0.22,
+                                          .dotScale = 0.92,
+                                          .dotOpacity = 0.72,
+                                          .dotGlowAlpha = 0.34,
+                                          .dotGlowBlur = 5};
+    static constexpr PebbleBreath inhaled{.pebbleScale = 1.06,
+                                          .dropAlpha = 0.28,
+                                          .dropBlur = 10,
+                                          .glowAlpha = 0.42,
+                                          .glowBlur = 16,
+                                          .insetLight = 0.30,
+                                          .insetDark = 0.20,
+                                          .dotScale = 1.08,
+                                          .dotOpacity = 1.00,
+                                          .dotGlowAlpha = 0.70,
+                                          .dotGlowBlur = 12};
+    // The ease-in-out's control values.
+    static constexpr double easeIn = 0.42;
+    static constexpr double easeOut = 0.58;
+};
+
 // Every channel times the factor, clamped to 1, alpha kept; a factor of 1 or a colour without an sRGB
 // form leaves the colour as it is.
 QColor brightened(const QColor& color, double factor);

@@ -39,11 +39,6 @@ public:
 
     std::optional<DodiZavudiKit::ChartTab> currentTab() const;
     bool expandable() const { return currentTab().has_value(); }
-    DashboardIconButton* expandButton() const { return m_expand; }
-    ChartTabBar* tabBar() const { return m_tabs; }
-    ChartFooter* footer() const { return m_footer; }
-    WeekdayStrip* weekdayStrip() const { return m_strip; }
-    QWidget* body() const { return m_body; }
     SectionCardHeader* header() const { return m_header; }
     // The accent's colour while the section is focused: the chart's tone, else muted.
     QColor accentColor() const;

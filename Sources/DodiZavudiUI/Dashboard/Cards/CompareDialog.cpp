@@ -272,11 +272,11 @@ CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store,
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    m_cancel = new DashboardButton(ButtonLabel::of(text("health.compare.cancel")), DialogButtonStyle{false},
-                                   [this] { m_onClose(); });
+    auto* cancel = new DashboardButton(ButtonLabel::of(text("health.compare.cancel")), DialogButtonStyle{false},
+                                       [this] { m_onClose(); });
     m_confirm = new DashboardButton(ButtonLabel::of(text("health.compare.confirm")), DialogButtonStyle{true},
                                     [this] { apply(); });
-    for (DashboardButton* button : {m_cancel, m_confirm}) {
+    for (DashboardButton* button : {cancel, m_confirm}) {
         button->setPointingHand(true);
         button->ringActivating(Shape::capsule(), DashboardFocusRingStyle::outlineButton);
         buttons->addWidget(button);

@@ -75,10 +75,6 @@ public:
 
     const DodiZavudiKit::CompareDraft& draft() const { return m_draft; }
     CompareOptionGroup* group() const { return m_group; }
-    DayField* fromField() const { return m_from; }
-    DayField* toField() const { return m_to; }
-    DashboardButton* confirmButton() const { return m_confirm; }
-    DashboardButton* cancelButton() const { return m_cancel; }
     bool showsError() const;
     // Confirm applies only a valid draft whose kind the core offers.
     bool canApply() const;
@@ -99,7 +95,6 @@ private:
     DayField* m_from;
     DayField* m_to;
     DashboardText* m_error;
-    DashboardButton* m_cancel;
     DashboardButton* m_confirm;
     bool m_focusedOnce = false;
 };

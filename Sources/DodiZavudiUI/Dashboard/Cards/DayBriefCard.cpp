@@ -51,8 +51,6 @@ DayBriefCard::DayBriefCard(DashboardStore& store, QWidget* parent) : QWidget(par
 
 void DayBriefCard::rebuild()
 {
-    m_close = nullptr;
-    m_retry = nullptr;
     if (m_card) {
         m_card->hide();
         m_card->deleteLater();
@@ -116,12 +114,12 @@ QWidget* DayBriefCard::pendingContent()
         text->setWordWrap(true);
         text->setSelectable(true);
         row->addWidget(text, 1, Qt::AlignBaseline);
-        m_retry =
+        auto* retryLink =
             new DashboardButton(ButtonLabel::of(m_store->text(QStringLiteral("macos.action.retry"))),
                                                 LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
-        m_retry->setPointingHand(true);
-        m_retry->ringActivating(Shape::rounded(3));
-        row->addWidget(m_retry, 0, Qt::AlignBaseline);
+        retryLink->setPointingHand(true);
+        retryLink->ringActivating(Shape::rounded(3));
+        row->addWidget(retryLink, 0, Qt::AlignBaseline);
     } else {
         row->addWidget(new BusySpinner, 0, Qt::AlignVCenter);
         row->addWidget(new DashboardText(m_store->text(QStringLiteral("health.loading")), pendingTextSize,
@@ -136,13 +134,13 @@ QWidget* DayBriefCard::pendingContent()
 
 DashboardButton* DayBriefCard::closeButtonLabelled(const QString& label)
 {
-    m_close = new DashboardButton(ButtonLabel::of(label), PlainButtonStyle{12, &DashboardPalette::muted}, [this] {
+    auto* close = new DashboardButton(ButtonLabel::of(label), PlainButtonStyle{12, &DashboardPalette::muted}, [this] {
         if (m_store)
             m_store->closeBrief();
     });
-    m_close->setPointingHand(true);
-    m_close->ringActivating(Shape::rounded(3));
-    return m_close;
+    close->setPointingHand(true);
+    close->ringActivating(Shape::rounded(3));
+    return close;
 }
 
 void DayBriefCard::openWorkout(const WorkoutSummaryView& workout)

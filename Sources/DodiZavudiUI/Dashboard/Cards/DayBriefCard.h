@@ -21,10 +21,6 @@ class DayBriefCard : public QWidget {
 public:
     explicit DayBriefCard(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
 
-    // The close button of the state shown, and the retry link while the error shows.
-    DashboardButton* closeButton() const { return m_close; }
-    DashboardButton* retryButton() const { return m_retry; }
-
 private:
     void rebuild();
     QWidget* dayPart(const DodiZavudiKit::DayBriefView& brief);
@@ -35,8 +31,6 @@ private:
 
     QPointer<DodiZavudiKit::DashboardStore> m_store;
     QWidget* m_card = nullptr;
-    DashboardButton* m_close = nullptr;
-    DashboardButton* m_retry = nullptr;
 };
 
 } // namespace DodiZavudiUI

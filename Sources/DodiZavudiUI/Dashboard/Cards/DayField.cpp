@@ -131,21 +131,20 @@ void DayField::toggle()
     popup->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(popup);
     layout->setContentsMargins(12, 12, 12, 12);
-    m_calendar = new QCalendarWidget;
-    m_calendar->setLocale(QLocale(m_locale));
-    m_calendar->setCalendar(QCalendar(QCalendar::System::Gregorian));
-    m_calendar->setAccessibleName(m_label);
+    auto* calendar = new QCalendarWidget;
+    calendar->setLocale(QLocale(m_locale));
+    calendar->setCalendar(QCalendar(QCalendar::System::Gregorian));
+    calendar->setAccessibleName(m_label);
     const std::optional<QDateTime> current = IsoDay::date(m_day);
-    m_calendar->setSelectedDate(current ? current->date() : QDate::currentDate());
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& date) { pick(date); });
-    connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate& date) { pick(date); });
-    layout->addWidget(m_calendar);
-    connect(popup, &QObject::destroyed, this, [this] { m_calendar = nullptr; });
+    calendar->setSelectedDate(current ? current->date() : QDate::currentDate());
+    connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& date) { pick(date); });
+    connect(calendar, &QCalendarWidget::activated, this, [this](const QDate& date) { pick(date); });
+    layout->addWidget(calendar);
     m_popup = popup;
     popup->adjustSize();
     popup->move(m_button->mapToGlobal(QPoint(0, m_button->height())));
     popup->show();
-    m_calendar->setFocus();
+    calendar->setFocus();
 }
 
 void DayField::pick(const QDate& date)

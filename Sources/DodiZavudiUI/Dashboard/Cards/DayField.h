@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QCalendarWidget;
-
 namespace DodiZavudiUI {
 
 // The button of a day field: the shown day and a calendar glyph on a rounded field.
@@ -42,7 +40,6 @@ public:
     const QString& day() const { return m_day; }
     void setLocale(const QString& locale);
     DayFieldButton* button() const { return m_button; }
-    QCalendarWidget* calendar() const { return m_calendar; }
     bool isOpen() const;
     void toggle();
     // A day picked in the calendar: written back only when it differs; the popup closes either way.
@@ -64,7 +61,6 @@ private:
     QString m_locale;
     DayFieldButton* m_button;
     QPointer<QWidget> m_popup;
-    QCalendarWidget* m_calendar = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -502,7 +502,7 @@ DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection
     m_grid->setContentsMargins(0, 11, 0, 0);
     column->addWidget(m_grid);
     m_tips = new DayTableTipState(this);
-    m_tipLayer = new DayTableTip(*m_tips, this);
+    new DayTableTip(*m_tips, this); // owned by the card
     m_grid->rows()->setTips(m_tips, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -16,7 +16,6 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 class DashboardText;
-class DayTableTip;
 class DayTableTipState;
 
 // The head line: one cell per shown column; sortable heads are buttons that toggle the store's sort.
@@ -131,7 +130,6 @@ public:
     double available() const { return m_available; }
     DayTableGrid* grid() const { return m_grid; }
     DayTableTipState* tips() const { return m_tips; }
-    DayTableTip* tipLayer() const { return m_tipLayer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,7 +145,6 @@ private:
     QWidget* m_probe;
     DayTableGrid* m_grid;
     DayTableTipState* m_tips;
-    DayTableTip* m_tipLayer;
 };
 
 } // namespace DodiZavudiUI

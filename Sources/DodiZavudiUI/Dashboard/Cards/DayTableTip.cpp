@@ -72,8 +72,6 @@ DayTableTip::DayTableTip(DayTableTipState& state, QWidget* card)
 
 DayTableTip::~DayTableTip() { delete m_box; }
 
-QWidget* DayTableTip::box() const { return m_box; }
-
 void DayTableTip::refresh()
 {
     delete m_box;

@@ -56,9 +56,6 @@ public:
     DayTableTip(DayTableTipState& state, QWidget* card);
     ~DayTableTip() override;
 
-    // The shown box, none while no tip is current.
-    QWidget* box() const;
-
 private:
     void refresh();
 

@@ -35,7 +35,6 @@ public:
     void setDragLooks(bool dragged, bool dropTarget);
     bool isDropTarget() const { return m_dropTarget; }
     EditGrip* grip() const { return m_grip; }
-    EyeButton* eye() const { return m_eye; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

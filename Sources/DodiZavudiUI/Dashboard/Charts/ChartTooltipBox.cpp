@@ -11,18 +11,15 @@ namespace DodiZavudiUI {
 
 namespace {
 
-constexpr double padding = 8;
-constexpr double swatch = 7;
-constexpr double gap = 6;
-constexpr double lineGap = 3;
+using Style = ChartTooltipBoxStyle;
 
-QFont dateFont() { return BramwickUICore::systemFont(11, QFont::Normal); }
-QFont nameFont() { return BramwickUICore::systemFont(12, QFont::Normal); }
-QFont valueFont() { return BramwickUICore::systemFont(12, QFont::DemiBold); }
+QFont dateFont() { return BramwickUICore::systemFont(Style::dateSize, QFont::Normal); }
+QFont nameFont() { return BramwickUICore::systemFont(Style::rowSize, QFont::Normal); }
+QFont valueFont() { return BramwickUICore::systemFont(Style::rowSize, QFont::DemiBold); }
 
 double rowWidth(const DodiZavudiKit::ChartPoint::Row& row)
 {
-    return swatch + gap + QFontMetricsF(nameFont()).horizontalAdvance(row.name) + 12 +
+    return Style::swatch + Style::swatchGap + QFontMetricsF(nameFont()).horizontalAdvance(row.name) + Style::valueGap +
            BramwickUI::TextRun::advance(valueFont(), row.text, true);
 }
 
@@ -36,9 +33,9 @@ QSizeF ChartTooltipBox::size() const
     double height = QFontMetricsF(dateFont()).height();
     for (const auto& row : point.rows) {
         width = std::max(width, rowWidth(row));
-        height += lineGap + rowHeight();
+        height += Style::lineGap + rowHeight();
     }
-    return {std::max(minimumWidth, width + 2 * padding), height + 2 * padding};
+    return {std::max(minimumWidth, width + 2 * Style::padding), height + 2 * Style::padding};
 }
 
 void ChartTooltipBox::paint(QPainter& painter, QPointF origin, const DashboardPalette& palette) const
@@ -46,26 +43,29 @@ void ChartTooltipBox::paint(QPainter& painter, QPointF origin, const DashboardPa
     const QRectF box(origin, size());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.border, 1));
+    painter.setPen(QPen(palette.border, Style::borderWidth));
     painter.setBrush(palette.tip);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    double y = box.top() + padding;
-    const double left = box.left() + padding;
-    const double right = box.right() - padding;
+    // The pen is centred on the outline: half its width in.
+    constexpr double inset = Style::borderWidth / 2;
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), Style::radius, Style::radius);
+    double y = box.top() + Style::padding;
+    const double left = box.left() + Style::padding;
+    const double right = box.right() - Style::padding;
     painter.setFont(dateFont());
     painter.setPen(palette.muted);
     const double dateHeight = QFontMetricsF(dateFont()).height();
     painter.drawText(QRectF(left, y, right - left, dateHeight), Qt::AlignLeft | Qt::AlignVCenter, point.date);
     y += dateHeight;
     for (const auto& row : point.rows) {
-        y += lineGap;
+        y += Style::lineGap;
         const QRectF line(left, y, right - left, rowHeight());
         painter.setPen(Qt::NoPen);
         painter.setBrush(coreColor(row.color, palette.muted));
-        painter.drawEllipse(QRectF(left, line.center().y() - swatch / 2, swatch, swatch));
+        painter.drawEllipse(QRectF(left, line.center().y() - Style::swatch / 2, Style::swatch, Style::swatch));
         painter.setFont(nameFont());
         painter.setPen(palette.text);
-        painter.drawText(line.adjusted(swatch + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row.name);
+        painter.drawText(line.adjusted(Style::swatch + Style::swatchGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         row.name);
         const QFontMetricsF value(valueFont());
         const double valueWidth = BramwickUI::TextRun::advance(valueFont(), row.text, true);
         BramwickUI::TextRun::draw(

@@ -19,14 +19,10 @@ namespace DodiZavudiUI {
 
 namespace {
 
-constexpr double toggleSpacing = 4.8;
-constexpr double dot = 7;
-constexpr double dotGap = 5.6;
-constexpr double readoutOffset = 10;
-constexpr double readoutTop = 18.4;
+using Style = NightCurvesStyle;
 
-QFont legendFont() { return BramwickUICore::systemFont(10.88, QFont::Normal); }
-QFont labelFont() { return BramwickUICore::systemFont(9.92, QFont::Normal); }
+QFont legendFont() { return BramwickUICore::systemFont(Style::legendSize, QFont::Normal); }
+QFont labelFont() { return BramwickUICore::systemFont(Style::labelSize, QFont::Normal); }
 
 } // namespace
 
@@ -48,7 +44,7 @@ public:
     }
 
 protected:
-    QSizeF visualSize() const override { return DashboardButton::visualSize() + QSizeF(dot + dotGap, 0); }
+    QSizeF visualSize() const override { return DashboardButton::visualSize() + QSizeF(Style::dot + Style::dotGap, 0); }
 
     void paintControl(QPainter& painter, const QRectF& rect) override
     {
@@ -58,13 +54,14 @@ protected:
         QPainterPath capsule;
         capsule.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
         painter.fillPath(capsule, ButtonLook::fill(style(), state, palette));
-        const double left = rect.left() + 11.2;
+        const double left = rect.left() + Style::toggleDotInset;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(coreColor(m_color, palette.muted), on ? 1 : 0.35));
-        painter.drawEllipse(QRectF(left, rect.center().y() - dot / 2, dot, dot));
+        painter.setBrush(withOpacity(coreColor(m_color, palette.muted), on ? 1 : Style::offDotOpacity));
+        painter.drawEllipse(QRectF(left, rect.center().y() - Style::dot / 2, Style::dot, Style::dot));
         painter.setFont(ButtonLook::font(style()));
         painter.setPen(ButtonLook::textColor(style(), state, palette));
-        painter.drawText(QRectF(left + dot + dotGap, rect.top(), rect.right() - left - dot - dotGap, rect.height()),
+        painter.drawText(QRectF(left + Style::dot + Style::dotGap, rect.top(),
+                                rect.right() - left - Style::dot - Style::dotGap, rect.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label().text);
     }
 
@@ -112,7 +109,7 @@ NightCurves::NightCurves(DayNightView view, QWidget* parent) : QWidget(parent), 
                 layer, [this, id = layer.id] { toggle(id); }, this));
     // A text widget, so assistive tools read it with the legend.
     if (m_view.empty)
-        m_emptyText = new MutedParagraph(*m_view.empty, 6.6, this);
+        m_emptyText = new MutedParagraph(*m_view.empty, Style::emptyTop, this);
     relayout();
 }
 
@@ -132,7 +129,10 @@ double NightCurves::togglesHeight() const
     return height;
 }
 
-double NightCurves::scrubTop() const { return togglesHeight() + (m_toggles.isEmpty() ? 1.6 : 8.8); }
+double NightCurves::scrubTop() const
+{
+    return togglesHeight() + (m_toggles.isEmpty() ? Style::scrubTop : Style::scrubGap);
+}
 
 double NightCurves::scrubHeight() const
 {
@@ -140,7 +140,7 @@ double NightCurves::scrubHeight() const
         return 0;
     const bool band = m_layers.showsStages(m_view);
     const bool lines = !m_layers.visibleLines(m_view).isEmpty();
-    return (band ? bandHeight : 0) + (lines ? (band ? bandGap : 0) + lineAreaHeight : 0);
+    return (band ? Style::bandHeight : 0) + (lines ? (band ? Style::bandGap : 0) + Style::lineAreaHeight : 0);
 }
 
 QRectF NightCurves::scrubArea() const
@@ -152,7 +152,7 @@ QRectF NightCurves::scrubArea() const
 
 double NightCurves::legendTop() const
 {
-    return (m_layers.showsScrubArea(m_view) ? scrubTop() + scrubHeight() : togglesHeight()) + 6.4;
+    return (m_layers.showsScrubArea(m_view) ? scrubTop() + scrubHeight() : togglesHeight()) + Style::legendGap;
 }
 
 double NightCurves::drawnBottom() const
@@ -169,7 +169,7 @@ int NightCurves::heightForWidth(int width) const
     return int(std::ceil(drawnBottom() + empty));
 }
 
-QSize NightCurves::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize NightCurves::sizeHint() const { return {Style::idealWidth, heightForWidth(Style::idealWidth)}; }
 
 void NightCurves::relayout()
 {
@@ -179,7 +179,7 @@ void NightCurves::relayout()
         toggle->setOn(m_layers.shows(m_view.layers[i].id));
         const QSize size = toggle->sizeHint();
         toggle->setGeometry(int(std::round(x)), 0, size.width(), size.height());
-        x += size.width() + toggleSpacing;
+        x += size.width() + Style::toggleSpacing;
     }
     if (m_emptyText) {
         const int top = int(std::ceil(drawnBottom()));
@@ -272,19 +272,20 @@ std::optional<QPointF> NightCurves::cursorDot(const QString& id) const
     if (!readout)
         return std::nullopt;
     const QRectF area = scrubArea();
-    const double offset = m_layers.showsStages(m_view) ? bandHeight + bandGap : 0;
-    return QPointF(area.left() + *m_hover * area.width(), area.top() + readout->y * lineAreaHeight + offset);
+    const double offset = m_layers.showsStages(m_view) ? Style::bandHeight + Style::bandGap : 0;
+    return QPointF(area.left() + *m_hover * area.width(), area.top() + readout->y * Style::lineAreaHeight + offset);
 }
 
 std::optional<QRectF> NightCurves::readoutFrame() const
 {
     if (!m_hover || m_view.scrub.isEmpty() || scrubArea().isEmpty())
         return std::nullopt;
-    const QSizeF size = ChartTooltipBox{readoutPoint(), 131.2}.size();
+    const QSizeF size = ChartTooltipBox{readoutPoint(), Style::readoutMinWidth}.size();
     const QRectF area = scrubArea();
     const double x = area.left() + *m_hover * area.width();
-    const double left = NightLayers::tipFlipsLeft(*m_hover) ? x - readoutOffset - size.width() : x + readoutOffset;
-    return QRectF(QPointF(left, area.top() + readoutTop), size);
+    const double left =
+        NightLayers::tipFlipsLeft(*m_hover) ? x - Style::readoutOffset - size.width() : x + Style::readoutOffset;
+    return QRectF(QPointF(left, area.top() + Style::readoutTop), size);
 }
 
 DodiZavudiKit::ChartPoint NightCurves::readoutPoint() const
@@ -315,22 +316,23 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
     const double w = area.width();
     double top = area.top();
     if (m_layers.showsStages(m_view)) {
-        const QRectF band(area.left(), top, w, bandHeight);
+        const QRectF band(area.left(), top, w, Style::bandHeight);
         QPainterPath rounded;
-        rounded.addRoundedRect(band, 6, 6);
+        rounded.addRoundedRect(band, Style::bandRadius, Style::bandRadius);
         painter.save();
         painter.setClipPath(rounded);
         painter.fillRect(band, palette.well);
         for (const auto& stage : m_view.stages)
-            painter.fillRect(QRectF(band.left() + stage.left * w, top, std::max(stage.width, 0.0) * w, bandHeight),
-                             coreColor(stage.color, palette.muted));
+            painter.fillRect(
+                QRectF(band.left() + stage.left * w, top, std::max(stage.width, 0.0) * w, Style::bandHeight),
+                coreColor(stage.color, palette.muted));
         painter.restore();
-        top += bandHeight + bandGap;
+        top += Style::bandHeight + Style::bandGap;
     }
     const auto lines = m_layers.visibleLines(m_view);
     if (lines.isEmpty())
         return;
-    const QRectF lineArea(area.left(), top, w, lineAreaHeight);
+    const QRectF lineArea(area.left(), top, w, Style::lineAreaHeight);
     const double opacity = m_layers.areaTop(m_view);
     for (const auto& line : lines) {
         const QColor color = coreColor(line.color, palette.muted);
@@ -342,14 +344,15 @@ void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& pale
         gradient.setColorAt(0, withOpacity(color, opacity));
         gradient.setColorAt(1, withOpacity(color, 0));
         painter.fillPath(NightLineShape{line.points, true}.path(lineArea), gradient);
-        QPen pen(color, 1.05, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
+        QPen pen(color, Style::lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(Style::miterLimit);
         painter.strokePath(NightLineShape{line.points, false}.path(lineArea), pen);
     }
-    // Range labels, reaching 0.95 beyond the area's edges.
+    // Range labels, reaching a little beyond the area's edges.
     const QFont font = labelFont();
     const QFontMetricsF metrics(font);
-    const QRectF labels = lineArea.adjusted(3.2, -0.95, -3.2, 0.95);
+    const QRectF labels =
+        lineArea.adjusted(Style::labelInset, -Style::labelReach, -Style::labelInset, Style::labelReach);
     for (const auto& line : lines) {
         painter.setPen(coreColor(line.color, palette.muted));
         const bool right = m_layers.axisSide(line.id, m_view) == NightLayers::AxisSide::right;
@@ -370,14 +373,14 @@ void NightCurves::paintReadout(QPainter& painter, const DashboardPalette& palett
         return;
     const QRectF area = scrubArea();
     const double x = area.left() + *m_hover * area.width();
-    painter.fillRect(QRectF(x - 0.5, area.top(), 1, area.height()), palette.cursor);
+    painter.fillRect(QRectF(x - Style::cursorWidth / 2, area.top(), Style::cursorWidth, area.height()), palette.cursor);
     for (const auto& line : m_layers.visibleLines(m_view))
         if (const auto at = cursorDot(line.id)) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(coreColor(line.color, palette.muted));
-            painter.drawEllipse(*at, dot / 2, dot / 2);
+            painter.drawEllipse(*at, Style::dot / 2, Style::dot / 2);
         }
-    ChartTooltipBox{readoutPoint(), 131.2}.paint(painter, frame->topLeft(), palette);
+    ChartTooltipBox{readoutPoint(), Style::readoutMinWidth}.paint(painter, frame->topLeft(), palette);
 }
 
 void NightCurves::paintLegend(QPainter& painter, const DashboardPalette& palette) const
@@ -390,12 +393,12 @@ void NightCurves::paintLegend(QPainter& painter, const DashboardPalette& palette
     for (const auto& item : m_view.legend) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(coreColor(item.color, palette.muted));
-        painter.drawEllipse(QRectF(x, top + (metrics.height() - dot) / 2, dot, dot));
-        x += dot + 4.8;
+        painter.drawEllipse(QRectF(x, top + (metrics.height() - Style::dot) / 2, Style::dot, Style::dot));
+        x += Style::dot + Style::legendDotGap;
         painter.setPen(palette.muted);
         const double advance = metrics.horizontalAdvance(item.label);
         painter.drawText(QRectF(x, top, advance + 1, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, item.label);
-        x += advance + 12.8;
+        x += advance + Style::legendSpacing;
     }
 }
 

@@ -17,6 +17,42 @@ using DodiZavudiKit::NightLayers;
 class MutedParagraph;
 class NightLayerToggle;
 
+struct NightCurvesStyle {
+    // The layer toggles: their spacing, and each one's dot: inset, size, gap to the label, opacity when off.
+    static constexpr double toggleSpacing = 4.8;
+    static constexpr double toggleDotInset = 11.2;
+    static constexpr double dot = 7;
+    static constexpr double dotGap = 5.6;
+    static constexpr double offDotOpacity = 0.35;
+    // Above the scrub area: below the toggles, or at the top without them.
+    static constexpr double scrubGap = 8.8;
+    static constexpr double scrubTop = 1.6;
+    // The stage band over the line area.
+    static constexpr double bandHeight = 18;
+    static constexpr double bandRadius = 6;
+    static constexpr double bandGap = 5.6;
+    static constexpr double lineAreaHeight = 140;
+    static constexpr double lineWidth = 1.05;
+    static constexpr double miterLimit = 10;
+    // The range labels: inset at the sides, reaching beyond the area's top and bottom.
+    static constexpr double labelSize = 9.92;
+    static constexpr double labelInset = 3.2;
+    static constexpr double labelReach = 0.95;
+    // The pointer readout: its line, and its box beside the line and below the area's top.
+    static constexpr double cursorWidth = 1;
+    static constexpr double readoutOffset = 10;
+    static constexpr double readoutTop = 18.4;
+    static constexpr double readoutMinWidth = 131.2;
+    // The stage legend below the area: dot to label, label to the next dot.
+    static constexpr double legendGap = 6.4;
+    static constexpr double legendSize = 10.88;
+    static constexpr double legendDotGap = 4.8;
+    static constexpr double legendSpacing = 12.8;
+    // The empty note's room above it.
+    static constexpr double emptyTop = 6.6;
+    static constexpr int idealWidth = 360;
+};
+
 // A night's points as a polyline over a rectangle, closed down to its bottom edge for the fill.
 struct NightLineShape {
     QList<DayNightView::Point> points;
@@ -42,10 +78,6 @@ class NightCurves : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double bandHeight = 18;
-    static constexpr double lineAreaHeight = 140;
-    static constexpr double bandGap = 5.6;
-
     explicit NightCurves(DayNightView view, QWidget* parent = nullptr);
 
     const NightLayers& layers() const { return m_layers; }

@@ -25,10 +25,7 @@ using DodiZavudiKit::ChartMotion;
 
 namespace {
 
-constexpr double insetTop = 6;
-constexpr double insetSide = 8;
-constexpr double insetBottom = 2;
-constexpr double tickRow = 22;
+using Style = SeriesChartStyle;
 
 // The x ticks of a chart: the tab's own, or those of the window.
 struct Tick {
@@ -37,7 +34,7 @@ struct Tick {
     DodiZavudiKit::ChartTickAnchor anchor = DodiZavudiKit::ChartTickAnchor::middle;
 };
 
-StrokeStyle rule(const QColor& color) { return {color, 1, Qt::FlatCap, Qt::MiterJoin, 10, {}}; }
+StrokeStyle rule(const QColor& color) { return {.color = color, .width = Style::ruleWidth}; }
 
 } // namespace
 
@@ -47,7 +44,7 @@ SeriesChart::SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* pare
     installSeriesChartAccessible();
     m_reveal.setOnStep([this] { update(); });
     m_windowMoving.setSingleShot(true);
-    m_windowMoving.setInterval(windowSettles);
+    m_windowMoving.setInterval(Style::windowSettles);
     connect(&m_windowMoving, &QTimer::timeout, this, [this] { update(); });
     m_bars.setOnStep([this] { update(); });
     setMouseTracking(true);
@@ -91,11 +88,14 @@ std::optional<FocusRange> SeriesChart::honouredWindow() const
     return std::nullopt;
 }
 
-double SeriesChart::plotHeight() const { return std::max(m_options.height - insetTop - insetBottom - tickRow, 0.0); }
+double SeriesChart::plotHeight() const
+{
+    return std::max(m_options.height - Style::insetTop - Style::insetBottom - Style::tickRow, 0.0);
+}
 
 QRectF SeriesChart::plotRect() const
 {
-    return {insetSide, insetTop, std::max(width() - 2 * insetSide, 0.0), plotHeight()};
+    return {Style::insetSide, Style::insetTop, std::max(width() - 2 * Style::insetSide, 0.0), plotHeight()};
 }
 
 ChartHoverLayer SeriesChart::hoverLayer() const { return {m_tab, honouredWindow(), plotRect().width(), plotHeight()}; }
@@ -156,7 +156,8 @@ QList<SeriesChart::ActiveDot> SeriesChart::activeDots(const ChartTab& tab, std::
             banded ? item.hidden
                    : !item.hidden && (item.kind == ChartSeriesKind::area || item.kind == ChartSeriesKind::line);
         if (drawsDot)
-            dots.append({item.key, *index, *item.values[*index], coreColor(item.color, muted), banded ? 3 : 3.5});
+            dots.append({item.key, *index, *item.values[*index], coreColor(item.color, muted),
+                         banded ? Style::bandedDotRadius : Style::dotRadius});
     }
     return dots;
 }
@@ -169,11 +170,11 @@ double SeriesChart::keyboardAnchorY(qint64 index) const
             values.append(index >= 0 && index < item.values.size() ? item.values[index] : std::nullopt);
     const auto fraction = ChartKeyboardAccess::anchorFraction(values, m_tab.yDomain);
     if (fraction && std::isfinite(*fraction))
-        return plotHeight() * *fraction + insetTop;
-    return (m_options.height + insetTop) * 0.5;
+        return plotHeight() * *fraction + Style::insetTop;
+    return (m_options.height + Style::insetTop) * 0.5;
 }
 
-QSize SeriesChart::sizeHint() const { return {320, int(std::ceil(m_options.height))}; }
+QSize SeriesChart::sizeHint() const { return {Style::idealWidth, int(std::ceil(m_options.height))}; }
 QSize SeriesChart::minimumSizeHint() const { return {0, int(std::ceil(m_options.height))}; }
 
 QString SeriesChart::accessibleValue() const
@@ -363,13 +364,16 @@ void SeriesChart::paintBackdrop(QPainter& painter, const ChartScales& scales, co
     const double w = plotRect().width();
     const double h = plotHeight();
     if (m_tab.zeroLine && m_tab.zeroY)
-        ChartMarks::horizontalRule(painter, scales.y(*m_tab.zeroY), 0, w, rule(withOpacity(palette.text, 0.3)));
+        ChartMarks::horizontalRule(painter, scales.y(*m_tab.zeroY), 0, w,
+                                   rule(withOpacity(palette.text, Style::zeroRuleOpacity)));
     const auto window = honouredWindow();
     if (const auto selected = m_tab.index(m_options.selectedDay);
         selected && (!window || (*selected >= window->lower && *selected <= window->upper)))
-        ChartMarks::verticalRule(painter, scales.x(double(*selected)), 0, h, rule(withOpacity(palette.inkBase, 0.3)));
+        ChartMarks::verticalRule(painter, scales.x(double(*selected)), 0, h,
+                                 rule(withOpacity(palette.inkBase, Style::selectedRuleOpacity)));
     if (const auto active = activeIndex())
-        ChartMarks::verticalRule(painter, scales.x(double(*active)), 0, h, rule(withOpacity(palette.inkBase, 0.18)));
+        ChartMarks::verticalRule(painter, scales.x(double(*active)), 0, h,
+                                 rule(withOpacity(palette.inkBase, Style::activeRuleOpacity)));
     for (const ChartSeries& item : m_tab.series)
         if (item.isReference())
             paintReferenceMarks(painter, item, coreColor(item.color, palette.muted), scales, {w, h});
@@ -428,13 +432,14 @@ void SeriesChart::paintTicks(QPainter& painter, const DashboardPalette& palette)
     }
     const auto domain = m_tab.xDomain(honouredWindow());
     const double plotWidth = plotRect().width();
-    const QFont font = BramwickUICore::systemFont(10, QFont::Normal);
+    const QFont font = BramwickUICore::systemFont(Style::tickSize, QFont::Normal);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     painter.setPen(palette.axis);
-    const double top = insetTop + plotHeight() + 10.5;
+    const double top = Style::insetTop + plotHeight() + Style::tickTop;
     for (const Tick& tick : ticks) {
-        const double x = insetSide + (double(tick.index) - domain.lower) / (domain.upper - domain.lower) * plotWidth;
+        const double x =
+            Style::insetSide + (double(tick.index) - domain.lower) / (domain.upper - domain.lower) * plotWidth;
         if (!std::isfinite(x))
             continue;
         const double width = metrics.horizontalAdvance(tick.text);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 namespace DodiZavudiUI {
@@ -24,6 +25,27 @@ struct SeriesChartOptions {
     std::function<void(const QString& day)> onSelectDay;
     // Not called as the chart is destroyed: its owner knows.
     std::function<void(bool focused)> onKeyboardFocus;
+};
+
+struct SeriesChartStyle {
+    // Around the plot; the tick row is below it, its text this far under the plot.
+    static constexpr double insetTop = 6;
+    static constexpr double insetSide = 8;
+    static constexpr double insetBottom = 2;
+    static constexpr double tickRow = 22;
+    static constexpr double tickTop = 10.5;
+    static constexpr double tickSize = 10;
+    // The rules: the zero line, the selected day's and the active point's.
+    static constexpr double ruleWidth = 1;
+    static constexpr double zeroRuleOpacity = 0.3;
+    static constexpr double selectedRuleOpacity = 0.3;
+    static constexpr double activeRuleOpacity = 0.18;
+    // The dots at the active point, smaller on banded series.
+    static constexpr double dotRadius = 3.5;
+    static constexpr double bandedDotRadius = 3;
+    static constexpr int idealWidth = 320;
+    // How long after its last change the window counts as resting.
+    static constexpr std::chrono::milliseconds windowSettles{250};
 };
 
 // A chart tab drawn as a time series: backdrop rules and reference marks, the series layers, dots at
@@ -42,9 +64,6 @@ public:
         double radius = 0;
         bool operator==(const ActiveDot&) const = default;
     };
-
-    // How long after its last change the window counts as resting.
-    static constexpr std::chrono::milliseconds windowSettles{250};
 
     SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* parent = nullptr);
     ~SeriesChart() override;

@@ -77,7 +77,7 @@ Reach reachOf(const SeriesLayer& layer, const ChartScales& scales)
             continue;
         ends = ends ? std::pair(std::min(ends->first, first), std::max(ends->second, last)) : std::pair(first, last);
         if (item.kind != ChartSeriesKind::band)
-            overhang = std::max({overhang, item.strokeWidth / 2, item.dots ? SeriesMarks::dotDiameter / 2 : 0});
+            overhang = std::max({overhang, item.strokeWidth / 2, item.dots ? SeriesMarksStyle::dotDiameter / 2 : 0});
     }
     if (!ends)
         return {0, 0};

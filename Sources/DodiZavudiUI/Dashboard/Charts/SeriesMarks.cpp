@@ -14,18 +14,19 @@ namespace DodiZavudiUI {
 
 using DodiZavudiKit::ChartBarSlot;
 
-namespace {
+using Style = SeriesMarksStyle;
 
-constexpr double stackedBarWidth = 12;
-constexpr double barWidth = 14;
-constexpr double cornerLimit = 3;
+namespace {
 
 StrokeStyle lineStroke(const ChartSeries& item, const QColor& color)
 {
-    StrokeStyle stroke{withOpacity(color, item.opacity), item.strokeWidth, Qt::RoundCap, Qt::RoundJoin, 10, {}};
+    StrokeStyle stroke{.color = withOpacity(color, item.opacity),
+                       .width = item.strokeWidth,
+                       .cap = Qt::RoundCap,
+                       .join = Qt::RoundJoin};
     if (item.dashed) {
         stroke.cap = Qt::FlatCap;
-        stroke.dash = {4, 3};
+        stroke.dash = {Style::dashOn, Style::dashOff};
     }
     return stroke;
 }
@@ -44,7 +45,7 @@ void paintLine(QPainter& painter, const ChartSeries& item, const QColor& color, 
     ChartMarks::line(painter, points, lineStroke(item, color));
     if (item.dots)
         for (const QPointF& point : points)
-            ChartMarks::point(painter, point, SeriesMarks::dotDiameter, color);
+            ChartMarks::point(painter, point, Style::dotDiameter, color);
 }
 
 // Area fills start at 0 and would reach into the tick row under a y domain above 0, so they stay
@@ -58,7 +59,7 @@ void paintArea(QPainter& painter, const ChartSeries& item, const QColor& color, 
     for (const auto& point : points)
         bottom.append(scales(double(point.index), 0));
     QLinearGradient gradient(0, 0, 0, plot.height());
-    gradient.setColorAt(0, withOpacity(color, item.fillOpacity * 0.38));
+    gradient.setColorAt(0, withOpacity(color, item.fillOpacity * Style::areaFillShare));
     gradient.setColorAt(1, withOpacity(color, 0));
     if (!top.isEmpty()) {
         painter.save();
@@ -79,7 +80,7 @@ void paintBand(QPainter& painter, const ChartSeries& item, const QColor& color, 
         low.append(scales(double(point.index), point.low));
         high.append(scales(double(point.index), point.high));
     }
-    ChartMarks::area(painter, high, low, withOpacity(color, 0.16));
+    ChartMarks::area(painter, high, low, withOpacity(color, Style::bandOpacity));
 }
 
 // A bar's centre and width: its group's slot, else the fixed width.
@@ -92,7 +93,7 @@ BarPlace barPlace(const ChartBarSegment& segment, const QHash<QString, ChartBarS
     const auto slot = slots.constFind(segment.group);
     const bool slotted = slot != slots.constEnd();
     return {scales.x(double(segment.index) + (slotted ? slot->offset : 0)),
-            slotted ? slot->width : (segment.stacked ? stackedBarWidth : barWidth)};
+            slotted ? slot->width : (segment.stacked ? Style::stackedBarWidth : Style::barWidth)};
 }
 
 // Bars at most a device pixel apart: a bar is narrower than a pixel, its corners invisible.
@@ -136,7 +137,8 @@ void paintBars(QPainter& painter, const ChartSeries& item, const QColor& color, 
         if (SeriesMarks::drawnEndRounded(segment, item.fillOpacity)) {
             const double height = perUnit * std::abs(span.end - span.start);
             const QRectF rect(x - width / 2, (y0 + y1) / 2 - height / 2, width, height);
-            painter.fillPath(endRoundedBar(rect, std::min(height * 0.5, cornerLimit), span.start <= span.end), fill);
+            painter.fillPath(endRoundedBar(rect, std::min(height * 0.5, Style::cornerLimit), span.start <= span.end),
+                             fill);
             continue;
         }
         ChartMarks::bar(painter, x, width, y0, y1, fill,
@@ -189,7 +191,7 @@ GrownSpan grown(const ChartBarSegment& segment, double base, double progress)
 
 double cornerRadius(const GrownSpan& span, double pointsPerUnit)
 {
-    return std::min(std::abs(span.end - span.start) * pointsPerUnit * 0.5, cornerLimit);
+    return std::min(std::abs(span.end - span.start) * pointsPerUnit * 0.5, Style::cornerLimit);
 }
 
 double patch(const GrownSpan& span, double pointsPerUnit)
@@ -197,8 +199,8 @@ double patch(const GrownSpan& span, double pointsPerUnit)
     const double half = std::abs(span.end - span.start) / 2;
     const double sign = span.end - span.start < 0 ? -1 : 1;
     if (pointsPerUnit > 1)
-        return sign * std::min(cornerLimit / pointsPerUnit, half);
-    return sign * std::min(half, cornerLimit);
+        return sign * std::min(Style::cornerLimit / pointsPerUnit, half);
+    return sign * std::min(half, Style::cornerLimit);
 }
 
 bool drawnEndRounded(const ChartBarSegment& segment, double fillOpacity) { return fillOpacity < 1 && !segment.stacked; }
@@ -269,7 +271,7 @@ void paintReferenceMarks(QPainter& painter, const ChartSeries& item, const QColo
             painter, QRectF(QPointF(0, scales.y(bounds->high)), QPointF(plot.width(), scales.y(bounds->low))), shade);
     else if (item.kind == ChartSeriesKind::refLine)
         ChartMarks::horizontalRule(painter, scales.y(bounds->low), 0, plot.width(),
-                                   {shade, std::max(item.strokeWidth, 1.0), Qt::FlatCap, Qt::MiterJoin, 10, {}});
+                                   {.color = shade, .width = std::max(item.strokeWidth, Style::referenceLineMinWidth)});
 }
 
 } // namespace DodiZavudiUI

@@ -49,11 +49,25 @@ inline SeriesLayer growingBars(SeriesLayer layer, double progress)
     return layer;
 }
 
+struct SeriesMarksStyle {
+    // Of the dots on the points of a line.
+    static constexpr double dotDiameter = 4.4;
+    // A dashed line: on, then off.
+    static constexpr qreal dashOn = 4;
+    static constexpr qreal dashOff = 3;
+    // An area's gradient starts at this share of the series' fill opacity.
+    static constexpr double areaFillShare = 0.38;
+    static constexpr double bandOpacity = 0.16;
+    static constexpr double referenceLineMinWidth = 1;
+    // Bars without a slot of their group.
+    static constexpr double barWidth = 14;
+    static constexpr double stackedBarWidth = 12;
+    // An unstacked bar's corners: half its height, at most this.
+    static constexpr double cornerLimit = 3;
+};
+
 // The marks of one series by kind.
 namespace SeriesMarks {
-
-// Of the dots on the points of a line.
-inline constexpr double dotDiameter = 4.4;
 
 // The bar's y span after growth from the base.
 struct GrownSpan {

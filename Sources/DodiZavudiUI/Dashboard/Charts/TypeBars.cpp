@@ -17,8 +17,10 @@ namespace DodiZavudiUI {
 
 namespace {
 
-QFont labelFont() { return BramwickUICore::systemFont(12.48, QFont::Normal); }
-QFont valueFont() { return BramwickUICore::systemFont(12.48, QFont::Normal); }
+using Style = TypeBarsStyle;
+
+QFont labelFont() { return BramwickUICore::systemFont(Style::textSize, QFont::Normal); }
+QFont valueFont() { return BramwickUICore::systemFont(Style::textSize, QFont::Normal); }
 
 constexpr int labelFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
@@ -52,7 +54,7 @@ TypeBars::TypeBars(QList<DodiZavudiKit::ChartTypeBar> bars, QWidget* parent) : Q
 double TypeBars::fillFraction(double ratio)
 {
     const double percent = std::isfinite(ratio) ? std::round(ratio * 100) : 0;
-    return std::max(percent, 6.0) / 100;
+    return std::max(percent, Style::minFillPercent) / 100;
 }
 
 QList<TypeBars::RowGeometry> TypeBars::rows(double width) const
@@ -60,18 +62,19 @@ QList<TypeBars::RowGeometry> TypeBars::rows(double width) const
     QList<RowGeometry> out;
     const QFontMetricsF labels(labelFont());
     const QFontMetricsF values(valueFont());
-    double y = topSpace;
+    double y = Style::topSpace;
     for (const auto& bar : m_bars) {
-        const double labelHeight = labels.boundingRect(QRectF(0, 0, labelWidth, 1e6), labelFlags, bar.label).height();
+        const double labelHeight =
+            labels.boundingRect(QRectF(0, 0, Style::labelWidth, 1e6), labelFlags, bar.label).height();
         const double valueWidth = BramwickUI::TextRun::advance(valueFont(), bar.value, true);
-        const double height = std::max({labelHeight, values.height(), trackHeight});
-        const double trackLeft = labelWidth + partSpacing;
-        const double trackWidth = std::max(width - trackLeft - partSpacing - valueWidth, 0.0);
-        out.append({QRectF(0, y + (height - labelHeight) / 2, labelWidth, labelHeight),
-                    QRectF(trackLeft, y + (height - trackHeight) / 2, trackWidth, trackHeight),
-                    QRectF(trackLeft + trackWidth + partSpacing, y + (height - values.height()) / 2, valueWidth + 1,
-                           values.height())});
-        y += height + rowSpacing;
+        const double height = std::max({labelHeight, values.height(), Style::trackHeight});
+        const double trackLeft = Style::labelWidth + Style::partSpacing;
+        const double trackWidth = std::max(width - trackLeft - Style::partSpacing - valueWidth, 0.0);
+        out.append({QRectF(0, y + (height - labelHeight) / 2, Style::labelWidth, labelHeight),
+                    QRectF(trackLeft, y + (height - Style::trackHeight) / 2, trackWidth, Style::trackHeight),
+                    QRectF(trackLeft + trackWidth + Style::partSpacing, y + (height - values.height()) / 2,
+                           valueWidth + 1, values.height())});
+        y += height + Style::rowSpacing;
     }
     return out;
 }
@@ -79,11 +82,12 @@ QList<TypeBars::RowGeometry> TypeBars::rows(double width) const
 int TypeBars::heightForWidth(int width) const
 {
     const auto geometry = rows(width);
-    return int(std::ceil(
-        geometry.isEmpty() ? topSpace : std::max(geometry.last().label.bottom(), geometry.last().value.bottom())));
+    return int(std::ceil(geometry.isEmpty()
+                             ? Style::topSpace
+                             : std::max(geometry.last().label.bottom(), geometry.last().value.bottom())));
 }
 
-QSize TypeBars::sizeHint() const { return {320, heightForWidth(320)}; }
+QSize TypeBars::sizeHint() const { return {Style::idealWidth, heightForWidth(Style::idealWidth)}; }
 
 void TypeBars::resizeEvent(QResizeEvent* event)
 {

@@ -261,13 +261,6 @@ ChartFocusContent::Shown ChartFocusContent::shown() const
     return Shown::chartBlock;
 }
 
-DashboardButton* ChartFocusContent::backButton() const { return m_back; }
-
-FocusTools* ChartFocusContent::tools() const
-{
-    return m_toolsSlot ? qobject_cast<FocusTools*>(m_toolsSlot->widget()) : nullptr;
-}
-
 FocusChartColumn* ChartFocusContent::chartColumn() const
 {
     if (m_chartColumn)
@@ -285,9 +278,10 @@ void ChartFocusContent::buildHead(QVBoxLayout* column)
     row->setSpacing(12);
     row->addWidget(m_header.box(), 1, Qt::AlignVCenter);
     if (m_onClose) {
-        m_close = new DashboardIconButton(QString(QChar(0x00D7)), m_store.text(QStringLiteral("health.focus.close")),
-                                                                               std::nullopt, [this] { m_onClose(); });
-        row->addWidget(m_close, 0, Qt::AlignVCenter);
+        auto* close =
+            new DashboardIconButton(QString(QChar(0x00D7)), m_store.text(QStringLiteral("health.focus.close")),
+                                                                         std::nullopt, [this] { m_onClose(); });
+        row->addWidget(close, 0, Qt::AlignVCenter);
     }
     column->addWidget(headRow);
     m_tabs = new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt,
@@ -408,13 +402,13 @@ void ChartFocusContent::refreshHead()
 
 QWidget* ChartFocusContent::makeBackButton()
 {
-    m_back = new DashboardButton(
+    auto* back = new DashboardButton(
         ButtonLabel::of(QStringLiteral("\u2039 ") + m_store.text(QStringLiteral("health.workouts.back"))),
                         OutlineButtonStyle{}, [this] { m_focus.closeWorkoutPage(); });
-    m_back->setPointingHand(true);
-    m_back->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
-    m_back->setAccessibleName(m_store.text(QStringLiteral("health.workouts.back")));
-    return m_back;
+    back->setPointingHand(true);
+    back->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
+    back->setAccessibleName(m_store.text(QStringLiteral("health.workouts.back")));
+    return back;
 }
 
 void ChartFocusContent::retry() { BramwickUI::startTask(m_focus.reload()); }

@@ -23,11 +23,9 @@ class ChartLegend;
 class ChartTabBar;
 class ChartFooter;
 class DashboardButton;
-class DashboardIconButton;
 class DashboardText;
 class FocusBrush;
 class FocusStatsTable;
-class FocusTools;
 class SeriesChart;
 
 using DodiZavudiKit::ChartSection;
@@ -106,19 +104,8 @@ public:
     void pickHeatDay(const QString& day);
     static QCoro::Task<> pickHeatDay(QPointer<DodiZavudiKit::DashboardStore> store, QString day);
 
-    // Parts, for the modal and tests.
     QWidget* header() const { return m_header.widget(); }
-    DashboardIconButton* closeButton() const { return m_close; }
-    ChartTabBar* tabBar() const { return m_tabs; }
-    QWidget* sportRow() const { return m_sportRow.widget(); }
-    DashboardButton* backButton() const;
-    QWidget* errorLine() const { return m_errorLine; }
-    DashboardButton* retryButton() const { return m_retry; }
-    QWidget* shownWidget() const { return m_state.widget(); }
-    FocusTools* tools() const;
     FocusChartColumn* chartColumn() const;
-    ChartFooter* footerView() const { return m_footer; }
-    DashboardText* keysHint() const { return m_keysHint; }
 
 private:
     void buildHead(QVBoxLayout* column);
@@ -148,11 +135,9 @@ private:
     // Head.
     KeyedSlot<std::tuple<QString, QString, std::optional<QString>, std::optional<DodiZavudiKit::DashboardKPI::Help>>>
         m_header{new QWidget};
-    DashboardIconButton* m_close = nullptr;
     QWidget* m_tabsBox = nullptr;
     ChartTabBar* m_tabs = nullptr;
     KeyedSlot<std::tuple<std::optional<DodiZavudiKit::SportFocusView>, QString, bool>> m_sportRow{new QWidget};
-    QPointer<DashboardButton> m_back;
 
     // Main area.
     QWidget* m_errorLine = nullptr;

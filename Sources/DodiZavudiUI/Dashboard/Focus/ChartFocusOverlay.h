@@ -24,8 +24,6 @@ public:
     ChartFocusOverlay(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartSectionID section,
                       std::optional<DodiZavudiKit::ChartSection> card, QWidget* parent);
 
-    ChartFocusContent* head() const { return m_head; }
-    ChartFocusContent* bodyContent() const { return m_body; }
     bool chartFocused() const { return m_chartFocused; }
     bool boxFocusable() const { return m_boxFocusable; }
 

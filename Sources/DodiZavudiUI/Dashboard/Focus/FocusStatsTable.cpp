@@ -250,8 +250,7 @@ TableWithCopy::TableWithCopy(const ChartFocusStats::Table& table, const ChartFoc
     belowColumn->setContentsMargins(0, 0, 0, 0);
     belowColumn->setSpacing(BramwickUI::wholePoints(9.6));
     belowColumn->addWidget(new StatsGrid(table));
-    m_belowButton = new CopyTableButton(copy);
-    belowColumn->addWidget(m_belowButton, 0, Qt::AlignLeft);
+    belowColumn->addWidget(new CopyTableButton(copy), 0, Qt::AlignLeft);
 
     m_fits = new BramwickUI::ViewThatFits({besideBox, belowBox}, this);
     auto* layout = new QVBoxLayout(this);
@@ -260,8 +259,6 @@ TableWithCopy::TableWithCopy(const ChartFocusStats::Table& table, const ChartFoc
 }
 
 bool TableWithCopy::beside() const { return m_besideButton->isVisibleTo(this); }
-
-CopyTableButton* TableWithCopy::shownButton() const { return beside() ? m_besideButton : m_belowButton; }
 
 QString FocusStatsTable::rangeText(const ChartFocusStats& stats)
 {

@@ -64,12 +64,10 @@ public:
                   QWidget* parent = nullptr);
 
     bool beside() const;
-    CopyTableButton* shownButton() const;
 
 private:
     BramwickUI::ViewThatFits* m_fits;
     CopyTableButton* m_besideButton;
-    CopyTableButton* m_belowButton;
 };
 
 // The statistics of the brushed range: its range line with the zoom hint, the table with its copy
@@ -84,10 +82,7 @@ public:
 
     void setContent(const DodiZavudiKit::ChartFocusStats& stats, const std::optional<QString>& error);
 
-    DashboardText* rangeLine() const { return m_range; }
     TableWithCopy* table() const { return m_table; }
-    QWidget* cumulative() const { return m_cumulative; }
-    DashboardText* errorLine() const { return m_error; }
 
     // The range line's text: the range, then the hint after a middle dot when there is one.
     static QString rangeText(const DodiZavudiKit::ChartFocusStats& stats);

@@ -21,8 +21,8 @@ QColor ActiveRing::outerColor(const QColor& tone, const QColor& inkBase)
     const QColor b = inkBase.toRgb();
     if (!a.isValid() || !b.isValid())
         return tone;
-    const double t = a.alphaF() * 0.42;
-    const double k = b.alphaF() * 0.058;
+    const double t = a.alphaF() * ActiveRingStyle::toneWeight;
+    const double k = b.alphaF() * ActiveRingStyle::inkWeight;
     const double total = t + k;
     if (total <= 0)
         return Qt::transparent;
@@ -36,10 +36,14 @@ void ActiveRing::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(rect());
-    strokeInside(painter, BramwickUI::Shape::rounded(12), area, 1, outerColor(m_tone, paletteOf(this).inkBase));
+    using Style = ActiveRingStyle;
+    constexpr double width = Style::lineWidth;
+    strokeInside(painter, BramwickUI::Shape::rounded(Style::radius), area, width,
+                 outerColor(m_tone, paletteOf(this).inkBase));
     QColor inner = m_tone;
-    inner.setAlphaF(inner.alphaF() * 0.28f);
-    strokeInside(painter, BramwickUI::Shape::rounded(11), area.adjusted(1, 1, -1, -1), 1, inner);
+    inner.setAlphaF(inner.alphaF() * Style::innerAlpha);
+    strokeInside(painter, BramwickUI::Shape::rounded(Style::radius - width),
+                 area.adjusted(width, width, -width, -width), width, inner);
 }
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiUI/Dashboard/Brand/PhoneStyle.h"
 #include "DodiZavudiUI/Dashboard/KPI/ActiveRing.h"
@@ -19,7 +20,7 @@ using DodiZavudiKit::DashboardStore;
 
 namespace {
 
-constexpr double cornerRadius = 12;
+using Style = KPICardStyle;
 
 DashboardText* wrapping(const QString& text, double size, QFont::Weight weight, DashboardText::Role role)
 {
@@ -34,22 +35,22 @@ KPICard::KPICard(DashboardStore& store, DashboardKPI kpi, QWidget* parent)
     : DashboardControl(parent), m_store(store), m_kpi(std::move(kpi))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 13);
+    layout->setContentsMargins(BramwickUI::wholePoints(Style::padding));
     layout->setSpacing(0);
     m_icon = new KPIIcon(DodiZavudiKit::KPIIconPaths::kind(m_kpi.id));
     m_icon->setColour([this] { return isActive() ? tone(m_kpi.group) : paletteOf(this).muted; });
     layout->addWidget(m_icon, 0, Qt::AlignLeft);
-    layout->addSpacing(7);
-    layout->addWidget(wrapping(m_kpi.label, 11.5, QFont::Normal, &DashboardPalette::muted));
-    layout->addSpacing(3);
-    DashboardText* value = wrapping(m_kpi.value, 20.5, QFont::Bold, &DashboardPalette::text);
+    layout->addSpacing(BramwickUI::wholePoints(Style::iconGap));
+    layout->addWidget(wrapping(m_kpi.label, Style::labelSize, QFont::Normal, &DashboardPalette::muted));
+    layout->addSpacing(BramwickUI::wholePoints(Style::labelGap));
+    DashboardText* value = wrapping(m_kpi.value, Style::valueSize, QFont::Bold, &DashboardPalette::text);
     QFont valueFont = value->font();
-    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.61);
+    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, Style::valueTracking);
     value->setFont(valueFont);
     layout->addWidget(value);
     if (const std::optional<QString> trend = m_kpi.trendText()) {
-        layout->addSpacing(4);
-        layout->addWidget(wrapping(*trend, 11.2, QFont::Normal, &DashboardPalette::muted));
+        layout->addSpacing(BramwickUI::wholePoints(Style::trendGap));
+        layout->addWidget(wrapping(*trend, Style::trendSize, QFont::Normal, &DashboardPalette::muted));
     }
     layout->addStretch(1);
     for (QWidget* child : findChildren<QWidget*>())
@@ -58,7 +59,7 @@ KPICard::KPICard(DashboardStore& store, DashboardKPI kpi, QWidget* parent)
     const QString id = m_kpi.id;
     setAction([&store, id] { store.focusKPI(id); });
     setFocusRing(
-        DashboardFocusRing{Shape::rounded(cornerRadius), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
+        DashboardFocusRing{Shape::rounded(Style::radius), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
     setPointingHand(m_kpi.targetSection.has_value());
     setToolTip(m_store.kpiHint(m_kpi).value_or(QString()));
     setAccessibleName(
@@ -92,15 +93,15 @@ void KPICard::paintControl(QPainter& painter, const QRectF&)
 {
     const DashboardPalette palette = paletteOf(this);
     const bool active = isActive();
-    const QColor fill = active ? withOpacity(palette.inkBase, 0.03) : palette.card;
+    const QColor fill = active ? withOpacity(palette.inkBase, Style::activeInk) : palette.card;
     painter.setRenderHint(QPainter::Antialiasing);
-    BramwickUI::Painting::fill(painter, Shape::rounded(cornerRadius), QRectF(rect()), fill);
+    BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), QRectF(rect()), fill);
 }
 
 QPainterPath KPICard::hitShape() const
 {
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    path.addRoundedRect(QRectF(rect()), Style::radius, Style::radius);
     return path;
 }
 

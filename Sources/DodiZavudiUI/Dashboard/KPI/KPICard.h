@@ -3,11 +3,29 @@
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
 
+#include <QMarginsF>
+
 namespace DodiZavudiUI {
 
 class ActiveRing;
 class DashboardText;
 class KPIIcon;
+
+struct KPICardStyle {
+    // Leading, top, trailing, bottom.
+    static constexpr QMarginsF padding{14, 14, 14, 13};
+    static constexpr double radius = 12;
+    // Below the icon, the label and the value.
+    static constexpr double iconGap = 7;
+    static constexpr double labelGap = 3;
+    static constexpr double trendGap = 4;
+    static constexpr double labelSize = 11.5;
+    static constexpr double valueSize = 20.5;
+    static constexpr double valueTracking = -0.61;
+    static constexpr double trendSize = 11.2;
+    // The active tile's tint: the ink at this opacity.
+    static constexpr double activeInk = 0.03;
+};
 
 // One headline figure of the strip: icon, label, value and trend line. A click focuses the KPI's
 // section (or clears it when already active); the active tile is tinted and ringed in its group's colour.
@@ -19,7 +37,6 @@ public:
 
     const DodiZavudiKit::DashboardKPI& kpi() const { return m_kpi; }
     bool isActive() const;
-    QWidget* infoButton() const { return m_info; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

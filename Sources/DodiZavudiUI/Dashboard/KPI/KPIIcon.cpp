@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/KPI/KPIIcon.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/SVGPathParser.h"
 
 #include <QPainter>
@@ -32,7 +33,7 @@ const QString& pathString(KPIIconKind kind)
 
 QPainterPath KPIIconShape::path(const QRectF& rect) const
 {
-    const qreal unit = qMin(rect.width(), rect.height()) * 0.0625;
+    const qreal unit = qMin(rect.width(), rect.height()) / gridUnits;
     const auto map = [&](QPointF p) { return QPointF(p.x() * unit + rect.left(), p.y() * unit + rect.top()); };
     QPainterPath outline;
     for (const SVGPathParser::Element& element : SVGPathParser::parse(pathString(kind))) {
@@ -61,7 +62,7 @@ QPainterPath KPIIconShape::path(const QRectF& rect) const
 KPIIcon::KPIIcon(KPIIconKind kind, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_colour([this] { return palette().color(QPalette::WindowText); })
 {
-    setFixedSize(int(side), int(side));
+    setFixedSize(BramwickUI::wholePoints(KPIIconStyle::side), BramwickUI::wholePoints(KPIIconStyle::side));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -74,8 +75,8 @@ void KPIIcon::setColour(Colour colour)
 
 void KPIIcon::paint(QPainter& painter, const QRectF& rect, KPIIconKind kind, const QColor& color)
 {
-    QPen pen(color, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    pen.setMiterLimit(10);
+    QPen pen(color, KPIIconStyle::lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setMiterLimit(KPIIconStyle::miterLimit);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(pen);
@@ -87,7 +88,7 @@ void KPIIcon::paint(QPainter& painter, const QRectF& rect, KPIIconKind kind, con
 void KPIIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, QRectF(0, 0, side, side), m_kind, m_colour());
+    paint(painter, QRectF(0, 0, KPIIconStyle::side, KPIIconStyle::side), m_kind, m_colour());
 }
 
 } // namespace DodiZavudiUI

@@ -17,9 +17,17 @@ using KPIIconKind = DodiZavudiKit::KPIIconPaths::Kind;
 // its top-left corner. The path string is parsed at every call; a broken string draws nothing, though
 // the body keeps its head.
 struct KPIIconShape {
+    static constexpr qreal gridUnits = 16;
+
     KPIIconKind kind = KPIIconKind::pulse;
 
     QPainterPath path(const QRectF& rect) const;
+};
+
+struct KPIIconStyle {
+    static constexpr qreal side = 14;
+    static constexpr qreal lineWidth = 1.225;
+    static constexpr qreal miterLimit = 10;
 };
 
 // The tile's small line icon: 14 x 14 pt, stroked 1.225 pt in the colour the tile gives it. Hidden from
@@ -28,9 +36,6 @@ class KPIIcon : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr qreal side = 14;
-    static constexpr qreal lineWidth = 1.225;
-
     explicit KPIIcon(KPIIconKind kind, QWidget* parent = nullptr);
 
     // Asked at paint time, so the icon follows the palette of wherever it is drawn.

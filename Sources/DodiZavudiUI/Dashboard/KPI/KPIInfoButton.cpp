@@ -7,10 +7,6 @@
 
 namespace DodiZavudiUI {
 
-namespace {
-constexpr double cornerInset = 6.4;
-}
-
 QWidget* kpiInfoButton(const DodiZavudiKit::DashboardKPI::Help& help, const DodiZavudiKit::DashboardStore& store,
                        QWidget* tile)
 {
@@ -24,7 +20,7 @@ QWidget* kpiInfoButton(const DodiZavudiKit::DashboardKPI::Help& help, const Dodi
 void placeInfoButton(QWidget* button, const QWidget* tile)
 {
     const QSize size = button->sizeHint();
-    const int inset = BramwickUI::wholePoints(cornerInset);
+    const int inset = BramwickUI::wholePoints(KPIInfoButtonStyle::cornerInset);
     button->setGeometry(tile->width() - size.width() - inset, inset, size.width(), size.height());
 }
 

@@ -6,6 +6,11 @@
 
 namespace DodiZavudiUI {
 
+struct KPIInfoButtonStyle {
+    // From the tile's top and trailing edges.
+    static constexpr double cornerInset = 6.4;
+};
+
 // A KPI's (i), labelled "health.metric.explain" with the help's title, in the tile's top-trailing
 // corner, 6.4 pt in, its popup aligned trailing.
 QWidget* kpiInfoButton(const DodiZavudiKit::DashboardKPI::Help& help, const DodiZavudiKit::DashboardStore& store,

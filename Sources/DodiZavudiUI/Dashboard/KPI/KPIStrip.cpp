@@ -9,12 +9,9 @@ KPIStrip::KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiK
                    QWidget* parent)
     : QWidget(parent)
 {
-    auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);
-    for (const DodiZavudiKit::DashboardKPI& kpi : kpis) {
-        auto* card = new KPICard(store, kpi);
-        grid->addWidget(card);
-        m_cards.append(card);
-    }
+    auto* grid = new EqualColumnsGrid(KPIStripStyle::minimumColumn, KPIStripStyle::spacing, std::nullopt, this);
+    for (const DodiZavudiKit::DashboardKPI& kpi : kpis)
+        grid->addWidget(new KPICard(store, kpi));
 }
 
 } // namespace DodiZavudiUI

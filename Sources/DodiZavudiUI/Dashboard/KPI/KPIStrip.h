@@ -6,7 +6,10 @@
 
 namespace DodiZavudiUI {
 
-class KPICard;
+struct KPIStripStyle {
+    static constexpr double minimumColumn = 132;
+    static constexpr double spacing = 10.4;
+};
 
 // The band of headline figures: one tile per KPI in the core's order, in equal columns of at least
 // 132 pt that follow the width alone.
@@ -14,16 +17,8 @@ class KPIStrip : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double minimumColumn = 132;
-    static constexpr double spacing = 10.4;
-
     KPIStrip(DodiZavudiKit::DashboardStore& store, const QList<DodiZavudiKit::DashboardKPI>& kpis,
              QWidget* parent = nullptr);
-
-    QList<KPICard*> cards() const { return m_cards; }
-
-private:
-    QList<KPICard*> m_cards;
 };
 
 } // namespace DodiZavudiUI

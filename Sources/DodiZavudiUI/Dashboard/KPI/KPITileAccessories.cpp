@@ -31,12 +31,13 @@ QCoro::Task<> openChart(QPointer<DashboardStore> store, ChartSectionID section, 
 
 KPITileAccessories::KPITileAccessories(DashboardStore& store, DodiZavudiKit::DashboardKPI kpi,
                                        const std::function<QWidget*()>& tile, QWidget* parent)
-    : QWidget(parent), m_store(&store), m_kpi(std::move(kpi)), m_tile(tile())
+    : QWidget(parent), m_store(&store), m_kpi(std::move(kpi))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tile);
-    m_tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget* wrapped = tile();
+    layout->addWidget(wrapped);
+    wrapped->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::PointingHandCursor);
     setToolTip(store.kpiHint(m_kpi).value_or(QString()));
     copyContextMenu(this, m_kpi.copyText(), store);

@@ -19,8 +19,6 @@ public:
     KPITileAccessories(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::DashboardKPI kpi,
                        const std::function<QWidget*()>& tile, QWidget* parent = nullptr);
 
-    QWidget* tile() const { return m_tile; }
-    QWidget* infoButton() const { return m_info; }
     // Runs unawaited; the store may go away meanwhile, so the tasks hold it weakly.
     void open();
 
@@ -31,7 +29,6 @@ protected:
 private:
     QPointer<DodiZavudiKit::DashboardStore> m_store;
     DodiZavudiKit::DashboardKPI m_kpi;
-    QWidget* m_tile = nullptr;
     QWidget* m_info = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -14,21 +15,23 @@ EmptyPeriodCard::EmptyPeriodCard(const DodiZavudiKit::EmptyPeriodHint& hint, Sho
     auto* stack = new QWidget;
     auto* column = new QVBoxLayout(stack);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto* text = new DashboardText(hint.text, 13.8, QFont::Normal, &DashboardPalette::muted);
+    using Style = EmptyPeriodCardStyle;
+    column->setSpacing(BramwickUI::wholePoints(Style::spacing));
+    auto* text = new DashboardText(hint.text, Style::textSize, QFont::Normal, &DashboardPalette::muted);
     text->setWordWrap(true);
-    text->setContentsMargins(0, 14, 0, 14);
+    const int margin = BramwickUI::wholePoints(Style::textMargin);
+    text->setContentsMargins(0, margin, 0, margin);
     column->addWidget(text);
     if (hint.settingsLabel) {
-        m_button = new DashboardButton(ButtonLabel::of(*hint.settingsLabel), OutlineButtonStyle{},
-                                       [showSettings] { showSettings(SettingsSection::datenstand); });
-        m_button->setPointingHand(true);
-        m_button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
-        column->addWidget(m_button, 0, Qt::AlignLeft);
+        auto* button = new DashboardButton(ButtonLabel::of(*hint.settingsLabel), OutlineButtonStyle{},
+                                           [showSettings] { showSettings(SettingsSection::datenstand); });
+        button->setPointingHand(true);
+        button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
+        column->addWidget(button, 0, Qt::AlignLeft);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(stack, 16, 16.8, 16, std::nullopt, parent));
+    layout->addWidget(dashboardCard(stack, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
 }
 
 } // namespace DodiZavudiUI

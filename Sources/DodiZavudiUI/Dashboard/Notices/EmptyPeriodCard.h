@@ -7,7 +7,16 @@
 
 namespace DodiZavudiUI {
 
-class DashboardButton;
+struct EmptyPeriodCardStyle {
+    static constexpr double textSize = 13.8;
+    // Above and below the explanation, and between it and the button.
+    static constexpr double textMargin = 14;
+    static constexpr double spacing = 12;
+    // The card's padding: top, sides, bottom.
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 16;
+};
 
 // A period without data: the core's explanation and, when the core labels one, a button that opens
 // the data-status settings.
@@ -16,11 +25,6 @@ class EmptyPeriodCard : public QWidget {
 
 public:
     EmptyPeriodCard(const DodiZavudiKit::EmptyPeriodHint& hint, ShowSettings showSettings, QWidget* parent = nullptr);
-
-    DashboardButton* settingsButton() const { return m_button; }
-
-private:
-    DashboardButton* m_button = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -39,17 +40,19 @@ NoticeCard::NoticeCard(DashboardStore& store, const DodiZavudiKit::DashboardNoti
     }
     const auto& hidden = std::get<AllHiddenHint>(notice);
     auto* flow = new QWidget;
-    auto* lines = new FlowLayout(4, 4, false, flow);
-    auto* text = new DashboardText(hidden.text, 13.8, QFont::Normal, &DashboardPalette::muted);
+    using Style = NoticeCardStyle;
+    auto* lines = new FlowLayout(Style::spacing, Style::spacing, false, flow);
+    auto* text = new DashboardText(hidden.text, Style::textSize, QFont::Normal, &DashboardPalette::muted);
     text->setWordWrap(true);
     lines->addWidget(text);
-    m_button = new DashboardButton(ButtonLabel::of(hidden.linkLabel), LinkTextButtonStyle{&DashboardPalette::muted},
-                                   [this] { startEditing(); });
-    m_button->setPointingHand(true);
-    m_button->ringActivating(Shape::rounded(3));
-    lines->addWidget(m_button);
-    flow->setContentsMargins(0, 14, 0, 14);
-    layout->addWidget(dashboardCard(flow, 16, 16.8, 16, std::nullopt, parent));
+    auto* link = new DashboardButton(ButtonLabel::of(hidden.linkLabel), LinkTextButtonStyle{&DashboardPalette::muted},
+                                     [this] { startEditing(); });
+    link->setPointingHand(true);
+    link->ringActivating(Shape::rounded(Style::linkRingRadius));
+    lines->addWidget(link);
+    const int margin = BramwickUI::wholePoints(Style::textMargin);
+    flow->setContentsMargins(0, margin, 0, margin);
+    layout->addWidget(dashboardCard(flow, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
 }
 
 void NoticeCard::startEditing()

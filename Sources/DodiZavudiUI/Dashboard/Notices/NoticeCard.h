@@ -8,7 +8,17 @@
 
 namespace DodiZavudiUI {
 
-class DashboardButton;
+struct NoticeCardStyle {
+    static constexpr double textSize = 13.8;
+    // Between the sentence and its link, and between wrapped lines.
+    static constexpr double spacing = 4;
+    static constexpr double linkRingRadius = 3;
+    // Above and below the sentence, inside the card's padding: top, sides, bottom.
+    static constexpr double textMargin = 14;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 16;
+};
 
 // A page's notice: the empty-period card, or the all-hidden sentence with a link that starts editing
 // the layout (the host's own customize action first, when it has one).
@@ -19,13 +29,10 @@ public:
     NoticeCard(DodiZavudiKit::DashboardStore& store, const DodiZavudiKit::DashboardNotice& notice,
                ShowSettings showSettings, QWidget* parent = nullptr);
 
-    DashboardButton* button() const { return m_button; }
-
 private:
     void startEditing();
 
     QPointer<DodiZavudiKit::DashboardStore> m_store;
-    DashboardButton* m_button = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -12,13 +13,13 @@ namespace DodiZavudiUI {
 SectionCardHeader::SectionCardHeader(Content content, double titleSize, QWidget* parent)
     : QWidget(parent), m_content(std::move(content)), m_group(new QHBoxLayout),
       m_icon(new LineIcon(m_content.symbol, paletteOf(parent).text)),
-      m_meta(new DashboardText(QString(), 11.5, QFont::Normal, &DashboardPalette::muted)),
+      m_meta(new DashboardText(QString(), SectionCardHeaderStyle::metaSize, QFont::Normal, &DashboardPalette::muted)),
       m_title(new CardTitle(m_content.title, titleSize))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    m_group->setSpacing(7);
+    row->setSpacing(BramwickUI::wholePoints(SectionCardHeaderStyle::spacing));
+    m_group->setSpacing(BramwickUI::wholePoints(SectionCardHeaderStyle::groupSpacing));
     m_group->addWidget(m_icon, 0, Qt::AlignVCenter);
     m_title->setWordWrap(true);
     // The title is the part that gives way when the row is short.

@@ -13,6 +13,13 @@ namespace DodiZavudiUI {
 class DashboardText;
 class LineIcon;
 
+struct SectionCardHeaderStyle {
+    static constexpr double metaSize = 11.5;
+    // Between the leading group and the meta text, and between icon, title and (i).
+    static constexpr double spacing = 12;
+    static constexpr double groupSpacing = 7;
+};
+
 // The head row of a dashboard card: line icon, title and an optional (i) at the leading edge, an
 // optional one-line meta text at the trailing edge on the title's first baseline. The meta text
 // keeps its full width; the title is what runs out of room. New content updates the row in place.
@@ -34,10 +41,6 @@ public:
 
     const Content& content() const { return m_content; }
     void setContent(Content content);
-
-    QWidget* infoButton() const { return m_info; }
-    DashboardText* metaText() const { return m_meta; }
-    DashboardText* titleText() const { return m_title; }
 
 private:
     void showHelp();

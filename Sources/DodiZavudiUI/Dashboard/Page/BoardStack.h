@@ -29,7 +29,6 @@ public:
 
     QWidget* notice() const { return m_notice; }
     DayBriefCard* brief() const { return m_brief; }
-    QWidget* board() const { return m_board; }
 
 private:
     void refresh();

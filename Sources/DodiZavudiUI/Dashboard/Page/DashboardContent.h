@@ -63,8 +63,6 @@ class FirstLoadView : public QWidget {
 
 public:
     explicit FirstLoadView(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
-    DashboardButton* retryButton() const { return m_retry; }
-    DashboardText* message() const { return m_message; }
 
 private:
     void refresh();
@@ -113,8 +111,6 @@ public:
     // What the content switch shows: "firstLoad", "onboarding" or "page".
     QString shownName() const;
     DashboardPage* page() const { return m_page; }
-    FirstLoadView* firstLoad() const { return m_firstLoad; }
-    DashboardModal* modal() const { return m_modal; }
     WindowSurface* surface() const { return m_surface; }
     InfoPopupLayer* infoPopups() const { return m_popups; }
     InfoPopupResetKey popupResetKey() const;

@@ -59,9 +59,6 @@ public:
     SectionsGrid* grid() const { return m_grid; }
     // The area the page scrolls in, its own or the host column's; none for a host column without one.
     BramwickUI::PinnedScrollArea* scrollArea() const { return m_scroll; }
-    BoardStack* board() const { return m_board; }
-    QWidget* contentWidget() const { return m_content; }
-    TrainingPage* trainingPage() const { return m_training; }
     InfoButtonsClipArea* clipArea() const { return m_clip; }
     double areaChartHeight() const;
 

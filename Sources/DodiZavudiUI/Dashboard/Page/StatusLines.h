@@ -56,9 +56,6 @@ class MessageLines : public QWidget {
 
 public:
     explicit MessageLines(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
-    StatusTextLine* errorLine() const { return m_error; }
-    StatusTextLine* syncLine() const { return m_sync; }
-    DashboardButton* closeButton() const { return m_close; }
     void refresh();
 
 private:

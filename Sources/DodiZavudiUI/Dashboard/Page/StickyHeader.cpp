@@ -160,8 +160,6 @@ void StickyHeader::setPage(const StickyHeaderPage& page)
         setView(*m_view);
 }
 
-TrainingPathBar* StickyHeader::trainingPath() const { return m_options.page.showsTrainingPath ? m_path : nullptr; }
-
 void StickyHeader::showTitleBlock()
 {
     const bool path = m_options.page.showsTrainingPath;

@@ -70,14 +70,10 @@ public:
 
     void setView(const DodiZavudiKit::DashboardView& view);
     void setPage(const StickyHeaderPage& page);
-    DashboardHeaderControls* controls() const { return m_controls; }
     DashboardBanners* banners() const { return m_banners; }
     DemoLine* demoLine() const { return m_demo; }
     BusyLine* busyLine() const { return m_busy; }
     MessageLines* messageLines() const { return m_messages; }
-    QWidget* kpiStrip() const { return m_kpis; }
-    // In place of the title on the workout page; none elsewhere.
-    TrainingPathBar* trainingPath() const;
     // Everything below the title row, in order: the demo line, the banners, the status lines and the
     // headline numbers. The page may take them into its scrolling content when the whole header would
     // leave it too little room; keepLowerRows puts them back below the title row.

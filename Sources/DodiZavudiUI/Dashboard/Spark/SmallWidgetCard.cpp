@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Spark/SmallWidgetCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Spark/SparkView.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -26,36 +27,36 @@ SmallWidgetCard::SmallWidgetCard(const DodiZavudiKit::WidgetView& widget, const 
     : OpeningCard(parent)
 {
     auto* content = new QWidget;
-    content->setMinimumHeight(132 - 14 - 12);
+    using Style = SmallWidgetCardStyle;
+    content->setMinimumHeight(BramwickUI::wholePoints(Style::minHeight - Style::cardTop - Style::cardBottom));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* title = new DashboardText(widget.title, 12.5, QFont::Medium, &DashboardPalette::muted);
+    column->setSpacing(BramwickUI::wholePoints(Style::spacing));
+    auto* title = new DashboardText(widget.title, Style::titleSize, QFont::Medium, &DashboardPalette::muted);
     column->addWidget(title);
-    if (widget.hasData)
-        m_figure = new DashboardText(widget.value.value_or(QStringLiteral("\u2013")), 24, QFont::DemiBold,
-                                                           &DashboardPalette::text);
-    else
-        m_figure = new DashboardText(emptyText, 13, QFont::Normal, &DashboardPalette::muted);
-    column->addWidget(m_figure);
-    QStringList spoken{widget.title, m_figure->text()};
+    auto* figure =
+        widget.hasData ? new DashboardText(widget.value.value_or(QStringLiteral("\u2013")), Style::figureSize,
+                                                                 QFont::DemiBold, &DashboardPalette::text)
+                       : new DashboardText(emptyText, Style::emptySize, QFont::Normal, &DashboardPalette::muted);
+    column->addWidget(figure);
+    QStringList spoken{widget.title, figure->text()};
     if (widget.trendText) {
-        m_trend = new DashboardText(*widget.trendText, 11.5, QFont::Normal, toneRole(widget.trendTone));
-        m_trend->setWordWrap(true);
-        m_trend->setMaximumHeight(m_trend->fontMetrics().lineSpacing() * 2);
-        column->addWidget(m_trend);
+        auto* trend = new DashboardText(*widget.trendText, Style::trendSize, QFont::Normal, toneRole(widget.trendTone));
+        trend->setWordWrap(true);
+        trend->setMaximumHeight(trend->fontMetrics().lineSpacing() * Style::trendLines);
+        column->addWidget(trend);
         spoken << *widget.trendText;
     }
-    column->addSpacing(4);
+    column->addSpacing(BramwickUI::wholePoints(Style::sparkGap));
     column->addStretch(1);
     if (widget.spark) {
-        m_spark = new SparkView(*widget.spark);
-        m_spark->setFixedHeight(34);
-        column->addWidget(m_spark);
+        auto* spark = new SparkView(*widget.spark);
+        spark->setFixedHeight(BramwickUI::wholePoints(Style::sparkHeight));
+        column->addWidget(spark);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(content, 14, 14, 12, std::nullopt, parent));
+    layout->addWidget(dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
     setAccessibleName(spoken.join(u' '));
     // Only a chart focus opens this card; a training target does not.
     if (widget.focus)

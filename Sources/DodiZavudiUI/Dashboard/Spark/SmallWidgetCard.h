@@ -5,8 +5,22 @@
 
 namespace DodiZavudiUI {
 
-class DashboardText;
-class SparkView;
+struct SmallWidgetCardStyle {
+    // The card's least height, and its padding: top, sides, bottom.
+    static constexpr double minHeight = 132;
+    static constexpr double cardTop = 14;
+    static constexpr double cardSide = 14;
+    static constexpr double cardBottom = 12;
+    static constexpr double spacing = 6;
+    static constexpr double titleSize = 12.5;
+    static constexpr double figureSize = 24;
+    static constexpr double emptySize = 13;
+    static constexpr double trendSize = 11.5;
+    static constexpr int trendLines = 2;
+    // Above the spark, and its height.
+    static constexpr double sparkGap = 4;
+    static constexpr double sparkHeight = 34;
+};
 
 // An older, self-contained card of one widget: title, main figure, trend and a canvas spark in the
 // dashboard palette. It opens only a widget with a chart focus.
@@ -16,15 +30,6 @@ class SmallWidgetCard : public OpeningCard {
 public:
     SmallWidgetCard(const DodiZavudiKit::WidgetView& widget, const QString& emptyText, std::function<void()> onOpen,
                     QWidget* parent = nullptr);
-
-    DashboardText* figure() const { return m_figure; }
-    DashboardText* trend() const { return m_trend; }
-    SparkView* spark() const { return m_spark; }
-
-private:
-    DashboardText* m_figure;
-    DashboardText* m_trend = nullptr;
-    SparkView* m_spark = nullptr;
 };
 
 } // namespace DodiZavudiUI

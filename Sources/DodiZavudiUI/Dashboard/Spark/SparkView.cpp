@@ -14,7 +14,10 @@ SparkView::SparkView(DodiZavudiKit::WidgetSpark spark, QWidget* parent) : QWidge
     setAccessibleName(QString());
 }
 
-QRectF SparkView::drawingRect() const { return QRectF(rect()).adjusted(0, 1.5, 0, -1.5); }
+QRectF SparkView::drawingRect() const
+{
+    return QRectF(rect()).adjusted(0, SparkViewStyle::insetV, 0, -SparkViewStyle::insetV);
+}
 
 void SparkView::paintEvent(QPaintEvent*)
 {
@@ -23,13 +26,14 @@ void SparkView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_spark.kind == DodiZavudiKit::WidgetSpark::Kind::bars) {
-        const QColor fill = withOpacity(palette.accent, 0.7);
-        for (const QRectF& bar : WidgetSparkGeometry::bars(m_spark.points, m_spark.baseline, area, 2))
-            BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(1.2), bar, fill);
+        const QColor fill = withOpacity(palette.accent, SparkViewStyle::barOpacity);
+        for (const QRectF& bar :
+             WidgetSparkGeometry::bars(m_spark.points, m_spark.baseline, area, SparkViewStyle::barGap))
+            BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(SparkViewStyle::barRadius), bar, fill);
         return;
     }
     painter.fillPath(WidgetSparkGeometry::areaPath(m_spark.points, area, m_spark.bridge), palette.accentSoft);
-    QPen pen(palette.accent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(palette.accent, SparkViewStyle::lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.strokePath(WidgetSparkGeometry::linePath(m_spark.points, area, m_spark.bridge), pen);
 }
 

@@ -18,11 +18,12 @@ using DodiZavudiKit::WidgetSpark;
 
 namespace {
 
-constexpr double lineLower = -0.08;
-constexpr double lineUpper = 1.08;
-constexpr double barShare = 0.7;
+using Style = WidgetSparkChartStyle;
 
-double lineY(double value, double height) { return height * (lineUpper - value) / (lineUpper - lineLower); }
+double lineY(double value, double height)
+{
+    return height * (Style::lineUpper - value) / (Style::lineUpper - Style::lineLower);
+}
 
 } // namespace
 
@@ -34,8 +35,6 @@ WidgetSparkChart::WidgetSparkChart(WidgetSpark spark, BramwickUI::ColorSource fa
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
-
-HeatmapTooltip* WidgetSparkChart::tip() const { return m_tip; }
 
 QColor WidgetSparkChart::chartColor() const { return m_own.value_or(m_fallback.resolvedIn(this)); }
 
@@ -49,7 +48,8 @@ QPointF WidgetSparkChart::linePoint(qint64 index, double value, qint64 count, QS
 double WidgetSparkChart::tipCenterX(double overlayWidth, double tipWidth, double cursorX)
 {
     const double half = tipWidth / 2;
-    const double candidate = cursorX > overlayWidth / 2 ? cursorX - 8 - half : cursorX + 8 + half;
+    const double candidate =
+        cursorX > overlayWidth / 2 ? cursorX - Style::tipGap - half : cursorX + Style::tipGap + half;
     return std::min(std::max(half, overlayWidth - half), std::max(half, candidate));
 }
 
@@ -99,7 +99,8 @@ void WidgetSparkChart::paintEvent(QPaintEvent*)
     else
         paintLine(painter, color);
     if (const std::optional<double> cursor = cursorX())
-        ChartMarks::rectangle(painter, QRectF(*cursor - 0.5, 0, 1, height()), withOpacity(color, 0.55));
+        ChartMarks::rectangle(painter, QRectF(*cursor - Style::cursorWidth / 2, 0, Style::cursorWidth, height()),
+                              withOpacity(color, Style::cursorOpacity));
 }
 
 void WidgetSparkChart::paintLine(QPainter& painter, const QColor& color) const
@@ -107,9 +108,9 @@ void WidgetSparkChart::paintLine(QPainter& painter, const QColor& color) const
     const QSizeF plot = size();
     const QList<RunPoint> runs = RunPoint::runs(m_spark.points, m_spark.bridge);
     QLinearGradient fade(0, 0, 0, plot.height());
-    fade.setColorAt(0, withOpacity(color, 0.38));
+    fade.setColorAt(0, withOpacity(color, Style::areaOpacity));
     fade.setColorAt(1, withOpacity(color, 0));
-    const StrokeStyle stroke{color, 2, Qt::RoundCap, Qt::RoundJoin};
+    const StrokeStyle stroke{color, Style::lineWidth, Qt::RoundCap, Qt::RoundJoin};
     for (auto start = runs.begin(); start != runs.end();) {
         const auto end = std::find_if(start, runs.end(), [&](const RunPoint& p) { return p.run != start->run; });
         QList<QPointF> top;
@@ -119,7 +120,7 @@ void WidgetSparkChart::paintLine(QPainter& painter, const QColor& color) const
             floor.append(QPointF(top.last().x(), lineY(0, plot.height())));
         }
         if (top.size() == 1) {
-            ChartMarks::point(painter, top.first(), 7, color);
+            ChartMarks::point(painter, top.first(), Style::lonePoint, color);
         } else {
             ChartMarks::area(painter, top, floor, fade);
             ChartMarks::line(painter, top, stroke);
@@ -134,15 +135,16 @@ void WidgetSparkChart::paintBars(QPainter& painter, const QColor& color) const
     if (count == 0)
         return;
     const double slot = width() / double(count);
-    const double barWidth = std::max(1.0, slot * barShare);
+    const double barWidth = std::max(1.0, slot * Style::barShare);
     const auto y = [this](double value) { return height() * (1 - value); };
-    const QColor fill = withOpacity(color, 0.85);
+    const QColor fill = withOpacity(color, Style::barOpacity);
     for (const RunPoint& point : RunPoint::runs(m_spark.points, false)) {
-        const auto [lo, hi] = m_spark.barRange(point.value, 0.02);
-        ChartMarks::bar(painter, slot * (point.index + 0.5), barWidth, y(lo), y(hi), fill, 1.5);
+        const auto [lo, hi] = m_spark.barRange(point.value, Style::minBarShare);
+        ChartMarks::bar(painter, slot * (point.index + 0.5), barWidth, y(lo), y(hi), fill, Style::barRadius);
     }
     if (m_spark.baseline > 0)
-        ChartMarks::horizontalRule(painter, y(m_spark.baseline), 0, width(), StrokeStyle{withOpacity(color, 0.35), 1});
+        ChartMarks::horizontalRule(painter, y(m_spark.baseline), 0, width(),
+                                   StrokeStyle{withOpacity(color, Style::baselineOpacity), Style::baselineWidth});
 }
 
 void WidgetSparkChart::mouseMoveEvent(QMouseEvent* event)

@@ -249,8 +249,8 @@ void SportBlocksView::build()
             m_select(id, option);
         QTimer::singleShot(0, this, &SportBlocksView::build);
     };
-    m_stack = new SportBlockStack(items, m_leadingMargin, false, {std::nullopt, m_choice, select, std::nullopt});
-    m_column->addWidget(m_stack);
+    m_column->addWidget(
+        new SportBlockStack(items, m_leadingMargin, false, {std::nullopt, m_choice, select, std::nullopt}));
     m_column->setContentsMargins(0, 0, 0,
                                  BramwickUI::wholePoints(SportBlockFlow::bottom(items, false, m_choice).value_or(0)));
 }

@@ -3,7 +3,6 @@
 #include "DodiZavudiKit/Layout/SportBlockLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -129,8 +128,6 @@ public:
                     DodiZavudiKit::SportChoicePick choice, SportChoiceSelect select,
                     SportPreviewHover previewHover = {}, QWidget* parent = nullptr);
 
-    SportBlockStack* stack() const { return m_stack; }
-
 private:
     void build();
 
@@ -139,7 +136,6 @@ private:
     DodiZavudiKit::SportChoicePick m_choice;
     SportChoiceSelect m_select;
     QVBoxLayout* m_column;
-    QPointer<SportBlockStack> m_stack;
 };
 
 } // namespace DodiZavudiUI

@@ -315,8 +315,7 @@ SportChart::SportChart(SportChartView view, QWidget* parent) : QWidget(parent)
     const QList<SportChartView::LegendItem> legend = view.legend;
     const QList<SportChartView::Span> spans = view.spans;
     const qint64 count = view.labels.size();
-    m_area = new SportChartArea(std::move(view));
-    column->addWidget(m_area);
+    column->addWidget(new SportChartArea(std::move(view)));
     if (!spans.isEmpty())
         column->addWidget(new SportSpanRow(spans, count));
     column->addWidget(new ChartLegend(legend, ChartLegend::Style::sport));

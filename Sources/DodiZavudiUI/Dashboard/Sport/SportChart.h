@@ -65,11 +65,6 @@ class SportChart : public QWidget {
 
 public:
     explicit SportChart(DodiZavudiKit::SportChartView view, QWidget* parent = nullptr);
-
-    SportChartArea* area() const { return m_area; }
-
-private:
-    SportChartArea* m_area;
 };
 
 } // namespace DodiZavudiUI

@@ -21,10 +21,10 @@ using BramwickUICore::systemFont;
 QMarginsF padding(const ButtonStyle& style)
 {
     return std::visit(Overloaded{
-                          [](const OutlineButtonStyle&) { return QMarginsF(12.8, 6.7, 12.8, 6.7); },
-                          [](const CapsuleButtonStyle&) { return QMarginsF(11.2, 4.5, 11.2, 4.5); },
-                          [](const DialogButtonStyle&) { return QMarginsF(15.2, 6.1, 15.2, 6.1); },
-                          [](const SmallBorderedButtonStyle&) { return QMarginsF(8, 3, 8, 3); },
+                          [](const OutlineButtonStyle& s) { return s.padding; },
+                          [](const CapsuleButtonStyle& s) { return s.padding; },
+                          [](const DialogButtonStyle& s) { return s.padding; },
+                          [](const SmallBorderedButtonStyle& s) { return s.padding; },
                           [](const IconButtonStyle&) { return QMarginsF(); },
                           [](const LinkTextButtonStyle&) { return QMarginsF(); },
                           [](const PlainButtonStyle&) { return QMarginsF(); },
@@ -80,19 +80,22 @@ void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const B
 
 QFont ButtonLook::font(const ButtonStyle& style)
 {
-    QFont result = std::visit(
-        Overloaded{
-            [](const OutlineButtonStyle& s) {
-                return systemFont(12.8, s.kind == OutlineButtonStyle::Kind::primary ? QFont::Medium : QFont::Normal);
-            },
-            [](const CapsuleButtonStyle&) { return systemFont(12, QFont::Normal); },
-            [](const DialogButtonStyle& s) { return systemFont(13.1, s.primary ? QFont::DemiBold : QFont::Normal); },
-            [](const SmallBorderedButtonStyle&) { return systemFont(11, QFont::Normal); },
-            [](const IconButtonStyle&) { return systemFont(14.4, QFont::Normal); },
-            [](const LinkTextButtonStyle&) { return systemFont(12, QFont::Normal); },
-            [](const PlainButtonStyle& s) { return systemFont(s.size, QFont::Normal); },
-        },
-        style);
+    QFont result =
+        std::visit(Overloaded{
+                       [](const OutlineButtonStyle& s) {
+                           return systemFont(s.fontSize, s.kind == OutlineButtonStyle::Kind::primary ? QFont::Medium
+                                                                                                     : QFont::Normal);
+                       },
+                       [](const CapsuleButtonStyle& s) { return systemFont(s.fontSize, QFont::Normal); },
+                       [](const DialogButtonStyle& s) {
+                           return systemFont(s.fontSize, s.primary ? QFont::DemiBold : QFont::Normal);
+                       },
+                       [](const SmallBorderedButtonStyle& s) { return systemFont(s.fontSize, QFont::Normal); },
+                       [](const IconButtonStyle& s) { return systemFont(s.glyphSize, QFont::Normal); },
+                       [](const LinkTextButtonStyle& s) { return systemFont(s.fontSize, QFont::Normal); },
+                       [](const PlainButtonStyle& s) { return systemFont(s.size, QFont::Normal); },
+                   },
+                   style);
     if (std::holds_alternative<LinkTextButtonStyle>(style))
         result.setUnderline(true);
     return result;
@@ -101,10 +104,10 @@ QFont ButtonLook::font(const ButtonStyle& style)
 Shape ButtonLook::shape(const ButtonStyle& style)
 {
     return std::visit(Overloaded{
-                          [](const OutlineButtonStyle&) { return Shape::rounded(8); },
+                          [](const OutlineButtonStyle& s) { return Shape::rounded(s.radius); },
                           [](const CapsuleButtonStyle&) { return Shape::capsule(); },
                           [](const DialogButtonStyle&) { return Shape::capsule(); },
-                          [](const SmallBorderedButtonStyle&) { return Shape::rounded(5); },
+                          [](const SmallBorderedButtonStyle& s) { return Shape::rounded(s.radius); },
                           [](const IconButtonStyle&) { return IconButtonStyle::shape(); },
                           [](const LinkTextButtonStyle&) { return Shape::rectangle(); },
                           [](const PlainButtonStyle&) { return Shape::rectangle(); },
@@ -115,7 +118,7 @@ Shape ButtonLook::shape(const ButtonStyle& style)
 QSizeF ButtonLook::size(const ButtonStyle& style, const ButtonLabel& label)
 {
     if (std::holds_alternative<IconButtonStyle>(style))
-        return QSizeF(24, 24);
+        return QSizeF(IconButtonStyle::side, IconButtonStyle::side);
     const QMarginsF pad = padding(style);
     const QSizeF inner = labelSize(font(style), label);
     return QSizeF(inner.width() + pad.left() + pad.right(), inner.height() + pad.top() + pad.bottom());
@@ -146,11 +149,11 @@ QColor ButtonLook::fill(const ButtonStyle& style, const ButtonState& state, cons
                               const bool hot = outlineHot(s, state);
                               switch (s.kind) {
                               case OutlineButtonStyle::Kind::normal:
-                                  return p.ink(hot ? 0.10 : 0.06);
+                                  return p.ink(hot ? s.normalHotFill : s.normalFill);
                               case OutlineButtonStyle::Kind::primary:
-                                  return p.ink(hot ? 0.16 : 0.10);
+                                  return p.ink(hot ? s.primaryHotFill : s.primaryFill);
                               case OutlineButtonStyle::Kind::quiet:
-                                  return (state.hovered || state.pressed) && state.enabled ? p.ink(0.06)
+                                  return (state.hovered || state.pressed) && state.enabled ? p.ink(s.quietHotFill)
                                                                                            : QColor(Qt::transparent);
                               }
                               return QColor(Qt::transparent);
@@ -159,8 +162,8 @@ QColor ButtonLook::fill(const ButtonStyle& style, const ButtonState& state, cons
                           [&](const DialogButtonStyle& s) { return s.primary ? p.text : p.card2; },
                           [&](const SmallBorderedButtonStyle& s) {
                               if (s.prominent)
-                                  return state.pressed ? p.accent.darker(115) : p.accent;
-                              return p.ink(state.pressed ? 0.16 : 0.08);
+                                  return state.pressed ? p.accent.darker(s.pressedDarker) : p.accent;
+                              return p.ink(state.pressed ? s.pressedFill : s.fill);
                           },
                           [&](const IconButtonStyle& s) { return s.highlighted ? p.hover : QColor(Qt::transparent); },
                           [&](const LinkTextButtonStyle&) { return QColor(Qt::transparent); },
@@ -173,13 +176,14 @@ double ButtonLook::opacity(const ButtonStyle& style, const ButtonState& state)
 {
     return std::visit(Overloaded{
                           [&](const OutlineButtonStyle& s) {
-                              return !state.enabled && s.kind != OutlineButtonStyle::Kind::normal ? 0.5 : 1.0;
+                              return !state.enabled && s.kind != OutlineButtonStyle::Kind::normal ? s.disabledOpacity
+                                                                                                  : 1.0;
                           },
                           [&](const CapsuleButtonStyle&) { return 1.0; },
-                          [&](const DialogButtonStyle&) { return state.enabled ? 1.0 : 0.45; },
-                          [&](const SmallBorderedButtonStyle&) { return state.enabled ? 1.0 : 0.45; },
+                          [&](const DialogButtonStyle& s) { return state.enabled ? 1.0 : s.disabledOpacity; },
+                          [&](const SmallBorderedButtonStyle& s) { return state.enabled ? 1.0 : s.disabledOpacity; },
                           [&](const IconButtonStyle&) { return 1.0; },
-                          [&](const LinkTextButtonStyle&) { return state.pressed ? 0.7 : 1.0; },
+                          [&](const LinkTextButtonStyle& s) { return state.pressed ? s.pressedOpacity : 1.0; },
                           [&](const PlainButtonStyle&) { return 1.0; },
                       },
                       style);
@@ -193,8 +197,8 @@ void ButtonLook::paint(QPainter& painter, const ButtonStyle& style, const QRectF
     const Shape outline = shape(style);
     BramwickUI::Painting::fill(painter, outline, rect, fill(style, state, palette));
     if (const auto* outlined = std::get_if<OutlineButtonStyle>(&style)) {
-        static constexpr double borders[] = {0.10, 0.28, 0.18};
-        BramwickUI::Painting::strokeInside(painter, outline, rect, 1, palette.ink(borders[int(outlined->kind)]));
+        BramwickUI::Painting::strokeInside(painter, outline, rect, OutlineButtonStyle::borderWidth,
+                                           palette.ink(OutlineButtonStyle::borders[int(outlined->kind)]));
     }
     const QColor color = textColor(style, state, palette);
     const QFont labelFont = font(style);

@@ -42,7 +42,7 @@ QWidget* dashboardCard(QWidget* content, double top, double horizontal, double b
     layout->setContentsMargins(BramwickUI::wholePoints(horizontal), BramwickUI::wholePoints(top),
                                BramwickUI::wholePoints(horizontal), BramwickUI::wholePoints(bottom));
     layout->addWidget(content);
-    QWidget* card = dashboardCardBackground(padded, std::move(fill), 12, context);
+    QWidget* card = dashboardCardBackground(padded, std::move(fill), DashboardCardStyle::radius, context);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return card;
 }

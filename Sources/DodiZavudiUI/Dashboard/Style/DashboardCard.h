@@ -29,6 +29,10 @@ private:
 QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, double cornerRadius,
                                  const QWidget* context);
 
+struct DashboardCardStyle {
+    static constexpr double radius = 12;
+};
+
 // The card frame: the content padded by the insets, as wide as offered, on the card background with
 // radius 12.
 QWidget* dashboardCard(QWidget* content, double top, double horizontal, double bottom, std::optional<QColor> fill,

@@ -8,15 +8,17 @@ namespace {
 
 FocusRingLook preferred(DashboardFocusRingStyle ring, const DashboardPalette& palette)
 {
+    using Metrics = FocusRingMetrics;
+    const FocusRingLook cursor{palette.cursor, Metrics::cursorWidth, Metrics::cursorGap};
     switch (ring) {
     case DashboardFocusRingStyle::cursor:
-        return {palette.cursor, 1, -1};
+        return cursor;
     case DashboardFocusRingStyle::outlineButton:
-        return {palette.ink(0.42), 2, 2};
+        return {palette.ink(Metrics::outlineButtonInk), Metrics::outlineButtonWidth, Metrics::outlineButtonGap};
     case DashboardFocusRingStyle::layoutControl:
-        return {palette.text, 2, 1};
+        return {palette.text, Metrics::layoutControlWidth, Metrics::layoutControlGap};
     }
-    return {palette.cursor, 1, -1};
+    return cursor;
 }
 
 } // namespace

@@ -9,6 +9,18 @@ using BramwickUI::Shape;
 
 enum class DashboardFocusRingStyle { cursor, outlineButton, layoutControl };
 
+// Each ring style's width and gap (from the control's shape to the ring; negative lies inside it).
+struct FocusRingMetrics {
+    static constexpr double cursorWidth = 1;
+    static constexpr double cursorGap = -1;
+    static constexpr double outlineButtonWidth = 2;
+    static constexpr double outlineButtonGap = 2;
+    // The outline button's ring is the palette's ink at this opacity.
+    static constexpr double outlineButtonInk = 0.42;
+    static constexpr double layoutControlWidth = 2;
+    static constexpr double layoutControlGap = 1;
+};
+
 // How a ring is drawn around a control's shape: stroked inside the shape pushed out by width + gap.
 struct FocusRingLook {
     QColor color;

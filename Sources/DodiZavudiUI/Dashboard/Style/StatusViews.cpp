@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
@@ -22,7 +23,7 @@ using BramwickUI::Painting::strokeInside;
 LineIcon::LineIcon(QString systemName, QColor color, QWidget* parent)
     : QWidget(parent), m_name(std::move(systemName)), m_color(std::move(color))
 {
-    setFixedSize(14, 14);
+    setFixedSize(BramwickUI::wholePoints(LineIconStyle::side), BramwickUI::wholePoints(LineIconStyle::side));
 }
 
 void LineIcon::setSystemName(const QString& systemName)
@@ -37,10 +38,15 @@ void LineIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    Platform::SymbolImages::paint(painter, QRectF(1, 1, 12, 12), m_name, QFont::Light, m_color);
+    constexpr qreal inset = (LineIconStyle::side - LineIconStyle::glyph) / 2;
+    Platform::SymbolImages::paint(painter, QRectF(inset, inset, LineIconStyle::glyph, LineIconStyle::glyph), m_name,
+                                  QFont::Light, m_color);
 }
 
-InfoCircle::InfoCircle(bool open, QWidget* parent) : QWidget(parent), m_open(open) { setFixedSize(16, 16); }
+InfoCircle::InfoCircle(bool open, QWidget* parent) : QWidget(parent), m_open(open)
+{
+    setFixedSize(BramwickUI::wholePoints(InfoCircleStyle::side), BramwickUI::wholePoints(InfoCircleStyle::side));
+}
 
 void InfoCircle::setOpen(bool open)
 {
@@ -53,22 +59,24 @@ void InfoCircle::paintEvent(QPaintEvent*)
     const DashboardPalette palette = paletteOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(BramwickUICore::systemFont(14, QFont::Normal));
+    painter.setFont(BramwickUICore::systemFont(InfoCircleStyle::glyphSize, QFont::Normal));
     painter.setPen(m_open ? palette.text : palette.muted);
     BramwickUI::CachedText::draw(painter, rect(), Qt::AlignCenter, QStringLiteral("i"));
-    strokeInside(painter, Shape::circle(), QRectF(rect()), 1, palette.ink(m_open ? 0.28 : 0.16));
+    strokeInside(painter, Shape::circle(), QRectF(rect()), InfoCircleStyle::borderWidth,
+                 palette.ink(m_open ? InfoCircleStyle::openBorderOpacity : InfoCircleStyle::borderOpacity));
 }
 
 InfoPopupBox::InfoPopupBox(const DodiZavudiKit::DashboardKPI::Help& help, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 11);
+    using Style = InfoPopupBoxStyle;
+    layout->setContentsMargins(BramwickUI::wholePoints(Style::padding));
     layout->setSpacing(0);
-    auto* title = new DashboardText(help.title, 12.8, QFont::Bold, &DashboardPalette::text);
-    title->setContentsMargins(0, 0, 0, 5);
-    auto* body = new DashboardText(help.body, 12.16, QFont::Normal, &DashboardPalette::text);
-    auto* source = new DashboardText(help.source, 10.88, QFont::Normal, &DashboardPalette::muted);
-    source->setContentsMargins(0, 7, 0, 0);
+    auto* title = new DashboardText(help.title, Style::titleSize, QFont::Bold, &DashboardPalette::text);
+    title->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(Style::titleGap));
+    auto* body = new DashboardText(help.body, Style::bodySize, QFont::Normal, &DashboardPalette::text);
+    auto* source = new DashboardText(help.source, Style::sourceSize, QFont::Normal, &DashboardPalette::muted);
+    source->setContentsMargins(0, BramwickUI::wholePoints(Style::sourceGap), 0, 0);
     layout->addWidget(title);
     layout->addWidget(body);
     layout->addWidget(source);
@@ -80,16 +88,18 @@ void InfoPopupBox::paintEvent(QPaintEvent*)
     const DashboardPalette palette = paletteOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fill(painter, Shape::rounded(10), QRectF(rect()), palette.panel);
-    strokeInside(painter, Shape::rounded(10), QRectF(rect()), 1, palette.ink(0.1));
+    const Shape shape = Shape::rounded(InfoPopupBoxStyle::radius);
+    fill(painter, shape, QRectF(rect()), palette.panel);
+    strokeInside(painter, shape, QRectF(rect()), InfoPopupBoxStyle::borderWidth,
+                 palette.ink(InfoPopupBoxStyle::borderOpacity));
 }
 
 BusySpinner::BusySpinner(QWidget* parent)
     : BramwickUI::BusySpinnerView(
-          13.6, look(),
+          BusySpinnerStyle::side, look(),
           [](const QWidget* spinner) -> Colours {
               const DashboardPalette palette = paletteOf(spinner);
-              return {palette.text, palette.ink(0.16)};
+              return {palette.text, palette.ink(BusySpinnerStyle::trackInk)};
           },
           parent)
 {
@@ -99,7 +109,12 @@ BusySpinner::BusySpinner(QWidget* parent)
 BramwickUI::BusySpinner::Look BusySpinner::look()
 {
     // A 2 pt line with butt caps, inside a padding of 1; the arc starts 135 degrees before three o'clock.
-    return {std::chrono::milliseconds(700), 2, 2, Qt::FlatCap, -135, 0.16};
+    return {.turn = std::chrono::milliseconds(700),
+            .lineWidth = 2,
+            .inset = 2,
+            .cap = Qt::FlatCap,
+            .restAngle = -135,
+            .trackOpacity = 0.16};
 }
 
 bool StatusAnnouncementRule::announces(const std::optional<QString>& seen, const QString& text, bool armed)

@@ -5,6 +5,7 @@
 
 #include "BramwickUI/Shell/BusySpinnerView.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 #include <optional>
@@ -14,6 +15,12 @@ class DashboardStore;
 }
 
 namespace DodiZavudiUI {
+
+struct LineIconStyle {
+    static constexpr qreal side = 14;
+    // The glyph, centred in the square.
+    static constexpr qreal glyph = 12;
+};
 
 // A symbol image of a card head: 12-point light, in a 14-point square, in the caller's colour.
 class LineIcon : public QWidget {
@@ -32,6 +39,15 @@ private:
     QColor m_color;
 };
 
+struct InfoCircleStyle {
+    static constexpr qreal side = 16;
+    static constexpr qreal glyphSize = 14;
+    static constexpr qreal borderWidth = 1;
+    // The ring's ink while the help is open, and otherwise.
+    static constexpr double openBorderOpacity = 0.28;
+    static constexpr double borderOpacity = 0.16;
+};
+
 // The (i) glyph of a help button.
 class InfoCircle : public QWidget {
     Q_OBJECT
@@ -47,6 +63,20 @@ private:
     bool m_open;
 };
 
+struct InfoPopupBoxStyle {
+    // Leading, top, trailing, bottom.
+    static constexpr QMarginsF padding{12, 10, 12, 11};
+    static constexpr qreal titleSize = 12.8;
+    // Below the title, and above the source.
+    static constexpr qreal titleGap = 5;
+    static constexpr qreal bodySize = 12.16;
+    static constexpr qreal sourceGap = 7;
+    static constexpr qreal sourceSize = 10.88;
+    static constexpr qreal radius = 10;
+    static constexpr qreal borderWidth = 1;
+    static constexpr double borderOpacity = 0.1;
+};
+
 // The box of a help popup: title, body and source, on the panel colour with a soft shadow.
 class InfoPopupBox : public QWidget {
     Q_OBJECT
@@ -56,6 +86,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+struct BusySpinnerStyle {
+    static constexpr qreal side = 13.6;
+    // The track's ink under the turning arc.
+    static constexpr double trackInk = 0.16;
 };
 
 // The dashboard's busy ring: the kit's ring in its look, a quarter arc turning once in 0.7 s in the

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Summary/SourcesCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Brand/LumoMark.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
@@ -15,23 +16,24 @@ SourcesCard::SourcesCard(const DodiZavudiKit::DashboardStore& store, const DodiZ
 {
     auto* stack = new QWidget;
     auto* column = new QVBoxLayout(stack);
-    column->setContentsMargins(0, 0, 0, 14);
+    using Style = SourcesCardStyle;
+    column->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(Style::bottom));
     column->setSpacing(0);
     auto* lines = new QWidget;
-    auto* flow = new FlowLayout(16, 12, false, lines);
+    auto* flow = new FlowLayout(Style::lineSpacing, Style::wrapSpacing, false, lines);
     for (const QString& line : sources.lines)
-        flow->addWidget(selectableText(line, 11.8, QFont::Normal, &DashboardPalette::muted));
+        flow->addWidget(selectableText(line, Style::lineSize, QFont::Normal, &DashboardPalette::muted));
     column->addWidget(lines);
-    column->addWidget(mutedParagraph(sources.rule, 13.8));
-    column->addWidget(mutedParagraph(sources.disclaimer, 0));
-    m_mark = new LumoMark(store.text(QStringLiteral("health.partOf")),
-                                     store.text(QStringLiteral("health.lumoMarkAria")), LumoMark::Size::small);
-    column->addWidget(m_mark, 0, Qt::AlignLeft);
+    column->addWidget(mutedParagraph(sources.rule, Style::ruleTop));
+    column->addWidget(mutedParagraph(sources.disclaimer, Style::disclaimerTop));
+    auto* mark = new LumoMark(store.text(QStringLiteral("health.partOf")),
+                                         store.text(QStringLiteral("health.lumoMarkAria")), LumoMark::Size::small);
+    column->addWidget(mark, 0, Qt::AlignLeft);
     stack->setAccessibleName(sources.title);
     setAccessibleName(sources.title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(stack, 16, 16.8, 14.4, std::nullopt, parent));
+    layout->addWidget(dashboardCard(stack, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
 }
 
 } // namespace DodiZavudiUI

@@ -16,7 +16,8 @@ DashboardText* selectableText(const QString& text, double size, QFont::Weight we
 
 DashboardText* mutedParagraph(const QString& text, double topSpacing)
 {
-    DashboardText* paragraph = selectableText(text, 13.8, QFont::Normal, &DashboardPalette::muted);
+    DashboardText* paragraph =
+        selectableText(text, SummaryTextStyle::paragraphSize, QFont::Normal, &DashboardPalette::muted);
     paragraph->setContentsMargins(0, BramwickUI::wholePoints(topSpacing), 0, 0);
     // An empty text still takes its line.
     paragraph->setMinimumHeight(paragraph->fontMetrics().height() + BramwickUI::wholePoints(topSpacing));
@@ -27,7 +28,7 @@ DashboardText* figureText(const QString& text, double size)
 {
     DashboardText* figure = selectableText(text, size, QFont::Bold, &DashboardPalette::text);
     QFont font = figure->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, SummaryTextStyle::figureTracking);
     figure->setFont(font);
     return figure;
 }

@@ -4,6 +4,11 @@
 
 namespace DodiZavudiUI {
 
+struct SummaryTextStyle {
+    static constexpr double paragraphSize = 13.8;
+    static constexpr double figureTracking = -0.5;
+};
+
 // A muted paragraph that wraps, with room above it. Stands in for the cards' shared muted paragraph
 // until that lands.
 DashboardText* mutedParagraph(const QString& text, double topSpacing);

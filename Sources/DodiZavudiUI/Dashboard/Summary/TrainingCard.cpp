@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Summary/TrainingCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Summary/SummaryText.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
@@ -14,18 +15,19 @@ TrainingCard::TrainingCard(const DodiZavudiKit::TrainingSection& training, QWidg
     auto* column = new QVBoxLayout(stack);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = new CardTitle(training.title, 14.7);
+    using Style = TrainingCardStyle;
+    auto* title = new CardTitle(training.title, Style::titleSize);
     title->setSelectable(true);
     column->addWidget(title);
-    DashboardText* spoken = selectableText(training.spoken, 13.8, QFont::Normal, &DashboardPalette::muted);
-    spoken->setContentsMargins(0, 6, 0, 12);
+    DashboardText* spoken = selectableText(training.spoken, Style::textSize, QFont::Normal, &DashboardPalette::muted);
+    spoken->setContentsMargins(0, BramwickUI::wholePoints(Style::textTop), 0,
+                               BramwickUI::wholePoints(Style::textBottom));
     column->addWidget(spoken);
-    m_chips = new TrainingChipGrid(training.chips);
-    column->addWidget(m_chips);
+    column->addWidget(new TrainingChipGrid(training.chips));
     setAccessibleName(training.title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(stack, 14.4, 16.8, 16, std::nullopt, parent));
+    layout->addWidget(dashboardCard(stack, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
 }
 
 } // namespace DodiZavudiUI

@@ -6,7 +6,17 @@
 
 namespace DodiZavudiUI {
 
-class TrainingChipGrid;
+struct TrainingCardStyle {
+    static constexpr double titleSize = 14.7;
+    // The summary sentence, with room above and below it.
+    static constexpr double textSize = 13.8;
+    static constexpr double textTop = 6;
+    static constexpr double textBottom = 12;
+    // The card's padding: top, sides, bottom.
+    static constexpr double cardTop = 14.4;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 16;
+};
 
 // The training section's card: title, the core's one-sentence summary and the chips.
 class TrainingCard : public QWidget {
@@ -14,11 +24,6 @@ class TrainingCard : public QWidget {
 
 public:
     explicit TrainingCard(const DodiZavudiKit::TrainingSection& training, QWidget* parent = nullptr);
-
-    TrainingChipGrid* chips() const { return m_chips; }
-
-private:
-    TrainingChipGrid* m_chips = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 #include "DodiZavudiUI/Dashboard/Summary/SummaryText.h"
@@ -17,10 +18,11 @@ public:
     explicit TrainingChip(const DodiZavudiKit::TrainingSection::Chip& chip)
     {
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(13, 11, 13, 10);
-        column->setSpacing(3);
-        column->addWidget(selectableText(chip.label, 11.5, QFont::Normal, &DashboardPalette::muted));
-        column->addWidget(figureText(chip.value, 16.8));
+        using Style = TrainingChipGridStyle;
+        column->setContentsMargins(BramwickUI::wholePoints(Style::chipPadding));
+        column->setSpacing(BramwickUI::wholePoints(Style::chipSpacing));
+        column->addWidget(selectableText(chip.label, Style::labelSize, QFont::Normal, &DashboardPalette::muted));
+        column->addWidget(figureText(chip.value, Style::valueSize));
         column->addStretch(1);
         setToolTip(chip.tooltip);
         setAccessibleName(chip.label + u' ' + chip.value);
@@ -33,8 +35,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(paletteOf(this).inkBase, 0.03));
-        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        painter.setBrush(withOpacity(paletteOf(this).inkBase, TrainingChipGridStyle::chipInk));
+        painter.drawRoundedRect(QRectF(rect()), TrainingChipGridStyle::chipRadius, TrainingChipGridStyle::chipRadius);
     }
 };
 
@@ -43,12 +45,10 @@ protected:
 TrainingChipGrid::TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::Chip>& chips, QWidget* parent)
     : QWidget(parent)
 {
-    auto* grid = new EqualColumnsGrid(minimumColumn, spacing, std::nullopt, this);
-    for (const DodiZavudiKit::TrainingSection::Chip& chip : chips) {
-        auto* cell = new TrainingChip(chip);
-        grid->addWidget(cell);
-        m_cells.append(cell);
-    }
+    auto* grid =
+        new EqualColumnsGrid(TrainingChipGridStyle::minimumColumn, TrainingChipGridStyle::spacing, std::nullopt, this);
+    for (const DodiZavudiKit::TrainingSection::Chip& chip : chips)
+        grid->addWidget(new TrainingChip(chip));
 }
 
 } // namespace DodiZavudiUI

@@ -2,9 +2,22 @@
 
 #include "DodiZavudiKit/Models/Chart/DashboardSectionView.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 namespace DodiZavudiUI {
+
+struct TrainingChipGridStyle {
+    static constexpr double minimumColumn = 132;
+    static constexpr double spacing = 10.4;
+    // A chip: its padding (leading, top, trailing, bottom), label over value, on a faint rounded fill.
+    static constexpr QMarginsF chipPadding{13, 11, 13, 10};
+    static constexpr double chipSpacing = 3;
+    static constexpr double labelSize = 11.5;
+    static constexpr double valueSize = 16.8;
+    static constexpr double chipInk = 0.03;
+    static constexpr double chipRadius = 10;
+};
 
 // The training chips in equal columns of at least 132 pt; the chips of a row are equally tall, their
 // text at the top.
@@ -12,15 +25,7 @@ class TrainingChipGrid : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double minimumColumn = 132;
-    static constexpr double spacing = 10.4;
-
     explicit TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::Chip>& chips, QWidget* parent = nullptr);
-
-    QList<QWidget*> cells() const { return m_cells; }
-
-private:
-    QList<QWidget*> m_cells;
 };
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/WorkoutSportSymbol.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
@@ -59,46 +60,49 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
     auto* stack = new QWidget;
     auto* column = new QVBoxLayout(stack);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto* chevron = plain(QStringLiteral("\u203A"), 14.7, QFont::Normal, &DashboardPalette::muted);
+    using Style = TrainingOverviewCardStyle;
+    const int rowGap = BramwickUI::wholePoints(Style::rowGap);
+    column->setSpacing(BramwickUI::wholePoints(Style::spacing));
+    auto* chevron = plain(QStringLiteral("\u203A"), Style::titleSize, QFont::Normal, &DashboardPalette::muted);
     chevron->setWordWrap(false);
-    auto* heading = row({new CardTitle(title, 14.7), chevron}, 8, 0);
+    auto* heading =
+        row({new CardTitle(title, Style::titleSize), chevron}, BramwickUI::wholePoints(Style::headingGap), 0);
     column->addWidget(heading);
     if (const auto& form = content.form)
-        column->addWidget(row({plain(form->title, 12.6, QFont::DemiBold, &DashboardPalette::text),
-                               plain(form->spoken, 13.1, QFont::Normal, &DashboardPalette::muted)},
-                              10, 1));
+        column->addWidget(row({plain(form->title, Style::formTitleSize, QFont::DemiBold, &DashboardPalette::text),
+                               plain(form->spoken, Style::formTextSize, QFont::Normal, &DashboardPalette::muted)},
+                              rowGap, 1));
     if (const auto& latest = content.latest) {
         auto* block = new QWidget;
         auto* lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(4);
-        lines->addWidget(plain(latestLabel, 11.52, QFont::Normal, &DashboardPalette::muted));
+        lines->setSpacing(BramwickUI::wholePoints(Style::latestGap));
+        lines->addWidget(plain(latestLabel, Style::latestLabelSize, QFont::Normal, &DashboardPalette::muted));
         auto* icon = new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(latest->sport), paletteOf(parent).accent);
-        auto* amount = figureText(latest->amount, 16.8);
+        auto* amount = figureText(latest->amount, Style::figureSize);
         amount->setWordWrap(false);
-        auto* workout = row({icon, figureText(latest->type, 16.8),
-                             plain(latest->date, 13.1, QFont::Normal, &DashboardPalette::muted), amount},
-                            10, 2);
-        static_cast<QHBoxLayout*>(workout->layout())->insertSpacing(3, 2);
+        auto* workout = row({icon, figureText(latest->type, Style::figureSize),
+                             plain(latest->date, Style::dateSize, QFont::Normal, &DashboardPalette::muted), amount},
+                            rowGap, 2);
+        // Before the amount, the row's last item.
+        static_cast<QHBoxLayout*>(workout->layout())->insertSpacing(3, BramwickUI::wholePoints(Style::amountGap));
         lines->addWidget(workout);
         column->addWidget(block);
     }
     auto* button = new OverviewButton(stack);
     button->setAction(std::move(open));
     button->setPointingHand(true);
-    button->setFocusRing(
-        DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::cursor, [button] { button->trigger(); }, {}});
+    button->setFocusRing(DashboardFocusRing{
+        Shape::rounded(Style::ringRadius), DashboardFocusRingStyle::cursor, [button] { button->trigger(); }, {}});
     QStringList spoken{title};
     if (content.form)
         spoken << content.form->title << content.form->spoken;
     if (content.latest)
         spoken << latestLabel << content.latest->type << content.latest->date << content.latest->amount;
     button->setAccessibleName(spoken.join(u' '));
-    m_button = button;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(button, 16, 16.8, 14.4, std::nullopt, parent));
+    layout->addWidget(dashboardCard(button, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
 }
 
 } // namespace DodiZavudiUI

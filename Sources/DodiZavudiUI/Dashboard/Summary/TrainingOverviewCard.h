@@ -8,7 +8,27 @@
 
 namespace DodiZavudiUI {
 
-class DashboardControl;
+struct TrainingOverviewCardStyle {
+    // Between heading, form and latest workout; the card's padding: top, sides, bottom.
+    static constexpr double spacing = 12;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+    static constexpr double ringRadius = 12;
+    // The heading: title and chevron.
+    static constexpr double titleSize = 14.7;
+    static constexpr double headingGap = 8;
+    // The form line: its title and sentence.
+    static constexpr double formTitleSize = 12.6;
+    static constexpr double formTextSize = 13.1;
+    static constexpr double rowGap = 10;
+    // The latest workout: label over icon, type, date and amount, the amount a little further off.
+    static constexpr double latestGap = 4;
+    static constexpr double latestLabelSize = 11.52;
+    static constexpr double figureSize = 16.8;
+    static constexpr double dateSize = 13.1;
+    static constexpr double amountGap = 2;
+};
 
 // The widget board's training tile: title with a chevron, the current form in one line and the latest
 // workout; the whole card opens the training area.
@@ -18,11 +38,6 @@ class TrainingOverviewCard : public QWidget {
 public:
     TrainingOverviewCard(const QString& title, const DodiZavudiKit::WidgetTraining& content, const QString& latestLabel,
                          std::function<void()> open, QWidget* parent = nullptr);
-
-    DashboardControl* button() const { return m_button; }
-
-private:
-    DashboardControl* m_button = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -73,7 +73,7 @@ TEST_F(LumoMarkTest, SizesAndTheHoverCapsuleReach)
         EXPECT_DOUBLE_EQ(mark.pebbleFrame(), pebble);
         mark.resize(mark.sizeHint());
         // The capsule is the widget; the content sits 3.2 / 6.4 pt inside it.
-        EXPECT_NEAR(mark.capsuleRect().height(), height + 2 * LumoMark::capsuleReachY, 3.01);
+        EXPECT_NEAR(mark.capsuleRect().height(), height + 2 * LumoMarkStyle::capsuleReachY, 3.01);
     }
 }
 

@@ -4,10 +4,14 @@
 
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
 #include "DodiZavudiUI/Components/ChartCardParts.h"
+#include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QApplication>
 
@@ -16,6 +20,8 @@
 using namespace DodiZavudiUI;
 using DodiZavudiKit::ChartSection;
 using DodiZavudiKit::ChartSectionID;
+using TestSupport::AccessibleLookup;
+using UITest::shownNamed;
 
 namespace {
 
@@ -37,6 +43,15 @@ protected:
         made->setGeometry(0, 0, 560, 500);
         made->show();
         return made;
+    }
+    DashboardIconButton* expandButton(const ChartCard* card) const
+    {
+        return TestSupport::widgetNamed<DashboardIconButton>(card, store->text(QStringLiteral("health.focus.open")),
+                                                                               QAccessible::Button);
+    }
+    static DashboardButton* tab(const ChartCard* card, const QString& label)
+    {
+        return TestSupport::widgetNamed<DashboardButton>(card, label, QAccessible::Button);
     }
     static QString chart(const QString& id, const QString& chart)
     {
@@ -60,7 +75,7 @@ TEST_F(ChartCardTest, FocusReturnsToTheExpandButtonOfTheClosedSectionOnly)
     elsewhere->setFocusPolicy(Qt::StrongFocus);
     elsewhere->show();
 
-    KitTest::click(sleep->expandButton());
+    KitTest::click(expandButton(sleep));
     EXPECT_EQ(store->focus().open(), ChartSectionID::sleep);
     EXPECT_EQ(backend.count(QStringLiteral("chart.focus")), 1);
 
@@ -71,10 +86,10 @@ TEST_F(ChartCardTest, FocusReturnsToTheExpandButtonOfTheClosedSectionOnly)
         QWidget* focused;
     };
     const Case cases[] = {
-        {"closing this card's focus with return", ChartSectionID::sleep, true, sleep->expandButton()},
+        {"closing this card's focus with return", ChartSectionID::sleep, true, expandButton(sleep)},
         {"closing without return", ChartSectionID::sleep, false, elsewhere},
         {"closing another card's focus", ChartSectionID::vitals, true, elsewhere},
-        {"the other card", ChartSectionID::body, true, body->expandButton()},
+        {"the other card", ChartSectionID::body, true, expandButton(body)},
     };
     for (const Case& c : cases) {
         elsewhere->setFocus();
@@ -92,7 +107,7 @@ TEST_F(ChartCardTest, TheWorkoutChartExpandsIntoTrainingWithoutATab)
     loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("workoutChart"))));
     ChartCard* workouts = card(QStringLiteral("workoutChart"));
     host.show();
-    KitTest::click(workouts->expandButton());
+    KitTest::click(expandButton(workouts));
     EXPECT_EQ(backend.count(QStringLiteral("chart.focus")), 0);
     EXPECT_FALSE(store->focus().open().has_value());
 }
@@ -103,15 +118,22 @@ TEST_F(ChartCardTest, TabsFallBackAndTheBarFollowsTheStore)
     loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep"))));
     ChartCard* sleep = card(QStringLiteral("sleep"));
     host.show();
-    ASSERT_TRUE(sleep->tabBar()->isVisible());
-    EXPECT_EQ(sleep->tabBar()->selected(), QStringLiteral("a"));
-    KitTest::click(sleep->tabBar()->capsule(QStringLiteral("b")));
+    // The fixture's tabs are labelled by their ids.
+    DashboardButton* a = tab(sleep, QStringLiteral("a"));
+    DashboardButton* b = tab(sleep, QStringLiteral("b"));
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->isVisible() && b->isVisible());
+    EXPECT_TRUE(a->isAccessibleSelected());
+    EXPECT_FALSE(b->isAccessibleSelected());
+    KitTest::click(b);
     EXPECT_EQ(sleep->currentTab()->id, QStringLiteral("b"));
-    EXPECT_EQ(sleep->tabBar()->selected(), QStringLiteral("b"));
+    EXPECT_TRUE(b->isAccessibleSelected());
+    EXPECT_FALSE(a->isAccessibleSelected());
     // A remembered tab the answer no longer has: the default tab.
     store->selectTab(QStringLiteral("gone"), ChartSectionID::sleep);
     EXPECT_EQ(sleep->currentTab()->id, QStringLiteral("a"));
-    EXPECT_EQ(sleep->tabBar()->selected(), QStringLiteral("a"));
+    EXPECT_TRUE(a->isAccessibleSelected());
+    EXPECT_FALSE(b->isAccessibleSelected());
 }
 
 TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
@@ -125,7 +147,9 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
     struct Case {
         const char* name;
         QString chart;
-        bool expand, tabBar, body, strip, footer;
+        // The tab bar is seen by the tab's capsule, the strip by its Monday, the footer by its stat; a
+        // heat map's body shows its note (or grid) in place of the series chart.
+        bool expand, tabBar, series, strip, footer;
         bool emptyNote;
     };
     const Case cases[] = {
@@ -140,21 +164,22 @@ TEST_F(ChartCardTest, WhatACardShowsFollowsItsChart)
                           false, true, false, true, false},
            {"heat map without the tab's weeks",
             QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"a","tabs":[%1],%2})").arg(heatTab, heat), true,
-                           false, true, false, false, true},
+                           false, false, false, false, true},
             {"heat map without tabs",
              QStringLiteral(R"({"icon":"flame","tone":"t","defaultTab":"","tabs":[],%1})").arg(heat), false, false,
-                            true, false, false, true},
+                            false, false, false, true},
            };
     welcomeHidden();
     for (const Case& c : cases) {
         loadWith(DashboardFixtures::answer(chart(QStringLiteral("activity"), c.chart)));
         ChartCard* shown = card(QStringLiteral("activity"));
         host.show();
-        EXPECT_EQ(shown->expandButton()->isVisible(), c.expand) << c.name;
-        EXPECT_EQ(shown->tabBar()->isVisible(), c.tabBar) << c.name;
-        EXPECT_EQ(shown->body() != nullptr, c.body) << c.name;
-        EXPECT_EQ(shown->weekdayStrip()->isVisible(), c.strip) << c.name;
-        EXPECT_EQ(shown->footer()->isVisible(), c.footer) << c.name;
+        EXPECT_EQ(expandButton(shown)->isVisible(), c.expand) << c.name;
+        EXPECT_EQ(!shownNamed(shown, QStringLiteral("a")).isEmpty(), c.tabBar) << c.name;
+        EXPECT_EQ(AccessibleLookup::all<SeriesChart>(shown, QStringLiteral("T activity")).size(), int(c.series))
+                  << c.name;
+        EXPECT_EQ(!shownNamed(shown, QStringLiteral("Mon")).isEmpty(), c.strip) << c.name;
+        EXPECT_EQ(!shownNamed(shown, QStringLiteral("Avg: 7 h")).isEmpty(), c.footer) << c.name;
         const auto notes = shown->findChildren<EmptyNote*>();
         EXPECT_EQ(!notes.isEmpty(), c.emptyNote) << c.name;
         if (c.emptyNote) {
@@ -177,22 +202,26 @@ TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
     ChartCard* sleep = card(QStringLiteral("sleep"));
     host.show();
     SectionCardHeader* header = sleep->header();
-    ASSERT_NE(header->infoButton(), nullptr) << "the tab's help has its info button";
-    EXPECT_EQ(header->metaText()->text(), QStringLiteral("2 of 2"));
-    auto* chart = qobject_cast<SeriesChart*>(sleep->body());
+    const QString explain =
+        store->text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), QStringLiteral("Sleep")}});
+    EXPECT_NE(TestSupport::widgetNamed<InfoButton>(header, explain), nullptr) << "the tab's help has its info button";
+    DashboardText* meta = TestSupport::widgetNamed<DashboardText>(header, QStringLiteral("2 of 2"));
+    ASSERT_NE(meta, nullptr);
+    auto* chart = TestSupport::widgetNamed<SeriesChart>(sleep, QStringLiteral("T sleep"));
     ASSERT_NE(chart, nullptr);
 
     auto pick = store->selectChartDay(QStringLiteral("2025-03-02"), ChartSectionID::sleep);
     QCoreApplication::processEvents();
     ASSERT_EQ(store->markedDay(), QStringLiteral("2025-03-02"));
-    EXPECT_EQ(sleep->body(), chart) << "the series chart is kept";
+    EXPECT_EQ(TestSupport::widgetNamed<SeriesChart>(sleep, QStringLiteral("T sleep")), chart)
+              << "the series chart is kept";
     EXPECT_EQ(sleep->header(), header) << "the header's inputs did not change";
 
     // A tab without help: the kept header follows, without an info button or meta.
     store->selectTab(QStringLiteral("b"), ChartSectionID::sleep);
     EXPECT_EQ(sleep->header(), header);
-    EXPECT_EQ(header->infoButton(), nullptr);
-    EXPECT_FALSE(header->metaText()->isVisible());
+    EXPECT_EQ(UITest::shownOfType<InfoButton>(header), nullptr);
+    EXPECT_FALSE(meta->isVisible());
 }
 
 TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/CompareDialog.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayField.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -49,6 +50,25 @@ protected:
         host.show();
         made->show();
         return made;
+    }
+    DashboardButton* button(const CompareDialog* shown, const char* key) const
+    {
+        return TestSupport::widgetNamed<DashboardButton>(shown, store->text(QString::fromLatin1(key)),
+                                                         QAccessible::Button);
+    }
+    // Picks a from day as a user does: the field's button, named for its label and day, opens the
+    // calendar named for the label, and Return there takes the date.
+    void pickFrom(const CompareDialog* shown, const QDate& date) const
+    {
+        const QString label = store->text(QStringLiteral("health.compare.fromLabel"));
+        const QString day = DayField::shownText(shown->draft().fromDay, QStringLiteral("en-US"));
+        auto* field = TestSupport::widgetNamed<DayFieldButton>(shown, label + QStringLiteral(": ") + day);
+        ASSERT_NE(field, nullptr);
+        KitTest::click(field);
+        auto* calendar = TestSupport::widgetNamed<QCalendarWidget>(shown, label);
+        ASSERT_NE(calendar, nullptr);
+        calendar->setSelectedDate(date);
+        KitTest::key(calendar->focusProxy(), Qt::Key_Return);
     }
     // Sends an arrow key to the group; true when the group consumed it.
     static bool arrow(QWidget* group, int key, bool repeat = false)
@@ -133,7 +153,7 @@ TEST_F(CompareDialogTest, ConfirmRules)
         shown->show();
         const int before = closes;
         EXPECT_EQ(shown->showsError(), c.error) << c.name;
-        EXPECT_EQ(shown->confirmButton()->controlEnabled(), c.confirm) << c.name;
+        EXPECT_EQ(button(shown, "health.compare.confirm")->controlEnabled(), c.confirm) << c.name;
         if (!c.confirm) {
             shown->apply();
             EXPECT_EQ(closes, before) << c.name << ": confirm did nothing";
@@ -141,9 +161,10 @@ TEST_F(CompareDialogTest, ConfirmRules)
     }
     // Editing a day picks custom even when the core disabled it; such a draft is not confirmed.
     CompareDialog* shown = open(dialog(false, true));
-    shown->fromField()->pick(QDate(2026, 11, 1));
+    pickFrom(shown, QDate(2026, 11, 1));
     EXPECT_EQ(shown->draft().kind, CompareKind::custom);
-    EXPECT_FALSE(shown->confirmButton()->controlEnabled());
+    EXPECT_EQ(shown->draft().fromDay, QStringLiteral("2026-11-01"));
+    EXPECT_FALSE(button(shown, "health.compare.confirm")->controlEnabled());
     shown->apply();
     EXPECT_EQ(closes, 0);
 }
@@ -154,10 +175,11 @@ TEST_F(CompareDialogTest, ApplyClosesAtOnceAndAppliesOnce)
     loadWith(DashboardFixtures::answer());
     const qint64 loads = backend.count(QStringLiteral("dashboard.view"));
     CompareDialog* shown = open(dialog());
-    shown->fromField()->pick(QDate(2026, 1, 1));
+    pickFrom(shown, QDate(2026, 1, 1));
+    EXPECT_EQ(shown->draft().fromDay, QStringLiteral("2026-01-01"));
     KitTest::click(shown->group()->row(CompareKind::previous));
     EXPECT_EQ(shown->draft().fromDay, QStringLiteral("2026-11-20")) << "a preset overwrites the edited days";
-    KitTest::click(shown->confirmButton());
+    KitTest::click(button(shown, "health.compare.confirm"));
     EXPECT_EQ(closes, 1) << "closed before the reload answered";
     EXPECT_EQ(backend.count(QStringLiteral("dashboard.view")), loads + 1);
     ASSERT_TRUE(store->compare().has_value());
@@ -166,7 +188,7 @@ TEST_F(CompareDialogTest, ApplyClosesAtOnceAndAppliesOnce)
     Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer());
 
     CompareDialog* cancelled = open(dialog());
-    KitTest::click(cancelled->cancelButton());
+    KitTest::click(button(cancelled, "health.compare.cancel"));
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(backend.count(QStringLiteral("dashboard.view")), loads + 1);
 }
@@ -189,7 +211,9 @@ TEST_F(CompareDialogTest, DayFieldPicking)
     QSignalSpy picked(&field, &DayField::dayPicked);
     KitTest::click(field.button());
     ASSERT_TRUE(field.isOpen());
-    EXPECT_EQ(field.calendar()->selectedDate(), QDate::currentDate()) << "an unparsed day opens on today";
+    auto* calendar = TestSupport::widgetNamed<QCalendarWidget>(&field, QStringLiteral("From"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate()) << "an unparsed day opens on today";
     field.pick(QDate(2024, 3, 7));
     EXPECT_FALSE(field.isOpen());
     ASSERT_EQ(picked.size(), 1);
@@ -213,9 +237,8 @@ TEST_F(CompareDialogTest, Renders)
         return new CompareDialog(*store, model, CompareDraft(model, std::nullopt), [] {});
     });
     UITest::renderView(QStringLiteral("compare-error"), 448, [&] {
-        auto* made = new CompareDialog(*store, model, CompareDraft(model, std::nullopt), [] {});
-        made->fromField()->pick(QDate(2024, 5, 10));
-        made->toField()->pick(QDate(2024, 5, 1));
-        return made;
+        const DodiZavudiKit::CompareRequest outOfOrder{CompareKind::custom,
+                                                       QStringLiteral("2024-05-10"), QStringLiteral("2024-05-01")};
+        return new CompareDialog(*store, model, CompareDraft(model, outOfOrder), [] {});
     });
 }

@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 #include "DodiZavudiUI/Dashboard/Cards/EditCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/EditCardControls.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -62,12 +63,16 @@ TEST_F(EditGridTest, ShowsEveryEntryInOrderAndTogglesThroughTheStore)
 
     EditCard* sleep = grid.card(DashboardSectionID::sleep);
     ASSERT_NE(sleep, nullptr);
-    EXPECT_FALSE(sleep->eye()->sectionHidden());
+    // The eye is named for what it does next: hide the section, then show it.
+    EyeButton* eye = TestSupport::widgetNamed<EyeButton>(sleep, sleep->entry().toggleLabel, QAccessible::Button);
+    ASSERT_NE(eye, nullptr);
+    EXPECT_FALSE(eye->sectionHidden());
     const qsizetype saves = backend.count(QStringLiteral("layout.set"));
-    KitTest::click(sleep->eye());
+    KitTest::click(eye);
     settle();
     EXPECT_TRUE(sleep->entry().hidden) << "the store's new edit block shows at once";
-    EXPECT_TRUE(sleep->eye()->sectionHidden());
+    EXPECT_EQ(TestSupport::widgetNamed<EyeButton>(sleep, sleep->entry().toggleLabel), eye);
+    EXPECT_TRUE(eye->sectionHidden());
     EXPECT_EQ(backend.count(QStringLiteral("layout.set")), saves + 1);
     EXPECT_EQ(grid.card(DashboardSectionID::sleep), sleep) << "the card is kept";
 }

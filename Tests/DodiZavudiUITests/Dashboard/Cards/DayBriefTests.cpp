@@ -11,6 +11,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/NightCurves.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/StatusViews.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,10 +66,16 @@ protected:
     {
         auto task = store->selectDay(day, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     }
+    // Runs the store's answers through and lets the card's replaced content go.
     void settle()
     {
         for (int turn = 0; turn < 4; ++turn)
             QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    DashboardButton* button(const QWidget& card, const QString& key) const
+    {
+        return TestSupport::widgetNamed<DashboardButton>(&card, store->text(key), QAccessible::Button);
     }
 };
 
@@ -83,14 +90,16 @@ TEST_F(DayBriefTest, CardShowsLoadingThenTheBriefAndClosesTheDay)
     host.show();
     card.show();
     EXPECT_FALSE(card.findChildren<BusySpinner*>().isEmpty());
-    EXPECT_EQ(card.closeButton()->label().text, store->text(QStringLiteral("health.settings.notice.close")));
+    EXPECT_NE(button(card, QStringLiteral("health.settings.notice.close")), nullptr);
 
     Fake::answerJSON(last(briefMethod), recordedBrief(QStringLiteral("twoWorkouts")));
     settle();
     ASSERT_TRUE(store->brief());
     EXPECT_TRUE(card.findChildren<BusySpinner*>().isEmpty());
     EXPECT_TRUE(texts(card).contains(store->brief()->title));
-    EXPECT_EQ(card.closeButton()->label().text, store->brief()->closeLabel);
+    DashboardButton* close =
+        TestSupport::widgetNamed<DashboardButton>(&card, store->brief()->closeLabel, QAccessible::Button);
+    ASSERT_NE(close, nullptr);
     EXPECT_EQ(card.findChildren<BriefSection*>().size(), store->brief()->sections.size());
     EXPECT_EQ(paragraphs(card).last(), store->brief()->disclaimer);
 
@@ -101,7 +110,7 @@ TEST_F(DayBriefTest, CardShowsLoadingThenTheBriefAndClosesTheDay)
     settle();
     EXPECT_EQ(store->requestedPage(), DashboardPageID::workout);
 
-    KitTest::click(card.closeButton());
+    KitTest::click(close);
     settle();
     EXPECT_EQ(store->selectedDay(), std::nullopt);
     EXPECT_EQ(store->brief(), std::nullopt);
@@ -142,15 +151,17 @@ TEST_F(DayBriefTest, CardFailureOffersRetryFromTheKeyboard)
     Fake::fail(last(briefMethod), DodiZavudiKit::RPCError(-32000, QStringLiteral("busy")));
     settle();
     ASSERT_TRUE(store->briefError());
-    ASSERT_NE(card.retryButton(), nullptr);
+    const QString retryName = store->text(QStringLiteral("macos.action.retry"));
+    DashboardButton* retry = button(card, QStringLiteral("macos.action.retry"));
+    ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(texts(card).contains(*store->briefError()));
 
     const qsizetype asked = backend.count(briefMethod);
-    card.retryButton()->setFocus(Qt::TabFocusReason);
-    KitTest::key(card.retryButton(), Qt::Key_Space);
+    retry->setFocus(Qt::TabFocusReason);
+    KitTest::key(retry, Qt::Key_Space);
     settle();
     EXPECT_EQ(backend.count(briefMethod), asked + 1);
-    EXPECT_EQ(card.retryButton(), nullptr) << "back to the loading line";
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(&card, retryName).isEmpty()) << "back to the loading line";
     EXPECT_FALSE(card.findChildren<BusySpinner*>().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
 #include "DodiZavudiKit/Chart/FloatingTips.h"
+#include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableTip.h"
@@ -74,6 +75,15 @@ protected:
     }
     QPointF inWorkouts(const DayTableRows* rows, int row) const { return rows->workoutsCell(row)->center(); }
     QString day(int row) const { return store->dayTableRows().at(row).day; }
+    // The tip boxes shown over the window.
+    QList<TextFloatingTooltip*> shownTips() const
+    {
+        QList<TextFloatingTooltip*> shown;
+        for (TextFloatingTooltip* tip : host.window.findChildren<TextFloatingTooltip*>())
+            if (tip->isVisible())
+                shown.append(tip);
+        return shown;
+    }
     std::optional<QString> tipDay(const DayTableCard& card) const
     {
         return card.tips()->current() ? std::optional(card.tips()->current()->day) : std::nullopt;
@@ -96,15 +106,14 @@ TEST_F(DayTableTipTest, HoverShowsTheDaysFullTextAndLeavingHidesOnlyIt)
     KitTest::move(rows->viewport(), inWorkouts(rows, 1));
     EXPECT_EQ(tipDay(card), day(1));
     EXPECT_EQ(card.tips()->current()->text, *store->dayTableRows().at(1).workoutsFull);
-    ASSERT_NE(card.tipLayer()->box(), nullptr);
-    EXPECT_TRUE(card.tipLayer()->box()->isVisible());
+    EXPECT_EQ(shownTips().size(), 1);
     EXPECT_TRUE(
         host.window.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daytable-tip.png")));
     KitTest::move(rows->viewport(), inWorkouts(rows, 2));
     EXPECT_EQ(tipDay(card), day(2)) << "only the second day's tip";
     KitTest::move(rows->viewport(), QPointF(20, rows->workoutsCell(2)->center().y()));
     EXPECT_EQ(tipDay(card), std::nullopt) << "the day column is not the workouts cell";
-    EXPECT_EQ(card.tipLayer()->box(), nullptr);
+    EXPECT_TRUE(shownTips().isEmpty());
 }
 
 TEST_F(DayTableTipTest, TheCursorOnAWorkoutsCellShowsItsTip)

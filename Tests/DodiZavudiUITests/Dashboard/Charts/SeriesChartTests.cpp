@@ -177,7 +177,7 @@ TEST_F(SeriesChartTest, AMovingWindowShiftsTheLayersAndARestingOneIsDrawnWhereIt
         c->repaint();
     }
     EXPECT_EQ(c->layerRebuilds(), built);
-    QTest::qWait(int(SeriesChart::windowSettles.count()) + 50);
+    QTest::qWait(int(SeriesChartStyle::windowSettles.count()) + 50);
     c->repaint();
     EXPECT_EQ(c->layerRebuilds(), built + 1);
 }

@@ -20,6 +20,8 @@
 using namespace DodiZavudiUI;
 using Shown = ChartFocusContent::Shown;
 using Part = ChartFocusContent::Part;
+using UITest::oneShownNamed;
+using UITest::shownNamed;
 
 namespace {
 
@@ -48,6 +50,18 @@ protected:
         return std::nullopt;
     }
 
+    QString text(const char* key) const { return store->text(QString::fromLatin1(key)); }
+    DashboardButton* button(const QString& name) const
+    {
+        return TestSupport::widgetNamed<DashboardButton>(content, name, QAccessible::Button);
+    }
+    bool shows(const QString& name) const { return !shownNamed(content, name).isEmpty(); }
+    // The chart of the focus answer, named for its title.
+    QList<SeriesChart*> charts() const
+    {
+        return TestSupport::AccessibleLookup::all<SeriesChart>(content, QStringLiteral("Fokus sleep"));
+    }
+
     UITest::Host host{QSize(1100, 900)};
     ChartFocusContent* content = nullptr;
 };
@@ -60,26 +74,31 @@ TEST_F(ChartFocusContentTest, TheMainAreaFollowsTheFocusStore)
     make(Section::sleep);
     EXPECT_EQ(content->shown(), Shown::loading);
     EXPECT_EQ(content->title(), QStringLiteral("T sleep")); // the card's, until the answer
-    EXPECT_FALSE(content->keysHint()->isVisibleTo(content));
-    EXPECT_FALSE(content->footerView()->isVisibleTo(content));
+    EXPECT_TRUE(shows(text("health.loading")));
+    EXPECT_FALSE(shows(QStringLiteral("Pfeile wechseln")));
+    EXPECT_FALSE(shows(QStringLiteral("Fuß a")));
 
     Fake::fail(last(QStringLiteral("chart.focus")), DodiZavudiKit::RPCError(-3, QStringLiteral("Timeout")));
     settle();
     EXPECT_EQ(content->shown(), Shown::nothing);
-    EXPECT_TRUE(content->errorLine()->isVisibleTo(content));
-    EXPECT_EQ(content->shownWidget(), nullptr);
+    // The error line with its retry link, and nothing in the main area.
+    DashboardButton* retry = button(text("macos.action.retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(content));
+    EXPECT_FALSE(shows(text("health.loading")));
+    EXPECT_TRUE(charts().isEmpty());
 
-    content->retryButton()->trigger();
+    retry->trigger();
     settle();
-    EXPECT_FALSE(content->retryButton()->controlEnabled()); // while the reload runs
+    EXPECT_FALSE(retry->controlEnabled()); // while the reload runs
     Fake::answerJSON(last(QStringLiteral("chart.focus")), FocusFixtures::focus(QStringLiteral("sleep")));
     settle();
     EXPECT_EQ(content->shown(), Shown::chartBlock);
-    EXPECT_FALSE(content->errorLine()->isVisibleTo(content));
+    EXPECT_FALSE(retry->isVisibleTo(content));
     EXPECT_EQ(content->title(), QStringLiteral("Fokus sleep"));
-    EXPECT_EQ(content->keysHint()->text(), QStringLiteral("Pfeile wechseln"));
-    EXPECT_EQ(content->footerView()->items().size(), 1);
-    EXPECT_NE(content->tools(), nullptr);
+    EXPECT_NE(oneShownNamed<DashboardText>(content, QStringLiteral("Pfeile wechseln")), nullptr) << "the keys hint";
+    EXPECT_NE(oneShownNamed(content, QStringLiteral("Fuß a")), nullptr) << "the footer's one item";
+    EXPECT_NE(oneShownNamed<DashboardButton>(content, QStringLiteral("Verlauf")), nullptr) << "the tools";
     ASSERT_NE(content->chartColumn(), nullptr);
     EXPECT_NE(content->chartColumn()->stats(), nullptr);
 }
@@ -116,15 +135,18 @@ TEST_F(ChartFocusContentTest, ATabBarOnlyForTwoChoicesAndNoCloseButtonWithoutAct
 {
     open(Section::sleep, FocusFixtures::focus(QStringLiteral("sleep"), 1));
     make(Section::sleep, Part::head, nullptr);
-    EXPECT_FALSE(content->tabBar()->parentWidget()->isVisibleTo(content));
-    EXPECT_EQ(content->closeButton(), nullptr);
-    EXPECT_EQ(content->shownWidget(), nullptr); // the head part draws no main area
+    EXPECT_FALSE(shows(QStringLiteral("Tab a")));
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(content, text("health.focus.close")).isEmpty());
+    EXPECT_TRUE(charts().isEmpty()) << "the head part draws no main area";
     delete content;
     open(Section::sleep, FocusFixtures::focus(QStringLiteral("sleep"), 2));
     make(Section::sleep, Part::head);
-    EXPECT_TRUE(content->tabBar()->parentWidget()->isVisibleTo(content));
-    EXPECT_NE(content->closeButton(), nullptr);
-    content->tabBar()->capsule(QStringLiteral("b"))->trigger();
+    EXPECT_TRUE(shows(QStringLiteral("Tab a")));
+    DashboardButton* second = button(QStringLiteral("Tab b"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisibleTo(content));
+    EXPECT_NE(TestSupport::widgetNamed<DashboardIconButton>(content, text("health.focus.close")), nullptr);
+    second->trigger();
     EXPECT_EQ(last(QStringLiteral("chart.focus"))
                        ->params.ifObject()
                        ->value(QStringLiteral("tab")), DodiZavudiKit::JSONValue(QStringLiteral("b")));
@@ -134,13 +156,24 @@ TEST_F(ChartFocusContentTest, ALoadWithAnAnswerOnScreenDimsIt)
 {
     open(Section::sleep, FocusFixtures::focus(QStringLiteral("sleep")));
     make(Section::sleep);
+    ASSERT_EQ(charts().size(), 1);
+    SeriesChart* chart = charts().front();
+    // The part of the main area around the chart that is drawn dimmed, if any.
+    const auto dimmedAround = [&]() -> QWidget* {
+        for (QWidget* up = chart; up && up != content; up = up->parentWidget())
+            if (isDimmed(up))
+                return up;
+        return nullptr;
+    };
     auto reload = store->focus().reload();
     settle();
-    EXPECT_TRUE(isDimmed(content->shownWidget()));
-    EXPECT_TRUE(content->shownWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QWidget* dimmed = dimmedAround();
+    ASSERT_NE(dimmed, nullptr);
+    EXPECT_TRUE(dimmed->testAttribute(Qt::WA_TransparentForMouseEvents));
     Fake::answerJSON(last(QStringLiteral("chart.focus")), FocusFixtures::focus(QStringLiteral("sleep")));
     settle();
-    EXPECT_FALSE(isDimmed(content->shownWidget()));
+    EXPECT_EQ(dimmedAround(), nullptr);
+    EXPECT_FALSE(dimmed->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(ChartFocusContentTest, TheWorkoutVariantReadsTheDashboardsTabAndOpensPagesFromTheHeatMap)
@@ -153,17 +186,20 @@ TEST_F(ChartFocusContentTest, TheWorkoutVariantReadsTheDashboardsTabAndOpensPage
     EXPECT_EQ(content->headTab()->meta, QStringLiteral("Meta Dashboard"));
     EXPECT_EQ(ChartFooter::plainText(content->footer()->first()), QStringLiteral("Fuß minutes"));
     EXPECT_EQ(content->symbol(), QStringLiteral("flame"));
-    ASSERT_NE(content->sportRow(), nullptr);
-    EXPECT_EQ(content->backButton(), nullptr);
+    EXPECT_NE(oneShownNamed<DashboardButton>(content, QStringLiteral("Laufen")), nullptr) << "the sport tabs";
+    EXPECT_TRUE(shows(QStringLiteral("Fuß minutes")));
+    const QString back = text("health.workouts.back");
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(content, back).isEmpty());
 
     // A day with a workout opens its page; the dashboard's day stays untouched.
     content->pickHeatDay(QStringLiteral("2025-03-01"));
     settle();
     EXPECT_TRUE(store->focus().workoutPageOpen());
     EXPECT_EQ(content->shown(), Shown::workoutPage);
-    ASSERT_NE(content->backButton(), nullptr);
-    EXPECT_FALSE(content->footerView()->isVisibleTo(content));
-    content->backButton()->trigger();
+    DashboardButton* backButton = button(back);
+    ASSERT_NE(backButton, nullptr);
+    EXPECT_FALSE(shows(QStringLiteral("Fuß minutes")));
+    backButton->trigger();
     settle();
     EXPECT_EQ(content->shown(), Shown::workoutPanel);
 

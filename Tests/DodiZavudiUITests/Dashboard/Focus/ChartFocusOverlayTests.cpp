@@ -9,6 +9,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -30,7 +31,12 @@ protected:
         host.show();
     }
 
-    ChartFocusOverlay* overlay() const { return qobject_cast<ChartFocusOverlay*>(content->modal()); }
+    ChartFocusOverlay* overlay() const { return UITest::shownOfType<ChartFocusOverlay>(content); }
+    DashboardIconButton* closeButton() const
+    {
+        return TestSupport::widgetNamed<DashboardIconButton>(
+            overlay(), store->text(QStringLiteral("health.focus.close")), QAccessible::Button);
+    }
     // Opens the sleep focus on a tab of three and answers it.
     void openOn(const QString& tab)
     {
@@ -79,7 +85,8 @@ TEST_F(ChartFocusOverlayTest, ArrowsStepTheTabsButNotPastTheEndsWithModifiersOrI
 TEST_F(ChartFocusOverlayTest, WhileTheChartHoldsTheFocusTheArrowsAreItsOwn)
 {
     openOn(QStringLiteral("b"));
-    SeriesChart* chart = overlay()->bodyContent()->chartColumn()->chart();
+    auto* chart = TestSupport::widgetNamed<SeriesChart>(overlay(), QStringLiteral("Fokus sleep"));
+    ASSERT_NE(chart, nullptr);
     chart->setFocus();
     settle();
     ASSERT_TRUE(overlay()->chartFocused());
@@ -93,25 +100,28 @@ TEST_F(ChartFocusOverlayTest, TheBoxIsLabelledTakesTheFocusAndLeavesTheOrderOnce
     settle();
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->panel()->accessibleName(), QStringLiteral("T sleep")); // the card's title first
-    EXPECT_TRUE(overlay()->bodyContent()->hasFocus());
+    // The focus is on the box's scrolling body, the content under the head.
+    auto* box = qobject_cast<ChartFocusContent*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(overlay()->isAncestorOf(box));
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(box, store->text(QStringLiteral("health.focus.close"))).isEmpty());
     Fake::answerJSON(last(QStringLiteral("chart.focus")), FocusFixtures::focus(QStringLiteral("sleep"), 3));
     settle();
     EXPECT_EQ(overlay()->panel()->accessibleName(), QStringLiteral("Fokus sleep"));
     // Its body measures against the modal layer and closes the tips inside when it scrolls.
-    EXPECT_EQ(Environment::of(overlay()->bodyContent()).value(DashboardKeys::pageViewportSize),
-              QSizeF(overlay()->size()));
-    EXPECT_NE(floatingTipRegistryOf(overlay()->bodyContent()), nullptr);
-    overlay()->head()->closeButton()->setFocus();
+    EXPECT_EQ(Environment::of(box).value(DashboardKeys::pageViewportSize), QSizeF(overlay()->size()));
+    EXPECT_NE(floatingTipRegistryOf(box), nullptr);
+    closeButton()->setFocus();
     settle();
     EXPECT_FALSE(overlay()->boxFocusable());
-    EXPECT_EQ(overlay()->bodyContent()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(ChartFocusOverlay::label(*store, std::nullopt), QStringLiteral("Fokus sleep"));
 }
 
 TEST_F(ChartFocusOverlayTest, CloseScrimAndEscapeAllCloseAndHandTheFocusBack)
 {
     const std::function<void(ChartFocusOverlay&)> ways[] = {
-        [](ChartFocusOverlay& shown) { shown.head()->closeButton()->trigger(); },
+        [this](ChartFocusOverlay&) { closeButton()->trigger(); },
         [](ChartFocusOverlay& shown) {
             QMouseEvent click(QEvent::MouseButtonPress, QPointF(3, 3), shown.mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
@@ -126,6 +136,6 @@ TEST_F(ChartFocusOverlayTest, CloseScrimAndEscapeAllCloseAndHandTheFocusBack)
         settle();
         EXPECT_EQ(store->focus().open(), std::nullopt);
         EXPECT_TRUE(store->focus().returnsFocusOnClose());
-        EXPECT_EQ(content->modal(), nullptr);
+        EXPECT_EQ(UITest::shownOfType<DashboardModal>(content), nullptr);
     }
 }

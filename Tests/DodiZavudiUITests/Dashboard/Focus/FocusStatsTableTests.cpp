@@ -58,6 +58,16 @@ protected:
     FocusStatsTable* view = nullptr;
 };
 
+// The texts the view shows, in the order it made them.
+QStringList shownTexts(const QWidget* view)
+{
+    QStringList texts;
+    for (const DashboardText* text : view->findChildren<DashboardText*>())
+        if (text->isVisibleTo(view))
+            texts.append(text->text());
+    return texts;
+}
+
 } // namespace
 
 TEST_F(FocusStatsTableTest, TheRangeLineKeepsTheSeparatorOfAnEmptyHint)
@@ -72,8 +82,7 @@ TEST_F(FocusStatsTableTest, ATableWithoutCopyAndEmptyListsDrawNothing)
 {
     make(stats(statsTable + QStringLiteral(R"(,"cumulative":[])")), QString());
     EXPECT_EQ(view->table(), nullptr);
-    EXPECT_EQ(view->cumulative(), nullptr);
-    EXPECT_FALSE(view->errorLine()->isVisibleTo(view));
+    EXPECT_EQ(shownTexts(view), QStringList{QStringLiteral("1.–7. März")}) << "the range line alone";
 }
 
 TEST_F(FocusStatsTableTest, RowsWithoutCellsSpanTheValuesAndEveryRowHasARule)
@@ -82,7 +91,9 @@ TEST_F(FocusStatsTableTest, RowsWithoutCellsSpanTheValuesAndEveryRowHasARule)
         statsTable + copy +
         QStringLiteral(R"(,"cumulative":[{"text":"+52 km","muted":false},{"text":"seit 1. März","muted":true}])")));
     ASSERT_NE(view->table(), nullptr);
-    const auto* grid = view->table()->shownButton()->parentWidget()->findChild<StatsGrid*>();
+    CopyTableButton* button = UITest::oneShownNamed<CopyTableButton>(view, QStringLiteral("Kopieren"));
+    ASSERT_NE(button, nullptr);
+    const auto* grid = button->parentWidget()->findChild<StatsGrid*>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->ruleCount(), 4); // under the head and after each of the three rows
     QStringList texts;
@@ -91,8 +102,10 @@ TEST_F(FocusStatsTableTest, RowsWithoutCellsSpanTheValuesAndEveryRowHasARule)
     EXPECT_TRUE(texts.contains(QStringLiteral("Keine Werte")));
     EXPECT_EQ(texts.count(QString()), 1); // the row without `empty` keeps a blank cell
     QStringList lines;
-    for (const DashboardText* line : view->cumulative()->findChildren<DashboardText*>())
-        lines.append(line->text() + (line->colorRole() == &DashboardPalette::muted ? " (muted)" : ""));
+    for (const DashboardText* line : view->findChildren<DashboardText*>())
+        if (line->isVisibleTo(view) && line->text() != QStringLiteral("1.–7. März") &&
+                                                                      !view->table()->isAncestorOf(line))
+            lines.append(line->text() + (line->colorRole() == &DashboardPalette::muted ? " (muted)" : ""));
     EXPECT_EQ(lines, (QStringList{"+52 km", "seit 1. März (muted)"}));
 }
 
@@ -108,8 +121,8 @@ TEST_F(FocusStatsTableTest, TheButtonMovesUnderTheGridWhenBothDoNotFitBeside)
 TEST_F(FocusStatsTableTest, ACopyThatDidNotTakeShowsTheFailedCaptionNeverTheCopiedOne)
 {
     make(stats(statsTable + copy));
-    CopyTableButton* button = view->table()->shownButton();
-    EXPECT_EQ(button->caption(), QStringLiteral("Kopieren"));
+    CopyTableButton* button = UITest::oneShownNamed<CopyTableButton>(view, QStringLiteral("Kopieren"));
+    ASSERT_NE(button, nullptr);
     button->trigger();
     EXPECT_EQ(pasteboard.text(), QStringLiteral("A\tB"));
     EXPECT_EQ(button->caption(), QStringLiteral("Kopiert"));
@@ -127,7 +140,6 @@ TEST_F(FocusStatsTableTest, AChangedErrorIsShownAndAnnounced)
 {
     make(stats(QString()));
     view->setContent(stats(QString()), QStringLiteral("Statistik nicht geladen"));
-    EXPECT_TRUE(view->errorLine()->isVisibleTo(view));
-    EXPECT_EQ(view->errorLine()->text(), QStringLiteral("Statistik nicht geladen"));
+    EXPECT_EQ(shownTexts(view), (QStringList{QStringLiteral("1.–7. März"), QStringLiteral("Statistik nicht geladen")}));
     EXPECT_EQ(announcer.announced, (QStringList{"Statistik nicht geladen"}));
 }

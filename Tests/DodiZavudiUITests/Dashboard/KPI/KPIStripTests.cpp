@@ -1,5 +1,6 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
+#include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Brand/PhoneStyle.h"
 #include "DodiZavudiUI/Dashboard/KPI/ActiveRing.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPICard.h"
@@ -8,6 +9,7 @@
 #include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
 #include "Platform/Pasteboard.h"
+#include "TestSupport/AccessibleLookup.h"
 
 #include <QJsonArray>
 #include <QMenu>
@@ -66,6 +68,11 @@ protected:
             DashboardKPI::Help{QStringLiteral("Sleep"), QStringLiteral("<b>not bold</b>"), QStringLiteral("Oura")};
         return kpi;
     }
+    // What a screen reader calls the (i) of a tile whose help has this title.
+    QString explainLabel(const QString& title) const
+    {
+        return store->text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), title}});
+    }
 };
 
 } // namespace
@@ -83,7 +90,7 @@ TEST(KPIStripColumnsTest, FollowTheWidth_cappedByTheCount)
         {300, 7, 2, (300 - 10.4) / 2},     {120, 7, 1, 120},    {0, 3, 1, 0},
     };
     for (const Case& c : cases) {
-        const auto rows = EqualColumnsGrid::rows(c.width, c.count, KPIStrip::minimumColumn, KPIStrip::spacing,
+        const auto rows = EqualColumnsGrid::rows(c.width, c.count, KPIStripStyle::minimumColumn, KPIStripStyle::spacing,
                                                  std::nullopt, [](int, double) { return 40.0; });
         EXPECT_EQ(rows.columns, c.columns) << c.width << " " << c.count;
         EXPECT_NEAR(rows.columnWidth, c.columnWidth, 1e-9) << c.width << " " << c.count;
@@ -131,7 +138,7 @@ TEST_F(KPIStripTest, SevenTilesAt600_fourThenThree_rowsEquallyTall)
     auto* strip = new KPIStrip(*store, kpis(), &host.window);
     strip->setGeometry(0, 0, 600, strip->heightForWidth(600));
     host.show();
-    const QList<KPICard*> cards = strip->cards();
+    const QList<KPICard*> cards = strip->findChildren<KPICard*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(cards.size(), 7);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(cards[i]->y(), cards[0]->y());
@@ -141,7 +148,7 @@ TEST_F(KPIStripTest, SevenTilesAt600_fourThenThree_rowsEquallyTall)
         EXPECT_EQ(cards[i]->x(), cards[i - 4]->x());
     }
     EXPECT_NEAR(cards[1]->x() - cards[0]->x(), 142.2 + 10.4, 1.01);
-    EXPECT_TRUE(KPIStrip(*store, {}).cards().isEmpty());
+    EXPECT_TRUE(KPIStrip(*store, {}).findChildren<KPICard*>().isEmpty());
 }
 
 TEST_F(KPIStripTest, ClickFocuses_secondClickClears_keysDoTheSame)
@@ -169,7 +176,7 @@ TEST_F(KPIStripTest, AClickOnTheInfoButtonLeavesTheTileAlone)
     auto* card = new KPICard(*store, withHelp(kpi(QStringLiteral("sleep"))), &host.window);
     card->resize(160, 100);
     host.show();
-    QWidget* info = card->infoButton();
+    auto* info = TestSupport::widgetNamed<InfoButton>(card, explainLabel(u"Sleep"_qs), QAccessible::Button);
     ASSERT_NE(info, nullptr);
     QTest::mousePress(info, Qt::LeftButton, {}, info->rect().center());
     EXPECT_FALSE(card->isPressed());
@@ -219,16 +226,15 @@ TEST_F(KPIStripTest, PhoneStyleHidesOnlyTheStripsInfoButton)
         auto* wrapped = new KPITileAccessories(
             *store, withHelp(kpi(QStringLiteral("sleep"))), [] { return new QWidget; }, &host.window);
         host.show();
-        ASSERT_NE(card->infoButton(), nullptr);
-        EXPECT_EQ(card->infoButton()->isVisible(), !phone);
-        ASSERT_NE(wrapped->infoButton(), nullptr);
-        EXPECT_TRUE(wrapped->infoButton()->isVisible());
-        EXPECT_EQ(
-            card->infoButton()->accessibleName(),
-            store->text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), QStringLiteral("Sleep")}}));
+        // Both tiles name their (i) after the help's title.
+        const auto* cardInfo = TestSupport::widgetNamed<InfoButton>(card, explainLabel(u"Sleep"_qs));
+        const auto* wrappedInfo = TestSupport::widgetNamed<InfoButton>(wrapped, explainLabel(u"Sleep"_qs));
+        ASSERT_TRUE(cardInfo && wrappedInfo);
+        EXPECT_EQ(cardInfo->isVisible(), !phone);
+        EXPECT_TRUE(wrappedInfo->isVisible());
     }
     UITest::Host host;
-    EXPECT_EQ(KPICard(*store, kpi(QStringLiteral("sleep"))).infoButton(), nullptr);
+    EXPECT_TRUE(KPICard(*store, kpi(QStringLiteral("sleep"))).findChildren<InfoButton*>().isEmpty());
 }
 
 TEST_F(KPIStripTest, AccessoriesOpen_routesByTarget_andShowTheHandAlways)

@@ -1,10 +1,13 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
+#include "DodiZavudiUI/Components/InfoButton.h"
 #include "DodiZavudiUI/Dashboard/Notices/EmptyPeriodCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/SectionCardHeader.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include "TestSupport/AccessibleLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,16 @@ protected:
     const AllHiddenHint hidden{u"Every section of this page is hidden."_qs, u"Show sections"_qs};
 };
 
+DashboardText* textNamed(const QWidget* root, const QString& text)
+{
+    return TestSupport::widgetNamed<DashboardText>(root, text);
+}
+
+InfoButton* infoNamed(const QWidget* root, const QString& label)
+{
+    return TestSupport::widgetNamed<InfoButton>(root, label, QAccessible::Button);
+}
+
 } // namespace
 
 TEST_F(NoticeCardTest, AllHidden_theHostsCustomizeComesFirst_elseTheStoreEdits)
@@ -59,9 +72,10 @@ TEST_F(NoticeCardTest, AllHidden_theHostsCustomizeComesFirst_elseTheStoreEdits)
                                    hooksWith(c.customizeSet ? std::function<void()>([&] { ++customized; }) : nullptr));
         auto* card = new NoticeCard(*store, hidden, recordSettings(), &host.window);
         host.show();
-        ASSERT_NE(card->button(), nullptr) << c.name;
-        card->button()->setFocus();
-        UITest::key(card->button(), Qt::Key_Space);
+        auto* link = TestSupport::widgetNamed<DashboardButton>(card, hidden.linkLabel, QAccessible::Button);
+        ASSERT_NE(link, nullptr) << c.name;
+        link->setFocus();
+        UITest::key(link, Qt::Key_Space);
         EXPECT_EQ(store->editingLayout(), c.storeEdits) << c.name;
         EXPECT_EQ(customized, c.customizeSet ? 1 : 0) << c.name;
     }
@@ -72,7 +86,7 @@ TEST_F(NoticeCardTest, EmptyPeriod_buttonOnlyWithALabel_opensDataStatus)
     UITest::Host host;
     auto* plain = new EmptyPeriodCard(EmptyPeriodHint{u"No data in this period."_qs, std::nullopt}, recordSettings(),
                                       &host.window);
-    EXPECT_EQ(plain->settingsButton(), nullptr);
+    EXPECT_TRUE(plain->findChildren<DashboardButton*>().isEmpty());
     auto* labelled = new NoticeCard(*store, EmptyPeriodHint{u"No data in this period."_qs, u"Data status"_qs},
                                     recordSettings(), &host.window);
     host.show();
@@ -91,14 +105,14 @@ TEST_F(NoticeCardTest, Header_helpLabelFallsBackToTheTitle_metaOnlyWhenGiven)
     UITest::Host host(QSize(220, 80));
     auto* bare =
         new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, std::nullopt, u"ignored"_qs}, 15, &host.window);
-    EXPECT_EQ(bare->infoButton(), nullptr);
-    EXPECT_FALSE(bare->metaText()->isVisibleTo(&host.window));
+    EXPECT_TRUE(bare->findChildren<InfoButton*>().isEmpty());
+    EXPECT_EQ(TestSupport::AccessibleLookup::shownNames<DashboardText>(bare), QStringList{u"Sleep"_qs})
+        << "no meta text";
     auto* helped = new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, std::nullopt}, 15, &host.window);
-    ASSERT_NE(helped->infoButton(), nullptr);
-    EXPECT_EQ(helped->infoButton()->accessibleName(), QStringLiteral("Sleep stages"));
+    EXPECT_NE(infoNamed(helped, u"Sleep stages"_qs), nullptr);
     auto* labelled =
         new SectionCardHeader({u"moon"_qs, u"Sleep"_qs, std::nullopt, help, u"About sleep"_qs}, 15, &host.window);
-    EXPECT_EQ(labelled->infoButton()->accessibleName(), QStringLiteral("About sleep"));
+    EXPECT_NE(infoNamed(labelled, u"About sleep"_qs), nullptr);
 
     // A long meta text keeps its width; the title gives way.
     const QString meta = u"Average 7 h 50 min over 14 nights"_qs;
@@ -106,9 +120,12 @@ TEST_F(NoticeCardTest, Header_helpLabelFallsBackToTheTitle_metaOnlyWhenGiven)
                                           &host.window);
     crowded->setGeometry(0, 0, 220, crowded->heightForWidth(220) > 0 ? crowded->heightForWidth(220) : 60);
     host.show();
-    ASSERT_TRUE(crowded->metaText()->isVisible());
-    EXPECT_GE(crowded->metaText()->width(), crowded->metaText()->fontMetrics().horizontalAdvance(meta));
-    EXPECT_LE(crowded->titleText()->geometry().right(), crowded->metaText()->geometry().left());
+    const DashboardText* metaText = textNamed(crowded, meta);
+    const DashboardText* titleText = textNamed(crowded, u"Sleep and recovery"_qs);
+    ASSERT_TRUE(metaText && titleText);
+    ASSERT_TRUE(metaText->isVisible());
+    EXPECT_GE(metaText->width(), metaText->fontMetrics().horizontalAdvance(meta));
+    EXPECT_LE(titleText->geometry().right(), metaText->geometry().left());
 }
 
 // New content updates the row it has: the same title and meta widgets show the new texts, and the
@@ -120,10 +137,10 @@ TEST_F(NoticeCardTest, Header_newContentUpdatesTheRowInPlace)
     UITest::Host host(QSize(320, 80));
     SectionCardHeader header({u"moon"_qs, u"Sleep"_qs, u"2 of 2"_qs, sleep, std::nullopt}, 15, &host.window);
     host.show();
-    DashboardText* title = header.titleText();
-    DashboardText* meta = header.metaText();
-    QWidget* info = header.infoButton();
-    ASSERT_NE(info, nullptr);
+    DashboardText* title = textNamed(&header, u"Sleep"_qs);
+    DashboardText* meta = textNamed(&header, u"2 of 2"_qs);
+    InfoButton* info = infoNamed(&header, u"Sleep stages"_qs);
+    ASSERT_TRUE(title && meta && info);
     info->setFocus(Qt::TabFocusReason);
 
     struct Case {
@@ -149,19 +166,20 @@ TEST_F(NoticeCardTest, Header_newContentUpdatesTheRowInPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         header.setContent(c.content);
-        EXPECT_EQ(header.titleText(), title);
-        EXPECT_EQ(title->text(), c.content.title);
-        EXPECT_EQ(header.metaText(), meta);
+        EXPECT_EQ(textNamed(&header, c.content.title), title);
+        if (c.content.meta) {
+            EXPECT_EQ(textNamed(&header, *c.content.meta), meta);
+        }
         EXPECT_EQ(meta->isVisibleTo(&host.window), c.content.meta.has_value());
         EXPECT_EQ(meta->text(), c.content.meta.value_or(QString()));
-        ASSERT_NE(header.infoButton(), nullptr);
-        EXPECT_EQ(header.infoButton() == info, c.sameInfo);
-        EXPECT_EQ(header.infoButton()->accessibleName(), c.label);
+        InfoButton* shown = infoNamed(&header, c.label);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown == info, c.sameInfo);
         if (c.sameInfo) {
             EXPECT_TRUE(info->hasFocus()) << "a kept (i) keeps the focus";
         }
-        info = header.infoButton();
+        info = shown;
     }
     header.setContent({u"figure.walk"_qs, u"Steps"_qs, std::nullopt, std::nullopt, std::nullopt});
-    EXPECT_EQ(header.infoButton(), nullptr);
+    EXPECT_EQ(UITest::shownOfType<InfoButton>(&header), nullptr) << "a replaced (i) stays hidden until it is deleted";
 }

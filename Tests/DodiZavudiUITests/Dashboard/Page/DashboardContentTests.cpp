@@ -1,6 +1,8 @@
 #include "DodiZavudiUITests/PageTestSupport.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "DodiZavudiUI/Components/DashboardModal.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -34,6 +36,8 @@ protected:
         return content;
     }
 
+    DashboardModal* shownModal() const { return UITest::shownOfType<DashboardModal>(content); }
+
     UITest::Host host{QSize(1200, 900)};
     DashboardContent* content = nullptr;
 };
@@ -66,7 +70,7 @@ TEST_F(ContentTest, FirstLoadStandsInUntilWelcomeAndAnswerAreThere)
     welcome(false);
     ASSERT_EQ(store->welcome(), DodiZavudiKit::WelcomeState::shown);
     EXPECT_EQ(content->shownName(), QStringLiteral("firstLoad"));
-    EXPECT_EQ(content->firstLoad()->message()->text(), store->text(QStringLiteral("health.loading")));
+    EXPECT_NE(UITest::oneShownNamed<DashboardText>(content, store->text(QStringLiteral("health.loading"))), nullptr);
 }
 
 TEST_F(ContentTest, TheOnboardingPlaceholderShowsWhenTheHostGivesItsAction)
@@ -90,11 +94,12 @@ TEST_F(ContentTest, AFailedFirstLoadOffersARetryDisabledWhileLoading)
                                                  DodiZavudiKit::RPCError(-3, QStringLiteral("Timeout")));
     ASSERT_TRUE(store->loadError());
     EXPECT_EQ(content->shownName(), QStringLiteral("firstLoad"));
-    EXPECT_EQ(content->firstLoad()->message()->text(), *store->loadError());
-    EXPECT_TRUE(content->firstLoad()->retryButton()->isVisibleTo(content));
-    UITest::click(content->firstLoad()->retryButton());
+    EXPECT_NE(UITest::oneShownNamed<DashboardText>(content, *store->loadError()), nullptr);
+    auto* retry = UITest::oneShownNamed<DashboardButton>(content, store->text(QStringLiteral("macos.action.retry")));
+    ASSERT_NE(retry, nullptr);
+    UITest::click(retry);
     EXPECT_TRUE(store->loading());
-    EXPECT_FALSE(content->firstLoad()->retryButton()->controlEnabled());
+    EXPECT_FALSE(retry->controlEnabled());
     Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(sections()));
     EXPECT_EQ(content->shownName(), QStringLiteral("page"));
 }
@@ -106,7 +111,7 @@ TEST_F(ContentTest, TheCompareDialogDisablesThePage_editingClosesIt)
     loadWith(DashboardFixtures::answer(sections(), compareOffer));
     content->openCompare();
     ASSERT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::compare);
-    ASSERT_NE(content->modal(), nullptr);
+    ASSERT_NE(shownModal(), nullptr);
     EXPECT_FALSE(content->surface()->isEnabled());
     auto opening = store->focus().open(ChartSectionID::sleep, QStringLiteral("duration"));
     EXPECT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::compare);
@@ -114,7 +119,7 @@ TEST_F(ContentTest, TheCompareDialogDisablesThePage_editingClosesIt)
     auto editing = store->startEditing();
     EXPECT_FALSE(content->compareOpen());
     EXPECT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::none);
-    EXPECT_EQ(content->modal(), nullptr);
+    EXPECT_EQ(shownModal(), nullptr);
     EXPECT_TRUE(content->surface()->isEnabled());
 }
 
@@ -129,12 +134,12 @@ TEST_F(ContentTest, TheChartFocusShowsOnceTheCompareDialogCloses)
     // A click on the scrim dismisses the dialog.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), content->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(content->modal(), &press);
+    QCoreApplication::sendEvent(shownModal(), &press);
     EXPECT_EQ(content->modalChoice().kind, DashboardModalChoice::Kind::focus);
-    ASSERT_NE(content->modal(), nullptr);
+    ASSERT_NE(shownModal(), nullptr);
     EXPECT_FALSE(content->surface()->isEnabled());
     store->focus().close(true);
-    EXPECT_EQ(content->modal(), nullptr);
+    EXPECT_EQ(shownModal(), nullptr);
     EXPECT_TRUE(content->surface()->isEnabled());
 }
 
@@ -144,7 +149,7 @@ TEST_F(ContentTest, WithoutACompareModelTheRequestShowsNothing)
     welcomeHidden();
     loadWith(DashboardFixtures::answer(sections()));
     content->openCompare();
-    EXPECT_EQ(content->modal(), nullptr);
+    EXPECT_EQ(shownModal(), nullptr);
     EXPECT_TRUE(content->surface()->isEnabled());
 }
 
@@ -256,11 +261,14 @@ TEST_F(ContentTest, ThePageArmsAnnouncementsAThirdOfASecondAfterItFirstShows)
     page->resize(1200, 900);
     host.show();
     page->show();
-    const auto armed = [&] { return Environment::of(page->contentWidget()).value(DashboardKeys::announcementsArmed); };
+    // What the page's cards see.
+    auto* chart = TestSupport::widgetNamed<SeriesChart>(page, QStringLiteral("T sleep"));
+    ASSERT_NE(chart, nullptr);
+    const auto armed = [&] { return Environment::of(chart).value(DashboardKeys::announcementsArmed); };
     EXPECT_FALSE(armed());
     clock.advance(std::chrono::milliseconds(299));
     EXPECT_FALSE(armed());
     clock.advance(std::chrono::milliseconds(1));
     EXPECT_TRUE(armed());
-    EXPECT_EQ(Environment::of(page->contentWidget()).value(DashboardKeys::seriesChartHeight), 252);
+    EXPECT_EQ(Environment::of(chart).value(DashboardKeys::seriesChartHeight), 252);
 }

@@ -4,6 +4,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardBanners.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QPushButton>
@@ -26,6 +27,26 @@ protected:
             *store, [this](auto) { ++settingsOpened; }, [this] { ++compareOpened; }, &host.window);
         made->setView(*store->view());
         return made;
+    }
+
+    // The row's button a screen reader reads by this name.
+    static DashboardButton* buttonNamed(const QWidget* row, const QString& name)
+    {
+        return TestSupport::widgetNamed<DashboardButton>(row, name, QAccessible::Button);
+    }
+    DashboardButton* buttonTitled(const QWidget* row, const char* key) const
+    {
+        return buttonNamed(row, store->text(QString::fromLatin1(key)));
+    }
+    bool offers(const QWidget* row, const char* key) const
+    {
+        return !TestSupport::AccessibleLookup::all(row, store->text(QString::fromLatin1(key))).isEmpty();
+    }
+    // The open reset confirmation, an alert named by its question.
+    QMessageBox* resetConfirmation(const QWidget* row) const
+    {
+        return TestSupport::widgetNamed<QMessageBox>(row, store->text(QStringLiteral("health.layout.resetConfirm")),
+                                                                      QAccessible::AlertMessage);
     }
 
     UITest::Host host;
@@ -53,19 +74,22 @@ void choose(QMessageBox* box, const QString& title)
 TEST_F(HeaderControlsTest, TheActiveCapsuleFollowsTheStoresDays_notTheAnswersFlag)
 {
     DashboardHeaderControls* row = controls();
-    ASSERT_EQ(row->periodButtons().size(), 3);
+    const QList<DashboardButton*> periods = periodButtons(row);
+    ASSERT_EQ(periods.size(), 3);
+    ASSERT_FALSE(periods.contains(nullptr));
     const auto active = [&] {
         QList<qint64> days;
-        for (DashboardButton* button : row->periodButtons())
-            if (std::get<CapsuleButtonStyle>(button->style()).active)
-                days << button->property("days").toLongLong();
+        for (qsizetype i = 0; i < periods.size(); ++i)
+            if (std::get<CapsuleButtonStyle>(periods[i]->style()).active)
+                days << store->view()->ranges[i].days;
         return days;
     };
     EXPECT_EQ(active(), QList<qint64>{14});
     store->preselect(7);
     EXPECT_EQ(store->days(), 7);
     EXPECT_EQ(active(), QList<qint64>{7});
-    EXPECT_TRUE(row->periodButtons()[0]->accessibleName().endsWith(QStringLiteral(": 7 T")));
+    EXPECT_NE(buttonNamed(row, store->text(QStringLiteral("macos.dashboard.range")) + QStringLiteral(": 7 T")),
+                               nullptr);
 }
 
 TEST_F(HeaderControlsTest, WhileLoadingThePeriodsAndTheComparisonAreDisabled_layoutControlsStayEnabled)
@@ -73,27 +97,34 @@ TEST_F(HeaderControlsTest, WhileLoadingThePeriodsAndTheComparisonAreDisabled_lay
     DashboardHeaderControls* row = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
     auto task = store->load();
     ASSERT_TRUE(store->loading());
-    for (DashboardButton* period : row->periodButtons())
+    const QList<DashboardButton*> periods = periodButtons(row);
+    DashboardButton* compare = buttonTitled(row, "health.compare.open");
+    DashboardButton* customize = buttonTitled(row, "health.layout.customize");
+    ASSERT_FALSE(periods.isEmpty() || periods.contains(nullptr) || !compare || !customize);
+    for (DashboardButton* period : periods)
         EXPECT_FALSE(period->controlEnabled());
-    EXPECT_FALSE(row->button(QStringLiteral("compare"))->controlEnabled());
-    EXPECT_TRUE(row->button(QStringLiteral("customize"))->controlEnabled());
+    EXPECT_FALSE(compare->controlEnabled());
+    EXPECT_TRUE(customize->controlEnabled());
     Fake::answerJSON(last(QStringLiteral("dashboard.view")), DashboardFixtures::answer(QString(), headerCompareOffer));
-    EXPECT_TRUE(row->periodButtons()[0]->controlEnabled());
-    EXPECT_TRUE(row->button(QStringLiteral("compare"))->controlEnabled());
+    EXPECT_TRUE(periods[0]->controlEnabled());
+    EXPECT_TRUE(compare->controlEnabled());
 }
 
 TEST_F(HeaderControlsTest, TheComparisonControlByTheAnswersCompare)
 {
-    EXPECT_EQ(controls()->button(QStringLiteral("compare")), nullptr);
-    EXPECT_EQ(controls()->compareChip(), nullptr);
+    EXPECT_FALSE(offers(controls(), "health.compare.open"));
+    const QString clearLabel = store->text(QStringLiteral("health.compare.clear"));
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(controls(), clearLabel).isEmpty()) << "no chip to clear";
     DashboardHeaderControls* open = controls(DashboardFixtures::answer(QString(), headerCompareOffer));
-    UITest::click(open->button(QStringLiteral("compare")));
+    UITest::click(buttonTitled(open, "health.compare.open"));
     EXPECT_EQ(compareOpened, 1);
     DashboardHeaderControls* chip = controls(DashboardFixtures::answer(QString(), compareActive));
-    ASSERT_NE(chip->compareChip(), nullptr);
-    EXPECT_EQ(chip->compareChip()->chip()->label().text, QStringLiteral("⇄ vs Jan"));
+    auto* active = TestSupport::widgetNamed<DashboardButton>(chip, QStringLiteral("vs Jan"), QAccessible::Button);
+    auto* clear = TestSupport::widgetNamed<DashboardButton>(chip, clearLabel, QAccessible::Button);
+    ASSERT_TRUE(active && clear);
+    EXPECT_EQ(active->label().text, QStringLiteral("⇄ vs Jan"));
     const qsizetype loads = backend.count(QStringLiteral("dashboard.view"));
-    UITest::click(chip->compareChip()->clearButton());
+    UITest::click(clear);
     ASSERT_EQ(backend.count(QStringLiteral("dashboard.view")), loads + 1);
     EXPECT_TRUE(last(QStringLiteral("dashboard.view"))->params.ifObject()->value(QStringLiteral("compare")).isNull());
 }
@@ -103,9 +134,9 @@ TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
     DashboardHeaderControls* row = controls();
     auto editing = store->startEditing();
     ASSERT_TRUE(store->editingLayout());
-    ASSERT_NE(row->button(QStringLiteral("reset")), nullptr);
     // Without the answer's edit model the labels come from the texts.
-    EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, store->text(QStringLiteral("health.layout.reset")));
+    EXPECT_NE(buttonTitled(row, "health.layout.reset"), nullptr);
+    EXPECT_NE(buttonTitled(row, "health.layout.done"), nullptr);
     const QString hiddenSleep = QStringLiteral(
         R"({"id":"sleep","name":"Sleep","hidden":true,"halfWidth":false,"moveLabel":"m","toggleLabel":"show","hiddenTag":"tag","empty":"e"})");
     Fake::answerJSON(
@@ -114,19 +145,23 @@ TEST_F(HeaderControlsTest, ResetAsksFirst_cancelCallsNothing_confirmResetsOnce)
                  QString(),
                  QStringLiteral(R"(,"edit":{"hint":"h","reset":"R","done":"D","sections":[%1]})").arg(hiddenSleep)));
     row->setView(*store->view());
-    EXPECT_EQ(row->button(QStringLiteral("reset"))->label().text, QStringLiteral("R"));
-    EXPECT_EQ(row->button(QStringLiteral("done"))->label().text, QStringLiteral("D"));
+    DashboardButton* reset = buttonNamed(row, QStringLiteral("R"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->label().text, QStringLiteral("R"));
+    EXPECT_NE(buttonNamed(row, QStringLiteral("D")), nullptr);
     const qsizetype before = backend.calls().size();
 
-    UITest::click(row->button(QStringLiteral("reset")));
-    ASSERT_NE(row->resetConfirmation(), nullptr);
-    choose(row->resetConfirmation(), store->text(QStringLiteral("health.import.cancel")));
+    UITest::click(reset);
+    QMessageBox* box = resetConfirmation(row);
+    ASSERT_NE(box, nullptr);
+    choose(box, store->text(QStringLiteral("health.import.cancel")));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.calls().size(), before);
 
-    UITest::click(row->button(QStringLiteral("reset")));
-    ASSERT_NE(row->resetConfirmation(), nullptr);
-    choose(row->resetConfirmation(), store->text(QStringLiteral("health.layout.resetDo")));
+    UITest::click(reset);
+    box = resetConfirmation(row);
+    ASSERT_NE(box, nullptr);
+    choose(box, store->text(QStringLiteral("health.layout.resetDo")));
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.calls().size(), before + 1);
     EXPECT_EQ(backend.calls().last()->method, QStringLiteral("layout.set"));
@@ -140,7 +175,7 @@ TEST_F(HeaderControlsTest, HooksReplaceCustomise_orTheWholeRow)
         [](QWidget* c, const std::optional<QColor>&, double) { return c; });
     host.environment().set(DashboardKeys::dashboardSurfaceHooks, SurfaceHooksRef(hooks));
     DashboardHeaderControls* row = controls();
-    UITest::click(row->button(QStringLiteral("customize")));
+    UITest::click(buttonTitled(row, "health.layout.customize"));
     EXPECT_EQ(customized, 1);
     EXPECT_FALSE(store->editingLayout());
     EXPECT_EQ(backend.count(QStringLiteral("dashboard.view")), 1);
@@ -151,18 +186,20 @@ TEST_F(HeaderControlsTest, HooksReplaceCustomise_orTheWholeRow)
         return own;
     };
     DashboardHeaderControls* replaced = controls();
-    EXPECT_TRUE(replaced->periodButtons().isEmpty());
+    EXPECT_TRUE(replaced->findChildren<DashboardButton*>().isEmpty()) << "none of its own controls";
     EXPECT_NE(replaced->findChild<QWidget*>(QStringLiteral("hostControls")), nullptr);
 }
 
 TEST_F(HeaderControlsTest, WhileTheAssistantWritesSyncIsPausedWithItsTooltip)
 {
     DashboardHeaderControls* row = controls();
-    EXPECT_TRUE(row->button(QStringLiteral("sync"))->controlEnabled());
+    DashboardButton* sync = buttonTitled(row, "health.sync");
+    ASSERT_NE(sync, nullptr);
+    EXPECT_TRUE(sync->controlEnabled());
     store->setLumoWrites(true);
-    EXPECT_FALSE(row->button(QStringLiteral("sync"))->controlEnabled());
-    EXPECT_EQ(row->button(QStringLiteral("sync"))->toolTip(), store->text(QStringLiteral("macos.link.syncPausedHelp")));
-    UITest::click(row->button(QStringLiteral("settings")));
+    EXPECT_FALSE(sync->controlEnabled());
+    EXPECT_EQ(sync->toolTip(), store->text(QStringLiteral("macos.link.syncPausedHelp")));
+    UITest::click(buttonTitled(row, "health.settings.open"));
     EXPECT_EQ(settingsOpened, 1);
 }
 

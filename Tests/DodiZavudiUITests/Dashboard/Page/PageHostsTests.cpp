@@ -9,13 +9,16 @@
 #include "DodiZavudiUI/Components/InfoPopupLayer.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
+#include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
 #include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPathBar.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RunTask.h"
 
 #include <QApplication>
@@ -46,6 +49,11 @@ protected:
         loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep"))));
         settle();
     }
+    // The sleep card's chart: what the page's environment values reach.
+    static SeriesChart* sleepChart(const DashboardPage* page)
+    {
+        return TestSupport::widgetNamed<SeriesChart>(page, QStringLiteral("T sleep"));
+    }
     static void settle()
     {
         for (int turn = 0; turn < 4; ++turn)
@@ -62,22 +70,23 @@ TEST_F(PageHostsTest, TheTrainingPageIsMadeOnceAndHiddenOffTheWorkoutPage)
 {
     makeContent(DashboardPageID::workout);
     DashboardPage* page = content->page();
-    TrainingPage* training = page->trainingPage();
-    ASSERT_NE(training, nullptr);
+    const QList<TrainingPage*> made = page->findChildren<TrainingPage*>();
+    ASSERT_EQ(made.size(), 1);
+    TrainingPage* training = made.front();
     EXPECT_TRUE(training->isVisible());
     EXPECT_TRUE(store->training().visible());
-    EXPECT_NE(page->header()->trainingPath(), nullptr);
+    EXPECT_NE(UITest::shownOfType<TrainingPathBar>(page->header()), nullptr) << "the path in place of the title";
 
     content->setPage(DashboardPageID::sleep, std::nullopt);
     settle();
     EXPECT_FALSE(training->isVisible());
     EXPECT_FALSE(store->training().visible());
-    EXPECT_EQ(page->header()->trainingPath(), nullptr);
+    EXPECT_EQ(UITest::shownOfType<TrainingPathBar>(page->header()), nullptr);
     EXPECT_NE(page->grid(), nullptr);
 
     content->setPage(DashboardPageID::workout, std::nullopt);
     settle();
-    EXPECT_EQ(page->trainingPage(), training);
+    EXPECT_EQ(page->findChildren<TrainingPage*>(), made);
     EXPECT_TRUE(training->isVisible());
 }
 
@@ -86,15 +95,21 @@ TEST_F(PageHostsTest, ACardsExpandButtonOpensTheFocusAndClosingHandsTheFocusBack
     makeContent(DashboardPageID::sleep);
     auto* card = content->page()->grid()->findChild<ChartCard*>();
     ASSERT_NE(card, nullptr);
-    card->expandButton()->trigger();
+    auto* expand =
+        TestSupport::widgetNamed<DashboardIconButton>(card, store->text(QStringLiteral("health.focus.open")));
+    ASSERT_NE(expand, nullptr);
+    expand->trigger();
     settle();
-    auto* overlay = qobject_cast<ChartFocusOverlay*>(content->modal());
+    auto* overlay = UITest::shownOfType<ChartFocusOverlay>(content);
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(content->surface()->isEnabled());
     const std::optional<int> before = card->expandFocusRequest();
-    overlay->head()->closeButton()->trigger();
+    auto* close =
+        TestSupport::widgetNamed<DashboardIconButton>(overlay, store->text(QStringLiteral("health.focus.close")));
+    ASSERT_NE(close, nullptr);
+    close->trigger();
     settle();
-    EXPECT_EQ(content->modal(), nullptr);
+    EXPECT_EQ(UITest::shownOfType<DashboardModal>(content), nullptr);
     EXPECT_NE(card->expandFocusRequest(), before);
 }
 
@@ -104,7 +119,7 @@ TEST_F(PageHostsTest, ThePopupClosesWhenThePeriodChangesAndButtonsCountBelowTheH
     DashboardPage* page = content->page();
     // Tips inside the page close when it scrolls; buttons in the column are cut to the clip area.
     EXPECT_NE(floatingTipRegistryOf(page->scrollArea()->widget()), nullptr);
-    EXPECT_TRUE(Environment::of(page->contentWidget()).value(ComponentKeys::infoButtonsClipped));
+    EXPECT_TRUE(Environment::of(sleepChart(page)).value(ComponentKeys::infoButtonsClipped));
     ASSERT_NE(page->clipArea(), nullptr);
     EXPECT_EQ(page->clipArea()->geometry().top(),
               page->scrollArea()->viewport()->geometry().top() + int(page->scrollArea()->headerHeight()));
@@ -154,7 +169,9 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     ASSERT_EQ(area, column->scrollArea()) << "the page scrolls in the host's column";
     EXPECT_EQ(area->headerHeight(), 0) << "the column's header sits above the area, covering none of it";
     EXPECT_LE(page->header()->mapTo(page, QPoint(0, page->header()->height())).y(), area->mapTo(page, QPoint()).y());
-    const Environment& environment = Environment::of(page->contentWidget());
+    BoardStack* board = UITest::shownOfType<BoardStack>(page);
+    ASSERT_NE(board, nullptr);
+    const Environment& environment = Environment::of(board);
     const double belowHeader = (column->height() - column->headerHeight()) / 2.0;
     ASSERT_GT(belowHeader, 252);
     ASSERT_LT(belowHeader, 560);
@@ -163,8 +180,6 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     EXPECT_NE(floatingTipRegistryOf(area->widget()), nullptr) << "scrolling the column closes floating tips";
     EXPECT_EQ(page->clipArea()->geometry(), area->viewport()->geometry());
 
-    BoardStack* board = page->board();
-    ASSERT_NE(board, nullptr);
     ASSERT_NE(board->notice(), nullptr);
     EXPECT_TRUE(board->notice()->isVisible());
     EXPECT_FALSE(board->brief()->isVisible());
@@ -185,8 +200,9 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     settle();
     EXPECT_EQ(content->page(), page);
     EXPECT_EQ(page->scrollArea(), area);
-    ASSERT_NE(page->board(), nullptr);
-    EXPECT_NE(page->board(), shownBoard.data());
+    BoardStack* next = UITest::shownOfType<BoardStack>(page);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, shownBoard.data());
     EXPECT_TRUE(!shownBoard || !shownBoard->isVisible());
     EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "a new page starts at its top";
 }
@@ -208,7 +224,9 @@ TEST_F(PageHostsTest, InALowWindowTheHeadersLowerRowsScrollWithThePageAndComeBac
     settle();
     EXPECT_TRUE(rowsIn(page->scrollArea()->widget()));
     EXPECT_FALSE(page->header()->isAncestorOf(page->header()->lowerRows().first()));
-    EXPECT_TRUE(page->header()->isAncestorOf(page->header()->controls())) << "the title row stays pinned";
+    const QList<DashboardButton*> periods = periodButtons(page);
+    ASSERT_FALSE(periods.isEmpty() || periods.contains(nullptr));
+    EXPECT_TRUE(page->header()->isAncestorOf(periods.first())) << "the title row stays pinned";
 
     host.window.resize(1200, 1600);
     content->resize(host.window.size());
@@ -221,7 +239,8 @@ TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
     makeContent(DashboardPageID::overview);
     QApplication::setActiveWindow(&host.window);
     StickyHeader* header = content->page()->header();
-    const QList<DashboardButton*> periods = header->controls()->periodButtons();
+    const QList<DashboardButton*> periods = periodButtons(header);
+    ASSERT_FALSE(periods.isEmpty() || periods.contains(nullptr));
     const auto selected =
         std::find_if(periods.begin(), periods.end(), [](auto* p) { return p->isAccessibleSelected(); });
     ASSERT_NE(selected, periods.end());
@@ -235,7 +254,7 @@ TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
     content->setPage(DashboardPageID::sleep, QStringLiteral("Schlafseite"));
     settle();
     EXPECT_EQ(content->page()->header(), header);
-    EXPECT_EQ(header->controls()->periodButtons(), periods);
+    EXPECT_EQ(periodButtons(header), periods);
     EXPECT_TRUE(period->hasFocus());
     const QList<QLabel*> labels = header->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {

@@ -39,14 +39,19 @@ TEST_F(StatusLinesTest, AFailedLoadWhileASyncRunsWaitsForTheSyncToEnd)
 TEST_F(StatusLinesTest, ButtonTextsFollowAReloadedTextTable)
 {
     MessageLines* lines = makeLines();
-    auto* retry = lines->errorLine()->findChild<DashboardButton*>();
-    ASSERT_NE(retry, nullptr);
+    const auto button = [&](const char* key) {
+        return TestSupport::widgetNamed<DashboardButton>(lines, store->text(QString::fromLatin1(key)),
+                                                         QAccessible::Button);
+    };
+    DashboardButton* retry = button("macos.action.retry");
+    DashboardButton* close = button("health.settings.notice.close");
+    ASSERT_TRUE(retry && close);
     auto reloaded = store->messagesChanged(DodiZavudiKit::Messages(
         QStringLiteral("de"), {{QStringLiteral("macos.action.retry"), QStringLiteral("Erneut versuchen")},
                                 {QStringLiteral("health.settings.notice.close"), QStringLiteral("Schließen")}}));
     EXPECT_EQ(retry->label().text, QStringLiteral("Erneut versuchen"));
-    EXPECT_EQ(lines->closeButton()->toolTip(), QStringLiteral("Schließen"));
-    EXPECT_EQ(lines->closeButton()->accessibleName(), QStringLiteral("Schließen"));
+    EXPECT_EQ(close->toolTip(), QStringLiteral("Schließen"));
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(close), QStringLiteral("Schließen"));
 }
 
 } // namespace

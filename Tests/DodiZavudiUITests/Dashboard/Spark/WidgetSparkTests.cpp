@@ -7,6 +7,8 @@
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkGeometry.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
+#include "TestSupport/AccessibleLookup.h"
+
 #include <QAccessible>
 #include <QVBoxLayout>
 
@@ -51,6 +53,8 @@ protected:
         made->show();
         return made;
     }
+    // The tip floating over the chart; it stays out of the accessibility tree, so it is found by its type.
+    static HeatmapTooltip* tipOf(const WidgetSparkChart* chart) { return chart->findChild<HeatmapTooltip*>(); }
 
     UITest::Host host;
 };
@@ -108,19 +112,21 @@ TEST_F(WidgetSparkTest, HoverFindsTheSlotAndShowsItsTip)
     WidgetSparkChart* line = chart(spark(WidgetSpark::Kind::line, {0.2, gap, gap, gap, 0.9}, true));
     UITest::move(line, QPointF(150, 40));
     EXPECT_EQ(line->hoverIndex(), 0) << "a gap with bridge goes to the nearest value, the left one on a tie";
-    ASSERT_NE(line->tip(), nullptr);
+    const HeatmapTooltip* tip = tipOf(line);
+    ASSERT_NE(tip, nullptr);
     EXPECT_EQ(line->cursorX(), 0);
-    const QRect box = line->tip()->boxRect().translated(line->tip()->pos());
+    const QRect box = tip->boxRect().translated(tip->pos());
     EXPECT_EQ(box.top(), 0);
     EXPECT_GE(box.left(), 8) << "in the left half the tip is right of the cursor";
     EXPECT_LE(box.right(), line->width());
 
     UITest::move(line, QPointF(290, 40));
-    ASSERT_NE(line->tip(), nullptr);
-    EXPECT_LT(line->tip()->boxRect().translated(line->tip()->pos()).right(), 300) << "left of it in the right half";
+    tip = tipOf(line);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LT(tip->boxRect().translated(tip->pos()).right(), 300) << "left of it in the right half";
     UITest::leave(line);
     EXPECT_EQ(line->hoverIndex(), std::nullopt);
-    EXPECT_EQ(line->tip(), nullptr);
+    EXPECT_EQ(tipOf(line), nullptr);
 }
 
 TEST_F(WidgetSparkTest, NoCursorOverAGapWithoutBridgeOrInBarsOrWithoutATip)
@@ -138,7 +144,7 @@ TEST_F(WidgetSparkTest, NoCursorOverAGapWithoutBridgeOrInBarsOrWithoutATip)
     WidgetSparkChart* silent = chart(untipped);
     UITest::move(silent, QPointF(10, 40));
     EXPECT_EQ(silent->hoverIndex(), 0);
-    EXPECT_EQ(silent->tip(), nullptr);
+    EXPECT_EQ(tipOf(silent), nullptr);
     WidgetSparkChart* none = chart(spark(WidgetSpark::Kind::line, {}));
     UITest::move(none, QPointF(10, 40));
     EXPECT_EQ(none->hoverIndex(), std::nullopt);
@@ -165,20 +171,23 @@ TEST_F(WidgetSparkTest, TheSmallCardOpensOnlyAWidgetWithAFocus)
     int opened = 0;
     auto* dashless = new SmallWidgetCard(
         widget, u"No data"_s, [&] { ++opened; }, &host.window);
-    EXPECT_EQ(dashless->figure()->text(), u"\u2013"_s);
+    EXPECT_NE(TestSupport::widgetNamed<DashboardText>(dashless, u"\u2013"_s), nullptr) << "a dash for no value";
     EXPECT_EQ(dashless->accessibleRole(), QAccessible::Grouping);
     UITest::click(dashless);
     EXPECT_EQ(opened, 0);
-    ASSERT_NE(dashless->spark(), nullptr);
-    EXPECT_EQ(dashless->spark()->height(), 34);
+    // The spark is a picture without a name of its own; the card's name speaks for it.
+    const auto* sparkView = dashless->findChild<SparkView*>();
+    ASSERT_NE(sparkView, nullptr);
+    EXPECT_EQ(sparkView->height(), 34);
 
     widget.hasData = false;
     widget.value = u"7 h"_s;
     widget.focus = DodiZavudiKit::WidgetFocus{DodiZavudiKit::ChartSectionID::sleep, u"duration"_s};
     auto* empty = new SmallWidgetCard(
         widget, u"No data"_s, [&] { ++opened; }, &host.window);
-    EXPECT_EQ(empty->figure()->text(), u"No data"_s);
-    EXPECT_EQ(empty->figure()->colorRole(), &DashboardPalette::muted);
+    const DashboardText* emptyFigure = TestSupport::widgetNamed<DashboardText>(empty, u"No data"_s);
+    ASSERT_NE(emptyFigure, nullptr);
+    EXPECT_EQ(emptyFigure->colorRole(), &DashboardPalette::muted);
     EXPECT_EQ(empty->accessibleRole(), QAccessible::Button);
     UITest::click(empty);
     EXPECT_EQ(opened, 1);

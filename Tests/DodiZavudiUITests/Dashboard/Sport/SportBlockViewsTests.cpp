@@ -45,6 +45,13 @@ protected:
         settle();
         return widget;
     }
+    // The chart's plot, which stays out of the accessibility tree.
+    static SportChartArea* areaOf(QWidget* chart) { return chart->findChild<SportChartArea*>(); }
+    // The list's own stack, around the stacks of its sections.
+    static SportBlockStack* stackOf(QWidget* list)
+    {
+        return list->findChild<SportBlockStack*>(QString(), Qt::FindDirectChildrenOnly);
+    }
     UITest::Host host{QSize(1000, 800)};
 };
 
@@ -58,7 +65,7 @@ const char* barChart = R"({"kind":"chart","chart":{"height":138,"labels":["a","b
 
 TEST_F(SportBlockViewsTest, ChartScalesPlaceCategoriesAndPickTheHovered)
 {
-    auto* line = shown(new SportChart(payload<DodiZavudiKit::SportChartView>(lineChart)), QSize(216, 138))->area();
+    auto* line = areaOf(shown(new SportChart(payload<DodiZavudiKit::SportChartView>(lineChart)), QSize(216, 138)));
     ASSERT_DOUBLE_EQ(line->plotWidth(), 200);
     // Point scale: the ends of the plot; a pointer picks the nearest category.
     EXPECT_DOUBLE_EQ(line->x(0, 200), 0);
@@ -68,7 +75,7 @@ TEST_F(SportBlockViewsTest, ChartScalesPlaceCategoriesAndPickTheHovered)
     EXPECT_EQ(line->index({7, 50}), std::nullopt);         // left of the plot
     EXPECT_EQ(line->index({100, 138 - 31}), std::nullopt); // in the tick row
 
-    auto* bars = shown(new SportChart(payload<DodiZavudiKit::SportChartView>(barChart)), QSize(216, 138))->area();
+    auto* bars = areaOf(shown(new SportChart(payload<DodiZavudiKit::SportChartView>(barChart)), QSize(216, 138)));
     // Band scale: centres of equal slots; the whole slot belongs to its category.
     ASSERT_DOUBLE_EQ(bars->plotWidth(), 200);
     EXPECT_DOUBLE_EQ(bars->x(0, 200), 25);
@@ -80,7 +87,7 @@ TEST_F(SportBlockViewsTest, ChartScalesPlaceCategoriesAndPickTheHovered)
 TEST_F(SportBlockViewsTest, ChartTipOnlyForACategoryWithRows)
 {
     SportChartArea* area =
-        shown(new SportChart(payload<DodiZavudiKit::SportChartView>(lineChart)), QSize(216, 138))->area();
+        areaOf(shown(new SportChart(payload<DodiZavudiKit::SportChartView>(lineChart)), QSize(216, 138)));
     QTest::mouseMove(area, QPoint(10, 40));
     EXPECT_EQ(area->hoverIndex(), 0);
     EXPECT_NE(area->tooltip(), nullptr);
@@ -97,8 +104,8 @@ TEST_F(SportBlockViewsTest, ChartTickLabelsThinToFit)
     auto view = payload<DodiZavudiKit::SportChartView>(barChart);
     view.labels = {QStringLiteral("Monday 1"), QStringLiteral("Monday 2"), QStringLiteral("Monday 3"),
                                                                                           QStringLiteral("Monday 4")};
-    SportChartArea* narrow = shown(new SportChart(view), QSize(136, 138))->area();
-    SportChartArea* wide = shown(new SportChart(view), QSize(816, 138))->area();
+    SportChartArea* narrow = areaOf(shown(new SportChart(view), QSize(136, 138)));
+    SportChartArea* wide = areaOf(shown(new SportChart(view), QSize(816, 138)));
     // Kept from the right: the last label always, the others only with room to spare.
     ASSERT_FALSE(narrow->ticks().isEmpty());
     EXPECT_EQ(narrow->ticks().last().first, 3);
@@ -221,8 +228,8 @@ TEST_F(SportBlockViewsTest, CompactSectionsShareARowFrom820On)
     for (const auto& [width, rows] : {std::pair{820, 1}, std::pair{819, 2}}) {
         auto* view =
             shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(width, 400));
-        EXPECT_EQ(view->stack()->rows().size(), rows) << width;
-        EXPECT_EQ(view->stack()->rowWidgets().size(), rows) << width;
+        EXPECT_EQ(stackOf(view)->rows().size(), rows) << width;
+        EXPECT_EQ(stackOf(view)->rowWidgets().size(), rows) << width;
         delete view;
     }
 }
@@ -232,9 +239,9 @@ TEST_F(SportBlockViewsTest, APairReservesThePartnersPillsUnseen)
     SportChoiceMap choices;
     auto* view =
         shown(new SportBlocksView(blocks(pairedSections), 0, choices.pick(), choices.select()), QSize(900, 400));
-    ASSERT_EQ(view->stack()->rows().size(), 1);
+    ASSERT_EQ(stackOf(view)->rows().size(), 1);
     // The left section starts below a hidden copy of the right section's pills.
-    QList<SportBlockStack*> inner = view->stack()->findChildren<SportBlockStack*>();
+    QList<SportBlockStack*> inner = stackOf(view)->findChildren<SportBlockStack*>();
     const auto reserved =
         std::find_if(inner.begin(), inner.end(), [](SportBlockStack* s) { return s->hasReservedRow(); });
     ASSERT_NE(reserved, inner.end());

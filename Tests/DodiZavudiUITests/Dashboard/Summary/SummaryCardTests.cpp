@@ -8,6 +8,8 @@
 #include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 #include "DodiZavudiUI/Dashboard/Summary/TrainingOverviewCard.h"
 
+#include "TestSupport/AccessibleLookup.h"
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -24,14 +26,22 @@ protected:
             all.append({u"Chip %1"_qs.arg(i), u"%1"_qs.arg(i), u"Tip %1"_qs.arg(i)});
         return all;
     }
-    static QSet<int> columnsAt(TrainingChipGrid& grid, int width)
+    // The grid's chips, found by what a screen reader reads for each: its label and value.
+    static QList<QWidget*> cellsOf(const TrainingChipGrid& grid, const QList<TrainingSection::Chip>& shown)
+    {
+        QList<QWidget*> cells;
+        for (const TrainingSection::Chip& chip : shown)
+            cells << TestSupport::widgetNamed(&grid, chip.label + u' ' + chip.value);
+        return cells;
+    }
+    static QSet<int> columnsAt(TrainingChipGrid& grid, const QList<TrainingSection::Chip>& shown, int width)
     {
         grid.show();
         grid.setGeometry(0, 0, width, grid.heightForWidth(width));
         QCoreApplication::processEvents();
         QSet<int> lefts;
-        for (QWidget* cell : grid.cells())
-            lefts.insert(cell->x());
+        for (QWidget* cell : cellsOf(grid, shown))
+            lefts.insert(cell ? cell->x() : -1);
         return lefts;
     }
 };
@@ -43,19 +53,21 @@ TEST_F(SummaryCardTest, ChipGridColumnsFollowTheWidth_andARowIsEquallyTall)
     UITest::Host host(QSize(600, 400));
     auto* grid = new TrainingChipGrid(chips(5), &host.window);
     host.show();
-    EXPECT_EQ(columnsAt(*grid, 290).size(), 2);
-    EXPECT_EQ(columnsAt(*grid, 500).size(), 3);
+    EXPECT_EQ(columnsAt(*grid, chips(5), 290).size(), 2);
+    EXPECT_EQ(columnsAt(*grid, chips(5), 500).size(), 3);
     auto* few = new TrainingChipGrid(chips(2), &host.window);
-    EXPECT_EQ(columnsAt(*few, 600).size(), 2);
+    EXPECT_EQ(columnsAt(*few, chips(2), 600).size(), 2);
 
     QList<TrainingSection::Chip> wrapped = chips(3);
     wrapped[1].value = u"A value long enough to wrap over several lines in its cell"_qs;
     auto* tall = new TrainingChipGrid(wrapped, &host.window);
-    columnsAt(*tall, 500);
-    EXPECT_GT(tall->cells()[1]->height(), 60);
-    EXPECT_EQ(tall->cells()[0]->height(), tall->cells()[1]->height());
-    EXPECT_EQ(tall->cells()[0]->toolTip(), QStringLiteral("Tip 0"));
-    EXPECT_TRUE(TrainingChipGrid({}).cells().isEmpty());
+    columnsAt(*tall, wrapped, 500);
+    const QList<QWidget*> cells = cellsOf(*tall, wrapped);
+    ASSERT_FALSE(cells.contains(nullptr));
+    EXPECT_GT(cells[1]->height(), 60);
+    EXPECT_EQ(cells[0]->height(), cells[1]->height());
+    EXPECT_EQ(cells[0]->toolTip(), QStringLiteral("Tip 0"));
+    EXPECT_TRUE(TrainingChipGrid({}).findChildren<QWidget*>().isEmpty());
 }
 
 TEST_F(SummaryCardTest, SourcesCard_linesInOrder_selectable_endsWithTheMark)
@@ -72,8 +84,7 @@ TEST_F(SummaryCardTest, SourcesCard_linesInOrder_selectable_endsWithTheMark)
         EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << text->text().toStdString();
     }
     EXPECT_EQ(texts, (QStringList{u"Oura: 12 values"_qs, u"Withings: 3 values"_qs, u"Rule."_qs, u""_qs}));
-    ASSERT_NE(card->mark(), nullptr);
-    EXPECT_EQ(card->mark()->accessibleName(), store->text(u"health.lumoMarkAria"_qs));
+    EXPECT_NE(TestSupport::widgetNamed<LumoMark>(card, store->text(u"health.lumoMarkAria"_qs)), nullptr);
     // The empty disclaimer still takes its line.
     EXPECT_GT(card->findChildren<DashboardText*>().last()->height(), 0);
 }
@@ -85,11 +96,14 @@ TEST_F(SummaryCardTest, OverviewCard_opensOnClickAndKeys_evenWithoutContent)
     auto* empty = new TrainingOverviewCard(
         u"Training"_qs, {}, u"Latest"_qs, [&] { ++opened; }, &host.window);
     host.show();
-    UITest::click(empty->button());
+    // Without content the card reads as its title alone.
+    auto* button = TestSupport::widgetNamed<DashboardControl>(empty, u"Training"_qs, QAccessible::Button);
+    ASSERT_NE(button, nullptr);
+    UITest::click(button);
     EXPECT_EQ(opened, 1);
-    empty->button()->setFocus();
-    UITest::key(empty->button(), Qt::Key_Return);
-    UITest::key(empty->button(), Qt::Key_Space);
+    button->setFocus();
+    UITest::key(button, Qt::Key_Return);
+    UITest::key(button, Qt::Key_Space);
     EXPECT_GE(opened, 2);
     EXPECT_EQ(empty->findChildren<DashboardText*>().size(), 2); // title and chevron only
 
@@ -99,7 +113,10 @@ TEST_F(SummaryCardTest, OverviewCard_opensOnClickAndKeys_evenWithoutContent)
         DodiZavudiKit::WorkoutListEntry{u"2026-12-16T07:00"_qs, u"Dec 16"_qs, u"Run"_qs, u"5.2 km"_qs, std::nullopt};
     auto* full = new TrainingOverviewCard(
         u"Training"_qs, content, u"Latest"_qs, [] {}, &host.window);
-    EXPECT_TRUE(full->button()->accessibleName().contains(u"5.2 km"_qs));
+    EXPECT_NE(TestSupport::widgetNamed<DashboardControl>(full, u"Training Form Steady Latest Run Dec 16 5.2 km"_qs,
+                                                         QAccessible::Button),
+              nullptr)
+        << "the card reads its form and its latest workout";
     QStringList shown;
     for (DashboardText* text : full->findChildren<DashboardText*>())
         shown << text->text();
