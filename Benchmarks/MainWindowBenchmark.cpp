@@ -5,8 +5,10 @@
 #include "../Tests/EndToEnd/AppUnderProbe.h"
 #include "AppBenchmarkMain.h"
 
+#include "DodiZavudiApp/CoreModel.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/StandInCore.h"
+#include "TestSupport/TestPaths.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -29,17 +31,34 @@ double median(std::vector<double> values)
 // The stand-in core's own ready plus first answer, measured first, that the app's start is set against.
 double standInFloorMs = 0;
 
-// The floor: the stand-in core under the supervisor, to its ready event and one dashboard answer.
+// The app's launch of the core, in the stand-in's folders. The keychain's wait is the app's: the core is
+// handed at once the key line of a keychain that cannot be read, as the app's is here.
+void launchAsTheApp(DodiZavudiKit::CoreLaunch& launch)
+{
+    DodiZavudiApp::CoreModel::Setup setup;
+    setup.resourceFolder = TestSupport::bundleDir() + QStringLiteral("/Resources");
+    setup.preferredLanguages = {launch.systemLocale};
+    DodiZavudiKit::CoreLaunch app = DodiZavudiApp::CoreModel::launchDescription(setup, launch.appData, launch.userData);
+    app.dataKey = [] {
+        using DodiZavudiKit::KeyLaunchPlan;
+        return KeyLaunchPlan::Decision::locked(KeyLaunchPlan::LockReason::readFailed);
+    };
+    launch = std::move(app);
+}
+
+// The floor: the stand-in core under the supervisor, launched as the app launches it on the state the
+// app's core starts on (the demo's ten years), to its ready event, and its answer to the app's first
+// "dashboard.view", asked at once.
 void BM_StandInReadyAndFirstView(benchmark::State& state)
 {
     std::vector<double> ready, viewed;
     for (auto _ : state) {
+        TestSupport::StandInCore core(0, launchAsTheApp);
+        AppUnderProbe::writeCoreState(core.folder.filePath(QStringLiteral("user")), QStringLiteral("light"), true);
         QElapsedTimer elapsed;
         elapsed.start();
-        TestSupport::StandInCore core;
         core.start();
         ready.push_back(double(elapsed.nsecsElapsed()) / 1e6);
-        TestSupport::runTask(core.backend->startDemo(std::chrono::seconds(60)), 60s);
         QElapsedTimer view;
         view.start();
         TestSupport::runTask(

@@ -4,6 +4,7 @@
 import os from "node:os";
 import path from "node:path";
 import vm from "node:vm";
+import { Worker } from "node:worker_threads";
 import { hostGlobals, loadCore, native } from "./node-host.mjs";
 
 // Crash lines are logged as public data by the app, so they carry only an error name and frames made of
@@ -104,9 +105,19 @@ function readInput(expectKeyLine, maxBytes, onKey, onLine) {
   process.stdin.on("end", () => process.exit(0));
 }
 
+// The first Intl formatter of a process loads the locale data, some tens of milliseconds; another thread
+// loads it while this one loads the parts and builds the history, so that the first answers find it loaded.
+function loadLocaleData(locale) {
+  const tags = JSON.stringify([locale, "en"]);
+  const worker = new Worker(`for (const tag of ${tags}) { try { new Intl.NumberFormat(tag).format(1); new Intl.DateTimeFormat(tag).format(0); } catch {} }`, { eval: true });
+  worker.on("error", () => {});
+  worker.unref();
+}
+
 function main() {
   process.on("uncaughtException", dieWith);
   const launch = parseLaunchArguments(process.argv.slice(2));
+  loadLocaleData(launch.systemLocale);
   // A context of its own, as on the phone: the script sees only the host functions, no node globals.
   const core = loadCore(vm.createContext({ __lhHost: hostGlobals() }));
   const start = (key) => core.start({

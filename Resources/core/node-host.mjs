@@ -95,13 +95,23 @@ export const hostGlobals = () => ({
 // The core's parts in the order they run: by file name.
 export const coreParts = () => fs.readdirSync(path.join(here, "parts")).filter((name) => name.endsWith(".js")).sort();
 
+// A context's global object asks the host object first on every lookup by name, which makes reading
+// `Math` or `Date` some thirty times as costly as reading a local: each part gets the globals defined so
+// far as parameters, which it reads as locals. (`eval` stays global, so that it keeps its meaning.)
+function runPart(source, context, filename) {
+  const global = vm.runInContext("globalThis", context);
+  const names = Object.getOwnPropertyNames(global).filter((name) => /^[A-Za-z_$][\w$]*$/.test(name) && name !== "eval");
+  const part = vm.compileFunction(source, names, { filename, parsingContext: context });
+  part.apply(global, names.map((name) => global[name]));
+}
+
 // The text table is the script's prelude, as on the phone; then each part under its own name, so a crash
 // line's frames name the part at fault.
 export function loadCore(context) {
   const texts = fs.readFileSync(path.join(here, "texts.json"), "utf8");
   vm.runInContext(`globalThis.__lhCoreTexts = ${texts};`, context, { filename: "texts.json" });
   for (const part of coreParts()) {
-    vm.runInContext(fs.readFileSync(path.join(here, "parts", part), "utf8"), context, { filename: part });
+    runPart(fs.readFileSync(path.join(here, "parts", part), "utf8"), context, part);
   }
   return context.__lhCore;
 }

@@ -479,11 +479,11 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
         m_link->attach(*m_settings);
     connect(m_settings.get(), &SettingsStore::snapshotChanged, this, &CoreModel::followAppearance);
     followAppearance();
-    Q_EMIT storesMade();
-
-    // The first paint waits for the dashboard's calls: they go out ahead of the settings'.
+    // The first paint waits for the dashboard's calls: they go out ahead of the settings', and before
+    // the windows learn of the stores, so the core answers while the dashboard window is built.
     startTask(loadDashboardThenSync());
     startTask(m_settings->load());
+    Q_EMIT storesMade();
 }
 
 QCoro::Task<> CoreModel::loadDashboardThenSync()

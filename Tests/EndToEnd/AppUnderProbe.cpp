@@ -58,6 +58,21 @@ QString AppUnderProbe::pageName(const QString& key)
         .value(QStringLiteral("en")).toObject().value(key).toString(key);
 }
 
+void AppUnderProbe::writeCoreState(const QString& userData, const QString& appearance, bool welcomed)
+{
+    writeJSON(
+        userData +
+        QStringLiteral("/lumo-health-core-state.json"),
+                       {{QStringLiteral("version"), 1},
+                         {QStringLiteral("welcomed"), welcomed},
+                          {QStringLiteral("healthData"), QStringLiteral("demo")},
+                           {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
+                            {QStringLiteral("units"), QJsonObject()},
+                             {QStringLiteral("profile"), QJsonObject()},
+                              {QStringLiteral("layout"), QJsonObject{{QStringLiteral("order"), QJsonArray()},
+                                                                      {QStringLiteral("hidden"), QJsonArray()}}}});
+}
+
 bool AppUnderProbe::start()
 {
     const QString config = m_homePath + QStringLiteral("/config");
@@ -74,17 +89,7 @@ bool AppUnderProbe::start()
                                    ? QStringLiteral("dark")
                                    : QStringLiteral("light");
     if (m_coreState)
-        writeJSON(
-            data +
-            QStringLiteral("/Lumo Health/lumo-health-core-state.json"),
-                           {{QStringLiteral("version"), 1},
-                             {QStringLiteral("welcomed"), !m_firstStart},
-                              {QStringLiteral("healthData"), QStringLiteral("demo")},
-                               {QStringLiteral("settings"), QJsonObject{{QStringLiteral("appearance"), appearance}}},
-                                {QStringLiteral("units"), QJsonObject()},
-                                 {QStringLiteral("profile"), QJsonObject()},
-                                  {QStringLiteral("layout"), QJsonObject{{QStringLiteral("order"), QJsonArray()},
-                                                                          {QStringLiteral("hidden"), QJsonArray()}}}});
+        writeCoreState(data + QStringLiteral("/Lumo Health"), appearance, !m_firstStart);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_homePath);

@@ -52,6 +52,9 @@ public:
     QString output() const;
     const QString& home() const { return m_homePath; }
 
+    // The stand-in core's state file in its user-data folder: the demo's data, the appearance setting.
+    static void writeCoreState(const QString& userData, const QString& appearance, bool welcomed);
+
     // The page names of the English text table the bundle carries.
     static QString pageName(const QString& key);
 

@@ -21,6 +21,7 @@ test("an answer holding kept parts is written as JSON.stringify writes it", asyn
     ["a kept part twice, inside holders and plain objects", holdsKeptParts({ sections: holdsKeptParts([chart, { chart }, holdsKeptParts({ chart })]), again: chart })],
     ["empty holders", holdsKeptParts({ list: holdsKeptParts([]), object: holdsKeptParts({}) })],
     ["a kept part alone", rows],
+    ["a kept part that holds kept parts", keepsItsText(holdsKeptParts({ title: "Days", rows: holdsKeptParts([chart, rows, keepsItsText({ day: 1 })]) }))],
     ["no value", undefined],
   ];
   for (const [name, value] of cases) {

@@ -1,7 +1,8 @@
 // The stand-in's time per "dashboard.view" for each period, as the app asks for it (with widgets), from
 // the request line to the complete answer line, beside node's own JSON.stringify of the same answer (the
-// floor for producing it): the first ask of a period after start, and once caches are filled; and the
-// build of the history. In process, so no pipe is measured.
+// floor for producing it): the first ask of a period after start, right after the app's opening calls and
+// once the core has prepared, and once caches are filled; and the build of the history. In process, so
+// no pipe is measured.
 // Run by hand: node Tests/StandInCoreTests/benchmark-dashboard.mjs
 import path from "node:path";
 import vm from "node:vm";
@@ -57,25 +58,40 @@ await call("demo.start", {});
 const build = (await call("settings.get", {})).ms - (await call("settings.get", {})).ms;
 console.log(`history build (ten years): ${build.toFixed(0)} ms`);
 
-// A core started afresh on the demo's state per period: first as the app meets it, asked once its own
-// opening calls are answered, each a turn of the event loop later; then asked after it has had the time
-// to prepare.
-console.log("first ask after start  answer     stringify  after opening calls  after preparing");
-for (const days of PERIODS) {
-  await sleep(PREPARED_AFTER_MS);   // the core before has finished preparing
-  const fresh = startCore();
-  for (const [method, params] of [["settings.get", {}], ["i18n.messages", { locale: "en-US" }], ["core.hello", {}]]) {
+// The calls the app makes before its first "dashboard.view", each a turn of the event loop after the
+// answer before it.
+async function openAsTheApp(core) {
+  for (const [method, params] of [["settings.get", {}], ["i18n.messages", { locale: "en-US" }], ["core.hello", {}], ["units.get", { mac: {} }]]) {
     await sleep(0);
-    await fresh(method, params);
+    await core(method, params);
   }
   await sleep(0);
-  const { line, ms } = await fresh("dashboard.view", request(days));
+}
+
+// Cores started afresh on the demo's state, asked as the app asks: right after their opening calls, and
+// once they have had the time to prepare; the median of a few first asks, as each is a single call.
+const FIRST_ASKS = 3;
+console.log("first ask after start  answer     stringify  after opening calls  after preparing");
+for (const days of PERIODS) {
+  const right = [];
+  let line = null;
+  for (let round = 0; round < FIRST_ASKS; round++) {
+    await sleep(PREPARED_AFTER_MS);   // the cores before have finished preparing
+    const fresh = startCore();
+    await openAsTheApp(fresh);
+    const answer = await fresh("dashboard.view", request(days));
+    right.push(answer.ms);
+    line = answer.line;
+  }
+  const prepared = Array.from({ length: FIRST_ASKS }, () => startCore());
+  await sleep(PREPARED_AFTER_MS);
+  const later = [];
+  for (const core of prepared) {
+    await openAsTheApp(core);
+    later.push((await core("dashboard.view", request(days))).ms);
+  }
   const floor = stringifyMs(line);
-  await sleep(PREPARED_AFTER_MS);
-  const prepared = startCore();
-  await sleep(PREPARED_AFTER_MS);
-  const later = (await prepared("dashboard.view", request(days))).ms;
-  console.log(`${String(days).padStart(6)}  ${(line.length / 1e6).toFixed(2).padStart(15)} MB  ${floor.toFixed(2).padStart(6)} ms  ${ratio(ms, floor).padStart(19)}  ${ratio(later, floor).padStart(15)}`);
+  console.log(`${String(days).padStart(6)}  ${(line.length / 1e6).toFixed(2).padStart(15)} MB  ${floor.toFixed(2).padStart(6)} ms  ${ratio(median(right), floor).padStart(19)}  ${ratio(median(later), floor).padStart(15)}`);
 }
 
 console.log("warm   answer     stand-in  stringify  ratio");

@@ -110,6 +110,16 @@
     return label;
   }
 
+  const weekdayName = (number) => formatter("date", "weekdayName", { weekday: "short" }).format(new Date(number * 86400000));
+
+  // Makes the formatters the answers use for the current locale, ahead of the answers: the first of each
+  // costs far more than its use.
+  function prepareFormats() {
+    for (const digits of [0, 1, 2]) formatNumberIn(0, digits);
+    for (const style of Object.keys(DAY_STYLES)) formatter("date", style, DAY_STYLES[style]);
+    weekdayName(0);
+  }
+
   const clockText = (ms) => {
     const at = new Date(ms);
     return pad2(at.getHours()) + ":" + pad2(at.getMinutes());
@@ -121,6 +131,6 @@
   const elapsedText = (minutes) => Math.floor(minutes) + ":" + pad2(Math.round((minutes % 1) * 60) % 60);
   const withUnit = (key, value, digits) => text(key, { value: formatNumberIn(value, digits) });
 
-  Object.assign(lh, { clockText, durationText, elapsedText, formatDay, formatNumberIn, formatter, isLanguageTag,
-    resolvedAppLocale, supportedTag, text, textLanguage, withUnit });
+  Object.assign(lh, { clockText, durationText, elapsedText, formatDay, formatNumberIn, isLanguageTag, prepareFormats,
+    resolvedAppLocale, supportedTag, text, textLanguage, weekdayName, withUnit });
 })(globalThis.__lhCoreParts);

@@ -21,10 +21,15 @@
     return holder;
   }
 
+  // A text joined from thousands of pieces would be walked piece by piece whenever an answer holding it
+  // is written out; a slice of it is one flat copy, made once.
+  const flat = (text) => (" " + text).slice(1);
+
+  // A kept part that holds kept parts is written from their texts the first time, into one flat text.
   function keptText(part) {
     let written = keptTexts.get(part);
     if (written === null) {
-      written = JSON.stringify(part);
+      written = holders.has(part) ? flat(heldText(part)) : JSON.stringify(part);
       keptTexts.set(part, written);
     }
     return written;
@@ -33,7 +38,10 @@
   // The text JSON.stringify gives for the value, undefined where it gives none.
   function jsonText(value) {
     if (keptTexts.has(value)) return keptText(value);
-    if (!holders.has(value)) return JSON.stringify(value);
+    return holders.has(value) ? heldText(value) : JSON.stringify(value);
+  }
+
+  function heldText(value) {
     let written = "";
     if (Array.isArray(value)) {
       // Joined with "+", not join(): a joined text would copy every kept text once more.

@@ -169,14 +169,22 @@
     return index >= 0 && index < days.length ? days[index] : null;
   }
 
-  const DAY_MEASUREMENTS = ["sleep", "deepMinutes", "remMinutes", "steps", "activeKcal", "restingHr", "hrvMs", "weightKg", "bodyFatPct", "intakeKcal", "proteinG"];
-
   const counted = new WeakMap();   // per list of days, which does not change once built
+
+  // A day's present measurements, read by name: a start reads those of every day once, before its code is
+  // fast, and a lookup by a key held in a list costs many times as much there.
+  const presentMeasurements = (day) => (day.sleep !== null) + (day.deepMinutes !== null) + (day.remMinutes !== null)
+    + (day.steps !== null) + (day.activeKcal !== null) + (day.restingHr !== null) + (day.hrvMs !== null)
+    + (day.weightKg !== null) + (day.bodyFatPct !== null) + (day.intakeKcal !== null) + (day.proteinG !== null);
 
   // The values the data holds: each present measurement of a day, and a few per workout.
   function measurementCount(days) {
     if (!counted.has(days)) {
-      counted.set(days, days.reduce((sum, day) => sum + DAY_MEASUREMENTS.filter((key) => day[key] !== null).length + day.workouts.length * MEASUREMENTS_PER_WORKOUT, 0));
+      let count = 0;
+      for (let index = 0; index < days.length; index++) {
+        count += presentMeasurements(days[index]) + days[index].workouts.length * MEASUREMENTS_PER_WORKOUT;
+      }
+      counted.set(days, count);
     }
     return counted.get(days);
   }

@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, formatter, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText } = lh;
+    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -49,7 +49,7 @@
   function heatmap(period, tabs) {
     const mondayOffset = (dateOfNumber(period.from).getDay() + 6) % 7;
     const firstMonday = period.from - mondayOffset;
-    const weekdayLabels = Array.from({ length: 7 }, (_, k) => formatter("date", "weekdayName", { weekday: "short" }).format(new Date((firstMonday + k) * 86400000)));
+    const weekdayLabels = Array.from({ length: 7 }, (_, k) => weekdayName(firstMonday + k));
     const weekCount = Math.ceil((period.to - firstMonday + 1) / 7);
     const months = [];
     for (let week = 0; week < weekCount; week++) {
@@ -241,7 +241,7 @@
     const span = Math.max(...present) - low || 1;
     const monday = 4;   // day number 4 was a Monday
     return means.map((mean, weekday) => {
-      const label = formatter("date", "weekdayName", { weekday: "short" }).format(new Date((monday + weekday) * 86400000));
+      const label = weekdayName(monday + weekday);
       return {
         label, tone,
         level: mean === null ? 0 : 1 + Math.round((mean - low) / span * 3),

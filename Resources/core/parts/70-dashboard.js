@@ -4,7 +4,7 @@
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
-    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, rangeText, readCompare, readPeriod, resolvedAppLocale,
+    holdsKeptParts, invalidParams, jsonText, keepsItsText, keptFor, measureName, measurementCount, measures, prepareFormats, rangeText, readCompare, readPeriod, resolvedAppLocale,
     rounded, secretsStatus, sourceStatus, sportName, text } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -36,8 +36,8 @@
     return workouts.map((workout) => full ? text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }) : sportName(workout.sport)).join(", ");
   }
 
-  // Rows stay as they are while the locale and the units stay: each day's row is made once and kept with
-  // the day, so a long period costs little more than writing it out.
+  // Rows stay as they are while the locale and the units stay: each day's row is made and written once and
+  // kept with the day, so a long period costs little more than joining their texts.
   let rowCache = { key: null, rows: new WeakMap() };
 
   function dayRow(day, context) {
@@ -51,9 +51,16 @@
       }
       row = { day: day.day, label, cells, workoutsShort: day.workouts.length ? workoutsText(day.workouts, false) : "–" };
       if (day.workouts.length) row.workoutsFull = workoutsText(day.workouts, true);
-      rowCache.rows.set(day, row);
+      rowCache.rows.set(day, keepsItsText(row));
     }
     return row;
+  }
+
+  // The rows of the days from day number `from` to `to`, newest first.
+  function dayRows(context, from, to) {
+    const key = resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
+    if (rowCache.key !== key) rowCache = { key, rows: new WeakMap() };
+    return daysBetween(from, to).reverse().map((day) => dayRow(day, context));
   }
 
   // One row per day of the period, newest first; a day without a measurement has no cell for it.
@@ -61,17 +68,15 @@
     const columns = [{ key: "day", label: text("main.dayTable.day"), sortable: true }]
       .concat(DAY_TABLE_MEASURES.map((key) => ({ key, label: measureName(key), sortable: true })))
       .concat([{ key: "workouts", label: text("health.workouts.title"), sortable: false }]);
-    const key = resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
-    if (rowCache.key !== key) rowCache = { key, rows: new WeakMap() };
-    const rows = daysBetween(context.period.from, context.period.to).reverse().map((day) => dayRow(day, context));
-    return {
+    const rows = dayRows(context, context.period.from, context.period.to);
+    return holdsKeptParts({
       id: "dayTable",
       title: text("health.layout.section.dayTable"),
       subtitle: text("main.dayTable.subtitle", { count: formatNumberIn(rows.length, 0) }),
       columns,
-      rows,
+      rows: holdsKeptParts(rows),
       compactColumns: ["day", "sleep", "steps"],
-    };
+    });
   }
 
   const SOURCE_NAMES = { ultrahuman: "Ultrahuman", withings: "Withings", rungap: "RunGap", strava: "Strava", oura: "Oura", polar: "Polar",
@@ -278,6 +283,15 @@
     return holdsKeptParts({ hint: text("main.layout.hint"), reset: text("health.layout.reset"), done: text("health.layout.done"), sections: holdsKeptParts(sections) });
   }
 
+  // The answer's parts beside its sections, each kept per period.
+  const kpisOf = (context) => context.hasDays ? kpis(context) : [];
+  const widgetsOf = (context) => context.hasDays
+    ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context)).concat(lh.largeWidgets(context), lh.unrecordedWidgets()))
+    : [];
+  const isDemo = () => lh.state.healthData === "demo";
+  const sourceGapOf = (context) => isDemo() && lh.state.settings.healthSourceGapHints ? keptFor("sourceGap", context, sourceGapBanner) : null;
+  const eveningTensionOf = (context) => isDemo() ? keptFor("eveningTension", context, () => eveningTensionBanner(context)) : null;
+
   function canSync() {
     const credentials = secretsStatus();
     return Boolean(lh.state.settings.healthInboxFolder) || Object.keys(credentials).some((key) => credentials[key] === true);
@@ -322,7 +336,7 @@
     if (!context.hasDays && layout.order.some((id) => CHART_SECTIONS.some((chart) => chart.id === id) && !layout.hidden.includes(id))) {
       visible.unshift(Object.assign({ id: "emptyCharts" }, emptyHint()));
     }
-    const demo = lh.state.healthData === "demo";
+    const demo = isDemo();
     const view = holdsKeptParts({
       title: text("main.dashboard.title"),
       subtitle: rangeText(period),
@@ -331,13 +345,13 @@
       demo,
       canSync: canSync(),
       hasData: demoDays().length > 0,
-      kpis: context.hasDays ? kpis(context) : [],
+      kpis: kpisOf(context),
       sections: visible,
       compare: compareAnswer(period, request, active),
     });
-    const gap = demo && lh.state.settings.healthSourceGapHints ? keptFor("sourceGap", context, sourceGapBanner) : null;
+    const gap = sourceGapOf(context);
     if (gap) view.sourceGap = gap;
-    const tension = demo ? keptFor("eveningTension", context, () => eveningTensionBanner(context)) : null;
+    const tension = eveningTensionOf(context);
     if (tension) view.eveningTension = tension;
     if (demo) view.demoBanner = { text: text("main.dashboard.demoBanner"), stopLabel: text("main.dashboard.demoStop") };
     if (layout.order.every((id) => layout.hidden.includes(id))) view.allHidden = { text: text("main.dashboard.allHidden"), linkLabel: text("health.layout.customize") };
@@ -345,7 +359,7 @@
     if (params.editing === true) view.edit = editView(context);
     if (params.widgets === true) {
       // The board's large widgets and page defaults are a later part: looked up when asked.
-      view.widgets = context.hasDays ? keptFor("widgets", context, () => KPIS.map((entry) => widget(entry, context)).concat(lh.largeWidgets(context), lh.unrecordedWidgets())) : [];
+      view.widgets = widgetsOf(context);
       view.widgetLayout = lh.completedWidgetLayout(lh.state.widgetLayout);
     }
     return view;
@@ -355,27 +369,52 @@
   const PREPARED_PERIODS = [14].concat(RANGE_CHOICES.map(([days]) => days).filter((days) => days !== 14));
 
   const PREPARING_SLICE_MS = 4;
+  const ROWS_PER_STEP = 100;
 
-  // Builds the parts of every period's answer as the app first asks for it, a few milliseconds' worth of
-  // parts per turn of the event loop, so that a request coming in between is answered first and the first
-  // ask of a period finds its answer made. A part that fails here fails again, and is answered, when it is
-  // asked for.
+  // The steps that make a period's answer as the app first asks for it: its day table's rows a hundred
+  // days at a time, its sections, the answer's other parts, its text.
+  function preparingSteps(days) {
+    const params = { days, compare: null, widgets: true };
+    const context = periodContext(params);
+    const { from, to } = context.period;
+    const rows = [];
+    for (let last = to; last >= from; last -= ROWS_PER_STEP) {
+      rows.push(() => dayRows(context, Math.max(last - ROWS_PER_STEP + 1, from), last).forEach(jsonText));
+    }
+    const sections = context.layout.order.map((id) => () => sectionFor(id, context));
+    const parts = [kpisOf, widgetsOf, sourceGapOf, eveningTensionOf].map((part) => () => part(context));
+    return [...rows, ...sections, ...parts, () => jsonText(dashboardView(params))];
+  }
+
+  // Makes every period's answer as the app first asks for it: the app's first period at once, right after
+  // ready, as its first view follows the opening calls closely; then the others a few milliseconds' worth
+  // of steps per turn of the event loop, so that a request coming in between is answered first and the
+  // first ask of a period finds its answer made. A part that fails here fails again, and is answered,
+  // when it is asked for.
   function prepareAnswers() {
-    const steps = PREPARED_PERIODS.flatMap((days) => {
-      const params = { days, compare: null, widgets: true };
-      const context = periodContext(params);
-      return context.layout.order.map((id) => () => sectionFor(id, context)).concat(() => jsonText(dashboardView(params)));
-    });
-    const next = () => {
+    const [first, ...others] = PREPARED_PERIODS;
+    const firstSteps = preparingSteps(first);
+    const steps = [prepareFormats, ...others.flatMap(preparingSteps)];
+    const run = (list, budgetMs) => {
       const started = Date.now();
+      while (list.length && Date.now() - started < budgetMs) list.shift()();
+    };
+    const next = () => {
       try {
-        while (steps.length && Date.now() - started < PREPARING_SLICE_MS) steps.shift()();
+        run(steps, PREPARING_SLICE_MS);
       } catch {
         return;
       }
       if (steps.length) __lhHost.setTimeout(next, 0);
     };
-    __lhHost.setTimeout(next, 0);
+    __lhHost.setTimeout(() => {
+      try {
+        run(firstSteps, Infinity);
+      } catch {
+        return;
+      }
+      next();
+    }, 0);
   }
 
   const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);

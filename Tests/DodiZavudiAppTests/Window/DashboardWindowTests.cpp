@@ -317,7 +317,7 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     EXPECT_TRUE(dashboard->content()->isAncestorOf(QApplication::focusWidget()));
 
     dashboard->select(Page::overview);
-    TestSupport::waitUntil([] { return false; }, 100ms);
+    // The headline numbers come with the overview's answer.
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return showsA<DodiZavudiUI::KPITileAccessories>(header); }, 5s));
     EXPECT_FALSE(showsA<DodiZavudiUI::TrainingPathBar>(header));
-    EXPECT_TRUE(showsA<DodiZavudiUI::KPITileAccessories>(header));
 }
