@@ -3,8 +3,8 @@
 #include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
 #include "DodiZavudiKit/App/Lifecycle/LaunchMode.h"
 #include "DodiZavudiKit/App/UserData/LegacyFolderOffer.h"
+#include "TestSupport/AccessibleLookup.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,13 +42,7 @@ protected:
         file.write(content);
     }
 
-    static QMessageBox* offer()
-    {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
-                return box;
-        return nullptr;
-    }
+    static QMessageBox* offer() { return TestSupport::shownWindow<QMessageBox>(); }
 
     qsizetype offersLogged() const
     {

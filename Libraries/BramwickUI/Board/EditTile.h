@@ -58,8 +58,6 @@ public:
     bool resizeRunning() const { return m_resizeStart.has_value(); }
     std::optional<QSizeF> preview() const { return m_preview; }
     QString previewLabel() const { return m_previewLabel; }
-    QWidget* content() const { return m_content; }
-    TileGrip* grip() const { return m_grip; }
     const TileSpec& spec() const { return m_spec; }
 
 protected:

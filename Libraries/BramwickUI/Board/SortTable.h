@@ -51,9 +51,7 @@ public:
     QList<int> shownRows() const;
     bool showsAll() const { return m_showAll; }
 
-    SortTableModel* model() const { return m_model; }
     SortTableView* view() const { return m_view; }
-    SortTableHeader* header() const { return m_header; }
     SortHeaderCell* headerCell(const QString& id) const;
     // The divider right of a visible column; none where that divider resizes nothing.
     ColumnResizeHandle* divider(const QString& id) const;

@@ -7,7 +7,6 @@
 
 namespace BramwickUI {
 
-class CSSText;
 using BramwickUICore::DynamicColor;
 
 // A label and its value on one line of a details list, read together by assistive technology. The
@@ -18,12 +17,7 @@ class InfoRow : public QWidget, public KitAccessible {
 public:
     InfoRow(const QString& label, const QString& value, const DynamicColor& valueColor, QWidget* parent = nullptr);
 
-    CSSText* valueText() const { return m_value; }
-
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
-
-private:
-    CSSText* m_value;
 };
 
 } // namespace BramwickUI

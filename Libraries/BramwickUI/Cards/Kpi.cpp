@@ -14,22 +14,22 @@ namespace BW = BramwickUICore::BW;
 
 Kpi::Kpi(const QString& label, const QString& value, const QString& small, bool main, qreal valueSize,
          const DynamicColor& smallColor, std::optional<DynamicColor> valueColor, QWidget* parent)
-    : QWidget(parent),
-      m_value(new CSSText(value, {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this))
+    : QWidget(parent)
 {
+    auto* valueText = new CSSText(value, {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this);
     auto* labelText = new CSSText(label, {12, QFont::Normal, 1.5}, BW::mist(), this);
     auto* smallText = new CSSText(small, {11.5, QFont::Normal, 1.5, 0, false, true}, smallColor, this);
-    for (CSSText* line : {labelText, m_value, smallText})
+    for (CSSText* line : {labelText, valueText, smallText})
         line->setMaxLines(1);
-    m_value->setContentsMargins(0, 2, 0, 0);
-    m_value->setColor(ColorSource::themed([valueColor, main](const BramwickTheme& theme) {
+    valueText->setContentsMargins(0, 2, 0, 0);
+    valueText->setColor(ColorSource::themed([valueColor, main](const BramwickTheme& theme) {
         return valueColor.value_or(main ? theme.accent : BW::bone());
     }));
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(12, 10, 12, 11);
     stack->setSpacing(0);
     stack->addWidget(labelText);
-    stack->addWidget(m_value);
+    stack->addWidget(valueText);
     stack->addWidget(smallText);
     stack->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

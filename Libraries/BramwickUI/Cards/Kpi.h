@@ -9,7 +9,6 @@
 
 namespace BramwickUI {
 
-class CSSText;
 using BramwickUICore::DynamicColor;
 
 struct KpiStyle {
@@ -26,14 +25,10 @@ public:
         const DynamicColor& smallColor, std::optional<DynamicColor> valueColor = std::nullopt,
         QWidget* parent = nullptr);
 
-    CSSText* valueText() const { return m_value; }
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    CSSText* m_value;
 };
 
 } // namespace BramwickUI

@@ -14,16 +14,16 @@ namespace BramwickUI {
 
 namespace BW = BramwickUICore::BW;
 
-SectionHead::SectionHead(qreal maxWidth, QWidget* leading, QWidget* toolbar, QWidget* parent)
-    : QWidget(parent), m_column(new QWidget(this))
+SectionHead::SectionHead(qreal maxWidth, QWidget* leading, QWidget* toolbar, QWidget* parent) : QWidget(parent)
 {
-    (new ReadingColumnLayout(maxWidth, this))->addWidget(m_column);
-    auto* row = new QHBoxLayout(m_column);
+    auto* column = new QWidget(this);
+    (new ReadingColumnLayout(maxWidth, this))->addWidget(column);
+    auto* row = new QHBoxLayout(column);
     row->setContentsMargins(0, 24, 0, 12);
     row->setSpacing(16);
     row->addWidget(leading, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    auto* group = new QWidget(m_column);
+    auto* group = new QWidget(column);
     auto* tools = new QHBoxLayout(group);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(10);
@@ -49,15 +49,15 @@ SectionTitle::SectionTitle(const QString& text, QWidget* parent)
     box->addWidget(m_text);
 }
 
-PageTitle::PageTitle(const QString& title, std::optional<QString> subtitle, QWidget* parent)
-    : QWidget(parent), m_title(new CSSText(title, {26, QFont::DemiBold, 1.2, -0.03}, BW::bone(), this))
+PageTitle::PageTitle(const QString& title, std::optional<QString> subtitle, QWidget* parent) : QWidget(parent)
 {
-    m_title->setMaxLines(1);
-    m_title->setHeading(true);
+    auto* heading = new CSSText(title, {26, QFont::DemiBold, 1.2, -0.03}, BW::bone(), this);
+    heading->setMaxLines(1);
+    heading->setHeading(true);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
-    stack->addWidget(m_title);
+    stack->addWidget(heading);
     if (subtitle) {
         auto* subtitleText = new CSSText(*subtitle, {13, QFont::Normal, 1.5}, BW::mist(), this);
         subtitleText->setMaxLines(1);

@@ -16,13 +16,8 @@ class SectionHead : public QWidget {
 public:
     SectionHead(qreal maxWidth, QWidget* leading, QWidget* toolbar, QWidget* parent = nullptr);
 
-    QWidget* column() const { return m_column; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QWidget* m_column;
 };
 
 // A one-line section title, announced as a heading.
@@ -43,10 +38,6 @@ class PageTitle : public QWidget {
 
 public:
     PageTitle(const QString& title, std::optional<QString> subtitle = std::nullopt, QWidget* parent = nullptr);
-    CSSText* title() const { return m_title; }
-
-private:
-    CSSText* m_title;
 };
 
 } // namespace BramwickUI

@@ -19,7 +19,6 @@ public:
               QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    CSSText* valueText() const { return m_value; }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::SpinBox; }
     QString accessibleValue() const override;

@@ -24,7 +24,6 @@ public:
     static FamilyPageColumn* of(const QWidget* widget);
 
     void setContent(QWidget* content);
-    PinnedScrollArea* scrollArea() const { return m_scroll; }
     int headerHeight() const;
 
     // Looks again for published headers (the content's widgets changed).

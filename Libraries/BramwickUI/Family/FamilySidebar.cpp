@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace BramwickUI {
@@ -157,9 +158,9 @@ int FamilySidebar::topStripHeight(bool bandAbove, const std::optional<QString>& 
 }
 
 FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
-                             std::optional<QUrl> footerURL, bool bandAbove, QWidget* parent)
-    : QWidget(parent), m_bandAbove(bandAbove), m_strip(new DragStrip),
-      m_header(new AppHeader(app, name, std::move(status), nullptr)), m_content(new QVBoxLayout)
+                             std::optional<QUrl> footerURL, bool bandAbove, const QList<QWidget*>& content,
+                             QWidget* parent)
+    : QWidget(parent), m_bandAbove(bandAbove), m_strip(new DragStrip)
 {
     AppSignet::hostHalos(this);
     setFixedWidth(width);
@@ -169,7 +170,7 @@ FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name,
     stack->addWidget(m_strip);
     auto* headerBox = new QVBoxLayout;
     headerBox->setContentsMargins(10, 0, 10, 0);
-    headerBox->addWidget(m_header);
+    headerBox->addWidget(new AppHeader(app, name, std::move(status), nullptr));
     stack->addLayout(headerBox);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -180,8 +181,11 @@ FamilySidebar::FamilySidebar(BramwickTokens::FamilyApp app, const QString& name,
     auto* body = new QWidget;
     auto* bodyBox = new QVBoxLayout(body);
     bodyBox->setContentsMargins(10, 0, 10, 16);
-    m_content->setSpacing(2);
-    bodyBox->addLayout(m_content);
+    auto* entries = new QVBoxLayout;
+    entries->setSpacing(2);
+    for (QWidget* entry : content)
+        entries->addWidget(entry);
+    bodyBox->addLayout(entries);
     bodyBox->addStretch(1);
     scroll->setWidget(body);
     body->setAutoFillBackground(false);

@@ -3,15 +3,14 @@
 #include "BramwickTokens/FamilyApp.h"
 #include "BramwickUI/ClickableControl.h"
 
+#include <QList>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <optional>
 
 namespace BramwickUI {
 
-class AppHeader;
 class FamilyTextLine;
 
 // A group title of the family sidebar, in capitals.
@@ -59,7 +58,7 @@ private:
 };
 
 // A family sidebar of its own, 220 points wide: a strip to drag the window by, the app header with its
-// status, the app's groups and items, and the maker's mark at the foot.
+// status, the app's groups and items (given once, at the start), and the maker's mark at the foot.
 class FamilySidebar : public QWidget {
     Q_OBJECT
 
@@ -67,13 +66,12 @@ public:
     static constexpr int width = 220;
 
     FamilySidebar(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
-                  std::optional<QUrl> footerURL, bool bandAbove, QWidget* parent = nullptr);
+                  std::optional<QUrl> footerURL, bool bandAbove, const QList<QWidget*>& content = {},
+                  QWidget* parent = nullptr);
 
     // 14 points while the day band is shown above the sidebar, else room for the title-bar buttons.
     static int topStripHeight(bool bandAbove, const std::optional<QString>& dayBand);
 
-    QVBoxLayout* contentLayout() const { return m_content; }
-    AppHeader* header() const { return m_header; }
     // Marks the item of that value selected, all others not.
     void setSelection(const std::optional<QString>& selection);
 
@@ -85,8 +83,6 @@ private:
 
     bool m_bandAbove;
     QWidget* m_strip;
-    AppHeader* m_header;
-    QVBoxLayout* m_content;
 };
 
 } // namespace BramwickUI

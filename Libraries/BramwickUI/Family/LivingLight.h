@@ -61,7 +61,6 @@ class LivingLightRoot : public QWidget {
 public:
     LivingLightRoot(QWidget* content, LivingLight* light, QWidget* parent = nullptr);
 
-    QWidget* content() const { return m_content; }
     LivingLight* light() const { return m_light; }
     QSize sizeHint() const override { return m_content->sizeHint(); }
     QSize minimumSizeHint() const override { return m_content->minimumSizeHint(); }

@@ -25,11 +25,11 @@ InspectorPanel::InspectorPanel(const QString& title, const QString& closeLabel, 
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    m_title = new CSSText(title, {15, QFont::DemiBold, 1.5, 0}, ColorSource(BW::bone()), this);
-    m_title->setMaxLines(1);
-    m_title->setHeading(true);
+    auto* heading = new CSSText(title, {15, QFont::DemiBold, 1.5, 0}, ColorSource(BW::bone()), this);
+    heading->setMaxLines(1);
+    heading->setHeading(true);
     auto* close = makeCloseButton(closeLabel, this);
-    header->addWidget(m_title, 1);
+    header->addWidget(heading, 1);
     header->addSpacing(8);
     header->addWidget(close);
     column->addLayout(header);

@@ -8,8 +8,6 @@ class QVBoxLayout;
 
 namespace BramwickUI {
 
-class CSSText;
-
 // The kit's inspector: a 280-point panel with a title, a close button (also Escape) and a scrolling
 // column of the caller's content. Closing is the caller's: the panel only asks.
 class InspectorPanel : public QWidget {
@@ -24,13 +22,11 @@ public:
     // Adds a part to the body's column, 12 points below the one before, all of them at the top; text
     // wraps at the panel's width.
     void addContent(QWidget* part);
-    CSSText* title() const { return m_title; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CSSText* m_title;
     QVBoxLayout* m_content;
 };
 

@@ -72,7 +72,6 @@ public:
 
     void present(const std::optional<WidgetView>& widget);
     WidgetBoardPlan::Tile kind() const { return m_kind; }
-    QWidget* view() const { return m_view; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

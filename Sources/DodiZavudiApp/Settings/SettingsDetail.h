@@ -20,7 +20,6 @@ public:
                    QWidget* parent = nullptr);
 
     DodiZavudiUI::SettingsSection section() const { return m_section; }
-    QWidget* page() const { return m_page; }
 
 Q_SIGNALS:
     void pageChanged();

@@ -89,9 +89,6 @@ public:
     void releaseBackgroundHold();
 
     // The windows, opened by id: each exists once.
-    QWidget* mainWindow() const { return m_main; }
-    QWidget* aboutWindow() const { return m_about; }
-    QWidget* onboardingWindow() const { return m_onboarding; }
     void openMainWindow();
     void openAboutWindow();
     void openOnboardingWindow();

@@ -151,8 +151,9 @@ TEST_F(ShellFixture, SideItemsShowOneAccessoryAndChooseTheirValue)
 TEST_F(ShellFixture, InspectorAsksToCloseOnButtonAndEscape)
 {
     int closes = 0;
+    const QString title = "A title far too long to fit into the panel header in one line";
     auto* panel = new InspectorPanel(
-        "A title far too long to fit into the panel header in one line", "Close", [&] { ++closes; }, &ground);
+        title, "Close", [&] { ++closes; }, &ground);
     auto* column = new QHBoxLayout(&ground);
     column->addWidget(panel);
     column->addStretch();
@@ -160,7 +161,9 @@ TEST_F(ShellFixture, InspectorAsksToCloseOnButtonAndEscape)
     ground.show();
     settle();
     EXPECT_EQ(panel->width(), 280);
-    EXPECT_TRUE(panel->title()->isTruncated(panel->title()->width()));
+    auto* heading = TestSupport::widgetNamed<CSSText>(panel, title, QAccessible::Heading);
+    ASSERT_TRUE(heading);
+    EXPECT_TRUE(heading->isTruncated(heading->width()));
     auto* close = TestSupport::widgetNamed<IconButton>(panel, "Close", QAccessible::Button);
     ASSERT_TRUE(close);
     close->click();

@@ -3,12 +3,13 @@
 #include "BramwickUI/Board/ColumnResizeHandle.h"
 #include "BramwickUI/Board/SortTable.h"
 #include "BramwickUI/Board/SortTableHeader.h"
-#include "BramwickUI/Board/SortTableModel.h"
 #include "BramwickUI/Board/SortTableView.h"
 #include "BramwickUI/Controls/LinkButton.h"
 #include "TestSupport/AccessibleLookup.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
@@ -97,12 +98,12 @@ protected:
 TEST_F(TableFixture, ModelPassesTheModelTesterThroughSortsAndLayouts)
 {
     make(3, QString(), "steps:desc", {"2016-01-02"});
-    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(table->view()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     table->setSort("note:asc");
     table->setColumnLayout(R"({"hidden":["extra"],"widths":{}})");
     table->setExpanded({});
     table->setRows(0, {});
-    EXPECT_EQ(table->model()->rowCount(), 0);
+    EXPECT_EQ(table->view()->model()->rowCount(), 0);
 }
 
 TEST_F(TableFixture, EqualKeysKeepTheCallersOrderBothWays)
@@ -217,10 +218,26 @@ TEST_F(TableFixture, ColumnMenuHidesColumnsButNeverTheFirst)
     EXPECT_EQ(table->columnLayoutText(), "");
 }
 
-TEST_F(TableFixture, WithoutAColumnLayoutThereIsNoMenuAndNoDivider)
+// A right click on the header opens the column menu, if the table has a column layout.
+QWidget* rightClickHeader(SortTable* table)
 {
+    auto* header = table->findChild<SortTableHeader*>();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 5), header->mapToGlobal(QPoint(20, 5)));
+    QApplication::sendEvent(header, &click);
+    return QApplication::activePopupWidget();
+}
+
+TEST_F(TableFixture, OnlyAColumnLayoutBringsTheMenuAndTheDividers)
+{
+    make(std::nullopt, QString());
+    QWidget* menu = rightClickHeader(table);
+    ASSERT_TRUE(qobject_cast<QMenu*>(menu));
+    menu->close();
+    delete table;
+    delete ground.layout();
+
     make(std::nullopt, std::nullopt);
-    EXPECT_EQ(table->header()->buildMenu(nullptr), nullptr);
+    EXPECT_EQ(rightClickHeader(table), nullptr);
     for (const BWColumn& column : table->visibleColumns())
         EXPECT_EQ(table->divider(column.id), nullptr);
 }
@@ -228,10 +245,14 @@ TEST_F(TableFixture, WithoutAColumnLayoutThereIsNoMenuAndNoDivider)
 TEST_F(TableFixture, ExpandedRowsShowTheirDetailBetweenRowAndRuleAndClicksSelect)
 {
     make(2, std::nullopt, "", {"2016-01-01", "2016-01-05"});
-    const auto& lines = table->model()->lines();
-    EXPECT_EQ(lines, (QList<SortTableModel::Line>{{0, false}, {0, true}, {1, false}}))
-        << "a row cut by the limit has no detail";
-    EXPECT_NE(table->view()->indexWidget(table->model()->index(1, 0)), nullptr);
+    const QAbstractItemModel* lines = table->view()->model();
+    ASSERT_EQ(lines->rowCount(), 3) << "a row cut by the limit has no detail";
+    EXPECT_EQ(lines->index(0, 0).data().toString(), "2016-01-01");
+    EXPECT_EQ(lines->index(2, 0).data().toString(), "2016-01-02");
+    auto* detail = qobject_cast<QLabel*>(table->view()->indexWidget(lines->index(1, 0)));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->text(), "Detail of Run");
+    EXPECT_EQ(table->view()->columnSpan(1, 0), lines->columnCount());
     QWidget* viewport = table->view()->viewport();
     KitTest::click(viewport, QPointF(40, table->view()->rowViewportPosition(2) + 10));
     EXPECT_EQ(selected, QList<int>{1});
@@ -248,7 +269,7 @@ TEST_F(TableFixture, RendersTenYearsOfDailyRows)
         KitTest::move(table->view()->viewport(), QPointF(60, 50));
         for (const qreal ratio : {1.0, 2.0})
             savePng(&ground, QStringLiteral("table-") + (dark ? "dark" : "light"), ratio);
-        EXPECT_EQ(table->model()->rowCount(), 3653);
+        EXPECT_EQ(table->view()->model()->rowCount(), 3653);
         delete table;
         delete ground.layout();
     }

@@ -175,7 +175,8 @@ TEST_F(BoardFixture, WithoutHeightsAResizeChangesOnlyTheSpan)
 TEST_F(BoardFixture, ArrowKeysAndAssistiveActionsMoveByOnePlace)
 {
     make(threeTiles, TileLayout::standard({"a", "b", "c"}, {}), true, 1052);
-    TileGrip* grip = board->tile("a")->grip();
+    auto* grip = TestSupport::widgetNamed<TileGrip>(board->tile("a"), "Drag", QAccessible::Slider);
+    ASSERT_TRUE(grip);
     grip->setFocus();
     KitTest::key(grip, Qt::Key_Up);
     KitTest::key(grip, Qt::Key_Left);
@@ -298,12 +299,13 @@ TEST_F(BoardFixture, TilesFollowTheirContentsHeight)
         board->setEditing(editing);
         settle();
         EditTile* a = board->tile("a");
+        auto* content = a->findChild<Card*>();
         const int before = a->height();
-        a->content()->setMinimumHeight(before + 150);
+        content->setMinimumHeight(before + 150);
         settle();
         EXPECT_GE(a->height(), before + 150) << editing;
         EXPECT_EQ(board->tile("b")->height(), a->height()) << "the row takes its tallest tile's height";
-        a->content()->setMinimumHeight(120);
+        content->setMinimumHeight(120);
         settle();
         EXPECT_EQ(a->height(), before) << editing;
     }
@@ -389,7 +391,7 @@ TEST_F(BoardFixture, Renders)
         settle();
         for (const qreal ratio : {1.0, 2.0})
             savePng(&ground, "board-editing-" + look, ratio);
-        board->tile("a")->grip()->setFocus();
+        TestSupport::widgetNamed(board->tile("a"), "Drag", QAccessible::Slider)->setFocus();
         startResize("b");
         resizeBy(200, 60);
         for (const qreal ratio : {1.0, 2.0})

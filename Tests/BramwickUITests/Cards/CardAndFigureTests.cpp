@@ -154,7 +154,8 @@ TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&row)->text(QAccessible::Name), QStringLiteral("Average, 52 bpm"));
     row.resize(400, row.sizeHint().height());
     row.show();
-    CSSText* value = row.valueText();
+    auto* value = TestSupport::widgetNamed<CSSText>(&row, QStringLiteral("52 bpm"), QAccessible::StaticText);
+    ASSERT_TRUE(value);
     auto* label = TestSupport::widgetNamed<CSSText>(&row, QStringLiteral("Average"), QAccessible::StaticText);
     ASSERT_TRUE(label);
     EXPECT_GE(value->x() - label->geometry().right(), 8);
@@ -167,7 +168,7 @@ TEST_F(Cards, InfoRowReadsTogetherTruncatesAndCopiesItsValue)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("52 bpm"));
 
     row.resize(90, row.height());
-    EXPECT_TRUE(label->isTruncated(label->width()) || row.valueText()->isTruncated(row.valueText()->width()));
+    EXPECT_TRUE(label->isTruncated(label->width()) || value->isTruncated(value->width()));
 }
 
 TEST_F(Cards, KpiValueColourPrefersTheGivenColourThenTheAccentForTheMainFigure)
@@ -176,16 +177,20 @@ TEST_F(Cards, KpiValueColourPrefersTheGivenColourThenTheAccentForTheMainFigure)
     Kpi other(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), false, 26, BW::green());
     Kpi given(QStringLiteral("Steps"), QStringLiteral("8 412"), QStringLiteral("+4 %"), true, 26, BW::green(),
                                                                                BW::red());
-    EXPECT_EQ(main.valueText()->color(), BramwickTheme::cockpit().accent);
-    EXPECT_EQ(other.valueText()->color(), BW::bone());
-    EXPECT_EQ(given.valueText()->color(), BW::red());
+    const auto valueColor = [](const Kpi& kpi) {
+        CSSText* value = TestSupport::widgetNamed<CSSText>(&kpi, QStringLiteral("8 412"), QAccessible::StaticText);
+        return value ? value->color() : DynamicColor();
+    };
+    EXPECT_EQ(valueColor(main), BramwickTheme::cockpit().accent);
+    EXPECT_EQ(valueColor(other), BW::bone());
+    EXPECT_EQ(valueColor(given), BW::red());
 
     QWidget themed;
     BramwickTheme violet = BramwickTheme::cockpit();
     violet.accent = BW::violet();
     Environment::install(&themed).setBramwickTheme(violet);
     main.setParent(&themed);
-    EXPECT_EQ(main.valueText()->color(), BW::violet());
+    EXPECT_EQ(valueColor(main), BW::violet());
     main.setParent(nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&other)->text(QAccessible::Name),
               QStringLiteral("Steps, 8 412, +4 %"));

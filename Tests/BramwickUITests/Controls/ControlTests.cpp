@@ -154,7 +154,7 @@ TEST_F(Controls, TitlesAreHeadingsAndTheSubtitleIsOptional)
     PageTitle withEmpty(QStringLiteral("Overview"), QString());
     EXPECT_GT(withEmpty.sizeHint().height(), bare.sizeHint().height()) << "an empty subtitle keeps its line";
     PageTitle withSubtitle(QStringLiteral("Overview"), QStringLiteral("Last four weeks"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(withSubtitle.title())->role(), QAccessible::Heading);
+    EXPECT_TRUE(TestSupport::widgetNamed<CSSText>(&withSubtitle, QStringLiteral("Overview"), QAccessible::Heading));
     EXPECT_TRUE(
         TestSupport::widgetNamed<CSSText>(&withSubtitle, QStringLiteral("Last four weeks"), QAccessible::StaticText));
     SectionTitle section(QStringLiteral("Sleep"));
@@ -163,13 +163,20 @@ TEST_F(Controls, TitlesAreHeadingsAndTheSubtitleIsOptional)
 
 TEST_F(Controls, SectionHeadKeepsItsContentInACentredColumn)
 {
-    SectionHead head(600, new QWidget, new QWidget);
+    auto* leading = new QWidget;
+    auto* toolbar = new QWidget;
+    leading->setFixedSize(100, 20);
+    toolbar->setFixedSize(60, 20);
+    SectionHead head(600, leading, toolbar);
+    // The column's edges, seen through the parts at its two ends.
+    const auto column = [&] {
+        return std::pair(leading->mapTo(&head, QPoint()).x(), toolbar->mapTo(&head, QPoint(toolbar->width(), 0)).x());
+    };
     head.resize(1000, head.sizeHint().height());
     head.show();
-    EXPECT_EQ(head.column()->geometry().width(), 600);
-    EXPECT_EQ(head.column()->geometry().left(), 200);
+    EXPECT_EQ(column(), std::pair(200, 800));
     head.resize(500, head.height());
-    EXPECT_EQ(head.column()->geometry().width(), 444);
+    EXPECT_EQ(column(), std::pair(28, 472));
 }
 
 TEST_F(Controls, TipIsAtLeast150WideAndIgnoresThePointer)
@@ -433,13 +440,13 @@ TEST_F(Controls, StepperAsksTheCallerOncePerClickAndKeepsItsValueField)
 {
     BWStepper stepper(QStringLiteral("Goal"), QString(), QStringLiteral("Less"), QStringLiteral("More"));
     stepper.show();
-    EXPECT_GE(stepper.sizeHint().width(), 104);
-    EXPECT_GE(stepper.valueText()->width(), 52);
-    QSignalSpy down(&stepper, &BWStepper::decrement);
-    QSignalSpy up(&stepper, &BWStepper::increment);
     auto* less = TestSupport::widgetNamed<IconButton>(&stepper, QStringLiteral("Less"), QAccessible::Button);
     auto* more = TestSupport::widgetNamed<IconButton>(&stepper, QStringLiteral("More"), QAccessible::Button);
     ASSERT_TRUE(less && more);
+    EXPECT_GE(stepper.sizeHint().width(), 104);
+    EXPECT_GE(more->x() - less->geometry().right() - 1, 52) << "room for the value between the buttons";
+    QSignalSpy down(&stepper, &BWStepper::decrement);
+    QSignalSpy up(&stepper, &BWStepper::increment);
     click(less);
     click(less);
     click(more);

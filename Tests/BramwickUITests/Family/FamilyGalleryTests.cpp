@@ -123,7 +123,6 @@ TEST_F(FamilyGalleryTest, TheSidebarSwapsItsSurfaceForGlassUnderTheLight)
     std::unique_ptr<QWidget> shown(window(true, 12, sources));
     shown->resize(900, 560);
     const QImage lit = KitTest::drawn(shown.get());
-    auto* root = static_cast<LivingLightRoot*>(shown.get());
     std::unique_ptr<QWidget> plain(window(false, 12, sources));
     plain->resize(900, 560);
     const QImage unlit = KitTest::drawn(plain.get());
@@ -132,7 +131,7 @@ TEST_F(FamilyGalleryTest, TheSidebarSwapsItsSurfaceForGlassUnderTheLight)
     EXPECT_EQ(unlit.pixelColor(inSidebar),
               BramwickTokens::FamilyTokens::sidebar.color(BramwickTokens::ColorScheme::light));
     EXPECT_NE(lit.pixelColor(inSidebar), unlit.pixelColor(inSidebar));
-    EXPECT_TRUE(familyLightActive(root->content()));
+    EXPECT_TRUE(familyLightActive(shown->findChild<FamilySidebarColumn*>())) << "the sidebar is told the light shines";
 }
 
 QWidget* sections()

@@ -32,35 +32,42 @@ protected:
     {
         return TestSupport::AccessibleLookup::shownNames<QLabel>(&column);
     }
+    // Where a part of the page shows in the column.
+    static QPoint placeOf(const QWidget* part, const FamilyPageColumn& column)
+    {
+        return part->mapTo(&column, QPoint());
+    }
 };
 
 TEST_F(FamilyPageColumnTest, AnEmptyHeaderKeepsOnePointAboveTheContent)
 {
-    FamilyPageColumn column(0, nullptr, block(50));
+    QWidget* content = block(50);
+    FamilyPageColumn column(0, nullptr, content);
     column.resize(400, 300);
     column.show();
     EXPECT_EQ(column.headerHeight(), 1);
-    EXPECT_EQ(column.scrollArea()->y(), 1);
+    EXPECT_EQ(placeOf(content, column).y(), 1);
 }
 
 TEST_F(FamilyPageColumnTest, TheContentStartsWhereTheHeaderEndsAsItGrowsAndShrinks)
 {
     QWidget* header = block(40);
-    FamilyPageColumn column(24, header, block(800));
+    QWidget* content = block(800);
+    FamilyPageColumn column(24, header, content);
     column.resize(400, 300);
     column.show();
-    EXPECT_EQ(column.scrollArea()->y(), 40);
-    EXPECT_EQ(header->x(), 24) << "the padding indents the header";
-    EXPECT_EQ(column.scrollArea()->x(), 0) << "but not the content";
+    EXPECT_EQ(placeOf(content, column), QPoint(0, 40)) << "the padding does not indent the content";
+    EXPECT_EQ(header->x(), 24) << "but the header";
     header->setFixedHeight(64);
     column.layout()->activate();
-    EXPECT_EQ(column.scrollArea()->y(), 64);
+    EXPECT_EQ(placeOf(content, column).y(), 64);
     header->setFixedHeight(20);
     column.layout()->activate();
-    EXPECT_EQ(column.scrollArea()->y(), 20);
+    EXPECT_EQ(placeOf(content, column).y(), 20);
 
-    column.scrollArea()->verticalScrollBar()->setValue(200);
-    EXPECT_EQ(header->mapTo(&column, QPoint(0, 0)).y(), 0) << "the header does not scroll";
+    column.findChild<QScrollArea*>()->verticalScrollBar()->setValue(200);
+    EXPECT_EQ(placeOf(content, column).y(), 20 - 200);
+    EXPECT_EQ(placeOf(header, column).y(), 0) << "the header does not scroll";
 }
 
 TEST_F(FamilyPageColumnTest, TheLastPublishedHeaderWinsAndTheOwnOneReturnsWhenItsPublisherGoes)

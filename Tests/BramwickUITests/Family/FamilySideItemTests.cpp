@@ -45,9 +45,11 @@ TEST_F(FamilySideItemTest, TheTopStripMakesRoomForTheTitleBarUnlessTheBandIsAbov
     FamilySidebar sidebar(BramwickTokens::FamilyApp::dodiZavudi, QStringLiteral("Lumo"), std::nullopt, std::nullopt,
                                                                                 true);
     // The strip sits above the app header, so the header starts where the strip ends.
-    const auto headerTop = [&sidebar] {
+    auto* header = TestSupport::widgetNamed<AppHeader>(&sidebar, QStringLiteral("Lumo"), QAccessible::Grouping);
+    ASSERT_TRUE(header);
+    const auto headerTop = [&sidebar, header] {
         sidebar.layout()->activate();
-        return sidebar.header()->y();
+        return header->y();
     };
     EXPECT_EQ(headerTop(), 14);
     FamilyPreferences::setDayBand(DayBandMode::off);
@@ -57,15 +59,15 @@ TEST_F(FamilySideItemTest, TheTopStripMakesRoomForTheTitleBarUnlessTheBandIsAbov
 TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
 {
     QWidget window;
-    auto* sidebar = new FamilySidebar(BramwickTokens::FamilyApp::dodiZavudi,
-                                      QStringLiteral("Lumo"), QStringLiteral("Bereit"), std::nullopt, false, &window);
     auto* sleep = new FamilySideItem(QStringLiteral("Schlaf"), QStringLiteral("moon"), QStringLiteral("sleep"), 1234);
     auto* walk = new FamilySideItem(QStringLiteral("Gehen"), QStringLiteral("figure.walk"), QStringLiteral("walk"));
-    sidebar->contentLayout()->addWidget(new FamilySideGroup(QStringLiteral("Übersicht")));
-    sidebar->contentLayout()->addWidget(sleep);
-    sidebar->contentLayout()->addWidget(walk);
+    auto* sidebar = new FamilySidebar(
+        BramwickTokens::FamilyApp::dodiZavudi,
+        QStringLiteral("Lumo"), QStringLiteral("Bereit"), std::nullopt, false,
+                                               {new FamilySideGroup(QStringLiteral("Übersicht")), sleep, walk},
+                                                &window);
     EXPECT_EQ(sleep->countText(), QStringLiteral("1234")) << "no grouping";
-    EXPECT_EQ(sidebar->header()->accessibleName(), QStringLiteral("Lumo, Bereit"));
+    EXPECT_TRUE(TestSupport::widgetNamed<AppHeader>(sidebar, QStringLiteral("Lumo, Bereit"), QAccessible::Grouping));
 
     QSignalSpy picked(walk, &FamilySideItem::picked);
     walk->click();
@@ -88,6 +90,7 @@ TEST_F(FamilySideItemTest, ItemsShowTheCallersSelectionAndPlainCounts)
         Environment::install(&window).set(EnvironmentKeys::familyLightActive, lit);
         FamilyGallery::save(QStringLiteral("family-sidebar-%1").arg(lit ? u"lit" : u"unlit"), sidebar, QSize(), 2);
     }
+    EXPECT_LT(sleep->mapTo(sidebar, QPoint()).y(), walk->mapTo(sidebar, QPoint()).y()) << "in the order given";
 }
 
 TEST_F(FamilySideItemTest, TheFooterIsALinkOnlyWithAnAddress)

@@ -71,7 +71,7 @@ TEST_F(WidgetBoardTest, ShowsTheVisibleWidgetsWithDataAndInEditModeEveryOneOfThe
     EXPECT_EQ(tiles(shown)->shownIds(), QStringList{u"kpi.sleep"_s}) << "hidden and empty widgets stay off";
     board.setEditing(true);
     EXPECT_EQ(tiles(shown)->shownIds(), (QStringList{u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s}));
-    auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.respiratoryRate"_s)->view());
+    auto* card = TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.respiratoryRate"_s));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::CSSText>(card, u"macos.widgets.noData"_s)) << "the figure";
     EXPECT_EQ(shown.tile(u"section.sleep"_s)->kind(), WidgetBoardPlan::Tile::placeholder) << "no answer yet";
@@ -122,13 +122,13 @@ TEST_F(WidgetBoardTest, TheContextMenuOpensHidesAndStartsCustomising)
 TEST_F(WidgetBoardTest, AClickOpensTheFocusOrTrainingButNothingWhileEditing)
 {
     WidgetBoard& shown = make(Page::overview);
-    auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view());
+    auto* card = TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.sleep"_s));
     ASSERT_NE(card, nullptr);
     board.setEditing(true);
     UITest::click(card);
     EXPECT_EQ(store->focus().open(), std::nullopt);
     board.setEditing(false);
-    card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view());
+    card = TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.sleep"_s));
     UITest::click(card);
     EXPECT_EQ(store->focus().open(), ChartSectionID::sleep);
     EXPECT_EQ(store->focus().tab(), u"duration"_s);
@@ -141,15 +141,15 @@ TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChanged)
 {
     WidgetBoard& shown = make(Page::sleep);
     board.setEditing(true);
-    QWidget* kept = shown.tile(u"kpi.respiratoryRate"_s)->view();
-    QWidget* replaced = shown.tile(u"kpi.sleep"_s)->view();
+    QWidget* kept = TestSupport::shownChild(shown.tile(u"kpi.respiratoryRate"_s));
+    QWidget* replaced = TestSupport::shownChild(shown.tile(u"kpi.sleep"_s));
     WidgetView sleep = small(u"kpi.sleep"_s, u"sleep"_s);
     sleep.value = u"8 h 01 min"_s;
     apply({sleep, empty(u"kpi.respiratoryRate"_s, u"sleep"_s), large(u"section.sleep"_s, u"sleep"_s)},
           {{u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s})}});
-    EXPECT_EQ(shown.tile(u"kpi.respiratoryRate"_s)->view(), kept);
-    EXPECT_NE(shown.tile(u"kpi.sleep"_s)->view(), replaced);
-    auto* card = qobject_cast<FamilyWidgetCard*>(shown.tile(u"kpi.sleep"_s)->view());
+    EXPECT_EQ(TestSupport::shownChild(shown.tile(u"kpi.respiratoryRate"_s)), kept);
+    EXPECT_NE(TestSupport::shownChild(shown.tile(u"kpi.sleep"_s)), replaced);
+    auto* card = TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.sleep"_s));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::CSSText>(card, u"8 h 01 min"_s)) << "the new figure";
 }
@@ -161,7 +161,7 @@ TEST_F(WidgetBoardTest, AnAnswersSectionShowsAsItsSectionCardAndTheBoardFollowsT
     section.section = u"sleep"_s;
     apply({section}, {{u"sleep"_s, pageLayout({u"section.sleep"_s})}, {u"body"_s, pageLayout({})}});
     WidgetBoard& shown = make(Page::sleep);
-    auto* card = qobject_cast<DodiZavudiUI::DashboardSectionCard*>(shown.tile(u"section.sleep"_s)->view());
+    auto* card = TestSupport::shownChild<DodiZavudiUI::DashboardSectionCard>(shown.tile(u"section.sleep"_s));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->section().id(), u"sleep"_s);
     shown.setPage(Page::body);

@@ -1,8 +1,8 @@
 #include "../CoreModelFixture.h"
 
 #include "DodiZavudiApp/Shell/ShellWindows.h"
+#include "TestSupport/AccessibleLookup.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -27,10 +27,7 @@ protected:
 
     static QDialog* incomingWindow()
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->windowTitle() == u"Lumo Health"_s)
-                return dialog;
-        return nullptr;
+        return TestSupport::AccessibleLookup::windows<QDialog>(u"Lumo Health"_s).value(0);
     }
 
     DodiZavudiApp::ShellWindows windows;

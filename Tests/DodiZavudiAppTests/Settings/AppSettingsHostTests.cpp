@@ -2,26 +2,18 @@
 
 #include "DodiZavudiApp/AppSettingsHost.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/RunTask.h"
 
 using namespace DodiZavudiApp;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <typename Dialog> Dialog* openDialog()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 
 class AppSettingsHostTest : public SettingsViewTest {
 protected:
@@ -62,8 +54,8 @@ TEST_F(AppSettingsHostTest, ConfirmAnswersOnlyTheConfirmingButtonAndKeepsReturnO
         SCOPED_TRACE(item.name);
         const auto answer = track(
             settingsHost.confirm(u"Delete everything?"_s, u"health.settings.deleteAllButton"_s, item.destructive));
-        ASSERT_TRUE(TestSupport::waitUntil([] { return openDialog<QMessageBox>() != nullptr; }));
-        QMessageBox* box = openDialog<QMessageBox>();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return TestSupport::shownWindow<QMessageBox>() != nullptr; }));
+        QMessageBox* box = TestSupport::shownWindow<QMessageBox>();
         EXPECT_EQ(box->text(), "Delete everything?");
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         QPushButton* confirming = button(box, u"label of health.settings.deleteAllButton"_s);
@@ -86,7 +78,7 @@ TEST_F(AppSettingsHostTest, ConfirmWithoutTextsAsksNothing)
     const auto answer = track(settingsHost.confirm(u"Sure?"_s, u"k"_s, false));
     ASSERT_TRUE(answer.done());
     EXPECT_FALSE(answer.result());
-    EXPECT_EQ(openDialog<QMessageBox>(), nullptr);
+    EXPECT_EQ(TestSupport::shownWindow<QMessageBox>(), nullptr);
 }
 
 TEST_F(AppSettingsHostTest, FolderPanelOffersNewFoldersOnlyForAnExport)
@@ -95,7 +87,7 @@ TEST_F(AppSettingsHostTest, FolderPanelOffersNewFoldersOnlyForAnExport)
     for (const QString& kind : {u"export"_s, u"inbox"_s, u"workouts"_s}) {
         SCOPED_TRACE(kind.toStdString());
         const auto picked = track(settingsHost.pickFolder(kind));
-        QFileDialog* panel = openDialog<QFileDialog>();
+        QFileDialog* panel = TestSupport::shownWindow<QFileDialog>();
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
         EXPECT_EQ(panel->testOption(QFileDialog::ReadOnly), kind != u"export");
@@ -106,8 +98,8 @@ TEST_F(AppSettingsHostTest, FolderPanelOffersNewFoldersOnlyForAnExport)
         settle();
     }
     const auto cancelled = track(settingsHost.pickFolder(u"inbox"_s));
-    ASSERT_TRUE(openDialog<QFileDialog>());
-    openDialog<QFileDialog>()->reject();
+    ASSERT_TRUE(TestSupport::shownWindow<QFileDialog>());
+    TestSupport::shownWindow<QFileDialog>()->reject();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return cancelled.done(); }));
     EXPECT_EQ(cancelled.result(), std::nullopt);
 }

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/Settings/Components/SettingsPage.h"
 #include "DodiZavudiApp/Settings/SettingsDetail.h"
+#include "TestSupport/AccessibleLookup.h"
 
 using namespace DodiZavudiApp;
 using DodiZavudiUI::SettingsSection;
@@ -33,7 +34,7 @@ protected:
     SettingsSection shown(const SettingsDetail& detail)
     {
         settle();
-        const auto* page = dynamic_cast<const MadePage*>(detail.page());
+        const auto* page = TestSupport::shownChild<MadePage>(&detail);
         return page ? page->section : SettingsSection::ueber;
     }
 
@@ -50,18 +51,18 @@ TEST_F(SettingsDetailTest, MakesAFreshPageForEachSelectionAndNoneForTheSameOne)
     EXPECT_EQ(made, 1) << "the same section keeps its page";
 
     model().setSettingsSection(SettingsSection::oura);
-    QPointer<QWidget> oura = detail.page();
+    QPointer<QWidget> oura = TestSupport::shownChild(&detail);
     model().setSettingsSection(SettingsSection::polar);
     EXPECT_EQ(shown(detail), SettingsSection::polar);
     EXPECT_TRUE(oura.isNull()) << "the other own-client page is gone with its typed values";
     model().setSettingsSection(SettingsSection::oura);
     EXPECT_EQ(shown(detail), SettingsSection::oura);
-    EXPECT_NE(detail.page(), oura);
+    EXPECT_NE(TestSupport::shownChild(&detail), oura);
     EXPECT_EQ(made, 4);
 
     model().setSettingsSection(SettingsSection::whoop);
     settle();
-    EXPECT_TRUE(qobject_cast<SettingsPage*>(detail.page())) << "a section without its page shows the bare frame";
+    EXPECT_TRUE(TestSupport::shownChild<SettingsPage>(&detail)) << "a section without its page shows the bare frame";
 }
 
 } // namespace

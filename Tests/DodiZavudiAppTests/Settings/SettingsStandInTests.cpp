@@ -26,7 +26,6 @@
 #include "Platform/BundleInfo.h"
 #include "TestSupport/AccessibleLookup.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,20 +44,12 @@ namespace Sections = DodiZavudiUI::SettingsSections;
 
 namespace {
 
-template <typename Dialog> Dialog* shownDialog()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
 // Waits for a dialog of that type and lets `answer` act on it, as a user would.
 template <typename Dialog> bool answer(const std::function<void(Dialog&)>& act)
 {
-    if (!TestSupport::waitUntil([] { return shownDialog<Dialog>() != nullptr; }, 10s))
+    if (!TestSupport::waitUntil([] { return TestSupport::shownWindow<Dialog>() != nullptr; }, 10s))
         return false;
-    act(*shownDialog<Dialog>());
+    act(*TestSupport::shownWindow<Dialog>());
     return true;
 }
 
@@ -144,7 +135,7 @@ protected:
             row->click();
         for (int turn = 0; turn < 4; ++turn)
             QCoreApplication::processEvents();
-        return window->detail()->page();
+        return TestSupport::shownChild(window->detail());
     }
 
     template <typename Page> Page* openPage(SettingsSection section) { return qobject_cast<Page*>(open(section)); }

@@ -6,6 +6,7 @@
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 
 #include "BramwickUICore/Colour/BW.h"
+#include "TestSupport/AccessibleLookup.h"
 
 // Delegates over a model with the scripted fake core, fake windows, and a single-instance folder, a
 // link folder and a clock of their own.
@@ -53,6 +54,14 @@ protected:
                                                           std::move(services)));
         return *delegates.back();
     }
+
+    // The dashboard windows as the user meets them: by the dashboard's title.
+    static QList<QWidget*> dashboards()
+    {
+        return TestSupport::AccessibleLookup::windows(AppDelegate::dashboardTitle());
+    }
+    // The one dashboard window.
+    static QWidget* dashboard() { return TestSupport::windowTitled(AppDelegate::dashboardTitle()); }
 
     // Lets queued work of the event loop run.
     static void turn(std::chrono::milliseconds time = std::chrono::milliseconds(30))

@@ -1,6 +1,7 @@
 #include "AppDelegateFixture.h"
 
 #include "BramwickUI/StartTask.h"
+#include "DodiZavudiApp/Shell/AboutWindow.h"
 #include "DodiZavudiApp/Shell/DockActivation.h"
 #include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
 #include "DodiZavudiApp/Shell/SessionEnd.h"
@@ -64,11 +65,11 @@ TEST_F(AppDelegateTest, HandOversOpenFilesAndURLsOrReopenAndABackgroundLaunchAsk
     ASSERT_TRUE(delegate.willFinishLaunching());
 
     delegate.handOverArrived({{u"--bramwick-link-background"_s}, {}, {}, {}});
-    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(dashboards().isEmpty());
 
     delegate.handOverArrived({});
-    ASSERT_NE(delegate.mainWindow(), nullptr) << "a plain second launch reveals the dashboard";
-    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+    ASSERT_NE(dashboard(), nullptr) << "a plain second launch reveals the dashboard";
+    EXPECT_TRUE(dashboard()->isVisible());
 
     capture.clear();
     delegate.handOverArrived({{}, {}, {u"https://example.org/?code=abc123"_s}, {}});
@@ -118,14 +119,14 @@ TEST_F(AppDelegateTest, ABackgroundLaunchShowsNoWindowAndHoldsTheUpdaterUntilRel
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.didFinishLaunching();
     turn();
-    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(dashboards().isEmpty());
     EXPECT_EQ(logged(u"Hintergrundstart über den Link: kein Fenster"_s), 1);
     ASSERT_NE(windows.updates, nullptr);
     EXPECT_EQ(windows.updates->starts, QStringList{u"held"_s});
 
     // A window the desktop restores anyway is hidden at once and closed a turn later.
     delegate.openMainWindow();
-    QPointer<QWidget> restored = delegate.mainWindow();
+    QPointer<QWidget> restored = dashboard();
     EXPECT_FALSE(restored->isVisible());
     EXPECT_EQ(logged(u"Hintergrundstart: wiederhergestelltes Dashboard geschlossen"_s), 1);
     turn();
@@ -163,21 +164,21 @@ TEST_F(AppDelegateTest, AReopenRightAfterTheAppRaisedItselfIsNotTheUsers)
     delegate.releaseBackgroundHold();
     ASSERT_TRUE(TestSupport::waitUntil([] { return DodiZavudiApp::DockActivation::selfOpenPending(); }, 1s));
     EXPECT_FALSE(delegate.reopen());
-    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(dashboards().isEmpty());
     EXPECT_TRUE(delegate.reopen());
-    ASSERT_NE(delegate.mainWindow(), nullptr);
-    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+    ASSERT_NE(dashboard(), nullptr);
+    EXPECT_TRUE(dashboard()->isVisible());
 }
 
 TEST_F(AppDelegateTest, TheDashboardEntryBringsBackAClosedWindowAndLeavesAMinimisedOneAlone)
 {
     AppDelegate& delegate = makeDelegate();
     delegate.openMainWindow();
-    QPointer<QWidget> first = delegate.mainWindow();
+    QPointer<QWidget> first = dashboard();
     first->showMinimized();
     delegate.showDashboardFromMenu();
     EXPECT_EQ(windows.mainWindows, 1);
-    EXPECT_EQ(delegate.mainWindow(), first.data());
+    EXPECT_EQ(dashboard(), first.data());
     turn(); // brought forward on the next turns
 
     first->close();
@@ -185,7 +186,7 @@ TEST_F(AppDelegateTest, TheDashboardEntryBringsBackAClosedWindowAndLeavesAMinimi
     ASSERT_FALSE(first->isVisible());
     delegate.showDashboardFromMenu();
     EXPECT_EQ(windows.mainWindows, 1) << "the one main window comes back";
-    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+    EXPECT_TRUE(dashboard()->isVisible());
 }
 
 TEST_F(AppDelegateTest, LinkRequestsOpenTheSettingsOrTheDashboardWithItsPeriodOnTheNextTurn)
@@ -199,12 +200,12 @@ TEST_F(AppDelegateTest, LinkRequestsOpenTheSettingsOrTheDashboardWithItsPeriodOn
     EXPECT_EQ(windows.settings->shownSections, QList<std::optional<DodiZavudiUI::SettingsSection>>{std::nullopt})
         << "the section stays as it was";
     EXPECT_FALSE(delegate.model().linkDays().pending());
-    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(dashboards().isEmpty());
 
     delegate.openFromLink(u"dashboard"_s, 7);
     turn();
     EXPECT_EQ(delegate.model().linkDays().pending(), 7) << "kept until the dashboard store exists";
-    ASSERT_NE(delegate.mainWindow(), nullptr);
+    ASSERT_NE(dashboard(), nullptr);
 }
 
 TEST_F(AppDelegateTest, TheIconRefreshOnlyRemembersANewBuild)
@@ -241,10 +242,7 @@ TEST_F(AppDelegateTest, AFeedbackHintShowsAsPlainTextInAnAppModalAlertThatDoesNo
 {
     AppDelegate& delegate = makeDelegate();
     delegate.showFeedbackHint(u"<b>send it to</b> feedback@bramwick.ch"_s);
-    DodiZavudiApp::FeedbackHintDialog* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<DodiZavudiApp::FeedbackHintDialog*>(widget); found && found->isVisible())
-            dialog = found;
+    auto* dialog = TestSupport::shownWindow<DodiZavudiApp::FeedbackHintDialog>();
     ASSERT_NE(dialog, nullptr) << "shown, not run in a loop of its own";
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(dialog->message(), u"Send feedback"_s);
@@ -334,16 +332,21 @@ TEST_F(AppDelegateTest, TheAppsShortcutsWorkInEveryWindowWithTheDashboardClosed)
     AppDelegate& delegate = makeDelegate();
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.openMainWindow();
-    delegate.mainWindow()->close();
+    dashboard()->close();
     turn();
 
     delegate.handOverArrived({{u"--settings"_s}, {}, {}, {}});
     ASSERT_NE(windows.settings, nullptr) << "a launch with --settings opens the settings window";
-    EXPECT_FALSE(delegate.mainWindow()->isVisible()) << "and only that";
+    EXPECT_FALSE(dashboard()->isVisible()) << "and only that";
     delegate.openAboutWindow();
     delegate.openOnboardingWindow();
-    for (QWidget* window : {windows.settings->window(), delegate.aboutWindow(), delegate.onboardingWindow()}) {
-        ASSERT_NE(window, nullptr);
+    // Every window the user now has open: the settings, the About window and the onboarding.
+    QList<QWidget*> open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            open.append(window);
+    ASSERT_EQ(open.size(), 3);
+    for (QWidget* window : open) {
         SCOPED_TRACE(window->metaObject()->className());
         const int shown = windows.settings->shownSections.size();
         pressIn(window, Qt::Key_Comma);
@@ -351,7 +354,10 @@ TEST_F(AppDelegateTest, TheAppsShortcutsWorkInEveryWindowWithTheDashboardClosed)
     }
     EXPECT_EQ(windows.settings->made, 1);
     EXPECT_FALSE(delegate.terminating());
-    pressIn(delegate.aboutWindow(), Qt::Key_Q);
+    auto* about =
+        TestSupport::windowTitled<DodiZavudiApp::AboutWindow>(DodiZavudiApp::AboutWindow::title(delegate.model()));
+    ASSERT_NE(about, nullptr);
+    pressIn(about, Qt::Key_Q);
     EXPECT_TRUE(delegate.terminating()) << "Ctrl+Q quits from the About window";
 }
 
@@ -373,7 +379,7 @@ TEST_F(AppDelegateTest, WithoutAnOpenerTheDashboardIsLookedForInTheWindowMenuAnd
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.openDashboard = nullptr;
     delegate.showDashboard();
-    EXPECT_EQ(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(dashboards().isEmpty());
     EXPECT_EQ(
         logged(
             u"Dashboard ließ sich nicht öffnen: openWindow nicht erfasst und kein Szenen-Eintrag im Menü „Fenster“"_s),

@@ -9,6 +9,8 @@
 // Windows and services of the delegate that only record what they were asked.
 class FakeSettingsWindows final : public DodiZavudiApp::SettingsWindows {
 public:
+    ~FakeSettingsWindows() override { delete m_window; }
+
     QWidget* window() const override { return m_window; }
     void show(std::optional<DodiZavudiUI::SettingsSection> section) override
     {

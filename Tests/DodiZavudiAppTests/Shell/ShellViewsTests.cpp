@@ -209,7 +209,7 @@ TEST_F(ShellViewsTest, TheMenuBarFollowsTheUpdaterAndTheCoresTextsAndItsEntriesA
     AppDelegate& delegate = makeDelegate();
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.openMainWindow();
-    QWidget* scene = delegate.mainWindow();
+    QWidget* scene = dashboard();
     ASSERT_NE(DodiZavudiApp::MainScene::of(scene), nullptr);
     auto* bar = scene->findChild<DodiZavudiApp::AppMenuBar*>();
     ASSERT_NE(bar, nullptr);
@@ -255,12 +255,11 @@ TEST_F(ShellViewsTest, TheRunningAppsMainWindowHasTheMenuBarOverTheStartView)
     for (const bool dark : {false, true}) {
         setDark(dark);
         delegate.openMainWindow();
-        auto* main = qobject_cast<DodiZavudiApp::MainWindow*>(delegate.mainWindow());
+        auto* main = TestSupport::windowTitled<DodiZavudiApp::MainWindow>(AppDelegate::dashboardTitle());
         ASSERT_NE(main, nullptr);
         QWidget* scene = main;
         ASSERT_NE(DodiZavudiApp::MainScene::of(scene), nullptr);
         EXPECT_NE(main->startView(), nullptr) << "no dashboard store yet";
-        EXPECT_EQ(scene->windowTitle(), AppDelegate::dashboardTitle());
         EXPECT_EQ(delegate.model().dashboardWindow, scene);
         scene->resize(900, 560);
         turn(100ms);
@@ -283,11 +282,11 @@ TEST_F(ShellViewsTest, TheRunningAppHasAnUpdateControllerThatSaysThisBuildHasNoU
     EXPECT_FALSE(updates->waitsForTerms()) << "the About page then shows that updates are off in this build";
     EXPECT_EQ(logged(u"Updates aus: nicht eingerichtet"_s), 1);
     delegate.openMainWindow();
-    EXPECT_FALSE(delegate.mainWindow()
+    EXPECT_FALSE(dashboard()
                      ->findChild<DodiZavudiApp::AppMenuBar*>()
                      ->action(DodiZavudiApp::AppMenu::Item::update)
                      ->isVisible());
-    delegate.mainWindow()->close();
+    dashboard()->close();
     turn();
 }
 

@@ -281,7 +281,7 @@ TEST_F(SourcePageTest, APageReplacedWhileItsSaveWaitsIsLeftAlone)
     SettingsDetail detail({model(), *store}, sourceSettingsPages());
     model().setSettingsSection(SettingsSection::oura);
     settle();
-    auto* oura = qobject_cast<OwnClientSection*>(detail.page());
+    auto* oura = TestSupport::shownChild<OwnClientSection>(&detail);
     ASSERT_TRUE(oura);
     EXPECT_EQ(oura->source(), OwnClientSource::oura);
     QLineEdit* ouraId = clientIdField(*oura, SourceID::oura);
@@ -294,7 +294,7 @@ TEST_F(SourcePageTest, APageReplacedWhileItsSaveWaitsIsLeftAlone)
 
     model().setSettingsSection(SettingsSection::polar);
     settle();
-    auto* polar = qobject_cast<OwnClientSection*>(detail.page());
+    auto* polar = TestSupport::shownChild<OwnClientSection>(&detail);
     ASSERT_TRUE(polar);
     EXPECT_EQ(polar->source(), OwnClientSource::polar);
     QLineEdit* polarId = clientIdField(*polar, SourceID::polar);
@@ -305,7 +305,7 @@ TEST_F(SourcePageTest, APageReplacedWhileItsSaveWaitsIsLeftAlone)
     backend->answer("oura-own", answer(true));
     backend->answer("snapshot", snapshot());
     settle();
-    ASSERT_EQ(qobject_cast<OwnClientSection*>(detail.page()), polar);
+    ASSERT_EQ(TestSupport::shownChild<OwnClientSection>(&detail), polar);
     EXPECT_EQ(polarId->text(), "polar-id") << "the Oura answer leaves the Polar page alone";
 }
 

@@ -166,7 +166,8 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     auto* column = page->findChild<BramwickUI::FamilyPageColumn*>();
     ASSERT_NE(column, nullptr);
     BramwickUI::PinnedScrollArea* area = page->scrollArea();
-    ASSERT_EQ(area, column->scrollArea()) << "the page scrolls in the host's column";
+    ASSERT_EQ(area, column->findChild<BramwickUI::PinnedScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        << "the page scrolls in the host's column";
     EXPECT_EQ(area->headerHeight(), 0) << "the column's header sits above the area, covering none of it";
     EXPECT_LE(page->header()->mapTo(page, QPoint(0, page->header()->height())).y(), area->mapTo(page, QPoint()).y());
     BoardStack* board = UITest::shownOfType<BoardStack>(page);
