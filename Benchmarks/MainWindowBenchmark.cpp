@@ -73,7 +73,7 @@ BENCHMARK(BM_StandInReadyAndFirstView)->Iterations(3)->Unit(benchmark::kMillisec
 
 void BM_StartToFirstDashboardPainted(benchmark::State& state)
 {
-    std::vector<double> painted, answered, ready;
+    std::vector<double> painted, answered, ready, built;
     for (auto _ : state) {
         AppUnderProbe app(AppUnderProbe::Look::light);
         if (!app.start() || !app.waitForDashboard()) {
@@ -83,11 +83,14 @@ void BM_StartToFirstDashboardPainted(benchmark::State& state)
         painted.push_back(app.mark("firstDashboardPainted"));
         answered.push_back(app.mark("firstAnswer"));
         ready.push_back(app.mark("coreReady"));
+        built.push_back(painted.back() - answered.back());
         app.quit();
     }
     state.counters["painted_ms"] = median(painted);
     state.counters["first_answer_ms"] = median(answered);
     state.counters["core_ready_ms"] = median(ready);
+    // The first page's build, layout and paint once its answer is in.
+    state.counters["answer_to_painted_ms"] = median(built);
     state.counters["x_stand_in"] = standInFloorMs > 0 ? median(painted) / standInFloorMs : 0;
 }
 BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(3)->Unit(benchmark::kMillisecond);
