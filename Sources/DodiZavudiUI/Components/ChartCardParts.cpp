@@ -42,6 +42,12 @@ public:
         rebuild();
     }
 
+    void setItem(ChartFooterItem item)
+    {
+        m_item = std::move(item);
+        rebuild();
+    }
+
 protected:
     void changeEvent(QEvent* event) override
     {
@@ -186,6 +192,16 @@ void ChartFooter::setItems(const QList<ChartFooterItem>& items)
     if (items == m_items && layout()->count() == items.size())
         return;
     m_items = items;
+    // As many items as shown: the texts shown take the new ones, as new widgets in a shown footer would
+    // each lay out the whole page again when they show.
+    if (layout()->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i) {
+            auto* text = static_cast<FooterText*>(layout()->itemAt(i)->widget());
+            text->setItem(items[i]);
+            text->setAccessibleName(plainText(items[i]));
+        }
+        return;
+    }
     clearLayout(layout());
     for (const ChartFooterItem& item : items) {
         auto* text = new FooterText(item);
