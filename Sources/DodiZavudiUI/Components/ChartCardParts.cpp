@@ -79,11 +79,19 @@ private:
 
 class WeekdayCell : public QWidget {
 public:
-    explicit WeekdayCell(ChartWeekdayCell cell) : m_cell(std::move(cell))
+    explicit WeekdayCell(ChartWeekdayCell cell)
     {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setCell(std::move(cell));
+    }
+
+    void setCell(ChartWeekdayCell cell)
+    {
+        m_cell = std::move(cell);
         setToolTip(m_cell.title);
         setAccessibleName(m_cell.title);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        updateGeometry();
+        update();
     }
 
     QSize sizeHint() const override
@@ -241,6 +249,12 @@ void WeekdayStrip::setCells(const QList<ChartWeekdayCell>& cells)
     if (cells == m_cells && layout()->count() == cells.size())
         return;
     m_cells = cells;
+    // As the footer's texts: the cells shown take new ones of the same number.
+    if (layout()->count() == cells.size()) {
+        for (int i = 0; i < cells.size(); ++i)
+            static_cast<WeekdayCell*>(layout()->itemAt(i)->widget())->setCell(cells[i]);
+        return;
+    }
     clearLayout(layout());
     for (const ChartWeekdayCell& cell : cells)
         layout()->addWidget(new WeekdayCell(cell));
