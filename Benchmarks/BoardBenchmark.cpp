@@ -1,5 +1,5 @@
-// Frames of the kit's tile board and sortable table: a drag step and an unchanged repaint of a
-// 24-tile board at 1200 points (a frame at 60 Hz is 16.7 ms), and a header click on ten years of
+// Frames of the kit's tile board and sortable table: a drag step, an unchanged repaint and all tiles
+// arriving at once on a 24-tile board at 1200 points (a frame at 60 Hz is 16.7 ms), and a header click on ten years of
 // daily rows to the first painted frame, a scroll step, beside the bare stable sort of the keys.
 #include "BenchmarkMain.h"
 #include "BramwickUI/AnimationClock.h"
@@ -45,10 +45,10 @@ struct Board {
     QWidget ground;
     TileBoard* board;
     QStringList ids;
+    QList<TileSpec> tiles;
 
     Board()
     {
-        QList<TileSpec> tiles;
         for (int i = 0; i < 24; ++i) {
             ids.append(QStringLiteral("tile%1").arg(i));
             tiles.append(TileSpec::make(ids.back(), QStringLiteral("Tile %1").arg(i), i % 7 == 6));
@@ -100,6 +100,23 @@ void BM_BoardRepaintUnchanged(benchmark::State& state)
         paint(&b.ground);
 }
 BENCHMARK(BM_BoardRepaintUnchanged)->Unit(benchmark::kMillisecond);
+
+// What the app's first answer does to its shown, still empty board: all tiles arrive at once, to the
+// board laid out and painted.
+void BM_BoardTilesArriveAtOnce(benchmark::State& state)
+{
+    Board b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.board->setTiles({});
+        settle();
+        state.ResumeTiming();
+        b.board->setTiles(b.tiles);
+        settle();
+        paint(&b.ground);
+    }
+}
+BENCHMARK(BM_BoardTilesArriveAtOnce)->Unit(benchmark::kMillisecond);
 
 struct Table {
     static constexpr int days = 3653;

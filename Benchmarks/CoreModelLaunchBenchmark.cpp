@@ -3,15 +3,9 @@
 // script; with the event loop's longest stall meanwhile.
 #include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
-#include "Platform/DayChange.h"
-#include "Platform/SleepWake.h"
-#include "TestSupport/FakePasteboard.h"
-#include "TestSupport/FakeWorkspace.h"
+#include "StandInAppHome.h"
 #include "TestSupport/ManualClock.h"
-#include "TestSupport/ManualSleepWake.h"
-#include "TestSupport/ManualTimeZoneSource.h"
 #include "TestSupport/RunTask.h"
-#include "TestSupport/TestPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,43 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Home {
-    QTemporaryDir folder;
-    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
-    Platform::ManualTimeZoneSource zones;
-    Platform::ManualSleepWake wake;
-    Platform::DayChange dayChange{Platform::Clock::system(), zones, wake};
-    Platform::Appearance appearance{defaults};
-    Platform::FakeWorkspace workspace;
-    Platform::FakePasteboard pasteboard;
-
-    CoreModel::Setup setup()
-    {
-        CoreModel::Setup s;
-        s.identity = AppIdentity{QStringLiteral("Lumo Health"), QStringLiteral("ch.bench.health")};
-        s.environment = QProcessEnvironment();
-        s.standardRoot = folder.filePath(QStringLiteral("support"));
-        s.resourceFolder = TestSupport::bundleDir() + QStringLiteral("/Resources");
-        s.preferredLanguages = {QStringLiteral("en-US")};
-        s.appVersion = QStringLiteral("1.0.0");
-        s.defaults = &defaults;
-        s.timeZones = &zones;
-        s.wake = &wake;
-        s.dayChange = &dayChange;
-        s.appearance = &appearance;
-        s.workspace = &workspace;
-        s.pasteboard = &pasteboard;
-        s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] {
-                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
-            };
-        };
-        return s;
-    }
-};
-
 // One launch: milliseconds to the first dashboard answer and the longest event-loop stall meanwhile.
-std::pair<double, double> launchOnce(Home& home)
+std::pair<double, double> launchOnce(StandInAppHome& home)
 {
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
@@ -98,7 +57,7 @@ void BM_LaunchToDashboardCold(benchmark::State& state)
     std::vector<double> ms;
     double stall = 0;
     for (auto _ : state) {
-        Home home;
+        StandInAppHome home;
         const auto [launch, longest] = launchOnce(home);
         ms.push_back(launch);
         stall = std::max(stall, longest);
@@ -108,7 +67,7 @@ void BM_LaunchToDashboardCold(benchmark::State& state)
 
 void BM_LaunchToDashboardWarm(benchmark::State& state)
 {
-    Home home;
+    StandInAppHome home;
     launchOnce(home); // the core prepares its folder once
     std::vector<double> ms;
     double stall = 0;

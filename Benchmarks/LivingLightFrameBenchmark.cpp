@@ -1,5 +1,6 @@
 // One drift frame of the living light behind a 1200 x 820 window with a lit sidebar column and twelve
-// glass cards, at pixel ratios 1 and 2, beside drawing the cached spot image alone (the floor).
+// glass cards, at pixel ratios 1 and 2, beside drawing the cached spot image alone (the floor); and the
+// spots drawn anew, as on the window's first paint and after a resize.
 #include "BenchmarkMain.h"
 #include "BramwickTokens/FamilyTokens.h"
 #include "BramwickUI/AnimationClock.h"
@@ -97,12 +98,25 @@ void LivingLightSpotImageAlone(benchmark::State& state)
         painter.translate(-BramwickUICore::LivingLightState::overscan * windowSize.width(),
                           -BramwickUICore::LivingLightState::overscan * windowSize.height());
         painter.setTransform(BramwickUICore::LivingLightState::driftTransform(progress, layer), true);
-        painter.drawImage(QPointF(0, 0), spots);
+        painter.drawImage(QRectF(QPointF(0, 0), layer), spots);
+    }
+}
+
+// The window's first paint of the light at a size it was not drawn at before: the spots are drawn anew.
+void LivingLightSpotsDrawnAnew(benchmark::State& state)
+{
+    const qreal ratio = qreal(state.range(0));
+    Scene scene;
+    int step = 0;
+    for (auto _ : state) {
+        step = 1 - step;
+        benchmark::DoNotOptimize(scene.light()->spotImage(windowSize + QSize(step, 0), ratio));
     }
 }
 
 } // namespace
 
+BENCHMARK(LivingLightSpotsDrawnAnew)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(LivingLightWindowFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(LivingLightSpotImageAlone)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -5,14 +5,8 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Settings/SettingsDetail.h"
 #include "DodiZavudiApp/Settings/SettingsWindow.h"
-#include "Platform/DayChange.h"
-#include "Platform/SleepWake.h"
-#include "TestSupport/FakePasteboard.h"
-#include "TestSupport/FakeWorkspace.h"
-#include "TestSupport/ManualSleepWake.h"
-#include "TestSupport/ManualTimeZoneSource.h"
+#include "StandInAppHome.h"
 #include "TestSupport/RunTask.h"
-#include "TestSupport/TestPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,38 +23,12 @@ using DodiZavudiUI::SettingsSection;
 
 namespace {
 
-struct Home {
-    QTemporaryDir folder;
-    Platform::Defaults defaults{folder.filePath(QStringLiteral("defaults.json"))};
-    Platform::ManualTimeZoneSource zones;
-    Platform::ManualSleepWake wake;
-    Platform::DayChange dayChange{Platform::Clock::system(), zones, wake};
-    Platform::Appearance appearance{defaults};
-    Platform::FakeWorkspace workspace;
-    Platform::FakePasteboard pasteboard;
+struct Home : StandInAppHome {
     std::unique_ptr<CoreModel> model;
 
     Home()
     {
-        CoreModel::Setup s;
-        s.identity = AppIdentity{QStringLiteral("Lumo Health"), QStringLiteral("ch.bench.health")};
-        s.environment = QProcessEnvironment();
-        s.standardRoot = folder.filePath(QStringLiteral("support"));
-        s.resourceFolder = TestSupport::bundleDir() + QStringLiteral("/Resources");
-        s.preferredLanguages = {QStringLiteral("en-US")};
-        s.defaults = &defaults;
-        s.timeZones = &zones;
-        s.wake = &wake;
-        s.dayChange = &dayChange;
-        s.appearance = &appearance;
-        s.workspace = &workspace;
-        s.pasteboard = &pasteboard;
-        s.adjustLaunch = [](CoreLaunch& launch) {
-            launch.dataKey = [] {
-                return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
-            };
-        };
-        model = std::make_unique<CoreModel>(std::move(s));
+        model = std::make_unique<CoreModel>(setup());
         TestSupport::runTask(model->start(), 60s);
         if (!TestSupport::waitUntil(
                 [&] { return model->settings() && model->settings()->snapshot() && model->settings()->profile(); },

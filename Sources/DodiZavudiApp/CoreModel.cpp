@@ -162,8 +162,6 @@ void CoreModel::setPreparing(bool preparing)
         Q_EMIT preparingChanged();
 }
 
-LinkHost* CoreModel::link() const { return m_link; }
-
 void CoreModel::setLink(LinkHost* link) { m_link = link; }
 
 bool CoreModel::backupAvailable() const

@@ -124,10 +124,8 @@ public:
     const QStringList& preferredLanguages() const { return m_setup.preferredLanguages; }
     Platform::Workspace& workspace() const { return *m_setup.workspace; }
     // The flow of the open onboarding window, held weakly; it hears every core event.
-    DodiZavudiKit::OnboardingFlow* onboarding() const { return m_onboarding; }
     void setOnboarding(DodiZavudiKit::OnboardingFlow* flow) { m_onboarding = flow; }
     // The link host, owned by the application delegate; the model only tells it what happens.
-    LinkHost* link() const;
     void setLink(LinkHost* link);
     std::unique_ptr<DodiZavudiKit::FeedbackController>
     makeFeedbackController(std::function<void(const QString&)> notify = {});

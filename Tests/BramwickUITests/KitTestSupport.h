@@ -52,6 +52,15 @@ inline void click(QWidget* w, QPointF at)
 
 inline void click(QWidget* w) { click(w, QRectF(w->rect()).center()); }
 
+// A click at a point of `root` as the pointer makes it: on the widget drawn there, from which what it
+// leaves goes on to its parents.
+inline void clickAt(QWidget* root, QPoint at)
+{
+    QWidget* under = root->childAt(at);
+    QWidget* target = under ? under : root;
+    click(target, target->mapFrom(root, QPointF(at)));
+}
+
 inline void key(QWidget* w, int key, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);

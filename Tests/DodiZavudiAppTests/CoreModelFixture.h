@@ -2,6 +2,7 @@
 
 #include "DodiZavudiApp/CoreModel.h"
 
+#include "BramwickLinkCore/Files/LinkPaths.h"
 #include "Platform/DayChange.h"
 #include "Platform/SleepWake.h"
 #include "Platform/SystemLog.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -105,6 +107,23 @@ protected:
         const QList<Platform::LogRecord> records = capture.records();
         return std::count_if(records.begin(), records.end(),
                              [&](const Platform::LogRecord& r) { return r.message == message; });
+    }
+
+    // The link socket a peer looks for when the link's home and fallback folder are "home" and "run"
+    // in the temporary home, as the tests set their link hosts up.
+    QString linkSocketPath() const
+    {
+        return BramwickLinkCore::LinkPaths::socketCandidates(
+            QStringLiteral("health"), home.filePath(QStringLiteral("home")),
+                                                    home.filePath(QStringLiteral("run"))).first();
+    }
+
+    // Whether a peer gets through to a link server there now.
+    bool linkTakesConnections() const
+    {
+        QLocalSocket socket;
+        socket.connectToServer(linkSocketPath());
+        return socket.waitForConnected(1000);
     }
 
     QTemporaryDir home;

@@ -6,7 +6,6 @@
 
 #include "DodiZavudiApp/Link/LinkHost.h"
 
-#include "BramwickLinkCore/Files/LinkPaths.h"
 #include "BramwickLinkCore/Protocol/TrustPolicy.h"
 #include "BramwickLinkCore/Writer/WriterStore.h"
 #include "DodiZavudiKit/Core/Client/CoreClient.h"
@@ -53,7 +52,7 @@ protected:
         host->startWriter();
         model->start();
         host->startServer(*model, {});
-        ASSERT_NE(host->server(), nullptr);
+        ASSERT_TRUE(linkTakesConnections());
         ASSERT_TRUE(TestSupport::waitUntil([&] { return storesLoaded(); }, 30s)) << "the stores did not load";
         ASSERT_TRUE(TestSupport::waitUntil([&] { return host->gate().ready(); }, 10s));
     }
@@ -76,13 +75,6 @@ protected:
                model->widgetBoard();
     }
 
-    QString socketPath() const
-    {
-        return BramwickLinkCore::LinkPaths::socketCandidates(u"health"_s, home.filePath(u"home"_s),
-                                                             home.filePath(u"run"_s))
-            .first();
-    }
-
     bool corePaused()
     {
         const FetchState state =
@@ -101,7 +93,7 @@ TEST_F(CoreModelLinkTest, TheAssistantReadsDaysAndTakesTheWriterRoleWhichPausesT
     // A load asked for meanwhile (an event of the core's) may publish the demo after the start returns.
     ASSERT_TRUE(
         TestSupport::waitUntil([&] { return model->dashboard()->view() && model->dashboard()->view()->demo; }, 30s));
-    Peer assistant(peerProgram(), socketPath());
+    Peer assistant(peerProgram(), linkSocketPath());
     ASSERT_EQ(assistant.readLine(), "!connected");
     assistant.hello();
 
@@ -213,7 +205,7 @@ TEST_F(CoreModelLinkTest, ATimeZoneChangeRestartsTheCoreOnceAndTheStoresKeepWork
 
 TEST_F(CoreModelLinkTest, TheLinkServerAndTheCoreStopWithinFiveSeconds)
 {
-    Peer assistant(peerProgram(), socketPath());
+    Peer assistant(peerProgram(), linkSocketPath());
     ASSERT_EQ(assistant.readLine(), "!connected");
     assistant.hello();
     QElapsedTimer timer;

@@ -84,6 +84,16 @@ template <typename T> T* shownOfType(const QWidget* root)
     return shown.value(0);
 }
 
+// The one widget of type T under `root`, shown or not yet, none when there is none; a test failure when
+// there are more.
+template <typename T> T* oneOfType(const QWidget* root)
+{
+    const QList<T*> found = root->findChildren<T*>();
+    if (found.size() > 1)
+        ADD_FAILURE() << found.size() << " widgets of one type instead of one";
+    return found.value(0);
+}
+
 // Where rendered PNGs go: beside the bundle in the build folder, made on first use, so a test run
 // alone finds it.
 inline QString renderFolder(const QString& subfolder = {})

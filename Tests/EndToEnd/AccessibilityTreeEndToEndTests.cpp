@@ -170,6 +170,14 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
                     settingsPages.append(node.name);
             });
     EXPECT_GE(settingsPages.size(), 10) << settings.printed().toStdString();
+    // The release notes above the pages: one group named by the title it shows.
+    const QString whatsNew = text("macos.settings.whatsNew.title").section(u"{version}"_s, 0, 0);
+    const auto notes =
+        settings.find([&](const Node& node) { return node.role == u"panel" && node.name.startsWith(whatsNew); });
+    ASSERT_EQ(notes.size(), 1) << settings.printed().toStdString();
+    EXPECT_TRUE(hasNode(settings, QStringLiteral("label"), notes.first()->name)) << settings.printed().toStdString();
+    const QString links = text("health.help.links");
+    int linkGroups = 0;
     for (const QString& page : std::as_const(settingsPages)) {
         ASSERT_TRUE(press(QStringLiteral("list item"), page));
         const AccessibleTree tree = walk(QStringLiteral("settings-") + page);
@@ -177,7 +185,25 @@ TEST_F(AccessibilityTreeTest, EveryWindowReadsWithItsHeaderAndNamedControls)
                                 [&](const Node& window) { return window.role == u"frame" && window.name == page; }))
             << page.toStdString() << "\n"
             << tree.printed().toStdString();
+        // A help section's links are read as their group.
+        for (const Node* group : tree.find([&](const Node& node) { return node.name == links; })) {
+            EXPECT_EQ(group->role, QLatin1String("panel")) << page.toStdString();
+            EXPECT_FALSE(group->children.isEmpty()) << page.toStdString();
+            ++linkGroups;
+        }
+        // The licences open in a sheet named after the row that opens it.
+        if (hasNode(tree, QStringLiteral("push button"), text("macos.settings.about.licenses"))) {
+            ASSERT_TRUE(press(QStringLiteral("push button"), text("macos.settings.about.licenses")));
+            QThread::msleep(500);
+            const AccessibleTree sheet = walk(QStringLiteral("settings-licences"));
+            EXPECT_TRUE(std::any_of(sheet.windows().begin(), sheet.windows().end(), [](const Node& window) {
+                return window.role == u"dialog" && window.name == text("macos.settings.about.thirdParty");
+            })) << sheet.printed().toStdString();
+            ASSERT_TRUE(press(QStringLiteral("push button"), text("macos.settings.about.done")));
+            QThread::msleep(500);
+        }
     }
+    EXPECT_GE(linkGroups, 1);
 }
 
 // The onboarding page by page as a screen reader's user walks it, the terms' box ticked and each page

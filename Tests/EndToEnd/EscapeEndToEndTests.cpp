@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QThread>
 
@@ -100,6 +101,43 @@ protected:
                 found.append(button);
         return found;
     }
+    // The first (i) button on the page or in the modal, once it stands still: a card's late answer
+    // moves the buttons below it.
+    std::optional<QJsonObject> settledInfoButton(bool inModal)
+    {
+        std::optional<QJsonObject> before;
+        for (auto waited = 0ms; waited < 5s; waited += 100ms) {
+            const QJsonArray found = infoButtons(overlays(), inModal);
+            const std::optional<QJsonObject> first =
+                found.isEmpty() ? std::nullopt : std::optional(found.first().toObject());
+            if (first && first == before)
+                return first;
+            before = first;
+            QThread::msleep(100);
+        }
+        return std::nullopt;
+    }
+    // Clicks that (i) button and waits for its popup. A click that a late layout pass left on the
+    // button's old place is made again where the button now stands; a button that stood still and
+    // opened nothing is the fault.
+    ::testing::AssertionResult openInfoPopup(bool inModal)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::optional<QJsonObject> button = settledInfoButton(inModal);
+            if (!button)
+                return ::testing::AssertionFailure() << "no (i) button stood still";
+            if (!clickAt(*button))
+                return ::testing::AssertionFailure() << "xdotool failed";
+            if (waitForOverlays(popupOpen))
+                return ::testing::AssertionSuccess();
+            const QJsonArray now = infoButtons(overlays(), inModal);
+            if (!now.isEmpty() && now.first().toObject() == *button)
+                return ::testing::AssertionFailure()
+                       << "a click on the (i) button opened no popup: "
+                       << QJsonDocument(overlays()).toJson(QJsonDocument::Compact).toStdString();
+        }
+        return ::testing::AssertionFailure() << "the (i) button kept moving";
+    }
     const AppUnderProbe::SidebarPage& page(const char* name) const
     {
         for (const AppUnderProbe::SidebarPage& each : AppUnderProbe::sidebarPages())
@@ -118,10 +156,7 @@ TEST_F(EscapeEndToEndTest, APopupInTheChartFocusTakesTheFirstEscapeAndTheModalTh
     // An (i) button on the overview: its popup opens and nothing is left drawn pressed. The page lets
     // clicks pass while it is dimmed.
     ASSERT_TRUE(app.waitWhileBusy());
-    const QJsonArray onPage = infoButtons(overlays(), false);
-    ASSERT_FALSE(onPage.isEmpty());
-    ASSERT_TRUE(clickAt(onPage.first().toObject()));
-    ASSERT_TRUE(waitForOverlays(popupOpen));
+    ASSERT_TRUE(openInfoPopup(false));
     shot("overview-popup");
     const QJsonObject opened = overlays();
     EXPECT_TRUE(opened.value(QStringLiteral("pressed")).toArray().isEmpty());
@@ -133,10 +168,7 @@ TEST_F(EscapeEndToEndTest, APopupInTheChartFocusTakesTheFirstEscapeAndTheModalTh
     ASSERT_TRUE(app.showPage(page("sleep")));
     ASSERT_TRUE(click(text("health.focus.open")));
     ASSERT_TRUE(waitForOverlays([](const QJsonObject& state) { return modals(state) == 1; }));
-    const QJsonArray inFocus = infoButtons(overlays(), true);
-    ASSERT_FALSE(inFocus.isEmpty()) << "the focus header carries its chart's help";
-    ASSERT_TRUE(clickAt(inFocus.first().toObject()));
-    ASSERT_TRUE(waitForOverlays(popupOpen));
+    ASSERT_TRUE(openInfoPopup(true)) << "the focus header carries its chart's help";
     shot("focus-popup");
 
     ASSERT_TRUE(escape());

@@ -20,6 +20,12 @@ FakeCore::FakeCore()
 {
 }
 
+FakeCore::~FakeCore()
+{
+    // Its queued resumes go with its context and never run; later fakes must not wait for them.
+    s_resuming -= m_queuedResumes;
+}
+
 QString FakeCore::defaultLabel(const QString& method, const JSONValue& params)
 {
     if (method == u"settings.action")
@@ -93,10 +99,12 @@ void FakeCore::settle(const CallRef& call, std::any answer, std::exception_ptr e
 void FakeCore::resumeLater(const CallRef& call)
 {
     ++s_resuming;
+    ++m_queuedResumes;
     QMetaObject::invokeMethod(
         m_context.get(),
-        [call] {
+        [this, call] {
             --s_resuming;
+            --m_queuedResumes;
             if (const std::coroutine_handle<> waiter = std::exchange(call->waiter, nullptr))
                 waiter.resume();
         },

@@ -43,6 +43,7 @@ public:
     using CallRef = std::shared_ptr<Call>;
 
     FakeCore();
+    ~FakeCore();
     FakeCore(const FakeCore&) = delete;
     FakeCore& operator=(const FakeCore&) = delete;
 
@@ -211,6 +212,8 @@ private:
     QHash<QString, Outcome> m_always;
     QHash<QString, QList<Outcome>> m_next;
     static inline qsizetype s_resuming = 0;
+    // This fake's share of s_resuming that waits in its context's queue.
+    qsizetype m_queuedResumes = 0;
     std::shared_ptr<DodiZavudiKit::RPCConnection> m_connection;
     // Receives the resumes; gone first, so none runs once the fake is gone.
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();

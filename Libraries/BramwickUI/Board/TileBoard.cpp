@@ -133,6 +133,9 @@ void TileBoard::rebuild()
         if (!ids.contains(id) && spec(id))
             ids.append(id);
     m_shown = ids;
+    // Each tile shown into a laid-out grid would lay the whole grid out once more: it is laid out once,
+    // after the last.
+    m_gridLayout->setEnabled(false);
     m_gridLayout->clearTiles();
     for (const QString& id : ids) {
         const TileSpec tileSpec = *spec(id);
@@ -157,6 +160,7 @@ void TileBoard::rebuild()
     m_guides->setVisible(m_editing);
     m_guides->lower();
     m_guides->setGrid(columns(), columnWidth(), m_spacing);
+    m_gridLayout->setEnabled(true);
     m_gridLayout->invalidate();
     updateGeometry();
 }

@@ -316,6 +316,8 @@ void FamilyAboutPage::showLicenses()
     m_sheet = new QDialog(this);
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_sheet->setWindowModality(Qt::WindowModal);
+    // Named after the row that opens it.
+    m_sheet->setWindowTitle(m_strings.thirdParty);
     m_sheet->resize(560, 440);
     auto* stack = new QVBoxLayout(m_sheet);
     stack->setContentsMargins(20, 20, 20, 20);

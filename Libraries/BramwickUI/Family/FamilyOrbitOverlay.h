@@ -24,7 +24,6 @@ public:
                        FamilyOrbitStrings strings, std::optional<QString> ownName, QWidget* parent = nullptr,
                        AnimationClock& clock = AnimationClock::shared());
 
-    FamilyOrbit* orbit() const { return m_orbit; }
     const FamilyOrbitBackdrop& backdrop() const { return m_backdrop; }
     void setBackdrop(const FamilyOrbitBackdrop& backdrop);
     // 1 open, 0 collapsed.
@@ -36,6 +35,8 @@ Q_SIGNALS:
     void closeRequested();
 
 protected:
+    // For the presenter's overlay, which hands the orbit its source's changes.
+    FamilyOrbit* orbit() const { return m_orbit; }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -21,6 +21,10 @@ namespace {
 constexpr auto minute = std::chrono::seconds(60);
 
 QSizeF layerSize(const QSizeF& view) { return view * (1 + 2 * State::overscan); }
+// The spots are soft gradients with no detail finer than a few dozen points: drawn at a quarter of the
+// resolution and scaled up smoothly they look the same, at a sixteenth of the cost of the window's first
+// paint.
+constexpr qreal spotsResolution = 0.25;
 } // namespace
 
 LivingLightView::LivingLightView(QWidget* parent)
@@ -269,10 +273,12 @@ QImage LivingLightView::spotImage(const QSize& viewSize, qreal devicePixelRatio)
 QImage LivingLightView::paintSpots(const CacheKey& key) const
 {
     const QSizeF layer = layerSize(QSizeF(key.viewSize));
-    QImage image((layer * key.devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(key.devicePixelRatio);
+    // Scaled by hand: a painter never scales below one pixel per point.
+    const qreal ratio = key.devicePixelRatio * spotsResolution;
+    QImage image((layer * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgba(key.surface));
     QPainter painter(&image);
+    painter.scale(ratio, ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (const State::Spot& spot : State::spots()) {
@@ -322,7 +328,7 @@ const QPixmap& LivingLightView::picture(qreal devicePixelRatio)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(-State::overscan * width(), -State::overscan * height());
     painter.setTransform(State::driftTransform(m_shownProgress, layerSize(QSizeF(size()))), true);
-    painter.drawImage(QPointF(0, 0), spotImage(size(), devicePixelRatio));
+    painter.drawImage(QRectF(QPointF(0, 0), layerSize(QSizeF(size()))), spotImage(size(), devicePixelRatio));
     m_pictureKey = key;
     m_pictureProgress = m_shownProgress;
     ++m_picturesDrawn;

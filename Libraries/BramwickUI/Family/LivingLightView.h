@@ -61,7 +61,8 @@ public:
     void setDrifting(bool on);
     void stop();
 
-    // The spots alone, as cached for a layer of that size; exposed for the benchmark.
+    // The spots alone, as cached for a layer of that size, at a quarter of its pixels; exposed for the
+    // benchmark.
     QImage spotImage(const QSize& viewSize, qreal devicePixelRatio) const;
 
 protected:

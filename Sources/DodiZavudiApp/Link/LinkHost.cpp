@@ -184,18 +184,23 @@ QCoro::Task<bool> LinkHost::takeOver()
     }
 }
 
-void LinkHost::attach(DashboardStore& store)
+// A store's "take over" button asks this host, as long as there is one.
+void LinkHost::performTakeOverFor(DodiZavudiKit::TakeOverAction& action)
 {
-    m_dashboard = &store;
-    store.setLumoWrites(m_lumoWrites);
-    QPointer<LinkHost> self(this);
-    store.takeOver().setPerform([self]() -> QCoro::Task<bool> {
+    action.setPerform([self = QPointer(this)]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->takeOver();
     });
+}
+
+void LinkHost::attach(DashboardStore& store)
+{
+    m_dashboard = &store;
+    store.setLumoWrites(m_lumoWrites);
+    performTakeOverFor(store.takeOver());
     store.setFetchGateReady(m_gate->ready());
-    store.setOnHealthDataChanged([self] {
+    store.setOnHealthDataChanged([self = QPointer(this)] {
         if (self)
             self->coreHealthDataChanged();
     });
@@ -205,12 +210,7 @@ void LinkHost::attach(SettingsStore& store)
 {
     m_settings = &store;
     store.setLumoWrites(m_lumoWrites);
-    QPointer<LinkHost> self(this);
-    store.takeOver().setPerform([self]() -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        co_return co_await self->takeOver();
-    });
+    performTakeOverFor(store.takeOver());
 }
 
 void LinkHost::coreHealthDataChanged()

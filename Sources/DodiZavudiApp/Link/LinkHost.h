@@ -24,6 +24,7 @@ namespace DodiZavudiKit {
 class CoreProcess;
 class DashboardStore;
 class SettingsStore;
+class TakeOverAction;
 } // namespace DodiZavudiKit
 
 namespace DodiZavudiApp {
@@ -65,7 +66,6 @@ public:
     void startServer(CoreModel& model, Delegate delegate, std::chrono::milliseconds retryFor = {});
     // Hands the running server over for the stop at the end of the run.
     std::unique_ptr<BramwickLink::LinkServer> takeServer() { return std::move(m_server); }
-    BramwickLink::LinkServer* server() const { return m_server.get(); }
 
     void attach(DodiZavudiKit::DashboardStore& store);
     void attach(DodiZavudiKit::SettingsStore& store);
@@ -91,6 +91,7 @@ private:
     void coreHealthDataChanged();
     void broadcast(const QString& event, const BramwickLinkCore::JSONValue& data);
     QCoro::Task<bool> takeOver();
+    void performTakeOverFor(DodiZavudiKit::TakeOverAction& action);
     void startTakeoverCheck();
     void listen(Platform::Clock::Duration deadline);
 

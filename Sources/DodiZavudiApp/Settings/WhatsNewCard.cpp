@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Brand/FamilyColors.h"
 
 #include "BramwickTokens/FamilyTokens.h"
+#include "BramwickUI/AccessibleRole.h"
 #include "BramwickUI/Controls/SymbolView.h"
 #include "BramwickUI/Family/FamilyControls.h"
 #include "BramwickUI/Family/FamilyLight.h"
@@ -41,10 +42,14 @@ WhatsNewCard::WhatsNewCard(const DodiZavudiKit::WhatsNewEntry& entry, DodiZavudi
     title->setSpacing(6);
     title->addWidget(new BramwickUI::SymbolView(
         QStringLiteral("sparkles"), 13, QFont::DemiBold, DodiZavudiUI::FamilyColors::accent()), 0, Qt::AlignVCenter);
-    auto* heading = new SettingsLabel(store.text(
-        QStringLiteral("macos.settings.whatsNew.title"), {{QStringLiteral("version"), entry.version}}), 13,
-        QFont::DemiBold,
-        [](const QWidget* widget) { return BramwickUI::resolved(DodiZavudiUI::FamilyColors::accent(), widget); });
+    const QString titleText =
+        store.text(QStringLiteral("macos.settings.whatsNew.title"), {{QStringLiteral("version"), entry.version}});
+    // The card is read as one group under its title.
+    BramwickUI::setAccessibleRole(this, QAccessible::Grouping);
+    setAccessibleName(titleText);
+    auto* heading = new SettingsLabel(titleText, 13, QFont::DemiBold, [](const QWidget* widget) {
+        return BramwickUI::resolved(DodiZavudiUI::FamilyColors::accent(), widget);
+    });
     title->addWidget(heading, 1);
     notes->addLayout(title);
     // The notes are shown as written, never looked up.

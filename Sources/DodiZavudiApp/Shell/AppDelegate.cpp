@@ -8,7 +8,6 @@
 #include "DodiZavudiApp/Shell/AboutWindow.h"
 #include "DodiZavudiApp/Shell/AppActions.h"
 #include "DodiZavudiApp/Shell/AppMenuBar.h"
-#include "DodiZavudiApp/Shell/DockActivation.h"
 #include "DodiZavudiApp/Shell/FeedbackHintDialog.h"
 #include "DodiZavudiApp/Shell/MainScene.h"
 #include "DodiZavudiApp/Window/AboutWindowBinding.h"
@@ -282,7 +281,7 @@ void AppDelegate::releaseBackgroundHold()
     if (!hold.active)
         return;
     hold.release();
-    DockActivation::activateAfterSwitch(nullptr);
+    m_dockActivation.activateAfterSwitch(nullptr);
     updates().backgroundHoldReleased();
     Q_EMIT backgroundHoldReleased();
 }
@@ -519,7 +518,7 @@ void AppDelegate::openFiles(const QList<QUrl>& files)
 
 bool AppDelegate::reopen()
 {
-    if (DockActivation::takeSelfOpenPending())
+    if (m_dockActivation.takeSelfOpenPending())
         return false;
     releaseBackgroundHold();
     if (!m_main || (!m_main->isMinimized() && !m_main->isVisible()))

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/Link/LinkHost.h"
 #include "DodiZavudiApp/Shell/AppWindows.h"
 #include "DodiZavudiApp/Shell/DiagnosticsCollector.h"
+#include "DodiZavudiApp/Shell/DockActivation.h"
 
 #include "Platform/Clock.h"
 #include "Platform/Defaults.h"
@@ -75,7 +76,6 @@ public:
     bool isDuplicate() const { return m_isDuplicate; }
     bool holdsInstanceLock() const { return m_instance && m_instance->isPrimary(); }
     Platform::Workspace& workspace() { return *m_services.workspace; }
-    AppWindowFactory* windows() const { return m_services.windows; }
 
     // False for a second instance: it has handed its launch to the first and ends.
     bool willFinishLaunching();
@@ -109,6 +109,8 @@ public:
     void handleURL(const QString& text);
     void openFiles(const QList<QUrl>& files);
     bool reopen();
+    // Whether the app raised itself a moment ago: a reopen now is not the user's.
+    bool selfOpenPending() const { return m_dockActivation.selfOpenPending(); }
     void showFeedbackHint(const QString& text);
     void refreshIconAfterUpdate();
     void handOverArrived(const Platform::SingleInstance::HandOver& handOver);
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<AboutWindowBinding> m_aboutBinding;
     std::unique_ptr<AppActions> m_actions;
     DiagnosticsCollector m_diagnostics;
+    DockActivation m_dockActivation;
     std::unique_ptr<Platform::SingleInstance> m_instance;
     QPointer<QWidget> m_main;
     QPointer<QWidget> m_about;

@@ -9,10 +9,6 @@
 
 namespace DodiZavudiApp {
 
-namespace {
-bool pending = false;
-} // namespace
-
 QWidget* DockActivation::chooseWindow(QWidget* front)
 {
     if (front)
@@ -32,18 +28,16 @@ void DockActivation::activateAfterSwitch(QWidget* front)
 {
     QPointer<QWidget> given(front);
     const bool hadWindow = front != nullptr;
-    QTimer::singleShot(switchDelayMs, qApp, [given, hadWindow] {
+    QTimer::singleShot(switchDelayMs, &m_context, [this, given, hadWindow] {
         if (hadWindow && !given)
             return;
-        pending = true;
+        m_pending = true;
         if (QWidget* window = chooseWindow(given))
             BramwickUI::FamilyWindowFront::front(window);
-        QTimer::singleShot(pendingMs, qApp, [] { pending = false; });
+        QTimer::singleShot(pendingMs, &m_context, [this] { m_pending = false; });
     });
 }
 
-bool DockActivation::takeSelfOpenPending() { return std::exchange(pending, false); }
-
-bool DockActivation::selfOpenPending() { return pending; }
+bool DockActivation::takeSelfOpenPending() { return std::exchange(m_pending, false); }
 
 } // namespace DodiZavudiApp

@@ -68,13 +68,14 @@ class DashboardModal : public QWidget {
 public:
     DashboardModal(DashboardModalOptions options, QWidget* content, QWidget* header, QWidget* parent);
 
-    QWidget* panel() const { return m_panel; }
     bool scrolls() const { return m_scroll != nullptr; }
     // Elements of the content that scroll requests may name.
     void setScrollElement(const QString& id, QWidget* element);
     void setScrollTarget(std::optional<DashboardModalScroll> target);
 
 protected:
+    // For modals that rename the panel as their content changes.
+    QWidget* panel() const { return m_panel; }
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

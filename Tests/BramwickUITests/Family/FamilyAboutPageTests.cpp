@@ -110,8 +110,11 @@ TEST_F(FamilyAboutPageTest, TheLicensesSheetOpensOnceAndClosesWithReturn)
     ASSERT_TRUE(licenses);
     licenses->click();
     licenses->click();
-    const QList<QDialog*> sheets = about->findChildren<QDialog*>();
+    // Named after the row that opens it.
+    const QList<QDialog*> sheets =
+        TestSupport::AccessibleLookup::all<QDialog>(about.get(), QStringLiteral("Fremdsoftware"), QAccessible::Dialog);
     ASSERT_EQ(sheets.size(), 1) << "the second click raises the open sheet";
+    EXPECT_EQ(about->findChildren<QDialog*>(), sheets);
     QDialog* sheet = sheets.front();
     EXPECT_TRUE(sheet->isVisible());
     KitTest::key(sheet, Qt::Key_Return);

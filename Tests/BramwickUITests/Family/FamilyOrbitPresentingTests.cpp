@@ -6,6 +6,7 @@
 #include "FamilyGallery.h"
 #include "KitTestSupport.h"
 #include "OrbitFamily.h"
+#include "TestSupport/AccessibleLookup.h"
 #include "TestSupport/ManualClock.h"
 
 #include <QGridLayout>
@@ -215,14 +216,17 @@ TEST_F(FamilyOrbitPresentingTest, APickCallsTheSourceAndTheOverlayFollowsResizeA
     EXPECT_EQ(overlay->geometry(), stage.window.rect());
     stage.window.resize(1000, 640);
     EXPECT_EQ(overlay->geometry(), QRect(0, 0, 1000, 640));
-    EXPECT_EQ(overlay->orbit()->geometry(), QRect(0, 0, 1000, 640));
+    const auto* portrait = TestSupport::widgetNamed(overlay, QStringLiteral("Lumo, Läuft"), QAccessible::Button);
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->mapTo(overlay, QRectF(portrait->rect()).center()), QPointF(500, 320))
+        << "the orbit stays centred";
 
     QWheelEvent wheel(QPointF(10, 10), overlay->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(overlay, &wheel);
     EXPECT_TRUE(wheel.isAccepted());
 
-    KitTest::click(overlay->orbit()->planetButtons()[2]);
+    KitTest::click(TestSupport::widgetNamed(overlay, QStringLiteral("Ledra, Geschlossen"), QAccessible::Button));
     EXPECT_TRUE(stage.source.calls.contains("select ledra"));
     EXPECT_EQ(stage.overlay(), nullptr);
 }
@@ -231,7 +235,7 @@ TEST_F(FamilyOrbitPresentingTest, AClickOnTheBackdropOnlyCloses)
 {
     Stage stage;
     stage.toggle();
-    KitTest::click(stage.overlay()->orbit(), QPointF(5, 5));
+    KitTest::clickAt(stage.overlay(), QPoint(5, 5));
     EXPECT_EQ(stage.overlay(), nullptr);
     EXPECT_EQ(stage.source.calls, (QStringList{"open", "refresh", "close"}));
 }

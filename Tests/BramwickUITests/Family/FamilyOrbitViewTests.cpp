@@ -166,11 +166,12 @@ TEST_F(FamilyOrbitViewTest, CollapsedTheBackdropAndTheOrbitFadeOutAndABackdropCl
         qreal expansion;
         int backdropAlpha;
     };
+    QList<int> portraitAlphas;
     for (const Case& c : {Case{0, 0}, Case{0.5, qRound(0.5 * 0.32 * 255)}, Case{1, qRound(0.32 * 255)}}) {
         overlay.setExpansion(c.expansion);
         const QImage drawn = KitTest::drawn(&overlay);
         EXPECT_NEAR(qAlpha(drawn.pixel(3, 3)), c.backdropAlpha, 2) << c.expansion;
-        EXPECT_EQ(overlay.orbit()->expansion(), c.expansion);
+        portraitAlphas.append(qAlpha(drawn.pixel(overlay.rect().center())));
         if (c.expansion == 0) {
             EXPECT_EQ(drawn, [&] {
                 QImage empty(drawn.size(), drawn.format());
@@ -179,11 +180,17 @@ TEST_F(FamilyOrbitViewTest, CollapsedTheBackdropAndTheOrbitFadeOutAndABackdropCl
             }());
         }
     }
+    // The portrait at the centre fades with the backdrop, from nothing to drawn whole.
+    EXPECT_EQ(portraitAlphas[0], 0);
+    EXPECT_LT(portraitAlphas[1], 230);
+    EXPECT_GT(portraitAlphas[1], qRound(0.5 * 0.32 * 255) + 20);
+    EXPECT_EQ(portraitAlphas[2], 255);
     QSignalSpy closing(&overlay, &FamilyOrbitOverlay::closeRequested);
     QSignalSpy selected(&overlay, &FamilyOrbitOverlay::selected);
-    KitTest::click(overlay.orbit(), QPointF(5, 5));
+    KitTest::clickAt(&overlay, QPoint(5, 5));
     EXPECT_EQ(closing.size(), 1);
-    KitTest::click(overlay.orbit()->planetButtons()[0]);
+    KitTest::click(
+        TestSupport::widgetNamed<FamilyOrbitPlanetButton>(&overlay, QStringLiteral("Fennow, 3 neue Einträge")));
     EXPECT_EQ(closing.size(), 1);
     EXPECT_EQ(selected.size(), 1);
 }

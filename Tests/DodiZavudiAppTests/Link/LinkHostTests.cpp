@@ -5,6 +5,8 @@
 
 #include "BramwickLinkCore/Writer/WriterStore.h"
 
+#include <QSignalSpy>
+
 using namespace DodiZavudiKit;
 using BramwickLinkCore::LinkUpdateAnswer;
 using BramwickLinkCore::WriterMode;
@@ -85,12 +87,13 @@ TEST_F(LinkHostTest, AChangeToTheAssistantReachesBothStoresTheLogAndPausesTheCor
 TEST_F(LinkHostTest, OneServerPerRunAndASecondInstanceNeverChecksForATakeOver)
 {
     startAll();
-    BramwickLink::LinkServer* first = host->server();
-    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(linkTakesConnections());
     EXPECT_EQ(logged(u"Link-Server bereit"_s), 1);
     EXPECT_TRUE(host->takeoverCheckRunning());
+    QSignalSpy started(host.get(), &LinkHost::serverStarted);
     host->startServer(*model, {});
-    EXPECT_EQ(host->server(), first);
+    EXPECT_TRUE(started.isEmpty()) << "the running server stays the only one";
+    EXPECT_TRUE(linkTakesConnections());
 
     std::unique_ptr<LinkHost> second = makeHost();
     second->startServer(*model, {});

@@ -29,6 +29,12 @@ QCoro::Task<WelcomeStatus> askWelcome(CoreProcess& process)
     co_return co_await CoreClient(connection).welcomeStatus(10s);
 }
 
+QCoro::Task<> startDemo(CoreProcess& process)
+{
+    auto connection = co_await process.connection();
+    co_await CoreClient(connection).startDemo(10s);
+}
+
 } // namespace
 
 // A first start against the stand-in core in a temporary home: the welcome, the three sources
@@ -65,7 +71,10 @@ TEST_F(OnboardingStandInTest, FromWelcomeToDoneTheCoreCountsTheUserWelcomed)
     windowSetup.motion.reduceMotion = [] { return true; };
     OnboardingWindow window(windowSetup);
     window.show();
-    EXPECT_EQ(model->onboarding(), &window.flow());
+    // The open onboarding hears the core's events: a change of the data reloads where it came from.
+    ASSERT_FALSE(window.flow().lumoOrigin());
+    TestSupport::runTask(startDemo(model->process()), 10s);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return window.flow().lumoOrigin().has_value(); }, 10s));
     EXPECT_EQ(window.flow().pages().first(), OnboardingPage::of(OnboardingPage::Kind::welcome));
     window.leaveWelcome();
     for (OnboardingSource source : {OnboardingSource::apple, OnboardingSource::accounts, OnboardingSource::files})

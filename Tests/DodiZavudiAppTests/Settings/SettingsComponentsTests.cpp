@@ -143,7 +143,7 @@ TEST_F(SettingsViewTest, HelpSectionShowsOnlyWhatItIsGiven)
                                              {{QStringLiteral("Guide"), QStringLiteral("https://guide.test")},
                                                {QStringLiteral("Plain"), QStringLiteral("http://plain.test")}});
     EXPECT_EQ(full.rowCount(), 3);
-    QWidget* linksBlock = TestSupport::widgetNamed(&full, "health.help.links");
+    QWidget* linksBlock = TestSupport::widgetNamed(&full, "health.help.links", QAccessible::Grouping);
     ASSERT_TRUE(linksBlock);
     const QList<HelpLink*> links = linksBlock->findChildren<HelpLink*>();
     ASSERT_EQ(links.size(), 2);

@@ -369,6 +369,10 @@ TEST_F(SettingsViewTest, WhatsNewCardShowsTheNotesOfTheTextsLanguage)
     int dismissed = 0;
     WhatsNewCard card(entry, *store, [&] { ++dismissed; });
     EXPECT_EQ(card.lines(), QStringList({u"\u2022 Eins"_s, u"\u2022 Zwei"_s})) << "no English notes: the German ones";
+    // A reader meets the card as one group under its title.
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(&card),
+              store->text(u"macos.settings.whatsNew.title"_s, {{u"version"_s, u"2.0"_s}}));
+    EXPECT_EQ(TestSupport::AccessibleLookup::roleOf(&card), QAccessible::Grouping);
     auto* ok = TestSupport::widgetNamed<QAbstractButton>(&card, store->text(u"macos.settings.whatsNew.ok"_s),
                                                          QAccessible::Button);
     ASSERT_TRUE(ok);

@@ -33,13 +33,13 @@ TEST_F(AppDelegateTest, ASecondLaunchHandsItsFilesToTheFirstAndEndsWithoutCoreOr
     EXPECT_FALSE(second.willFinishLaunching());
     EXPECT_TRUE(second.isDuplicate());
     EXPECT_TRUE(second.model().startBlocked());
-    EXPECT_EQ(second.model().link(), nullptr) << "no link host in a duplicate";
     EXPECT_EQ(logged(u"Andere Instanz mit gleicher Kennung läuft, beende mich"_s), 1);
 
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !windows.incoming.isEmpty(); }, 3s));
     EXPECT_EQ(windows.incoming, (QList<QList<QUrl>>{{QUrl::fromLocalFile(file)}}));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return runsEnded == 1; }, 3s)) << "the duplicate ends once it handed over";
     EXPECT_EQ(second.model().process().state().kind, CoreState::Kind::Starting) << "its core never started";
+    EXPECT_FALSE(linkTakesConnections()) << "nor does it serve the link";
 }
 
 TEST_F(AppDelegateTest, ARelaunchedInstanceTakesTheLockOnceTheOldOneHasEnded)
@@ -162,12 +162,29 @@ TEST_F(AppDelegateTest, AReopenRightAfterTheAppRaisedItselfIsNotTheUsers)
     AppDelegate& delegate = makeDelegate({u"--bramwick-link-background"_s});
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.releaseBackgroundHold();
-    ASSERT_TRUE(TestSupport::waitUntil([] { return DodiZavudiApp::DockActivation::selfOpenPending(); }, 1s));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.selfOpenPending(); }, 1s));
     EXPECT_FALSE(delegate.reopen());
     EXPECT_TRUE(dashboards().isEmpty());
     EXPECT_TRUE(delegate.reopen());
     ASSERT_NE(dashboard(), nullptr);
     EXPECT_TRUE(dashboard()->isVisible());
+}
+
+TEST_F(AppDelegateTest, ARaiseDueFromADelegateGoneLeavesTheNextOnesReopenToTheUser)
+{
+    AppDelegate& gone = makeDelegate({u"--bramwick-link-background"_s});
+    ASSERT_TRUE(gone.willFinishLaunching());
+    gone.releaseBackgroundHold();
+    TestSupport::runTask(gone.model().process().stop(), 10s);
+    delegates.clear();
+
+    AppDelegate& delegate = makeDelegate();
+    ASSERT_TRUE(delegate.willFinishLaunching());
+    // Past the pause after which the gone delegate would have raised the app.
+    turn(std::chrono::milliseconds(2 * DodiZavudiApp::DockActivation::switchDelayMs));
+    EXPECT_FALSE(delegate.selfOpenPending());
+    EXPECT_TRUE(delegate.reopen());
+    EXPECT_NE(dashboard(), nullptr);
 }
 
 TEST_F(AppDelegateTest, TheDashboardEntryBringsBackAClosedWindowAndLeavesAMinimisedOneAlone)
@@ -224,10 +241,10 @@ TEST_F(AppDelegateTest, QuittingStopsTheLinkServerThenTheCoreAndEndsTheRunOnce)
     ASSERT_TRUE(delegate.willFinishLaunching());
     delegate.didFinishLaunching();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.model().process().state().isRunning(); }, 10s));
-    ASSERT_NE(delegate.linkHost().server(), nullptr);
+    ASSERT_TRUE(linkTakesConnections());
     delegate.terminate();
     delegate.terminate();
-    EXPECT_EQ(delegate.linkHost().server(), nullptr) << "the server is taken for the stop at once";
+    EXPECT_FALSE(linkTakesConnections()) << "the server stops at once";
     ASSERT_TRUE(TestSupport::waitUntil([&] { return runsEnded > 0; }, 5s));
     turn();
     EXPECT_EQ(runsEnded, 1);

@@ -288,6 +288,8 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     ASSERT_NE(periods, nullptr);
     BramwickUI::Segment* period = periods->selectedSegment();
     ASSERT_NE(period, nullptr);
+    // The demo that the welcome starts locks the page until its data is in.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return period->isEnabled(); }, 10s));
     period->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(period->hasFocus());
     const auto shownTitles = [&] {

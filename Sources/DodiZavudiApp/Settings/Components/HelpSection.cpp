@@ -4,6 +4,8 @@
 #include "DodiZavudiApp/Settings/Components/NumberedSteps.h"
 #include "DodiZavudiKit/Settings/SettingsStore.h"
 
+#include "BramwickUI/AccessibleRole.h"
+
 #include <QVBoxLayout>
 
 namespace DodiZavudiApp {
@@ -23,6 +25,8 @@ HelpSection::HelpSection(DodiZavudiKit::SettingsStore& store, const QString& int
     stack->setSpacing(4);
     for (const HelpLinkItem& item : links)
         stack->addWidget(new HelpLink(store, item.label, item.url), 0, Qt::AlignLeft);
+    // One element holding the links, read as their group.
+    BramwickUI::setAccessibleRole(linksBlock, QAccessible::Grouping);
     linksBlock->setAccessibleName(store.text(QStringLiteral("health.help.links")));
     addRow(linksBlock);
 }

@@ -18,15 +18,14 @@ using DodiZavudiKit::DayActivityView;
 
 namespace {
 
-constexpr double tickTop = 10.5;
-constexpr double maxCornerRadius = 3;
+using Style = ActivityHoursStyle;
 
-QFont tickFont() { return BramwickUICore::systemFont(10, QFont::Normal); }
+QFont tickFont() { return BramwickUICore::systemFont(Style::tickSize, QFont::Normal); }
 
 // A bar standing on the bottom edge with both top corners rounded.
 QPainterPath barPath(const QRectF& bar)
 {
-    const double r = std::min({maxCornerRadius, bar.width() / 2, bar.height() / 2});
+    const double r = std::min({Style::barCornerRadius, bar.width() / 2, bar.height() / 2});
     QPainterPath path;
     path.moveTo(bar.bottomLeft());
     path.lineTo(bar.left(), bar.top() + r);
@@ -42,19 +41,22 @@ QPainterPath barPath(const QRectF& bar)
 
 ActivityHours::ActivityHours(DayActivityView view, QWidget* parent) : QWidget(parent), m_view(std::move(view))
 {
-    setFixedHeight(int(viewHeight));
+    setFixedHeight(int(Style::viewHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
 }
 
-QRectF ActivityHours::plotRect() const { return QRectF(insetSide, insetTop, plotWidth(), plotHeight); }
+QRectF ActivityHours::plotRect() const
+{
+    return QRectF(Style::insetSide, Style::insetTop, plotWidth(), Style::plotHeight);
+}
 
 std::optional<QRectF> ActivityHours::barRect(qint64 hour) const
 {
     if (hour < 0 || hour >= m_view.bars.size() || !m_view.bars[hour].ratio)
         return std::nullopt;
     const DayActivityView::BarSlot slot = DayActivityView::barSlot(hour, plotWidth());
-    const double height = plotHeight * std::max(*m_view.bars[hour].ratio, 0.0);
+    const double height = Style::plotHeight * std::max(*m_view.bars[hour].ratio, 0.0);
     const QRectF plot = plotRect();
     return QRectF(plot.left() + slot.x, plot.bottom() - height, slot.width, height);
 }
@@ -72,8 +74,8 @@ std::optional<QRectF> ActivityHours::tipFrame() const
     const std::optional<DodiZavudiKit::ChartPoint> point = tipPoint();
     if (!point)
         return std::nullopt;
-    const QSizeF box = ChartTooltipBox{*point, tipMinWidth}.size();
-    const double anchorX = DayActivityView::hourCenter(*m_hoverHour, plotWidth()) + insetSide;
+    const QSizeF box = ChartTooltipBox{*point, Style::tipMinWidth}.size();
+    const double anchorX = DayActivityView::hourCenter(*m_hoverHour, plotWidth()) + Style::insetSide;
     const QPointF origin = DodiZavudiKit::ChartTooltipPlacement::origin(anchorX, m_pointerY, box, QSizeF(size()));
     return QRectF(origin, box);
 }
@@ -81,8 +83,8 @@ std::optional<QRectF> ActivityHours::tipFrame() const
 void ActivityHours::pointAt(QPointF position)
 {
     std::optional<qint64> hour;
-    if (position.y() >= insetTop && position.y() <= insetTop + plotHeight)
-        hour = m_view.hour(position.x() - insetSide, plotWidth());
+    if (position.y() >= Style::insetTop && position.y() <= Style::insetTop + Style::plotHeight)
+        hour = m_view.hour(position.x() - Style::insetSide, plotWidth());
     if (!hour) {
         leave();
         return;
@@ -123,9 +125,9 @@ void ActivityHours::paintEvent(QPaintEvent*)
     const double slot = DayActivityView::hourWidth(plotWidth());
 
     if (m_hoverHour) {
-        const QRectF highlight(plot.left() + slot * double(*m_hoverHour), plot.top(), slot, plotHeight);
-        painter.fillRect(highlight, withOpacity(palette.inkBase, 0.04));
-        painter.setPen(QPen(withOpacity(palette.inkBase, 0.18), 1));
+        const QRectF highlight(plot.left() + slot * double(*m_hoverHour), plot.top(), slot, Style::plotHeight);
+        painter.fillRect(highlight, withOpacity(palette.inkBase, Style::highlightOpacity));
+        painter.setPen(QPen(withOpacity(palette.inkBase, Style::highlightBorderOpacity), Style::highlightBorderWidth));
         painter.drawRect(highlight.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 
@@ -141,12 +143,12 @@ void ActivityHours::paintEvent(QPaintEvent*)
     for (const DayActivityView::Tick& tick : m_view.ticks) {
         const double x = plot.left() + DayActivityView::hourCenter(tick.hour, plotWidth());
         const double w = metrics.horizontalAdvance(tick.text);
-        painter.drawText(QRectF(x - w / 2, plot.bottom() + tickTop, w + 1, metrics.height()),
+        painter.drawText(QRectF(x - w / 2, plot.bottom() + Style::tickTop, w + 1, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, tick.text);
     }
 
     if (const std::optional<QRectF> frame = tipFrame())
-        ChartTooltipBox{*tipPoint(), tipMinWidth}.paint(painter, frame->topLeft(), palette);
+        ChartTooltipBox{*tipPoint(), Style::tipMinWidth}.paint(painter, frame->topLeft(), palette);
 }
 
 } // namespace DodiZavudiUI

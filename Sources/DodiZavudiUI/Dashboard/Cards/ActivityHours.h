@@ -10,6 +10,22 @@
 
 namespace DodiZavudiUI {
 
+struct ActivityHoursStyle {
+    static constexpr double viewHeight = 152;
+    static constexpr double plotHeight = 114;
+    static constexpr double insetTop = 8;
+    static constexpr double insetSide = 6;
+    static constexpr double tipMinWidth = 120;
+    static constexpr double barCornerRadius = 3;
+    // The hour labels: this far below the plot.
+    static constexpr double tickTop = 10.5;
+    static constexpr qreal tickSize = 10;
+    // The hovered hour's column.
+    static constexpr double highlightOpacity = 0.04;
+    static constexpr double highlightBorderOpacity = 0.18;
+    static constexpr qreal highlightBorderWidth = 1;
+};
+
 // A day's activity over its 24 hours: one bar per hour with a value, the hour labels below, and the
 // hour under the pointer highlighted with its tip. Every text comes from the view; the brief says the
 // same in words, so the chart stays out of the accessibility tree.
@@ -17,16 +33,10 @@ class ActivityHours : public QWidget, public BramwickUI::KitAccessible {
     Q_OBJECT
 
 public:
-    static constexpr double viewHeight = 152;
-    static constexpr double plotHeight = 114;
-    static constexpr double insetTop = 8;
-    static constexpr double insetSide = 6;
-    static constexpr double tipMinWidth = 120;
-
     explicit ActivityHours(DodiZavudiKit::DayActivityView view, QWidget* parent = nullptr);
 
     std::optional<qint64> hoverHour() const { return m_hoverHour; }
-    double plotWidth() const { return std::max(width() - 2 * insetSide, 0.0); }
+    double plotWidth() const { return std::max(width() - 2 * ActivityHoursStyle::insetSide, 0.0); }
     // The plot in the widget's coordinates, and the bar of an hour within it; none without a value.
     QRectF plotRect() const;
     std::optional<QRectF> barRect(qint64 hour) const;

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/BriefSection.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/MutedParagraph.h"
@@ -25,18 +26,20 @@ using DodiZavudiKit::WorkoutSummaryView;
 
 namespace {
 
-QFont titleFont() { return BramwickUICore::systemFont(13, QFont::DemiBold); }
-QFont lineFont() { return BramwickUICore::systemFont(11, QFont::Normal); }
+using Style = BriefSectionStyle;
+
+QFont titleFont() { return BramwickUICore::systemFont(Style::rowTitleSize, QFont::DemiBold); }
+QFont lineFont() { return BramwickUICore::systemFont(Style::rowLineSize, QFont::Normal); }
 
 class FactTile : public QWidget {
 public:
     explicit FactTile(const DayBriefView::Fact& fact)
     {
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(9, 6, 9, 6);
-        column->setSpacing(2);
-        auto* label = new DashboardText(fact.label, 10.9, QFont::Normal, &DashboardPalette::muted);
-        auto* value = new DashboardText(fact.value, 14.7, QFont::DemiBold, &DashboardPalette::text);
+        column->setContentsMargins(BramwickUI::wholePoints(Style::factPadding));
+        column->setSpacing(BramwickUI::wholePoints(Style::lineGap));
+        auto* label = new DashboardText(fact.label, Style::factLabelSize, QFont::Normal, &DashboardPalette::muted);
+        auto* value = new DashboardText(fact.value, Style::factValueSize, QFont::DemiBold, &DashboardPalette::text);
         for (DashboardText* text : {label, value}) {
             text->setSelectable(true);
             column->addWidget(text);
@@ -49,7 +52,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        BramwickUI::Painting::fill(painter, Shape::rounded(8), rect(), paletteOf(this).card);
+        BramwickUI::Painting::fill(painter, Shape::rounded(Style::factRadius), rect(), paletteOf(this).card);
     }
 };
 
@@ -60,7 +63,8 @@ public:
     {
         setAction(std::move(open));
         setPointingHand(true);
-        setFocusRing(DashboardFocusRing{Shape::rounded(6), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
+        setFocusRing(DashboardFocusRing{
+            Shape::rounded(Style::rowRingRadius), DashboardFocusRingStyle::cursor, [this] { trigger(); }, {}});
         setAccessibleName(m_workout.title + QStringLiteral(", ") + m_workout.line);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -70,20 +74,20 @@ protected:
     {
         const QFontMetricsF title(titleFont());
         const QFontMetricsF line(lineFont());
-        return QSizeF(title.horizontalAdvance(m_workout.title) + 24,
-                      std::max(44.0, title.height() + 2 + 2 * line.height()));
+        return QSizeF(title.horizontalAdvance(m_workout.title) + Style::rowTrailing,
+                      std::max(Style::rowMinHeight, title.height() + Style::lineGap + 2 * line.height()));
     }
 
     void paintControl(QPainter& painter, const QRectF& rect) override
     {
         const DashboardPalette palette = paletteOf(this);
-        const QRectF text = rect.adjusted(0, 0, -20, 0);
+        const QRectF text = rect.adjusted(0, 0, -Style::chevronRoom, 0);
         const QFontMetricsF title(titleFont());
         const QFontMetricsF line(lineFont());
         const QRectF lineRect(text.left(), 0, text.width(), 2 * line.height());
         const QString shown = line.elidedText(m_workout.line, Qt::ElideRight, text.width() * 2);
         const QRectF needed = line.boundingRect(lineRect, Qt::TextWordWrap, shown);
-        const double height = title.height() + 2 + std::min(needed.height(), 2 * line.height());
+        const double height = title.height() + Style::lineGap + std::min(needed.height(), 2 * line.height());
         const double top = rect.top() + (rect.height() - height) / 2;
         painter.setFont(titleFont());
         painter.setPen(palette.text);
@@ -91,21 +95,22 @@ protected:
                          title.elidedText(m_workout.title, Qt::ElideRight, text.width()));
         painter.setFont(lineFont());
         painter.setPen(palette.muted);
-        painter.drawText(QRectF(text.left(), top + title.height() + 2, text.width(), 2 * line.height()),
+        painter.drawText(QRectF(text.left(), top + title.height() + Style::lineGap, text.width(), 2 * line.height()),
                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, shown);
-        painter.setFont(BramwickUICore::systemFont(11, QFont::DemiBold));
-        painter.setPen(withOpacity(palette.muted, 0.7));
-        painter.drawText(QRectF(rect.right() - 14, rect.top(), 14, rect.height()), Qt::AlignCenter,
-                         QStringLiteral("›"));
+        painter.setFont(BramwickUICore::systemFont(Style::chevronSize, QFont::DemiBold));
+        painter.setPen(withOpacity(palette.muted, Style::chevronOpacity));
+        painter.drawText(QRectF(rect.right() - Style::chevronWidth, rect.top(), Style::chevronWidth, rect.height()),
+                         Qt::AlignCenter, QStringLiteral("›"));
     }
 
 private:
     WorkoutSummaryView m_workout;
 };
 
-QWidget* spaced(QWidget* widget, int top, int bottom)
+// A part of the section with the gap below it.
+QWidget* spaced(QWidget* widget)
 {
-    widget->setContentsMargins(0, top, 0, bottom);
+    widget->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(Style::partGap));
     return widget;
 }
 
@@ -115,38 +120,40 @@ BriefSection::BriefSection(const DayBriefView::Section& section, OpenWorkout ope
     : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 8);
+    column->setContentsMargins(BramwickUI::wholePoints(Style::padding));
     column->setSpacing(0);
 
-    auto* title = new DashboardText(section.title, 12.5, QFont::Bold, &DashboardPalette::text);
+    auto* title = new DashboardText(section.title, Style::textSize, QFont::Bold, &DashboardPalette::text);
     title->setSelectable(true);
-    column->addWidget(spaced(title, 0, 7));
+    column->addWidget(spaced(title));
 
     if (!section.facts.isEmpty()) {
         auto* grid = new QWidget;
-        auto* tiles = new EqualColumnsGrid(120, 12, std::nullopt, grid);
+        auto* tiles = new EqualColumnsGrid(Style::factMinWidth, Style::factSpacing, std::nullopt, grid);
         for (const auto& fact : section.facts)
             tiles->addWidget(new FactTile(fact));
-        column->addWidget(spaced(grid, 0, 7));
+        column->addWidget(spaced(grid));
     } else if (section.empty) {
-        auto* empty = new DashboardText(*section.empty, 12.5, QFont::Normal, &DashboardPalette::muted);
+        auto* empty = new DashboardText(*section.empty, Style::textSize, QFont::Normal, &DashboardPalette::muted);
         empty->setSelectable(true);
-        column->addWidget(spaced(empty, 0, 7));
+        column->addWidget(spaced(empty));
     }
 
     if (!section.tips.isEmpty()) {
         auto* tips = new QWidget;
         auto* lines = new QVBoxLayout(tips);
-        lines->setContentsMargins(0, 0, 0, 7);
-        lines->setSpacing(2);
+        lines->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(Style::partGap));
+        lines->setSpacing(BramwickUI::wholePoints(Style::lineGap));
         for (const QString& tip : section.tips) {
             auto* row = new QHBoxLayout;
             row->setSpacing(0);
-            auto* bullet = new DashboardText(QStringLiteral("•"), 12.5, QFont::Normal, &DashboardPalette::text);
-            bullet->setFixedWidth(18);
+            auto* bullet =
+                new DashboardText(QStringLiteral("•"), Style::textSize, QFont::Normal, &DashboardPalette::text);
+            bullet->setFixedWidth(BramwickUI::wholePoints(Style::bulletWidth));
             bullet->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             row->addWidget(bullet, 0, Qt::AlignTop);
-            auto* text = new SpacedText(tip, 12.5, QFont::Normal, &DashboardPalette::text, 3.6);
+            auto* text =
+                new SpacedText(tip, Style::textSize, QFont::Normal, &DashboardPalette::text, Style::tipLineSpacing);
             text->setSelectable(true);
             row->addWidget(text, 1, Qt::AlignTop);
             lines->addLayout(row);
@@ -156,9 +163,9 @@ BriefSection::BriefSection(const DayBriefView::Section& section, OpenWorkout ope
 
     if (section.activity) {
         if (section.activity->empty)
-            column->addWidget(new MutedParagraph(*section.activity->empty, 6.6));
+            column->addWidget(new MutedParagraph(*section.activity->empty, Style::activityEmptyTop));
         else {
-            column->addSpacing(7);
+            column->addSpacing(BramwickUI::wholePoints(Style::partGap));
             column->addWidget(new ActivityHours(*section.activity));
         }
     }
@@ -182,7 +189,7 @@ void BriefSection::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    BramwickUI::Painting::fill(painter, Shape::rounded(10), rect(), paletteOf(this).card2);
+    BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), rect(), paletteOf(this).card2);
 }
 
 } // namespace DodiZavudiUI

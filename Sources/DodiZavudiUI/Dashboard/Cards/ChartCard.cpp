@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Chart/ChartFocusStore.h"
@@ -27,7 +28,10 @@ using DodiZavudiKit::ChartTab;
 
 namespace {
 
-// The focus accent: a 3-point bar along the leading edge, clipped to the card's rounded rectangle.
+using Style = ChartCardStyle;
+using BramwickUI::wholePoints;
+
+// The focus accent: a bar along the leading edge, clipped to the card's rounded rectangle.
 class FocusAccent : public QWidget {
 public:
     explicit FocusAccent(std::function<QColor()> color, QWidget* parent) : QWidget(parent), m_color(std::move(color))
@@ -41,8 +45,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath bar;
-        bar.addRect(QRectF(0, 0, 3, height()));
-        painter.fillPath(BramwickUI::Shape::rounded(12).path(rect()).intersected(bar), m_color());
+        bar.addRect(QRectF(0, 0, Style::accentWidth, height()));
+        painter.fillPath(BramwickUI::Shape::rounded(Style::accentRadius).path(rect()).intersected(bar), m_color());
     }
 
 private:
@@ -70,7 +74,7 @@ ChartCard::ChartCard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartS
     auto* headerRow = new QWidget;
     m_headerRow = new QHBoxLayout(headerRow);
     m_headerRow->setContentsMargins(0, 0, 0, 0);
-    m_headerRow->setSpacing(12);
+    m_headerRow->setSpacing(wholePoints(Style::headerSpacing));
     m_expand =
         new DashboardIconButton(QString(QChar(0x2922)), QString(), m_expandFocusRequest, [this] { openFocus(); });
     m_headerRow->addWidget(m_expand, 0, Qt::AlignVCenter);
@@ -78,11 +82,11 @@ ChartCard::ChartCard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartS
 
     m_tabs = new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt,
                              [this](const QString& id) { m_store.selectTab(id, m_section.id); });
-    m_column->addWidget(padded(m_tabs, 11));
+    m_column->addWidget(padded(m_tabs, wholePoints(Style::tabsTop)));
 
     auto* area = new QWidget;
     auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(0, 11, 0, 0);
+    areaColumn->setContentsMargins(0, wholePoints(Style::areaTop), 0, 0);
     areaColumn->setSpacing(0);
     auto* slot = new QWidget;
     m_bodySlot = new QVBoxLayout(slot);
@@ -92,11 +96,11 @@ ChartCard::ChartCard(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::ChartS
     m_legend = new ChartLegend(QList<DodiZavudiKit::ChartLegendItem>{}, std::nullopt);
     areaColumn->addWidget(m_legend);
     m_strip = new WeekdayStrip({});
-    areaColumn->addWidget(padded(m_strip, 14));
+    areaColumn->addWidget(padded(m_strip, wholePoints(Style::stripTop)));
     m_column->addWidget(area);
 
     m_footer = new ChartFooter({});
-    m_column->addWidget(padded(m_footer, 12));
+    m_column->addWidget(padded(m_footer, wholePoints(Style::footerTop)));
 
     m_accent = new FocusAccent([this] { return accentColor(); }, this);
 
@@ -194,14 +198,14 @@ void ChartCard::refresh()
 void ChartCard::rebuildFrame()
 {
     const std::optional<QColor> fill =
-        m_store.isFocused(m_section.id) ? std::optional(paletteOf(this).ink(0.02)) : std::nullopt;
+        m_store.isFocused(m_section.id) ? std::optional(paletteOf(this).ink(Style::focusedTint)) : std::nullopt;
     if (m_frame && m_frameFill == fill)
         return;
     m_frameFill = fill;
     // The frame's fill is fixed when it is built: move the content to a new frame.
     m_content->setParent(this);
     delete m_frame;
-    m_frame = dashboardCard(m_content, 16, 16.8, 14.4, fill, this);
+    m_frame = dashboardCard(m_content, Style::cardTop, Style::cardSide, Style::cardBottom, fill, this);
     m_outer->addWidget(m_frame);
     m_content->show();
 }
@@ -219,7 +223,7 @@ void ChartCard::showHeader(const std::optional<ChartTab>& tab)
         m_header->setContent(std::move(content));
         return;
     }
-    m_header = new SectionCardHeader(std::move(content), 14.7, m_content);
+    m_header = new SectionCardHeader(std::move(content), Style::titleSize, m_content);
     m_headerRow->insertWidget(0, m_header, 1);
 }
 
@@ -270,7 +274,7 @@ QWidget* ChartCard::heatmapBody(const std::optional<ChartTab>& tab)
         grid->setAccessibleName(m_section.title);
         column->addWidget(grid);
     } else {
-        column->addWidget(new EmptyNote(m_store.text(QStringLiteral("health.chart.emptyDays")), 13.76));
+        column->addWidget(new EmptyNote(m_store.text(QStringLiteral("health.chart.emptyDays")), Style::emptyNoteSize));
     }
     if (tab && tab->typeBars && !tab->typeBars->isEmpty())
         column->addWidget(new TypeBars(*tab->typeBars));

@@ -23,6 +23,26 @@ class SectionCardHeader;
 class SeriesChart;
 class WeekdayStrip;
 
+struct ChartCardStyle {
+    static constexpr qreal titleSize = 14.7;
+    // Between the header and the expand button.
+    static constexpr qreal headerSpacing = 12;
+    // Above the tab bar, the chart area, the weekday strip and the footer.
+    static constexpr qreal tabsTop = 11;
+    static constexpr qreal areaTop = 11;
+    static constexpr qreal stripTop = 14;
+    static constexpr qreal footerTop = 12;
+    static constexpr qreal emptyNoteSize = 13.76;
+    // While the section is focused: the card's tint and the accent bar along its leading edge.
+    static constexpr double focusedTint = 0.02;
+    static constexpr qreal accentWidth = 3;
+    static constexpr qreal accentRadius = 12;
+    // The card's padding: top, sides, bottom.
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
+
 // The card of one chart section: header with the current tab's meta and help, the expand button, the
 // tab bar, the chart body, legend and weekday strip, and the footer. The current tab is resolved
 // from the store on every update; the card keeps only the focus request of its expand button. The

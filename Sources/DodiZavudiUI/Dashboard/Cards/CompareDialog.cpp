@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/CompareDialog.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -22,8 +23,11 @@ using BramwickUI::Shape;
 using DodiZavudiKit::CompareKind;
 using Option = DodiZavudiKit::DashboardCompare::Dialog::Option;
 namespace Painting = BramwickUI::Painting;
+using BramwickUI::wholePoints;
 
 namespace {
+
+using Style = CompareDialogStyle;
 
 // A rounded panel behind its layout's content: card2 for the current period, hover and borders for rows.
 class Panel : public QWidget {
@@ -40,7 +44,7 @@ protected:
         if (fill)
             Painting::fill(painter, Shape::rounded(m_radius), rect(), *fill);
         if (border)
-            Painting::strokeInside(painter, Shape::rounded(m_radius), rect(), 1, *border);
+            Painting::strokeInside(painter, Shape::rounded(m_radius), rect(), Style::panelBorderWidth, *border);
     }
 
 private:
@@ -53,7 +57,7 @@ private:
 class OptionRow : public Panel, public BramwickUI::KitAccessible {
 public:
     OptionRow(const Option& option, std::function<void()> tap)
-        : Panel(9,
+        : Panel(Style::panelRadius,
                 [this](const DashboardPalette& palette) {
                     return std::pair{m_chosen ? std::optional(palette.hover) : std::nullopt,
                                      std::optional(m_chosen ? palette.text : palette.line)};
@@ -61,23 +65,23 @@ public:
           m_tap(std::move(tap)), m_disabled(option.disabled)
     {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 8, 10, 8);
-        row->setSpacing(9);
+        row->setContentsMargins(wholePoints(Style::panelPadding));
+        row->setSpacing(wholePoints(Style::markGap));
         mark = new RadioMark;
         row->addWidget(mark, 0, Qt::AlignVCenter);
-        auto* label = new DashboardText(option.label, 13.1, QFont::Normal, &DashboardPalette::text);
+        auto* label = new DashboardText(option.label, Style::textSize, QFont::Normal, &DashboardPalette::text);
         label->setWordWrap(false);
         row->addWidget(label, 0, Qt::AlignVCenter);
         row->addStretch(1);
         if (option.hint) {
-            auto* hint = new DashboardText(*option.hint, 11.8, QFont::Normal, &DashboardPalette::muted);
+            auto* hint = new DashboardText(*option.hint, Style::hintSize, QFont::Normal, &DashboardPalette::muted);
             hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             row->addWidget(hint, 1, Qt::AlignVCenter);
         }
         setAccessibleName(option.hint ? option.label + QStringLiteral(", ") + *option.hint : option.label);
         if (option.disabled) {
             auto* fade = new QGraphicsOpacityEffect(this);
-            fade->setOpacity(0.5);
+            fade->setOpacity(Style::disabledOpacity);
             setGraphicsEffect(fade);
         } else {
             setCursor(Qt::PointingHandCursor);
@@ -123,7 +127,11 @@ private:
 
 } // namespace
 
-RadioMark::RadioMark(QWidget* parent) : QWidget(parent) { setFixedSize(21, 21); }
+RadioMark::RadioMark(QWidget* parent) : QWidget(parent)
+{
+    const int side = wholePoints(RadioMarkStyle::size + 2 * RadioMarkStyle::ringRoom);
+    setFixedSize(side, side);
+}
 
 void RadioMark::set(bool on, bool focused)
 {
@@ -137,14 +145,20 @@ void RadioMark::paintEvent(QPaintEvent*)
     const DashboardPalette palette = paletteOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The 13-point mark sits inside room for its 4-point focus ring.
-    const QRectF mark(4, 4, 13, 13);
-    Painting::strokeInside(painter, Shape::circle(), mark, m_on ? 1.5 : 1, m_on ? palette.text : palette.muted);
+    using Mark = RadioMarkStyle;
+    // The mark sits inside room for its focus ring.
+    const QRectF mark(Mark::ringRoom, Mark::ringRoom, Mark::size, Mark::size);
+    Painting::strokeInside(painter, Shape::circle(), mark, m_on ? Mark::onBorderWidth : Mark::borderWidth,
+                           m_on ? palette.text : palette.muted);
     if (m_on)
-        Painting::fill(painter, Shape::circle(), QRectF(mark.center() - QPointF(3.25, 3.25), QSizeF(6.5, 6.5)),
-                       palette.text);
+        Painting::fill(
+            painter, Shape::circle(),
+            QRectF(mark.center() - QPointF(Mark::dotSize / 2, Mark::dotSize / 2), QSizeF(Mark::dotSize, Mark::dotSize)),
+            palette.text);
     if (m_focused && KeyboardInputTracker::shared().lastInputWasKeyboard())
-        Painting::strokeInside(painter, Shape::circle(), mark.adjusted(-4, -4, 4, 4), 2, palette.ink(0.42));
+        Painting::strokeInside(painter, Shape::circle(),
+                               mark.adjusted(-Mark::ringRoom, -Mark::ringRoom, Mark::ringRoom, Mark::ringRoom),
+                               Mark::ringWidth, palette.ink(Mark::ringOpacity));
 }
 
 CompareOptionGroup::CompareOptionGroup(const QList<Option>& options, std::function<void(CompareKind)> choose,
@@ -155,7 +169,7 @@ CompareOptionGroup::CompareOptionGroup(const QList<Option>& options, std::functi
     setAccessibleName(QString());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(wholePoints(Style::optionSpacing));
     for (const Option& option : m_options) {
         const CompareKind kind = option.kind;
         auto* row = new OptionRow(option, [this, kind] {
@@ -226,30 +240,30 @@ CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* title = new CardTitle(text("health.compare.title"), 16);
-    title->setContentsMargins(0, 0, 0, 8);
+    auto* title = new CardTitle(text("health.compare.title"), Style::titleSize);
+    title->setContentsMargins(0, 0, 0, wholePoints(Style::titleGap));
     column->addWidget(title);
 
-    auto* live = new Panel(9, [](const DashboardPalette& palette) {
+    auto* live = new Panel(Style::panelRadius, [](const DashboardPalette& palette) {
         return std::pair{std::optional(palette.card2), std::optional<QColor>()};
     });
     auto* liveLayout = new QVBoxLayout(live);
-    liveLayout->setContentsMargins(10, 8, 10, 8);
-    liveLayout->addWidget(new DashboardText(dialog.live, 13.1, QFont::Normal, &DashboardPalette::muted));
+    liveLayout->setContentsMargins(wholePoints(Style::panelPadding));
+    liveLayout->addWidget(new DashboardText(dialog.live, Style::textSize, QFont::Normal, &DashboardPalette::muted));
     column->addWidget(live);
-    column->addSpacing(12);
+    column->addSpacing(wholePoints(Style::sectionGap));
 
     m_group = new CompareOptionGroup(
         dialog.options, [this](CompareKind kind) { choose(kind); },
         [this](qint64 step) { return m_draft.neighbor(step); });
     m_group->setAccessibleName(text("health.compare.title"));
     column->addWidget(m_group);
-    column->addSpacing(12);
+    column->addSpacing(wholePoints(Style::sectionGap));
 
     auto* days = new QWidget;
     auto* dayRow = new QHBoxLayout(days);
     dayRow->setContentsMargins(0, 0, 0, 0);
-    dayRow->setSpacing(10);
+    dayRow->setSpacing(wholePoints(Style::daySpacing));
     m_from = new DayField(text("health.compare.fromLabel"), m_draft.fromDay, dialog.locale);
     m_to = new DayField(text("health.compare.toLabel"), m_draft.toDay, dialog.locale);
     connect(m_from, &DayField::dayPicked, this, [this](const QString& day) {
@@ -264,13 +278,14 @@ CompareDialog::CompareDialog(DodiZavudiKit::DashboardStore& store,
     dayRow->addWidget(m_to, 1, Qt::AlignTop);
     column->addWidget(days);
 
-    m_error = new DashboardText(text("health.compare.invalid"), 12.2, QFont::Normal, &DashboardPalette::danger);
-    m_error->setContentsMargins(0, 8, 0, 0);
+    m_error =
+        new DashboardText(text("health.compare.invalid"), Style::errorSize, QFont::Normal, &DashboardPalette::danger);
+    m_error->setContentsMargins(0, wholePoints(Style::errorGap), 0, 0);
     column->addWidget(m_error);
-    column->addSpacing(16);
+    column->addSpacing(wholePoints(Style::buttonsGap));
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(wholePoints(Style::buttonSpacing));
     buttons->addStretch(1);
     auto* cancel = new DashboardButton(ButtonLabel::of(text("health.compare.cancel")), DialogButtonStyle{false},
                                        [this] { m_onClose(); });

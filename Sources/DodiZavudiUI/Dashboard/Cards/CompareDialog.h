@@ -3,6 +3,7 @@
 #include "BramwickUI/KitAccessible.h"
 #include "DodiZavudiKit/Models/Dashboard/CompareDraft.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,40 @@ namespace DodiZavudiUI {
 class DashboardButton;
 class DashboardText;
 class DayField;
+
+struct RadioMarkStyle {
+    static constexpr qreal size = 13;
+    // Room around the mark for its focus ring.
+    static constexpr qreal ringRoom = 4;
+    static constexpr qreal borderWidth = 1;
+    static constexpr qreal onBorderWidth = 1.5;
+    static constexpr qreal dotSize = 6.5;
+    static constexpr qreal ringWidth = 2;
+    static constexpr double ringOpacity = 0.42;
+};
+
+// The dialog's look, its option rows' among it.
+struct CompareDialogStyle {
+    static constexpr qreal titleSize = 16;
+    static constexpr qreal titleGap = 8;
+    // The current period's panel and each option's.
+    static constexpr qreal panelRadius = 9;
+    static constexpr qreal panelBorderWidth = 1;
+    static constexpr QMarginsF panelPadding{10, 8, 10, 8};
+    static constexpr qreal textSize = 13.1;
+    static constexpr qreal hintSize = 11.8;
+    // Between an option's mark and its label.
+    static constexpr qreal markGap = 9;
+    static constexpr qreal optionSpacing = 6;
+    static constexpr double disabledOpacity = 0.5;
+    // Between the current period, the options and the day fields.
+    static constexpr qreal sectionGap = 12;
+    static constexpr qreal daySpacing = 10;
+    static constexpr qreal errorSize = 12.2;
+    static constexpr qreal errorGap = 8;
+    static constexpr qreal buttonsGap = 16;
+    static constexpr qreal buttonSpacing = 8;
+};
 
 // The radio mark of an option: a ring, with a dot while on, and the focus ring while focused from the
 // keyboard.

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/DashboardEditGrid.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/EditCard.h"
@@ -21,8 +22,7 @@ using DodiZavudiKit::DashboardStore;
 
 namespace {
 
-constexpr int releaseGraceMs = 300; // a drag released outside every card ends this much later
-constexpr int focusSettleMs = 300;  // the cards may be laid out again this long after a keyboard move
+using Style = DashboardEditGridStyle;
 
 QCoro::Task<> toggleIn(QPointer<DashboardStore> store, DodiZavudiKit::DashboardSectionID id)
 {
@@ -51,12 +51,12 @@ DashboardEditGrid::DashboardEditGrid(DashboardStore& store, bool singleColumn, S
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    m_hint = new DashboardText(QString(), 12, QFont::Normal, &DashboardPalette::muted);
+    column->setSpacing(BramwickUI::wholePoints(Style::spacing));
+    m_hint = new DashboardText(QString(), Style::hintSize, QFont::Normal, &DashboardPalette::muted);
     m_hint->setWordWrap(true);
     column->addWidget(m_hint);
     m_cardsArea = new QWidget;
-    m_rows = new EditRowsLayout(singleColumn, 12, m_cardsArea);
+    m_rows = new EditRowsLayout(singleColumn, Style::spacing, m_cardsArea);
     column->addWidget(m_cardsArea);
     connect(&store, &DashboardStore::viewChanged, this, &DashboardEditGrid::refresh);
     refresh();
@@ -142,7 +142,7 @@ void DashboardEditGrid::dragFromGrip(SectionID id)
     // The drag ran its own event loop: the editor may have gone meanwhile.
     if (!self)
         return;
-    QTimer::singleShot(releaseGraceMs, this, [this, ticket] {
+    QTimer::singleShot(Style::releaseGrace, this, [this, ticket] {
         if (ticket == m_dragTicket)
             endDrag();
     });
@@ -215,7 +215,7 @@ void DashboardEditGrid::moveByKey(SectionID id, int delta)
     m_keyMovedGrip = id;
     BramwickUI::startTask(this, moveByIn(m_store, id, delta), [ticket](DashboardEditGrid& grid) {
         grid.restoreGripFocus();
-        QTimer::singleShot(focusSettleMs, &grid, [&grid, ticket] {
+        QTimer::singleShot(Style::focusSettle, &grid, [&grid, ticket] {
             grid.restoreGripFocus();
             if (grid.m_keyMoveTicket == ticket)
                 grid.m_keyMovedGrip.reset();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class QDropEvent;
@@ -21,6 +22,16 @@ namespace DodiZavudiUI {
 class DashboardText;
 class EditCard;
 class EditRowsLayout;
+
+struct DashboardEditGridStyle {
+    static constexpr qreal hintSize = 12;
+    // Between the hint and the cards, and between the cards.
+    static constexpr qreal spacing = 12;
+    // A drag released outside every card ends this much later.
+    static constexpr std::chrono::milliseconds releaseGrace{300};
+    // The cards may be laid out again this long after a keyboard move.
+    static constexpr std::chrono::milliseconds focusSettle{300};
+};
 
 // The layout editor shown in place of the sections grid while the layout is edited: the hint, then one
 // card per section of the store's edit block, hidden ones included, each with a grip, its name, an eye

@@ -23,7 +23,7 @@ using DodiZavudiKit::WorkoutSummaryView;
 
 namespace {
 
-constexpr double pendingTextSize = 12.8;
+using Style = DayBriefCardStyle;
 
 // The store may go before these end; nobody awaits them.
 QCoro::Task<> retryIn(QPointer<DashboardStore> store)
@@ -64,17 +64,17 @@ void DayBriefCard::rebuild()
     column->setSpacing(0);
     if (const std::optional<DayBriefView>& brief = m_store->brief()) {
         auto* header = new QHBoxLayout;
-        header->setSpacing(12);
-        header->addWidget(new CardTitle(brief->title, 14.7), 0, Qt::AlignBaseline);
+        header->setSpacing(BramwickUI::wholePoints(Style::headerSpacing));
+        header->addWidget(new CardTitle(brief->title, Style::titleSize), 0, Qt::AlignBaseline);
         header->addStretch(1);
         header->addWidget(closeButtonLabelled(brief->closeLabel), 0, Qt::AlignBaseline);
         column->addLayout(header);
         column->addWidget(dayPart(*brief));
-        column->addWidget(new MutedParagraph(brief->disclaimer, 13.8));
+        column->addWidget(new MutedParagraph(brief->disclaimer, Style::paragraphTop));
     } else {
         column->addWidget(pendingContent());
     }
-    m_card = dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this);
+    m_card = dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     layout()->addWidget(m_card);
 }
 
@@ -84,13 +84,15 @@ QWidget* DayBriefCard::dayPart(const DayBriefView& brief)
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* summary = new SpacedText(brief.summary, 14.1, QFont::Normal, &DashboardPalette::text, 2.8);
+    auto* summary = new SpacedText(brief.summary, Style::summarySize, QFont::Normal, &DashboardPalette::text,
+                                   Style::summaryLineSpacing);
     summary->setSelectable(true);
-    summary->setContentsMargins(0, BramwickUI::wholePoints(8.8), 0, BramwickUI::wholePoints(11.2));
+    summary->setContentsMargins(0, BramwickUI::wholePoints(Style::summaryTop), 0,
+                                BramwickUI::wholePoints(Style::summaryBottom));
     column->addWidget(summary);
     if (!brief.sections.isEmpty()) {
         auto* sections = new QVBoxLayout;
-        sections->setSpacing(11);
+        sections->setSpacing(BramwickUI::wholePoints(Style::sectionSpacing));
         for (const DayBriefView::Section& section : brief.sections) {
             auto* view = new BriefSection(section, [this](const WorkoutSummaryView& workout) { openWorkout(workout); });
             view->setObjectName(section.id);
@@ -98,7 +100,7 @@ QWidget* DayBriefCard::dayPart(const DayBriefView& brief)
         }
         column->addLayout(sections);
     } else if (brief.empty) {
-        column->addWidget(new MutedParagraph(*brief.empty, 13.8));
+        column->addWidget(new MutedParagraph(*brief.empty, Style::paragraphTop));
     }
     return part;
 }
@@ -108,9 +110,9 @@ QWidget* DayBriefCard::pendingContent()
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(BramwickUI::wholePoints(Style::pendingSpacing));
     if (const std::optional<QString>& error = m_store->briefError()) {
-        auto* text = new DashboardText(*error, pendingTextSize, QFont::Normal, &DashboardPalette::danger);
+        auto* text = new DashboardText(*error, Style::pendingTextSize, QFont::Normal, &DashboardPalette::danger);
         text->setWordWrap(true);
         text->setSelectable(true);
         row->addWidget(text, 1, Qt::AlignBaseline);
@@ -118,11 +120,11 @@ QWidget* DayBriefCard::pendingContent()
             new DashboardButton(ButtonLabel::of(m_store->text(QStringLiteral("macos.action.retry"))),
                                                 LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
         retryLink->setPointingHand(true);
-        retryLink->ringActivating(Shape::rounded(3));
+        retryLink->ringActivating(Shape::rounded(Style::linkRingRadius));
         row->addWidget(retryLink, 0, Qt::AlignBaseline);
     } else {
         row->addWidget(new BusySpinner, 0, Qt::AlignVCenter);
-        row->addWidget(new DashboardText(m_store->text(QStringLiteral("health.loading")), pendingTextSize,
+        row->addWidget(new DashboardText(m_store->text(QStringLiteral("health.loading")), Style::pendingTextSize,
                                                        QFont::Normal, &DashboardPalette::text),
                                          0, Qt::AlignBaseline);
     }
@@ -134,12 +136,13 @@ QWidget* DayBriefCard::pendingContent()
 
 DashboardButton* DayBriefCard::closeButtonLabelled(const QString& label)
 {
-    auto* close = new DashboardButton(ButtonLabel::of(label), PlainButtonStyle{12, &DashboardPalette::muted}, [this] {
-        if (m_store)
-            m_store->closeBrief();
-    });
+    auto* close = new DashboardButton(ButtonLabel::of(label),
+                                      PlainButtonStyle{Style::closeSize, &DashboardPalette::muted}, [this] {
+                                          if (m_store)
+                                              m_store->closeBrief();
+                                      });
     close->setPointingHand(true);
-    close->ringActivating(Shape::rounded(3));
+    close->ringActivating(Shape::rounded(Style::linkRingRadius));
     return close;
 }
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefWidget.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/SpacedText.h"
@@ -21,8 +22,7 @@ using DodiZavudiKit::DayBriefView;
 
 namespace {
 
-constexpr double titleSize = 15;
-constexpr double workoutLineSize = 12.5;
+using Style = DayBriefWidgetStyle;
 
 QCoro::Task<> loadIn(QPointer<DashboardStore> store, QString day)
 {
@@ -32,13 +32,13 @@ QCoro::Task<> loadIn(QPointer<DashboardStore> store, QString day)
 
 DashboardText* title(const QString& text)
 {
-    return new DashboardText(text, titleSize, QFont::DemiBold, &DashboardPalette::text);
+    return new DashboardText(text, Style::titleSize, QFont::DemiBold, &DashboardPalette::text);
 }
 
 // A workout's line in two lines at most.
 DashboardText* workoutLine(const QString& text)
 {
-    auto* line = new DashboardText(text, workoutLineSize, QFont::Normal, &DashboardPalette::muted);
+    auto* line = new DashboardText(text, Style::workoutLineSize, QFont::Normal, &DashboardPalette::muted);
     line->setWordWrap(true);
     line->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(line->font()).lineSpacing())));
     return line;
@@ -97,10 +97,10 @@ void DayBriefWidget::rebuild()
         content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        column->setSpacing(BramwickUI::wholePoints(Style::spacing));
         column->addWidget(title(m_title));
         if (const std::optional<QString>& error = m_store->widgetBriefError()) {
-            auto* text = new DashboardText(*error, 12.8, QFont::Normal, &DashboardPalette::danger);
+            auto* text = new DashboardText(*error, Style::errorSize, QFont::Normal, &DashboardPalette::danger);
             text->setWordWrap(true);
             column->addWidget(text);
         } else {
@@ -113,7 +113,7 @@ void DayBriefWidget::rebuild()
     aligned->setContentsMargins(0, 0, 0, 0);
     aligned->addWidget(content);
     aligned->addStretch(1);
-    m_card = dashboardCard(top, 16, 16.8, 14.4, std::nullopt, this);
+    m_card = dashboardCard(top, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     layout()->addWidget(m_card);
 }
 
@@ -122,11 +122,12 @@ QWidget* DayBriefWidget::briefContent(const DayBriefView& brief)
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(BramwickUI::wholePoints(Style::spacing));
     DashboardText* heading = title(brief.title);
     heading->setSelectable(true);
     column->addWidget(heading);
-    auto* summary = new SpacedText(brief.summary, 13, QFont::Normal, &DashboardPalette::text, 2);
+    auto* summary = new SpacedText(brief.summary, Style::summarySize, QFont::Normal, &DashboardPalette::text,
+                                   Style::summaryLineSpacing);
     summary->setSelectable(true);
     column->addWidget(summary);
     // Night before activity, the reverse of the full card.

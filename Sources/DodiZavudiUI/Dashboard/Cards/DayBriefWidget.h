@@ -10,6 +10,19 @@ struct DayBriefView;
 
 namespace DodiZavudiUI {
 
+struct DayBriefWidgetStyle {
+    static constexpr qreal titleSize = 15;
+    static constexpr qreal summarySize = 13;
+    static constexpr qreal summaryLineSpacing = 2;
+    static constexpr qreal workoutLineSize = 12.5;
+    static constexpr qreal errorSize = 12.8;
+    static constexpr qreal spacing = 10;
+    // The card's padding: top, sides, bottom.
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
+
 // The widget board's read-only day brief of one day: title, summary and, per section, only its charts
 // and workout lines. It loads its day into the store's one widget-brief slot when first shown and again
 // whenever its day, the period or the dashboard answer changes.

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayField.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Models/Dashboard/CompareDraft.h"
@@ -26,7 +27,9 @@ using DodiZavudiKit::IsoDay;
 
 namespace {
 
-QFont fieldFont() { return BramwickUICore::systemFont(13.1, QFont::Normal); }
+using Style = DayFieldStyle;
+
+QFont fieldFont() { return BramwickUICore::systemFont(Style::fontSize, QFont::Normal); }
 const QString emDash = QString(QChar(0x2014));
 
 icu::Locale icuLocale(const QString& identifier)
@@ -57,25 +60,30 @@ void DayFieldButton::setShown(const QString& shown)
 QSizeF DayFieldButton::visualSize() const
 {
     const QFontMetricsF metrics(fieldFont());
-    return QSizeF(metrics.horizontalAdvance(m_shown) + 8 + 14 + 2 * 9.6, std::max(metrics.height(), 14.0) + 2 * 7.2);
+    return QSizeF(metrics.horizontalAdvance(m_shown) + Style::iconGap + Style::iconSize + 2 * Style::padding.left(),
+                  std::max(metrics.height(), Style::iconSize) + 2 * Style::padding.top());
 }
 
-QPainterPath DayFieldButton::hitShape() const { return Shape::rounded(8).path(visualRect()); }
+QPainterPath DayFieldButton::hitShape() const { return Shape::rounded(Style::radius).path(visualRect()); }
 
 void DayFieldButton::paintControl(QPainter& painter, const QRectF& rect)
 {
     const DashboardPalette palette = paletteOf(this);
-    BramwickUI::Painting::fill(painter, Shape::rounded(8), rect, palette.card2);
-    BramwickUI::Painting::strokeInside(painter, Shape::rounded(8), rect, 1, palette.ink(borderOpacity()));
-    const QRectF inner = rect.adjusted(9.6, 7.2, -9.6, -7.2);
-    const QRectF icon(inner.right() - 14, inner.center().y() - 7, 14, 14);
+    BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), rect, palette.card2);
+    BramwickUI::Painting::strokeInside(painter, Shape::rounded(Style::radius), rect, Style::borderWidth,
+                                       palette.ink(borderOpacity()));
+    const QRectF inner = rect.marginsRemoved(Style::padding);
+    const QRectF icon(inner.right() - Style::iconSize, inner.center().y() - Style::iconSize / 2, Style::iconSize,
+                      Style::iconSize);
     painter.setFont(fieldFont());
     painter.setPen(palette.text);
-    const QRectF text(inner.left(), inner.top(), std::max(0.0, icon.left() - 8 - inner.left()), inner.height());
+    const QRectF text(inner.left(), inner.top(), std::max(0.0, icon.left() - Style::iconGap - inner.left()),
+                      inner.height());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(fieldFont()).elidedText(m_shown, Qt::ElideRight, text.width()));
-    QPen pen(withOpacity(palette.text, 0.8), 1.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    pen.setMiterLimit(10);
+    QPen pen(withOpacity(palette.text, Style::iconOpacity), Style::iconLineWidth, Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin);
+    pen.setMiterLimit(Style::iconMiterLimit);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(DayField::calendarIcon(icon));
@@ -86,13 +94,13 @@ DayField::DayField(QString label, QString day, QString locale, QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
-    auto* caption = new DashboardText(m_label, 12.2, QFont::Normal, &DashboardPalette::muted);
+    column->setSpacing(BramwickUI::wholePoints(Style::captionGap));
+    auto* caption = new DashboardText(m_label, Style::captionSize, QFont::Normal, &DashboardPalette::muted);
     caption->setWordWrap(false);
     column->addWidget(caption);
     m_button = new DayFieldButton;
-    m_button->setFocusRing(
-        DashboardFocusRing{Shape::rounded(12), DashboardFocusRingStyle::outlineButton, [this] { toggle(); }, {}});
+    m_button->setFocusRing(DashboardFocusRing{
+        Shape::rounded(Style::ringRadius), DashboardFocusRingStyle::outlineButton, [this] { toggle(); }, {}});
     m_button->setAction([this] { toggle(); });
     column->addWidget(m_button);
     refresh();
@@ -130,7 +138,8 @@ void DayField::toggle()
     auto* popup = new QWidget(this, Qt::Popup);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(popup);
-    layout->setContentsMargins(12, 12, 12, 12);
+    const int padding = BramwickUI::wholePoints(Style::popupPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
     auto* calendar = new QCalendarWidget;
     calendar->setLocale(QLocale(m_locale));
     calendar->setCalendar(QCalendar(QCalendar::System::Gregorian));
@@ -186,6 +195,7 @@ QString DayField::shownText(const QString& day, const QString& locale)
 
 QPainterPath DayField::calendarIcon(const QRectF& rect)
 {
+    // Drawn on the 24-unit grid of the symbol set, scaled to the rectangle.
     const double s = std::min(rect.width(), rect.height()) / 24;
     const auto at = [&](double x, double y) { return rect.topLeft() + QPointF(x * s, y * s); };
     QPainterPath path = BramwickUI::Painting::continuousRoundedRect(QRectF(at(3, 4.5), QSizeF(18 * s, 16 * s)), 2 * s);

@@ -2,10 +2,34 @@
 
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
 
+#include <QMarginsF>
 #include <QPointer>
 #include <QWidget>
 
 namespace DodiZavudiUI {
+
+// The look of a day field: its caption over a rounded button with the day and a calendar glyph.
+struct DayFieldStyle {
+    static constexpr qreal captionSize = 12.2;
+    // Between the caption and the button.
+    static constexpr qreal captionGap = 5;
+    static constexpr qreal fontSize = 13.1;
+    static constexpr QMarginsF padding{9.6, 7.2, 9.6, 7.2};
+    static constexpr qreal radius = 8;
+    static constexpr qreal borderWidth = 1;
+    static constexpr double borderOpacity = 0.16;
+    static constexpr double hoveredBorderOpacity = 0.28;
+    // The focus ring, concentric with the button 4 points out.
+    static constexpr qreal ringRadius = 12;
+    static constexpr qreal iconSize = 14;
+    // Between the day and the glyph.
+    static constexpr qreal iconGap = 8;
+    static constexpr double iconOpacity = 0.8;
+    static constexpr qreal iconLineWidth = 1.05;
+    static constexpr qreal iconMiterLimit = 10;
+    // Around the month calendar in its popup.
+    static constexpr qreal popupPadding = 12;
+};
 
 // The button of a day field: the shown day and a calendar glyph on a rounded field.
 class DayFieldButton : public DashboardControl {
@@ -17,7 +41,10 @@ public:
     void setShown(const QString& shown);
     const QString& shown() const { return m_shown; }
     // The border's opacity: raised while hovered.
-    double borderOpacity() const { return isHovered() ? 0.28 : 0.16; }
+    double borderOpacity() const
+    {
+        return isHovered() ? DayFieldStyle::hoveredBorderOpacity : DayFieldStyle::borderOpacity;
+    }
 
 protected:
     void paintControl(QPainter& painter, const QRectF& rect) override;

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -31,14 +32,17 @@ namespace Metrics = DayTableMetrics;
 
 namespace {
 
-constexpr double trailingPadding = 4.8;
+using Style = DayTableStyle;
 
-double leadingPadding(const Column& column) { return Metrics::kind(column) == Metrics::Kind::workouts ? 11.2 : 4.8; }
+double leadingPadding(const Column& column)
+{
+    return Metrics::kind(column) == Metrics::Kind::workouts ? Style::workoutsLeading : Style::cellLeading;
+}
 Qt::Alignment alignment(const Column& column)
 {
     return Metrics::kind(column) == Metrics::Kind::metric ? Qt::AlignRight : Qt::AlignLeft;
 }
-QFont rowFont() { return BramwickUICore::systemFont(12.2, QFont::Normal); }
+QFont rowFont() { return BramwickUICore::systemFont(Style::textSize, QFont::Normal); }
 
 // Each shown column's cell frame on a line starting at x = 0.
 QList<QRectF> cellFrames(const QList<Column>& columns, const QHash<QString, double>& widths, double top)
@@ -55,17 +59,17 @@ QList<QRectF> cellFrames(const QList<Column>& columns, const QHash<QString, doub
 
 QRectF contentRect(const QRectF& frame, const Column& column)
 {
-    return frame.adjusted(leadingPadding(column), 0, -trailingPadding, 0);
+    return frame.adjusted(leadingPadding(column), 0, -Style::cellTrailing, 0);
 }
 
 void paintHairlines(QPainter& painter, const QList<QRectF>& frames, const DashboardPalette& palette)
 {
     for (const QRectF& frame : frames)
-        painter.fillRect(QRectF(frame.left(), frame.bottom(), frame.width(), 1), palette.ink(0.04));
+        painter.fillRect(QRectF(frame.left(), frame.bottom(), frame.width(), Style::hairlineWidth),
+                         palette.ink(Style::hairlineOpacity));
 }
 
-constexpr double headSize = 12.2;
-constexpr double headShrink = 0.75;
+constexpr double headSize = Style::textSize;
 
 // A head at a size, showing a text.
 void setHead(QWidget* head, double size, const QString& text)
@@ -93,11 +97,11 @@ void fitHead(QWidget* head, const QString& text, double width)
     if (natural <= width || natural <= 0)
         return;
     // Text does not scale quite in proportion: smaller steps until it fits or reaches the floor.
-    const double smallest = headSize * headShrink;
+    const double smallest = headSize * Style::headShrink;
     double size = std::max(smallest, headSize * width / natural);
     setHead(head, size, text);
     while (head->sizeHint().width() > width && size > smallest) {
-        size = std::max(smallest, size - 0.1);
+        size = std::max(smallest, size - Style::headShrinkStep);
         setHead(head, size, text);
     }
     const double over = head->sizeHint().width() - width;
@@ -132,7 +136,7 @@ void DayTableHeader::setColumns(const QList<Column>& columns, const QHash<QStrin
                     ButtonLabel::of(column.label), PlainButtonStyle{headSize, &DashboardPalette::muted},
                     [this, key] { m_store.toggleSort(key); }, this);
                 button->setPointingHand(true);
-                button->ringActivating(Shape::rounded(3));
+                button->ringActivating(Shape::rounded(Style::headRingRadius));
                 button->setAccessibleName(column.label);
                 head = button;
             } else {
@@ -329,7 +333,7 @@ void DayTableRows::showTip(int row)
         return;
     const DayTableSection::Row& day = m_store.dayTableRows().at(row);
     const QRectF cell = *workoutsCell(row);
-    const double textWidth = cell.width() - 11.2 - 4.8;
+    const double textWidth = cell.width() - Style::workoutsLeading - Style::cellTrailing;
     const double idealWidth = QFontMetricsF(rowFont()).horizontalAdvance(day.workoutsShort);
     if (!DayTableTipState::adds(day.workoutsFull, day.workoutsShort, textWidth, idealWidth))
         return;
@@ -394,7 +398,7 @@ void DayTableRows::currentChanged(const QModelIndex& current, const QModelIndex&
     if (hasFocus() && workoutsCellFocused()) {
         // The tip's own scrolling into view must not close it.
         if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(this))
-            registry->holdScroll(0.25);
+            registry->holdScroll(Style::tipScrollHoldSeconds);
         scrollTo(current);
         showTip(current.row());
     }
@@ -488,25 +492,25 @@ DayTableCard::DayTableCard(DodiZavudiKit::DashboardStore& store, DayTableSection
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_title = new CardTitle(QString(), 14.7);
+    m_title = new CardTitle(QString(), Style::titleSize);
     column->addWidget(m_title);
-    m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
+    m_subtitle = new DashboardText(QString(), Style::subtitleSize, QFont::Normal, &DashboardPalette::muted);
     m_subtitle->setSelectable(true);
-    m_subtitle->setContentsMargins(0, 5, 0, 0);
+    m_subtitle->setContentsMargins(0, BramwickUI::wholePoints(Style::subtitleGap), 0, 0);
     column->addWidget(m_subtitle);
     m_probe = new QWidget;
     m_probe->setFixedHeight(0);
     m_probe->installEventFilter(this);
     column->addWidget(m_probe);
     m_grid = new DayTableGrid(store);
-    m_grid->setContentsMargins(0, 11, 0, 0);
+    m_grid->setContentsMargins(0, BramwickUI::wholePoints(Style::gridGap), 0, 0);
     column->addWidget(m_grid);
-    m_tips = new DayTableTipState(this);
-    new DayTableTip(*m_tips, this); // owned by the card
-    m_grid->rows()->setTips(m_tips, this);
+    auto* tips = new DayTableTipState(this);
+    new DayTableTip(*tips, this); // owned by the card
+    m_grid->rows()->setTips(tips, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(dashboardCard(inner, 16, 16.8, 14.4, std::nullopt, this));
+    outer->addWidget(dashboardCard(inner, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this));
     refresh();
 }
 

@@ -18,6 +18,34 @@ namespace DodiZavudiUI {
 class DashboardText;
 class DayTableTipState;
 
+// The day table card's look; its column widths are DayTableMetrics'.
+struct DayTableStyle {
+    // The rows' text and the heads' before they shrink.
+    static constexpr qreal textSize = 12.2;
+    // A head shrinks in these steps to at most this share of its size before it is cut.
+    static constexpr double headShrink = 0.75;
+    static constexpr qreal headShrinkStep = 0.1;
+    static constexpr qreal headRingRadius = 3;
+    // A cell's text inset; the workouts column keeps more room before it.
+    static constexpr qreal cellLeading = 4.8;
+    static constexpr qreal workoutsLeading = 11.2;
+    static constexpr qreal cellTrailing = 4.8;
+    static constexpr qreal hairlineWidth = 1;
+    static constexpr double hairlineOpacity = 0.04;
+    // The table's width until the card is first measured.
+    static constexpr double assumedWidth = 793.6;
+    // How long the tip's own scrolling into view leaves it open.
+    static constexpr double tipScrollHoldSeconds = 0.25;
+    static constexpr qreal titleSize = 14.7;
+    static constexpr qreal subtitleSize = 12.5;
+    static constexpr qreal subtitleGap = 5;
+    static constexpr qreal gridGap = 11;
+    // The card's padding: top, sides, bottom.
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
+
 // The head line: one cell per shown column; sortable heads are buttons that toggle the store's sort.
 class DayTableHeader : public QWidget {
     Q_OBJECT
@@ -129,7 +157,6 @@ public:
     void setTable(DodiZavudiKit::DayTableSection table);
     double available() const { return m_available; }
     DayTableGrid* grid() const { return m_grid; }
-    DayTableTipState* tips() const { return m_tips; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,12 +166,11 @@ private:
 
     DodiZavudiKit::DashboardStore& m_store;
     DodiZavudiKit::DayTableSection m_table;
-    double m_available = 793.6;
+    double m_available = DayTableStyle::assumedWidth;
     DashboardText* m_title;
     DashboardText* m_subtitle;
     QWidget* m_probe;
     DayTableGrid* m_grid;
-    DayTableTipState* m_tips;
 };
 
 } // namespace DodiZavudiUI

@@ -14,7 +14,7 @@ bool has(const QList<Column>& columns, Kind wanted)
     return std::any_of(columns.begin(), columns.end(), [&](const Column& column) { return kind(column) == wanted; });
 }
 
-double workoutsWidth(double available) { return std::max(0.12 * available, workoutsMinimum); }
+double workoutsWidth(double available) { return std::max(workoutsShare * available, workoutsMinimum); }
 
 } // namespace
 

@@ -14,6 +14,7 @@ namespace DayTableMetrics {
 constexpr double dayWidth = 99.2;
 constexpr double metricMinimum = 54.4;
 constexpr double workoutsMinimum = 96;
+constexpr double workoutsShare = 0.12;
 constexpr double linePitch = 29;
 constexpr double cellHeight = 28;
 constexpr double rowAreaLimit = 231;

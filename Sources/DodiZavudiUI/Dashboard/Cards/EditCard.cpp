@@ -20,12 +20,7 @@ namespace DodiZavudiUI {
 using DodiZavudiKit::DashboardEditView;
 
 namespace {
-
-constexpr double hiddenOpacity = 0.42;
-constexpr double draggedOpacity = 0.3;
-constexpr double cardRadius = 16;
-constexpr double borderWidth = 1.5;
-
+using Style = EditCardStyle;
 } // namespace
 
 EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& store,
@@ -39,21 +34,20 @@ EditCard::EditCard(DashboardEditGrid& editor, DodiZavudiKit::DashboardStore& sto
     setGraphicsEffect(m_opacity);
 
     auto* column = new QVBoxLayout(this);
-    const int inset = BramwickUI::wholePoints(5.6);
+    const int inset = BramwickUI::wholePoints(Style::inset);
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(0);
     auto* bar = new QHBoxLayout;
-    const int barSides = BramwickUI::wholePoints(4.8);
-    bar->setContentsMargins(barSides, BramwickUI::wholePoints(2.4), barSides, BramwickUI::wholePoints(6.4));
-    bar->setSpacing(7);
+    bar->setContentsMargins(BramwickUI::wholePoints(Style::barPadding));
+    bar->setSpacing(BramwickUI::wholePoints(Style::barSpacing));
     const DodiZavudiKit::DashboardSectionID id = entry.id;
     m_grip = new EditGrip(
         entry.moveLabel, [this, id](int delta) { m_editor.moveByKey(id, delta); },
         [this, id] { m_editor.dragFromGrip(id); });
     bar->addWidget(m_grip);
-    m_title = new DashboardText(entry.name, 12.48, QFont::DemiBold, &DashboardPalette::text);
+    m_title = new DashboardText(entry.name, Style::titleSize, QFont::DemiBold, &DashboardPalette::text);
     bar->addWidget(m_title);
-    m_tag = new DashboardText(QString(), 11.2, QFont::Normal, &DashboardPalette::muted);
+    m_tag = new DashboardText(QString(), Style::tagSize, QFont::Normal, &DashboardPalette::muted);
     bar->addWidget(m_tag);
     bar->addStretch(1);
     m_eye = new EyeButton(entry.toggleLabel, entry.hidden, [this, id] { m_editor.toggle(id); });
@@ -69,7 +63,7 @@ void EditCard::setEntry(const DashboardEditView::Section& entry)
     m_entry = entry;
     m_grip->setLabel(entry.moveLabel);
     m_title->setText(entry.name);
-    m_title->setTextOpacity(entry.hidden ? hiddenOpacity : 1);
+    m_title->setTextOpacity(entry.hidden ? Style::hiddenOpacity : 1);
     m_tag->setText(entry.hiddenTag.value_or(QString()));
     m_tag->setVisible(entry.hiddenTag.has_value());
     m_eye->setState(entry.toggleLabel, entry.hidden);
@@ -80,7 +74,7 @@ void EditCard::setEntry(const DashboardEditView::Section& entry)
     else if (auto* empty = qobject_cast<DashboardText*>(m_body))
         empty->setText(entry.empty);
     auto* dim = static_cast<QGraphicsOpacityEffect*>(m_body->graphicsEffect());
-    dim->setOpacity(entry.hidden ? hiddenOpacity : 1);
+    dim->setOpacity(entry.hidden ? Style::hiddenOpacity : 1);
     dim->setEnabled(entry.hidden);
 }
 
@@ -96,11 +90,9 @@ void EditCard::setBody()
         m_preview->setFocusPolicy(Qt::NoFocus);
         m_body = m_preview;
     } else {
-        auto* empty = new DashboardText(m_entry.empty, 12, QFont::Normal, &DashboardPalette::muted);
+        auto* empty = new DashboardText(m_entry.empty, Style::emptySize, QFont::Normal, &DashboardPalette::muted);
         empty->setWordWrap(true);
-        const int sides = BramwickUI::wholePoints(9.6);
-        const int above = BramwickUI::wholePoints(14.4);
-        empty->setContentsMargins(sides, above, sides, above);
+        empty->setContentsMargins(BramwickUI::wholePoints(Style::emptyPadding));
         m_body = empty;
     }
     m_body->setGraphicsEffect(new QGraphicsOpacityEffect(m_body));
@@ -110,7 +102,7 @@ void EditCard::setBody()
 void EditCard::setDragLooks(bool dragged, bool dropTarget)
 {
     const bool target = dropTarget && !dragged;
-    m_opacity->setOpacity(dragged ? draggedOpacity : 1);
+    m_opacity->setOpacity(dragged ? Style::draggedOpacity : 1);
     m_opacity->setEnabled(dragged);
     if (target != m_dropTarget) {
         m_dropTarget = target;
@@ -123,11 +115,12 @@ void EditCard::paintEvent(QPaintEvent*)
     const DashboardPalette palette = paletteOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF inner = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+    const double halfBorder = Style::borderWidth / 2;
+    const QRectF inner = QRectF(rect()).adjusted(halfBorder, halfBorder, -halfBorder, -halfBorder);
     QPainterPath shape;
-    shape.addRoundedRect(inner, cardRadius - borderWidth / 2, cardRadius - borderWidth / 2);
+    shape.addRoundedRect(inner, Style::radius - halfBorder, Style::radius - halfBorder);
     painter.fillPath(shape, palette.hover);
-    painter.setPen(QPen(m_dropTarget ? palette.text : palette.line, borderWidth));
+    painter.setPen(QPen(m_dropTarget ? palette.text : palette.line, Style::borderWidth));
     painter.drawPath(shape);
 }
 

@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardEditView.h"
 #include "DodiZavudiUI/Components/DashboardHeaderControls.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -18,6 +19,21 @@ class DashboardText;
 class EditGrip;
 class EyeButton;
 class SectionCard;
+
+struct EditCardStyle {
+    static constexpr double radius = 16;
+    static constexpr double borderWidth = 1.5;
+    // Around the bar and the body.
+    static constexpr qreal inset = 5.6;
+    static constexpr QMarginsF barPadding{4.8, 2.4, 4.8, 6.4};
+    static constexpr qreal barSpacing = 7;
+    static constexpr qreal titleSize = 12.48;
+    static constexpr qreal tagSize = 11.2;
+    static constexpr qreal emptySize = 12;
+    static constexpr QMarginsF emptyPadding{9.6, 14.4, 9.6, 14.4};
+    static constexpr double hiddenOpacity = 0.42;
+    static constexpr double draggedOpacity = 0.3;
+};
 
 // One section in the layout editor: the bar (grip, name, hidden tag, eye) over the section's inert
 // preview or its empty text, on a rounded panel that takes drops of another section.

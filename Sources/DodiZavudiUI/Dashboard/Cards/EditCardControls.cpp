@@ -19,33 +19,29 @@ namespace {
 const QString gripGlyph = QStringLiteral("\u283F");
 // Desktops here ship no colour emoji, so the eye is the symbol set's, in the text colour or greyed.
 const QString eyeSymbol = QStringLiteral("eye");
-constexpr double eyeSize = 14;
-constexpr double slashLength = 0.56;
-constexpr double slashWidth = 1.5;
-constexpr double slashDegrees = -35;
+using Style = EditControlStyle;
 
 QPainterPath boxPath(const QRectF& box)
 {
     QPainterPath path;
-    path.addRoundedRect(box, EditControlBox::radius, EditControlBox::radius);
+    path.addRoundedRect(box, Style::radius, Style::radius);
     return path;
 }
 
 QRectF centredBox(const QRectF& rect)
 {
-    return QRectF(rect.center().x() - EditControlBox::width / 2, rect.center().y() - EditControlBox::height / 2,
-                  EditControlBox::width, EditControlBox::height);
+    return QRectF(rect.center().x() - Style::width / 2, rect.center().y() - Style::height / 2, Style::width,
+                  Style::height);
 }
 
-QFont glyphFont() { return BramwickUICore::systemFont(EditControlBox::glyphSize, QFont::Normal); }
+QFont glyphFont() { return BramwickUICore::systemFont(Style::glyphSize, QFont::Normal); }
 
 } // namespace
 
 EditGrip::EditGrip(const QString& label, Move move, Drag drag, QWidget* parent)
     : DashboardControl(parent), m_move(std::move(move)), m_drag(std::move(drag))
 {
-    setFocusRing(
-        DashboardFocusRing{Shape::rounded(EditControlBox::radius), DashboardFocusRingStyle::layoutControl, {}, {}});
+    setFocusRing(DashboardFocusRing{Shape::rounded(Style::radius), DashboardFocusRingStyle::layoutControl, {}, {}});
     setCursor(Qt::OpenHandCursor);
     setLabel(label);
 }
@@ -120,7 +116,8 @@ EyeButton::EyeButton(const QString& label, bool sectionHidden, std::function<voi
 {
     setAction(toggle);
     setPointingHand(true);
-    setFocusRing(DashboardFocusRing{Shape::rounded(10), DashboardFocusRingStyle::layoutControl, toggle, {}});
+    setFocusRing(
+        DashboardFocusRing{Shape::rounded(Style::eyeRingRadius), DashboardFocusRingStyle::layoutControl, toggle, {}});
     setState(label, sectionHidden);
 }
 
@@ -139,15 +136,16 @@ void EyeButton::paintControl(QPainter& painter, const QRectF& rect)
     const DashboardPalette palette = paletteOf(this);
     const QRectF box = centredBox(rect);
     painter.fillPath(boxPath(box), palette.card2);
-    const QRectF symbol(box.center().x() - eyeSize / 2, box.center().y() - eyeSize / 2, eyeSize, eyeSize);
+    const QRectF symbol(box.center().x() - Style::eyeSize / 2, box.center().y() - Style::eyeSize / 2, Style::eyeSize,
+                        Style::eyeSize);
     Platform::SymbolImages::paint(painter, symbol, eyeSymbol, QFont::Normal, m_hidden ? palette.muted : palette.text);
     if (!m_hidden)
         return;
     painter.save();
     painter.translate(box.center());
-    painter.rotate(slashDegrees);
-    const double length = slashLength * box.width();
-    painter.fillRect(QRectF(-length / 2, -slashWidth / 2, length, slashWidth), palette.text);
+    painter.rotate(Style::slashDegrees);
+    const double length = Style::slashLength * box.width();
+    painter.fillRect(QRectF(-length / 2, -Style::slashWidth / 2, length, Style::slashWidth), palette.text);
     painter.restore();
 }
 

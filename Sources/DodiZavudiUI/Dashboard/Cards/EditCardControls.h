@@ -8,13 +8,19 @@
 
 namespace DodiZavudiUI {
 
-// The 27.2 × 24.8 box both controls of an edit card's bar draw on.
-namespace EditControlBox {
-constexpr double width = 27.2;
-constexpr double height = 24.8;
-constexpr double radius = 7;
-constexpr double glyphSize = 12.48;
-} // namespace EditControlBox
+// The look of an edit card's bar controls, the grip and the eye, drawn on one box.
+struct EditControlStyle {
+    static constexpr double width = 27.2;
+    static constexpr double height = 24.8;
+    static constexpr double radius = 7;
+    static constexpr double glyphSize = 12.48;
+    static constexpr double eyeSize = 14;
+    static constexpr qreal eyeRingRadius = 10;
+    // The slash across a hidden section's eye: a share of the box's width, turned this far.
+    static constexpr double slashLength = 0.56;
+    static constexpr double slashWidth = 1.5;
+    static constexpr double slashDegrees = -35;
+};
 
 // The grip of an edit card: dragged to move its section onto another card, moved one place by the
 // arrow keys or by the assistive increase and decrease.
@@ -34,7 +40,7 @@ public:
 protected:
     void paintControl(QPainter& painter, const QRectF& rect) override;
     QPainterPath hitShape() const override;
-    QSizeF visualSize() const override { return {EditControlBox::width, EditControlBox::height}; }
+    QSizeF visualSize() const override { return {EditControlStyle::width, EditControlStyle::height}; }
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -57,7 +63,7 @@ public:
 protected:
     void paintControl(QPainter& painter, const QRectF& rect) override;
     QPainterPath hitShape() const override;
-    QSizeF visualSize() const override { return {EditControlBox::width, EditControlBox::height}; }
+    QSizeF visualSize() const override { return {EditControlStyle::width, EditControlStyle::height}; }
 
 private:
     bool m_hidden;

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
 
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Dashboard/Cards/ChartCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
@@ -42,7 +43,9 @@ SectionCard::SectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSe
     : QWidget(parent), m_store(store), m_showSettings(std::move(showSettings)), m_section(section)
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, section.as<DodiZavudiKit::TrainingSection>() ? 14 : 0, 0, 0);
+    using Style = SectionCardStyle;
+    const bool training = section.as<DodiZavudiKit::TrainingSection>() != nullptr;
+    outer->setContentsMargins(0, training ? BramwickUI::wholePoints(Style::trainingTop) : 0, 0, 0);
     if (const auto* chart = section.as<DodiZavudiKit::ChartSection>()) {
         m_chart = new ChartCard(store, *chart);
         outer->addWidget(m_chart);
@@ -63,10 +66,10 @@ SectionCard::SectionCard(DodiZavudiKit::DashboardStore& store, const DashboardSe
     auto* inner = new QWidget;
     auto* layout = new QVBoxLayout(inner);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    m_title = new CardTitle(QString(), 15);
+    layout->setSpacing(BramwickUI::wholePoints(Style::spacing));
+    m_title = new CardTitle(QString(), Style::titleSize);
     layout->addWidget(m_title);
-    outer->addWidget(dashboardCard(inner, 16, 16.8, 14.4, std::nullopt, parent));
+    outer->addWidget(dashboardCard(inner, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
     setSection(section);
 }
 
@@ -111,7 +114,7 @@ DashboardSectionCard::DashboardSectionCard(DodiZavudiKit::DashboardStore& store,
                                            ShowSettings showSettings, QWidget* parent)
     : SectionCard(store, section, std::move(showSettings), parent)
 {
-    attachScrollAnchor(this, section.id(), 12);
+    attachScrollAnchor(this, section.id(), SectionCardStyle::scrollGap);
 }
 
 } // namespace DodiZavudiUI

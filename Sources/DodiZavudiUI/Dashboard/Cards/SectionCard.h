@@ -18,6 +18,19 @@ class ChartCard;
 class DayTableCard;
 class DashboardText;
 
+struct SectionCardStyle {
+    // The training card's room above it.
+    static constexpr qreal trainingTop = 14;
+    // A section without a card of its own: its title on a plain card.
+    static constexpr qreal titleSize = 15;
+    static constexpr qreal spacing = 10;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+    // A card scrolled to stops this far below the sticky header.
+    static constexpr qreal scrollGap = 12;
+};
+
 // Gives a card its scroll target: the page scrolls it to gap points below the sticky header.
 void attachScrollAnchor(QWidget* card, const QString& id, double gap);
 

@@ -29,6 +29,9 @@ using DodiZavudiKit::FocusRange;
 
 namespace {
 
+using Style = ChartFocusContentStyle;
+using BramwickUI::wholePoints;
+
 QWidget* paddedBox(QWidget* content, int top, int bottom = 0, int sides = 0)
 {
     auto* box = new QWidget;
@@ -49,9 +52,9 @@ FocusChartColumn::FocusChartColumn(DashboardStore& store, bool selectsDay, std::
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_brush = new FocusBrush(FocusRange(), 0, [this](const FocusRange& range) { writeRange(range); });
-    // 8 at the sides, 2 up into the chart and 2 below.
-    m_brushBox = paddedBox(m_brush, 0, 0, 8);
-    m_brushBox->setContentsMargins(0, -2, 0, 2);
+    using Column = FocusChartColumnStyle;
+    m_brushBox = paddedBox(m_brush, 0, 0, wholePoints(Column::brushSides));
+    m_brushBox->setContentsMargins(0, -wholePoints(Column::brushOverlap), 0, wholePoints(Column::brushBottom));
     m_legend = new ChartLegend(QList<DodiZavudiKit::ChartLegendItem>{}, std::nullopt);
     m_column->addWidget(m_brushBox);
     m_column->addWidget(m_legend);
@@ -72,7 +75,7 @@ void FocusChartColumn::dropChart()
 void FocusChartColumn::refresh(const ChartTab& tab, bool zoomable, const QString& title)
 {
     const ChartFocusStore& focus = m_store.focus();
-    const double height = zoomable ? 398 : 420;
+    const double height = zoomable ? FocusChartColumnStyle::zoomableChartHeight : FocusChartColumnStyle::chartHeight;
     const std::optional<FocusRange> window = zoomable ? focus.range() : std::nullopt;
     const std::optional<QString> day = m_selectsDay ? m_store.markedDay() : std::nullopt;
     if (!m_chart || m_chartHeight != height) {
@@ -275,7 +278,7 @@ void ChartFocusContent::buildHead(QVBoxLayout* column)
     auto* headRow = new QWidget;
     auto* row = new QHBoxLayout(headRow);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(wholePoints(Style::headSpacing));
     row->addWidget(m_header.box(), 1, Qt::AlignVCenter);
     if (m_onClose) {
         auto* close =
@@ -286,9 +289,9 @@ void ChartFocusContent::buildHead(QVBoxLayout* column)
     column->addWidget(headRow);
     m_tabs = new ChartTabBar(QList<ChartTabBar::Item>{}, std::nullopt,
                              [this](const QString& id) { BramwickUI::startTask(m_focus.selectTab(id)); });
-    m_tabsBox = paddedBox(m_tabs, 11); // 11.2
+    m_tabsBox = paddedBox(m_tabs, wholePoints(Style::tabsTop));
     column->addWidget(m_tabsBox);
-    m_sportRow.box()->layout()->setContentsMargins(0, 11, 0, 0);
+    m_sportRow.box()->layout()->setContentsMargins(0, wholePoints(Style::tabsTop), 0, 0);
     column->addWidget(m_sportRow.box());
 }
 
@@ -301,20 +304,20 @@ void ChartFocusContent::buildBody(QVBoxLayout* column)
 
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, BramwickUI::wholePoints(11.2), 0, 0);
-    stack->setSpacing(11);
+    stack->setContentsMargins(0, wholePoints(Style::bodyTop), 0, 0);
+    stack->setSpacing(wholePoints(Style::bodySpacing));
     m_errorLine = new QWidget;
     auto* errorRow = new QHBoxLayout(m_errorLine);
     errorRow->setContentsMargins(0, 0, 0, 0);
-    errorRow->setSpacing(4);
-    m_errorText = new DashboardText(QString(), 12, QFont::Normal, &DashboardPalette::danger);
+    errorRow->setSpacing(wholePoints(Style::errorSpacing));
+    m_errorText = new DashboardText(QString(), Style::errorSize, QFont::Normal, &DashboardPalette::danger);
     m_errorText->setWordWrap(true);
     m_errorText->setSelectable(true);
     errorRow->addWidget(m_errorText, 0, Qt::AlignTop);
     m_retry = new DashboardButton(ButtonLabel::of(m_store.text(QStringLiteral("macos.action.retry"))),
                                                   LinkTextButtonStyle{&DashboardPalette::danger}, [this] { retry(); });
-    m_retry->setFocusRing(
-        DashboardFocusRing{Shape::rounded(3), DashboardFocusRingStyle::cursor, [this] { retry(); }, {}});
+    m_retry->setFocusRing(DashboardFocusRing{
+        Shape::rounded(Style::retryRingRadius), DashboardFocusRingStyle::cursor, [this] { retry(); }, {}});
     errorRow->addWidget(m_retry, 0, Qt::AlignTop);
     errorRow->addStretch(1);
     announcesStatus(m_errorLine, QString());
@@ -323,11 +326,11 @@ void ChartFocusContent::buildBody(QVBoxLayout* column)
     column->addWidget(content);
 
     m_footer = new ChartFooter({});
-    m_footerBox = paddedBox(m_footer, 12);
+    m_footerBox = paddedBox(m_footer, wholePoints(Style::footerTop));
     column->addWidget(m_footerBox);
-    m_keysHint = new DashboardText(QString(), 10.9, QFont::Normal, &DashboardPalette::muted);
+    m_keysHint = new DashboardText(QString(), Style::keysHintSize, QFont::Normal, &DashboardPalette::muted);
     m_keysHint->setWordWrap(true);
-    column->addWidget(paddedBox(m_keysHint, 13)); // 12.8
+    column->addWidget(paddedBox(m_keysHint, wholePoints(Style::keysHintTop)));
 }
 
 // Updating.
@@ -358,7 +361,7 @@ void ChartFocusContent::refreshHead()
         std::optional<QString> helpLabel;
         if (help)
             helpLabel = m_store.text(QStringLiteral("health.metric.explain"), {{QStringLiteral("title"), help->title}});
-        return new SectionCardHeader({symbol(), title(), meta, help, helpLabel}, 16.8);
+        return new SectionCardHeader({symbol(), title(), meta, help, helpLabel}, Style::titleSize);
     });
 
     const auto& view = m_focus.view();
@@ -378,7 +381,7 @@ void ChartFocusContent::refreshHead()
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(12);
+            layout->setSpacing(wholePoints(Style::headSpacing));
             if (sport) {
                 QList<ChartTabBar::Item> items;
                 for (const auto& entry : sport->tabs)
@@ -437,7 +440,7 @@ void ChartFocusContent::refreshBody()
         m_pageSlot.reset();
         switch (state) {
         case Shown::loading:
-            return new DashboardText(m_store.text(QStringLiteral("health.loading")), 13.1, QFont::Normal,
+            return new DashboardText(m_store.text(QStringLiteral("health.loading")), Style::loadingSize, QFont::Normal,
                                                   &DashboardPalette::muted);
         case Shown::nothing:
             return nullptr;
@@ -486,7 +489,7 @@ QWidget* ChartFocusContent::makeChartBlock()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_toolsSlot = std::make_unique<KeyedSlot<ChartFocusView::Tools>>(new QWidget);
-    m_toolsSlot->box()->layout()->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(9.6));
+    m_toolsSlot->box()->layout()->setContentsMargins(0, 0, 0, wholePoints(Style::toolsBottom));
     column->addWidget(m_toolsSlot->box());
     m_chartColumn = new FocusChartColumn(m_store, true, [this](bool focused) { chartFocusChanged(focused); });
     column->addWidget(m_chartColumn);

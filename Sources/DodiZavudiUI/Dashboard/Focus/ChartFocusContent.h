@@ -32,8 +32,41 @@ using DodiZavudiKit::ChartSection;
 using DodiZavudiKit::ChartSectionID;
 using DodiZavudiKit::ChartTab;
 
-// The focus chart of one tab: the series chart (398 high with the brush below it when the answer is
-// zoomable, else 420), its legend and, when there are statistics, the statistics table. The chart,
+struct FocusChartColumnStyle {
+    // The chart's height with the brush below it, and without.
+    static constexpr double zoomableChartHeight = 398;
+    static constexpr double chartHeight = 420;
+    // The brush: inset at the sides, reaching up into the chart, with room below it.
+    static constexpr qreal brushSides = 8;
+    static constexpr qreal brushOverlap = 2;
+    static constexpr qreal brushBottom = 2;
+};
+
+struct ChartFocusContentStyle {
+    static constexpr qreal titleSize = 16.8;
+    // Between the header and the close button, and between the sport tabs and the way back.
+    static constexpr qreal headSpacing = 12;
+    // Above the focus tabs and the sport tabs.
+    static constexpr qreal tabsTop = 11.2;
+    static constexpr qreal bodyTop = 11.2;
+    static constexpr qreal bodySpacing = 11;
+    static constexpr qreal errorSize = 12;
+    static constexpr qreal errorSpacing = 4;
+    static constexpr qreal retryRingRadius = 3;
+    static constexpr qreal loadingSize = 13.1;
+    static constexpr qreal toolsBottom = 9.6;
+    static constexpr qreal footerTop = 12;
+    static constexpr qreal keysHintTop = 12.8;
+    static constexpr qreal keysHintSize = 10.9;
+    // The workout panel: the explore figures' room above, the calendar's below, the blocks' leading margin.
+    static constexpr qreal exploreTop = 16;
+    static constexpr qreal calendarBottom = 12.8;
+    static constexpr double blocksLeading = 12.8;
+    static constexpr qreal emptyNoteSize = 13.76;
+};
+
+// The focus chart of one tab: the series chart (shorter with the brush below it when the answer is
+// zoomable), its legend and, when there are statistics, the statistics table. The chart,
 // brush and table are kept across updates, so a drag on the brush goes on while the range changes.
 class FocusChartColumn : public QWidget {
     Q_OBJECT

@@ -25,11 +25,12 @@ DashboardModalOptions ChartFocusOverlay::options(DashboardStore& store,
                                                  const std::optional<DodiZavudiKit::ChartSection>& card)
 {
     DashboardModalOptions options;
-    options.width = 1152;
-    options.maxHeightInset = 72;
+    using Style = ChartFocusOverlayStyle;
+    options.width = Style::width;
+    options.maxHeightInset = Style::maxHeightInset;
     options.fillsHeight = false;
-    options.topInset = 36;
-    options.padding = QMarginsF(20.8, 17.6, 20.8, 14.4);
+    options.topInset = Style::topInset;
+    options.padding = Style::padding;
     if (const QString text = label(store, card); !text.isEmpty())
         options.label = text;
     options.onDismiss = [focus = QPointer(&store.focus())] {

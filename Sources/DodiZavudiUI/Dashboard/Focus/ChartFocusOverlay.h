@@ -13,6 +13,14 @@ namespace DodiZavudiUI {
 
 class ChartFocusContent;
 
+// The chart focus's modal box: wide, kept this far from the area's top and bottom, and padded.
+struct ChartFocusOverlayStyle {
+    static constexpr double width = 1152;
+    static constexpr double topInset = 36;
+    static constexpr double maxHeightInset = 72;
+    static constexpr QMarginsF padding{20.8, 17.6, 20.8, 14.4};
+};
+
 // The modal frame of the chart focus: the content's head as the fixed header, its main area as the
 // scrolling body. Left and Right step through the focus tabs unless the chart holds the focus or a
 // modifier is held. The body takes the focus on the next turn and leaves the focus order once the

@@ -24,7 +24,7 @@ ChartFocusContent::WorkoutSlots::WorkoutSlots(FocusChartColumn* column) : chartC
     allColumn->setSpacing(0);
     allColumn->addWidget(allTop.box());
     allColumn->addWidget(chartColumn);
-    explore.box()->layout()->setContentsMargins(0, 16, 0, 0);
+    explore.box()->layout()->setContentsMargins(0, BramwickUI::wholePoints(ChartFocusContentStyle::exploreTop), 0, 0);
     allColumn->addWidget(explore.box());
     allColumn->addWidget(allBlocks.box());
     layout->addWidget(all);
@@ -32,7 +32,8 @@ ChartFocusContent::WorkoutSlots::WorkoutSlots(FocusChartColumn* column) : chartC
     auto* sportColumn = new QVBoxLayout(sport);
     sportColumn->setContentsMargins(0, 0, 0, 0);
     sportColumn->setSpacing(0);
-    calendar.box()->layout()->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(12.8));
+    calendar.box()->layout()->setContentsMargins(0, 0, 0,
+                                                 BramwickUI::wholePoints(ChartFocusContentStyle::calendarBottom));
     sportColumn->addWidget(calendar.box());
     sportColumn->addWidget(sportBlocks.box());
     layout->addWidget(sport);
@@ -82,7 +83,8 @@ void ChartFocusContent::refreshWorkoutPanel()
                 heatmap->setAccessibleName(title());
                 column->addWidget(heatmap);
             } else {
-                column->addWidget(new EmptyNote(m_store.text(QStringLiteral("health.chart.emptyDays")), 13.76));
+                column->addWidget(new EmptyNote(m_store.text(QStringLiteral("health.chart.emptyDays")),
+                                                             ChartFocusContentStyle::emptyNoteSize));
             }
             if (tab && tab->typeBars && !tab->typeBars->isEmpty())
                 column->addWidget(new TypeBars(*tab->typeBars));
@@ -125,7 +127,9 @@ void ChartFocusContent::refreshWorkoutPanel()
             return FocusWorkoutViews::sportCalendarSection(args);
         });
         const QList<SportBlock> blocks = sport->blocks(m_focus.sportTab());
-        slots.sportBlocks.show(blocks, [&] { return FocusWorkoutViews::sportBlocks({blocks, 12.8, choice, select}); });
+        slots.sportBlocks.show(blocks, [&] {
+            return FocusWorkoutViews::sportBlocks({blocks, ChartFocusContentStyle::blocksLeading, choice, select});
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Focus/FocusBrush.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardFocusRing.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
@@ -11,13 +12,14 @@
 namespace DodiZavudiUI {
 
 using Handle = FocusRange::Handle;
+using Style = FocusBrushStyle;
 
 FocusBrush::FocusBrush(FocusRange range, qint64 count, Write write, QWidget* parent)
     : QWidget(parent), m_range(range), m_count(count), m_write(std::move(write))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    setFixedHeight(int(height));
+    setFixedHeight(int(Style::height));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&KeyboardInputTracker::shared(), &KeyboardInputTracker::lastInputWasKeyboardChanged, this,
             [this] { update(); });
@@ -39,7 +41,7 @@ FocusRange FocusBrush::current() const
     return m_range.count == m_count ? m_range : FocusRange(0, m_count - 1, m_count);
 }
 
-QSize FocusBrush::sizeHint() const { return QSize(200, int(height)); }
+QSize FocusBrush::sizeHint() const { return QSize(BramwickUI::wholePoints(Style::idealWidth), int(Style::height)); }
 
 QString FocusBrush::accessibleValue() const
 {
@@ -58,7 +60,7 @@ void FocusBrush::shift(qint64 step) { write(current().shifted(step)); }
 void FocusBrush::paintEvent(QPaintEvent*)
 {
     const DashboardPalette palette = paletteOf(this);
-    const QColor ink = palette.ink(0.35);
+    const QColor ink = palette.ink(Style::inkOpacity);
     const FocusRange shown = current();
     const double w = width();
     const double lowerX = FocusRange::handleX(shown.lower, w, m_count);
@@ -67,18 +69,19 @@ void FocusBrush::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ink, 1));
+    painter.setPen(QPen(ink, Style::lineWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(0, 0, w, height));
+    painter.drawRect(QRectF(0, 0, w, Style::height));
     QColor band = ink;
-    band.setAlphaF(ink.alphaF() * 0.2);
+    band.setAlphaF(ink.alphaF() * Style::bandShare);
     painter.fillRect(
-        QRectF(std::min(lowerX, upperX) + grip, 0, std::max(std::abs(upperX - lowerX) - grip, 0.0), height), band);
+        QRectF(std::min(lowerX, upperX) + grip, 0, std::max(std::abs(upperX - lowerX) - grip, 0.0), Style::height),
+        band);
     for (const double x : {lowerX, upperX}) {
-        painter.fillRect(QRectF(x, 0, grip, height), ink);
-        painter.setPen(QPen(DashboardPalette::markerFill(), 1));
-        painter.drawLine(QPointF(x + 1, 10), QPointF(x + 7, 10));
-        painter.drawLine(QPointF(x + 1, 12), QPointF(x + 7, 12));
+        painter.fillRect(QRectF(x, 0, grip, Style::height), ink);
+        painter.setPen(QPen(DashboardPalette::markerFill(), Style::lineWidth));
+        for (const qreal y : {Style::notchTop, Style::notchBottom})
+            painter.drawLine(QPointF(x + Style::notchInset, y), QPointF(x + (grip - Style::notchInset), y));
     }
     if (hasFocus() && KeyboardInputTracker::shared().lastInputWasKeyboard()) {
         const FocusRingLook look = FocusRingLook::of(DashboardFocusRingStyle::cursor, palette);

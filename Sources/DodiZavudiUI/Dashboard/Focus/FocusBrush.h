@@ -11,6 +11,19 @@ namespace DodiZavudiUI {
 
 using DodiZavudiKit::FocusRange;
 
+struct FocusBrushStyle {
+    static constexpr double height = 22;
+    static constexpr qreal idealWidth = 200;
+    // The track's border and the grips; the window's band at a share of that.
+    static constexpr double inkOpacity = 0.35;
+    static constexpr double bandShare = 0.2;
+    static constexpr qreal lineWidth = 1;
+    // Each grip's two notches: inset from its sides, at these heights.
+    static constexpr qreal notchInset = 1;
+    static constexpr qreal notchTop = 10;
+    static constexpr qreal notchBottom = 12;
+};
+
 // The range brush under the focus chart: the whole series as a track, the window between two grips.
 // Grips and band are dragged, Left and Right nudge the window, assistive adjust actions too. It owns
 // no range: it shows the one bound to it and writes only ranges that differ from it.
@@ -18,7 +31,6 @@ class FocusBrush : public QWidget, public BramwickUI::KitAccessible {
     Q_OBJECT
 
 public:
-    static constexpr double height = 22;
     using Write = std::function<void(const FocusRange&)>;
 
     FocusBrush(FocusRange range, qint64 count, Write write, QWidget* parent = nullptr);
@@ -31,7 +43,7 @@ public:
     bool dragging() const { return m_drag.has_value(); }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(0, int(height)); }
+    QSize minimumSizeHint() const override { return QSize(0, int(FocusBrushStyle::height)); }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Slider; }
     QString accessibleValue() const override;

@@ -26,16 +26,19 @@ using DodiZavudiKit::CopyFeedback;
 
 namespace {
 
-constexpr double gridFontSize = 11.84;
-const Shape copyShape = Shape::rounded(8);
+using Style = FocusStatsStyle;
+using BramwickUI::wholePoints;
 
-// A grid cell: one line at its natural width, 4.8 above and below and 9.6 after it.
+constexpr double gridFontSize = Style::gridTextSize;
+const Shape copyShape = Shape::rounded(Style::copyRadius);
+
+// A grid cell: one line at its natural width, with room around it.
 DashboardText* cellText(const QString& text, QFont::Weight weight = QFont::Normal,
                         DashboardText::Role color = &DashboardPalette::text)
 {
     auto* cell = new DashboardText(text, gridFontSize, weight, color);
     cell->setWordWrap(false);
-    cell->setContentsMargins(0, 5, 10, 5);
+    cell->setContentsMargins(wholePoints(Style::cellPadding));
     return cell;
 }
 
@@ -47,7 +50,7 @@ public:
           m_date(std::move(date))
     {
         setWordWrap(false);
-        setContentsMargins(0, 5, 10, 5);
+        setContentsMargins(wholePoints(Style::cellPadding));
         setTextFormat(Qt::RichText);
         rebuild();
     }
@@ -77,7 +80,7 @@ class SeriesDot : public QWidget {
 public:
     explicit SeriesDot(const QString& color) : m_color(coreColor(color))
     {
-        setFixedSize(7, 7);
+        setFixedSize(wholePoints(Style::dotSize), wholePoints(Style::dotSize));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -101,8 +104,8 @@ QWidget* rowHead(const ChartFocusStats::Table::Row& row)
 {
     auto* head = new QWidget;
     auto* layout = new QHBoxLayout(head);
-    layout->setContentsMargins(0, 5, 10, 5);
-    layout->setSpacing(BramwickUI::wholePoints(6.4));
+    layout->setContentsMargins(wholePoints(Style::cellPadding));
+    layout->setSpacing(wholePoints(Style::dotGap));
     layout->addWidget(new SeriesDot(row.color), 0, Qt::AlignVCenter);
     auto* name = new DashboardText(row.name, gridFontSize, QFont::DemiBold, &DashboardPalette::text);
     name->setWordWrap(false);
@@ -112,7 +115,7 @@ QWidget* rowHead(const ChartFocusStats::Table::Row& row)
 
 class Rule : public QWidget {
 public:
-    Rule() { setFixedHeight(1); }
+    Rule() { setFixedHeight(wholePoints(Style::ruleWidth)); }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), paletteOf(this).border); }
@@ -158,7 +161,8 @@ QFont CopyTableButton::captionFont() { return BramwickUICore::systemFont(gridFon
 QSizeF CopyTableButton::visualSize() const
 {
     const QFontMetricsF metrics(captionFont());
-    return QSizeF(std::ceil(metrics.horizontalAdvance(caption())) + 24, std::ceil(metrics.height() + 11.2));
+    return QSizeF(std::ceil(metrics.horizontalAdvance(caption())) + Style::copyWidthRoom,
+                  std::ceil(metrics.height() + Style::copyHeightRoom));
 }
 
 QPainterPath CopyTableButton::hitShape() const { return copyShape.path(visualRect()); }
@@ -168,7 +172,7 @@ void CopyTableButton::paintControl(QPainter& painter, const QRectF& rect)
     const DashboardPalette palette = paletteOf(this);
     if (highlighted())
         BramwickUI::Painting::fill(painter, copyShape, rect, palette.hover);
-    BramwickUI::Painting::strokeInside(painter, copyShape, rect, 1, palette.border);
+    BramwickUI::Painting::strokeInside(painter, copyShape, rect, Style::copyBorderWidth, palette.border);
     painter.setFont(captionFont());
     painter.setPen(m_feedback.state() == CopyFeedback::State::failed ? palette.danger : palette.text);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, caption());
@@ -198,37 +202,39 @@ void CopyTableButton::hideEvent(QHideEvent* event)
 
 StatsGrid::StatsGrid(const ChartFocusStats::Table& table, QWidget* parent) : QWidget(parent)
 {
+    // The grid's columns, then the room after them.
+    enum Column { name, avg, median, min, max, coverage, rest };
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     const auto head = [](const QString& title) { return cellText(title, QFont::Medium, &DashboardPalette::muted); };
     int row = 0;
-    grid->addWidget(head(table.head.avg), row, 1);
-    grid->addWidget(head(table.head.median), row, 2);
-    grid->addWidget(head(table.head.min), row, 3);
-    grid->addWidget(head(table.head.max), row, 4);
+    grid->addWidget(head(table.head.avg), row, avg);
+    grid->addWidget(head(table.head.median), row, median);
+    grid->addWidget(head(table.head.min), row, min);
+    grid->addWidget(head(table.head.max), row, max);
     const auto rule = [&] {
-        grid->addWidget(new Rule, ++row, 0, 1, 6);
+        grid->addWidget(new Rule, ++row, name, 1, rest);
         ++m_rules;
     };
     rule();
     for (const auto& entry : table.rows) {
         ++row;
-        grid->addWidget(rowHead(entry), row, 0);
+        grid->addWidget(rowHead(entry), row, name);
         if (const auto& cells = entry.cells) {
-            grid->addWidget(cellText(cells->avg), row, 1);
-            grid->addWidget(cellText(cells->median), row, 2);
-            grid->addWidget(new ValueCell(cells->min, cells->minDate), row, 3);
-            grid->addWidget(new ValueCell(cells->max, cells->maxDate), row, 4);
-            grid->addWidget(cellText(cells->coverage, QFont::Normal, &DashboardPalette::muted), row, 5);
+            grid->addWidget(cellText(cells->avg), row, avg);
+            grid->addWidget(cellText(cells->median), row, median);
+            grid->addWidget(new ValueCell(cells->min, cells->minDate), row, min);
+            grid->addWidget(new ValueCell(cells->max, cells->maxDate), row, max);
+            grid->addWidget(cellText(cells->coverage, QFont::Normal, &DashboardPalette::muted), row, coverage);
         } else {
-            grid->addWidget(cellText(entry.empty.value_or(QString()), QFont::Normal, &DashboardPalette::muted), row, 1,
-                            1, 5);
+            grid->addWidget(cellText(entry.empty.value_or(QString()), QFont::Normal, &DashboardPalette::muted), row,
+                            avg, 1, rest - avg);
         }
         rule();
     }
     // Room beyond the columns stays after them.
-    grid->setColumnStretch(6, 1);
+    grid->setColumnStretch(rest, 1);
 }
 
 TableWithCopy::TableWithCopy(const ChartFocusStats::Table& table, const ChartFocusStats::Copy& copy, QWidget* parent)
@@ -237,9 +243,9 @@ TableWithCopy::TableWithCopy(const ChartFocusStats::Table& table, const ChartFoc
     auto* besideBox = new QWidget;
     auto* besideRow = new QHBoxLayout(besideBox);
     besideRow->setContentsMargins(0, 0, 0, 0);
-    besideRow->setSpacing(16);
+    besideRow->setSpacing(wholePoints(Style::besideSpacing));
     auto* wideGrid = new StatsGrid(table);
-    wideGrid->setMinimumWidth(512);
+    wideGrid->setMinimumWidth(wholePoints(Style::besideGridWidth));
     besideRow->addWidget(wideGrid, 0, Qt::AlignBottom);
     m_besideButton = new CopyTableButton(copy);
     besideRow->addWidget(m_besideButton, 0, Qt::AlignBottom);
@@ -248,7 +254,7 @@ TableWithCopy::TableWithCopy(const ChartFocusStats::Table& table, const ChartFoc
     auto* belowBox = new QWidget;
     auto* belowColumn = new QVBoxLayout(belowBox);
     belowColumn->setContentsMargins(0, 0, 0, 0);
-    belowColumn->setSpacing(BramwickUI::wholePoints(9.6));
+    belowColumn->setSpacing(wholePoints(Style::belowSpacing));
     belowColumn->addWidget(new StatsGrid(table));
     belowColumn->addWidget(new CopyTableButton(copy), 0, Qt::AlignLeft);
 
@@ -282,15 +288,15 @@ FocusStatsTable::FocusStatsTable(const ChartFocusStats& stats, std::optional<QSt
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addWidget(gap(10)); // 9.6
-    m_range = new DashboardText(QString(), 11.52, QFont::Normal, &DashboardPalette::muted);
+    m_column->addWidget(gap(wholePoints(Style::rangeTop)));
+    m_range = new DashboardText(QString(), Style::rangeSize, QFont::Normal, &DashboardPalette::muted);
     m_range->setWordWrap(true);
     m_column->addWidget(m_range);
-    m_tableGap = gap(11); // 11.2, also before the cumulative lines
+    m_tableGap = gap(wholePoints(Style::tableTop));
     m_column->addWidget(m_tableGap);
-    m_errorGap = gap(8);
+    m_errorGap = gap(wholePoints(Style::errorTop));
     m_column->addWidget(m_errorGap);
-    m_error = new DashboardText(QString(), 12, QFont::Normal, &DashboardPalette::danger);
+    m_error = new DashboardText(QString(), Style::errorSize, QFont::Normal, &DashboardPalette::danger);
     m_error->setWordWrap(true);
     m_error->setSelectable(true);
     m_column->addWidget(m_error);
@@ -315,10 +321,10 @@ void FocusStatsTable::setContent(const ChartFocusStats& stats, const std::option
         if (stats.cumulative && !stats.cumulative->isEmpty()) {
             m_cumulative = new QWidget;
             auto* lines = new QVBoxLayout(m_cumulative);
-            lines->setContentsMargins(0, m_table ? 11 : 0, 0, 0);
+            lines->setContentsMargins(0, m_table ? wholePoints(Style::tableTop) : 0, 0, 0);
             lines->setSpacing(0);
             for (const auto& line : *stats.cumulative) {
-                auto* text = new DashboardText(line.text, 12.16, QFont::Normal,
+                auto* text = new DashboardText(line.text, Style::cumulativeSize, QFont::Normal,
                                                line.muted ? &DashboardPalette::muted : &DashboardPalette::text);
                 text->setWordWrap(true);
                 lines->addWidget(text);

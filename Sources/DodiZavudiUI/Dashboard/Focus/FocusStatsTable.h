@@ -4,6 +4,7 @@
 #include "DodiZavudiKit/Models/Chart/ChartFocusStats.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardControl.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -15,6 +16,33 @@ class ViewThatFits;
 namespace DodiZavudiUI {
 
 class DashboardText;
+
+// The look of the statistics: their range line, grid, copy button, cumulative lines and error.
+struct FocusStatsStyle {
+    // The grid's and the copy button's text.
+    static constexpr qreal gridTextSize = 11.84;
+    // A grid cell: one line at its natural width, with room above, below and after it.
+    static constexpr QMarginsF cellPadding{0, 4.8, 9.6, 4.8};
+    static constexpr qreal dotSize = 7;
+    static constexpr qreal dotGap = 6.4;
+    static constexpr qreal ruleWidth = 1;
+    // Beside the grid the copy button needs the grid this wide at least; below it, it stands this far under.
+    static constexpr qreal besideGridWidth = 512;
+    static constexpr qreal besideSpacing = 16;
+    static constexpr qreal belowSpacing = 9.6;
+    static constexpr qreal copyRadius = 8;
+    static constexpr qreal copyBorderWidth = 1;
+    // The copy button's room beyond its caption, across and in height.
+    static constexpr qreal copyWidthRoom = 24;
+    static constexpr qreal copyHeightRoom = 11.2;
+    static constexpr qreal rangeTop = 9.6;
+    static constexpr qreal rangeSize = 11.52;
+    // Above the table, and above the cumulative lines.
+    static constexpr qreal tableTop = 11.2;
+    static constexpr qreal cumulativeSize = 12.16;
+    static constexpr qreal errorTop = 8;
+    static constexpr qreal errorSize = 12;
+};
 
 // The copy button of the statistics: its caption tells whether the last copy took, and the outcome is
 // announced. A copied caption returns to the label after a while; a failed one stays until the next press.

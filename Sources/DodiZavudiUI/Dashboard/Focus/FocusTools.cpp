@@ -23,7 +23,8 @@ public:
 // A tool label that assistive technology skips, since its group carries the text.
 class SilentToolLabel : public DashboardText, public BramwickUI::KitAccessible {
 public:
-    explicit SilentToolLabel(const QString& text) : DashboardText(text, 11.2, QFont::Normal, &DashboardPalette::muted)
+    explicit SilentToolLabel(const QString& text)
+        : DashboardText(text, FocusToolsStyle::labelSize, QFont::Normal, &DashboardPalette::muted)
     {
         setWordWrap(true);
     }
@@ -41,7 +42,7 @@ bool FocusTools::isEmpty(const Tools& tools)
 FocusTools::FocusTools(const Tools& tools, Actions actions, QWidget* parent)
     : QWidget(parent), m_tools(tools), m_actions(std::move(actions))
 {
-    auto* flow = new FlowLayout(19.2, 6.4, true, this);
+    auto* flow = new FlowLayout(FocusToolsStyle::groupSpacing, FocusToolsStyle::lineSpacing, true, this);
     flow->setLinesCentered(true);
 
     if (m_tools.views && !m_tools.views->isEmpty()) {
@@ -79,7 +80,7 @@ QWidget* FocusTools::group(QList<QWidget*> items)
     auto* box = new ToolGroup;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(BramwickUI::wholePoints(4.8));
+    row->setSpacing(BramwickUI::wholePoints(FocusToolsStyle::itemSpacing));
     // A group's capsules are one Tab stop, entered at the active one and walked with the arrow keys.
     auto* keys = new BramwickUI::ArrowKeyGroup(box);
     for (QWidget* item : items) {
@@ -106,7 +107,7 @@ DashboardButton* FocusTools::capsule(const QString& title, bool active, std::fun
 
 QWidget* FocusTools::toolLabel(const QString& text)
 {
-    auto* label = new DashboardText(text, 11.2, QFont::Normal, &DashboardPalette::muted);
+    auto* label = new DashboardText(text, FocusToolsStyle::labelSize, QFont::Normal, &DashboardPalette::muted);
     label->setWordWrap(true);
     return label;
 }

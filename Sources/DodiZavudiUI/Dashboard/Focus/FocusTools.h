@@ -10,6 +10,14 @@ namespace DodiZavudiUI {
 
 class DashboardButton;
 
+struct FocusToolsStyle {
+    static constexpr qreal labelSize = 11.2;
+    // Between groups, between wrapped lines, and between a group's items.
+    static constexpr qreal groupSpacing = 19.2;
+    static constexpr qreal lineSpacing = 6.4;
+    static constexpr qreal itemSpacing = 4.8;
+};
+
 // The tool row of the chart focus: view mode, smoothing and baseline as capsules in groups that wrap
 // onto centred lines. It keeps no state: a press is reported, and the next answer shows the choice.
 class FocusTools : public QWidget {

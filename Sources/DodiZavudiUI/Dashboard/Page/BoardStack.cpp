@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/SectionCard.h"
@@ -17,8 +18,8 @@ BoardStack::BoardStack(DashboardStore& store, ShowSettings showSettings, QWidget
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    attachScrollAnchor(m_brief, DashboardStore::dayBriefScrollID, 8);
+    layout->setSpacing(BramwickUI::wholePoints(BoardStackStyle::spacing));
+    attachScrollAnchor(m_brief, DashboardStore::dayBriefScrollID, DayBriefCardStyle::scrollGap);
     layout->addWidget(m_brief);
     if (board)
         layout->addWidget(board);

@@ -17,6 +17,11 @@ namespace DodiZavudiUI {
 
 class DayBriefCard;
 
+struct BoardStackStyle {
+    // Between the notice, the brief and the board.
+    static constexpr qreal spacing = 12;
+};
+
 // A page of the host's widget board: the page notice and, while the day brief shows inline, the brief
 // card above the board. The notice card is made anew only when the notice changes; the brief card
 // lives as long as the stack and follows the store's brief itself.

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiUI/Components/SpacedText.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -73,11 +74,12 @@ QString EveningTensionTexts::announcement(const DodiZavudiKit::EveningTensionBan
 
 namespace {
 
-constexpr double bannerLineSpacing = 3.6;
+using Style = DashboardBannersStyle;
+using BramwickUI::wholePoints;
 
 DashboardText* bannerText(const QString& text, bool rich = false)
 {
-    auto* label = new DashboardText(text, 12.8, QFont::Normal, &DashboardPalette::warnText);
+    auto* label = new DashboardText(text, Style::textSize, QFont::Normal, &DashboardPalette::warnText);
     if (rich)
         label->setTextFormat(Qt::RichText);
     return label;
@@ -90,17 +92,17 @@ public:
                 QWidget* content)
     {
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(13, 10, 13, 10);
-        layout->setSpacing(10);
+        layout->setContentsMargins(wholePoints(Style::padding));
+        layout->setSpacing(wholePoints(Style::spacing));
         layout->addWidget(content, 1);
         auto* close = new DashboardButton(ButtonLabel::of(
-            QStringLiteral("✕")), PlainButtonStyle{12.8, &DashboardPalette::warnText}, std::move(dismiss));
-        close->setContentsMargins(2, 0, 2, 0);
+            QStringLiteral("✕")), PlainButtonStyle{Style::textSize, &DashboardPalette::warnText}, std::move(dismiss));
+        close->setContentsMargins(wholePoints(Style::closePadding));
         close->setPointingHand(true);
-        close->ringActivating(Shape::rounded(3));
-        close->setExtraOpacity(0.6);
+        close->ringActivating(Shape::rounded(Style::closeRingRadius));
+        close->setExtraOpacity(Style::closeRestOpacity);
         connect(close, &DashboardControl::hoveredChanged, close,
-                [close](bool hovered) { close->setExtraOpacity(hovered ? 1 : 0.6); });
+                [close](bool hovered) { close->setExtraOpacity(hovered ? 1 : Style::closeRestOpacity); });
         close->setToolTip(dismissLabel);
         close->setAccessibleName(dismissLabel);
         close->setObjectName(QStringLiteral("bannerClose"));
@@ -115,8 +117,9 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        BramwickUI::Painting::fill(painter, Shape::rounded(10), QRectF(rect()), palette.warnBg);
-        BramwickUI::Painting::strokeInside(painter, Shape::rounded(10), QRectF(rect()), 1, palette.warnBorder);
+        BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
+        BramwickUI::Painting::strokeInside(painter, Shape::rounded(Style::radius), QRectF(rect()), Style::borderWidth,
+                                           palette.warnBorder);
     }
 };
 
@@ -126,7 +129,7 @@ public:
     LinkHintBlock(const QString& announcement, QWidget* content)
     {
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(16, 10, 13, 10);
+        layout->setContentsMargins(wholePoints(Style::barPadding));
         layout->addWidget(content, 1);
         setAccessibleName(announcement);
         announcesStatus(this, announcement);
@@ -138,9 +141,11 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipPath(BramwickUI::Painting::continuousRoundedRect(QRectF(rect()), 10));
-        BramwickUI::Painting::fill(painter, Shape::rounded(10), QRectF(rect()), palette.warnBg);
-        BramwickUI::Painting::fill(painter, Shape::rounded(2), QRectF(0, 1, 4, height() - 2), palette.warnText);
+        painter.setClipPath(BramwickUI::Painting::continuousRoundedRect(QRectF(rect()), Style::radius));
+        BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
+        BramwickUI::Painting::fill(painter, Shape::rounded(Style::barRadius),
+                                   QRectF(0, Style::barInset, Style::barWidth, height() - 2 * Style::barInset),
+                                   palette.warnText);
     }
 };
 
@@ -149,7 +154,7 @@ QWidget* sourceGapBanner(DashboardStore& store, const DodiZavudiKit::SourceGapBa
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(wholePoints(Style::spacing));
     auto* glyph = bannerText(QStringLiteral("⚠︎"));
     glyph->setAccessibleName(QString());
     glyph->setWordWrap(false);
@@ -172,10 +177,10 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // The banner's texts can be selected and copied, with 3.6 points between their lines.
+    // The banner's texts can be selected and copied, with room between their lines.
     const auto spaced = [](const QString& html) {
         DashboardText* text = bannerText(QString(), true);
-        text->setText(SpacedText::spacedParagraph(html, text->font(), bannerLineSpacing));
+        text->setText(SpacedText::spacedParagraph(html, text->font(), Style::lineSpacing));
         text->setSelectable(true);
         return text;
     };
@@ -183,8 +188,8 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
         spaced(QStringLiteral("<b>%1</b> %2").arg(tension.title.toHtmlEscaped(), tension.body.toHtmlEscaped())));
     if (!tension.nights.isEmpty()) {
         auto* nights = new QWidget;
-        auto* flow = new FlowLayout(14.4, 4, false, nights);
-        nights->setContentsMargins(0, 5, 0, 2);
+        auto* flow = new FlowLayout(Style::nightSpacing, Style::nightLineSpacing, false, nights);
+        nights->setContentsMargins(wholePoints(Style::nightsPadding));
         for (const auto& n : tension.nights) {
             auto* text = bannerText(QStringLiteral("%1 <b>%2</b> · %3") .arg(n.label.toHtmlEscaped(), n.value.toHtmlEscaped(), n.detail.toHtmlEscaped()),
                 true);
@@ -194,7 +199,7 @@ QWidget* eveningTensionBanner(DashboardStore& store, const DodiZavudiKit::Evenin
         column->addWidget(nights);
     }
     auto* note = spaced(tension.note.toHtmlEscaped());
-    note->setTextOpacity(0.75);
+    note->setTextOpacity(Style::noteOpacity);
     column->addWidget(note);
     return new BannerFrame(
         EveningTensionTexts::announcement(tension), tension.dismissLabel,
@@ -207,7 +212,7 @@ QWidget* lumoWritesBanner(DashboardStore& store)
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(wholePoints(Style::buttonSpacing));
     row->addWidget(bannerText(text), 1);
     auto* takeOver = new DashboardButton(ButtonLabel::of(store.text(QStringLiteral("macos.link.takeOver"))),
                                                          CapsuleButtonStyle{true},
@@ -225,7 +230,7 @@ DashboardBanners::DashboardBanners(DashboardStore& store, QWidget* parent) : QWi
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(16);
+    m_layout->setSpacing(wholePoints(Style::bannerSpacing));
     connect(&store, &DashboardStore::lumoWritesChanged, this, [this] { refresh(); });
     connect(&store, &DashboardStore::viewChanged, this, [this] { refresh(); });
     connect(&store, &DashboardStore::dismissedKeysChanged, this, [this] { refresh(); });

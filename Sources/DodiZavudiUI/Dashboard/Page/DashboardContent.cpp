@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 
 #include "BramwickUI/FirstControl.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/DashboardModal.h"
@@ -42,7 +43,7 @@ WindowSurface::WindowSurface(QWidget* content, QWidget* parent) : QWidget(parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_strip = new WindowDragArea;
-    m_strip->setFixedHeight(28);
+    m_strip->setFixedHeight(BramwickUI::wholePoints(DashboardContentStyle::dragStripHeight));
     layout->addWidget(m_strip);
     layout->addWidget(content, 1);
 }
@@ -77,6 +78,8 @@ void WindowSurface::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), b
 
 namespace {
 
+using Style = DashboardContentStyle;
+
 DashboardButton* outlineButton(const QString& title, std::function<void()> action)
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), OutlineButtonStyle{}, std::move(action));
@@ -91,10 +94,10 @@ OnboardingPlaceholder::OnboardingPlaceholder(DashboardStore& store, std::functio
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
+    layout->setSpacing(BramwickUI::wholePoints(Style::spacing));
     layout->addStretch(1);
-    auto* text = new DashboardText(store.text(QStringLiteral("macos.onboarding.placeholder.text")), 16, QFont::Normal,
-                                              &DashboardPalette::muted);
+    auto* text = new DashboardText(store.text(QStringLiteral("macos.onboarding.placeholder.text")), Style::textSize,
+                                              QFont::Normal, &DashboardPalette::muted);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text, 0, Qt::AlignHCenter);
     layout->addWidget(outlineButton(store.text(QStringLiteral("macos.onboarding.placeholder.button")), std::move(show)),
@@ -105,9 +108,10 @@ OnboardingPlaceholder::OnboardingPlaceholder(DashboardStore& store, std::functio
 FirstLoadView::FirstLoadView(DashboardStore& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(12);
-    m_message = new DashboardText(QString(), 16, QFont::Normal, &DashboardPalette::muted);
+    const int padding = BramwickUI::wholePoints(Style::firstLoadPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(BramwickUI::wholePoints(Style::spacing));
+    m_message = new DashboardText(QString(), Style::textSize, QFont::Normal, &DashboardPalette::muted);
     layout->addWidget(m_message);
     m_retry = outlineButton(store.text(QStringLiteral("macos.action.retry")),
                                        [this] { BramwickUI::startTask(m_store.retry()); });
@@ -292,9 +296,9 @@ void DashboardContent::refreshModal()
 DashboardModal* DashboardContent::compareModal(const DodiZavudiKit::DashboardCompare::Dialog& dialog)
 {
     DashboardModalOptions options;
-    options.width = 448;
-    options.topInset = 16;
-    options.padding = QMarginsF(19.2, 17.6, 19.2, 16);
+    options.width = Style::compareWidth;
+    options.topInset = Style::compareTopInset;
+    options.padding = Style::comparePadding;
     options.label = m_store.text(QStringLiteral("health.compare.title"));
     options.onDismiss = [this] { setCompareOpen(false); };
     auto* content = new CompareDialog(m_store, dialog, DodiZavudiKit::CompareDraft(dialog, m_store.compare()),

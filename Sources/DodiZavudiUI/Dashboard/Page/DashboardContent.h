@@ -15,6 +15,19 @@ class InfoPopupLayer;
 
 class DashboardText;
 
+// The content root's own parts: the window's drag strip, the placeholder and first-load views, and
+// the compare dialog's modal box.
+struct DashboardContentStyle {
+    static constexpr qreal dragStripHeight = 28;
+    // The onboarding placeholder's and the first-load view's text, and between it and the button.
+    static constexpr qreal textSize = 16;
+    static constexpr qreal spacing = 12;
+    static constexpr qreal firstLoadPadding = 32;
+    static constexpr double compareWidth = 448;
+    static constexpr double compareTopInset = 16;
+    static constexpr QMarginsF comparePadding{19.2, 17.6, 19.2, 16};
+};
+
 // Which modal the content root shows: the compare dialog wins over the chart focus view.
 struct DashboardModalChoice {
     enum class Kind { none, compare, focus };

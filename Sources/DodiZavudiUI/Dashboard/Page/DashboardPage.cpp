@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Layout/StickyScrollTarget.h"
 #include "DodiZavudiUI/Components/Dimming.h"
@@ -70,12 +71,14 @@ void DashboardPage::buildFrame()
     m_content->layout()->setContentsMargins(0, 0, 0, 0);
     auto* padded = new QWidget;
     auto* paddedLayout = new QVBoxLayout(padded);
-    paddedLayout->setContentsMargins(0, 16, 0, 26);
-    paddedLayout->setSpacing(16);
+    using Style = DashboardPageStyle;
+    paddedLayout->setContentsMargins(0, BramwickUI::wholePoints(Style::contentTop), 0,
+                                     BramwickUI::wholePoints(Style::contentBottom));
+    paddedLayout->setSpacing(BramwickUI::wholePoints(Style::rowSpacing));
     m_scrollingRows = new QWidget;
     auto* rowsLayout = new QVBoxLayout(m_scrollingRows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(16);
+    rowsLayout->setSpacing(BramwickUI::wholePoints(Style::rowSpacing));
     auto* rowsColumn = new PageColumn(m_scrollingRows);
     rowsColumn->hide();
     paddedLayout->addWidget(rowsColumn);
@@ -91,7 +94,9 @@ void DashboardPage::buildFrame()
     } else {
         m_scroll = new BramwickUI::PinnedScrollArea;
         m_scroll->setHeader(m_headerSlot);
-        m_scroll->setHeaderDecoration(m_header->makeDecoration(), 10);
+        m_scroll->setHeaderDecoration(
+            m_header->makeDecoration(),
+            BramwickUI::wholePoints(StickyHeaderStyle::hairlineWidth + StickyHeaderStyle::shadowHeight));
         m_scroll->setContent(padded);
         shown = m_scroll;
     }
@@ -229,7 +234,7 @@ void DashboardPage::rebuildContent()
     const DodiZavudiKit::DashboardView& view = *m_view;
     const SurfaceHooksRef hooks = hooksOf(this);
     const bool busy = m_store.loading() || m_store.syncing();
-    const bool single = DashboardPageRules::singleColumn(width() > 0 ? width() : 1200);
+    const bool single = DashboardPageRules::singleColumn(width() > 0 ? width() : DashboardPageRules::unmeasuredWidth);
     const DashboardContentMode mode =
         DashboardContentModes::resolve(hooks && hooks->widgetBoard, m_store.editingLayout(), view.edit.has_value());
     QString kind = QStringLiteral("sections");
@@ -262,7 +267,7 @@ void DashboardPage::rebuildContent()
             m_grid = new SectionsGrid(m_store, m_options.showSettings);
             layout->addWidget(m_grid);
         } else if (kind == QStringLiteral("training")) {
-            layout->setSpacing(12);
+            layout->setSpacing(BramwickUI::wholePoints(DashboardPageStyle::trainingSpacing));
             if (const auto notice = m_store.pageNotice())
                 layout->addWidget(new NoticeCard(m_store, *notice, m_options.showSettings));
             layout->addWidget(training());
@@ -295,8 +300,8 @@ void DashboardPage::rebuildContent()
 void DashboardPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const bool wasSingle =
-        DashboardPageRules::singleColumn(event->oldSize().width() > 0 ? event->oldSize().width() : 1200);
+    const bool wasSingle = DashboardPageRules::singleColumn(
+        event->oldSize().width() > 0 ? event->oldSize().width() : DashboardPageRules::unmeasuredWidth);
     if (wasSingle != DashboardPageRules::singleColumn(event->size().width()))
         rebuildContent();
     updateMetrics();
@@ -309,7 +314,7 @@ void DashboardPage::showEvent(QShowEvent* event)
         return;
     m_armScheduled = true;
     QPointer<DashboardPage> self(this);
-    m_arm = m_clock.schedule(std::chrono::milliseconds(300), [self] {
+    m_arm = m_clock.schedule(DashboardPageStyle::announcementDelay, [self] {
         if (self)
             Environment::install(self).set(DashboardKeys::announcementsArmed, true);
     });

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 namespace BramwickUI {
@@ -23,6 +24,17 @@ class BoardStack;
 class InfoButtonsClipArea;
 class DashboardEditGrid;
 class SectionsGrid;
+
+struct DashboardPageStyle {
+    // Room above and below the page's content, and between its rows.
+    static constexpr qreal contentTop = 16;
+    static constexpr qreal contentBottom = 26;
+    static constexpr qreal rowSpacing = 16;
+    // Between the workout page's notice and the training page.
+    static constexpr qreal trainingSpacing = 12;
+    // Status announcements start this long after the page first shows.
+    static constexpr std::chrono::milliseconds announcementDelay{300};
+};
 
 struct DashboardPageOptions {
     ShowSettings showSettings;
@@ -59,7 +71,6 @@ public:
     SectionsGrid* grid() const { return m_grid; }
     // The area the page scrolls in, its own or the host column's; none for a host column without one.
     BramwickUI::PinnedScrollArea* scrollArea() const { return m_scroll; }
-    InfoButtonsClipArea* clipArea() const { return m_clip; }
     double areaChartHeight() const;
 
 protected:

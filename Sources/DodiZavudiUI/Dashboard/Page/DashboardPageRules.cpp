@@ -14,11 +14,11 @@ double DashboardPageRules::areaChartHeight(std::optional<DashboardPageID> page, 
                                            double headerHeight)
 {
     if (!page || *page == DashboardPageID::overview)
-        return 252;
+        return chartHeight;
     const double half = (viewportHeight - headerHeight) / 2;
     if (std::isnan(half))
-        return 252;
-    return std::clamp(half, 252.0, 560.0);
+        return chartHeight;
+    return std::clamp(half, chartHeight, maxChartHeight);
 }
 
 DashboardPageRules::ScrollDecision DashboardPageRules::decide(const QString& target,

@@ -10,12 +10,18 @@ namespace DodiZavudiUI {
 // The page's decisions, apart from its widgets.
 struct DashboardPageRules {
     static inline const QString pageTopID = QStringLiteral("dashboardPageTop");
+    static constexpr double chartHeight = 252;
+    static constexpr double maxChartHeight = 560;
+    // The page lays out one column below this width.
+    static constexpr double singleColumnBelow = 820;
+    // The width a page not laid out yet is taken to have.
+    static constexpr double unmeasuredWidth = 1200;
 
-    // Series charts: 252 on the overview (or with no page), else half the visible height below the
-    // header, between 252 and 560.
+    // Series charts: chartHeight on the overview (or with no page), else half the visible height below
+    // the header, between chartHeight and maxChartHeight.
     static double areaChartHeight(std::optional<DodiZavudiKit::DashboardPageID> page, double viewportHeight,
                                   double headerHeight);
-    static bool singleColumn(double width) { return width < 820; }
+    static bool singleColumn(double width) { return width < singleColumnBelow; }
     // Whether the header's rows below the title row scroll with the content: when the whole header
     // would cover more than half of the page (larger text, a low window), which would leave too little
     // to read while scrolling. The title row with the period and the page's controls stays pinned.

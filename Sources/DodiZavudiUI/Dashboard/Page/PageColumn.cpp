@@ -17,8 +17,9 @@ PageColumn::PageColumn(QWidget* content, QWidget* parent) : QWidget(parent), m_c
 
 QRect PageColumn::contentRect(int width, bool family)
 {
-    const double maxWidth = family ? 1880 : 1180;
-    const double padding = family ? 28 : 22.4;
+    using Style = PageColumnStyle;
+    const double maxWidth = family ? Style::familyMaxWidth : Style::maxWidth;
+    const double padding = family ? Style::familySidePadding : Style::sidePadding;
     const double inner = std::max(std::min(maxWidth, width - 2 * padding), 0.0);
     return QRect(int(std::round((width - inner) / 2)), 0, int(std::round(inner)), 0);
 }
@@ -31,8 +32,8 @@ bool PageColumn::familyPage() const
 
 QSize PageColumn::sizeHint() const
 {
-    const QSize content = m_content->sizeHint();
-    return QSize(content.width() + 45, heightForWidth(content.width() + 45));
+    const int width = m_content->sizeHint().width() + int(std::ceil(2 * PageColumnStyle::sidePadding));
+    return QSize(width, heightForWidth(width));
 }
 
 QSize PageColumn::minimumSizeHint() const { return QSize(0, 0); }

@@ -4,8 +4,16 @@
 
 namespace DodiZavudiUI {
 
-// The page's centred column of bounded width: at most 1180 points with 22.4 at the sides, or 1880
-// and 28 on family pages (read from the hooks when laid out).
+struct PageColumnStyle {
+    static constexpr double maxWidth = 1180;
+    static constexpr double sidePadding = 22.4;
+    // On family pages.
+    static constexpr double familyMaxWidth = 1880;
+    static constexpr double familySidePadding = 28;
+};
+
+// The page's centred column of bounded width with room at the sides, wider on family pages (read
+// from the hooks when laid out).
 class PageColumn : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefCard.h"
 #include "DodiZavudiUI/Dashboard/Notices/NoticeCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
@@ -35,7 +36,7 @@ SectionsGrid::SectionsGrid(DashboardStore& store, ShowSettings showSettings, QWi
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(BramwickUI::wholePoints(SectionsGridStyle::spacing));
     for (auto signal : {&DashboardStore::selectedSectionChanged, &DashboardStore::selectedDayChanged,
                         &DashboardStore::briefPresentationChanged, &DashboardStore::viewChanged})
         connect(&store, signal, this, [this] { rebuild(); });
@@ -64,9 +65,11 @@ QWidget* SectionsGrid::keptExtra(const QString& name, const QString& text, const
 QWidget* SectionsGrid::placeholder(const QString& name, const QString& text)
 {
     return keptExtra(name, text, [&] {
-        auto* note = new DashboardText(text, 13.76, QFont::Normal, &DashboardPalette::muted);
-        note->setContentsMargins(0, 6, 0, 6);
-        return dashboardCard(note, 16, 16.8, 14.4, std::nullopt, this);
+        using Style = SectionsGridStyle;
+        auto* note = new DashboardText(text, Style::hintSize, QFont::Normal, &DashboardPalette::muted);
+        const int padding = BramwickUI::wholePoints(Style::hintPadding);
+        note->setContentsMargins(0, padding, 0, padding);
+        return dashboardCard(note, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     });
 }
 
@@ -76,7 +79,7 @@ QWidget* SectionsGrid::rowWidget(const DashboardStore::SectionRow& row)
         SectionCard*& card = m_cards[section.id()];
         if (!card) {
             card = new SectionCard(m_store, section, m_showSettings, this);
-            attachScrollAnchor(card, section.id(), 12);
+            attachScrollAnchor(card, section.id(), SectionCardStyle::scrollGap);
         } else {
             card->setSection(section);
         }
@@ -89,7 +92,7 @@ QWidget* SectionsGrid::rowWidget(const DashboardStore::SectionRow& row)
         pair = new QWidget(this);
         auto* layout = new QHBoxLayout(pair);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        layout->setSpacing(BramwickUI::wholePoints(SectionsGridStyle::spacing));
         for (const DashboardSectionView& section : row)
             layout->addWidget(m_cards.value(section.id()), 1, Qt::AlignTop);
     }
@@ -117,7 +120,7 @@ void SectionsGrid::rebuild()
     const auto placeBrief = [&] {
         // One card for the run of the grid: it follows the store's brief itself.
         QWidget* card = keptExtra(QStringLiteral("brief"), QString(), [&] { return new DayBriefCard(m_store); });
-        attachScrollAnchor(card, DashboardStore::dayBriefScrollID, 8);
+        attachScrollAnchor(card, DashboardStore::dayBriefScrollID, DayBriefCardStyle::scrollGap);
         place(QStringLiteral("brief"), card);
     };
     if (const auto notice = m_store.pageNotice())

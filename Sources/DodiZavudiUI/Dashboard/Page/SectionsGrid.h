@@ -8,6 +8,17 @@
 
 namespace DodiZavudiUI {
 
+struct SectionsGridStyle {
+    // Between rows and between the cards of a row.
+    static constexpr qreal spacing = 12;
+    // A page's hint where it has no section of its own.
+    static constexpr qreal hintSize = 13.76;
+    static constexpr qreal hintPadding = 6;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
+
 // The page's sections as rows of one or two cards, with the page notice, a page hint and the inline
 // day brief. Cards and rows are kept by section id across answers, so a card that stays on the page
 // keeps its hover, focus and scroll state.

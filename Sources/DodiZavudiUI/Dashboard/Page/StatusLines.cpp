@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Page/StatusLines.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -15,12 +16,17 @@ namespace DodiZavudiUI {
 
 using DodiZavudiKit::DashboardStore;
 
+namespace {
+using Style = StatusLinesStyle;
+using BramwickUI::wholePoints;
+} // namespace
+
 StatusTextLine::StatusTextLine(DashboardText::Role color, QWidget* parent) : QWidget(parent)
 {
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(4);
-    m_text = new DashboardText(QString(), 12, QFont::Normal, color);
+    m_layout->setSpacing(wholePoints(Style::buttonGap));
+    m_text = new DashboardText(QString(), Style::textSize, QFont::Normal, color);
     m_text->setSelectable(true);
     m_layout->addWidget(m_text, 0, Qt::AlignTop);
     m_layout->addStretch(1);
@@ -41,7 +47,7 @@ DashboardButton* linkButton(const QString& title, DashboardText::Role color, std
 {
     auto* button = new DashboardButton(ButtonLabel::of(title), LinkTextButtonStyle{color}, std::move(action));
     button->setPointingHand(true);
-    button->ringActivating(Shape::rounded(3));
+    button->ringActivating(Shape::rounded(Style::linkRingRadius));
     return button;
 }
 
@@ -82,16 +88,16 @@ MessageLines::MessageLines(DashboardStore& store, QWidget* parent) : QWidget(par
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(wholePoints(Style::lineSpacing));
     m_error = new StatusTextLine(&DashboardPalette::danger);
     m_retry = linkButton(QString(), &DashboardPalette::danger, [this] { BramwickUI::startTask(m_store.retry()); });
     m_error->addButton(m_retry);
     m_sync = new StatusTextLine(&DashboardPalette::muted);
-    m_close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{},
+    m_close = new DashboardButton(ButtonLabel::of(QStringLiteral("✕")), PlainButtonStyle{Style::closeSize},
                                                   [this] { m_store.clearSyncMessage(); });
     m_close->setPointingHand(true);
-    m_close->ringActivating(Shape::rounded(3));
-    m_close->setExtraOpacity(0.6);
+    m_close->ringActivating(Shape::rounded(Style::linkRingRadius));
+    m_close->setExtraOpacity(Style::closeOpacity);
     m_sync->addButton(m_close);
     retitle();
     layout->addWidget(m_error);
@@ -121,7 +127,7 @@ void MessageLines::refresh()
     if (sync) {
         const auto color = m_store.syncFailed() ? &DashboardPalette::danger : &DashboardPalette::muted;
         m_sync->setColor(color);
-        m_close->setStyle(PlainButtonStyle{12, color});
+        m_close->setStyle(PlainButtonStyle{Style::closeSize, color});
         m_sync->setText(*sync);
     }
     // While the store is busy the busy line stands in their place.
@@ -131,10 +137,10 @@ void MessageLines::refresh()
 BusyLine::BusyLine(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 9, 12, 9);
-    layout->setSpacing(8);
+    layout->setContentsMargins(wholePoints(Style::busyPadding));
+    layout->setSpacing(wholePoints(Style::busySpacing));
     layout->addWidget(new BusySpinner, 0, Qt::AlignVCenter);
-    m_text = new DashboardText(QString(), 12.8, QFont::Normal, &DashboardPalette::text);
+    m_text = new DashboardText(QString(), Style::busyTextSize, QFont::Normal, &DashboardPalette::text);
     layout->addWidget(m_text, 1);
 }
 
@@ -149,7 +155,8 @@ void BusyLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(10), QRectF(rect()), paletteOf(this).card);
+    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(Style::busyRadius), QRectF(rect()),
+                               paletteOf(this).card);
 }
 
 } // namespace DodiZavudiUI

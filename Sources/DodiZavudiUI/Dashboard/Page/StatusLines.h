@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Models/Dashboard/DashboardView.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,23 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 class DashboardButton;
+
+// The status lines' look: a line's text and its button, and the busy line on the card colour.
+struct StatusLinesStyle {
+    static constexpr qreal textSize = 12;
+    // Between a line's text and its button.
+    static constexpr qreal buttonGap = 4;
+    static constexpr qreal linkRingRadius = 3;
+    // Between the error line and the sync line.
+    static constexpr qreal lineSpacing = 16;
+    static constexpr qreal closeSize = 12;
+    // The sync line's close button's opacity.
+    static constexpr double closeOpacity = 0.6;
+    static constexpr QMarginsF busyPadding{12, 9, 12, 9};
+    static constexpr qreal busySpacing = 8;
+    static constexpr qreal busyTextSize = 12.8;
+    static constexpr qreal busyRadius = 10;
+};
 
 // A small status line: a selectable 12-point text and, after it, its button; wraps in height.
 class StatusTextLine : public QWidget {

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/StickyHeader.h"
 
 #include "BramwickUI/AccessibleRole.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/Dimming.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
@@ -24,7 +25,8 @@ using DodiZavudiKit::DashboardStore;
 
 namespace {
 
-constexpr double titleGap = 13.6;
+using Style = StickyHeaderStyle;
+using BramwickUI::wholePoints;
 
 QSize idealSize(const QWidget* w) { return w->sizeHint().expandedTo(w->minimumSizeHint()); }
 
@@ -38,11 +40,11 @@ protected:
     {
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), 1), palette.border);
-        QLinearGradient gradient(0, 1, 0, 10);
+        painter.fillRect(QRectF(0, 0, width(), Style::hairlineWidth), palette.border);
+        QLinearGradient gradient(0, Style::hairlineWidth, 0, Style::hairlineWidth + Style::shadowHeight);
         gradient.setColorAt(0, withOpacity(DashboardPalette::shadowBase(), palette.headShadowOpacity));
         gradient.setColorAt(1, Qt::transparent);
-        painter.fillRect(QRectF(0, 1, width(), 9), gradient);
+        painter.fillRect(QRectF(0, Style::hairlineWidth, width(), Style::shadowHeight), gradient);
     }
 };
 
@@ -61,12 +63,12 @@ DashboardHeaderRow::DashboardHeaderRow(QWidget* titleBlock, DashboardHeaderContr
 
 bool DashboardHeaderRow::wideAt(int width) const
 {
-    return idealSize(m_title).width() + titleGap + idealSize(m_controls).width() <= width;
+    return idealSize(m_title).width() + Style::titleGap + idealSize(m_controls).width() <= width;
 }
 
 QSize DashboardHeaderRow::sizeHint() const
 {
-    const int width = int(idealSize(m_title).width() + titleGap + idealSize(m_controls).width());
+    const int width = int(idealSize(m_title).width() + Style::titleGap + idealSize(m_controls).width());
     return QSize(width, heightForWidth(width));
 }
 
@@ -75,7 +77,7 @@ int DashboardHeaderRow::heightForWidth(int width) const
     const int title = idealSize(m_title).height();
     if (wideAt(width))
         return std::max(title, m_controls->heightForWidth(idealSize(m_controls).width()));
-    return int(title + titleGap + m_controls->heightForWidth(width));
+    return int(title + Style::titleGap + m_controls->heightForWidth(width));
 }
 
 bool DashboardHeaderRow::event(QEvent* event)
@@ -102,7 +104,7 @@ void DashboardHeaderRow::layOut()
         return;
     }
     m_title->setGeometry(0, 0, std::min(title.width(), width()), title.height());
-    m_controls->setGeometry(0, int(title.height() + titleGap), width(), m_controls->heightForWidth(width()));
+    m_controls->setGeometry(0, int(title.height() + Style::titleGap), width(), m_controls->heightForWidth(width()));
 }
 
 StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, QWidget* parent)
@@ -110,19 +112,19 @@ StickyHeader::StickyHeader(DashboardStore& store, StickyHeaderOptions options, Q
 {
     auto* stackHolder = new QWidget;
     m_stack = new QVBoxLayout(stackHolder);
-    m_stack->setSpacing(16);
+    m_stack->setSpacing(wholePoints(Style::rowSpacing));
 
     m_titleBlock = new QWidget;
     auto* titleLayout = new QVBoxLayout(m_titleBlock);
     titleLayout->setContentsMargins(0, 0, 0, 0);
-    titleLayout->setSpacing(5);
-    m_title = new DashboardText(QString(), 19.2, QFont::DemiBold, &DashboardPalette::text);
+    titleLayout->setSpacing(wholePoints(Style::subtitleGap));
+    m_title = new DashboardText(QString(), Style::titleSize, QFont::DemiBold, &DashboardPalette::text);
     m_title->setWordWrap(false);
     QFont titleFont = m_title->font();
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.38);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, Style::titleLetterSpacing);
     m_title->setFont(titleFont);
     BramwickUI::setAccessibleRole(m_title, QAccessible::Heading);
-    m_subtitle = new DashboardText(QString(), 12.5, QFont::Normal, &DashboardPalette::muted);
+    m_subtitle = new DashboardText(QString(), Style::subtitleSize, QFont::Normal, &DashboardPalette::muted);
     m_subtitle->setWordWrap(false);
     titleLayout->addWidget(m_title);
     titleLayout->addWidget(m_subtitle);
@@ -179,7 +181,7 @@ void StickyHeader::setView(const DodiZavudiKit::DashboardView& view)
 {
     m_view = view;
     const bool family = hooksOf(this) && hooksOf(this)->familyPage;
-    m_stack->setContentsMargins(0, family ? 6 : 20, 0, 2);
+    m_stack->setContentsMargins(0, wholePoints(family ? Style::familyTop : Style::top), 0, wholePoints(Style::bottom));
     m_title->setText(m_options.page.title.value_or(view.title));
     m_subtitle->setText(view.subtitle);
     m_controls->setView(view);
@@ -252,7 +254,11 @@ int StickyHeader::fullHeightForWidth(int width) const
 
 QWidget* StickyHeader::makeDecoration() const { return m_options.fixed ? nullptr : new HeaderShadow; }
 
-QSize StickyHeader::sizeHint() const { return QSize(800, heightForWidth(800)); }
+QSize StickyHeader::sizeHint() const
+{
+    const int width = wholePoints(Style::idealWidth);
+    return QSize(width, heightForWidth(width));
+}
 
 int StickyHeader::heightForWidth(int width) const { return m_column->heightForWidth(width) + 1; }
 

@@ -15,6 +15,24 @@ class DemoLine;
 class MessageLines;
 class TrainingPathBar;
 
+struct StickyHeaderStyle {
+    static constexpr qreal titleSize = 19.2;
+    static constexpr qreal titleLetterSpacing = -0.38;
+    static constexpr qreal subtitleSize = 12.5;
+    static constexpr qreal subtitleGap = 5;
+    // Between the title block and the controls beside or below it.
+    static constexpr double titleGap = 13.6;
+    // Between the header's rows, with room above them (less in the family look) and below.
+    static constexpr qreal rowSpacing = 16;
+    static constexpr qreal top = 20;
+    static constexpr qreal familyTop = 6;
+    static constexpr qreal bottom = 2;
+    // The hairline and the soft shadow fading out below it.
+    static constexpr qreal hairlineWidth = 1;
+    static constexpr qreal shadowHeight = 9;
+    static constexpr qreal idealWidth = 800;
+};
+
 // The header's first row: the title block and the controls beside it when both fit, else the
 // controls wrapped below the title. Its empty parts move the window.
 class DashboardHeaderRow : public QWidget {

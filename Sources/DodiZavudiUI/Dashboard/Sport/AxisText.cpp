@@ -12,7 +12,7 @@ namespace {
 QColor axisColor() { return coreColor(QStringLiteral("#666666"), Qt::gray); }
 } // namespace
 
-AxisText::AxisText() : font(BramwickUICore::systemFont(11, QFont::Normal)) {}
+AxisText::AxisText() : font(BramwickUICore::systemFont(size, QFont::Normal)) {}
 
 double AxisText::width(const QString& text) const { return QFontMetricsF(font).horizontalAdvance(text); }
 

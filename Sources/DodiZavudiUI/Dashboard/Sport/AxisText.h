@@ -7,8 +7,10 @@ class QPainter;
 
 namespace DodiZavudiUI {
 
-// The tick and axis labels of the sport charts: 11 pt in the fixed grey, one line at natural size.
+// The tick and axis labels of the sport charts: small text in the fixed grey, one line at natural size.
 struct AxisText {
+    static constexpr qreal size = 11;
+
     QFont font;
     AxisText();
 

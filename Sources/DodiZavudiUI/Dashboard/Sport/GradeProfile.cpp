@@ -15,12 +15,14 @@ using DodiZavudiKit::GradeProfileView;
 
 namespace {
 
+using Style = GradeProfileStyle;
+
 // The slices and the axis texts over them.
 class GradeProfileChart : public QWidget {
 public:
     explicit GradeProfileChart(const GradeProfileView& view, QWidget* parent = nullptr) : QWidget(parent), m_view(view)
     {
-        setFixedHeight(int(GradeProfile::chartHeight));
+        setFixedHeight(int(Style::chartHeight));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -44,23 +46,25 @@ protected:
                 slice.lineTo(top2);
                 slice.lineTo(top2.x(), p.bottom());
                 slice.closeSubpath();
-                painter.fillPath(slice, withOpacity(color, 0.55));
-                painter.setPen(QPen(color, 1.5));
+                painter.fillPath(slice, withOpacity(color, Style::sliceOpacity));
+                painter.setPen(QPen(color, Style::lineWidth));
                 painter.drawLine(top1, top2);
             }
         }
         const AxisText axis;
-        axis.drawInBox(painter, m_view.high, QPointF(18, p.top() + 4), 36, Qt::AlignRight);
-        axis.drawInBox(painter, m_view.low, QPointF(18, p.bottom() - 4), 36, Qt::AlignRight);
-        // Start at the plot's left edge, end at its right, never closer than 8 to each other.
+        const double elevationX = Style::elevationWidth / 2;
+        axis.drawInBox(painter, m_view.high, QPointF(elevationX, p.top() + Style::elevationInset),
+                       Style::elevationWidth, Qt::AlignRight);
+        axis.drawInBox(painter, m_view.low, QPointF(elevationX, p.bottom() - Style::elevationInset),
+                       Style::elevationWidth, Qt::AlignRight);
+        // Start at the plot's left edge, end at its right, never closer than the gap to each other.
         const double startWidth = axis.width(m_view.start);
         const double endWidth = axis.width(m_view.end);
-        const double rowWidth = std::max(p.width(), startWidth + 8 + endWidth);
+        const double rowWidth = std::max(p.width(), startWidth + Style::endsGap + endWidth);
         const double left = p.center().x() - rowWidth / 2;
-        axis.drawInBox(painter, m_view.start, QPointF(left + startWidth / 2, p.bottom() + 12), startWidth,
-                       Qt::AlignLeft);
-        axis.drawInBox(painter, m_view.end, QPointF(left + rowWidth - endWidth / 2, p.bottom() + 12), endWidth,
-                       Qt::AlignRight);
+        const double endsY = p.bottom() + Style::endsBaseline;
+        axis.drawInBox(painter, m_view.start, QPointF(left + startWidth / 2, endsY), startWidth, Qt::AlignLeft);
+        axis.drawInBox(painter, m_view.end, QPointF(left + rowWidth - endWidth / 2, endsY), endWidth, Qt::AlignRight);
     }
 
 private:
@@ -82,7 +86,9 @@ GradeProfile::GradeProfile(GradeProfileView view, std::optional<QString> label, 
 
 QRectF GradeProfile::plot(QSizeF chart)
 {
-    return {44, 6, std::max(chart.width() - 44 - 8, 0.0), std::max(chart.height() - 6 - 20, 0.0)};
+    const QMarginsF& insets = GradeProfileStyle::plotInsets;
+    return {insets.left(), insets.top(), std::max(chart.width() - insets.left() - insets.right(), 0.0),
+            std::max(chart.height() - insets.top() - insets.bottom(), 0.0)};
 }
 
 QColor GradeProfile::sliceColor(const GradeProfileView& view, qsizetype endPoint, const QColor& fallback)

@@ -69,7 +69,7 @@ void SportCard::paintEvent(QPaintEvent*)
 QWidget* sportCard(QWidget* content) { return new SportCard(content); }
 
 SportNoteText::SportNoteText(const QString& text, QWidget* parent)
-    : DashboardText(text, 11.2, QFont::Normal, &DashboardPalette::text, parent)
+    : DashboardText(text, SportBlocksStyle::noteSize, QFont::Normal, &DashboardPalette::text, parent)
 {
 }
 
@@ -96,9 +96,9 @@ SportBlockItem::SportBlockItem(const SportBlock& block, const SportBlockContext&
     else if (const auto* chart = block.as<DodiZavudiKit::SportChartView>())
         view = new SportChart(*chart);
     else if (const auto* line = block.as<SportBlock::Line>())
-        view = new DashboardText(line->text, 11.2, QFont::Normal, &DashboardPalette::muted);
+        view = new DashboardText(line->text, SportBlocksStyle::lineSize, QFont::Normal, &DashboardPalette::muted);
     else if (const auto* muted = block.as<SportBlock::Muted>())
-        view = new DashboardText(muted->text, 13.12, QFont::Normal, &DashboardPalette::text);
+        view = new DashboardText(muted->text, SportBlocksStyle::mutedSize, QFont::Normal, &DashboardPalette::text);
     else if (const auto* note = block.as<SportBlock::Note>())
         view = new SportNoteText(note->text);
     else if (const auto* table = block.as<SportBlock::Table>()) {
@@ -214,7 +214,7 @@ SportSectionView::SportSectionView(const SportBlock::Section& section, const Spo
     auto* column = columnOf(this);
     const bool titled = !section.title.isEmpty();
     if (titled) {
-        column->addWidget(new CardTitle(section.title, 13.12));
+        column->addWidget(new CardTitle(section.title, SportBlocksStyle::sectionTitleSize));
     }
     const QList<SportLayoutItem> items = SportBlockFlow::items(section.body, context.choice);
     SportBlockContext inner = context;

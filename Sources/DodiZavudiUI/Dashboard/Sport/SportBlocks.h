@@ -12,6 +12,14 @@ class QVBoxLayout;
 
 namespace DodiZavudiUI {
 
+// The blocks' texts: notes and lines, the muted paragraphs and the section titles.
+struct SportBlocksStyle {
+    static constexpr qreal noteSize = 11.2;
+    static constexpr qreal lineSize = 11.2;
+    static constexpr qreal mutedSize = 13.12;
+    static constexpr qreal sectionTitleSize = 13.12;
+};
+
 // Records the option picked in a choice; the owner keeps the picks.
 using SportChoiceSelect = std::function<void(const QString& choiceID, const QString& optionID)>;
 // What other owners pass for a hovered preview; the blocks take it and draw nothing with it.
@@ -44,7 +52,7 @@ protected:
 
 QWidget* sportCard(QWidget* content);
 
-// A note of the blocks: 11.2 pt in the text colour, wrapping.
+// A note of the blocks: small, in the text colour, wrapping.
 class SportNoteText : public DashboardText {
     Q_OBJECT
 

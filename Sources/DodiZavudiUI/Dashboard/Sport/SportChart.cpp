@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Sport/SportChart.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Layout/SportChartGeometry.h"
 #include "DodiZavudiUI/Components/ChartLegend.h"
@@ -25,8 +26,7 @@ using DodiZavudiKit::WorkoutSeriesGeometry;
 
 namespace {
 
-constexpr double tickBaseline = 15.81;
-constexpr double spanRowHeight = 22;
+using Style = SportChartStyle;
 
 // A rectangle with its two top corners rounded.
 QPainterPath topRounded(const QRectF& rect, double radius)
@@ -52,7 +52,7 @@ public:
     SportSpanRow(QList<SportChartView::Span> spans, qint64 count, QWidget* parent = nullptr)
         : QWidget(parent), m_spans(std::move(spans)), m_count(count)
     {
-        setFixedHeight(int(spanRowHeight));
+        setFixedHeight(int(Style::spanRowHeight));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -65,22 +65,23 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double plotWidth = std::max(0.0, width() - 2 * SportChartArea::leading);
-        QFont font = BramwickUICore::systemFont(11, QFont::DemiBold);
+        const double plotWidth = std::max(0.0, width() - 2 * Style::leading);
+        QFont font = BramwickUICore::systemFont(Style::spanLabelSize, QFont::DemiBold);
         painter.setFont(font);
         for (const SportChartView::Span& span : m_spans) {
-            const auto geometry = SportChartGeometry::span(span.from, span.to, m_count, plotWidth, 2);
+            const auto geometry = SportChartGeometry::span(span.from, span.to, m_count, plotWidth, Style::spanInset);
             if (!geometry)
                 continue;
-            const double x = SportChartArea::leading + geometry->first;
+            const double x = Style::leading + geometry->first;
             const double w = geometry->second;
             const QFontMetricsF metrics(font);
             // The capsule and its label stand at the top of the row.
             painter.setPen(Qt::NoPen);
-            painter.setBrush(palette.ink(0.18));
-            painter.drawRoundedRect(QRectF(x, 0, w, 2), 1, 1);
+            painter.setBrush(palette.ink(Style::spanOpacity));
+            painter.drawRoundedRect(QRectF(x, 0, w, Style::spanHeight), Style::spanHeight / 2, Style::spanHeight / 2);
             painter.setPen(palette.muted);
-            painter.drawText(QRectF(x, 5, w, metrics.height()), Qt::AlignHCenter | Qt::AlignTop, span.label);
+            painter.drawText(QRectF(x, Style::spanLabelTop, w, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                             span.label);
         }
     }
 
@@ -98,7 +99,10 @@ SportChartArea::SportChartArea(SportChartView view, QWidget* parent) : QWidget(p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize SportChartArea::sizeHint() const { return {320, int(std::lround(std::max(0.0, m_view.height)))}; }
+QSize SportChartArea::sizeHint() const
+{
+    return {BramwickUI::wholePoints(Style::idealWidth), int(std::lround(std::max(0.0, m_view.height)))};
+}
 
 double SportChartArea::x(qint64 index, double width) const
 {
@@ -111,16 +115,16 @@ std::optional<qint64> SportChartArea::index(QPointF at) const
 {
     const qint64 count = m_view.labels.size();
     const double w = plotWidth();
-    if (!(w > 0) || count <= 0 || at.x() < leading || at.x() > w + leading || at.y() < top ||
-        at.y() > top + std::max(0.0, m_view.height - 38))
+    if (!(w > 0) || count <= 0 || at.x() < Style::leading || at.x() > w + Style::leading || at.y() < Style::top ||
+        at.y() > Style::top + plotHeight())
         return std::nullopt;
     if (SportChartGeometry::usesPointScale(m_view)) {
         QList<double> xs;
         for (qint64 i = 0; i < count; ++i)
             xs.append(count < 2 ? 0.5 : double(i) / double(count - 1));
-        return WorkoutSeriesGeometry::nearestIndex((at.x() - leading) / w, xs);
+        return WorkoutSeriesGeometry::nearestIndex((at.x() - Style::leading) / w, xs);
     }
-    return SportChartGeometry::index(at.x() - leading, count, w);
+    return SportChartGeometry::index(at.x() - Style::leading, count, w);
 }
 
 QList<std::pair<qint64, double>> SportChartArea::ticks() const
@@ -146,21 +150,21 @@ void SportChartArea::paintEvent(QPaintEvent*)
     const double h = plotHeight();
     if (count > 0 && w > 0) {
         painter.save();
-        painter.translate(leading, top);
+        painter.translate(Style::leading, Style::top);
         const QSizeF size(w, h);
         const bool active = m_hover && *m_hover < count;
         const bool band = SportChartGeometry::usesBandCursor(m_view);
         if (active && band) {
             const double slot = w / double(count);
-            painter.setPen(QPen(palette.ink(0.18), 1));
-            painter.setBrush(palette.ink(0.04));
+            painter.setPen(QPen(palette.ink(Style::cursorOpacity), Style::cursorWidth));
+            painter.setBrush(palette.ink(Style::bandOpacity));
             painter.drawRect(QRectF(x(*m_hover, w) - slot / 2, 0.5, slot, std::max(0.0, h - 1)));
         }
         drawBars(painter, size);
         drawReference(painter, size);
         drawLines(painter, size);
         if (active && !band) {
-            painter.setPen(QPen(palette.ink(0.18), 1));
+            painter.setPen(QPen(palette.ink(Style::cursorOpacity), Style::cursorWidth));
             painter.drawLine(QPointF(x(*m_hover, w), 0), QPointF(x(*m_hover, w), h));
         }
         if (active)
@@ -170,7 +174,8 @@ void SportChartArea::paintEvent(QPaintEvent*)
     // The tick row under the plot.
     const AxisText axis;
     for (const auto& [index, coord] : ticks())
-        axis.drawCentred(painter, m_view.labels[qsizetype(index)], leading + coord, top + h + tickBaseline);
+        axis.drawCentred(painter, m_view.labels[qsizetype(index)], Style::leading + coord,
+                         Style::top + h + Style::tickBaseline);
 }
 
 void SportChartArea::drawBars(QPainter& painter, QSizeF size) const
@@ -203,19 +208,31 @@ void SportChartArea::drawReference(QPainter& painter, QSizeF size) const
         return;
     const DashboardPalette palette = paletteOf(this);
     const double y = size.height() * (1 - m_view.reference->at);
-    painter.setPen(StrokeStyle{palette.ink(0.6), 1, Qt::FlatCap, Qt::MiterJoin, 10, {4, 3}}.pen());
+    painter.setPen(StrokeStyle{palette.ink(Style::referenceOpacity),
+                               Style::referenceWidth,
+                               Qt::FlatCap,
+                               Qt::MiterJoin,
+                               Style::referenceMiterLimit,
+                               {Style::referenceDash, Style::referenceGap}}
+                       .pen());
     painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
-    const QFont font = BramwickUICore::systemFont(11, QFont::Normal);
+    const QFont font = BramwickUICore::systemFont(Style::referenceLabelSize, QFont::Normal);
     const QFontMetricsF metrics(font);
     const QSizeF text(std::ceil(metrics.horizontalAdvance(m_view.reference->label)), std::ceil(metrics.height()));
-    const double boxTop = y - text.height() - 5 >= 0 ? y - text.height() - 5 : y + 3;
+    const double above = y - text.height() - Style::labelAbove;
+    const double boxTop = above >= 0 ? above : y + Style::labelBelow;
+    const QMarginsF padding = Style::labelPadding;
+    const double across = padding.left() + padding.right();
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette.well);
-    painter.drawRoundedRect(QRectF(size.width() - text.width() - 8, boxTop, text.width() + 8, text.height() + 2), 3, 3);
+    painter.drawRoundedRect(QRectF(size.width() - text.width() - across, boxTop, text.width() + across,
+                                   text.height() + (padding.top() + padding.bottom())),
+                            Style::labelRadius, Style::labelRadius);
     painter.setFont(font);
     painter.setPen(palette.muted);
-    painter.drawText(QRectF(size.width() - 4 - text.width(), boxTop + 1, text.width(), text.height()),
-                     Qt::AlignRight | Qt::AlignTop, m_view.reference->label);
+    painter.drawText(
+        QRectF(size.width() - padding.right() - text.width(), boxTop + padding.top(), text.width(), text.height()),
+        Qt::AlignRight | Qt::AlignTop, m_view.reference->label);
 }
 
 void SportChartArea::drawLines(QPainter& painter, QSizeF size) const
@@ -247,7 +264,7 @@ void SportChartArea::drawLines(QPainter& painter, QSizeF size) const
             painter.setBrush(color);
             for (const auto& point : points)
                 if (point)
-                    painter.drawEllipse(*point, 2.4, 2.4);
+                    painter.drawEllipse(*point, Style::dotRadius, Style::dotRadius);
         }
     }
 }
@@ -261,9 +278,10 @@ void SportChartArea::drawActiveDots(QPainter& painter, QSizeF size, qint64 index
         const auto& value = series.values[qsizetype(index)];
         if (!value)
             continue;
-        painter.setPen(QPen(DashboardPalette::markerFill(), 2));
+        painter.setPen(QPen(DashboardPalette::markerFill(), Style::activeDotRing));
         painter.setBrush(coreColor(series.color, muted));
-        painter.drawEllipse(QPointF(x(index, size.width()), size.height() * (1 - *value)), 4, 4);
+        painter.drawEllipse(QPointF(x(index, size.width()), size.height() * (1 - *value)), Style::activeDotRadius,
+                            Style::activeDotRadius);
     }
 }
 
@@ -291,7 +309,7 @@ void SportChartArea::setHover(std::optional<qint64> index)
         QList<ChartTooltip::Row> rows;
         for (const auto& row : tip.rows)
             rows.append({row.color, row.name, row.text});
-        m_tooltip = new ChartTooltip(tip.date, rows, 120, true, this);
+        m_tooltip = new ChartTooltip(tip.date, rows, Style::tipMinWidth, true, this);
         m_tooltip->setAttribute(Qt::WA_TransparentForMouseEvents);
         placeTooltip();
         m_tooltip->show();
@@ -303,7 +321,7 @@ void SportChartArea::placeTooltip()
 {
     if (!m_tooltip || !m_hover)
         return;
-    const TooltipPlacement placement{x(*m_hover, plotWidth()) + leading, m_pointerY};
+    const TooltipPlacement placement{x(*m_hover, plotWidth()) + Style::leading, m_pointerY};
     m_tooltip->setGeometry(placement.place(m_tooltip->sizeHint(), rect()).toRect());
 }
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Sport/SportKpis.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/SportBlockLayout.h"
 #include "DodiZavudiUI/Components/KpiTile.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -70,14 +71,15 @@ SportKpis::SportKpis(const QList<DodiZavudiKit::SportBlock::Kpi>& items,
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(7);
+    column->setSpacing(BramwickUI::wholePoints(SportKpisStyle::spacing));
     auto* tiles = new QWidget;
     auto* grid = new SportKpiGrid(tiles);
     for (const auto& item : items)
         grid->addWidget(new KpiTile(item.label, item.value, true));
     column->addWidget(tiles);
     if (!more.isEmpty())
-        column->addWidget(new DashboardText(moreLine(more), 11.2, QFont::Normal, &DashboardPalette::muted));
+        column->addWidget(
+            new DashboardText(moreLine(more), SportKpisStyle::moreSize, QFont::Normal, &DashboardPalette::muted));
 }
 
 QString SportKpis::moreLine(const QList<DodiZavudiKit::SportBlock::Kpi>& more)

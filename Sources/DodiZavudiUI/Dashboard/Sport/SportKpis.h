@@ -24,6 +24,12 @@ private:
     double height(double width) const;
 };
 
+struct SportKpisStyle {
+    // Between the tiles and the further figures' line.
+    static constexpr qreal spacing = 7;
+    static constexpr qreal moreSize = 11.2;
+};
+
 // A key-figures block: the grid of tiles, then the further figures on one muted line.
 class SportKpis : public QWidget {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Sport/SportScatter.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/SportChartGeometry.h"
 #include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/CoreColor.h"
@@ -18,8 +19,7 @@ using DodiZavudiKit::SportScatterGeometry;
 using DodiZavudiKit::SportScatterView;
 
 namespace {
-constexpr double xBaseline = 15.81;
-constexpr double yBaselineDrop = 3.905;
+using Style = SportScatterStyle;
 } // namespace
 
 SportScatter::SportScatter(SportScatterView view, std::optional<QString> label, QWidget* parent)
@@ -31,7 +31,10 @@ SportScatter::SportScatter(SportScatterView view, std::optional<QString> label, 
     setAccessibleName(label.value_or(QString()));
 }
 
-QSize SportScatter::sizeHint() const { return {320, int(std::lround(std::max(0.0, m_view.height)))}; }
+QSize SportScatter::sizeHint() const
+{
+    return {BramwickUI::wholePoints(Style::idealWidth), int(std::lround(std::max(0.0, m_view.height)))};
+}
 
 void SportScatter::paintEvent(QPaintEvent*)
 {
@@ -48,10 +51,10 @@ void SportScatter::paintEvent(QPaintEvent*)
     }
     const AxisText axis;
     for (const SportScatterView::Tick& tick : m_view.xTicks)
-        axis.drawCentred(painter, tick.label, plot.left() + tick.at * plot.width(), plot.bottom() + xBaseline);
+        axis.drawCentred(painter, tick.label, plot.left() + tick.at * plot.width(), plot.bottom() + Style::xBaseline);
     for (const SportScatterView::Tick& tick : m_view.yTicks)
-        axis.drawTrailing(painter, tick.label, plot.left() - 8,
-                          plot.bottom() - tick.at * plot.height() + yBaselineDrop);
+        axis.drawTrailing(painter, tick.label, plot.left() - Style::yLabelGap,
+                          plot.bottom() - tick.at * plot.height() + Style::yBaselineDrop);
 }
 
 void SportScatter::hoverAt(QPointF at)
@@ -76,7 +79,7 @@ void SportScatter::setHover(std::optional<qint64> index)
     QList<ChartTooltip::Row> rows;
     for (const auto& row : tip.rows)
         rows.append({QString(), row.name, row.value.value_or(QString())});
-    m_tooltip = new ChartTooltip(tip.date, rows, 120, false, this);
+    m_tooltip = new ChartTooltip(tip.date, rows, Style::tipMinWidth, false, this);
     m_tooltip->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QPointF anchor =
         SportScatterGeometry::point(m_view.points[qsizetype(*m_hover)], SportScatterGeometry::plot(size()));

@@ -11,6 +11,16 @@ namespace DodiZavudiUI {
 
 class ChartTooltip;
 
+struct SportScatterStyle {
+    // The x labels' baseline below the plot, and the y labels' drop below their tick, ending this far
+    // before the plot.
+    static constexpr double xBaseline = 15.81;
+    static constexpr double yBaselineDrop = 3.905;
+    static constexpr double yLabelGap = 8;
+    static constexpr qreal idealWidth = 320;
+    static constexpr double tipMinWidth = 120;
+};
+
 // One scatter block: dots of one colour over a plot with x and y tick labels, and the tip of the dot
 // under the pointer. One element for assistive technology, named by its label.
 class SportScatter : public QWidget, public BramwickUI::KitAccessible {

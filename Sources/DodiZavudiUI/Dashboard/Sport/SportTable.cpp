@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Sport/SportTable.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Layout/SportBlockLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -27,7 +28,7 @@ QRectF textRect(const QRectF& frame, bool last)
     const double gap = last ? 0 : SportTableLayout::columnGap;
     return {frame.left() + padding.width(), frame.top() + padding.height(),
             std::max(0.0, frame.width() - gap - 2 * padding.width()),
-            std::max(0.0, frame.height() - 1 - 2 * padding.height())};
+            std::max(0.0, frame.height() - SportTableStyle::hairlineWidth - 2 * padding.height())};
 }
 
 // One cell of the head line or of a body row, in its column's frame across the line.
@@ -37,11 +38,13 @@ void paintCell(QPainter& painter, const SportTable& table, const QRectF& frame, 
     const DashboardPalette palette = paletteOf(&table);
     painter.save();
     if (record) {
-        painter.fillRect(frame, withOpacity(DashboardPalette::recordGold(), 0.14));
+        painter.fillRect(frame, withOpacity(DashboardPalette::recordGold(), SportTableStyle::recordOpacity));
         if (column == 0)
-            painter.fillRect(QRectF(frame.left(), frame.top(), 2, frame.height()), DashboardPalette::recordGold());
+            painter.fillRect(QRectF(frame.left(), frame.top(), SportTableStyle::recordBarWidth, frame.height()),
+                             DashboardPalette::recordGold());
     }
-    painter.fillRect(QRectF(frame.left(), frame.bottom() - 1, frame.width(), 1), palette.line);
+    const qreal hairline = SportTableStyle::hairlineWidth;
+    painter.fillRect(QRectF(frame.left(), frame.bottom() - hairline, frame.width(), hairline), palette.line);
     painter.setFont(SportTable::font(header));
     painter.setPen(header ? palette.muted : palette.text);
     const Qt::Alignment align = table.isTrailing(column) ? Qt::AlignRight : Qt::AlignLeft;
@@ -110,7 +113,7 @@ SportTable::SportTable(DodiZavudiKit::SportBlock::Table table, QWidget* parent)
 
 QFont SportTable::font(bool header)
 {
-    return BramwickUICore::systemFont(12.16, header ? QFont::Medium : QFont::Normal);
+    return BramwickUICore::systemFont(SportTableStyle::textSize, header ? QFont::Medium : QFont::Normal);
 }
 
 int SportTable::lineHeight(const QList<QString>& cells, bool header, const QList<double>& widths)
@@ -124,7 +127,7 @@ int SportTable::lineHeight(const QList<QString>& cells, bool header, const QList
             tallest = std::max(
                 tallest, metrics.boundingRect(QRectF(0, 0, std::max(box.width(), 1.0), 1e6), textFlags, text).height());
     }
-    return int(std::ceil(tallest + 2 * SportTableLayout::cellPadding.height() + 1));
+    return int(std::ceil(tallest + 2 * SportTableLayout::cellPadding.height() + SportTableStyle::hairlineWidth));
 }
 
 QList<double> SportTable::columnWidths(double width) const
@@ -156,7 +159,11 @@ int SportTable::heightForWidth(int width) const
     return height;
 }
 
-QSize SportTable::sizeHint() const { return {320, heightForWidth(320)}; }
+QSize SportTable::sizeHint() const
+{
+    const int width = BramwickUI::wholePoints(SportTableStyle::idealWidth);
+    return {width, heightForWidth(width)};
+}
 
 void SportTable::resizeEvent(QResizeEvent* event)
 {

@@ -10,6 +10,16 @@ namespace DodiZavudiUI {
 // Tables inside it stretch their columns to the full width; set by a pair of section cards.
 extern const BramwickUI::EnvironmentKey<bool> sportTableFills;
 
+// The table's look; its column widths and cell padding are SportTableLayout's.
+struct SportTableStyle {
+    static constexpr qreal textSize = 12.16;
+    static constexpr qreal hairlineWidth = 1;
+    // The record row: tinted gold, with a bar along its leading edge.
+    static constexpr double recordOpacity = 0.14;
+    static constexpr qreal recordBarWidth = 2;
+    static constexpr qreal idealWidth = 320;
+};
+
 // One table block on Qt's table view: an optional head line and body rows with measured columns,
 // numeric columns on the trailing edge, a hairline under every row and one record row, which its
 // label describes to assistive technology. Texts wrap, and each line is as tall as its texts need.

@@ -29,14 +29,15 @@ HeatmapCellLook HeatmapCellLook::of(const std::optional<DodiZavudiKit::HeatmapCe
     if (cell->inRange)
         return {step, cell->level < 1, 1};
     if (cell->level >= 1)
-        return {desaturated(step, 0.35), false, 0.25};
-    return {palette.card2, false, 0.18};
+        return {desaturated(step, HeatmapGrid::pastSaturation), false, HeatmapGrid::pastOpacity};
+    return {palette.card2, false, HeatmapGrid::pastEmptyOpacity};
 }
 
 QSizeF HeatmapGrid::size() const
 {
     const double n = double(weeks.size());
-    return {cell * n + gap * std::max(n - 1, 0.0), 7 * cell + 6 * gap};
+    const double rows = double(weekdays);
+    return {cell * n + gap * std::max(n - 1, 0.0), rows * cell + (rows - 1) * gap};
 }
 
 QRectF HeatmapGrid::cellRect(HeatmapPosition at) const
@@ -53,7 +54,7 @@ std::optional<HeatmapPosition> HeatmapGrid::position(QPointF at) const
     const double row = std::floor(at.y() / s);
     if (at.x() - s * column > cell || at.y() - s * row > cell)
         return std::nullopt;
-    if (column >= double(weeks.size()) || row >= 7)
+    if (column >= double(weeks.size()) || row >= double(weekdays))
         return std::nullopt;
     const HeatmapPosition found{qint64(column), qint64(row)};
     return HeatmapKeyboard::cell(found, weeks) ? std::optional(found) : std::nullopt;
@@ -68,28 +69,32 @@ void HeatmapGrid::paint(QPainter& painter) const
         const bool inPeriod = std::any_of(week.begin(), week.end(), [](const auto& c) { return c && c->inRange; });
         if (inPeriod) {
             painter.setBrush(palette.heatBand);
-            painter.drawRect(QRectF(step() * double(w), 0, cell, size().height()).adjusted(-1.5, -1.5, 1.5, 1.5));
+            painter.drawRect(QRectF(step() * double(w), 0, cell, size().height())
+                                 .adjusted(-bandOutset, -bandOutset, bandOutset, bandOutset));
         }
     }
     for (qsizetype w = 0; w < weeks.size(); ++w) {
-        for (qint64 d = 0; d < 7; ++d) {
+        for (qint64 d = 0; d < weekdays; ++d) {
             const std::optional<DodiZavudiKit::HeatmapCell> found = HeatmapKeyboard::cell({qint64(w), d}, weeks);
             const QRectF rect = cellRect({qint64(w), d});
             const HeatmapCellLook look = HeatmapCellLook::of(found, tone, palette);
             painter.setOpacity(look.opacity);
             painter.setPen(Qt::NoPen);
             painter.setBrush(look.fill);
-            painter.drawRoundedRect(rect, 2, 2);
+            painter.drawRoundedRect(rect, cellRadius, cellRadius);
             if (look.hairline) {
-                painter.setPen(QPen(palette.ink(0.08), 1));
+                const double inset = hairlineWidth / 2;
+                painter.setPen(QPen(palette.ink(hairlineOpacity), hairlineWidth));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+                painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), cellRadius - inset,
+                                        cellRadius - inset);
             }
             painter.setOpacity(1);
             if (found && selectedDay && *selectedDay == found->day) {
-                painter.setPen(QPen(palette.ink(0.7), 1));
+                painter.setPen(QPen(palette.ink(selectedOpacity), selectedWidth));
                 painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(rect.adjusted(-1.5, -1.5, 1.5, 1.5), 4, 4);
+                painter.drawRoundedRect(rect.adjusted(-selectedOutset, -selectedOutset, selectedOutset, selectedOutset),
+                                        selectedRadius, selectedRadius);
             }
         }
     }
@@ -97,13 +102,13 @@ void HeatmapGrid::paint(QPainter& painter) const
 
 QPixmap HeatmapGrid::render(qreal ratio) const
 {
-    // Room for the period bands and rings that reach 2 beyond the cells.
-    const QSizeF full = size() + QSizeF(4, 4);
+    // Room for the period bands and rings beyond the cells.
+    const QSizeF full = size() + QSizeF(2 * overhang, 2 * overhang);
     QPixmap pixmap((full * ratio).toSize().expandedTo(QSize(1, 1)));
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.translate(2, 2);
+    painter.translate(overhang, overhang);
     paint(painter);
     return pixmap;
 }

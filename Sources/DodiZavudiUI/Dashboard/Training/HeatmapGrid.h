@@ -16,6 +16,25 @@ namespace DodiZavudiUI {
 // grid is painted once into a cache and hover, tip and cursor draw over it.
 struct HeatmapGrid {
     static constexpr double gap = 3;
+    // A row per weekday.
+    static constexpr qint64 weekdays = 7;
+    static constexpr qreal cellRadius = 2;
+    // An empty day of the period: a hairline around the cell.
+    static constexpr double hairlineOpacity = 0.08;
+    static constexpr qreal hairlineWidth = 1;
+    // The period's weeks stand on a band reaching past their cells.
+    static constexpr double bandOutset = 1.5;
+    // The selected day's ring.
+    static constexpr double selectedOpacity = 0.7;
+    static constexpr qreal selectedWidth = 1;
+    static constexpr double selectedOutset = 1.5;
+    static constexpr qreal selectedRadius = 4;
+    // Days outside the period: desaturated and faint, fainter without workouts.
+    static constexpr double pastSaturation = 0.35;
+    static constexpr double pastOpacity = 0.25;
+    static constexpr double pastEmptyOpacity = 0.18;
+    // How far the grid's picture reaches beyond the cells, for the bands and the rings.
+    static constexpr double overhang = 2;
 
     DodiZavudiKit::HeatmapWeeks weeks;
     QString tone;

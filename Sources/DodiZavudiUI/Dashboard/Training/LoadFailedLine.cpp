@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
@@ -13,15 +14,15 @@ LoadFailedLine::LoadFailedLine(const QString& message, const QString& retryLabel
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* text = new DashboardText(message, 12, QFont::Normal, &DashboardPalette::danger);
+    layout->setSpacing(BramwickUI::wholePoints(LoadFailedLineStyle::spacing));
+    auto* text = new DashboardText(message, LoadFailedLineStyle::textSize, QFont::Normal, &DashboardPalette::danger);
     text->setWordWrap(true);
     layout->addWidget(text, 0, Qt::AlignVCenter);
-    m_retry = new DashboardButton(ButtonLabel::of(retryLabel), LinkTextButtonStyle{&DashboardPalette::danger},
-                                  std::move(retry));
-    m_retry->setPointingHand(true);
-    m_retry->ringActivating(Shape::rounded(3));
-    layout->addWidget(m_retry, 0, Qt::AlignVCenter);
+    auto* retryLink = new DashboardButton(ButtonLabel::of(retryLabel), LinkTextButtonStyle{&DashboardPalette::danger},
+                                          std::move(retry));
+    retryLink->setPointingHand(true);
+    retryLink->ringActivating(Shape::rounded(LoadFailedLineStyle::linkRingRadius));
+    layout->addWidget(retryLink, 0, Qt::AlignVCenter);
     layout->addStretch();
 }
 

@@ -6,7 +6,12 @@
 
 namespace DodiZavudiUI {
 
-class DashboardButton;
+struct LoadFailedLineStyle {
+    static constexpr qreal textSize = 12;
+    // Between the message and the retry link.
+    static constexpr qreal spacing = 4;
+    static constexpr qreal linkRingRadius = 3;
+};
 
 // The failure state of the training views: the message and a retry link, in the danger colour.
 class LoadFailedLine : public QWidget {
@@ -15,11 +20,6 @@ class LoadFailedLine : public QWidget {
 public:
     LoadFailedLine(const QString& message, const QString& retryLabel, std::function<void()> retry,
                    QWidget* parent = nullptr);
-
-    DashboardButton* retryButton() const { return m_retry; }
-
-private:
-    DashboardButton* m_retry;
 };
 
 } // namespace DodiZavudiUI

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Training/SportCalendarSection.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
+
 #include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
@@ -38,14 +40,13 @@ SportCalendarSection::SportCalendarSection(const std::optional<DodiZavudiKit::Sp
     QVBoxLayout* column = columnOf(this, 0);
     if (calendar) {
         if (tabs.size() >= 2) {
-            m_tabs = new ChartTabBar(tabs, tabID, std::move(onSelectTab));
-            column->addWidget(m_tabs);
+            column->addWidget(new ChartTabBar(tabs, tabID, std::move(onSelectTab)));
         }
         const auto tab = calendar->heatmap.tabs.constFind(tabID);
         if (tab != calendar->heatmap.tabs.constEnd() && !tab->weeks.isEmpty()) {
-            m_heatmap = new WorkoutHeatmap(calendar->heatmap, tab->weeks, selectedDay, std::move(onPickDay));
-            m_heatmap->setAccessibleName(label);
-            column->addWidget(m_heatmap);
+            auto* heatmap = new WorkoutHeatmap(calendar->heatmap, tab->weeks, selectedDay, std::move(onPickDay));
+            heatmap->setAccessibleName(label);
+            column->addWidget(heatmap);
         }
     } else if (failed) {
         column->addWidget(failureLine(text, std::move(onRetry)));
@@ -58,8 +59,7 @@ SportTabBar::SportTabBar(const QList<ChartTabBar::Item>& items, const std::optio
                          const QString& label, std::function<void(const QString&)> onSelect, QWidget* parent)
     : QWidget(parent)
 {
-    m_bar = new ChartTabBar(items, selected, std::move(onSelect));
-    columnOf(this, 0)->addWidget(m_bar);
+    columnOf(this, 0)->addWidget(new ChartTabBar(items, selected, std::move(onSelect)));
     setAccessibleName(label);
 }
 
@@ -67,7 +67,7 @@ WorkoutPageContent::WorkoutPageContent(const std::optional<DodiZavudiKit::Workou
                                        const TrainingText& text, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent)
 {
-    QVBoxLayout* column = columnOf(this, 12);
+    QVBoxLayout* column = columnOf(this, BramwickUI::wholePoints(WorkoutPageContentStyle::spacing));
     if (detail)
         column->addWidget(new WorkoutSummary(*detail, false, false, true));
     else if (failed)

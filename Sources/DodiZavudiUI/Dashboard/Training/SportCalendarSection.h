@@ -10,8 +10,6 @@
 
 namespace DodiZavudiUI {
 
-class WorkoutHeatmap;
-
 // A text key's text, as the owner looks it up.
 using TrainingText = std::function<QString(const QString& key)>;
 
@@ -26,13 +24,6 @@ public:
                          std::function<void(const QString&)> onSelectTab, const std::optional<QString>& selectedDay,
                          const QString& label, const TrainingText& text, std::function<void(const QString&)> onPickDay,
                          std::function<void()> onRetry, QWidget* parent = nullptr);
-
-    ChartTabBar* tabBar() const { return m_tabs; }
-    WorkoutHeatmap* heatmap() const { return m_heatmap; }
-
-private:
-    ChartTabBar* m_tabs = nullptr;
-    WorkoutHeatmap* m_heatmap = nullptr;
 };
 
 // The row of sport tabs: capsules that wrap, never a segmented control, named for assistive technology.
@@ -42,11 +33,11 @@ class SportTabBar : public QWidget {
 public:
     SportTabBar(const QList<ChartTabBar::Item>& items, const std::optional<QString>& selected, const QString& label,
                 std::function<void(const QString&)> onSelect, QWidget* parent = nullptr);
+};
 
-    ChartTabBar* bar() const { return m_bar; }
-
-private:
-    ChartTabBar* m_bar;
+struct WorkoutPageContentStyle {
+    // Between the page and what stands with it.
+    static constexpr qreal spacing = 12;
 };
 
 // One workout's page, or its loading or failure line.

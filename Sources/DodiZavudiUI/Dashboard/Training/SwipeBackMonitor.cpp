@@ -26,17 +26,20 @@ SwipeBackGesture::Phase phaseOf(Qt::ScrollPhase phase)
     }
 }
 
+// A wheel's angle delta counts eighths of a degree.
+constexpr double eighthsPerDegree = 8;
+
 // Horizontal travel of the fingers, positive towards the right (the back direction), whatever the
 // system's natural-scrolling setting.
 double fingerTravel(const QWheelEvent& event)
 {
-    const double dx = event.pixelDelta().isNull() ? event.angleDelta().x() / 8.0 : event.pixelDelta().x();
+    const double dx = event.pixelDelta().isNull() ? event.angleDelta().x() / eighthsPerDegree : event.pixelDelta().x();
     return event.inverted() ? dx : -dx;
 }
 
 QPointF deltaOf(const QWheelEvent& event)
 {
-    return event.pixelDelta().isNull() ? QPointF(event.angleDelta()) / 8.0 : QPointF(event.pixelDelta());
+    return event.pixelDelta().isNull() ? QPointF(event.angleDelta()) / eighthsPerDegree : QPointF(event.pixelDelta());
 }
 
 } // namespace

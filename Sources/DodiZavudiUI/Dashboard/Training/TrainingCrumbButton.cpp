@@ -14,23 +14,23 @@ TrainingCrumbButton::TrainingCrumbButton(DodiZavudiKit::TrainingCrumb crumb, boo
 {
     setAction(std::move(action));
     setPointingHand(!m_current);
-    setFocusRing(
-        DashboardFocusRing{Shape::rounded(4), DashboardFocusRingStyle::cursor, [this] { trigger(); }, nullptr});
+    setFocusRing(DashboardFocusRing{Shape::rounded(TrainingCrumbButtonStyle::ringRadius),
+                                    DashboardFocusRingStyle::cursor, [this] { trigger(); }, nullptr});
     setAccessibleName(m_crumb.label);
     connect(this, &DashboardControl::hoveredChanged, this, [this] { update(); });
 }
 
 QFont TrainingCrumbButton::font()
 {
-    QFont font = BramwickUICore::systemFont(19.2, QFont::DemiBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.38);
+    QFont font = BramwickUICore::systemFont(TrainingCrumbButtonStyle::textSize, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, TrainingCrumbButtonStyle::letterSpacing);
     return font;
 }
 
 QSizeF TrainingCrumbButton::visualSize() const
 {
     const QFontMetricsF metrics(font());
-    return {metrics.horizontalAdvance(m_crumb.label), metrics.height() + 2};
+    return {metrics.horizontalAdvance(m_crumb.label), metrics.height() + TrainingCrumbButtonStyle::underlineRoom};
 }
 
 void TrainingCrumbButton::paintControl(QPainter& painter, const QRectF& rect)
@@ -43,7 +43,7 @@ void TrainingCrumbButton::paintControl(QPainter& painter, const QRectF& rect)
     painter.drawText(QPointF(rect.left(), baseline), m_crumb.label);
     if (m_current)
         return;
-    QPen underline(palette.muted, 1);
+    QPen underline(palette.muted, TrainingCrumbButtonStyle::underlineWidth);
     underline.setStyle(shownHovered() ? Qt::SolidLine : Qt::DotLine);
     painter.setPen(underline);
     const double y = baseline + metrics.underlinePos() + 0.5;

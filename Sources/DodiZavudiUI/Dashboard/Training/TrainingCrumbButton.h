@@ -5,6 +5,15 @@
 
 namespace DodiZavudiUI {
 
+struct TrainingCrumbButtonStyle {
+    static constexpr qreal textSize = 19.2;
+    static constexpr qreal letterSpacing = -0.38;
+    // Room below the text for the underline.
+    static constexpr double underlineRoom = 2;
+    static constexpr qreal underlineWidth = 1;
+    static constexpr qreal ringRadius = 4;
+};
+
 // One crumb of the training path: the current one a heading in the text colour, the others links in
 // muted text with a dotted underline that turns solid, and the text colour, while hovered.
 class TrainingCrumbButton : public DashboardControl {

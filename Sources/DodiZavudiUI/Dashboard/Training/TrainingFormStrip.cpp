@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingFormStrip.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
@@ -24,20 +25,22 @@ TrainingFormStrip::TrainingFormStrip(const DodiZavudiKit::TrainingSection& train
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    using Style = TrainingFormStripStyle;
+    column->setSpacing(BramwickUI::wholePoints(Style::spacing));
     auto* first = new QHBoxLayout;
-    first->setSpacing(10);
-    auto* title = new CardTitle(training.title, 13.1);
+    first->setSpacing(BramwickUI::wholePoints(Style::lineSpacing));
+    auto* title = new CardTitle(training.title, Style::textSize);
     title->setWordWrap(false);
     first->addWidget(title, 0, Qt::AlignTop);
-    auto* spoken = new DashboardText(training.spoken, 13.1, QFont::Normal, &DashboardPalette::muted);
+    auto* spoken = new DashboardText(training.spoken, Style::textSize, QFont::Normal, &DashboardPalette::muted);
     spoken->setSelectable(true);
     first->addWidget(spoken, 1, Qt::AlignTop);
     if (!training.chips.isEmpty()) {
-        m_details = new DashboardButton(ButtonLabel::of(detailsText(detailsLabel, false)),
-                                        PlainButtonStyle{12, &DashboardPalette::muted}, [this] { toggle(); });
+        m_details =
+            new DashboardButton(ButtonLabel::of(detailsText(detailsLabel, false)),
+                                PlainButtonStyle{Style::detailsSize, &DashboardPalette::muted}, [this] { toggle(); });
         m_details->setPointingHand(true);
-        m_details->ringActivating(Shape::rounded(3));
+        m_details->ringActivating(Shape::rounded(Style::detailsRingRadius));
         m_details->setAccessibleName(detailsLabel);
         first->addWidget(m_details, 0, Qt::AlignTop);
         m_chips = new TrainingChipGrid(training.chips);
@@ -48,7 +51,7 @@ TrainingFormStrip::TrainingFormStrip(const DodiZavudiKit::TrainingSection& train
         column->addWidget(m_chips);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(content, 12, 16.8, 12, std::nullopt, parent));
+    layout->addWidget(dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
     setAccessibleName(training.title);
 }
 
@@ -56,6 +59,8 @@ void TrainingFormStrip::toggle()
 {
     m_open = !m_open;
     m_details->setLabel(ButtonLabel::of(detailsText(m_detailsLabel, m_open)));
+    // Read out without the arrow, open or closed.
+    m_details->setAccessibleName(m_detailsLabel);
     m_chips->setVisible(m_open);
 }
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingHome.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/ChartCardParts.h"
@@ -43,18 +44,18 @@ TrainingSportTabs::TrainingSportTabs(DodiZavudiKit::DashboardStore& store, QWidg
         TrainingPageLayout::sportTabs(ids, text(QStringLiteral("health.sport.tabAll")), text);
     if (tabs.isEmpty())
         return;
-    m_bar = new SportTabBar(itemsOf(tabs), TrainingPageLayout::selectedTab(training.level()),
-                            text(QStringLiteral("health.sport.tabs")), [training = &training](const QString& id) {
-                                BramwickUI::startTask(training->go(TrainingPageLayout::target(id)));
-                            });
-    column->addWidget(m_bar);
+    column->addWidget(
+        new SportTabBar(itemsOf(tabs), TrainingPageLayout::selectedTab(training.level()),
+                        text(QStringLiteral("health.sport.tabs")), [training = &training](const QString& id) {
+                            BramwickUI::startTask(training->go(TrainingPageLayout::target(id)));
+                        }));
 }
 
 TrainingHome::TrainingHome(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::TrainingHomeView home, QWidget* parent)
     : QWidget(parent), m_store(store), m_home(std::move(home)), m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
+    m_column->setSpacing(BramwickUI::wholePoints(TrainingHomeStyle::spacing));
     build();
 }
 
@@ -137,8 +138,10 @@ QWidget* TrainingHome::partView(TrainingHomePart kind)
     case TrainingHomePart::calendar:
         return calendarCard();
     case TrainingHomePart::empty: {
-        auto* note = new EmptyNote(m_home.empty.value_or(text(QStringLiteral("health.training.empty"))), 13.76);
-        return dashboardCard(note, 16, 16.8, 14.4, std::nullopt, this);
+        using Style = TrainingHomeStyle;
+        auto* note =
+            new EmptyNote(m_home.empty.value_or(text(QStringLiteral("health.training.empty"))), Style::emptyNoteSize);
+        return dashboardCard(note, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     }
     }
     return nullptr;
@@ -153,9 +156,10 @@ QWidget* TrainingHome::calendarCard()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    using Style = TrainingHomeStyle;
+    column->setSpacing(BramwickUI::wholePoints(Style::calendarSpacing));
     const QString title = text(QStringLiteral("macos.training.calendar"));
-    column->addWidget(new CardTitle(title, 14.7));
+    column->addWidget(new CardTitle(title, Style::titleSize));
     const auto lookup = [this](const QString& key) { return text(key); };
     const QList<DodiZavudiKit::TrainingSportTab> measures = TrainingPageLayout::heatmapTabs(m_home.heatmap, lookup);
     if (!measures.isEmpty())
@@ -167,7 +171,7 @@ QWidget* TrainingHome::calendarCard()
     });
     heatmap->setAccessibleName(title);
     column->addWidget(heatmap);
-    return dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this);
+    return dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
 }
 
 } // namespace DodiZavudiUI

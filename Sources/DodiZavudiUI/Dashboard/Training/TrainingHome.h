@@ -15,7 +15,17 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 class TrainingTimeBySport;
-class SportTabBar;
+
+struct TrainingHomeStyle {
+    // Between the home's parts, and between the calendar card's title, tabs and heat map.
+    static constexpr qreal spacing = 12;
+    static constexpr qreal calendarSpacing = 10;
+    static constexpr qreal titleSize = 14.7;
+    static constexpr qreal emptyNoteSize = 13.76;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
 
 // The row of sport tabs that leads from the home to the sport pages and back: "All" and one tab per
 // sport of the home answer, the one of the current level selected. Nothing without sports.
@@ -24,11 +34,6 @@ class TrainingSportTabs : public QWidget {
 
 public:
     explicit TrainingSportTabs(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
-
-    SportTabBar* bar() const { return m_bar; }
-
-private:
-    SportTabBar* m_bar = nullptr;
 };
 
 // The training home: its parts in one column, by what the answer carries. A new answer redraws the

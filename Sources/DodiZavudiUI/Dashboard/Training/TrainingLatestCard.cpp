@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingLatestCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/WorkoutSportSymbol.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
@@ -14,6 +15,9 @@ namespace DodiZavudiUI {
 
 namespace {
 
+using Style = TrainingLatestCardStyle;
+using BramwickUI::wholePoints;
+
 DashboardText* oneLine(const QString& text, double size, QFont::Weight weight, DashboardText::Role role)
 {
     auto* label = new DashboardText(text, size, weight, role);
@@ -26,18 +30,18 @@ QWidget* plainLine(const DodiZavudiKit::WorkoutListEntry& entry, const QWidget* 
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(wholePoints(Style::lineSpacing));
     row->addWidget(new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(entry.sport), paletteOf(context).accent));
-    DashboardText* type = oneLine(entry.type, 18.4, QFont::Bold, &DashboardPalette::text);
+    DashboardText* type = oneLine(entry.type, Style::figureSize, QFont::Bold, &DashboardPalette::text);
     QFont font = type->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.55);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, Style::figureLetterSpacing);
     type->setFont(font);
     row->addWidget(type);
-    row->addWidget(oneLine(entry.date, 13.1, QFont::Normal, &DashboardPalette::muted));
+    row->addWidget(oneLine(entry.date, Style::detailSize, QFont::Normal, &DashboardPalette::muted));
     row->addStretch(1);
-    row->addSpacing(12);
-    row->addWidget(oneLine(entry.amount, 18.4, QFont::Bold, &DashboardPalette::text));
-    row->addWidget(oneLine(QStringLiteral("\u203A"), 13.1, QFont::Normal, &DashboardPalette::muted));
+    row->addSpacing(wholePoints(Style::amountGap));
+    row->addWidget(oneLine(entry.amount, Style::figureSize, QFont::Bold, &DashboardPalette::text));
+    row->addWidget(oneLine(QStringLiteral("\u203A"), Style::detailSize, QFont::Normal, &DashboardPalette::muted));
     return line;
 }
 
@@ -51,8 +55,8 @@ TrainingLatestCard::TrainingLatestCard(const QString& title, const DodiZavudiKit
     auto* label = new QWidget;
     auto* column = new QVBoxLayout(label);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* heading = new DashboardText(title, 11.52, QFont::Normal, &DashboardPalette::muted);
+    column->setSpacing(wholePoints(Style::spacing));
+    auto* heading = new DashboardText(title, Style::titleSize, QFont::Normal, &DashboardPalette::muted);
     column->addWidget(heading);
     QStringList spoken{title};
     if (head) {
@@ -62,11 +66,12 @@ TrainingLatestCard::TrainingLatestCard(const QString& title, const DodiZavudiKit
         column->addWidget(plainLine(entry, parent));
         spoken.append({entry.type, entry.date, entry.amount});
     }
-    m_button = new ContentButton(label, Shape::rounded(12), std::move(open));
+    m_button = new ContentButton(label, Shape::rounded(Style::buttonRadius), std::move(open));
     m_button->setAccessibleName(spoken.join(QStringLiteral(", ")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(m_button, 16, 16.8, 14.4, std::nullopt, parent));
+    layout->addWidget(
+        dashboardCard(m_button, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
 }
 
 } // namespace DodiZavudiUI

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
 
 #include "BramwickUI/FirstControl.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "BramwickUI/Window/EscapeOwner.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -32,7 +33,7 @@ TrainingPage::TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelVi
       m_swipe(new SwipeBackMonitor(this, Platform::Appearance::shared()))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->setSpacing(12);
+    m_stack->setSpacing(BramwickUI::wholePoints(TrainingPageStyle::spacing));
     m_stack->setAlignment(Qt::AlignTop);
 
     TrainingStore* training = &store.training();
@@ -108,7 +109,9 @@ void TrainingPage::focusLevelLater(int attempts)
 {
     // A level's parts can take a few turns to show; the first control that does takes the focus, and
     // a part shown above it later takes it over while the user has not moved it.
-    QTimer::singleShot(attempts == focusAttempts ? 0 : 100, this, [this, attempts] {
+    const std::chrono::milliseconds wait =
+        attempts == focusAttempts ? std::chrono::milliseconds(0) : TrainingPageStyle::focusRetry;
+    QTimer::singleShot(wait, this, [this, attempts] {
         const bool stillPicked = m_focusPicked && m_focusPicked->hasFocus();
         if (!(m_focusPending || stillPicked) || !m_level || !window()->isActiveWindow())
             return;
@@ -126,7 +129,7 @@ QWidget* TrainingPage::loadingWith(QWidget* above)
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(BramwickUI::wholePoints(TrainingPageStyle::spacing));
     if (above)
         layout->addWidget(above);
     layout->addWidget(new LoadingLine(m_store.text(QStringLiteral("health.loading"))));
@@ -189,7 +192,8 @@ QWidget* TrainingPage::levelView()
         if (shown)
             m_shown = Shown::workout;
         QWidget* content = m_views.workout(m_store, shown);
-        QWidget* card = dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this);
+        using Style = TrainingPageStyle;
+        QWidget* card = dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
         Environment::install(card).set(workoutStepControls, std::optional(WorkoutStepControls(m_store)));
         return card;
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 class QVBoxLayout;
@@ -23,6 +24,17 @@ namespace DodiZavudiUI {
 
 class LoadFailedLine;
 class SwipeBackMonitor;
+
+struct TrainingPageStyle {
+    // Between the failure line, the level's view and its loading line.
+    static constexpr qreal spacing = 12;
+    // A level that is still showing its parts is asked for its first control again this often.
+    static constexpr std::chrono::milliseconds focusRetry{100};
+    // A workout's card.
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
 
 // The views a training level is drawn with. `workout` gets the shown detail, or none while it
 // loads, and shows its own loading line then. A refresh hands the shown view of the same level a new
@@ -47,10 +59,8 @@ class TrainingPage : public QWidget {
 public:
     TrainingPage(DodiZavudiKit::DashboardStore& store, TrainingLevelViews views, QWidget* parent = nullptr);
 
-    LoadFailedLine* failureLine() const { return m_failure; }
     QWidget* levelContent() const { return m_level; }
     bool escapeActive() const;
-    SwipeBackMonitor* swipeMonitor() const { return m_swipe; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/KitAccessible.h"
 #include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -27,7 +28,7 @@ TrainingPathBar::TrainingPathBar(DodiZavudiKit::DashboardStore& store, QWidget* 
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(BramwickUI::wholePoints(TrainingPathBarStyle::spacing));
     blocksWindowDrag(this);
     DodiZavudiKit::TrainingStore* training = &store.training();
     for (const auto signal :
@@ -69,7 +70,7 @@ namespace {
 // The "›" between crumbs: painted, so it is never read out, not even while it is being made.
 class PathSeparator : public QWidget, public BramwickUI::KitAccessible {
 public:
-    PathSeparator() : m_font(BramwickUICore::systemFont(19.2, QFont::DemiBold)) {}
+    PathSeparator() : m_font(BramwickUICore::systemFont(TrainingPathBarStyle::separatorSize, QFont::DemiBold)) {}
 
     QSize sizeHint() const override { return QFontMetrics(m_font).size(Qt::TextSingleLine, glyph()); }
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
@@ -96,12 +97,9 @@ void TrainingPathBar::rebuild()
 {
     // The click or shortcut that changed the level may be running in the old buttons: they go later.
     clearLayout(layout());
-    m_back = nullptr;
     const QList<TrainingCrumb> all = crumbs();
-    if (const std::optional<TrainingCrumb> back = TrainingPath::back(all)) {
-        m_back = backButton(*back);
-        static_cast<QHBoxLayout*>(layout())->addWidget(m_back, 0, Qt::AlignVCenter);
-    }
+    if (const std::optional<TrainingCrumb> back = TrainingPath::back(all))
+        static_cast<QHBoxLayout*>(layout())->addWidget(backButton(*back), 0, Qt::AlignVCenter);
     m_paths = new BramwickUI::ViewThatFits({path(all), path(TrainingPath::compact(all))});
     m_paths->setAccessibleName(m_store.text(QStringLiteral("macos.training.path")));
     static_cast<QHBoxLayout*>(layout())->addWidget(m_paths, 1, Qt::AlignVCenter);
@@ -111,8 +109,11 @@ DashboardButton* TrainingPathBar::backButton(const TrainingCrumb& crumb)
 {
     const QString text = m_store.text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), crumb.label}});
     ButtonLabel label = ButtonLabel::of(crumb.label);
-    label.font = BramwickUICore::systemFont(13, QFont::DemiBold);
-    label.lead = ButtonLabel::Lead{QStringLiteral("‹"), BramwickUICore::systemFont(16, QFont::DemiBold), 4};
+    using Style = TrainingPathBarStyle;
+    label.font = BramwickUICore::systemFont(Style::backSize, QFont::DemiBold);
+    label.lead =
+        ButtonLabel::Lead{QStringLiteral("‹"), BramwickUICore::systemFont(Style::backChevronSize, QFont::DemiBold),
+                                         Style::backChevronSpacing};
     auto* button = new DashboardButton(label, OutlineButtonStyle{}, [this] { m_store.training().handleEscape(); });
     button->setPointingHand(true);
     button->ringActivating(OutlineButtonStyle::focusRingShape(), DashboardFocusRingStyle::outlineButton);
@@ -128,7 +129,7 @@ QWidget* TrainingPathBar::path(const QList<TrainingCrumb>& crumbs)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(BramwickUI::wholePoints(TrainingPathBarStyle::crumbSpacing));
     for (qsizetype i = 0; i < crumbs.size(); ++i) {
         if (i >= 1) {
             layout->addWidget(new PathSeparator, 0, Qt::AlignVCenter);

@@ -17,6 +17,17 @@ namespace DodiZavudiUI {
 class DashboardButton;
 class TrainingCrumbButton;
 
+struct TrainingPathBarStyle {
+    // Between the back button and the path, and between the crumbs and their separators.
+    static constexpr qreal spacing = 10;
+    static constexpr qreal crumbSpacing = 6;
+    static constexpr qreal separatorSize = 19.2;
+    // The back button's label and its chevron, a size larger, this far before it.
+    static constexpr qreal backSize = 13;
+    static constexpr qreal backChevronSize = 16;
+    static constexpr double backChevronSpacing = 4;
+};
+
 // Where the user stands in the training area: a back button naming the level one up, then the crumbs
 // from the home to the current level, shortened in the middle when the full path does not fit.
 class TrainingPathBar : public QWidget {
@@ -25,7 +36,6 @@ class TrainingPathBar : public QWidget {
 public:
     explicit TrainingPathBar(DodiZavudiKit::DashboardStore& store, QWidget* parent = nullptr);
 
-    DashboardButton* backButton() const { return m_back; }
     // The crumb buttons of the path shown now.
     QList<TrainingCrumbButton*> shownCrumbs() const;
 
@@ -36,7 +46,6 @@ private:
     QWidget* path(const QList<DodiZavudiKit::TrainingCrumb>& crumbs);
 
     DodiZavudiKit::DashboardStore& m_store;
-    DashboardButton* m_back = nullptr;
     BramwickUI::ViewThatFits* m_paths = nullptr;
 };
 

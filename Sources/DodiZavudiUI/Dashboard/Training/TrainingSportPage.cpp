@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingSportPage.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/ClearLayout.h"
@@ -21,7 +22,7 @@ TrainingSportPage::TrainingSportPage(DodiZavudiKit::DashboardStore& store, DodiZ
     : QWidget(parent), m_store(store), m_page(std::move(page)), m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
+    m_column->setSpacing(BramwickUI::wholePoints(TrainingSportPageStyle::spacing));
     build();
 }
 
@@ -46,15 +47,12 @@ void TrainingSportPage::selectHeatmapTab(const QString& id)
 void TrainingSportPage::build()
 {
     clearLayout(m_column);
-    m_blocks = nullptr;
-    m_calendar = nullptr;
     m_list = nullptr;
     DodiZavudiKit::TrainingStore* training = &m_store.training();
     const auto text = [this](const QString& key) { return m_store.text(key); };
     m_column->addWidget(new TrainingSportTabs(m_store));
     if (!m_page.blocks.isEmpty()) {
-        m_blocks = new SportBlocksView(m_page.blocks, 0, m_choices.pick(), m_choices.select());
-        m_column->addWidget(m_blocks);
+        m_column->addWidget(new SportBlocksView(m_page.blocks, 0, m_choices.pick(), m_choices.select()));
     }
     if (m_page.list.isEmpty())
         return;
@@ -64,15 +62,15 @@ void TrainingSportPage::build()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    using Style = TrainingSportPageStyle;
+    column->setSpacing(BramwickUI::wholePoints(Style::calendarSpacing));
     const QString title = text(QStringLiteral("health.workouts.title"));
-    column->addWidget(new CardTitle(title, 14.7));
-    m_calendar = new SportCalendarSection(
+    column->addWidget(new CardTitle(title, Style::titleSize));
+    column->addWidget(new SportCalendarSection(
         m_page, false, tabs, heatmapTab(), [this](const QString& id) { selectHeatmapTab(id); }, std::nullopt, title,
         text, [training](const QString& day) { BramwickUI::startTask(training->openSportDay(day)); },
-        [training] { BramwickUI::startTask(training->retry()); });
-    column->addWidget(m_calendar);
-    m_column->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, this));
+        [training] { BramwickUI::startTask(training->retry()); }));
+    m_column->addWidget(dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this));
     const QString sport = m_page.sport;
     m_list = new TrainingWorkoutList(text(QStringLiteral("macos.training.list")), m_page.list, m_page.listNote, false,
                                           [training, sport](const DodiZavudiKit::WorkoutListEntry& entry) {

@@ -13,8 +13,17 @@ class DashboardStore;
 
 namespace DodiZavudiUI {
 
-class SportCalendarSection;
 class TrainingWorkoutList;
+
+struct TrainingSportPageStyle {
+    // Between the page's parts, and between the calendar card's title and calendar.
+    static constexpr qreal spacing = 12;
+    static constexpr qreal calendarSpacing = 10;
+    static constexpr qreal titleSize = 14.7;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+};
 
 // The page of one sport: the sport tabs, its analysis blocks, its calendar and its workout list. The
 // choices of its blocks are forgotten when another sport's page takes its place; the picked calendar
@@ -29,8 +38,6 @@ public:
     void setPage(DodiZavudiKit::SportCalendarView page);
     const DodiZavudiKit::SportCalendarView& page() const { return m_page; }
     const QHash<QString, QString>& choices() const { return m_choices.picks(); }
-    SportBlocksView* blocks() const { return m_blocks; }
-    SportCalendarSection* calendar() const { return m_calendar; }
     TrainingWorkoutList* list() const { return m_list; }
     QString heatmapTab() const;
     void selectHeatmapTab(const QString& id);
@@ -43,8 +50,6 @@ private:
     SportChoiceMap m_choices;
     std::optional<QString> m_heatTab;
     QVBoxLayout* m_column;
-    SportBlocksView* m_blocks = nullptr;
-    SportCalendarSection* m_calendar = nullptr;
     TrainingWorkoutList* m_list = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingTimeBySport.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Components/ChartLegend.h"
 #include "DodiZavudiUI/Components/ClearLayout.h"
 #include "DodiZavudiUI/Components/KpiTile.h"
@@ -17,6 +18,11 @@
 
 namespace DodiZavudiUI {
 
+namespace {
+using Style = TrainingTimeBySportStyle;
+using BramwickUI::wholePoints;
+} // namespace
+
 TrainingTimeBySport::TrainingTimeBySport(const QString& title, DodiZavudiKit::TrainingHomeView::All all,
                                          QWidget* parent)
     : QWidget(parent), m_title(title), m_all(std::move(all))
@@ -24,10 +30,10 @@ TrainingTimeBySport::TrainingTimeBySport(const QString& title, DodiZavudiKit::Tr
     auto* content = new QWidget;
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
+    m_column->setSpacing(wholePoints(Style::spacing));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, parent));
+    layout->addWidget(dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
     setAccessibleName(title);
     build();
 }
@@ -62,10 +68,11 @@ void TrainingTimeBySport::build()
     auto* label = new QWidget;
     auto* row = new QHBoxLayout(label);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->addWidget(new CardTitle(m_title, 14.7));
+    row->setSpacing(wholePoints(Style::headerSpacing));
+    row->addWidget(new CardTitle(m_title, Style::titleSize));
     if (!m_open) {
-        auto* line = new DashboardText(summary(m_all.kpis), 12.5, QFont::Normal, &DashboardPalette::muted);
+        auto* line =
+            new DashboardText(summary(m_all.kpis), Style::summarySize, QFont::Normal, &DashboardPalette::muted);
         line->setWordWrap(false);
         // One line: a long summary is cut while the arrow keeps its place.
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -73,12 +80,13 @@ void TrainingTimeBySport::build()
     } else {
         row->addStretch(1);
     }
-    row->addSpacing(8);
+    row->addSpacing(wholePoints(Style::arrowGap));
     auto* arrow = new DashboardText(m_open ? QStringLiteral("\u25B4")
-                                           : QStringLiteral("\u25BE"), 12.5, QFont::Normal, &DashboardPalette::muted);
+                                           : QStringLiteral("\u25BE"), Style::summarySize, QFont::Normal,
+                                                            &DashboardPalette::muted);
     arrow->setWordWrap(false);
     row->addWidget(arrow);
-    m_header = new ContentButton(label, Shape::rounded(4), [this] { toggle(); });
+    m_header = new ContentButton(label, Shape::rounded(Style::headerRadius), [this] { toggle(); });
     m_header->setAccessibleName(m_title);
     m_column->addWidget(m_header);
     if (hadFocus)
@@ -87,18 +95,18 @@ void TrainingTimeBySport::build()
         return;
 
     auto* tiles = new QWidget;
-    auto* grid = new EqualColumnsGrid(140, 10.4, std::nullopt, tiles);
+    auto* grid = new EqualColumnsGrid(Style::tileMinWidth, Style::tileSpacing, std::nullopt, tiles);
     for (const auto& kpi : m_all.kpis)
         grid->addWidget(new KpiTile(kpi.label, kpi.value, true));
     m_column->addWidget(tiles);
     if (const auto& cumulative = m_all.cumulative) {
         SeriesChartOptions options;
-        options.height = 252;
+        options.height = Style::chartHeight;
         options.title = m_title;
         m_column->addWidget(new SeriesChart(cumulative->tab, options));
         m_column->addWidget(new ChartLegend(cumulative->tab.legend, cumulative->tab.legendNote));
         for (const auto& line : cumulative->lines)
-            m_column->addWidget(new DashboardText(line.text, 12.16, QFont::Normal,
+            m_column->addWidget(new DashboardText(line.text, Style::lineSize, QFont::Normal,
                                                   line.muted ? &DashboardPalette::muted : &DashboardPalette::text));
     }
     if (!m_all.typeBars.isEmpty())

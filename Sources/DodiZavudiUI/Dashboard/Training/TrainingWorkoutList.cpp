@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/TrainingWorkoutList.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Layout/WorkoutSportSymbol.h"
 #include "DodiZavudiKit/Models/Training/WorkoutSummaryView.h"
@@ -24,13 +25,10 @@ namespace DodiZavudiUI {
 
 namespace {
 
-constexpr double padding = 7;
-constexpr double dateMinWidth = 84;
-constexpr double partSpacing = 12;
-constexpr double symbolWidth = 16;
+using Style = TrainingWorkoutListStyle;
 
-QFont dateFont() { return BramwickUICore::systemFont(12.5, QFont::Normal); }
-QFont bodyFont() { return BramwickUICore::systemFont(13.1, QFont::Normal); }
+QFont dateFont() { return BramwickUICore::systemFont(Style::dateSize, QFont::Normal); }
+QFont bodyFont() { return BramwickUICore::systemFont(Style::bodySize, QFont::Normal); }
 
 } // namespace
 
@@ -68,13 +66,13 @@ double TrainingWorkoutRows::rowHeight() const
 {
     // The separator above every row but the first counts with the row.
     const double line = std::max(QFontMetricsF(dateFont()).height(), QFontMetricsF(bodyFont()).height());
-    return line + 2 * padding + 1;
+    return line + 2 * Style::rowPadding + Style::separatorWidth;
 }
 
 QRectF TrainingWorkoutRows::rowFrame(int row) const
 {
     const double h = rowHeight();
-    return QRectF(0, h * row + 1, width(), h - 1);
+    return QRectF(0, h * row + Style::separatorWidth, width(), h - Style::separatorWidth);
 }
 
 QRect TrainingWorkoutRows::rowRect(int row) const { return rowFrame(row).toAlignedRect(); }
@@ -87,7 +85,10 @@ std::optional<int> TrainingWorkoutRows::rowAt(double y) const
     return row < rowCount() ? std::optional(row) : std::nullopt;
 }
 
-QSize TrainingWorkoutRows::sizeHint() const { return {320, int(std::ceil(rowHeight() * m_entries.size()))}; }
+QSize TrainingWorkoutRows::sizeHint() const
+{
+    return {BramwickUI::wholePoints(Style::idealWidth), int(std::ceil(rowHeight() * m_entries.size()))};
+}
 
 QString TrainingWorkoutRows::accessibleLabel(int row) const
 {
@@ -120,17 +121,20 @@ void TrainingWorkoutRows::paintEvent(QPaintEvent* event)
         const Entry& entry = m_entries[i];
         const double top = h * i;
         if (i > 0)
-            painter.fillRect(QRectF(0, top, width(), 1), palette.border);
-        const double baseline = top + 1 + padding + bodyMetrics.ascent();
+            painter.fillRect(QRectF(0, top, width(), Style::separatorWidth), palette.border);
+        const double baseline = top + Style::separatorWidth + Style::rowPadding + bodyMetrics.ascent();
         painter.setFont(dateFont());
         painter.setPen(palette.muted);
         painter.drawText(QPointF(0, baseline), entry.date);
-        double x = std::max(dateMinWidth, std::ceil(dateMetrics.horizontalAdvance(entry.date))) + partSpacing;
+        double x =
+            std::max(Style::dateMinWidth, std::ceil(dateMetrics.horizontalAdvance(entry.date))) + Style::partSpacing;
         if (m_showsType) {
             const QString symbol = DodiZavudiKit::WorkoutSportSymbol::name(entry.sport);
-            Platform::SymbolImages::paint(painter, QRectF(x + 2, baseline - 11, 12, 12), symbol, QFont::Normal,
-                                          palette.muted);
-            x += symbolWidth;
+            Platform::SymbolImages::paint(
+                painter,
+                QRectF(x + Style::symbolInset, baseline - Style::symbolRise, Style::symbolSize, Style::symbolSize),
+                symbol, QFont::Normal, palette.muted);
+            x += Style::symbolWidth;
             painter.setFont(bodyFont());
             painter.setPen(palette.text);
             painter.drawText(QPointF(x, baseline), entry.type);
@@ -142,7 +146,7 @@ void TrainingWorkoutRows::paintEvent(QPaintEvent* event)
             const FocusRingLook look = FocusRingLook::of(DashboardFocusRingStyle::cursor, palette);
             painter.setPen(QPen(look.color, look.width));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(Shape::rounded(4).path(rowFrame(i).adjusted(1, 0.5, -1, -0.5)));
+            painter.drawPath(Shape::rounded(Style::ringRadius).path(rowFrame(i).marginsRemoved(Style::ringInsets)));
         }
     }
 }
@@ -245,7 +249,7 @@ void TrainingWorkoutRows::revealRow(int row)
     for (QWidget* up = parentWidget(); up; up = up->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
             const QPoint centre = mapTo(area->widget(), rect.center());
-            area->ensureVisible(centre.x(), centre.y(), 0, rect.height() / 2 + 8);
+            area->ensureVisible(centre.x(), centre.y(), 0, rect.height() / 2 + Style::revealMargin);
         }
 }
 
@@ -259,20 +263,20 @@ TrainingWorkoutList::TrainingWorkoutList(const QString& title, QList<DodiZavudiK
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* heading = new CardTitle(title, 14.7);
-    heading->setContentsMargins(0, 0, 0, 8);
+    auto* heading = new CardTitle(title, Style::titleSize);
+    heading->setContentsMargins(0, 0, 0, BramwickUI::wholePoints(Style::titleGap));
     column->addWidget(heading);
     m_rows = new TrainingWorkoutRows(std::move(entries), showsType, std::move(open));
     m_rows->setAccessibleName(title);
     column->addWidget(m_rows);
     if (note) {
-        auto* line = new DashboardText(*note, 11.52, QFont::Normal, &DashboardPalette::muted);
-        line->setContentsMargins(0, 8, 0, 0);
+        auto* line = new DashboardText(*note, Style::noteSize, QFont::Normal, &DashboardPalette::muted);
+        line->setContentsMargins(0, BramwickUI::wholePoints(Style::noteGap), 0, 0);
         column->addWidget(line);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(content, 16, 16.8, 14.4, std::nullopt, parent));
+    layout->addWidget(dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
     setAccessibleName(title);
 }
 

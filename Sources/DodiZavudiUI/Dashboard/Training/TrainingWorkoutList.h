@@ -4,12 +4,41 @@
 #include "DodiZavudiKit/Models/Chart/WorkoutListEntries.h"
 #include "DodiZavudiUI/Components/PaintedRows.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 namespace DodiZavudiUI {
+
+// The workout list's look: the card with its title and note, and the painted rows.
+struct TrainingWorkoutListStyle {
+    static constexpr qreal titleSize = 14.7;
+    static constexpr qreal titleGap = 8;
+    static constexpr qreal noteSize = 11.52;
+    static constexpr qreal noteGap = 8;
+    static constexpr double cardTop = 16;
+    static constexpr double cardSide = 16.8;
+    static constexpr double cardBottom = 14.4;
+    // A row: the date, the sport's symbol and type, and the amount at the trailing edge.
+    static constexpr qreal dateSize = 12.5;
+    static constexpr qreal bodySize = 13.1;
+    static constexpr double rowPadding = 7;
+    static constexpr double separatorWidth = 1;
+    static constexpr double dateMinWidth = 84;
+    static constexpr double partSpacing = 12;
+    // The symbol's column, and the symbol in it: inset, size and rise above the baseline.
+    static constexpr double symbolWidth = 16;
+    static constexpr double symbolInset = 2;
+    static constexpr double symbolSize = 12;
+    static constexpr double symbolRise = 11;
+    static constexpr qreal ringRadius = 4;
+    static constexpr QMarginsF ringInsets{1, 0.5, 1, 0.5};
+    // A row scrolled into view keeps this much room beyond it.
+    static constexpr int revealMargin = 8;
+    static constexpr qreal idealWidth = 320;
+};
 
 // The rows of a workout list, painted: only the rows in view are drawn, yet each row takes the focus
 // in turn (the list is one Tab stop, the arrow keys walk its rows) and is one element for assistive

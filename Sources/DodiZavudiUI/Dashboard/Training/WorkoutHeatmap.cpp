@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Text/CachedText.h"
 
 #include "BramwickUICore/Text/CSSFont.h"
@@ -25,13 +26,9 @@ using DodiZavudiKit::HeatmapKeyboard;
 
 namespace {
 
-constexpr double labelSize = 9.92;
-constexpr double weekdayTop = 17;
-constexpr double weekdaySpacing = 7;
-// The grid's picture reaches this far beyond the cells, for the period bands and the rings.
-constexpr double overhang = 2;
+constexpr double overhang = HeatmapGrid::overhang;
 
-QFont labelFont() { return BramwickUICore::systemFont(labelSize, QFont::Normal); }
+QFont labelFont() { return BramwickUICore::systemFont(WorkoutHeatmap::labelSize, QFont::Normal); }
 
 double gridWidth(double side, qint64 weeks)
 {
@@ -39,7 +36,11 @@ double gridWidth(double side, qint64 weeks)
     return side * n + HeatmapGrid::gap * std::max(n - 1, 0.0);
 }
 
-double scrollHeight(double side) { return 7 * side + 18 + WorkoutHeatmap::monthRow + WorkoutHeatmap::bottomPadding; }
+double scrollHeight(double side)
+{
+    const double rows = double(HeatmapGrid::weekdays);
+    return rows * side + (rows - 1) * HeatmapGrid::gap + WorkoutHeatmap::monthRow + WorkoutHeatmap::bottomPadding;
+}
 
 // Where the grid's picture is cut between the sections of one direction: in the middle of each gap,
 // the first and last sections taking the picture's edges.
@@ -96,7 +97,7 @@ protected:
         for (const auto& month : m_heatmap->heatmap().months)
             BramwickUI::CachedText::draw(painter,
                                          QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(),
-                                                0, 200, WorkoutHeatmap::monthRow),
+                                                0, WorkoutHeatmap::monthLabelWidth, WorkoutHeatmap::monthRow),
                                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
     }
 
@@ -114,7 +115,10 @@ public:
         m_width = std::ceil(m_width);
     }
 
-    QSize sizeHint() const override { return {int(m_width + weekdaySpacing), QHeaderView::sizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        return {int(m_width + WorkoutHeatmap::weekdaySpacing), QHeaderView::sizeHint().height()};
+    }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -125,7 +129,7 @@ protected:
         painter.setPen(paletteOf(m_heatmap).muted);
         const double side = m_heatmap->side();
         // Placed from the top of the heat map, above which the month line stands.
-        const double top = weekdayTop - (WorkoutHeatmap::monthRow - overhang);
+        const double top = WorkoutHeatmap::weekdayTop - (WorkoutHeatmap::monthRow - overhang);
         const QList<QString>& labels = m_heatmap->heatmap().weekdayLabels;
         for (qsizetype d = 0; d < labels.size(); ++d)
             BramwickUI::CachedText::draw(painter, QRectF(0, top + double(d) * (side + HeatmapGrid::gap), m_width, side),
@@ -159,14 +163,14 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
     m_grid.selectedDay = std::move(selectedDay);
     m_grid.onSelectDay = std::move(onSelectDay);
     TextTableModel::Table days;
-    days.rows.fill(QStringList(m_grid.weeks.size()), 7);
+    days.rows.fill(QStringList(m_grid.weeks.size()), HeatmapGrid::weekdays);
     days.rowHeads = m_heatmap.weekdayLabels;
     days.heads = QStringList(m_grid.weeks.size());
     for (const auto& month : m_heatmap.months)
         if (month.weekIndex >= 0 && month.weekIndex < days.heads.size())
             days.heads[month.weekIndex] = month.label;
     for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
-        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
+        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < HeatmapGrid::weekdays; ++d)
             if (m_grid.weeks[w][d])
                 days.rows[d][w] = m_grid.weeks[w][d]->aria;
     m_model.setTable(std::move(days));
@@ -184,7 +188,7 @@ WorkoutHeatmap::WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit
     setMouseTracking(true);
     QItemSelection selected;
     for (qsizetype w = 0; w < m_grid.weeks.size(); ++w)
-        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < 7; ++d)
+        for (qsizetype d = 0; d < m_grid.weeks[w].size() && d < HeatmapGrid::weekdays; ++d)
             if (m_grid.weeks[w][d] && m_grid.weeks[w][d]->day == m_grid.selectedDay)
                 selected.select(indexOf({w, d}), indexOf({w, d}));
     showSelected(selected);
@@ -217,12 +221,12 @@ WorkoutHeatmap::~WorkoutHeatmap() { delete m_tip; }
 
 double WorkoutHeatmap::cellSide(double scrollWidth, qint64 weeks)
 {
-    return DodiZavudiKit::HeatmapGeometry::cellSize(std::max(scrollWidth - 4, 0.0), weeks);
+    return DodiZavudiKit::HeatmapGeometry::cellSize(std::max(scrollWidth - 2 * sidePadding, 0.0), weeks);
 }
 
 bool WorkoutHeatmap::fits(double scrollWidth, double side, qint64 weeks)
 {
-    return gridWidth(side, weeks) + 4 <= scrollWidth + 0.5;
+    return gridWidth(side, weeks) + 2 * sidePadding <= scrollWidth + 0.5;
 }
 
 double WorkoutHeatmap::side() const { return cellSide(m_scrollWidth, m_grid.weeks.size()); }
@@ -235,7 +239,7 @@ std::optional<WorkoutHeatmap::Position> WorkoutHeatmap::focusCell() const
     return current.isValid() ? std::optional(Position{current.column(), current.row()}) : std::nullopt;
 }
 
-QSize WorkoutHeatmap::sizeHint() const { return {600, height()}; }
+QSize WorkoutHeatmap::sizeHint() const { return {BramwickUI::wholePoints(idealWidth), height()}; }
 
 void WorkoutHeatmap::resizeEvent(QResizeEvent* event)
 {
@@ -251,7 +255,9 @@ void WorkoutHeatmap::relayout()
     const double s = side();
     const bool fit = fits(m_scrollWidth, s, n);
     setColumnWidths(sectionWidths(n, s, gridWidth(s, n) + 2 * sidePadding));
-    const QList<double> rows = sectionWidths(7, s, 7 * s + 6 * HeatmapGrid::gap + 2 * overhang);
+    const qint64 days = HeatmapGrid::weekdays;
+    const QList<double> rows =
+        sectionWidths(days, s, double(days) * s + double(days - 1) * HeatmapGrid::gap + 2 * overhang);
     double y = 0;
     for (int d = 0; d < rows.size(); ++d) {
         setRowHeight(d, int(std::lround(y + rows[d]) - std::lround(y)));
@@ -304,16 +310,19 @@ QRectF WorkoutHeatmap::cursorRect() const
         return {};
     HeatmapGrid grid = m_grid;
     grid.cell = side();
-    return grid.cellRect(*activeCell()).translated(gridOrigin()).adjusted(-2, -2, 2, 2);
+    return grid.cellRect(*activeCell())
+        .translated(gridOrigin())
+        .adjusted(-cursorOutset, -cursorOutset, cursorOutset, cursorOutset);
 }
 
-// A 1 point ring of the cursor's colour around the cell.
+// A thin ring of the cursor's colour around the cell.
 void WorkoutHeatmap::paintCursor(QPainter& painter, const QRectF& rect) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(paletteOf(this).cursor, 1));
+    const double inset = cursorWidth / 2;
+    painter.setPen(QPen(paletteOf(this).cursor, cursorWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), cursorRadius, cursorRadius);
 }
 
 void WorkoutHeatmap::hoverAt(std::optional<QPointF> at)
@@ -447,14 +456,14 @@ void WorkoutHeatmap::focusOutEvent(QFocusEvent* event)
     setTipCell(std::nullopt);
 }
 
-// The smallest scroll that shows the week's column with 4 points around it.
+// The smallest scroll that shows the week's column with room around it.
 void WorkoutHeatmap::reveal(qint64 week)
 {
     if (const FloatingTipRegistryRef registry = floatingTipRegistryOf(viewport()))
-        registry->holdScroll(0.25);
+        registry->holdScroll(tipScrollHoldSeconds);
     const double s = side();
     const int centre = int(std::lround(sidePadding + (s + HeatmapGrid::gap) * double(week) + s / 2));
-    const int margin = int(std::ceil(s / 2 + 4));
+    const int margin = int(std::ceil(s / 2 + revealMargin));
     QScrollBar* bar = horizontalScrollBar();
     if (centre - margin < bar->value())
         bar->setValue(std::max(0, centre - margin));

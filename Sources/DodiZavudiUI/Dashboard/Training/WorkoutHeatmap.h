@@ -28,8 +28,22 @@ class WorkoutHeatmap : public CardTableView {
 public:
     using Position = DodiZavudiKit::HeatmapPosition;
     static constexpr double monthRow = 14;
+    // Room for a month's name, from its first week on.
+    static constexpr double monthLabelWidth = 200;
     static constexpr double sidePadding = 2;
     static constexpr double bottomPadding = 3.2;
+    static constexpr qreal labelSize = 9.92;
+    // The weekday labels: their top, and the room between them and the cells.
+    static constexpr double weekdayTop = 17;
+    static constexpr double weekdaySpacing = 7;
+    static constexpr qreal idealWidth = 600;
+    // The keyboard cursor: a ring this far around its cell.
+    static constexpr double cursorOutset = 2;
+    static constexpr qreal cursorWidth = 1;
+    static constexpr qreal cursorRadius = 4;
+    // The cursor's week scrolls into view with this much room around it, leaving the tips open.
+    static constexpr double revealMargin = 4;
+    static constexpr double tipScrollHoldSeconds = 0.25;
 
     WorkoutHeatmap(DodiZavudiKit::HeatmapView heatmap, DodiZavudiKit::HeatmapWeeks weeks,
                    std::optional<QString> selectedDay, std::function<void(const QString& day)> onSelectDay,

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/OnlineConsentCard.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -14,6 +15,9 @@ namespace DodiZavudiUI {
 
 namespace {
 
+using Style = OnlineConsentCardStyle;
+using BramwickUI::wholePoints;
+
 // The question's ground: the pale accent with a faint accent border drawn inside the same rectangle.
 class ConsentBox : public QWidget {
 public:
@@ -26,10 +30,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF outer(rect());
-        BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(10), outer, palette.accentSoft);
+        BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(Style::radius), outer, palette.accentSoft);
         QColor border = palette.accent;
-        border.setAlphaF(border.alphaF() * 0.35);
-        BramwickUI::Painting::strokeInside(painter, BramwickUI::Shape::rounded(10), outer, 1, border);
+        border.setAlphaF(border.alphaF() * Style::borderShare);
+        BramwickUI::Painting::strokeInside(painter, BramwickUI::Shape::rounded(Style::radius), outer,
+                                           Style::borderWidth, border);
     }
 };
 
@@ -62,7 +67,7 @@ void OnlineConsentCard::refresh()
 {
     // Drawing nothing must take no room, yet the card stays shown so it learns of its environment.
     const bool visible = shows();
-    layout()->setContentsMargins(0, visible ? 10 : 0, 0, 0);
+    layout()->setContentsMargins(0, visible ? wholePoints(Style::top) : 0, 0, 0);
     m_box->setVisible(visible);
     if (!visible || m_watch->prompt() == m_shownPrompt)
         return;
@@ -75,15 +80,15 @@ void OnlineConsentCard::refresh()
     m_skip =
         new DashboardButton(ButtonLabel::of(prompt.skip), SmallBorderedButtonStyle{false}, [this] { respond(false); });
     auto* column = new QVBoxLayout(m_box);
-    column->setContentsMargins(13, 11, 13, 11);
-    column->setSpacing(4);
-    column->addWidget(new CardTitle(prompt.title, 12.8));
-    column->addWidget(new DashboardText(prompt.body, 12.8, QFont::Normal, &DashboardPalette::text));
-    column->addWidget(new DashboardText(prompt.note, 11.5, QFont::Normal, &DashboardPalette::muted));
-    column->addSpacing(5);
+    column->setContentsMargins(wholePoints(Style::padding));
+    column->setSpacing(wholePoints(Style::spacing));
+    column->addWidget(new CardTitle(prompt.title, Style::textSize));
+    column->addWidget(new DashboardText(prompt.body, Style::textSize, QFont::Normal, &DashboardPalette::text));
+    column->addWidget(new DashboardText(prompt.note, Style::noteSize, QFont::Normal, &DashboardPalette::muted));
+    column->addSpacing(wholePoints(Style::buttonsGap));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(wholePoints(Style::buttonSpacing));
     row->addWidget(m_load);
     row->addWidget(m_skip);
     row->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiUI/Dashboard/Workout/OnlineConsentPrompt.h"
 
+#include <QMarginsF>
 #include <QWidget>
 
 #include <optional>
@@ -9,6 +10,22 @@
 namespace DodiZavudiUI {
 
 class DashboardButton;
+
+struct OnlineConsentCardStyle {
+    // Above the card while it shows.
+    static constexpr qreal top = 10;
+    static constexpr qreal radius = 10;
+    static constexpr qreal borderWidth = 1;
+    // The border: the accent at this share of its alpha.
+    static constexpr double borderShare = 0.35;
+    static constexpr QMarginsF padding{13, 11, 13, 11};
+    static constexpr qreal spacing = 4;
+    static constexpr qreal textSize = 12.8;
+    static constexpr qreal noteSize = 11.5;
+    // Above the buttons, and between them.
+    static constexpr qreal buttonsGap = 5;
+    static constexpr qreal buttonSpacing = 8;
+};
 
 // The one-time question about online content on a workout page: the host's texts over a load and a
 // skip button. It shows while a prompt is present, the question is unanswered, and route maps want
@@ -22,8 +39,6 @@ public:
 
     bool shows() const;
     bool working() const { return m_working; }
-    DashboardButton* loadButton() const { return m_load; }
-    DashboardButton* skipButton() const { return m_skip; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -21,11 +21,6 @@ using DodiZavudiKit::RouteMapSnapshotPlan;
 
 namespace {
 
-constexpr double saturation = 0.25;
-constexpr double creditSize = 9;
-constexpr double creditSide = 9;
-constexpr double creditEnds = 5;
-
 // Each colour moved towards its luminance grey, as a saturation filter does.
 QImage desaturated(const QImage& source)
 {
@@ -36,7 +31,7 @@ QImage desaturated(const QImage& source)
             const QRgb c = row[x];
             const double grey = 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
             const auto mix = [&](int channel) {
-                return qBound(0, qRound(grey + (channel - grey) * saturation), qAlpha(c));
+                return qBound(0, qRound(grey + (channel - grey) * RouteMapBackground::saturation), qAlpha(c));
             };
             row[x] = qRgba(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)), qAlpha(c));
         }
@@ -194,7 +189,7 @@ void RouteMapBackground::clear()
 
 double RouteMapBackground::fade() const { return m_fade ? m_fade->value() : 0; }
 
-double RouteMapBackground::imageOpacity() const { return m_plan && m_plan->dark ? 0.45 : 0.55; }
+double RouteMapBackground::imageOpacity() const { return m_plan && m_plan->dark ? darkOpacity : lightOpacity; }
 
 void RouteMapBackground::paintEvent(QPaintEvent*)
 {

@@ -56,6 +56,14 @@ public:
     static constexpr int waitSteps = 20;
     static constexpr std::chrono::milliseconds waitStep{50};
     static constexpr std::chrono::milliseconds fadeIn{250};
+    // The picture's colours at this saturation, at this opacity (lower in the dark).
+    static constexpr double saturation = 0.25;
+    static constexpr double lightOpacity = 0.55;
+    static constexpr double darkOpacity = 0.45;
+    // The map credit: its size and its inset from the trailing and bottom edges.
+    static constexpr qreal creditSize = 9;
+    static constexpr double creditSide = 9;
+    static constexpr double creditEnds = 5;
 
     RouteMapBackground(std::optional<DodiZavudiKit::RouteMapSnapshotPlan> plan, std::optional<QString> credit,
                        QWidget* parent = nullptr);

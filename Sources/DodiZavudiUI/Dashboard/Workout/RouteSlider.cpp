@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Workout/RouteSlider.h"
 
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Layout/RouteGeometry.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
@@ -15,7 +16,6 @@ using DodiZavudiKit::RouteGeometry;
 
 namespace {
 
-constexpr double trackHeight = 4;
 constexpr double thumb = RouteGeometry::sliderThumb;
 
 // One adjustable element: its name, the spoken value and steps of 50 for increment and decrement.
@@ -127,7 +127,7 @@ double RouteSlider::thumbCentre() const
     return double(value()) / double(maximum) * std::max(width() - thumb, 0.0) + thumb / 2;
 }
 
-QSize RouteSlider::sizeHint() const { return {200, int(thumb)}; }
+QSize RouteSlider::sizeHint() const { return {BramwickUI::wholePoints(idealWidth), int(thumb)}; }
 QSize RouteSlider::minimumSizeHint() const { return {int(thumb), int(thumb)}; }
 
 void RouteSlider::paintEvent(QPaintEvent*)
@@ -141,9 +141,9 @@ void RouteSlider::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
     const QPointF centre(thumbCentre(), height() / 2.0);
     painter.setBrush(palette.thumb);
-    painter.setPen(QPen(withOpacity(palette.inkBase, 0.18), 1));
+    painter.setPen(QPen(withOpacity(palette.inkBase, borderOpacity), borderWidth));
     // The border lies inside the circle.
-    painter.drawEllipse(centre, thumb / 2 - 0.5, thumb / 2 - 0.5);
+    painter.drawEllipse(centre, thumb / 2 - borderWidth / 2, thumb / 2 - borderWidth / 2);
 }
 
 void RouteSlider::keyPressEvent(QKeyEvent* event)

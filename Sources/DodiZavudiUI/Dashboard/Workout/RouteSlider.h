@@ -16,6 +16,10 @@ public:
     static constexpr qint64 maximum = 1000;
     static constexpr qint64 accessibleStep = 50;
     static constexpr qint64 pageStep = 100;
+    static constexpr double trackHeight = 4;
+    static constexpr double borderOpacity = 0.18;
+    static constexpr qreal borderWidth = 1;
+    static constexpr qreal idealWidth = 200;
 
     explicit RouteSlider(QWidget* parent = nullptr);
 

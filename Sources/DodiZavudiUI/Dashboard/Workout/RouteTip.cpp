@@ -11,13 +11,8 @@ namespace DodiZavudiUI {
 
 namespace {
 
-constexpr double lineGap = 1.92;
-constexpr double padVertical = 7.2;
-constexpr double padHorizontal = 8.8;
-constexpr double cornerRadius = 8;
-
-QFont timeFont() { return BramwickUICore::systemFont(13.12, QFont::Bold); }
-QFont figureFont() { return BramwickUICore::systemFont(11.52, QFont::Normal); }
+QFont timeFont() { return BramwickUICore::systemFont(RouteTip::timeSize, QFont::Bold); }
+QFont figureFont() { return BramwickUICore::systemFont(RouteTip::figureSize, QFont::Normal); }
 
 } // namespace
 
@@ -48,9 +43,10 @@ void RouteTip::paint(QPainter& painter, QPointF origin, const DashboardPalette& 
     const QRectF box(origin, size());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.border, 1));
+    const double inset = borderWidth / 2;
+    painter.setPen(QPen(palette.border, borderWidth));
     painter.setBrush(palette.tip);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
 
     const QFontMetricsF time(timeFont());
     const QFontMetricsF figure(figureFont());

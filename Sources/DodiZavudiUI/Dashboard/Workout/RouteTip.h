@@ -15,6 +15,13 @@ namespace DodiZavudiUI {
 // readout has (distance, pace, heart rate, elevation, energy). Texts are drawn as plain text.
 struct RouteTip {
     static constexpr double minWidth = 120;
+    static constexpr qreal timeSize = 13.12;
+    static constexpr qreal figureSize = 11.52;
+    static constexpr double lineGap = 1.92;
+    static constexpr double padVertical = 7.2;
+    static constexpr double padHorizontal = 8.8;
+    static constexpr double cornerRadius = 8;
+    static constexpr qreal borderWidth = 1;
 
     const DodiZavudiKit::WorkoutRouteView::Readout& readout;
 

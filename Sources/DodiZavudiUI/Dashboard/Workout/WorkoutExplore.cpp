@@ -14,13 +14,12 @@
 namespace DodiZavudiUI {
 
 namespace {
-constexpr double singleColumnMaxWidth = 820;
-constexpr double tileGap = 10.4;
+using Style = WorkoutExploreStyle;
 } // namespace
 
 qint64 WorkoutExplore::columnCount(double viewportWidth, qint64 kpis)
 {
-    if (viewportWidth > 0 && viewportWidth <= singleColumnMaxWidth)
+    if (viewportWidth > 0 && viewportWidth <= Style::singleColumnMaxWidth)
         return 1;
     return std::max<qint64>(kpis, 1);
 }
@@ -30,10 +29,10 @@ WorkoutExplore::WorkoutExplore(const DodiZavudiKit::WorkoutExploreView& view, QW
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* meta = new DashboardText(view.meta, 11.52, QFont::Normal, &DashboardPalette::muted);
+    auto* meta = new DashboardText(view.meta, Style::metaSize, QFont::Normal, &DashboardPalette::muted);
     meta->setWordWrap(true);
     column->addWidget(meta);
-    column->addSpacing(BramwickUI::wholePoints(13.6));
+    column->addSpacing(BramwickUI::wholePoints(Style::metaGap));
     m_grid = new QWidget;
     for (const DodiZavudiKit::WorkoutExploreView::Kpi& kpi : view.kpis)
         m_tiles.append(new KpiTile(kpi.label, kpi.value, false, m_grid));
@@ -42,7 +41,7 @@ WorkoutExplore::WorkoutExplore(const DodiZavudiKit::WorkoutExploreView& view, QW
         QList<DodiZavudiKit::ChartFooterItem> items;
         for (const QString& note : view.foot)
             items.append({note});
-        column->addSpacing(12);
+        column->addSpacing(BramwickUI::wholePoints(Style::footGap));
         column->addWidget(new ChartFooter(items));
     }
     placeTiles();
@@ -71,7 +70,7 @@ void WorkoutExplore::placeTiles()
     delete m_grid->layout();
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(BramwickUI::wholePoints(tileGap));
+    grid->setSpacing(BramwickUI::wholePoints(Style::tileGap));
     for (qsizetype index = 0; index < m_tiles.size(); ++index)
         grid->addWidget(m_tiles[index], int(index / wanted), int(index % wanted), Qt::AlignTop);
     for (int place = 0; place < wanted; ++place)

@@ -31,7 +31,11 @@ using DodiZavudiKit::WorkoutHeadView;
 
 namespace {
 
-constexpr double separatorWidth = 21; // a 1 pt rule with 10 pt on either side
+using Style = WorkoutHeadStyle;
+using BramwickUI::wholePoints;
+
+// A minor figure's separator: the rule with its room on either side.
+constexpr double separatorWidth = 2 * Style::ruleGap + Style::ruleWidth;
 
 QVBoxLayout* column(QWidget* owner, int spacing)
 {
@@ -64,8 +68,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(0, 0, m_side, m_side);
-        BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(0.28 * m_side), box, palette.accentSoft);
-        const double glyph = 0.48 * m_side;
+        BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(Style::symbolRadiusShare * m_side), box,
+                                   palette.accentSoft);
+        const double glyph = Style::symbolGlyphShare * m_side;
         Platform::SymbolImages::paint(painter,
                                       QRectF(box.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)),
                                       m_symbol, QFont::Normal, palette.accent);
@@ -88,7 +93,9 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(font(false));
-        return QSize(int(std::ceil(textWidth() + 20)), int(std::ceil(metrics.height() + 10)));
+        const QMarginsF& padding = Style::badgePadding;
+        return QSize(int(std::ceil(textWidth() + (padding.left() + padding.right()))),
+                     int(std::ceil(metrics.height() + (padding.top() + padding.bottom()))));
     }
 
 protected:
@@ -99,7 +106,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         BramwickUI::Painting::fill(painter, BramwickUI::Shape::capsule(), QRectF(rect()), palette.line);
         const QColor warning = BramwickUI::resolved(FamilyColors::warning(), this);
-        double x = 10;
+        double x = Style::badgePadding.left();
         const double baseline =
             (height() - QFontMetricsF(font(false)).height()) / 2 + QFontMetricsF(font(false)).ascent();
         for (const WorkoutHead::BadgePiece& piece : m_pieces) {
@@ -110,7 +117,7 @@ protected:
     }
 
 private:
-    static QFont font(bool strong) { return systemFont(12, strong ? QFont::DemiBold : QFont::Normal); }
+    static QFont font(bool strong) { return systemFont(Style::badgeSize, strong ? QFont::DemiBold : QFont::Normal); }
     double textWidth() const
     {
         double width = 0;
@@ -124,33 +131,34 @@ private:
     QList<WorkoutHead::BadgePiece> m_pieces;
 };
 
-// A hero figure: label, the value line shrinking to 70 % before it is cut, and the detail.
+// A hero figure: label, the value line shrinking before it is cut, and the detail.
 QWidget* heroTile(const WorkoutHeadView::Tile& tile)
 {
-    auto* made = new PaletteFill(BramwickUI::Shape::rounded(12), &DashboardPalette::line);
+    auto* made = new PaletteFill(BramwickUI::Shape::rounded(Style::heroRadius), &DashboardPalette::line);
     made->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QVBoxLayout* stack = column(made, 3);
-    stack->setContentsMargins(12, 10, 12, 10);
-    stack->addWidget(wrapping(tile.label, 11.5, QFont::Normal, &DashboardPalette::muted));
-    QList<FittedRun> runs{{tile.value, systemFont(24, QFont::Bold), &DashboardPalette::text, true, {}}};
+    QVBoxLayout* stack = column(made, wholePoints(Style::heroLineSpacing));
+    stack->setContentsMargins(wholePoints(Style::heroPadding));
+    stack->addWidget(wrapping(tile.label, Style::heroLabelSize, QFont::Normal, &DashboardPalette::muted));
+    QList<FittedRun> runs{
+        {tile.value, systemFont(Style::heroValueSize, QFont::Bold), &DashboardPalette::text, true, {}}};
     if (tile.unit)
-        runs.append({*tile.unit, systemFont(13, QFont::Normal), &DashboardPalette::muted, false, {}});
+        runs.append({*tile.unit, systemFont(Style::heroUnitSize, QFont::Normal), &DashboardPalette::muted, false, {}});
     if (tile.trend) {
         const bool up = *tile.trend == WorkoutHeadView::Tile::Trend::up;
         runs.append({{},
-                     systemFont(12, QFont::Bold),
+                     systemFont(Style::heroTrendSize, QFont::Bold),
                      up ? &DashboardPalette::accent : &DashboardPalette::danger,
                      false,
                      up
                      ? QStringLiteral("arrow.up")
                      : QStringLiteral("arrow.down")});
     }
-    stack->addWidget(new FittedLine(runs, 0.7, 3));
+    stack->addWidget(new FittedLine(runs, Style::heroMinScale, Style::heroRunSpacing));
     QStringList spoken{tile.label, tile.value};
     if (tile.unit)
         spoken.append(*tile.unit);
     if (tile.detail) {
-        stack->addWidget(wrapping(*tile.detail, 11.5, QFont::Normal, &DashboardPalette::muted));
+        stack->addWidget(wrapping(*tile.detail, Style::heroLabelSize, QFont::Normal, &DashboardPalette::muted));
         spoken.append(*tile.detail);
     }
     stack->addStretch(1);
@@ -162,11 +170,13 @@ QWidget* minorCell(const WorkoutHeadView::Minor& minor)
 {
     auto* made = new QWidget;
     made->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QVBoxLayout* stack = column(made, 2);
-    stack->addWidget(
-        new FittedLine({{minor.label, systemFont(11, QFont::Normal), &DashboardPalette::muted, false, {}}}, 0.8, 0));
-    stack->addWidget(
-        new FittedLine({{minor.value, systemFont(13.5, QFont::DemiBold), &DashboardPalette::text, true, {}}}, 0.8, 0));
+    QVBoxLayout* stack = column(made, wholePoints(Style::minorLineSpacing));
+    stack->addWidget(new FittedLine(
+        {{minor.label, systemFont(Style::minorLabelSize, QFont::Normal), &DashboardPalette::muted, false, {}}},
+        Style::minorMinScale, 0));
+    stack->addWidget(new FittedLine(
+        {{minor.value, systemFont(Style::minorValueSize, QFont::DemiBold), &DashboardPalette::text, true, {}}},
+        Style::minorMinScale, 0));
     made->setAccessibleName(minor.label + QLatin1Char(' ') + minor.value);
     return made;
 }
@@ -209,8 +219,8 @@ WorkoutHead::WorkoutHead(const QString& title, const std::optional<QString>& spo
     : QWidget(parent), m_head(head), m_inDaySection(inDaySection), m_showsMinor(showsMinor)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_column = column(this, 10);
-    m_column->setContentsMargins(0, 0, 0, 12);
+    m_column = column(this, wholePoints(Style::spacing));
+    m_column->setContentsMargins(0, 0, 0, wholePoints(Style::bottom));
     m_column->addWidget(makeTitleRow(title, sport));
     arrange();
 }
@@ -224,14 +234,16 @@ QWidget* WorkoutHead::makeTitleRow(const QString& title, const std::optional<QSt
     auto* row = new QWidget;
     m_titleRow = new QHBoxLayout(row);
     m_titleRow->setContentsMargins(0, 0, 0, 0);
-    m_titleRow->setSpacing(12);
-    m_titleRow->addWidget(new SportSymbolBox(DodiZavudiKit::WorkoutSportSymbol::name(sport), m_inDaySection ? 36 : 46));
+    m_titleRow->setSpacing(wholePoints(Style::titleRowSpacing));
+    m_titleRow->addWidget(new SportSymbolBox(DodiZavudiKit::WorkoutSportSymbol::name(sport),
+                                             m_inDaySection ? Style::daySymbolSide : Style::symbolSide));
     auto* texts = new QWidget;
-    QVBoxLayout* stack = column(texts, 2);
-    stack->addWidget(wrapping(title, m_inDaySection ? 15 : 20, QFont::Bold, &DashboardPalette::text));
+    QVBoxLayout* stack = column(texts, wholePoints(Style::titleLineSpacing));
+    stack->addWidget(
+        wrapping(title, m_inDaySection ? Style::dayTitleSize : Style::titleSize, QFont::Bold, &DashboardPalette::text));
     QString spoken = title;
     if (!m_head.meta.isEmpty()) {
-        stack->addWidget(wrapping(m_head.meta, 13, QFont::Normal, &DashboardPalette::muted));
+        stack->addWidget(wrapping(m_head.meta, Style::metaSize, QFont::Normal, &DashboardPalette::muted));
         spoken += QLatin1Char(' ') + m_head.meta;
     }
     texts->setAccessibleName(spoken);
@@ -246,7 +258,7 @@ QWidget* WorkoutHead::makeBadgeRow() const
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    line->setSpacing(wholePoints(Style::badgeSpacing));
     for (const WorkoutHeadView::Badge& badge : m_head.badges)
         line->addWidget(new BadgeView(badge), 0, Qt::AlignVCenter);
     line->addStretch(1);
@@ -259,7 +271,7 @@ QWidget* WorkoutHead::makeHeroGrid(qint64 columns) const
     auto* grid = new QWidget;
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(wholePoints(Style::heroSpacing));
     const QList<QList<WorkoutHeadView::Tile>> chunks = rows(m_head.hero, columns);
     for (int row = 0; row < chunks.size(); ++row)
         for (int place = 0; place < columns; ++place)
@@ -272,20 +284,20 @@ QWidget* WorkoutHead::makeHeroGrid(qint64 columns) const
 QWidget* WorkoutHead::makeMinorGrid(qint64 columns) const
 {
     auto* grid = new QWidget;
-    QVBoxLayout* stack = column(grid, 10);
+    QVBoxLayout* stack = column(grid, wholePoints(Style::minorRowSpacing));
     for (const QList<WorkoutHeadView::Minor>& chunk : rows(m_head.minor, columns)) {
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
         for (qsizetype place = 0; place < columns; ++place) {
             if (place > 0 && place < chunk.size()) {
                 auto* rule = new PaletteFill(BramwickUI::Shape::rectangle(), &DashboardPalette::line);
-                rule->setFixedWidth(1);
+                rule->setFixedWidth(wholePoints(Style::ruleWidth));
                 rule->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-                line->addSpacing(10);
+                line->addSpacing(wholePoints(Style::ruleGap));
                 line->addWidget(rule);
-                line->addSpacing(10);
+                line->addSpacing(wholePoints(Style::ruleGap));
             } else if (place > 0) {
-                line->addSpacing(BramwickUI::wholePoints(separatorWidth));
+                line->addSpacing(wholePoints(separatorWidth));
             }
             line->addWidget(place < chunk.size() ? minorCell(chunk[place]) : filler(), 1, Qt::AlignTop);
         }
@@ -317,7 +329,7 @@ void WorkoutHead::arrange()
     }
     if (m_showsMinor && !m_head.minor.isEmpty()) {
         m_rule = new PaletteFill(BramwickUI::Shape::rectangle(), &DashboardPalette::line);
-        m_rule->setFixedHeight(1);
+        m_rule->setFixedHeight(wholePoints(Style::ruleWidth));
         m_column->addWidget(m_rule);
         m_minor = makeMinorGrid(wanted.minor);
         m_column->addWidget(m_minor);

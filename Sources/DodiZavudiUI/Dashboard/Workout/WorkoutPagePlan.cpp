@@ -10,11 +10,7 @@ using Child = WorkoutPagePlan::Child;
 
 namespace {
 
-constexpr double sectionBodyTopPlain = 12.8;
-constexpr double sectionBodyTopFramed = 12;
-constexpr double groupGap = 12;
-constexpr double headingBelow = 6;
-constexpr double chartTopMargin = 12.8;
+using Style = WorkoutPageStyle;
 
 Child child(Kind kind, double spaceAbove = 0)
 {
@@ -63,13 +59,13 @@ void addSectionBody(QList<Child>& children, const WorkoutSummaryView& view, cons
         const WorkoutPageSection& section = sections[index];
         const bool hasBlocks = !section.blocks.isEmpty();
         QList<Child> group;
-        Child heading = child(Kind::sectionHeading, index == 0 ? bodyTop : groupGap);
-        heading.spaceBelow = headingBelow;
+        Child heading = child(Kind::sectionHeading, index == 0 ? bodyTop : Style::groupGap);
+        heading.spaceBelow = Style::headingBelow;
         group.append(heading);
         if (section.showsSeries && view.series) {
             Child made = chart(0, 0, true);
             made.showsTitle = section.showsSeriesTitle;
-            made.spaceBelow = hasBlocks ? 12 : 0;
+            made.spaceBelow = hasBlocks ? Style::blocksGap : 0;
             group.append(made);
         }
         if (section.showsEnvironment) {
@@ -88,12 +84,12 @@ void addSectionBody(QList<Child>& children, const WorkoutSummaryView& view, cons
 WorkoutPagePlan::Texts textSpacing(const WorkoutSummaryView& view, bool inDaySection)
 {
     WorkoutPagePlan::Texts made;
-    made.titleSize = inDaySection ? 12.5 : 14.7;
-    made.titleTracking = inDaySection ? 0.12 : 0;
-    made.titleBelow = inDaySection ? 7.2 : 5.6;
+    made.titleSize = inDaySection ? Style::dayTitleSize : Style::titleSize;
+    made.titleTracking = inDaySection ? Style::dayTitleTracking : 0;
+    made.titleBelow = inDaySection ? Style::dayTitleBelow : Style::titleBelow;
     // The last line keeps a gap only when nothing else follows the head.
-    const double textBottom = !view.series && !view.route ? 9.6 : 0;
-    made.lineBelow = view.sportLine ? 4.8 : textBottom;
+    const double textBottom = !view.series && !view.route ? Style::textBottom : 0;
+    made.lineBelow = view.sportLine ? Style::lineBelow : textBottom;
     made.sportLineBelow = textBottom;
     return made;
 }
@@ -113,30 +109,31 @@ WorkoutPagePlan WorkoutPagePlan::make(const WorkoutSummaryView& view, const Inpu
 
     if (!inputs.framedHead) {
         if (plan.sections) {
-            addSectionBody(children, view, *plan.sections, sectionBodyTopPlain, inputs.askConsent);
+            addSectionBody(children, view, *plan.sections, Style::sectionBodyTopPlain, inputs.askConsent);
             return plan;
         }
         addClassicEnvironment(children, view, inputs.askConsent);
         if (view.series)
-            children.append(analysis ? chart(12.8, 0, true) : chart(0, chartTopMargin, false));
+            children.append(analysis ? chart(Style::chartAboveAnalysis, 0, true)
+                                     : chart(0, Style::chartTopMargin, false));
         if (analysis)
-            children.append(child(Kind::analysis, view.series ? 12 : 14));
+            children.append(child(Kind::analysis, view.series ? Style::blocksGap : Style::analysisAboveAlone));
         return plan;
     }
 
     if (!plan.sections) {
         addClassicEnvironment(children, view, inputs.askConsent);
         if (!analysis && view.series)
-            children.append(chart(0, chartTopMargin, false));
+            children.append(chart(0, Style::chartTopMargin, false));
     }
     for (Child& member : children)
         member.inHeadCard = true;
     if (plan.sections) {
-        addSectionBody(children, view, *plan.sections, sectionBodyTopFramed, inputs.askConsent);
+        addSectionBody(children, view, *plan.sections, Style::sectionBodyTopFramed, inputs.askConsent);
     } else if (analysis) {
         if (view.series)
-            children.append(chart(12, 0, true));
-        children.append(child(Kind::analysis, 12));
+            children.append(chart(Style::blocksGap, 0, true));
+        children.append(child(Kind::analysis, Style::blocksGap));
     }
     return plan;
 }

@@ -32,16 +32,6 @@ using DodiZavudiKit::WorkoutRouteView;
 
 namespace {
 
-constexpr double topSpace = 11.2;
-constexpr double rowGap = 8.8;
-constexpr double noteGapIsLast = 9.6;
-constexpr double labelSize = 10.88;
-constexpr double noteSize = 12.48;
-constexpr double plainWidth = 2.2;
-constexpr double metricWidth = 3;
-constexpr double markerRadius = 5;
-constexpr double markerLine = 1.4;
-
 QPainterPath boxShape(const QRectF& rect)
 {
     QPainterPath shape;
@@ -70,7 +60,11 @@ public:
     {
         return qRound(width * RouteGeometry::viewSize.height() / RouteGeometry::viewSize.width());
     }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize sizeHint() const override
+    {
+        const int width = BramwickUI::wholePoints(WorkoutRouteMap::idealWidth);
+        return {width, heightForWidth(width)};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -366,7 +360,7 @@ const QPixmap& WorkoutRouteMap::routeLayer(const DashboardPalette& palette, doub
     painter.setRenderHint(QPainter::Antialiasing);
     const double s = scale();
     QPen pen(Qt::NoBrush, lineWidth(shown) * s, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
+    pen.setMiterLimit(lineMiterLimit);
     const QList<QColor> colors = segmentColors(m_view, shown, palette.muted);
     // Each segment on its own, in order, so a later one covers an earlier one where they cross.
     for (qsizetype i = 0; i < colors.size(); ++i) {

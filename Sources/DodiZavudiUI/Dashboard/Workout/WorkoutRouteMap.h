@@ -32,6 +32,21 @@ class WorkoutRouteMap : public QWidget {
 public:
     static constexpr double cornerRadius = 10;
     static constexpr double tipOffset = 10;
+    // Above the tabs, and between the tabs, the box and the start and end row.
+    static constexpr double topSpace = 11.2;
+    static constexpr double rowGap = 8.8;
+    // Below the no-data note when no block follows the map.
+    static constexpr double noteGapIsLast = 9.6;
+    static constexpr qreal labelSize = 10.88;
+    static constexpr qreal noteSize = 12.48;
+    // The route's stroke in route units, thinner for the plain metric.
+    static constexpr double plainWidth = 2.2;
+    static constexpr double metricWidth = 3;
+    static constexpr qreal lineMiterLimit = 10;
+    // The marker in route units: its radius and ring.
+    static constexpr double markerRadius = 5;
+    static constexpr double markerLine = 1.4;
+    static constexpr qreal idealWidth = 320;
 
     explicit WorkoutRouteMap(const DodiZavudiKit::WorkoutRouteView& view, QWidget* parent = nullptr);
     ~WorkoutRouteMap() override;
@@ -60,10 +75,6 @@ public:
     std::optional<DodiZavudiKit::RouteMapSnapshotPlan> mapPlan() const;
 
     QWidget* mapBox() const { return m_box; }
-    RouteSlider* slider() const { return m_slider; }
-    RouteMapBackground* background() const { return m_background; }
-    ChartTabBar* tabBar() const { return m_tabs; }
-    EmptyNote* note() const { return m_note; }
 
     static QString metric(const DodiZavudiKit::WorkoutRouteView& view, const QString& chosen);
     // The route's stroke in route units: thinner for the plain metric.

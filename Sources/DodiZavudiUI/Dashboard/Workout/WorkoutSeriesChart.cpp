@@ -27,14 +27,6 @@ using DodiZavudiKit::WorkoutSeriesView;
 
 namespace {
 
-constexpr double titleSize = 12.8;
-constexpr double titleGap = 5.6;
-constexpr double lineWidth = 1.5;
-constexpr double dotDiameter = 8;
-constexpr double dotRing = 2;
-// Room around the plot in the cached lines so strokes at the edges are not cut.
-constexpr double layerMargin = 4;
-
 QFont tickFont() { return BramwickUICore::systemFont(WorkoutSeriesChart::tickFontSize, QFont::Normal); }
 
 // The plot's scales: x from the left edge, y up from the bottom, both over 0 to 1.
@@ -62,7 +54,10 @@ public:
     }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
-    QSize sizeHint() const override { return {320, int(WorkoutSeriesChart::areaHeight)}; }
+    QSize sizeHint() const override
+    {
+        return {BramwickUI::wholePoints(WorkoutSeriesChart::idealWidth), int(WorkoutSeriesChart::areaHeight)};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -272,7 +267,8 @@ const QPixmap& WorkoutSeriesChart::linesLayer(const DashboardPalette& palette, d
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(layerMargin, layerMargin);
     for (const auto& line : m_view.lines) {
-        const StrokeStyle stroke{coreColor(line.color, palette.muted), lineWidth, Qt::FlatCap, Qt::RoundJoin, 10, {}};
+        const StrokeStyle stroke{
+            coreColor(line.color, palette.muted), lineWidth, Qt::FlatCap, Qt::RoundJoin, lineMiterLimit, {}};
         const QList<PlotPoint> points = plotPoints(line, m_xs);
         QList<QPointF> piece;
         for (qsizetype i = 0; i < points.size(); ++i) {
@@ -296,12 +292,13 @@ void WorkoutSeriesChart::paintArea(QPainter& painter, const DashboardPalette& pa
     const ChartScales scales = unitScales(m_plotWidth);
     if (const auto band = WorkoutSeriesGeometry::shadeRange(m_view.decouplingFrom)) {
         const QRectF shaded(QPointF(scales.x(band->first), 0), QPointF(scales.x(band->second), plotHeight));
-        ChartMarks::rectangle(painter, shaded, withOpacity(palette.accent, 0.1));
+        ChartMarks::rectangle(painter, shaded, withOpacity(palette.accent, shadeOpacity));
     }
     const std::optional<qint64> cursor = cursorIndex();
     if (cursor && *cursor >= 0 && *cursor < m_view.points.size())
-        ChartMarks::verticalRule(painter, scales.x(m_view.points[*cursor].x), 0, plotHeight,
-                                 {withOpacity(palette.inkBase, 0.18), 1, Qt::FlatCap, Qt::MiterJoin, 10, {}});
+        ChartMarks::verticalRule(
+            painter, scales.x(m_view.points[*cursor].x), 0, plotHeight,
+            {withOpacity(palette.inkBase, cursorOpacity), cursorWidth, Qt::FlatCap, Qt::MiterJoin, lineMiterLimit, {}});
     painter.drawPixmap(QPointF(-layerMargin, -layerMargin), linesLayer(palette, painter.device()->devicePixelRatioF()));
     for (const ActiveDot& dot : activeDots(m_view, cursor, palette.muted)) {
         painter.setPen(QPen(DashboardPalette::markerFill(), dotRing));

@@ -32,6 +32,20 @@ public:
     static constexpr double tickGap = 32;
     static constexpr double tickFontSize = 11;
     static constexpr double tickBaseline = 15.81;
+    static constexpr qreal titleSize = 12.8;
+    static constexpr qreal titleGap = 5.6;
+    static constexpr double lineWidth = 1.5;
+    static constexpr qreal lineMiterLimit = 10;
+    // The dots on the lines at the cursor, ringed in the marker colour.
+    static constexpr double dotDiameter = 8;
+    static constexpr double dotRing = 2;
+    // Room around the plot in the cached lines so strokes at the edges are not cut.
+    static constexpr double layerMargin = 4;
+    // The decoupling band's tint, and the cursor's rule.
+    static constexpr double shadeOpacity = 0.1;
+    static constexpr double cursorOpacity = 0.18;
+    static constexpr qreal cursorWidth = 1;
+    static constexpr qreal idealWidth = 320;
 
     // One drawable sample of one line; `piece` numbers the line's unbroken runs from 0.
     struct PlotPoint {

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Workout/WorkoutStepBar.h"
 
 #include "BramwickUI/Layout/ViewThatFits.h"
+#include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
@@ -23,34 +24,19 @@ QSize WorkoutStepBar::sizeHint() const { return m_fits->sizeHint(); }
 
 int WorkoutStepBar::form() const { return int(m_forms.indexOf(m_fits->shown())); }
 
-DashboardButton* WorkoutStepBar::newerButton() const
-{
-    return m_fits->shown()->findChild<DashboardButton*>(QStringLiteral("newer"));
-}
-
-DashboardButton* WorkoutStepBar::olderButton() const
-{
-    return m_fits->shown()->findChild<DashboardButton*>(QStringLiteral("older"));
-}
-
 QWidget* WorkoutStepBar::bar(bool position, bool labels)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(BramwickUI::wholePoints(WorkoutStepBarStyle::spacing));
     if (position && m_controls.position)
-        layout->addWidget(new DashboardText(*m_controls.position, 12, QFont::Normal, &DashboardPalette::muted));
+        layout->addWidget(new DashboardText(*m_controls.position, WorkoutStepBarStyle::positionSize, QFont::Normal,
+                                            &DashboardPalette::muted));
     const QString newer = labels ? QStringLiteral("↑ ") + m_controls.newerShort : QStringLiteral("↑");
     const QString older = labels ? m_controls.olderShort + QStringLiteral(" ↓") : QStringLiteral("↓");
-    DashboardButton* newerButton =
-        stepButton(newer, m_controls.newerHelp, m_controls.canNewer, &WorkoutStepControls::onNewer);
-    newerButton->setObjectName(QStringLiteral("newer"));
-    DashboardButton* olderButton =
-        stepButton(older, m_controls.olderHelp, m_controls.canOlder, &WorkoutStepControls::onOlder);
-    olderButton->setObjectName(QStringLiteral("older"));
-    layout->addWidget(newerButton);
-    layout->addWidget(olderButton);
+    layout->addWidget(stepButton(newer, m_controls.newerHelp, m_controls.canNewer, &WorkoutStepControls::onNewer));
+    layout->addWidget(stepButton(older, m_controls.olderHelp, m_controls.canOlder, &WorkoutStepControls::onOlder));
     layout->addStretch(); // keeps each form at its ideal width when given more
     return row;
 }

@@ -12,6 +12,11 @@ namespace DodiZavudiUI {
 
 class DashboardButton;
 
+struct WorkoutStepBarStyle {
+    static constexpr qreal spacing = 6;
+    static constexpr qreal positionSize = 12;
+};
+
 // The position of the open workout and quiet newer and older buttons; on a narrow head it drops the
 // short labels first, then the position.
 class WorkoutStepBar : public QWidget {
@@ -22,8 +27,6 @@ public:
 
     // The form shown: 0 with position and labels, 1 arrows with position, 2 arrows alone.
     int form() const;
-    DashboardButton* newerButton() const;
-    DashboardButton* olderButton() const;
 
     QSize sizeHint() const override;
 

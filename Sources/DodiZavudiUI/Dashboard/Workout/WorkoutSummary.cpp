@@ -57,12 +57,6 @@ WorkoutSummary::WorkoutSummary(const WorkoutSummaryView& view, bool inDaySection
     rebuild();
 }
 
-WorkoutRouteMap* WorkoutSummary::routeMap() const { return m_routeMap; }
-
-WorkoutSeriesChart* WorkoutSummary::seriesChart() const { return m_chart; }
-
-OnlineConsentCard* WorkoutSummary::consentCard() const { return m_consent; }
-
 void WorkoutSummary::setView(const WorkoutSummaryView& view)
 {
     if (view == m_view)
@@ -129,9 +123,10 @@ void WorkoutSummary::rebuild()
         QVBoxLayout* into = column;
         if (child.inHeadCard) {
             if (!card) {
-                card = new PaletteFill(BramwickUI::Shape::rounded(10), &DashboardPalette::card2);
+                card = new PaletteFill(BramwickUI::Shape::rounded(WorkoutPageStyle::headCardRadius),
+                                       &DashboardPalette::card2);
                 cardColumn = columnOf(card);
-                cardColumn->setContentsMargins(12, BramwickUI::wholePoints(10.4), 12, 8);
+                cardColumn->setContentsMargins(BramwickUI::wholePoints(WorkoutPageStyle::headCardPadding));
                 column->addWidget(card);
             }
             into = cardColumn;
@@ -166,8 +161,7 @@ QWidget* WorkoutSummary::childView(const WorkoutPagePlan::Child& child)
     case Kind::texts:
         return texts();
     case Kind::consent:
-        m_consent = new OnlineConsentCard(m_view.extrasKey);
-        return m_consent;
+        return new OnlineConsentCard(m_view.extrasKey);
     case Kind::routeMap:
         if (!m_routeMap) {
             m_routeMap = new WorkoutRouteMap(*m_view.route);
@@ -195,7 +189,7 @@ QWidget* WorkoutSummary::childView(const WorkoutPagePlan::Child& child)
         return blocks(m_view.analysis.value_or(QList<DodiZavudiKit::SportBlock>()));
     case Kind::sectionHeading: {
         const DodiZavudiKit::WorkoutPageSection& section = (*m_plan.sections)[*child.section];
-        auto* heading = new CardTitle(section.title, 13.12);
+        auto* heading = new CardTitle(section.title, WorkoutPageStyle::headingSize);
         heading->setWordWrap(true);
         return heading;
     }
@@ -218,11 +212,12 @@ QWidget* WorkoutSummary::texts() const
     }
     column->addWidget(title);
     addSpace(column, plan.titleBelow);
-    column->addWidget(pageText(m_view.line, 12.5, QFont::Normal, &DashboardPalette::muted));
+    column->addWidget(pageText(m_view.line, WorkoutPageStyle::lineSize, QFont::Normal, &DashboardPalette::muted));
     addSpace(column, plan.lineBelow);
     QStringList spoken{m_view.title, m_view.line};
     if (m_view.sportLine) {
-        column->addWidget(pageText(*m_view.sportLine, 12.5, QFont::Normal, &DashboardPalette::text));
+        column->addWidget(
+            pageText(*m_view.sportLine, WorkoutPageStyle::lineSize, QFont::Normal, &DashboardPalette::text));
         addSpace(column, plan.sportLineBelow);
         spoken.append(*m_view.sportLine);
     }

@@ -36,9 +36,6 @@ public:
     const WorkoutPagePlan& plan() const { return m_plan; }
     std::optional<double> linkedX() const { return m_linkedX; }
     const QHash<QString, QString>& choices() const { return m_choices.picks(); }
-    WorkoutRouteMap* routeMap() const;
-    WorkoutSeriesChart* seriesChart() const;
-    OnlineConsentCard* consentCard() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,7 +62,6 @@ private:
     QPointer<QWidget> m_lead;
     QPointer<WorkoutRouteMap> m_routeMap;
     QPointer<WorkoutSeriesChart> m_chart;
-    QPointer<OnlineConsentCard> m_consent;
 };
 
 } // namespace DodiZavudiUI

@@ -51,13 +51,14 @@ TEST_F(ActivityHoursTest, BarsFollowTheSlotWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         ActivityHours view(day(c.ratio));
-        view.resize(int(std::round(c.slot * 24 + 2 * ActivityHours::insetSide)), int(ActivityHours::viewHeight));
+        view.resize(int(std::round(c.slot * 24 + 2 * ActivityHoursStyle::insetSide)),
+                    int(ActivityHoursStyle::viewHeight));
         const std::optional<QRectF> bar = view.barRect(1);
         ASSERT_TRUE(bar);
         EXPECT_NEAR(bar->left() - view.plotRect().left(), c.x, 1e-9);
         EXPECT_NEAR(bar->width(), c.width, 1e-9);
         EXPECT_NEAR(bar->height(), c.height, 1e-9);
-        EXPECT_NEAR(bar->bottom(), ActivityHours::insetTop + ActivityHours::plotHeight, 1e-9);
+        EXPECT_NEAR(bar->bottom(), ActivityHoursStyle::insetTop + ActivityHoursStyle::plotHeight, 1e-9);
         EXPECT_FALSE(view.barRect(3)) << "an hour without a value draws nothing";
         EXPECT_EQ(view.barRect(7)->height(), 0) << "a negative ratio is no height";
     }
@@ -101,7 +102,7 @@ TEST_F(ActivityHoursTest, TipShowsBesideTheSlotAndFlipsAtTheEdges)
     ASSERT_TRUE(tip);
     EXPECT_DOUBLE_EQ(tip->left(), 6 + 2.5 * 25 + 10);
     EXPECT_DOUBLE_EQ(tip->top(), 50);
-    EXPECT_GE(tip->width(), ActivityHours::tipMinWidth);
+    EXPECT_GE(tip->width(), ActivityHoursStyle::tipMinWidth);
 
     view.pointAt({6 + 22.5 * 25, 110});
     tip = view.tipFrame();

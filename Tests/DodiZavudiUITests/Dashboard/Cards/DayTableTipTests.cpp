@@ -5,6 +5,7 @@
 #include "DodiZavudiKit/Chart/FloatingTips.h"
 #include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/FloatingTips.h"
+#include "DodiZavudiUI/Components/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableCard.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayTableTip.h"
 
@@ -72,9 +73,10 @@ protected:
         ASSERT_FALSE(store->dayTableRows().at(0).workoutsFull);
         ASSERT_TRUE(store->dayTableRows().at(1).workoutsFull);
         ASSERT_TRUE(store->dayTableRows().at(2).workoutsFull);
+        ASSERT_NE(fullText(1), fullText(2)) << "the tip's text tells the days apart";
     }
     QPointF inWorkouts(const DayTableRows* rows, int row) const { return rows->workoutsCell(row)->center(); }
-    QString day(int row) const { return store->dayTableRows().at(row).day; }
+    std::optional<QString> fullText(int row) const { return store->dayTableRows().at(row).workoutsFull; }
     // The tip boxes shown over the window.
     QList<TextFloatingTooltip*> shownTips() const
     {
@@ -84,9 +86,14 @@ protected:
                 shown.append(tip);
         return shown;
     }
-    std::optional<QString> tipDay(const DayTableCard& card) const
+    // The text of the tip shown, if any; one at most.
+    std::optional<QString> shownTip() const
     {
-        return card.tips()->current() ? std::optional(card.tips()->current()->day) : std::nullopt;
+        const QList<TextFloatingTooltip*> shown = shownTips();
+        EXPECT_LE(shown.size(), 1);
+        if (shown.isEmpty())
+            return std::nullopt;
+        return shown.front()->findChild<SpacedText*>()->plainText();
     }
 
     DodiZavudiKit::DayTableSection table;
@@ -102,17 +109,15 @@ TEST_F(DayTableTipTest, HoverShowsTheDaysFullTextAndLeavingHidesOnlyIt)
     host.show();
     DayTableRows* rows = card.grid()->rows();
     KitTest::move(rows->viewport(), inWorkouts(rows, 0));
-    EXPECT_EQ(tipDay(card), std::nullopt) << "a day without a full text";
+    EXPECT_EQ(shownTip(), std::nullopt) << "a day without a full text";
     KitTest::move(rows->viewport(), inWorkouts(rows, 1));
-    EXPECT_EQ(tipDay(card), day(1));
-    EXPECT_EQ(card.tips()->current()->text, *store->dayTableRows().at(1).workoutsFull);
-    EXPECT_EQ(shownTips().size(), 1);
+    EXPECT_EQ(shownTip(), fullText(1));
     EXPECT_TRUE(
         host.window.grab().save(UITest::renderFolder(QStringLiteral("cards")) + QStringLiteral("/daytable-tip.png")));
     KitTest::move(rows->viewport(), inWorkouts(rows, 2));
-    EXPECT_EQ(tipDay(card), day(2)) << "only the second day's tip";
+    EXPECT_EQ(shownTip(), fullText(2)) << "only the second day's tip";
     KitTest::move(rows->viewport(), QPointF(20, rows->workoutsCell(2)->center().y()));
-    EXPECT_EQ(tipDay(card), std::nullopt) << "the day column is not the workouts cell";
+    EXPECT_EQ(shownTip(), std::nullopt) << "the day column is not the workouts cell";
     EXPECT_TRUE(shownTips().isEmpty());
 }
 
@@ -127,18 +132,18 @@ TEST_F(DayTableTipTest, TheCursorOnAWorkoutsCellShowsItsTip)
     KitTest::key(rows, Qt::Key_End);
     EXPECT_TRUE(rows->workoutsCellFocused());
     EXPECT_TRUE(rows->hasFocus());
-    EXPECT_EQ(tipDay(card), day(1));
+    EXPECT_EQ(shownTip(), fullText(1));
 
     KitTest::key(rows, Qt::Key_Return);
     KitTest::key(rows, Qt::Key_Space, true);
     EXPECT_EQ(store->selectedDay(), std::nullopt) << "Return and Space do nothing in the cell";
-    EXPECT_EQ(tipDay(card), day(1));
+    EXPECT_EQ(shownTip(), fullText(1));
 
     // Hovering another day replaces the tip; leaving it does not bring the focused day's back.
     KitTest::move(rows->viewport(), inWorkouts(rows, 2));
-    EXPECT_EQ(tipDay(card), day(2));
+    EXPECT_EQ(shownTip(), fullText(2));
     KitTest::leave(rows->viewport());
-    EXPECT_EQ(tipDay(card), std::nullopt);
+    EXPECT_EQ(shownTip(), std::nullopt);
 
     KitTest::key(rows, Qt::Key_Home);
     EXPECT_FALSE(rows->workoutsCellFocused());
@@ -147,9 +152,9 @@ TEST_F(DayTableTipTest, TheCursorOnAWorkoutsCellShowsItsTip)
     KitTest::key(rows, Qt::Key_End);
     KitTest::key(rows, Qt::Key_Up); // row 0 has no full text: no tip, and Return opens the day
     EXPECT_FALSE(rows->workoutsCellFocused());
-    EXPECT_EQ(tipDay(card), std::nullopt);
+    EXPECT_EQ(shownTip(), std::nullopt);
     KitTest::key(rows, Qt::Key_Return);
-    EXPECT_EQ(store->selectedDay(), day(0));
+    EXPECT_EQ(store->selectedDay(), store->dayTableRows().at(0).day);
 }
 
 TEST_F(DayTableTipTest, ScrollingThePageClosesTheTipExceptRightAfterTheCellTookFocus)
@@ -167,15 +172,15 @@ TEST_F(DayTableTipTest, ScrollingThePageClosesTheTipExceptRightAfterTheCellTookF
     card.show();
     DayTableRows* rows = card.grid()->rows();
     KitTest::move(rows->viewport(), inWorkouts(rows, 1));
-    ASSERT_EQ(tipDay(card), day(1));
+    ASSERT_EQ(shownTip(), fullText(1));
     page.verticalScrollBar()->setValue(40);
-    EXPECT_EQ(tipDay(card), std::nullopt);
+    EXPECT_EQ(shownTip(), std::nullopt);
 
     KitTest::leave(rows->viewport());
     rows->setFocus(Qt::TabFocusReason);
     KitTest::key(rows, Qt::Key_Down);
     KitTest::key(rows, Qt::Key_End);
-    ASSERT_EQ(tipDay(card), day(1));
+    ASSERT_EQ(shownTip(), fullText(1));
     page.verticalScrollBar()->setValue(0);
-    EXPECT_EQ(tipDay(card), day(1)) << "held for a quarter second after the cell took focus";
+    EXPECT_EQ(shownTip(), fullText(1)) << "held for a quarter second after the cell took focus";
 }

@@ -99,7 +99,8 @@ TEST_F(ChartFocusOverlayTest, TheBoxIsLabelledTakesTheFocusAndLeavesTheOrderOnce
     auto task = store->focus().open(Section::sleep, QStringLiteral("a"));
     settle();
     ASSERT_NE(overlay(), nullptr);
-    EXPECT_EQ(overlay()->panel()->accessibleName(), QStringLiteral("T sleep")); // the card's title first
+    // The box is the one plain element the modal names; the card's title first.
+    EXPECT_NE(TestSupport::widgetNamed(overlay(), QStringLiteral("T sleep"), QAccessible::Client), nullptr);
     // The focus is on the box's scrolling body, the content under the head.
     auto* box = qobject_cast<ChartFocusContent*>(QApplication::focusWidget());
     ASSERT_NE(box, nullptr);
@@ -107,7 +108,8 @@ TEST_F(ChartFocusOverlayTest, TheBoxIsLabelledTakesTheFocusAndLeavesTheOrderOnce
     EXPECT_TRUE(TestSupport::AccessibleLookup::all(box, store->text(QStringLiteral("health.focus.close"))).isEmpty());
     Fake::answerJSON(last(QStringLiteral("chart.focus")), FocusFixtures::focus(QStringLiteral("sleep"), 3));
     settle();
-    EXPECT_EQ(overlay()->panel()->accessibleName(), QStringLiteral("Fokus sleep"));
+    EXPECT_NE(TestSupport::widgetNamed(overlay(), QStringLiteral("Fokus sleep"), QAccessible::Client), nullptr);
+    EXPECT_TRUE(TestSupport::AccessibleLookup::all(overlay(), QStringLiteral("T sleep")).isEmpty());
     // Its body measures against the modal layer and closes the tips inside when it scrolls.
     EXPECT_EQ(Environment::of(box).value(DashboardKeys::pageViewportSize), QSizeF(overlay()->size()));
     EXPECT_NE(floatingTipRegistryOf(box), nullptr);
@@ -127,7 +129,11 @@ TEST_F(ChartFocusOverlayTest, CloseScrimAndEscapeAllCloseAndHandTheFocusBack)
                               Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(&shown, &click);
         },
-        [](ChartFocusOverlay& shown) { UITest::key(shown.panel(), Qt::Key_Escape); },
+        [](ChartFocusOverlay& shown) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused && shown.isAncestorOf(focused));
+            UITest::key(focused, Qt::Key_Escape);
+        },
     };
     for (const auto& close : ways) {
         openOn(QStringLiteral("a"));

@@ -120,8 +120,9 @@ TEST_F(PageHostsTest, ThePopupClosesWhenThePeriodChangesAndButtonsCountBelowTheH
     // Tips inside the page close when it scrolls; buttons in the column are cut to the clip area.
     EXPECT_NE(floatingTipRegistryOf(page->scrollArea()->widget()), nullptr);
     EXPECT_TRUE(Environment::of(sleepChart(page)).value(ComponentKeys::infoButtonsClipped));
-    ASSERT_NE(page->clipArea(), nullptr);
-    EXPECT_EQ(page->clipArea()->geometry().top(),
+    const auto* clip = page->findChild<InfoButtonsClipArea*>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->geometry().top(),
               page->scrollArea()->viewport()->geometry().top() + int(page->scrollArea()->headerHeight()));
 
     auto* button = new InfoButton({QStringLiteral("Hilfe"), QStringLiteral("Text"), QString()},
@@ -179,7 +180,9 @@ TEST_F(PageHostsTest, InTheHostsColumnTheBoardPageScrollsShowsItsNoticeAndTheBri
     EXPECT_NEAR(environment.value(DashboardKeys::seriesChartHeight), belowHeader, 1);
     EXPECT_EQ(environment.value(DashboardKeys::pageViewportSize), QSizeF(area->viewport()->size()));
     EXPECT_NE(floatingTipRegistryOf(area->widget()), nullptr) << "scrolling the column closes floating tips";
-    EXPECT_EQ(page->clipArea()->geometry(), area->viewport()->geometry());
+    const auto* clip = page->findChild<InfoButtonsClipArea*>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->geometry(), area->viewport()->geometry());
 
     ASSERT_NE(board->notice(), nullptr);
     EXPECT_TRUE(board->notice()->isVisible());

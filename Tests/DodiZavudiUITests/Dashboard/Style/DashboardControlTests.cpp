@@ -171,19 +171,23 @@ TEST_F(DashboardControlTest, TheModalDismissesOnTheScrimOnly_andEscapePrefersIts
     int escaped = 0;
     DashboardModalOptions options;
     options.padding = QMarginsF(19.2, 17.6, 19.2, 16);
+    options.label = QStringLiteral("Vergleich");
     options.onDismiss = [&] { ++dismissed; };
+    // The panel as a reader meets it: by the modal's label.
+    const auto panelOf = [&](DashboardModal* modal) { return TestSupport::widgetNamed(modal, *options.label); };
     auto* content = new QWidget;
     content->setMinimumSize(200, 120);
     auto* modal = new DashboardModal(options, content, new QWidget, &host.window);
     modal->show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(modal->scrolls());
-    const QRect panel = modal->panel()->geometry();
-    UITest::click(modal, QPointF(panel.topLeft()) - QPointF(4, 4));
+    QWidget* panel = panelOf(modal);
+    ASSERT_NE(panel, nullptr);
+    UITest::click(modal, QPointF(panel->geometry().topLeft()) - QPointF(4, 4));
     EXPECT_EQ(dismissed, 1);
-    UITest::press(modal->panel(), QPointF(10, 10));
+    UITest::press(panel, QPointF(10, 10));
     EXPECT_EQ(dismissed, 1);
-    UITest::key(modal->panel(), Qt::Key_Escape);
+    UITest::key(panel, Qt::Key_Escape);
     EXPECT_EQ(dismissed, 2);
     delete modal;
 
@@ -193,7 +197,9 @@ TEST_F(DashboardControlTest, TheModalDismissesOnTheScrimOnly_andEscapePrefersIts
     modal->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(modal->scrolls());
-    UITest::key(modal->panel(), Qt::Key_Escape);
+    panel = panelOf(modal);
+    ASSERT_NE(panel, nullptr);
+    UITest::key(panel, Qt::Key_Escape);
     EXPECT_EQ(escaped, 1);
     EXPECT_EQ(dismissed, 2);
 }

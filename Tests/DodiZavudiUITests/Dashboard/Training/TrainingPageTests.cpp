@@ -1,7 +1,6 @@
 #include "Dashboard/Training/TrainingTestSupport.h"
 
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
-#include "DodiZavudiUI/Dashboard/Training/LoadFailedLine.h"
 #include "DodiZavudiUI/Dashboard/Training/LoadingLine.h"
 #include "DodiZavudiUI/Dashboard/Training/SwipeBackMonitor.h"
 #include "DodiZavudiUI/Dashboard/Training/TrainingPage.h"
@@ -65,7 +64,8 @@ protected:
     QStringList drawn() const
     {
         QStringList parts;
-        if (page->failureLine())
+        // A replaced part leaves the page at once, so what is named here is drawn.
+        if (!TestSupport::AccessibleLookup::all(page, store->text(QStringLiteral("macos.error.generic"))).isEmpty())
             parts.append(QStringLiteral("failed"));
         for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("level")))
             parts.append(label->text());
@@ -73,6 +73,9 @@ protected:
             parts.append(QStringLiteral("loading"));
         return parts;
     }
+
+    // Whether a back swipe would count now.
+    bool swipeEnabled() const { return page->findChild<DodiZavudiUI::SwipeBackMonitor*>()->enabled(); }
 
     void failPending(const QString& method) { Fake::fail(backend.pending(method), std::runtime_error("lost")); }
 
@@ -85,7 +88,7 @@ TEST_F(TrainingPageTest, HomeShowsItsAnswerALoadingLineOrOnlyTheFailure)
     show(); // on screen, the store loads the home
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("loading")});
     EXPECT_FALSE(page->escapeActive());
-    EXPECT_FALSE(page->swipeMonitor()->enabled());
+    EXPECT_FALSE(swipeEnabled());
 
     failPending(QStringLiteral("training.home"));
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("failed")});
@@ -101,11 +104,13 @@ TEST_F(TrainingPageTest, ARetryClickRetriesTheStore)
     host.environment().set(DodiZavudiUI::DashboardKeys::announcementsArmed, true);
     show();
     failPending(QStringLiteral("training.home"));
-    ASSERT_NE(page->failureLine(), nullptr);
+    auto* retry = TestSupport::widgetNamed<DodiZavudiUI::DashboardButton>(
+        page, store->text(QStringLiteral("macos.action.retry")));
+    ASSERT_NE(retry, nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(announcer.announced.contains(store->text(QStringLiteral("macos.error.generic"))));
     const int before = backend.count(QStringLiteral("training.home"));
-    page->failureLine()->retryButton()->trigger();
+    retry->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(backend.count(QStringLiteral("training.home")), before + 1);
 }
@@ -118,7 +123,7 @@ TEST_F(TrainingPageTest, SportShowsOnlyItsOwnReadyPage)
     auto going = training().go(Level::sportPage(QStringLiteral("running")));
     EXPECT_EQ(drawn(), (QStringList{QStringLiteral("tabs"), QStringLiteral("loading")}));
     EXPECT_TRUE(page->escapeActive());
-    EXPECT_TRUE(page->swipeMonitor()->enabled());
+    EXPECT_TRUE(swipeEnabled());
 
     answer(QStringLiteral("chart.sportCalendar"), sportPage(QStringLiteral("running"), 12));
     EXPECT_EQ(drawn(), QStringList{QStringLiteral("sport running")});
@@ -214,7 +219,7 @@ TEST_F(TrainingPageTest, ABusyDashboardLocksThePageButKeepsEscape)
     auto* dim = qobject_cast<QGraphicsOpacityEffect*>(page->graphicsEffect());
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->opacity(), 0.5);
-    EXPECT_FALSE(page->swipeMonitor()->enabled());
+    EXPECT_FALSE(swipeEnabled());
 
     QTest::keyClick(&host.window, Qt::Key_Escape);
     QCoreApplication::processEvents();

@@ -32,6 +32,18 @@ protected:
         host.show();
     }
     QString text(const char* key) const { return store->text(QString::fromLatin1(key)); }
+    // The back button, the bar's one button besides its crumbs; none at the home. A rebuilt bar lets
+    // its old buttons go at once.
+    DodiZavudiUI::DashboardButton* back() const
+    {
+        const auto buttons = bar->findChildren<DodiZavudiUI::DashboardButton*>();
+        EXPECT_LE(buttons.size(), 1);
+        return buttons.value(0);
+    }
+    QString backName(const QString& up) const
+    {
+        return store->text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), up}});
+    }
 
     UITest::Host host{QSize(900, 44)};
     TrainingPathBar* bar = nullptr;
@@ -42,7 +54,7 @@ TEST_F(TrainingPathBarTest, HomeIsOneCurrentCrumbWithoutBack)
     openHome({18});
     show();
     EXPECT_EQ(labels(), QStringList{text("macos.family.page.workout") + u'*'});
-    EXPECT_EQ(bar->backButton(), nullptr);
+    EXPECT_EQ(back(), nullptr);
 }
 
 // A workout opened from a sport page: home, sport and workout, the workout named by its list date.
@@ -57,16 +69,15 @@ TEST_F(TrainingPathBarTest, CrumbsFollowTheLevelAndShortenWhenNarrow)
     const QString home = text("macos.family.page.workout");
     const QString sport = store->text(DodiZavudiKit::TrainingPageLayout::sportLabelKey(QStringLiteral("running")));
     EXPECT_EQ(labels(), (QStringList{home, sport + u'*'}));
-    ASSERT_NE(bar->backButton(), nullptr);
-    EXPECT_EQ(bar->backButton()->accessibleName(),
-              store->text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), home}}));
+    ASSERT_NE(back(), nullptr);
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(back()), backName(home));
 
     auto opening = training().openWorkout(start(12), QStringLiteral("running"));
     EXPECT_EQ(labels(), (QStringList{home, sport, QStringLiteral("Date ") + start(12) + u'*'}));
-    EXPECT_EQ(bar->backButton()->accessibleName(),
-              store->text(QStringLiteral("macos.training.back"), {{QStringLiteral("name"), sport}}));
+    ASSERT_NE(back(), nullptr);
+    EXPECT_EQ(TestSupport::AccessibleLookup::nameOf(back()), backName(sport));
 
-    bar->resize(bar->backButton()->sizeHint().width() + 80, 44);
+    bar->resize(back()->sizeHint().width() + 80, 44);
     QCoreApplication::processEvents();
     const QList<TrainingCrumbButton*> compact = bar->shownCrumbs();
     ASSERT_EQ(compact.size(), 3);
@@ -87,20 +98,21 @@ TEST_F(TrainingPathBarTest, CrumbsGoToTheirLevelAndBackGoesUp)
     EXPECT_EQ(training().level(), Level::workout(start(12)));
 
     // The chevron and the label each in their own size, one line.
-    const DodiZavudiUI::ButtonLabel& back = bar->backButton()->label();
-    EXPECT_EQ(back.text, home);
-    ASSERT_TRUE(back.lead && back.font);
-    EXPECT_EQ(back.lead->glyph, QStringLiteral("‹"));
-    EXPECT_EQ(back.lead->font, BramwickUICore::systemFont(16, QFont::DemiBold));
-    EXPECT_EQ(back.font, BramwickUICore::systemFont(13, QFont::DemiBold));
+    ASSERT_NE(back(), nullptr);
+    const DodiZavudiUI::ButtonLabel& label = back()->label();
+    EXPECT_EQ(label.text, home);
+    ASSERT_TRUE(label.lead && label.font);
+    EXPECT_EQ(label.lead->glyph, QStringLiteral("‹"));
+    EXPECT_EQ(label.lead->font, BramwickUICore::systemFont(16, QFont::DemiBold));
+    EXPECT_EQ(label.font, BramwickUICore::systemFont(13, QFont::DemiBold));
 
     // The buttons that ran the click go once it is handled, not from inside it.
-    const QPointer<QWidget> clicked = bar->backButton();
+    const QPointer<QWidget> clicked = back();
     QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
     EXPECT_EQ(training().level(), Level::home());
     ASSERT_TRUE(clicked);
     EXPECT_FALSE(clicked->isVisible());
-    EXPECT_EQ(bar->backButton(), nullptr);
+    EXPECT_EQ(back(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(clicked);
 }
@@ -114,7 +126,7 @@ TEST_F(TrainingPathBarTest, SeparatorsAreNotReadOut)
     int separators = 0;
     for (QWidget* widget : bar->findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->children().isEmpty() || qobject_cast<TrainingCrumbButton*>(widget) ||
-            widget == bar->backButton())
+            qobject_cast<DodiZavudiUI::DashboardButton*>(widget))
             continue;
         ++separators;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);

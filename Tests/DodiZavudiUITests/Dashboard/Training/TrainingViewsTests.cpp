@@ -145,8 +145,11 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     // The sport tabs lead here: the running tab is the selected one.
     auto* tabs = sportPage->findChild<SportTabBar*>();
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->bar()->selected(), QStringLiteral("running"));
-    pick(sportPage->blocks(), QStringLiteral("distance"));
+    const QString running = store->text(DodiZavudiKit::TrainingPageLayout::sportLabelKey(QStringLiteral("running")));
+    auto* runningTab = TestSupport::widgetNamed<DashboardButton>(tabs, running, QAccessible::Button);
+    ASSERT_NE(runningTab, nullptr);
+    EXPECT_TRUE(runningTab->isAccessibleSelected());
+    pick(sportPage, QStringLiteral("distance"));
     EXPECT_EQ(sportPage->choices().value(QStringLiteral("measure")), QStringLiteral("distance"));
 
     sportPage->setPage(DodiZavudiKit::SportCalendarView::decode(
@@ -157,9 +160,11 @@ TEST_F(TrainingViewsTest, ASportPageForgetsItsChoicesForAnotherSportAndOpensItsD
     EXPECT_TRUE(sportPage->choices().isEmpty());
 
     // A day of the calendar opens that day's first workout of the sport.
-    ASSERT_NE(sportPage->calendar()->heatmap(), nullptr);
+    auto* calendar =
+        TestSupport::widgetNamed<WorkoutHeatmap>(sportPage, store->text(QStringLiteral("health.workouts.title")));
+    ASSERT_NE(calendar, nullptr);
     const int before = backend.count(QStringLiteral("chart.workoutDetail"));
-    sportPage->calendar()->heatmap()->clickAt({1, 1});
+    calendar->clickAt({1, 1});
     settleViews();
     EXPECT_EQ(backend.count(QStringLiteral("chart.workoutDetail")), before + 1);
 }
@@ -169,19 +174,27 @@ TEST_F(TrainingViewsTest, TheFormStripShowsItsChipsBehindTheDetailsButton)
     DodiZavudiKit::TrainingSection form{QStringLiteral("Form"), QStringLiteral("Steady."), {{QStringLiteral("Load"), QStringLiteral("High"), QStringLiteral("tip")}}};
     TrainingFormStrip strip(form, QStringLiteral("Details"));
     strip.show();
-    ASSERT_NE(strip.detailsButton(), nullptr);
-    EXPECT_EQ(strip.detailsButton()->accessibleName(), QStringLiteral("Details"));
-    EXPECT_EQ(strip.detailsButton()->label().text, QStringLiteral("Details \u25BE"));
-    EXPECT_FALSE(strip.chips()->isVisible());
-    strip.detailsButton()->trigger();
-    EXPECT_TRUE(strip.chips()->isVisible());
-    EXPECT_EQ(strip.detailsButton()->label().text, QStringLiteral("Details \u25B4"));
-    strip.detailsButton()->trigger();
+    // The button is read out as its label, without the arrow; the chip by its label and value.
+    const auto details = [](const QWidget* shown) {
+        return TestSupport::AccessibleLookup::all<DashboardButton>(shown, QStringLiteral("Details"));
+    };
+    ASSERT_EQ(details(&strip).size(), 1);
+    DashboardButton* button = details(&strip).front();
+    QWidget* chip = TestSupport::widgetNamed(&strip, QStringLiteral("Load High"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(button->label().text, QStringLiteral("Details \u25BE"));
+    EXPECT_FALSE(chip->isVisible());
+    button->trigger();
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_EQ(button->label().text, QStringLiteral("Details \u25B4"));
+    EXPECT_EQ(details(&strip), QList{button});
+    button->trigger();
     EXPECT_FALSE(strip.isOpen());
+    EXPECT_FALSE(chip->isVisible());
 
     form.chips.clear();
     TrainingFormStrip bare(form, QStringLiteral("Details"));
-    EXPECT_EQ(bare.detailsButton(), nullptr);
+    EXPECT_TRUE(details(&bare).isEmpty());
 }
 
 TEST_F(TrainingViewsTest, TheLatestCardOpensItsWorkoutFromAnywhereInIt)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+using DodiZavudiUI::DashboardButton;
 using DodiZavudiUI::OnlineConsentCard;
 using DodiZavudiUI::OnlineConsentPrompt;
 using namespace Qt::StringLiterals;
@@ -50,6 +51,13 @@ protected:
         made->resize(560, 160);
         return made;
     }
+
+    static DashboardButton* button(const OnlineConsentCard* card, const QString& name)
+    {
+        return TestSupport::widgetNamed<DashboardButton>(card, name, QAccessible::Button);
+    }
+    static DashboardButton* load(const OnlineConsentCard* card) { return button(card, u"Load"_s); }
+    static DashboardButton* skip(const OnlineConsentCard* card) { return button(card, u"Not now"_s); }
 
     void settle(std::chrono::milliseconds span = 80ms)
     {
@@ -119,15 +127,15 @@ TEST_F(OnlineConsentCardTest, TwoQuickPressesGiveOneAnswerAndAFailedSkipKeepsBot
     installPrompt();
     OnlineConsentCard* shown = card();
     host.show();
-    KitTest::click(shown->skipButton());
-    KitTest::click(shown->skipButton());
+    KitTest::click(skip(shown));
+    KitTest::click(skip(shown));
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(shown->working());
-    EXPECT_FALSE(shown->loadButton()->controlEnabled());
+    EXPECT_FALSE(load(shown)->controlEnabled());
 
     settle();
     EXPECT_FALSE(shown->working());
-    EXPECT_TRUE(shown->skipButton()->controlEnabled());
+    EXPECT_TRUE(skip(shown)->controlEnabled());
     EXPECT_TRUE(shown->shows());
     EXPECT_FALSE(defaults.contains(answeredKey));
     EXPECT_FALSE(defaults.contains(mapKey));
@@ -141,7 +149,7 @@ TEST_F(OnlineConsentCardTest, AnAnswerInOneCardHidesEveryCard)
     OnlineConsentCard* second = card(u"extras-1"_s);
     host.show();
     ASSERT_TRUE(first->shows() && second->shows());
-    KitTest::click(second->skipButton());
+    KitTest::click(skip(second));
     settle();
     EXPECT_EQ(defaults.boolean(mapKey), false);
     EXPECT_EQ(defaults.boolean(answeredKey), true);
@@ -156,7 +164,7 @@ TEST_F(OnlineConsentCardTest, AnAnswerRunsOnAfterItsCardIsGone)
     skipSaves = true;
     OnlineConsentCard* shown = card();
     host.show();
-    KitTest::click(shown->skipButton());
+    KitTest::click(skip(shown));
     delete shown;
     settle();
     EXPECT_EQ(answers, 1);
@@ -173,14 +181,14 @@ TEST_F(OnlineConsentCardTest, TheLoadButtonIsFilledWithTheAccent)
     host.show();
     shown->show();
     settle();
-    ASSERT_TRUE(shown->loadButton() && shown->loadButton()->isVisible());
+    ASSERT_TRUE(load(shown) && load(shown)->isVisible());
     const QColor accent = DodiZavudiUI::paletteOf(shown).accent;
     const auto filledAtEdge = [&](QWidget* button) {
         const QImage image = button->grab().toImage();
         return image.pixelColor(4, image.height() / 2);
     };
-    EXPECT_EQ(filledAtEdge(shown->loadButton()).rgb(), accent.rgb());
-    EXPECT_NE(filledAtEdge(shown->skipButton()).rgb(), accent.rgb());
-    EXPECT_LT(shown->loadButton()->height(), 26) << "the small control size";
+    EXPECT_EQ(filledAtEdge(load(shown)).rgb(), accent.rgb());
+    EXPECT_NE(filledAtEdge(skip(shown)).rgb(), accent.rgb());
+    EXPECT_LT(load(shown)->height(), 26) << "the small control size";
     shown->grab().save(UITest::renderFolder() + u"/online-consent-light.png"_s);
 }

@@ -32,7 +32,8 @@ protected:
         host.show();
         return made;
     }
-    static QList<KpiTile*> tiles(WorkoutExplore* panel) { return panel->kpiGrid()->findChildren<KpiTile*>(); }
+    // The figures, the panel's only tiles.
+    static QList<KpiTile*> tiles(WorkoutExplore* panel) { return panel->findChildren<KpiTile*>(); }
 
     UITest::Host host{QSize(800, 600)};
 };

@@ -43,6 +43,13 @@ protected:
         return made;
     }
 
+    // The grid of the hero tiles, found from its first tile.
+    static QGridLayout* heroGrid(const WorkoutHead* head)
+    {
+        QWidget* first = TestSupport::widgetNamed(head, u"Tile 0 10 km"_s);
+        return first ? qobject_cast<QGridLayout*>(first->parentWidget()->layout()) : nullptr;
+    }
+
     std::unique_ptr<UITest::Host> host;
 };
 
@@ -117,11 +124,11 @@ TEST_F(WorkoutHeadTest, ColumnsAndBadgesFollowTheMeasuredWidth)
     for (const auto& c : cases) {
         WorkoutHead* head = shown(headWith(5, 7, 2), c.width);
         EXPECT_EQ(head->measuredWidth(), c.width);
-        auto* grid = qobject_cast<QGridLayout*>(head->heroGrid()->layout());
+        QGridLayout* grid = heroGrid(head);
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->columnCount(), c.heroColumns) << c.width;
         EXPECT_EQ(head->badgesInTitleRow(), c.badgesInTitleRow) << c.width;
-        EXPECT_TRUE(head->badgeRow()->isVisible()) << c.width;
+        EXPECT_EQ(UITest::shownNamed(head, u"Best 5 km"_s).size(), 2) << c.width;
     }
 }
 
@@ -129,7 +136,7 @@ TEST_F(WorkoutHeadTest, ColumnsAndBadgesFollowTheMeasuredWidth)
 TEST_F(WorkoutHeadTest, FillersKeepShortRowsInTheirColumns)
 {
     WorkoutHead* head = shown(headWith(5, 7, 0), 600);
-    auto* hero = qobject_cast<QGridLayout*>(head->heroGrid()->layout());
+    QGridLayout* hero = heroGrid(head);
     ASSERT_TRUE(hero);
     const QRect first = hero->itemAtPosition(0, 0)->widget()->geometry();
     const QRect lone = hero->itemAtPosition(1, 0)->widget()->geometry();
@@ -139,12 +146,10 @@ TEST_F(WorkoutHeadTest, FillersKeepShortRowsInTheirColumns)
               hero->itemAtPosition(0, 3)->widget()->geometry().left());
 
     // Seven minor figures in six columns: the lone figure of the second row lines up with the first.
-    const QList<QWidget*> cells = head->minorGrid()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QList<QWidget*> figures;
-    for (QWidget* cell : cells)
-        if (cell->accessibleName().startsWith(u"Minor"_s))
-            figures.append(cell);
-    ASSERT_EQ(figures.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        figures.append(TestSupport::widgetNamed(head, u"Minor %1 %1"_s.arg(i)));
+    ASSERT_FALSE(figures.contains(nullptr));
     EXPECT_EQ(figures[6]->geometry().left(), figures[0]->geometry().left());
     EXPECT_NEAR(figures[6]->width(), figures[0]->width(), 1);
     EXPECT_NEAR(figures[1]->geometry().left() - figures[0]->geometry().right(), 22, 1); // the separator between
@@ -152,12 +157,20 @@ TEST_F(WorkoutHeadTest, FillersKeepShortRowsInTheirColumns)
 
 TEST_F(WorkoutHeadTest, MinorFiguresOnlyWhenAskedAndPresent)
 {
-    EXPECT_EQ(shown(headWith(2, 3, 0), 800, false)->minorGrid(), nullptr);
-    EXPECT_EQ(shown(headWith(2, 0, 0), 800, true)->minorGrid(), nullptr);
-    EXPECT_NE(shown(headWith(2, 3, 0), 800, true)->minorGrid(), nullptr);
+    // Title, hero tiles, and the rule and minor figures only when asked and present.
+    const auto parts = [](const QWidget* head) {
+        return head->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+    };
+    EXPECT_EQ(parts(shown(headWith(2, 3, 0), 800, false)), 2);
+    EXPECT_EQ(parts(shown(headWith(2, 0, 0), 800, true)), 2);
+    WorkoutHead* withMinor = shown(headWith(2, 3, 0), 800, true);
+    EXPECT_EQ(parts(withMinor), 4);
+    EXPECT_NE(TestSupport::widgetNamed(withMinor, u"Minor 0 0"_s), nullptr);
+    // Nothing but the title: no empty grid or badge row beside or below it.
     WorkoutHead* empty = shown(headWith(0, 0, 0), 800);
-    EXPECT_EQ(empty->heroGrid(), nullptr);
-    EXPECT_EQ(empty->badgeRow(), nullptr);
+    const QList<QWidget*> rows = empty->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2) << "symbol and title";
 }
 
 TEST_F(WorkoutHeadTest, StepBarOnlyOutsideDaySections)

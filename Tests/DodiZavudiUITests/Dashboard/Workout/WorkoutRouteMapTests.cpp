@@ -74,6 +74,18 @@ protected:
         return made;
     }
 
+    // The marker's slider, named for the route's position text.
+    static RouteSlider* slider(const WorkoutRouteMap* made)
+    {
+        return TestSupport::widgetNamed<RouteSlider>(made, made->view().position);
+    }
+    static RouteMapBackground* background(const WorkoutRouteMap* made)
+    {
+        return UITest::oneOfType<RouteMapBackground>(made);
+    }
+    // The no-data note, while it shows.
+    static EmptyNote* note(const WorkoutRouteMap* made) { return UITest::shownOfType<EmptyNote>(made); }
+
     UITest::Host host{QSize(640, 600)};
 };
 
@@ -153,8 +165,8 @@ TEST_F(WorkoutRouteMapTest, AFarDragSnapsToTheRouteAndTheHandFollowsIt)
     EXPECT_EQ(ratios[1][0].toDouble(), 0.5);
     ASSERT_EQ(linked.count(), 2);
     EXPECT_EQ(linked[1][0].value<std::optional<double>>(), 0.5);
-    EXPECT_EQ(made->slider()->value(), 500);
-    EXPECT_EQ(made->slider()->valueText(), QStringLiteral("0:2, 2 km")) << "the readout at the middle sample";
+    EXPECT_EQ(slider(made)->value(), 500);
+    EXPECT_EQ(slider(made)->valueText(), QStringLiteral("0:2, 2 km")) << "the readout at the middle sample";
 }
 
 TEST_F(WorkoutRouteMapTest, DragsNeedTwoPoints)
@@ -173,25 +185,26 @@ TEST_F(WorkoutRouteMapTest, OnlyMovesWithinOneWorkoutAreReported)
     route.noPoints[QStringLiteral("plain")] = QStringLiteral("No data");
     WorkoutRouteMap* made = map(route);
     QSignalSpy ratios(made, &WorkoutRouteMap::ratioChanged);
-    made->slider()->step(250);
+    slider(made)->step(250);
     ASSERT_EQ(ratios.count(), 1);
 
     // A metric from the tabs changes the colours, not the position.
-    ASSERT_NE(made->tabBar()->capsule(QStringLiteral("plain")), nullptr);
-    UITest::click(made->tabBar()->capsule(QStringLiteral("plain")));
+    auto* plain = TestSupport::widgetNamed<DashboardButton>(made, QStringLiteral("Route"), QAccessible::Button);
+    ASSERT_NE(plain, nullptr);
+    UITest::click(plain);
     EXPECT_EQ(made->metric(), QStringLiteral("plain"));
     EXPECT_EQ(made->state().ratio, 0.25);
-    EXPECT_TRUE(made->note()->isVisibleTo(made));
-    EXPECT_EQ(made->note()->plainText(), QStringLiteral("No data"));
+    ASSERT_NE(note(made), nullptr);
+    EXPECT_EQ(note(made)->plainText(), QStringLiteral("No data"));
 
     made->setWorkout(QStringLiteral("ride"));
     EXPECT_EQ(made->state().ratio, 0);
-    EXPECT_EQ(made->slider()->value(), 0);
+    EXPECT_EQ(slider(made)->value(), 0);
     EXPECT_EQ(made->metric(), QStringLiteral("plain")) << "the metric stays";
     made->setWorkout(QStringLiteral("ride"));
     EXPECT_EQ(ratios.count(), 1) << "neither the metric nor the reset is reported";
 
-    made->slider()->step(1);
+    slider(made)->step(1);
     ASSERT_EQ(ratios.count(), 2);
     EXPECT_EQ(ratios[1][0].toDouble(), 0.001);
 }
@@ -201,13 +214,13 @@ TEST_F(WorkoutRouteMapTest, NoteGetsRoomBelowOnlyWhenLast)
     WorkoutRouteView route = straight();
     route.noPoints[QStringLiteral("hr")] = QStringLiteral("No heart rate along this route.");
     WorkoutRouteMap* made = map(route);
-    ASSERT_TRUE(made->note()->isVisibleTo(made));
+    ASSERT_NE(note(made), nullptr);
     const int before = made->sizeHint().height();
     made->setIsLast(true);
     EXPECT_EQ(made->sizeHint().height(), before + 10);
 
     WorkoutRouteMap* without = map(straight());
-    EXPECT_FALSE(without->note()->isVisibleTo(without));
+    EXPECT_EQ(note(without), nullptr);
     const int plain = without->sizeHint().height();
     without->setIsLast(true);
     EXPECT_EQ(without->sizeHint().height(), plain);
@@ -217,23 +230,23 @@ TEST_F(WorkoutRouteMapTest, MapPictureOnlyBehindTheGate)
 {
     WorkoutRouteMap* made = map(straight());
     EXPECT_EQ(made->mapPlan(), std::nullopt) << "the consent question is unanswered";
-    EXPECT_EQ(made->background()->plan(), std::nullopt);
+    EXPECT_EQ(background(made)->plan(), std::nullopt);
 
     defaults().setBoolean(DodiZavudiKit::OnlineConsent::key, true);
     ASSERT_TRUE(made->mapPlan());
     EXPECT_EQ(made->mapPlan()->pixelWidth, 640);
     EXPECT_FALSE(made->mapPlan()->dark);
-    EXPECT_EQ(made->background()->plan(), made->mapPlan()) << "followed live";
+    EXPECT_EQ(background(made)->plan(), made->mapPlan()) << "followed live";
 
     defaults().setBoolean(RouteMapSetting::key, false);
-    EXPECT_EQ(made->background()->plan(), std::nullopt);
+    EXPECT_EQ(background(made)->plan(), std::nullopt);
     defaults().setBoolean(RouteMapSetting::key, true);
-    EXPECT_TRUE(made->background()->plan());
+    EXPECT_TRUE(background(made)->plan());
 
     WorkoutRouteView noArea = straight();
     noArea.mapRect.reset();
     made->setView(noArea);
-    EXPECT_EQ(made->background()->plan(), std::nullopt);
+    EXPECT_EQ(background(made)->plan(), std::nullopt);
 
     WorkoutRouteMap* narrow = map(straight(), 79);
     EXPECT_EQ(narrow->mapPlan(), std::nullopt);

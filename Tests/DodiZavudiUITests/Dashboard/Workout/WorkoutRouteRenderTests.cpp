@@ -87,7 +87,7 @@ TEST_F(WorkoutRouteRenderTest, RouteMapOverAMapPicture)
         };
         render(QStringLiteral("route"), width, make, [](QWidget* made) {
             auto* map = static_cast<WorkoutRouteMap*>(made);
-            map->slider()->step(700);
+            TestSupport::widgetNamed<RouteSlider>(map, map->view().position)->step(700);
             EXPECT_TRUE(map->mapPlan());
         });
         render(QStringLiteral("route-start"), width, make, [](QWidget*) {});
@@ -100,5 +100,8 @@ TEST_F(WorkoutRouteRenderTest, RouteMapOverAMapPicture)
                            map->setWorkout(QStringLiteral("run"));
                            return map;
                        },
-                       [](QWidget* made) { static_cast<WorkoutRouteMap*>(made)->slider()->step(300); });
+                       [](QWidget* made) {
+                           auto* map = static_cast<WorkoutRouteMap*>(made);
+                           TestSupport::widgetNamed<RouteSlider>(map, map->view().position)->step(300);
+                       });
 }

@@ -24,6 +24,15 @@ protected:
     }
 
     static QString labelOf(DashboardButton* button) { return button->label().text; }
+    // The bar's newer and older buttons of the form shown, named for what they do.
+    static DashboardButton* newer(const WorkoutStepBar* bar, const WorkoutStepControls& controls)
+    {
+        return UITest::oneShownNamed<DashboardButton>(bar, controls.newerHelp);
+    }
+    static DashboardButton* older(const WorkoutStepBar* bar, const WorkoutStepControls& controls)
+    {
+        return UITest::oneShownNamed<DashboardButton>(bar, controls.olderHelp);
+    }
 };
 
 TEST_F(WorkoutStepBarTest, ControlsSnapshotPositionLabelsAndDirections)
@@ -65,15 +74,16 @@ TEST_F(WorkoutStepBarTest, NarrowWidthsDropLabelsThenPosition)
         bar->resize(width, 40);
         QCoreApplication::processEvents();
         ASSERT_EQ(bar->form(), c.form);
-        EXPECT_EQ(labelOf(bar->newerButton()), c.newer);
-        EXPECT_EQ(labelOf(bar->olderButton()), c.older);
+        ASSERT_TRUE(newer(bar, controls) && older(bar, controls));
+        EXPECT_EQ(labelOf(newer(bar, controls)), c.newer);
+        EXPECT_EQ(labelOf(older(bar, controls)), c.older);
         const QList<QLabel*> texts = bar->findChildren<QLabel*>();
         const bool shownPosition = std::any_of(texts.begin(), texts.end(), [&](QLabel* label) {
             return label->isVisibleTo(bar) && label->text() == QStringLiteral("2 of 3");
         });
         EXPECT_EQ(shownPosition, c.position);
         // one pixel less than this form's ideal width hands over to the next
-        width = bar->newerButton()->parentWidget()->sizeHint().width() - 1;
+        width = newer(bar, controls)->parentWidget()->sizeHint().width() - 1;
     }
 }
 
@@ -81,20 +91,24 @@ TEST_F(WorkoutStepBarTest, StepsGoToTheStoreAndTheNewestCannotGoNewer)
 {
     openWorkoutAt(0);
     UITest::Host host;
-    auto* bar = new WorkoutStepBar(WorkoutStepControls(*store), &host.window);
+    const WorkoutStepControls controls(*store);
+    auto* bar = new WorkoutStepBar(controls, &host.window);
     bar->resize(500, 40);
     host.show();
 
-    DashboardButton* newer = bar->newerButton();
-    EXPECT_FALSE(newer->controlEnabled());
-    EXPECT_EQ(newer->toolTip(), store->text(QStringLiteral("macos.training.newer")));
-    newer->trigger();
-    newer->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(newer, Qt::Key_Space);
+    DashboardButton* newest = newer(bar, controls);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_FALSE(newest->controlEnabled());
+    EXPECT_EQ(newest->toolTip(), store->text(QStringLiteral("macos.training.newer")));
+    newest->trigger();
+    newest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(newest, Qt::Key_Space);
     QCoreApplication::processEvents();
     EXPECT_EQ(training().level(), DodiZavudiKit::TrainingLevel::workout(start(18)));
 
-    QTest::mouseClick(bar->olderButton(), Qt::LeftButton, {}, bar->olderButton()->rect().center());
+    DashboardButton* step = older(bar, controls);
+    ASSERT_NE(step, nullptr);
+    QTest::mouseClick(step, Qt::LeftButton, {}, step->rect().center());
     QCoreApplication::processEvents();
     EXPECT_EQ(training().level().id, start(12));
 }
@@ -111,9 +125,10 @@ TEST_F(WorkoutStepBarTest, RendersItsThreeFormsLightAndDark)
         UITest::Host host(QSize(320, 40));
         host.environment().set(DodiZavudiUI::DashboardKeys::surfaceChoice,
                                dark ? DodiZavudiUI::SurfaceChoice::dark : DodiZavudiUI::SurfaceChoice::light);
-        auto* bar = new WorkoutStepBar(WorkoutStepControls(*store), &host.window);
+        const WorkoutStepControls controls(*store);
+        auto* bar = new WorkoutStepBar(controls, &host.window);
         host.show();
-        const QList<int> widths{320, bar->newerButton()->parentWidget()->sizeHint().width() - 1, 60};
+        const QList<int> widths{320, newer(bar, controls)->parentWidget()->sizeHint().width() - 1, 60};
         for (int form = 0; form < 3; ++form) {
             bar->setGeometry(0, 0, widths[form], 40);
             QCoreApplication::processEvents();

@@ -48,13 +48,26 @@ protected:
 
     QTemporaryDir folder;
     Platform::Defaults defaults{folder.filePath(u"defaults.json"_s)};
+    static DodiZavudiUI::WorkoutRouteMap* routeMap(const WorkoutSummary* page)
+    {
+        return UITest::oneOfType<DodiZavudiUI::WorkoutRouteMap>(page);
+    }
+    static DodiZavudiUI::WorkoutSeriesChart* seriesChart(const WorkoutSummary* page)
+    {
+        return UITest::oneOfType<DodiZavudiUI::WorkoutSeriesChart>(page);
+    }
+    static DodiZavudiUI::OnlineConsentCard* consentCard(const WorkoutSummary* page)
+    {
+        return UITest::oneOfType<DodiZavudiUI::OnlineConsentCard>(page);
+    }
+
     UITest::Host host{QSize(800, 1000)};
 };
 
 TEST_F(WorkoutSummaryTest, TheMapMovesTheChartCursorUntilAnotherWorkoutIsShown)
 {
     WorkoutSummary* page = shown(linked(u"a"_s));
-    ASSERT_TRUE(page->routeMap() && page->seriesChart());
+    ASSERT_TRUE(routeMap(page) && seriesChart(page));
     EXPECT_EQ(page->linkedX(), std::nullopt);
 
     const struct {
@@ -62,23 +75,23 @@ TEST_F(WorkoutSummaryTest, TheMapMovesTheChartCursorUntilAnotherWorkoutIsShown)
         std::optional<double> x;
     } moves[] = {{0.3, 0.25}, {0, 0.0}, {1, std::nullopt}, {0.5, 0.25}};
     for (const auto& move : moves) {
-        Q_EMIT page->routeMap()->ratioChanged(move.ratio);
+        Q_EMIT routeMap(page)->ratioChanged(move.ratio);
         EXPECT_EQ(page->linkedX(), move.x) << move.ratio;
-        EXPECT_EQ(page->seriesChart()->linkedX(), move.x) << move.ratio;
+        EXPECT_EQ(seriesChart(page)->linkedX(), move.x) << move.ratio;
     }
 
     // A reload of the same workout keeps the cursor, the map and the chart.
     WorkoutSummaryView reloaded = linked(u"a"_s);
     reloaded.title = u"Morning run (with weather)"_s;
-    DodiZavudiUI::WorkoutRouteMap* map = page->routeMap();
+    DodiZavudiUI::WorkoutRouteMap* map = routeMap(page);
     page->setView(reloaded);
-    EXPECT_EQ(page->routeMap(), map);
-    EXPECT_EQ(page->seriesChart()->linkedX(), 0.25);
+    EXPECT_EQ(routeMap(page), map);
+    EXPECT_EQ(seriesChart(page)->linkedX(), 0.25);
 
     page->setView(linked(u"b"_s));
     EXPECT_EQ(page->linkedX(), std::nullopt);
-    EXPECT_EQ(page->seriesChart()->linkedX(), std::nullopt);
-    EXPECT_EQ(page->routeMap()->state().workout, u"b"_s);
+    EXPECT_EQ(seriesChart(page)->linkedX(), std::nullopt);
+    EXPECT_EQ(routeMap(page)->state().workout, u"b"_s);
 }
 
 TEST_F(WorkoutSummaryTest, AnAnswerRemovesThePendingEnvironmentSection)
@@ -90,14 +103,14 @@ TEST_F(WorkoutSummaryTest, AnAnswerRemovesThePendingEnvironmentSection)
     WorkoutSummary* page = shown(view);
     ASSERT_TRUE(page->plan().sections);
     EXPECT_EQ(page->plan().sections->size(), 2);
-    ASSERT_TRUE(page->consentCard());
-    EXPECT_TRUE(page->consentCard()->shows());
+    ASSERT_TRUE(consentCard(page));
+    EXPECT_TRUE(consentCard(page)->shows());
 
     defaults.setBoolean(u"onlineContentAnswered"_s, true);
     ASSERT_TRUE(page->plan().sections);
     EXPECT_EQ(page->plan().sections->size(), 1);
     EXPECT_EQ(page->plan().sections->front().part, DodiZavudiKit::WorkoutPart::parts);
-    EXPECT_EQ(page->consentCard(), nullptr);
+    EXPECT_EQ(consentCard(page), nullptr);
 }
 
 TEST_F(WorkoutSummaryTest, WithoutAPromptNoCardAndNoPendingQuestion)
@@ -108,8 +121,8 @@ TEST_F(WorkoutSummaryTest, WithoutAPromptNoCardAndNoPendingQuestion)
     view.route = route();
     WorkoutSummary* page = shown(view);
     EXPECT_FALSE(page->plan().consentPending);
-    ASSERT_TRUE(page->consentCard()); // placed, as the page asks; the card keeps itself hidden
-    EXPECT_FALSE(page->consentCard()->shows());
+    ASSERT_TRUE(consentCard(page)); // placed, as the page asks; the card keeps itself hidden
+    EXPECT_FALSE(consentCard(page)->shows());
 }
 
 } // namespace
