@@ -48,7 +48,10 @@ void Floor_RawPipeRoundTrip(benchmark::State& state)
 
 // A decoder that only takes the result's size: what is measured is the channel's direct path.
 std::optional<qsizetype> resultSize(QByteArrayView result) { return result.size(); }
-qsizetype treeSize(const JSONValue& result) { return result.ifString() ? result.ifString()->size() : 0; }
+qsizetype treeSize(const JSONValue& result)
+{
+    return result.ifString() ? qsizetype(result.ifString()->utf8().size()) : 0;
+}
 
 template <typename MakeCall> void roundTrips(benchmark::State& state, MakeCall makeCall)
 {

@@ -3,7 +3,7 @@
 // script; with the event loop's longest stall meanwhile.
 #include "BenchmarkMain.h"
 #include "DodiZavudiApp/CoreModel.h"
-#include "StandInAppHome.h"
+#include "TestSupport/CoreModelHome.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/RunTask.h"
 
@@ -25,13 +25,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // One launch: milliseconds to the first dashboard answer and the longest event-loop stall meanwhile.
-std::pair<double, double> launchOnce(StandInAppHome& home)
+std::pair<double, double> launchOnce(TestSupport::CoreModelHome& home)
 {
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
-    CoreModel model(home.setup());
+    CoreModel model(home.standInSetup());
     QElapsedTimer elapsed;
     elapsed.start();
     sinceTick.start();
@@ -57,7 +57,7 @@ void BM_LaunchToDashboardCold(benchmark::State& state)
     std::vector<double> ms;
     double stall = 0;
     for (auto _ : state) {
-        StandInAppHome home;
+        TestSupport::CoreModelHome home(Platform::Clock::system());
         const auto [launch, longest] = launchOnce(home);
         ms.push_back(launch);
         stall = std::max(stall, longest);
@@ -67,7 +67,7 @@ void BM_LaunchToDashboardCold(benchmark::State& state)
 
 void BM_LaunchToDashboardWarm(benchmark::State& state)
 {
-    StandInAppHome home;
+    TestSupport::CoreModelHome home(Platform::Clock::system());
     launchOnce(home); // the core prepares its folder once
     std::vector<double> ms;
     double stall = 0;

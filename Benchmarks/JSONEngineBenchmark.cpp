@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -149,14 +150,56 @@ void Floor_NodeJSONParse(benchmark::State& state)
 }
 void Floor_NodeJSONStringify(benchmark::State& state) { nodeFloor(state, &Floors::NodeTimes::stringifyNanos); }
 
-// Heap bytes the tree holds while it is alive, per byte of its text.
+// Heap bytes in use, the large blocks that malloc maps apart included.
+std::size_t heapInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Heap bytes the tree holds while it is alive, per byte of its text: the nodes, and the blocks its
+// objects, arrays and long strings are carved from.
 template <typename Parse> double treeBytesPerTextByte(Parse parse, const QByteArray& text = sample())
 {
-    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t before = heapInUse();
     const auto tree = parse();
-    const std::size_t after = mallinfo2().uordblks;
+    const std::size_t after = heapInUse();
     benchmark::DoNotOptimize(tree);
     return double(after - before) / double(text.size());
+}
+
+// On a thread of its own, which the link's parse of `warmUp` first gives the parser's buffers that
+// both trees read with.
+template <typename Run> void onFreshThread(const QByteArray& warmUp, Run run)
+{
+    std::thread([&] {
+        benchmark::DoNotOptimize(BramwickLinkCore::JSON::parse(warmUp, {.maxDepth = Kit::maxDepth}));
+        run();
+    }).join();
+}
+
+struct FirstKitTree {
+    double bytesPerByte;  // the first tree's, with the keys and shapes of objects it makes
+    double threadKeptKiB; // those keys and shapes, which the thread keeps once the tree is gone
+};
+
+// The first Kit tree a thread parses, and what it leaves the thread for its later parses.
+FirstKitTree firstKitTree(const QByteArray& line)
+{
+    FirstKitTree first{};
+    onFreshThread(line, [&] {
+        const std::size_t before = heapInUse();
+        first.bytesPerByte = treeBytesPerTextByte([&] { return parseLine(line); }, line);
+        first.threadKeptKiB = double(heapInUse() - before) / 1024;
+    });
+    return first;
+}
+
+void counterFirstTree(benchmark::State& state, const QByteArray& line)
+{
+    const FirstKitTree first = firstKitTree(line);
+    state.counters["firstTreeBytesPerByte"] = first.bytesPerByte;
+    state.counters["threadKeptKiB"] = first.threadKeptKiB;
 }
 
 void KitParse(benchmark::State& state)
@@ -164,6 +207,7 @@ void KitParse(benchmark::State& state)
     const double nanos = timedParses(state, [] { return parseLine(sample()); });
     finish(state, nanos);
     state.counters["treeBytesPerByte"] = treeBytesPerTextByte([] { return parseLine(sample()); });
+    counterFirstTree(state, sample());
 }
 
 void KitSerialize(benchmark::State& state)
@@ -263,10 +307,51 @@ void KitParseStandIn(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * line->size());
     state.counters["answer_bytes"] = double(line->size());
     state.counters["treeBytesPerByte"] = treeBytesPerTextByte([&] { return parseLine(*line); }, *line);
+    counterFirstTree(state, *line);
     if (const auto floor = g_simdjsonStandInNanos.find(state.range(0)); floor != g_simdjsonStandInNanos.end())
         state.counters["xSimdjson"] = nanos / floor->second;
     if (const auto floor = g_nodeParseStandInNanos.find(state.range(0)); floor != g_nodeParseStandInNanos.end())
         state.counters["xNodeParse"] = floor->second / nanos;
+}
+
+// What one thread keeps for its later parses (texts made ahead, trees released before each look) while
+// it reads the stand-in's answers of every period in turn, and the most it kept after any parse when
+// texts whose keys are data, ever new, come between them: `keptKiB` and `mostKeptKiB`.
+void KitThreadKeptAcrossParses(benchmark::State& state)
+{
+    if (standInResults().empty()) {
+        state.SkipWithError("the stand-in core is not bundled (set DZ_BUNDLE_DIR)");
+        return;
+    }
+    std::vector<QByteArray> newKeys;
+    for (int text = 0; text < 200; ++text) {
+        QByteArray keys = "{";
+        for (int key = 0; key < 100; ++key)
+            keys += "\"" + QByteArray::number(text * 100 + key).rightJustified(32, 'k') +
+                    "\":" + QByteArray::number(key) + ",";
+        keys += "\"end\":true}";
+        newKeys.push_back(asLine(keys));
+    }
+    double keptKiB = 0;
+    double mostKeptKiB = 0;
+    for (auto _ : state) {
+        onFreshThread(standInResults().at(0), [&] {
+            const std::size_t start = heapInUse();
+            const auto keptNow = [&] { return double(heapInUse() - start) / 1024; };
+            for (const auto& [days, line] : standInResults())
+                benchmark::DoNotOptimize(parseLine(line));
+            keptKiB = keptNow();
+            mostKeptKiB = keptKiB;
+            for (std::size_t i = 0; i < newKeys.size(); ++i) {
+                benchmark::DoNotOptimize(parseLine(newKeys[i]));
+                if (i % 10 == 0)
+                    benchmark::DoNotOptimize(parseLine(standInResults().at(7)));
+                mostKeptKiB = std::max(mostKeptKiB, keptNow());
+            }
+        });
+    }
+    state.counters["keptKiB"] = keptKiB;
+    state.counters["mostKeptKiB"] = mostKeptKiB;
 }
 
 // From the bytes of the answer for "all" through the tree to the model.
@@ -301,6 +386,7 @@ BENCHMARK(Floor_SimdjsonDOMStandIn)->Apply(everyPeriod);
 BENCHMARK(Floor_NodeJSONParseStandIn)->Apply(everyPeriod)->UseManualTime()->Iterations(1);
 BENCHMARK(KitParseStandIn)->Apply(everyPeriod);
 BENCHMARK(DashboardAllBytesToModel)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(KitThreadKeptAcrossParses)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/Settings/SettingsDetail.h"
 #include "DodiZavudiApp/Settings/SettingsWindow.h"
-#include "StandInAppHome.h"
+#include "TestSupport/CoreModelHome.h"
 #include "TestSupport/RunTask.h"
 
 #include <QApplication>
@@ -23,12 +23,12 @@ using DodiZavudiUI::SettingsSection;
 
 namespace {
 
-struct Home : StandInAppHome {
+struct Home : TestSupport::CoreModelHome {
     std::unique_ptr<CoreModel> model;
 
-    Home()
+    Home() : CoreModelHome(Platform::Clock::system())
     {
-        model = std::make_unique<CoreModel>(setup());
+        model = std::make_unique<CoreModel>(standInSetup());
         TestSupport::runTask(model->start(), 60s);
         if (!TestSupport::waitUntil(
                 [&] { return model->settings() && model->settings()->snapshot() && model->settings()->profile(); },

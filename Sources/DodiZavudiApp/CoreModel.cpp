@@ -302,8 +302,8 @@ std::optional<QUrl> CoreModel::shellOpenLink(const JSONValue& data)
 {
     const JSONValue::Object* object = data.ifObject();
     const JSONValue url = object ? object->value(u"url"_s) : JSONValue();
-    const QString* text = url.ifString();
-    const QUrl parsed = text ? QUrl(*text, QUrl::StrictMode) : QUrl();
+    const std::optional<JSONString> text = url.ifString();
+    const QUrl parsed = text ? QUrl(text->toString(), QUrl::StrictMode) : QUrl();
     if (!parsed.isValid() || parsed.scheme().toLower() != u"https"_s)
         return std::nullopt;
     return parsed;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,7 +53,7 @@ int utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return length;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint)
+template <typename Bytes> void appendUtf8(Bytes& out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
         out += char(codePoint);
@@ -535,6 +536,7 @@ public:
         // The root's first word points past its last, which closes the root.
         const std::size_t end = std::size_t(tape[0] & JSON_VALUE_MASK) - 1;
         std::size_t depth = 0;
+        bool inObject = false; // the innermost open array or object is an object
         bool expectKey = false;
         for (std::size_t at = 1; at < end;) {
             const std::uint64_t word = tape[at];
@@ -592,12 +594,12 @@ public:
                 // The count of items or members, unless it was too large for the word.
                 const std::size_t count = std::size_t(payload >> 32) & JSON_COUNT_MASK;
                 const std::size_t sizeHint = count == JSON_COUNT_MASK ? 0 : count;
-                expectKey = type == '{';
-                if (m_inObject.size() == depth)
-                    m_inObject.push_back(expectKey);
+                if (m_outerInObject.size() == depth)
+                    m_outerInObject.push_back(inObject);
                 else
-                    m_inObject[depth] = expectKey;
+                    m_outerInObject[depth] = inObject;
                 ++depth;
+                inObject = expectKey = type == '{';
                 if (expectKey)
                     m_events.beginObject(sizeHint);
                 else
@@ -607,19 +609,19 @@ public:
             }
             case ']':
                 m_events.endArray();
-                --depth;
+                inObject = m_outerInObject[--depth];
                 ++at;
                 break;
             case '}':
                 m_events.endObject();
-                --depth;
+                inObject = m_outerInObject[--depth];
                 ++at;
                 break;
             default:
                 return false;
             }
             // A value is complete: in an object, a key comes next.
-            expectKey = depth > 0 && m_inObject[depth - 1];
+            expectKey = inObject;
         }
         return true;
     }
@@ -646,49 +648,15 @@ private:
     std::string_view m_text;
     ReadOptions m_options;
     Events& m_events;
-    std::vector<bool> m_inObject; // for each open array or object, whether it is an object
+    // For each open array or object, whether the one around it is an object.
+    std::vector<std::uint8_t> m_outerInObject;
     bool m_negativeZeroChecked = false;
     bool m_negativeZeroPossible = false;
 };
 
 // simdjson's parser keeps its buffers from one text to the next. Each thread keeps one for texts up
-// to this size; a larger text, or a parse started while another runs on the thread, gets its own.
+// to this size; a larger text gets its own.
 constexpr std::size_t keptParserCapacity = std::size_t(8) << 20;
-
-class ParserLease {
-public:
-    explicit ParserLease(std::size_t textSize)
-    {
-        thread_local Kept kept;
-        if (kept.busy || textSize > keptParserCapacity) {
-            m_own = std::make_unique<simdjson::dom::parser>();
-            m_parser = m_own.get();
-        } else {
-            kept.busy = true;
-            m_busy = &kept.busy;
-            m_parser = &kept.parser;
-        }
-    }
-    ~ParserLease()
-    {
-        if (m_busy)
-            *m_busy = false;
-    }
-    ParserLease(const ParserLease&) = delete;
-    ParserLease& operator=(const ParserLease&) = delete;
-
-    simdjson::dom::parser& parser() { return *m_parser; }
-
-private:
-    struct Kept {
-        simdjson::dom::parser parser;
-        bool busy = false;
-    };
-
-    std::unique_ptr<simdjson::dom::parser> m_own;
-    simdjson::dom::parser* m_parser = nullptr;
-    bool* m_busy = nullptr;
-};
 
 // True when the text was read and reported; false when the engine's reader must read it.
 bool readFast(QByteArrayView text, ReadOptions options, Events& events)
@@ -698,12 +666,11 @@ bool readFast(QByteArrayView text, ReadOptions options, Events& events)
     // empty text may have no bytes at all to hand simdjson, and the reader words its refusal.
     if (bytes.empty() || bytes.starts_with("\xEF\xBB\xBF"))
         return false;
-    ParserLease lease(bytes.size());
-    simdjson::dom::parser& parser = lease.parser();
+    const ThreadLease<simdjson::dom::parser> parser(bytes.size() <= keptParserCapacity);
     static_assert(inPlacePadding >= simdjson::SIMDJSON_PADDING);
-    if (parser.parse(bytes.data(), bytes.size(), options.readableAfter < inPlacePadding).error() != simdjson::SUCCESS)
+    if (parser->parse(bytes.data(), bytes.size(), options.readableAfter < inPlacePadding).error() != simdjson::SUCCESS)
         return false;
-    if (TapeWalk(bytes, options, events).walk(parser.doc))
+    if (TapeWalk(bytes, options, events).walk(parser->doc))
         return true;
     events.restart();
     return false;
@@ -775,7 +742,7 @@ void TextMaker::finishBlock()
 KeyTable::Id KeyTable::intern(std::string_view utf8)
 {
     Id id = m_last == none ? none : m_entries[m_last].next;
-    if (id == none || !sameBytes(m_entries[id].utf8, utf8)) {
+    if (id == none || !sameBytes(bytes(id), utf8)) {
         id = find(utf8);
         if (m_last != none)
             m_entries[m_last].next = id;
@@ -794,14 +761,16 @@ KeyTable::Id KeyTable::find(std::string_view utf8)
     for (std::size_t slot = keyHash(utf8) & mask;; slot = (slot + 1) & mask) {
         const Id stored = m_slots[slot];
         if (stored == 0) {
-            m_entries.push_back({std::string(utf8), textFromUtf8(utf8.data(), qsizetype(utf8.size()))});
+            m_entries.push_back({std::uint32_t(m_bytes.size()), std::uint32_t(utf8.size()),
+                                 textFromUtf8(utf8.data(), qsizetype(utf8.size()))});
+            m_bytes.append(utf8);
             const Id id = Id(m_entries.size() - 1);
             m_slots[slot] = id + 1;
             if (m_entries.size() * 2 > m_slots.size())
                 grow();
             return id;
         }
-        if (sameBytes(m_entries[stored - 1].utf8, utf8))
+        if (sameBytes(bytes(stored - 1), utf8))
             return stored - 1;
     }
 }
@@ -813,7 +782,7 @@ void KeyTable::grow()
     for (const Id stored : m_slots) {
         if (stored == 0)
             continue;
-        std::size_t slot = keyHash(m_entries[stored - 1].utf8) & mask;
+        std::size_t slot = keyHash(bytes(stored - 1)) & mask;
         while (wider[slot] != 0)
             slot = (slot + 1) & mask;
         wider[slot] = stored;
@@ -821,9 +790,20 @@ void KeyTable::grow()
     m_slots = std::move(wider);
 }
 
+std::uint32_t KeyTable::nextStamp()
+{
+    // A table kept for many parses comes round to its first stamp again: no entry may still hold it.
+    if (++m_stamp == 0) {
+        for (Entry& entry : m_entries)
+            entry.stamp = 0;
+        m_stamp = 1;
+    }
+    return m_stamp;
+}
+
 bool KeyTable::allDistinct(std::span<const Id> keys)
 {
-    const std::uint64_t stamp = ++m_stamp;
+    const std::uint32_t stamp = nextStamp();
     for (const Id id : keys) {
         if (m_entries[id].stamp == stamp)
             return false;
@@ -834,7 +814,7 @@ bool KeyTable::allDistinct(std::span<const Id> keys)
 
 std::vector<std::size_t> KeyTable::lastOccurrences(std::span<const Id> keys)
 {
-    const std::uint64_t stamp = ++m_stamp;
+    const std::uint32_t stamp = nextStamp();
     std::vector<std::size_t> kept;
     for (std::size_t i = keys.size(); i-- > 0;) {
         if (m_entries[keys[i]].stamp == stamp)
@@ -856,71 +836,101 @@ QString textFromUtf8(const char* data, qsizetype size)
     return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(data + 3 * marks, size - 3 * marks);
 }
 
-void writeString(QByteArray& out, const QString& text, bool escapeSlashes)
+namespace {
+
+// The escape of a character JSON does not take raw (nor a slash, with `escapeSlashes`); none for the rest.
+std::string_view escapeOf(char32_t c, bool escapeSlashes, char (&spelled)[6])
 {
     static constexpr char hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '/':
+        return escapeSlashes ? "\\/" : "";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        break;
+    }
+    if (c >= 0x20)
+        return {};
+    std::memcpy(spelled, "\\u00", 4);
+    spelled[4] = hex[c >> 4];
+    spelled[5] = hex[c & 0xF];
+    return std::string_view(spelled, 6);
+}
+
+// UTF-16 units or UTF-8 bytes as a JSON string literal. Plain ASCII is copied in runs, UTF-8 beyond
+// ASCII as it is; UTF-16 beyond ASCII is encoded, a lone surrogate as U+FFFD.
+template <typename Unit> void writeQuoted(QByteArray& out, const Unit* p, const Unit* end, bool escapeSlashes)
+{
+    constexpr bool utf8 = std::is_same_v<Unit, char>;
+    const auto plain = [escapeSlashes](char32_t c) {
+        return c >= 0x20 && (utf8 || c < 0x80) && c != '"' && c != '\\' && !(c == '/' && escapeSlashes);
+    };
+    const auto unit = [](const Unit* at) { return char32_t(std::make_unsigned_t<Unit>(*at)); };
     out += '"';
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* end = p + text.size();
-    std::string bytes;
+    char spelled[6];
     while (p != end) {
-        const char16_t* run = p;
-        while (p != end && *p >= 0x20 && *p < 0x80 && *p != '"' && *p != '\\' && !(*p == '/' && escapeSlashes))
+        const Unit* run = p;
+        while (p != end && plain(unit(p)))
             ++p;
         if (p != run) {
             const qsizetype start = out.size();
             out.resize(start + (p - run));
             char* dst = out.data() + start;
-            for (const char16_t* c = run; c != p; ++c)
+            for (const Unit* c = run; c != p; ++c)
                 *dst++ = char(*c);
         }
         if (p == end)
             break;
-        const char16_t c = *p++;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            continue;
-        case '\\':
-            out += "\\\\";
-            continue;
-        case '/':
-            out += "\\/";
-            continue;
-        case '\b':
-            out += "\\b";
-            continue;
-        case '\f':
-            out += "\\f";
-            continue;
-        case '\n':
-            out += "\\n";
-            continue;
-        case '\r':
-            out += "\\r";
-            continue;
-        case '\t':
-            out += "\\t";
-            continue;
-        default:
-            break;
+        const char32_t c = unit(p++);
+        if (const std::string_view escape = escapeOf(c, escapeSlashes, spelled); !escape.empty())
+            out.append(escape.data(), qsizetype(escape.size()));
+        else if constexpr (!utf8) {
+            // Beyond ASCII: the character, from both surrogates where it takes two.
+            const qsizetype units = QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p) ? 2 : 1;
+            JSONEngine::appendUtf8(out, QStringView(p - 1, units));
+            p += units - 1;
         }
-        if (c < 0x20) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-            continue;
-        }
-        char32_t codePoint = c;
-        if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p))
-            codePoint = QChar::surrogateToUcs4(c, *p++);
-        else if (QChar::isSurrogate(c))
-            codePoint = 0xFFFD; // a lone surrogate has no UTF-8 form
-        bytes.clear();
-        appendUtf8(bytes, codePoint);
-        out.append(bytes.data(), qsizetype(bytes.size()));
     }
     out += '"';
+}
+
+} // namespace
+
+void writeString(QByteArray& out, const QString& text, bool escapeSlashes)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    writeQuoted(out, units, units + text.size(), escapeSlashes);
+}
+
+void writeString(QByteArray& out, std::string_view utf8, bool escapeSlashes)
+{
+    writeQuoted(out, utf8.data(), utf8.data() + utf8.size(), escapeSlashes);
+}
+
+void appendUtf8(QByteArray& out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            out += char(c);
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            appendUtf8(out, QChar::surrogateToUcs4(c, text[++i].unicode()));
+        else
+            appendUtf8(out, QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
+    }
 }
 
 bool writeNumber(QByteArray& out, double x, bool markNonInteger)

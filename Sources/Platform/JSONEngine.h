@@ -64,6 +64,10 @@ struct ReadOptions {
 QString textFromUtf8(const char* data, qsizetype size);
 // A JSON string literal, quotes included; a lone surrogate, which has no UTF-8 form, as U+FFFD.
 void writeString(QByteArray& out, const QString& text, bool escapeSlashes);
+// The same of well-formed UTF-8.
+void writeString(QByteArray& out, std::string_view utf8, bool escapeSlashes);
+// Text as UTF-8, a lone surrogate as U+FFFD.
+void appendUtf8(QByteArray& out, QStringView text);
 // Integral numbers below 2^53 as integer literals, others in their shortest round-trip form; with
 // `markNonInteger` that form always has a point or an exponent. False for NaN and the infinities.
 bool writeNumber(QByteArray& out, double x, bool markNonInteger);
@@ -96,6 +100,45 @@ protected:
 void read(QByteArrayView text, ReadOptions options, Events& events);
 // The engine's own reader alone, which read() falls back to: both report the same for every text.
 void readWithOwnReader(QByteArrayView text, ReadOptions options, Events& events);
+
+// A T kept by each thread from one parse to the next, so that a parse does not build it afresh; lent to
+// one parse at a time. A parse that may not take the thread's (`shared` false), or that starts while
+// another has it, gets one of its own.
+template <typename T> class ThreadLease {
+public:
+    explicit ThreadLease(bool shared = true)
+    {
+        thread_local Kept kept;
+        if (shared && !kept.lent) {
+            kept.lent = true;
+            m_lent = &kept.lent;
+            m_value = &kept.value;
+        } else {
+            m_own = std::make_unique<T>();
+            m_value = m_own.get();
+        }
+    }
+    ~ThreadLease()
+    {
+        if (m_lent)
+            *m_lent = false;
+    }
+    ThreadLease(const ThreadLease&) = delete;
+    ThreadLease& operator=(const ThreadLease&) = delete;
+
+    T& operator*() const { return *m_value; }
+    T* operator->() const { return m_value; }
+
+private:
+    struct Kept {
+        T value;
+        bool lent = false;
+    };
+
+    std::unique_ptr<T> m_own;
+    T* m_value = nullptr;
+    bool* m_lent = nullptr;
+};
 
 // The strings of one parse, packed many to a block that the last string still alive in it frees:
 // one allocation for a few thousand short strings instead of one each. A long string, which would
@@ -131,8 +174,15 @@ public:
     using Id = std::uint32_t;
 
     Id intern(std::string_view utf8);
+    std::size_t size() const { return m_entries.size(); }
+    // The UTF-8 of all its keys.
+    std::size_t keyBytes() const { return m_bytes.size(); }
     const QString& text(Id id) const { return m_entries[id].text; }
-    const std::string& bytes(Id id) const { return m_entries[id].utf8; }
+    std::string_view bytes(Id id) const
+    {
+        const Entry& entry = m_entries[id];
+        return std::string_view(m_bytes.data() + entry.offset, entry.size);
+    }
 
     // Keys are short: compared in place, without a loop below eight bytes, rather than through memcmp.
     static bool sameBytes(std::string_view a, std::string_view b)
@@ -168,9 +218,10 @@ private:
     }
 
     struct Entry {
-        std::string utf8;
+        std::uint32_t offset; // of its UTF-8 in m_bytes
+        std::uint32_t size;
         QString text;
-        std::uint64_t stamp = 0;
+        std::uint32_t stamp = 0; // the last check of distinct keys that met it
         // The key that followed this one last time: in an answer's rows the keys come in the same
         // order, so most keys are found by one comparison.
         Id next = none;
@@ -178,12 +229,14 @@ private:
     static constexpr Id none = ~Id(0);
 
     Id find(std::string_view utf8);
+    std::uint32_t nextStamp();
 
     void grow();
 
     std::vector<Entry> m_entries;
+    std::string m_bytes;     // the keys' UTF-8, one after another
     std::vector<Id> m_slots; // an entry's number plus one; zero is free
-    std::uint64_t m_stamp = 0;
+    std::uint32_t m_stamp = 0;
     Id m_last = none;
 };
 
@@ -208,7 +261,7 @@ public:
     using Value = typename Builder::Value;
     using Key = decltype(keyType());
 
-    explicit Tree(Builder& builder) : m_builder(builder), m_scratch(Scratch::take(m_ownScratch)) {}
+    explicit Tree(Builder& builder) : m_builder(builder), m_scratch(*m_lease) {}
     ~Tree() { m_scratch.release(); }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
@@ -271,8 +324,7 @@ private:
     }
 
     // The stacks, kept by each thread from one parse to the next, so that a short line does not
-    // allocate and free them each time. A parse started while another runs on the same thread gets
-    // its own.
+    // allocate and free them each time.
     struct Scratch {
         // A stack grown beyond this by a huge document is not kept.
         static constexpr std::size_t keptCapacity = 1 << 16;
@@ -280,19 +332,6 @@ private:
         std::vector<Value> values;
         std::vector<Key> keys;
         std::vector<std::size_t> starts; // where each open array's or object's values begin
-        bool busy = false;
-
-        static Scratch& take(std::unique_ptr<Scratch>& own)
-        {
-            thread_local Scratch shared;
-            if (!shared.busy) {
-                shared.busy = true;
-                return shared;
-            }
-            own = std::make_unique<Scratch>();
-            own->busy = true;
-            return *own;
-        }
 
         void release()
         {
@@ -303,12 +342,11 @@ private:
                 std::vector<Value>().swap(values);
             if (keys.capacity() > keptCapacity)
                 std::vector<Key>().swap(keys);
-            busy = false;
         }
     };
 
     Builder& m_builder;
-    std::unique_ptr<Scratch> m_ownScratch;
+    ThreadLease<Scratch> m_lease;
     Scratch& m_scratch;
 };
 

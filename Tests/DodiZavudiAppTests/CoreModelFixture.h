@@ -3,15 +3,10 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "BramwickLinkCore/Files/LinkPaths.h"
-#include "Platform/DayChange.h"
-#include "Platform/SleepWake.h"
 #include "Platform/SystemLog.h"
-#include "TestSupport/FakePasteboard.h"
-#include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/CoreModelHome.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ManualClock.h"
-#include "TestSupport/ManualSleepWake.h"
-#include "TestSupport/ManualTimeZoneSource.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 
@@ -23,47 +18,18 @@
 
 #include <gtest/gtest.h>
 
+// Made before the home, whose day changes run on it.
+struct ManualClockOwner {
+    Platform::ManualClock clock;
+};
+
 // A core model in a temporary home: over the scripted fake core or the bundled stand-in core, on a
 // clock of its own, with a time-zone source and defaults of its own.
-class CoreModelFixture : public ::testing::Test {
+class CoreModelFixture : public ::testing::Test, protected ManualClockOwner, protected TestSupport::CoreModelHome {
 protected:
     using CoreModel = DodiZavudiApp::CoreModel;
 
-    CoreModel::Setup setup()
-    {
-        CoreModel::Setup s;
-        s.identity = DodiZavudiKit::AppIdentity{QStringLiteral("Lumo Health"), QStringLiteral("ch.test.health")};
-        s.environment = QProcessEnvironment();
-        s.standardRoot = home.filePath(QStringLiteral("support"));
-        s.resourceFolder = TestSupport::bundleDir() + QStringLiteral("/Resources");
-        s.preferredLanguages = {QStringLiteral("en-US")};
-        s.appVersion = QStringLiteral("1.0.0");
-        s.clock = &clock;
-        s.defaults = &defaults;
-        s.timeZones = &zones;
-        s.wake = &wake;
-        s.dayChange = &dayChange;
-        s.appearance = &appearance;
-        s.workspace = &workspace;
-        s.pasteboard = &pasteboard;
-        s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) { launch.dataKey = nullptr; };
-        return s;
-    }
-
-    // The bundled stand-in core on the real clock, with a data key: without one the stand-in keeps its
-    // shared store locked.
-    CoreModel::Setup standInSetup()
-    {
-        CoreModel::Setup s = setup();
-        s.clock = &Platform::Clock::system();
-        s.adjustLaunch = [](DodiZavudiKit::CoreLaunch& launch) {
-            launch.dataKey = [] {
-                return DodiZavudiKit::KeyLaunchPlan::Decision::start(
-                    Platform::SecretBytes::copyOf(QByteArray(32, 'k')));
-            };
-        };
-        return s;
-    }
+    CoreModelFixture() : CoreModelHome(clock) {}
 
     // The scripted fake core of the supervisor tests; `launchesJson` scripts its launches.
     CoreModel::Setup fakeCoreSetup(const QByteArray& launchesJson = "[{}]")
@@ -126,15 +92,6 @@ protected:
         return socket.waitForConnected(1000);
     }
 
-    QTemporaryDir home;
-    Platform::ManualClock clock;
-    Platform::ManualTimeZoneSource zones;
-    Platform::ManualSleepWake wake;
-    Platform::DayChange dayChange{clock, zones, wake};
-    Platform::Defaults defaults{home.filePath(QStringLiteral("defaults.json"))};
     Platform::LogCapture capture;
-    Platform::Appearance appearance{defaults};
-    Platform::FakeWorkspace workspace;
-    Platform::FakePasteboard pasteboard;
     std::unique_ptr<CoreModel> model;
 };

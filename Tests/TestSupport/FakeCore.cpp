@@ -32,7 +32,7 @@ QString FakeCore::defaultLabel(const QString& method, const JSONValue& params)
         if (const JSONValue::Object* object = params.ifObject())
             // Kept in a local: the object hands out its member by value.
             if (const JSONValue action = object->value(u"action"_s); action.ifString())
-                return *action.ifString();
+                return action.ifString()->toString();
     return method;
 }
 
@@ -60,7 +60,7 @@ void FakeCore::receiveLine(const QByteArray& line)
     m_sent.append(line);
     const JSONValue request = JSONValue::parse(line);
     const JSONValue::Object& members = *request.ifObject();
-    record(*members.value(u"method"_s).ifString(), members.value(u"params"_s), std::nullopt,
+    record(members.value(u"method"_s).ifString()->toString(), members.value(u"params"_s), std::nullopt,
            qint64(*members.value(u"id"_s).ifNumber()));
 }
 

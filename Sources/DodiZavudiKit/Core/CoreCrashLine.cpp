@@ -35,9 +35,10 @@ QStringList frames(const JSONValue::Object& object)
         return {};
     QStringList all;
     for (const JSONValue& item : *items) {
-        if (!item.ifString())
+        const std::optional<JSONString> frame = item.ifString();
+        if (!frame)
             return {}; // a mixed list is no list of frames
-        all.append(*item.ifString());
+        all.append(frame->toString());
     }
     QStringList kept;
     for (const QString& frame : all)
@@ -71,9 +72,12 @@ std::optional<CoreCrashLine> CoreCrashLine::parse(const QString& line)
         kindMember = object->constFind(QStringLiteral("unhandled"));
         kind = Kind::unhandled;
     }
-    if (kindMember == object->constEnd() || !kindMember->ifString() || !isValidName(*kindMember->ifString()))
+    if (kindMember == object->constEnd() || !kindMember->ifString())
         return std::nullopt;
-    return CoreCrashLine{kind, *kindMember->ifString(), frames(*object)};
+    const QString name = kindMember->ifString()->toString();
+    if (!isValidName(name))
+        return std::nullopt;
+    return CoreCrashLine{kind, name, frames(*object)};
 }
 
 QString CoreCrashLine::logText() const

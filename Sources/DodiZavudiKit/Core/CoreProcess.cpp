@@ -345,7 +345,7 @@ void CoreProcess::readyReceived(const CoreEvent& event)
         return;
     }
     m_readyTimer.cancel();
-    m_state = CoreState::running(*version->ifString());
+    m_state = CoreState::running(version->ifString()->toString());
     ++m_readyCount;
     m_logger.info(u"Kern bereit");
     resolveAllConnectionWaiters(m_current);

@@ -416,7 +416,7 @@ RPCConnection::Message RPCConnection::classify(const std::optional<JSONValue>& p
         const std::optional<qint64> errorCode = code ? integral(*code) : std::nullopt;
         if (!errorCode || !text || !text->ifString())
             return invalidLine;
-        error.emplace(*errorCode, *text->ifString());
+        error.emplace(*errorCode, text->ifString()->toString());
     }
     std::optional<CoreEvent> event;
     if (const JSONValue* value = member(*object, QStringLiteral("params"))) {
@@ -425,7 +425,7 @@ RPCConnection::Message RPCConnection::classify(const std::optional<JSONValue>& p
         if (!name || !name->ifString())
             return invalidLine;
         const JSONValue* data = member(*params, QStringLiteral("data"));
-        event = CoreEvent{*name->ifString(), data ? *data : JSONValue()};
+        event = CoreEvent{name->ifString()->toString(), data ? *data : JSONValue()};
     }
 
     if (!id) {

@@ -223,7 +223,7 @@ QCoro::Task<> DashboardStore::handle(QString name, JSONValue data)
         // Kept in a local: the object hands out its member by value.
         const JSONValue::Object* object = data.ifObject();
         const JSONValue kindValue = object ? object->value(u"kind"_s) : JSONValue();
-        const QString* kind = kindValue.ifString();
+        const std::optional<JSONString> kind = kindValue.ifString();
         if (!kind)
             co_return;
         const QPointer<DashboardStore> self(this);

@@ -41,11 +41,12 @@ template <RawTextEnum E> QString rawValue(E value)
     return {};
 }
 
-// Exact and case-sensitive. Shares its form with the hand-written fromRaw functions of other types.
-template <RawTextEnum E> std::optional<E> fromRaw(const QString& text)
+// Exact and case-sensitive, of a QString or a tree's JSONString. Shares its form with the hand-written
+// fromRaw functions of other types.
+template <RawTextEnum E, typename Text> std::optional<E> fromRaw(const Text& text)
 {
     for (const auto& [item, raw] : RawTexts<E>::table)
-        if (QStringView(raw.data(), qsizetype(raw.size())) == text)
+        if (text == QStringView(raw.data(), qsizetype(raw.size())))
             return item;
     return std::nullopt;
 }
@@ -58,9 +59,18 @@ template <RawTextEnum E> QList<E> allCases()
     return cases;
 }
 
+namespace DecodingDetail {
+
+// A text as a decoder keeps it: the tree lends its UTF-8, a document has made a QString.
+inline QString toQString(QString text) { return text; }
+inline QString toQString(JSONString text) { return text.toString(); }
+
+} // namespace DecodingDetail
+
 // A JSON value the decoders read: the parsed tree (JSONValue) or a view into a parser's document
 // (SimdjsonValue), so the same decoders read both. Each answers the tree's questions; a text, an array
-// or an object comes back as a pointer into the tree or as a value made from the document.
+// or an object comes back as a pointer into the tree or as a value made from the document (the tree's
+// texts as views).
 template <typename V>
 concept JSONSource = std::copy_constructible<V> && requires(const V& value, const QString& key)
 {
@@ -74,8 +84,8 @@ concept JSONSource = std::copy_constructible<V> && requires(const V& value, cons
         value.ifNumber()
         } -> std::same_as<std::optional<double>>;
     {
-        *value.ifString()
-        } -> std::convertible_to<QString>;
+        DecodingDetail::toQString(*value.ifString())
+        } -> std::same_as<QString>;
     {
         *std::begin(*value.ifArray())
         } -> std::convertible_to<V>;
@@ -165,7 +175,10 @@ template <> struct Decoder<double> {
     }
 };
 template <> struct Decoder<QString> {
-    template <JSONSource V> static QString decode(const V& value) { return decodeString(value); }
+    template <JSONSource V> static QString decode(const V& value)
+    {
+        return DecodingDetail::toQString(decodeString(value));
+    }
 };
 template <> struct Decoder<JSONValue> {
     template <JSONSource V> static JSONValue decode(const V& value) { return asTree(value); }

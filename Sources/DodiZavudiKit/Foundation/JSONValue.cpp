@@ -2,9 +2,16 @@
 
 #include "Platform/JSONEngine.h"
 
+#include <QAnyStringView>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <new>
+#include <span>
+#include <type_traits>
 
 namespace DodiZavudiKit {
 
@@ -61,6 +68,17 @@ bool canonicallyEqual(const QString& a, const QString& b)
     return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
+bool isAscii(std::string_view utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII text is its own canonical form: only text beyond it is normalised to compare.
+bool canonicallyEqual(JSONString a, JSONString b)
+{
+    return a == b || (!(isAscii(a.utf8()) && isAscii(b.utf8())) && canonicallyEqual(a.toString(), b.toString()));
+}
+
 const JSONValue* findCanonicalKey(const JSONValue::Object& object, const QString& key)
 {
     if (auto it = object.constFind(key); it != object.constEnd())
@@ -83,11 +101,6 @@ bool droppedLast(std::atomic<int>& references, int count)
            references.fetch_sub(count, std::memory_order_acq_rel) == count;
 }
 
-bool droppedLast(QBasicAtomicInt& references, int count)
-{
-    return references.loadAcquire() == count || references.fetchAndSubOrdered(count) == count;
-}
-
 // One of the references to a shared part of the tree taken ahead, in bulk when none are left: one
 // atomic step for many values that share it. The unused ones go back when the parse ends.
 void takeAhead(std::atomic<int>& references, int& unused)
@@ -98,18 +111,6 @@ void takeAhead(std::atomic<int>& references, int& unused)
         unused = bulk;
     }
     --unused;
-}
-
-// Gives back `count` references to a string's data at once.
-void giveBack(QArrayData* data, int count)
-{
-    if (data && droppedLast(data->ref_, count))
-        QTypedArrayData<char16_t>::deallocate(static_cast<QTypedArrayData<char16_t>*>(data));
-}
-
-JSONValue* allocateValues(std::uint32_t capacity)
-{
-    return static_cast<JSONValue*>(::operator new(std::size_t(capacity) * sizeof(JSONValue)));
 }
 
 } // namespace
@@ -169,84 +170,274 @@ struct JSONValue::Object::Keys {
     }
 };
 
-struct JSONValue::SharedArray {
-    std::atomic<int> references{1};
-    Array array;
-};
-
-// Where the objects of one parse are carved from: one allocation for a few dozen, freed with the last
-// of them (so an object kept from a large answer keeps its block of 16 KiB).
-struct alignas(16) ObjectBlock {
-    static constexpr std::size_t bytes = 16 * 1024;
+// One allocation that parts of values are carved from, freed with the last reference to it: the
+// objects, arrays and long strings of a parse, a few hundred to a block (so a part kept from a large
+// answer keeps its block of 16 KiB), or a single part.
+struct alignas(16) JSONValue::Block {
+    static constexpr std::size_t carvedBytes = 16 * 1024;
 
     std::atomic<int> references;
 
-    static void release(ObjectBlock* block, int references)
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+
+    static Block* make(std::size_t bytes, int references)
     {
-        if (droppedLast(block->references, references))
+        return new (::operator new(sizeof(Block) + bytes)) Block{references};
+    }
+
+    static void release(Block* block, int count)
+    {
+        if (block && droppedLast(block->references, count))
             ::operator delete(block);
     }
 };
 
-struct JSONValue::SharedObject {
+// Carves the parts of one parse from shared blocks, each part holding a reference to its block; a part
+// that would fill a good part of one gets a block of its own.
+class JSONValue::Carver {
+public:
+    struct Carved {
+        char* place;
+        Block* block;
+    };
+
+    // A short text's tree takes a few bytes for each of its bytes at most: its first block is small.
+    explicit Carver(std::size_t textBytes)
+        : m_nextBlockBytes(std::clamp<std::size_t>(textBytes * 8, 512, Block::carvedBytes))
+    {
+    }
+    Carver(const Carver&) = delete;
+    Carver& operator=(const Carver&) = delete;
+    ~Carver() { Block::release(m_block, m_unusedReferences); }
+
+    static Carved alone(std::size_t bytes)
+    {
+        Block* block = Block::make(bytes, 1);
+        return {block->bytes(), block};
+    }
+
+    Carved carve(std::size_t bytes, std::size_t alignment)
+    {
+        if (bytes > Block::carvedBytes / 4)
+            return alone(bytes);
+        std::size_t at = (m_used + alignment - 1) & ~(alignment - 1);
+        if (!m_block || at + bytes > m_capacity) {
+            startBlock(std::max(bytes, std::exchange(m_nextBlockBytes, Block::carvedBytes)));
+            at = 0;
+        }
+        m_used = at + bytes;
+        --m_unusedReferences;
+        return {m_block->bytes() + at, m_block};
+    }
+
+private:
+    void startBlock(std::size_t bytes)
+    {
+        Block::release(m_block, m_unusedReferences);
+        // No part is smaller than a long string: no block holds more parts than that, and the
+        // references taken for them at once go back, unused, when the block is full.
+        m_unusedReferences = int(bytes / (shortTextBytes + 1));
+        m_block = Block::make(bytes, m_unusedReferences);
+        m_capacity = bytes;
+        m_used = 0;
+    }
+
+    std::size_t m_nextBlockBytes;
+    Block* m_block = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_used = 0;
+    int m_unusedReferences = 0;
+};
+
+// What an array or object value points to, shared by every copy and destroyed with the last. A parsed
+// one holds its values right behind it, in the block it is carved from.
+template <typename Container> struct JSONValue::Shared {
     std::atomic<int> references{1};
-    ObjectBlock* block = nullptr; // or an allocation of its own
-    Object object;
+    std::uint32_t fromBlock = 0; // how far it lies from the start of its block
+    Container container;
 
     static std::size_t bytesFor(std::uint32_t values)
     {
-        return sizeof(SharedObject) + std::size_t(values) * sizeof(JSONValue);
+        return sizeof(Shared) + std::size_t(values) * sizeof(JSONValue);
     }
 
-    // A shared object at `place`, whose object holds the values right behind it.
-    static SharedObject* at(void* place)
+    static Shared* at(Carver::Carved carved)
     {
-        static_assert(sizeof(SharedObject) % alignof(JSONValue) == 0);
-        auto* shared = new (place) SharedObject;
-        shared->object.m_values = reinterpret_cast<JSONValue*>(shared + 1);
+        static_assert(sizeof(Shared) % alignof(JSONValue) == 0);
+        auto* shared = new (carved.place) Shared;
+        shared->fromBlock = std::uint32_t(carved.place - reinterpret_cast<char*>(carved.block));
+        shared->container.m_values.data = reinterpret_cast<JSONValue*>(shared + 1);
         return shared;
     }
 
-    static void destroy(SharedObject* shared)
+    // A caller's array or object, in an allocation of its own.
+    static Shared* holding(Container container)
     {
-        ObjectBlock* block = shared->block;
-        shared->~SharedObject();
-        if (block)
-            ObjectBlock::release(block, 1);
-        else
-            ::operator delete(shared);
+        const Carver::Carved carved = Carver::alone(sizeof(Shared));
+        auto* shared = new (carved.place) Shared;
+        shared->fromBlock = std::uint32_t(carved.place - reinterpret_cast<char*>(carved.block));
+        shared->container = std::move(container);
+        return shared;
+    }
+
+    static void destroy(Shared* shared)
+    {
+        Block* block = reinterpret_cast<Block*>(reinterpret_cast<char*>(shared) - shared->fromBlock);
+        shared->~Shared();
+        Block::release(block, 1);
     }
 };
 
-JSONValue::JSONValue(Array value) : m_kind(Kind::Array), m_array(new SharedArray{{1}, std::move(value)}) {}
-
-JSONValue::JSONValue(Object value)
-    : m_kind(Kind::Object), m_object(new (::operator new(sizeof(SharedObject))) SharedObject)
+JSONValue::Values::Values(const Values& other)
+    : data(other.size ? static_cast<JSONValue*>(::operator new(other.size * sizeof(JSONValue))) : nullptr),
+      size(other.size), capacity(other.size)
 {
-    m_object->object = std::move(value);
+    std::uninitialized_copy_n(other.data, size, data);
 }
 
-JSONValue::JSONValue(const JSONValue& other) : m_kind(other.m_kind)
+JSONValue::Values::~Values()
 {
+    // The long strings of a parsed array or object mostly share one block: the references they hold
+    // on it go back in one step.
+    Block* block = nullptr;
+    int held = 0;
+    for (JSONValue& value : *this) {
+        if (value.m_kind != Kind::String || value.m_shortTextSize != longText) {
+            value.~JSONValue();
+            continue;
+        }
+        Block* own = value.textBlock();
+        if (own != block) {
+            Block::release(block, held);
+            block = own;
+            held = 0;
+        }
+        ++held; // instead of the string's destructor
+    }
+    Block::release(block, held);
+    if (capacity)
+        ::operator delete(data);
+}
+
+void JSONValue::Values::reserve(std::uint32_t wanted)
+{
+    if (wanted <= capacity)
+        return;
+    auto* larger = static_cast<JSONValue*>(::operator new(std::size_t(wanted) * sizeof(JSONValue)));
+    std::uninitialized_move_n(data, size, larger);
+    std::destroy_n(data, size);
+    if (capacity)
+        ::operator delete(data);
+    data = larger;
+    capacity = wanted;
+}
+
+void JSONValue::Values::erase(std::uint32_t at)
+{
+    std::move(data + at + 1, data + size, data + at);
+    std::destroy_at(data + --size);
+}
+
+JSONValue::Array::Array(std::initializer_list<JSONValue> items)
+{
+    m_values.reserve(std::uint32_t(items.size()));
+    for (const JSONValue& item : items)
+        m_values.emplaceBack(item);
+}
+
+QString JSONString::toString() const
+{
+    // Decoders make a QString of most strings they read: packed many to a block, as a parser's are.
+    // The thread keeps only the block it is filling; a block goes with the last string in it.
+    thread_local Engine::TextMaker texts;
+    return texts.make(m_utf8);
+}
+
+bool JSONString::equals(QStringView text) const
+{
+    // UTF-8 takes as many bytes as UTF-16 takes units only for ASCII, and never fewer.
+    if (std::size_t(text.size()) > m_utf8.size())
+        return false;
+    if (std::size_t(text.size()) < m_utf8.size())
+        return QAnyStringView::equal(view(), text);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() != char16_t(static_cast<unsigned char>(m_utf8[std::size_t(i)])) ||
+            text[i].unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+JSONValue::JSONValue(QStringView value)
+{
+    QByteArray utf8;
+    Engine::appendUtf8(utf8, value);
+    setText(std::string_view(utf8.constData(), std::size_t(utf8.size())), nullptr);
+}
+
+void JSONValue::setText(std::string_view utf8, Carver* carver)
+{
+    m_kind = Kind::String;
+    if (utf8.size() > shortTextBytes)
+        return setLongText(utf8, carver);
+    // A word from the start and one to the end, overlapping, copy any size from one word to two: no
+    // call and no loop for the many short strings of an answer.
+    const char* from = utf8.data();
+    const std::size_t size = utf8.size();
+    const auto copyEnds = [&](auto word) {
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(m_bytes, &word, sizeof word);
+        std::memcpy(&word, from + size - sizeof word, sizeof word);
+        std::memcpy(m_bytes + size - sizeof word, &word, sizeof word);
+    };
+    if (size >= 8) {
+        copyEnds(std::uint64_t());
+    } else if (size >= 4) {
+        copyEnds(std::uint32_t());
+    } else if (size > 0) {
+        m_bytes[0] = static_cast<unsigned char>(from[0]);
+        m_bytes[size / 2] = static_cast<unsigned char>(from[size / 2]);
+        m_bytes[size - 1] = static_cast<unsigned char>(from[size - 1]);
+    }
+    m_shortTextSize = std::uint8_t(size);
+}
+
+void JSONValue::setLongText(std::string_view utf8, Carver* carver)
+{
+    if (utf8.size() > std::numeric_limits<std::uint32_t>::max())
+        throw JSONError("Zeichenkette zu lang");
+    const Carver::Carved carved = carver ? carver->carve(utf8.size(), 1) : Carver::alone(utf8.size());
+    std::memcpy(carved.place, utf8.data(), utf8.size());
+    m_shortTextSize = longText;
+    put<const char*>(carved.place);
+    put(std::uint32_t(utf8.size()), textSizeAt);
+    static_assert(Block::carvedBytes + sizeof(Block) <= std::numeric_limits<std::uint16_t>::max());
+    put(std::uint16_t(carved.place - reinterpret_cast<char*>(carved.block)), blockDistanceAt);
+}
+
+JSONValue::Block* JSONValue::textBlock() const
+{
+    return reinterpret_cast<Block*>(const_cast<char*>(get<const char*>()) - get<std::uint16_t>(blockDistanceAt));
+}
+
+JSONValue::JSONValue(Array value) : m_kind(Kind::Array) { put(SharedArray::holding(std::move(value))); }
+
+JSONValue::JSONValue(Object value) : m_kind(Kind::Object) { put(SharedObject::holding(std::move(value))); }
+
+JSONValue::JSONValue(const JSONValue& other) : m_shortTextSize(other.m_shortTextSize), m_kind(other.m_kind)
+{
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
     switch (m_kind) {
-    case Kind::Bool:
-        m_bool = other.m_bool;
-        break;
-    case Kind::Number:
-        m_number = other.m_number;
-        break;
     case Kind::String:
-        new (&m_string) QString(other.m_string);
+        if (m_shortTextSize == longText)
+            textBlock()->references.fetch_add(1, std::memory_order_relaxed);
         break;
     case Kind::Array:
-        m_array = other.m_array;
-        m_array->references.fetch_add(1, std::memory_order_relaxed);
+        sharedArray()->references.fetch_add(1, std::memory_order_relaxed);
         break;
     case Kind::Object:
-        m_object = other.m_object;
-        m_object->references.fetch_add(1, std::memory_order_relaxed);
+        sharedObject()->references.fetch_add(1, std::memory_order_relaxed);
         break;
-    case Kind::Null:
+    default:
         break;
     }
 }
@@ -261,30 +452,149 @@ JSONValue& JSONValue::operator=(const JSONValue& other)
 void JSONValue::release() noexcept
 {
     if (m_kind == Kind::Array) {
-        if (droppedLast(m_array->references, 1))
-            delete m_array;
-    } else if (droppedLast(m_object->references, 1)) {
-        SharedObject::destroy(m_object);
+        if (droppedLast(sharedArray()->references, 1))
+            SharedArray::destroy(sharedArray());
+    } else if (m_kind == Kind::Object) {
+        if (droppedLast(sharedObject()->references, 1))
+            SharedObject::destroy(sharedObject());
+    } else {
+        Block::release(textBlock(), 1);
     }
 }
 
-// Builds the tree of one parse as it is read: each array and object is made where its value goes,
-// with room for as many items as the reader says follow, and filled in place. Strings are packed
-// into shared blocks and each key is made once. The objects with the same keys in the same order
-// share one array of them; as the rows of an answer's tables repeat the keys of the row before, an
-// object's keys are first compared with those of the last object at its depth.
-struct JSONValue::TreeBuilder final : Engine::Events {
+// The keys and shapes of the objects that the parses of one thread meet, kept from one parse to the
+// next: a thread reads the same few kinds of answer, whose objects repeat the same keys in the same
+// orders. Shapes stay while a parse runs, as open objects may still be comparing their keys with
+// them; a parse that leaves more keys, key bytes, shapes or keys of shapes than the bounds below
+// (texts whose keys are data, say) makes them start afresh, so that between parses a thread keeps
+// at most some hundreds of KiB, however many answers it reads. Trees keep the keys they use.
+class JSONValue::ObjectShapes {
+public:
     using Key = Engine::KeyTable::Id;
 
-    explicit TreeBuilder(std::size_t textBytes) : m_objects(textBytes), m_texts(textBytes) { m_keyIds.reserve(16); }
+    // A sequence of keys and the shared keys made for it.
+    struct Shape {
+        std::uint32_t firstId; // where its keys begin in the keys of all shapes
+        std::uint32_t size;
+        Object::Keys* keys;
+        int unusedReferences = 0; // to the keys, taken ahead for the objects of this shape
+    };
+
+    ObjectShapes() = default;
+    ObjectShapes(const ObjectShapes&) = delete;
+    ObjectShapes& operator=(const ObjectShapes&) = delete;
+    ~ObjectShapes() { forget(); }
+
+    Engine::KeyTable& keyTable() { return m_keyTable; }
+
+    void forgetIfLarge()
+    {
+        if (m_keyTable.size() > keptKeys || m_keyTable.keyBytes() > keptKeyBytes || m_shapes.size() > keptShapes ||
+            m_ids.size() > keptShapeKeys)
+            forget();
+    }
+
+    std::span<const Key> ids(const Shape& shape) const { return {m_ids.data() + shape.firstId, shape.size}; }
+
+    Shape* shapeFor(std::span<const Key> ids)
+    {
+        if (m_slots.empty())
+            m_slots.assign(64, 0);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = hashOf(ids) & mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (std::ranges::equal(this->ids(m_shapes[m_slots[slot] - 1]), ids))
+                return &m_shapes[m_slots[slot] - 1];
+        Shape& shape = m_shapes.emplace_back(Shape{std::uint32_t(m_ids.size()), std::uint32_t(ids.size()),
+                                                   Object::Keys::make(std::uint32_t(ids.size()))});
+        m_ids.insert(m_ids.end(), ids.begin(), ids.end());
+        for (const Key id : ids)
+            shape.keys->append(m_keyTable.text(id));
+        m_slots[slot] = std::uint32_t(m_shapes.size());
+        if (m_shapes.size() * 2 > m_slots.size())
+            growSlots();
+        return &shape;
+    }
+
+    // Where an object stands: under the key of the member it is the value of, or of the array it is an
+    // item of, or at the top.
+    static constexpr Key top = ~Key(0);
+
+    // The shape of the last object that stood there: the rows of an answer's tables, and the objects
+    // under one key, have the same keys.
+    Shape*& lastUnder(Key context)
+    {
+        const std::size_t slot = Key(context + 1);
+        if (slot >= m_lastUnder.size())
+            m_lastUnder.resize(slot * 2 + 8);
+        return m_lastUnder[slot];
+    }
+
+private:
+    static constexpr std::size_t keptKeys = 2048;
+    static constexpr std::size_t keptKeyBytes = 64 * 1024;
+    static constexpr std::size_t keptShapes = 512;
+    static constexpr std::size_t keptShapeKeys = 8192;
+
+    static std::size_t hashOf(std::span<const Key> ids)
+    {
+        std::uint64_t hash = ids.size();
+        for (const Key id : ids)
+            hash = (hash ^ id) * 0x9E3779B97F4A7C15ULL;
+        return std::size_t(hash >> 32);
+    }
+
+    void growSlots()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+            std::size_t slot = hashOf(ids(m_shapes[i])) & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = std::uint32_t(i + 1);
+        }
+    }
+
+    void forget()
+    {
+        for (const Shape& shape : m_shapes)
+            Object::Keys::release(shape.keys, 1 + shape.unusedReferences);
+        m_shapes.clear();
+        m_ids.clear();
+        m_slots.clear();
+        m_lastUnder.clear();
+        m_keyTable = Engine::KeyTable();
+    }
+
+    Engine::KeyTable m_keyTable;
+    std::deque<Shape> m_shapes; // where they stay while the table is kept
+    std::vector<Key> m_ids;
+    std::vector<std::uint32_t> m_slots; // a shape's number plus one, by the hash of its keys; zero is free
+    std::vector<Shape*> m_lastUnder;    // by context, the top first
+};
+
+// Builds the tree of one parse as it is read: each array and object is made where its value goes,
+// with room for as many items as the reader says follow, and filled in place. Objects, arrays and long
+// strings are carved from shared blocks; keys and the shapes of objects come from the thread's. The
+// objects with the same keys in the same order share one array of them; as the rows of an answer's
+// tables repeat the keys of the row before, an object's keys are first compared with those of the last
+// object at its depth.
+struct JSONValue::TreeBuilder final : Engine::Events {
+    using Key = Engine::KeyTable::Id;
+    using Shape = ObjectShapes::Shape;
+
+    explicit TreeBuilder(std::size_t textBytes) : m_emptyArray(emptyArray()), m_carver(textBytes)
+    {
+        m_keyIds.reserve(16);
+    }
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
     ~TreeBuilder()
     {
-        for (const std::unique_ptr<Shape>& shape : m_shapes)
-            Object::Keys::release(shape->keys, 1 + shape->unusedReferences);
+        m_shapes->forgetIfLarge();
         if (m_unusedEmptyReferences)
-            emptyArray()->references.fetch_sub(m_unusedEmptyReferences, std::memory_order_relaxed);
+            m_emptyArray->references.fetch_sub(m_unusedEmptyReferences, std::memory_order_relaxed);
     }
 
     JSONValue take() { return std::move(m_root); }
@@ -292,55 +602,68 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     void null() override { emplace(); }
     void boolean(bool value) override { emplace(value); }
     void number(double value) override { emplace(value); }
-    void string(std::string_view utf8) override { emplace(m_texts.make(utf8)); }
+    void string(std::string_view utf8) override { emplace().setText(utf8, &m_carver); }
 
     void key(std::string_view utf8) override
     {
         Open& open = m_open[m_depth - 1];
-        if (open.nextKey != open.endKey && Engine::KeyTable::sameBytes(*open.nextKey, utf8))
-            ++open.nextKey;
-        else
-            unexpectedKey(open, utf8);
+        if (open.expected && open.matched < open.expected->size) {
+            const Key expected = m_shapes->ids(*open.expected)[open.matched];
+            if (Engine::KeyTable::sameBytes(m_shapes->keyTable().bytes(expected), utf8)) {
+                m_memberKey = expected;
+                ++open.matched;
+                return;
+            }
+        }
+        unexpectedKey(open, utf8);
     }
 
     void beginArray(std::size_t sizeHint) override
     {
-        // The shared empty array until the first item arrives.
-        SharedArray* empty = emptyArray();
-        takeAhead(empty->references, m_unusedEmptyReferences);
-        JSONValue& value = emplace();
-        value.m_kind = Kind::Array;
-        value.m_array = empty;
-        enter({&value, sizeHint});
+        const Key context = contextOfNext();
+        // The shared empty array, unless items are known to follow.
+        SharedArray* shared = m_emptyArray;
+        if (sizeHint)
+            shared = newPart<Array>(std::uint32_t(sizeHint));
+        else
+            takeAhead(m_emptyArray->references, m_unusedEmptyReferences);
+        JSONValue& value = emplace(holding(shared));
+        enter({.value = &value, .values = &shared->container.m_values, .capacity = sizeHint, .context = context});
     }
 
     void endArray() override { --m_depth; }
 
     void beginObject(std::size_t sizeHint) override
     {
-        JSONValue& value = emplace(holding(m_objects.make(std::uint32_t(sizeHint))));
-        enter({&value, sizeHint, m_keyIds.size()});
-        if (Shape* expected = m_lastShapes[m_depth - 1])
-            m_open[m_depth - 1].expect(expected);
+        const Key context = contextOfNext();
+        SharedObject* shared = newPart<Object>(std::uint32_t(sizeHint));
+        JSONValue& value = emplace(holding(shared));
+        enter({.value = &value,
+               .values = &shared->container.m_values,
+               .capacity = sizeHint,
+               .firstKey = m_keyIds.size(),
+               .context = context});
+        if (Shape* expected = m_shapes->lastUnder(context))
+            m_open[m_depth - 1].expected = expected;
     }
 
     void endObject() override
     {
-        const Open open = m_open[--m_depth];
-        Object& object = open.value->m_object->object;
+        const Open& open = m_open[--m_depth];
+        Object& object = open.value->sharedObject()->container;
         Shape* shape = open.expected;
-        if (!shape || open.nextKey != open.endKey) {
+        if (!shape || open.matched != shape->size) {
             if (shape)
-                m_keyIds.insert(m_keyIds.end(), shape->ids.begin(), shape->ids.begin() + open.matched());
+                keepExpected(open);
             Key* ids = m_keyIds.data() + open.firstKey;
-            if (!m_keyTable.allDistinct(std::span<const Key>(ids, object.m_size)))
-                keepLastMembers(object, ids);
-            shape = shapeFor(std::span<const Key>(ids, object.m_size));
+            if (!m_shapes->keyTable().allDistinct(std::span<const Key>(ids, object.m_values.size)))
+                keepLastMembers(object.m_values, ids);
+            shape = m_shapes->shapeFor(std::span<const Key>(ids, object.m_values.size));
             m_keyIds.resize(open.firstKey);
         }
         takeAhead(shape->keys->references, shape->unusedReferences);
         object.m_keys = shape->keys;
-        m_lastShapes[m_depth] = shape;
+        m_shapes->lastUnder(open.context) = shape;
     }
 
     void restart() override
@@ -351,116 +674,68 @@ struct JSONValue::TreeBuilder final : Engine::Events {
     }
 
 private:
-    // Carves the objects of the parse from shared blocks; a large one gets an allocation of its own.
-    class ObjectCarver {
-    public:
-        // A short text's objects take a few bytes for each of its bytes at most: its first block is small.
-        explicit ObjectCarver(std::size_t textBytes)
-            : m_nextBlockBytes(std::clamp<std::size_t>(textBytes * 8, 512, ObjectBlock::bytes))
-        {
-        }
-        ObjectCarver(const ObjectCarver&) = delete;
-        ObjectCarver& operator=(const ObjectCarver&) = delete;
-        ~ObjectCarver() { finishBlock(); }
-
-        SharedObject* make(std::uint32_t values)
-        {
-            const std::size_t bytes = SharedObject::bytesFor(values);
-            if (bytes > ObjectBlock::bytes / 4)
-                return SharedObject::at(::operator new(bytes));
-            if (std::size_t(m_end - m_free) < bytes)
-                startBlock(std::max(bytes + sizeof(ObjectBlock), std::exchange(m_nextBlockBytes, ObjectBlock::bytes)));
-            SharedObject* shared = SharedObject::at(m_free);
-            shared->block = m_block;
-            m_free += bytes;
-            --m_unusedReferences;
-            return shared;
-        }
-
-    private:
-        void startBlock(std::size_t blockBytes)
-        {
-            finishBlock();
-            // No block holds more objects than bare shared objects fit: that many references at once,
-            // and the unused ones given back when the block is full.
-            m_unusedReferences = int((blockBytes - sizeof(ObjectBlock)) / sizeof(SharedObject));
-            m_block = new (::operator new(blockBytes)) ObjectBlock{m_unusedReferences};
-            m_free = reinterpret_cast<char*>(m_block + 1);
-            m_end = reinterpret_cast<char*>(m_block) + blockBytes;
-        }
-
-        void finishBlock()
-        {
-            if (m_block)
-                ObjectBlock::release(m_block, m_unusedReferences);
-            m_block = nullptr;
-        }
-
-        std::size_t m_nextBlockBytes;
-        ObjectBlock* m_block = nullptr;
-        char* m_free = nullptr;
-        char* m_end = nullptr;
-        int m_unusedReferences = 0;
-    };
-
-    // A sequence of keys and the shared keys made for it.
-    struct Shape {
-        std::vector<Key> ids;
-        std::vector<std::string> bytes; // each key's UTF-8, at hand for the comparison
-        Object::Keys* keys = nullptr;
-        int unusedReferences = 0; // to the keys, taken ahead for the objects of this shape
-    };
-
     static SharedArray* emptyArray()
     {
         static const JSONValue empty = JSONValue(Array());
-        return empty.m_array;
+        return empty.sharedArray();
     }
 
     // An array or object still being filled.
     struct Open {
         JSONValue* value;
-        std::size_t capacity;     // items expected, or the room an object's allocation has
-        std::size_t firstKey = 0; // where an object's keys begin in m_keyIds
-        // While an object's keys so far are those of this shape, they are not in m_keyIds.
+        Values* values;
+        std::size_t capacity;            // the room its allocation has
+        std::size_t firstKey = 0;        // where an object's keys begin in m_keyIds
+        Key context = ObjectShapes::top; // where an object stands, or where an array's items do
+        // While an object's keys so far are the first of this shape, they are not in m_keyIds.
         Shape* expected = nullptr;
-        const std::string* nextKey = nullptr; // the shape's key that would come next
-        const std::string* endKey = nullptr;
-
-        void expect(Shape* shape)
-        {
-            expected = shape;
-            nextKey = shape->bytes.data();
-            endKey = nextKey + shape->bytes.size();
-        }
-        std::ptrdiff_t matched() const { return nextKey - expected->bytes.data(); }
+        std::size_t matched = 0;
     };
 
-    static JSONValue holding(SharedObject* shared)
+    template <typename Container> static JSONValue holding(Shared<Container>* shared)
     {
         JSONValue value;
-        value.m_kind = Kind::Object;
-        value.m_object = shared;
+        value.m_kind = std::is_same_v<Container, Array> ? Kind::Array : Kind::Object;
+        value.put(shared);
         return value;
+    }
+
+    template <typename Container> Shared<Container>* newPart(std::uint32_t values)
+    {
+        using Part = Shared<Container>;
+        return Part::at(m_carver.carve(Part::bytesFor(values), alignof(Part)));
+    }
+
+    // The keys met so far, which were those expected.
+    void keepExpected(const Open& open)
+    {
+        const std::span<const Key> expected = m_shapes->ids(*open.expected).first(open.matched);
+        m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.end());
     }
 
     Q_NEVER_INLINE void unexpectedKey(Open& open, std::string_view utf8)
     {
         if (open.expected) {
-            const std::vector<Key>& expected = open.expected->ids;
-            m_keyIds.insert(m_keyIds.end(), expected.begin(), expected.begin() + open.matched());
+            keepExpected(open);
             open.expected = nullptr;
-            open.nextKey = open.endKey = nullptr;
         }
-        m_keyIds.push_back(m_keyTable.intern(utf8));
+        m_memberKey = m_shapes->keyTable().intern(utf8);
+        m_keyIds.push_back(m_memberKey);
+    }
+
+    // Where the next value stands.
+    Key contextOfNext() const
+    {
+        if (m_depth == 0)
+            return ObjectShapes::top;
+        const Open& open = m_open[m_depth - 1];
+        return open.value->m_kind == Kind::Array ? open.context : m_memberKey;
     }
 
     void enter(const Open& open)
     {
-        if (m_depth == m_open.size()) {
+        if (m_depth == m_open.size())
             m_open.resize(m_depth * 2 + 8);
-            m_lastShapes.resize(m_open.size());
-        }
         m_open[m_depth++] = open;
     }
 
@@ -472,79 +747,53 @@ private:
             return m_root;
         }
         Open& open = m_open[m_depth - 1];
-        if (open.value->m_kind == Kind::Array) {
-            if (open.value->m_array->array.isEmpty()) {
-                *open.value = JSONValue(Array());
-                open.value->m_array->array.reserve(qsizetype(open.capacity));
-            }
-            return open.value->m_array->array.emplaceBack(std::forward<Args>(args)...);
+        if (open.values->size == open.capacity) {
+            if (open.value->m_kind == Kind::Array)
+                grow<Array>(open);
+            else
+                grow<Object>(open);
         }
-        if (open.value->m_object->object.m_size == open.capacity)
-            grow(open);
-        Object& object = open.value->m_object->object;
-        return *new (object.m_values + object.m_size++) JSONValue(std::forward<Args>(args)...);
+        return *new (open.values->data + open.values->size++) JSONValue(std::forward<Args>(args)...);
     }
 
-    // More members than the reader announced (it did not know how many): a larger allocation.
-    Q_NEVER_INLINE void grow(Open& open)
+    // More values than the reader announced (it did not know how many): a larger allocation.
+    template <typename Container> Q_NEVER_INLINE void grow(Open& open)
     {
         const auto capacity = std::uint32_t(std::max<std::size_t>(4, open.capacity * 2));
-        SharedObject* larger = m_objects.make(capacity);
-        Object& from = open.value->m_object->object;
-        std::uninitialized_move_n(from.m_values, from.m_size, larger->object.m_values);
-        larger->object.m_size = std::exchange(from.m_size, 0);
+        Shared<Container>* larger = newPart<Container>(capacity);
+        Values& to = larger->container.m_values;
+        if (Values& from = *open.values; from.size) {
+            std::uninitialized_move_n(from.data, from.size, to.data);
+            to.size = std::exchange(from.size, 0);
+        }
         *open.value = holding(larger);
+        open.values = &to;
         open.capacity = capacity;
     }
 
     // Duplicate keys: each key's last value stays, in the order of those last occurrences.
-    void keepLastMembers(Object& object, Key* ids)
+    void keepLastMembers(Values& values, Key* ids)
     {
-        const std::vector<std::size_t> kept = m_keyTable.lastOccurrences(std::span<const Key>(ids, object.m_size));
+        const std::vector<std::size_t> kept =
+            m_shapes->keyTable().lastOccurrences(std::span<const Key>(ids, values.size));
         for (std::size_t to = 0; to < kept.size(); ++to) {
-            object.m_values[to] = std::move(object.m_values[kept[to]]);
+            values.data[to] = std::move(values.data[kept[to]]);
             ids[to] = ids[kept[to]];
         }
-        std::destroy(object.m_values + kept.size(), object.m_values + object.m_size);
-        object.m_size = std::uint32_t(kept.size());
-    }
-
-    // The shape of these keys, found through a small cache by the sequence's hash. Shapes stay until
-    // the parse ends, as open objects may still be comparing their keys with them.
-    Shape* shapeFor(std::span<const Key> ids)
-    {
-        std::uint64_t hash = ids.size();
-        for (const Key id : ids)
-            hash = (hash ^ id) * 0x9E3779B97F4A7C15ULL;
-        Shape*& cached = m_shapeCache[(hash >> 58) % std::size(m_shapeCache)];
-        if (cached && std::equal(ids.begin(), ids.end(), cached->ids.begin(), cached->ids.end()))
-            return cached;
-        auto shape = std::make_unique<Shape>();
-        shape->ids.assign(ids.begin(), ids.end());
-        shape->keys = Object::Keys::make(std::uint32_t(ids.size()));
-        shape->bytes.reserve(ids.size());
-        for (const Key id : ids) {
-            shape->bytes.push_back(m_keyTable.bytes(id));
-            shape->keys->append(m_keyTable.text(id));
-        }
-        cached = shape.get();
-        m_shapes.push_back(std::move(shape));
-        return cached;
+        std::destroy(values.data + kept.size(), values.end());
+        values.size = std::uint32_t(kept.size());
     }
 
     JSONValue m_root;
-    // The open arrays and objects, outermost first, and the shape of the last object closed at each
-    // depth; kept in place as the depth changes.
+    // The open arrays and objects, outermost first; kept in place as the depth changes.
     std::vector<Open> m_open;
-    std::vector<Shape*> m_lastShapes;
     std::size_t m_depth = 0;
-    std::vector<Key> m_keyIds; // the keys of the open objects, where they are not those expected
-    std::vector<std::unique_ptr<Shape>> m_shapes;
+    std::vector<Key> m_keyIds;           // the keys of the open objects, where they are not those expected
+    Key m_memberKey = ObjectShapes::top; // the key of the member whose value comes next
+    SharedArray* const m_emptyArray;
     int m_unusedEmptyReferences = 0;
-    Shape* m_shapeCache[64] = {};
-    ObjectCarver m_objects;
-    Engine::TextMaker m_texts;
-    Engine::KeyTable m_keyTable;
+    Carver m_carver;
+    Engine::ThreadLease<ObjectShapes> m_shapes;
 };
 
 JSONValue::Object::Object(std::initializer_list<Member> members)
@@ -559,61 +808,21 @@ JSONValue::Object::Object(const QHash<QString, JSONValue>& members)
         insert(it.key(), it.value());
 }
 
-JSONValue::Object::Object(const Object& other)
-    : m_keys(Keys::retain(other.m_keys)), m_values(other.m_size ? allocateValues(other.m_size) : nullptr),
-      m_size(other.m_size), m_capacity(other.m_size)
-{
-    std::uninitialized_copy_n(other.m_values, m_size, m_values);
-}
+JSONValue::Object::Object(const Object& other) : m_keys(Keys::retain(other.m_keys)), m_values(other.m_values) {}
 
 JSONValue::Object::Object(Object&& other) noexcept
-    : m_keys(std::exchange(other.m_keys, nullptr)), m_values(std::exchange(other.m_values, nullptr)),
-      m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
+    : m_keys(std::exchange(other.m_keys, nullptr)), m_values(std::move(other.m_values))
 {
-    // Values inside a shared object's allocation never move: that object is only ever reached as const.
-    Q_ASSERT(m_capacity || !m_size);
 }
 
-JSONValue::Object& JSONValue::Object::operator=(const Object& other)
+JSONValue::Object& JSONValue::Object::operator=(Object other) noexcept
 {
-    if (this != &other)
-        *this = Object(other);
+    std::swap(m_keys, other.m_keys);
+    std::swap(m_values, other.m_values);
     return *this;
 }
 
-JSONValue::Object& JSONValue::Object::operator=(Object&& other) noexcept
-{
-    if (this != &other) {
-        this->~Object();
-        new (this) Object(std::move(other));
-    }
-    return *this;
-}
-
-JSONValue::Object::~Object()
-{
-    // The strings of a parsed object mostly share one block: the references they hold on it go back
-    // in one step.
-    QArrayData* block = nullptr;
-    int held = 0;
-    for (JSONValue* value = m_values; value != m_values + m_size; ++value) {
-        if (value->m_kind != Kind::String) {
-            value->~JSONValue();
-            continue;
-        }
-        QArrayData* data = value->m_string.data_ptr().d_ptr();
-        if (data != block) {
-            giveBack(block, held);
-            block = data;
-            held = 0;
-        }
-        ++held; // instead of the string's destructor
-    }
-    giveBack(block, held);
-    if (m_capacity)
-        ::operator delete(m_values);
-    Keys::release(m_keys);
-}
+JSONValue::Object::~Object() { Keys::release(m_keys); }
 
 JSONValue::Object JSONValue::Object::fromUniqueMembers(std::vector<Member> members)
 {
@@ -622,11 +831,10 @@ JSONValue::Object JSONValue::Object::fromUniqueMembers(std::vector<Member> membe
     if (size == 0)
         return object;
     object.m_keys = Keys::make(size);
-    object.m_values = allocateValues(size);
-    object.m_capacity = size;
+    object.m_values.reserve(size);
     for (Member& member : members) {
         object.m_keys->append(member.first);
-        new (object.m_values + object.m_size++) JSONValue(std::move(member.second));
+        object.m_values.emplaceBack(std::move(member.second));
     }
     return object;
 }
@@ -642,7 +850,7 @@ qsizetype JSONValue::Object::indexOf(const QString& key) const
         return it == m_keys->index->constEnd() ? -1 : qsizetype(*it);
     }
     const QString* texts = m_keys->texts();
-    for (std::uint32_t i = 0; i < m_size; ++i)
+    for (std::uint32_t i = 0; i < m_values.size; ++i)
         if (texts[i] == key)
             return qsizetype(i);
     return -1;
@@ -651,13 +859,13 @@ qsizetype JSONValue::Object::indexOf(const QString& key) const
 const JSONValue* JSONValue::Object::findFrom(const QString& key, qsizetype& hint) const
 {
     qsizetype at = hint;
-    if (at >= qsizetype(m_size) || keyTexts()[at] != key) {
+    if (at >= size() || keyTexts()[at] != key) {
         at = indexOf(key);
         if (at < 0)
             return nullptr;
     }
     hint = at + 1;
-    return m_values + at;
+    return m_values.data + at;
 }
 
 void JSONValue::Object::ownKeys(std::uint32_t capacity)
@@ -665,50 +873,35 @@ void JSONValue::Object::ownKeys(std::uint32_t capacity)
     if (m_keys && m_keys->references.load(std::memory_order_acquire) == 1 && m_keys->capacity >= capacity)
         return;
     Keys* keys = Keys::make(capacity);
-    for (std::uint32_t i = 0; i < m_size; ++i)
+    for (std::uint32_t i = 0; i < m_values.size; ++i)
         keys->append(m_keys->texts()[i]);
     Keys::release(m_keys);
     m_keys = keys;
 }
 
-void JSONValue::Object::prepareToGrow()
-{
-    if (m_size == m_capacity) {
-        const std::uint32_t capacity = std::max<std::uint32_t>(4, m_size * 2);
-        JSONValue* values = allocateValues(capacity);
-        std::uninitialized_move_n(m_values, m_size, values);
-        std::destroy_n(m_values, m_size);
-        if (m_capacity)
-            ::operator delete(m_values);
-        m_values = values;
-        m_capacity = capacity;
-    }
-    ownKeys(m_capacity);
-}
-
 JSONValue JSONValue::Object::value(const QString& key, const JSONValue& fallback) const
 {
     const qsizetype i = indexOf(key);
-    return i < 0 ? fallback : m_values[i];
+    return i < 0 ? fallback : m_values.data[i];
 }
 
 JSONValue::Object::const_iterator JSONValue::Object::constFind(const QString& key) const
 {
     const qsizetype i = indexOf(key);
-    return i < 0 ? constEnd() : const_iterator(keyTexts() + i, m_values + i);
+    return i < 0 ? constEnd() : const_iterator(keyTexts() + i, m_values.data + i);
 }
 
 JSONValue::Object::iterator JSONValue::Object::find(const QString& key)
 {
     const qsizetype i = indexOf(key);
-    return i < 0 ? end() : iterator(keyTexts() + i, m_values + i);
+    return i < 0 ? end() : iterator(keyTexts() + i, m_values.data + i);
 }
 
 QStringList JSONValue::Object::keys() const
 {
     QStringList keys;
     keys.reserve(size());
-    for (std::uint32_t i = 0; i < m_size; ++i)
+    for (std::uint32_t i = 0; i < m_values.size; ++i)
         keys.append(m_keys->texts()[i]);
     return keys;
 }
@@ -716,14 +909,15 @@ QStringList JSONValue::Object::keys() const
 JSONValue::Object::iterator JSONValue::Object::insert(const QString& key, JSONValue value)
 {
     if (const qsizetype i = indexOf(key); i >= 0) {
-        m_values[i] = std::move(value);
-        return iterator(keyTexts() + i, m_values + i);
+        m_values.data[i] = std::move(value);
+        return iterator(keyTexts() + i, m_values.data + i);
     }
-    prepareToGrow();
-    new (m_values + m_size) JSONValue(std::move(value));
+    if (m_values.size == m_values.capacity)
+        m_values.reserve(std::max<std::uint32_t>(4, m_values.size * 2));
+    ownKeys(m_values.capacity);
     m_keys->append(key);
-    ++m_size;
-    return iterator(keyTexts() + m_size - 1, m_values + m_size - 1);
+    JSONValue& inserted = m_values.emplaceBack(std::move(value));
+    return iterator(keyTexts() + m_values.size - 1, &inserted);
 }
 
 void JSONValue::Object::insert(const Object& other)
@@ -735,7 +929,7 @@ void JSONValue::Object::insert(const Object& other)
 JSONValue& JSONValue::Object::operator[](const QString& key)
 {
     if (const qsizetype i = indexOf(key); i >= 0)
-        return m_values[i];
+        return m_values.data[i];
     return insert(key, JSONValue()).value();
 }
 
@@ -744,28 +938,35 @@ qsizetype JSONValue::Object::remove(const QString& key)
     const qsizetype i = indexOf(key);
     if (i < 0)
         return 0;
-    ownKeys(m_size);
+    ownKeys(m_values.size);
     QString* texts = m_keys->texts();
-    std::move(m_values + i + 1, m_values + m_size, m_values + i);
-    std::move(texts + i + 1, texts + m_size, texts + i);
-    --m_size;
-    std::destroy_at(m_values + m_size);
-    std::destroy_at(texts + m_size);
+    std::move(texts + i + 1, texts + m_values.size, texts + i);
+    m_values.erase(std::uint32_t(i));
+    std::destroy_at(texts + m_values.size);
     --m_keys->size;
     m_keys->rebuildIndex();
     return 1;
 }
 
-std::optional<bool> JSONValue::ifBool() const { return m_kind == Kind::Bool ? std::optional(m_bool) : std::nullopt; }
+std::optional<bool> JSONValue::ifBool() const
+{
+    return m_kind == Kind::Bool ? std::optional(get<bool>()) : std::nullopt;
+}
 
 std::optional<double> JSONValue::ifNumber() const
 {
-    return m_kind == Kind::Number ? std::optional(m_number) : std::nullopt;
+    return m_kind == Kind::Number ? std::optional(get<double>()) : std::nullopt;
 }
 
-const QString* JSONValue::ifString() const { return m_kind == Kind::String ? &m_string : nullptr; }
-const JSONValue::Array* JSONValue::ifArray() const { return m_kind == Kind::Array ? &m_array->array : nullptr; }
-const JSONValue::Object* JSONValue::ifObject() const { return m_kind == Kind::Object ? &m_object->object : nullptr; }
+const JSONValue::Array* JSONValue::ifArray() const
+{
+    return m_kind == Kind::Array ? &sharedArray()->container : nullptr;
+}
+
+const JSONValue::Object* JSONValue::ifObject() const
+{
+    return m_kind == Kind::Object ? &sharedObject()->container : nullptr;
+}
 
 JSONValue JSONValue::parse(QByteArrayView text, std::size_t readableAfter)
 {
@@ -796,7 +997,7 @@ void JSONValue::serialize(QByteArray& out) const
             throw JSONError("Zahl nicht als JSON darstellbar");
         break;
     case Kind::String:
-        Engine::writeString(out, *ifString(), true);
+        Engine::writeString(out, ifString()->utf8(), true);
         break;
     case Kind::Array: {
         out += '[';
@@ -850,7 +1051,7 @@ bool JSONValue::operator==(const JSONValue& other) const
         if (a.size() != b.size())
             return false;
         if (a.sameKeysAs(b))
-            return std::equal(a.m_values, a.m_values + a.m_size, b.m_values);
+            return std::equal(a.m_values.begin(), a.m_values.end(), b.m_values.begin());
         for (auto it = a.constBegin(); it != a.constEnd(); ++it) {
             const JSONValue* match = findCanonicalKey(b, it.key());
             if (!match || !(*match == it.value()))

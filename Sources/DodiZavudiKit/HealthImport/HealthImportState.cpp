@@ -34,8 +34,9 @@ struct AnchorMap {
         AnchorMap map;
         const JSONValue::Object& object = decodeObject(value);
         for (auto it = object.begin(); it != object.end(); ++it) {
-            const QByteArray text = decodeString(it.value()).toLatin1();
-            auto bytes = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+            const std::string_view text = decodeString(it.value()).utf8();
+            auto bytes = QByteArray::fromBase64Encoding(QByteArray(text.data(), qsizetype(text.size())),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
             if (!bytes)
                 throw DecodingError(u"anchor is not Base64"_s);
             map.anchors.insert(it.key(), *bytes);

@@ -28,8 +28,8 @@ std::optional<QString> eventKind(const JSONValue& data)
         return std::nullopt;
     // value() answers a copy: keep it alive while its text is read.
     const JSONValue member = object->value(u"kind"_s);
-    const QString* kind = member.ifString();
-    return kind ? std::optional<QString>(*kind) : std::nullopt;
+    const std::optional<JSONString> kind = member.ifString();
+    return kind ? std::optional(kind->toString()) : std::nullopt;
 }
 
 std::optional<QString> nonEmpty(const std::optional<QString>& text)

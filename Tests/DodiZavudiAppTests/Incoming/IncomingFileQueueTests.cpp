@@ -53,7 +53,7 @@ protected:
         if (!call)
             return QString();
         const JSONValue payload = call->params.ifObject()->value(u"payload"_s);
-        return payload.ifString() ? *payload.ifString() : QString();
+        return payload.ifString() ? payload.ifString()->toString() : QString();
     }
 
     bool answerNext(bool ok, const QString& message)

@@ -522,7 +522,7 @@ TEST_F(CoreProcessTest, ARequestWaitingInAFullPipeDoesNotCountAgainstItsTimeLimi
     auto small = connection->call(u"echo"_qs, u"small"_qs, 1s);
     clock.advance(2s);
     EXPECT_EQ(TestSupport::runTask(std::move(small)), JSONValue(u"small"_qs));
-    EXPECT_EQ(TestSupport::runTask(std::move(big)).ifString()->size(), 1 << 20);
+    EXPECT_EQ(TestSupport::runTask(std::move(big)).ifString()->utf8().size(), std::size_t(1) << 20);
     TestSupport::runTask(process->stop());
 }
 
@@ -656,7 +656,7 @@ TEST_F(CoreProcessTest, TheEventLoopKeepsTickingWhileTheCoreWritesHugeLines)
     EXPECT_LT(watch.largestResidentBytes() - residentBefore, 256 * 1024 * 1024) << "the endless line was held";
 
     auto big = connection->call(u"big"_qs, JSONValue::Object{{u"size"_qs, 60'000'000}}, std::nullopt);
-    EXPECT_EQ(TestSupport::runTask(std::move(big), 60s).ifString()->size(), 60'000'000);
+    EXPECT_EQ(TestSupport::runTask(std::move(big), 60s).ifString()->utf8().size(), std::size_t(60'000'000));
     EXPECT_LT(watch.longestGap(), 100ms);
     TestSupport::runTask(process->stop());
 }

@@ -343,7 +343,7 @@ TEST_F(RPCConnectionTest, LargeLinesAreHandledInArrivalOrderAndBeforeTheEnd)
                        large);
     connection.finish();
 
-    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 512 * 1024);
+    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->utf8().size(), std::size_t(512 * 1024));
     EXPECT_EQ(TestSupport::runTask(connection.events().next())->name, u"first"_qs);
     EXPECT_EQ(TestSupport::runTask(connection.events().next())->name, u"second"_qs);
     EXPECT_FALSE(TestSupport::runTask(connection.events().next()).has_value());
@@ -673,7 +673,7 @@ TEST_F(RPCConnectionPipeTest, ShortLinesAroundALongOneKeepTheirOrder)
                                   "\n" +
                                   QByteArray(event).replace("%1", "after"));
 
-    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->size(), 3 * 1024 * 1024);
+    EXPECT_EQ(TestSupport::runTask(std::move(call)).ifString()->utf8().size(), std::size_t(3 * 1024 * 1024));
     EXPECT_EQ(TestSupport::runTask(connection->events().next())->name, u"before"_qs);
     EXPECT_EQ(TestSupport::runTask(connection->events().next())->name, u"after"_qs);
 }

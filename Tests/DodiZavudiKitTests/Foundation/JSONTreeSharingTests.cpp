@@ -1,6 +1,6 @@
 // A parsed tree shares what it can: the keys of objects with the same shape, and blocks of string
-// text. Nothing of that may show: every object keeps its own members, and a copy that changes
-// leaves the tree and the other strings as they were.
+// text. Nothing of that may show: every object keeps its own members, a copy that changes leaves
+// the tree as it was, and a string kept from the tree keeps its text.
 #include "DodiZavudiKit/Foundation/JSONValue.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,44 @@ TEST(JSONTreeSharing, EachObjectKeepsItsOwnKeysWhateverTheRowsBeforeHad)
     }
 }
 
+// The keys and shapes a thread keeps from one parse to the next are only a guess for the next: rows of
+// other shapes under the same keys, and a table started afresh after a text of very many keys, leave
+// every object with its own members, in the new tree and in one kept from before.
+TEST(JSONTreeSharing, ObjectsKeepTheirKeysAcrossParses)
+{
+    const QByteArray rows = R"({"rows":[{"a":1,"b":2},{"a":3,"b":4}],"help":{"title":"x"}})";
+    const JSONValue kept = JSONValue::parse(rows);
+    const JSONValue other = JSONValue::parse(R"({"rows":[{"b":5,"a":6},{"a":7},{"c":8}],"help":{"body":"y"}})");
+    EXPECT_EQ(other, JSONValue(Object{{u"rows"_qs, Array{Object{{u"b"_qs, 5}, {u"a"_qs, 6}}, Object{{u"a"_qs, 7}},
+                                                         Object{{u"c"_qs, 8}}}},
+                                      {u"help"_qs, Object{{u"body"_qs, u"y"_qs}}}}));
+    EXPECT_EQ(objectAt(other.ifObject()->value(u"rows"_qs), 0).keys(), (QStringList{u"b"_qs, u"a"_qs}));
+
+    QByteArray manyKeys = "{";
+    for (int i = 0; i < 5000; ++i)
+        manyKeys += "\"key" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    manyKeys += "\"a\":true}";
+    const JSONValue many = JSONValue::parse(manyKeys);
+    const JSONValue afresh = JSONValue::parse(rows);
+    EXPECT_EQ(afresh, kept);
+    EXPECT_EQ(kept, JSONValue(Object{
+                        {u"rows"_qs, Array{Object{{u"a"_qs, 1}, {u"b"_qs, 2}}, Object{{u"a"_qs, 3}, {u"b"_qs, 4}}}},
+                        {u"help"_qs, Object{{u"title"_qs, u"x"_qs}}}}));
+    EXPECT_EQ(many.ifObject()->size(), 5001);
+    EXPECT_EQ(many.ifObject()->value(u"key4999"_qs), JSONValue(4999));
+}
+
+TEST(JSONTreeSharing, ChangingACopiedArrayLeavesTheTreeAsItWas)
+{
+    const QByteArray text = R"([[1,"a long string that lives in a block"],[2]])";
+    const JSONValue rows = JSONValue::parse(text);
+    Array changed = *rows.ifArray()->at(0).ifArray();
+    changed.append(u"more"_qs);
+    changed[0] = false;
+    EXPECT_EQ(JSONValue(changed), JSONValue(Array{false, u"a long string that lives in a block"_qs, u"more"_qs}));
+    EXPECT_EQ(rows, JSONValue::parse(text));
+}
+
 TEST(JSONTreeSharing, ChangingACopiedObjectLeavesTheTreeAsItWas)
 {
     const QByteArray text = R"([{"a":1,"b":"x"},{"a":2,"b":"y"}])";
@@ -51,20 +89,30 @@ TEST(JSONTreeSharing, ChangingACopiedObjectLeavesTheTreeAsItWas)
     EXPECT_EQ(objectAt(rows, 1).keys(), (QStringList{u"a"_qs, u"b"_qs}));
 }
 
+// Short strings live in their value, long ones in blocks shared by the strings of a parse; the next
+// parse of the same size would take over a block freed too early. The QStrings made of them share
+// blocks too: one that changes must not write over the one made after it.
 TEST(JSONTreeSharing, StringsOutliveTheTreeAndChangeOnlyInTheirCopy)
 {
-    JSONValue list = JSONValue::parse(R"(["ab","cd","gr\u00fc\u00df",""])");
-    QString changed = *list.ifArray()->at(0).ifString();
-    const QString kept = *list.ifArray()->at(2).ifString();
+    const auto listOf = [](const QString& fill) {
+        const QByteArray line = fill.repeated(20).toUtf8();
+        return JSONValue::parse(QByteArray("[\"ab\",\"" + line + "\",\"gr\\u00fc\\u00df " + line + "\",\"\"]"));
+    };
+    JSONValue list = listOf(u"x"_qs);
+    QString changed = list.ifArray()->at(0).ifString()->toString();
+    const QString madeAfter = list.ifArray()->at(1).ifString()->toString();
+    const JSONValue keptShort = list.ifArray()->at(0);
+    const JSONValue keptLong = list.ifArray()->at(2);
     changed.append(u"!");
-    EXPECT_EQ(*list.ifArray()->at(0).ifString(), u"ab"_qs);
-    EXPECT_EQ(*list.ifArray()->at(1).ifString(), u"cd"_qs);
-    EXPECT_FALSE(list.ifArray()->at(3).ifString()->isNull());
+    EXPECT_EQ(madeAfter, QString(20, u'x'));
+    EXPECT_EQ(*list.ifArray()->at(0).ifString(), u"ab");
+    EXPECT_EQ(*list.ifArray()->at(1).ifString(), QString(20, u'x'));
+    EXPECT_FALSE(list.ifArray()->at(3).ifString()->toString().isNull());
 
-    list = JSONValue();
+    list = listOf(u"y"_qs);
     EXPECT_EQ(changed, u"ab!"_qs);
-    EXPECT_EQ(kept, u"grüß"_qs);
-    EXPECT_EQ(kept.utf16()[kept.size()], 0); // still a terminated string of its own
+    EXPECT_EQ(keptShort, JSONValue(u"ab"_qs));
+    EXPECT_EQ(keptLong.ifString()->toString(), u"grüß "_qs + QString(20, u'x'));
 }
 
 // A text that simdjson leaves to the engine's own reader, which cannot say ahead how many members

@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"fractionAndExponent", "-1.5e2", -150.0},
                       ParseCase{"escapes", R"("a\u00e9\/\ud83d\ude00\n")", u"aé/😀\n"_qs},
                       ParseCase{"rawUtf8", "\"gr\xc3\xbc\xc3\x9f\"", u"grüß"_qs},
+                      ParseCase{"longestStringInItsValue", "\"fourteen bytes\"", u"fourteen bytes"_qs},
+                      ParseCase{"shortestStringInABlock", "\"fifteen  bytes!\"", u"fifteen  bytes!"_qs},
                       ParseCase{"spaceAroundWithCr", " \r\n 5 \t\r", 5.0},
                       ParseCase{"nested", R"({"a":[1,{"b":null}],"c":false})",
                                 Object{{u"a"_qs, Array{1, Object{{u"b"_qs, JSONValue()}}}}, {u"c"_qs, false}}},
@@ -93,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, JSONValueSerialize,
                                            WriteCase{"slashEscaped", u"a/b"_qs, R"("a\/b")"},
                                            WriteCase{"quoteBackslashControl", u"\"\\\u0001\t"_qs, R"("\"\\\u0001\t")"},
                                            WriteCase{"nonAsciiRaw", u"é"_qs, "\"\xc3\xa9\""},
+                                           WriteCase{"loneSurrogateAsReplacement",
+                                                     QString(QString(QChar(0xD800)) + u"a"),
+                                                     "\"\xef\xbf\xbd"
+                                                     "a\""},
                                            WriteCase{"null", JSONValue(), "null"},
                                            WriteCase{"array", Array{true, JSONValue(), u""_qs}, R"([true,null,""])"},
                                            WriteCase{"object", Object{{u"k/"_qs, Array{}}}, R"({"k\/":[]})"}),
@@ -150,12 +156,41 @@ INSTANTIATE_TEST_SUITE_P(
                       EqualityCase{"memberValueDiffers", Object{{u"a"_qs, 1}}, Object{{u"a"_qs, 2}}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+struct TextCase {
+    const char* name;
+    QByteArray utf8;
+    QString text;
+    bool equal;
+};
+
+class JSONStringComparison : public ::testing::TestWithParam<TextCase> {};
+
+// UTF-8 against UTF-16 without a conversion where both are ASCII, and as text where they are not.
+TEST_P(JSONStringComparison, ComparesAsText)
+{
+    const JSONString string(std::string_view(GetParam().utf8.constData(), std::size_t(GetParam().utf8.size())));
+    EXPECT_EQ(string == GetParam().text, GetParam().equal);
+    EXPECT_EQ(string.toString() == GetParam().text, GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JSONStringComparison,
+                         ::testing::Values(TextCase{"ascii", "event", u"event"_qs, true},
+                                           TextCase{"asciiDiffers", "event", u"evens"_qs, false},
+                                           TextCase{"shorter", "even", u"event"_qs, false},
+                                           TextCase{"longer", "events", u"event"_qs, false},
+                                           TextCase{"empty", "", QString(), true},
+                                           TextCase{"beyondAscii", "gr\xc3\xbc\xc3\x9f", u"grüß"_qs, true},
+                                           TextCase{"beyondAsciiDiffers", "gr\xc3\xbc\xc3\x9f", u"grüss"_qs, false},
+                                           TextCase{"sameUnitsAsBytes", "\xc3\xa9", u"ab"_qs, false},
+                                           TextCase{"surrogatePair", "\xf0\x9f\x98\x80", u"😀"_qs, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(JSONValue, AccessorsAnswerOnlyForTheirKind)
 {
     const JSONValue number = 2;
     EXPECT_EQ(number.ifNumber(), 2.0);
     EXPECT_FALSE(number.ifBool());
-    EXPECT_EQ(number.ifString(), nullptr);
+    EXPECT_FALSE(number.ifString());
     EXPECT_EQ(number.ifArray(), nullptr);
     EXPECT_EQ(number.ifObject(), nullptr);
     EXPECT_FALSE(number.isNull());
@@ -177,7 +212,7 @@ TEST(JSONValue, ByteOrderMarkIsAnOrdinaryCharacterInsideStrings)
     for (const QByteArray& text : {QByteArray(R"(["\ufeff\ufeffa"])"), QByteArray("[\"\xEF\xBB\xBF\xEF\xBB\xBF"
                                                                                   "a\"]")}) {
         const JSONValue value = JSONValue::parse(text);
-        EXPECT_EQ(*value.ifArray()->at(0).ifString(), QString(2, QChar(0xFEFF)) + u"a") << text.constData();
+        EXPECT_EQ(value.ifArray()->at(0).ifString()->toString(), QString(2, QChar(0xFEFF)) + u"a") << text.constData();
         const QByteArray written = value.serialize();
         EXPECT_EQ(JSONValue::parse(written).serialize(), written);
         EXPECT_EQ(JSONValue::parse(written), value);

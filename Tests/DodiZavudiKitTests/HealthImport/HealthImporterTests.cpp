@@ -89,7 +89,7 @@ protected:
     {
         QStringList days;
         for (const JSONValue& day : *core.call(importMethod, n)->params.ifObject()->value(u"days"_s).ifArray())
-            days.append(*day.ifString());
+            days.append(day.ifString()->toString());
         return days;
     }
 

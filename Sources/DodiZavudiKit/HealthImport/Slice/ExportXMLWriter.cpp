@@ -37,8 +37,8 @@ bool isXMLName(const QString& name)
 
 std::optional<QString> valueText(const JSONValue& value)
 {
-    if (const QString* text = value.ifString())
-        return *text;
+    if (const std::optional<JSONString> text = value.ifString())
+        return text->toString();
     if (const std::optional<double> number = value.ifNumber())
         return std::isfinite(*number) ? std::optional(AppleRecordMapper::number(*number)) : std::nullopt;
     if (const std::optional<bool> flag = value.ifBool())

@@ -19,7 +19,7 @@ template <> struct RawTexts<ChartTickAnchor> {
 template <> struct Decoder<ChartTickAnchor> {
     static ChartTickAnchor decode(const JSONValue& value)
     {
-        const QString& text = decodeString(value);
+        const JSONString text = decodeString(value);
         if (text == u"start")
             return ChartTickAnchor::start;
         return text == u"end" ? ChartTickAnchor::end : ChartTickAnchor::middle;

@@ -57,7 +57,7 @@ template <JSONSource V> DayTableSortValue DayTableSortValue::decode(const V& val
 {
     if (const std::optional<double> number = value.ifNumber())
         return DayTableSortValue(*number);
-    return DayTableSortValue(QString(decodeString(value)));
+    return DayTableSortValue(decodeValue<QString>(value));
 }
 
 template <JSONSource V> DayTableSection::Column DayTableSection::Column::decode(const V& value)

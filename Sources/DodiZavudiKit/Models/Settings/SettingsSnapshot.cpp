@@ -109,7 +109,7 @@ ImportProgress ImportProgress::decode(const JSONValue& value)
 SettingsSnapshot SettingsSnapshot::decode(const JSONValue& value)
 {
     const ObjectReader reader(value);
-    const QString* lockReason = reader.member(QStringLiteral("sharedLockReason")).ifString();
+    const std::optional<JSONString> lockReason = reader.member(QStringLiteral("sharedLockReason")).ifString();
     return {reader.required<AppSettings>(
         QStringLiteral("settings")),
         reader.required<SecretsStatus>(
