@@ -62,11 +62,8 @@ struct PageWindow {
         for (int turn = 0; turn < 8; ++turn)
             QCoreApplication::processEvents();
     }
-    void paint()
-    {
-        canvas.fill(Qt::transparent);
-        window.render(&canvas);
-    }
+    // The window paints all of its area itself, from its background up, as it does on screen.
+    void paint() { window.render(&canvas); }
 };
 
 // A shown overview page over a store whose answers the benchmark gives.

@@ -207,8 +207,21 @@ CSSText::Laid CSSText::lay(qreal width) const
     return laid;
 }
 
-QStringList CSSText::lines(qreal width) const { return lay(width).lines; }
-bool CSSText::isTruncated(qreal width) const { return lay(width).truncated; }
+const CSSText::Laid& CSSText::laidAt(qreal width) const
+{
+    // A window resized by hand asks at every width it passes.
+    if (m_laidFont != font() || m_laid.size() >= 16) {
+        m_laid.clear();
+        m_laidFont = font();
+    }
+    auto kept = m_laid.find(width);
+    if (kept == m_laid.end())
+        kept = m_laid.insert(width, lay(width));
+    return *kept;
+}
+
+QStringList CSSText::lines(qreal width) const { return laidAt(width).lines; }
+bool CSSText::isTruncated(qreal width) const { return laidAt(width).truncated; }
 
 QSize CSSText::sizeHint() const
 {
@@ -233,13 +246,21 @@ int CSSText::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     const int inner = width - m.left() - m.right();
-    return qCeil(textHeight(int(lay(inner).lines.size()))) + m.top() + m.bottom();
+    return qCeil(textHeight(int(laidAt(inner).lines.size()))) + m.top() + m.bottom();
 }
 
 void CSSText::changed()
 {
+    m_laid.clear();
     updateGeometry();
     update();
+}
+
+void CSSText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_laid.clear();
 }
 
 void CSSText::paintEvent(QPaintEvent*)
@@ -253,7 +274,7 @@ void CSSText::paintEvent(QPaintEvent*)
     const qreal extra = m_css.lineSpacing(natural);
     // Single lines sit in the middle of whatever height the layout gives them.
     const QRectF box(contentsRect());
-    const Laid laid = lay(box.width());
+    const Laid& laid = laidAt(box.width());
     const qreal block = textHeight(int(laid.lines.size()));
     qreal top = box.top() + qMax<qreal>(0, (box.height() - block) / 2) + extra / 2;
     for (const QString& line : laid.lines) {

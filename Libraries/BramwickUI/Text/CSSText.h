@@ -5,6 +5,8 @@
 #include "BramwickUICore/Colour/DynamicColor.h"
 #include "BramwickUICore/Text/CSSFont.h"
 
+#include <QFont>
+#include <QHash>
 #include <QWidget>
 
 namespace BramwickUI {
@@ -14,7 +16,8 @@ using BramwickUICore::DynamicColor;
 
 // Plain text set with the kit's css typography: the font's natural line height plus the extra line
 // spacing of the CSS line box, half of it above the first line and half below the last. Text is never
-// interpreted as markup. With a line limit the last line ends in an ellipsis.
+// interpreted as markup. With a line limit the last line ends in an ellipsis. The lines are kept for
+// each width they were laid out at until the text or its font changes: layouts ask for them often.
 class CSSText : public QWidget, public KitAccessible {
     Q_OBJECT
 
@@ -51,6 +54,7 @@ public:
     QAccessible::Role accessibleRole() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -62,6 +66,7 @@ private:
         QStringList lines;
         bool truncated = false;
     };
+    const Laid& laidAt(qreal width) const;
     Laid lay(qreal width) const;
     qreal naturalWidth() const;
     void changed();
@@ -78,6 +83,8 @@ private:
     int m_anchor = 0;
     int m_cursor = 0;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    mutable QHash<qreal, Laid> m_laid;
+    mutable QFont m_laidFont;
 };
 
 } // namespace BramwickUI

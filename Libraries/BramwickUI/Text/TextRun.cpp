@@ -1,5 +1,7 @@
 #include "BramwickUI/Text/TextRun.h"
 
+#include "BramwickUI/Text/CachedText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -11,8 +13,9 @@ namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-qreal digitCell(const QFontMetricsF& metrics)
+qreal digitCell(const QFont& font)
 {
+    const QFontMetricsF metrics(font);
     qreal widest = 0;
     for (char digit = '0'; digit <= '9'; ++digit)
         widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
@@ -21,16 +24,16 @@ qreal digitCell(const QFontMetricsF& metrics)
 
 // Calls visit(piece, x, cell) for each digit (cell > 0) and each stretch between digits (cell 0), and
 // returns the run's advance.
-template <class Visit> qreal walk(const QFontMetricsF& metrics, const QString& text, Visit visit)
+template <class Visit> qreal walk(const QFont& font, const QString& text, Visit visit)
 {
-    const qreal cell = digitCell(metrics);
+    const qreal cell = digitCell(font);
     qreal x = 0;
     qsizetype start = 0;
     auto flush = [&](qsizetype end) {
         if (end > start) {
             const QString piece = text.mid(start, end - start);
             visit(piece, x, 0.0);
-            x += metrics.horizontalAdvance(piece);
+            x += CachedText::advance(font, piece);
         }
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,10 +52,9 @@ template <class Visit> qreal walk(const QFontMetricsF& metrics, const QString& t
 
 qreal advance(const QFont& font, const QString& text, bool tabular)
 {
-    const QFontMetricsF metrics(font);
     if (!tabular)
-        return metrics.horizontalAdvance(text);
-    return walk(metrics, text, [](const QString&, qreal, qreal) {});
+        return CachedText::advance(font, text);
+    return walk(font, text, [](const QString&, qreal, qreal) {});
 }
 
 QString elided(const QFont& font, const QString& text, qreal width, bool tabular)
@@ -91,9 +93,8 @@ void draw(QPainter& painter, const QFont& font, const QPointF& baseline, const Q
         painter.drawText(baseline, text);
         return;
     }
-    const QFontMetricsF metrics(font);
-    walk(metrics, text, [&](const QString& piece, qreal x, qreal cell) {
-        const qreal inset = cell > 0 ? (cell - metrics.horizontalAdvance(piece)) / 2 : 0;
+    walk(font, text, [&](const QString& piece, qreal x, qreal cell) {
+        const qreal inset = cell > 0 ? (cell - CachedText::advance(font, piece)) / 2 : 0;
         painter.drawText(baseline + QPointF(x + inset, 0), piece);
     });
 }

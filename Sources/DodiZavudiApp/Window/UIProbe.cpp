@@ -25,6 +25,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace DodiZavudiApp {
 
 QString UIProbe::socketPath(const QString& name)
@@ -64,6 +66,8 @@ UIProbe::UIProbe(CoreModel& model, MainWindow& window, QElapsedTimer started, QO
             if (m_model.dashboard()->view())
                 mark(QStringLiteral("firstAnswer"));
         });
+        connect(m_model.dashboard(), &DodiZavudiKit::DashboardStore::loadingChanged, this,
+                [this] { m_settling = !m_model.dashboard()->loading() && m_model.dashboard()->view(); });
     });
     qApp->installEventFilter(this);
 }
@@ -211,8 +215,10 @@ QJsonObject UIProbe::state() const
         state.insert(QStringLiteral("shown"), QString(QStringLiteral("start.") + start->shownName()));
     }
     // While the dashboard loads or syncs, its pages are dimmed and let clicks pass.
-    if (const DodiZavudiKit::DashboardStore* store = m_model.dashboard())
+    if (const DodiZavudiKit::DashboardStore* store = m_model.dashboard()) {
         state.insert(QStringLiteral("busy"), store->loading() || store->syncing());
+        state.insert(QStringLiteral("days"), double(store->days()));
+    }
     return state;
 }
 
@@ -321,12 +327,15 @@ bool UIProbe::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         if (auto* page = qobject_cast<DodiZavudiUI::DashboardPage*>(watched)) {
-            // Marked once the paint is done.
-            QTimer::singleShot(0, this, [this, held = QPointer<DodiZavudiUI::DashboardPage>(page)] {
+            // Marked once the paint is done; a paint that began before the load ended shows no answer.
+            const bool answered = std::exchange(m_settling, false);
+            QTimer::singleShot(0, this, [this, held = QPointer<DodiZavudiUI::DashboardPage>(page), answered] {
                 if (!held)
                     return;
                 mark(QStringLiteral("firstDashboardPainted"));
                 mark(QStringLiteral("lastPagePaint"), false);
+                if (answered)
+                    mark(QStringLiteral("loadPainted"), false);
                 if (DashboardWindow* dashboard = m_window.dashboardWindow())
                     m_paintedPage = DodiZavudiKit::rawValue(dashboard->page());
                 ++m_pagePaints;

@@ -19,16 +19,16 @@ class MainWindow;
 
 // The end-to-end tests' view into the running app, present only when DZ_UI_PROBE names its socket: a
 // socket in the app's private temporary folder that serves this user only and answers JSON lines:
-// "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, in
-// ms since start), "state", "click" by accessible name and optional role (a real press and release),
-// "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "focus" (the
-// focused widget's accessible name, role, classes, its ancestors' classes, rectangle and the share of
-// it the window shows), "display" (the X display and authority file the app runs on, and its shown
-// windows' ids), "grabActive" (the active window), "grabFocus" (the focused widget and a margin around
-// it); for the app's windows (see windowsAnswer); and where things are on screen: "pageScroll",
-// "widget", "linkPoint", "cards" (see UIProbeGeometry); "locate" by accessible name and optional role (its
-// rectangle and its window's on screen), "overlays" (popup, modals, training level, (i) buttons and
-// pressed controls).
+// "marks" (start, core ready, first answer, first dashboard painted, last click, last page paint, the
+// page's first paint after the dashboard last finished loading, in ms since start), "state" (the shown
+// page and period, whether the dashboard is busy), "click" by accessible name and optional role (a real press and
+// release), "grab" to a PNG, "repaint" (the time to paint the window again unchanged), "quit"; "focus" (the focused
+// widget's accessible name, role, classes, its ancestors' classes, rectangle and the share of it the window shows),
+// "display" (the X display and authority file the app runs on, and its shown windows' ids), "grabActive" (the active
+// window), "grabFocus" (the focused widget and a margin around it); for the app's windows (see windowsAnswer); and
+// where things are on screen: "pageScroll", "widget", "linkPoint", "cards" (see UIProbeGeometry); "locate" by
+// accessible name and optional role (its rectangle and its window's on screen), "overlays" (popup, modals, training
+// level, (i) buttons and pressed controls).
 class UIProbe : public QObject {
     Q_OBJECT
 
@@ -80,6 +80,8 @@ private:
     QHash<QString, qint64> m_marks;
     QString m_paintedPage;
     int m_pagePaints = 0;
+    // The dashboard finished loading and the page has not painted since.
+    bool m_settling = false;
 };
 
 } // namespace DodiZavudiApp

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/ArrowKeyGroup.h"
 #include "BramwickUI/Layout/WholePoints.h"
+#include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/ClearLayout.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
@@ -41,6 +42,12 @@ public:
         rebuild();
     }
 
+    void setItem(ChartFooterItem item)
+    {
+        m_item = std::move(item);
+        rebuild();
+    }
+
 protected:
     void changeEvent(QEvent* event) override
     {
@@ -72,11 +79,19 @@ private:
 
 class WeekdayCell : public QWidget {
 public:
-    explicit WeekdayCell(ChartWeekdayCell cell) : m_cell(std::move(cell))
+    explicit WeekdayCell(ChartWeekdayCell cell)
     {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setCell(std::move(cell));
+    }
+
+    void setCell(ChartWeekdayCell cell)
+    {
+        m_cell = std::move(cell);
         setToolTip(m_cell.title);
         setAccessibleName(m_cell.title);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        updateGeometry();
+        update();
     }
 
     QSize sizeHint() const override
@@ -96,8 +111,8 @@ protected:
                                    palette.heatStep(m_cell.tone, m_cell.level));
         painter.setFont(labelFont());
         painter.setPen(palette.muted);
-        painter.drawText(QRectF(0, labelTop, width(), height() - labelTop), Qt::AlignHCenter | Qt::AlignTop,
-                         m_cell.label);
+        BramwickUI::CachedText::draw(painter, QRectF(0, labelTop, width(), height() - labelTop),
+                                     Qt::AlignHCenter | Qt::AlignTop, m_cell.label);
     }
 
 private:
@@ -185,6 +200,16 @@ void ChartFooter::setItems(const QList<ChartFooterItem>& items)
     if (items == m_items && layout()->count() == items.size())
         return;
     m_items = items;
+    // As many items as shown: the texts shown take the new ones, as new widgets in a shown footer would
+    // each lay out the whole page again when they show.
+    if (layout()->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i) {
+            auto* text = static_cast<FooterText*>(layout()->itemAt(i)->widget());
+            text->setItem(items[i]);
+            text->setAccessibleName(plainText(items[i]));
+        }
+        return;
+    }
     clearLayout(layout());
     for (const ChartFooterItem& item : items) {
         auto* text = new FooterText(item);
@@ -224,6 +249,12 @@ void WeekdayStrip::setCells(const QList<ChartWeekdayCell>& cells)
     if (cells == m_cells && layout()->count() == cells.size())
         return;
     m_cells = cells;
+    // As the footer's texts: the cells shown take new ones of the same number.
+    if (layout()->count() == cells.size()) {
+        for (int i = 0; i < cells.size(); ++i)
+            static_cast<WeekdayCell*>(layout()->itemAt(i)->widget())->setCell(cells[i]);
+        return;
+    }
     clearLayout(layout());
     for (const ChartWeekdayCell& cell : cells)
         layout()->addWidget(new WeekdayCell(cell));

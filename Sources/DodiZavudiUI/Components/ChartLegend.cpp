@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
+#include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/ClearLayout.h"
 #include "DodiZavudiUI/Components/CoreColor.h"
@@ -57,8 +58,8 @@ protected:
         painter.setFont(legendFont());
         painter.setPen(paletteOf(this).muted);
         const QRectF area(x, 0, width() - x, height());
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(legendFont()).elidedText(m_text, Qt::ElideRight, area.width()));
+        BramwickUI::CachedText::draw(painter, area, Qt::AlignLeft | Qt::AlignVCenter,
+                                     QFontMetricsF(legendFont()).elidedText(m_text, Qt::ElideRight, area.width()));
     }
 
 private:

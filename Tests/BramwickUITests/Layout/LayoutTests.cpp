@@ -10,6 +10,8 @@
 
 #include <QtMath>
 
+#include <functional>
+
 using namespace BramwickUI;
 using namespace KitTest;
 
@@ -125,6 +127,52 @@ TEST_F(Layouts, CSSTextWrapsToItsLineLimitAndElidesTheLastLine)
     EXPECT_FALSE(text.isTruncated(90));
     // A line box is the CSS line height once the font's own line fits in it.
     EXPECT_NEAR(text.lineBoxHeight(), qMax<qreal>(13 * 1.5, text.lineBoxHeight()), 0.001);
+}
+
+// The lines kept per width follow every change: after each, the text lays out as a fresh one set up alike.
+TEST_F(Layouts, CSSTextKeepsItsLinesOnlyWhileNothingTheyDependOnChanges)
+{
+    struct Setup {
+        QString text = QStringLiteral("one two three four five six seven eight nine ten");
+        BramwickUICore::CSSFont css{13, QFont::Normal, 1.5};
+        int maxLines = 0;
+        bool truncates = true;
+    };
+    struct Change {
+        const char* name;
+        std::function<void(Setup&)> apply;
+    };
+    const Change changes[] = {
+        {"another text", [](Setup& setup) { setup.text = QStringLiteral("a much shorter text"); }},
+        {"larger",
+         [](Setup& setup) {
+             setup.css = {17, QFont::Bold, 1.2};
+         }},
+        {"two lines at most", [](Setup& setup) { setup.maxLines = 2; }},
+        {"one line", [](Setup& setup) { setup.maxLines = 1; }},
+        {"never truncated", [](Setup& setup) { setup.truncates = false; }},
+    };
+    const auto apply = [](CSSText& text, const Setup& setup) {
+        text.setText(setup.text);
+        text.setCSS(setup.css);
+        text.setMaxLines(setup.maxLines);
+        text.setTruncates(setup.truncates);
+    };
+    Setup setup;
+    CSSText kept(setup.text, setup.css, BramwickUICore::BW::bone());
+    const qreal widths[] = {40, 90, 400};
+    for (const Change& change : changes) {
+        for (qreal width : widths)
+            kept.lines(width);
+        change.apply(setup);
+        apply(kept, setup);
+        CSSText fresh(setup.text, setup.css, BramwickUICore::BW::bone());
+        apply(fresh, setup);
+        for (qreal width : widths) {
+            EXPECT_EQ(kept.lines(width), fresh.lines(width)) << change.name << " at " << width;
+            EXPECT_EQ(kept.heightForWidth(int(width)), fresh.heightForWidth(int(width))) << change.name;
+        }
+    }
 }
 
 // The right edge of the ink, in pixels.

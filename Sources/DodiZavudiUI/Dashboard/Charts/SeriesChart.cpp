@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 
+#include "BramwickUI/Text/CachedText.h"
+
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiKit/Chart/ChartDescription.h"
 #include "DodiZavudiKit/Chart/ChartMotion.h"
@@ -446,7 +448,8 @@ void SeriesChart::paintTicks(QPainter& painter, const DashboardPalette& palette)
             left = x - width / 2;
         else if (tick.anchor == DodiZavudiKit::ChartTickAnchor::end)
             left = x - width;
-        painter.drawText(QRectF(left, top, width + 1, metrics.height()), Qt::AlignLeft | Qt::TextSingleLine, tick.text);
+        BramwickUI::CachedText::draw(painter, QRectF(left, top, width + 1, metrics.height()),
+                                     Qt::AlignLeft | Qt::TextSingleLine, tick.text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/TypeBars.h"
 
 #include "BramwickUI/KitAccessible.h"
+#include "BramwickUI/Text/CachedText.h"
 #include "BramwickUI/Text/TextRun.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/CoreColor.h"
@@ -108,7 +109,7 @@ void TypeBars::paintEvent(QPaintEvent*)
         const auto& row = geometry[i];
         painter.setFont(labelFont());
         painter.setPen(palette.text);
-        painter.drawText(row.label, labelFlags, bar.label);
+        BramwickUI::CachedText::draw(painter, row.label, labelFlags, bar.label);
         capsule(painter, row.track, palette.well);
         QRectF fill = row.track;
         fill.setWidth(row.track.width() * fillFraction(bar.ratio));

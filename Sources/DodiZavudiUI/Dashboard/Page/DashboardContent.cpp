@@ -58,17 +58,23 @@ void WindowSurface::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_strip->setVisible(showsDragStrip());
+    QObject::disconnect(m_watch);
+    m_watch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
+        if (name == DashboardKeys::dashboardPalette.name)
+            followBackground();
+    });
+    followBackground();
 }
 
-void WindowSurface::paintEvent(QPaintEvent*)
+QBrush WindowSurface::background() const
 {
-    QPainter painter(this);
     const SurfaceHooksRef hooks = hooksOf(this);
-    if (hooks && hooks->pageBackground)
-        painter.fillRect(rect(), *hooks->pageBackground);
-    else
-        painter.fillRect(rect(), paletteOf(this).bg);
+    return hooks && hooks->pageBackground ? *hooks->pageBackground : QBrush(paletteOf(this).bg);
 }
+
+void WindowSurface::followBackground() { setAttribute(Qt::WA_OpaquePaintEvent, background().isOpaque()); }
+
+void WindowSurface::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), background()); }
 
 namespace {
 

@@ -41,7 +41,8 @@ struct DashboardModalChoice {
 };
 
 // The full-window backdrop of the dashboard: the drag strip unless the hooks drop it, then the
-// content, on the hooks' page background or the palette's.
+// content, on the hooks' page background or the palette's. An opaque background covers the window,
+// so nothing behind it paints.
 class WindowSurface : public QWidget {
     Q_OBJECT
 
@@ -54,7 +55,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QBrush background() const;
+    void followBackground();
+
     QWidget* m_strip;
+    QMetaObject::Connection m_watch;
 };
 
 // Shown while the onboarding flow is due: a line and the button that opens it.

@@ -1,5 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardButtonStyles.h"
 
+#include "BramwickUI/Text/CachedText.h"
+
 #include "BramwickUICore/Text/CSSFont.h"
 #include "Platform/SymbolImages.h"
 
@@ -40,7 +42,8 @@ QSizeF leadSize(const ButtonLabel& label)
     if (!label.lead)
         return {};
     const QFontMetricsF metrics(label.lead->font);
-    return QSizeF(metrics.horizontalAdvance(label.lead->glyph) + label.lead->spacing, metrics.height());
+    return QSizeF(BramwickUI::CachedText::advance(label.lead->font, label.lead->glyph) + label.lead->spacing,
+                  metrics.height());
 }
 
 QSizeF labelSize(const QFont& styleFont, const ButtonLabel& label)
@@ -50,26 +53,27 @@ QSizeF labelSize(const QFont& styleFont, const ButtonLabel& label)
     if (!label.symbol.isEmpty())
         return QSizeF(font.pointSizeF(), metrics.height());
     const QSizeF lead = leadSize(label);
-    return QSizeF(lead.width() + metrics.horizontalAdvance(label.text), std::max(lead.height(), metrics.height()));
+    return QSizeF(lead.width() + BramwickUI::CachedText::advance(font, label.text),
+                  std::max(lead.height(), metrics.height()));
 }
 
 void paintText(QPainter& painter, const QRectF& rect, const QFont& font, const ButtonLabel& label)
 {
     if (!label.lead) {
         painter.setFont(font);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        BramwickUI::CachedText::draw(painter, rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
         return;
     }
     // Lead and text centred together, each centred vertically in its own font.
     const double leadWidth = leadSize(label).width();
-    const double textWidth = QFontMetricsF(font).horizontalAdvance(label.text);
+    const double textWidth = BramwickUI::CachedText::advance(font, label.text);
     const double left = rect.center().x() - (leadWidth + textWidth) / 2;
     painter.setFont(label.lead->font);
-    painter.drawText(QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
-                     Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
+    BramwickUI::CachedText::draw(painter, QRectF(left, rect.top(), leadWidth - label.lead->spacing, rect.height()),
+                                 Qt::AlignCenter | Qt::TextSingleLine, label.lead->glyph);
     painter.setFont(font);
-    painter.drawText(QRectF(left + leadWidth, rect.top(), textWidth, rect.height()),
-                     Qt::AlignCenter | Qt::TextSingleLine, label.text);
+    BramwickUI::CachedText::draw(painter, QRectF(left + leadWidth, rect.top(), textWidth, rect.height()),
+                                 Qt::AlignCenter | Qt::TextSingleLine, label.text);
 }
 
 } // namespace

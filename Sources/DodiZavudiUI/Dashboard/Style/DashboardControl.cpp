@@ -85,7 +85,7 @@ double DashboardControl::ringOutset() const
 {
     if (!m_ring)
         return 0;
-    return std::max(FocusRingLook::of(m_ring->ring, paletteOf(this)).outset(), 0.0);
+    return std::max(FocusRingLook::outsetOf(m_ring->ring), 0.0);
 }
 
 QRectF DashboardControl::visualRect() const

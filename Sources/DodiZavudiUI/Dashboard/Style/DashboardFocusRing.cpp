@@ -32,4 +32,6 @@ FocusRingLook FocusRingLook::of(DashboardFocusRingStyle ring, const DashboardPal
     return look;
 }
 
+double FocusRingLook::outsetOf(DashboardFocusRingStyle ring) { return preferred(ring, DashboardPalette()).outset(); }
+
 } // namespace DodiZavudiUI

@@ -30,6 +30,8 @@ struct FocusRingLook {
     double outset() const { return width + gap; }
     // The colour is opaque and at least 3:1 against the palette's cards and page.
     static FocusRingLook of(DashboardFocusRingStyle ring, const DashboardPalette& palette);
+    // The outset alone, which no palette changes: a control measures itself with it at every paint.
+    static double outsetOf(DashboardFocusRingStyle ring);
 };
 
 // The ring's settings on a control.

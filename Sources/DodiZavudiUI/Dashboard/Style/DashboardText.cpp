@@ -1,11 +1,16 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
 #include "BramwickUI/AccessibleRole.h"
+#include "BramwickUI/Text/CachedText.h"
 
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -38,10 +43,52 @@ void DashboardText::setSelectable(bool selectable)
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
+DashboardText::Measured DashboardText::measured() const
+{
+    return {text(),
+            textFormat(),
+            font(),
+            logicalDpiY(),
+            alignment(),
+            wordWrap(),
+            textInteractionFlags(),
+            contentsMargins(),
+            margin(),
+            indent(),
+            frameWidth(),
+            minimumSize()};
+}
+
+void DashboardText::keepMeasuresOf(const Measured& now) const
+{
+    if (m_measured == now)
+        return;
+    m_measured = now;
+    m_heights.clear();
+    m_hint.reset();
+}
+
+int DashboardText::heightForWidth(int width) const
+{
+    keepMeasuresOf(measured());
+    const auto kept = m_heights.constFind(width);
+    if (kept != m_heights.constEnd())
+        return *kept;
+    const int height = QLabel::heightForWidth(width);
+    // A window resized by hand asks at every width it passes.
+    if (m_heights.size() >= 64)
+        m_heights.clear();
+    m_heights.insert(width, height);
+    return height;
+}
+
 QSize DashboardText::sizeHint() const
 {
     if (!wordWrap())
         return QLabel::sizeHint();
+    keepMeasuresOf(measured());
+    if (m_hint)
+        return *m_hint;
     QTextDocument document;
     document.setDefaultFont(font());
     document.setDocumentMargin(0);
@@ -51,7 +98,39 @@ QSize DashboardText::sizeHint() const
         document.setPlainText(text());
     const QMargins margins = contentsMargins();
     const int width = int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin();
-    return QSize(width, heightForWidth(width));
+    m_hint = QSize(width, heightForWidth(width));
+    return *m_hint;
+}
+
+bool DashboardText::paintsPlainly() const
+{
+    // Right-to-left, indents, frames and styles of their own are left to QLabel.
+    return textFormat() == Qt::PlainText && layoutDirection() == Qt::LeftToRight && !text().isRightToLeft() &&
+           frameShape() == QFrame::NoFrame && indent() <= 0 && !testAttribute(Qt::WA_StyleSheet) &&
+           style()->name() == QLatin1String("fusion");
+}
+
+void DashboardText::paintEvent(QPaintEvent* event)
+{
+    // QLabel paints through a text control when it has one (selectable or rich text); the control's
+    // document is among its children and drops the shaped text after every layout unless told to keep it.
+    if (auto* document = findChild<QTextDocument*>()) {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (!paintsPlainly()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // As QLabel paints through the style: in the foreground colour, with the painter's pen width.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    const int m = margin();
+    const int flags = int(QStyle::visualAlignment(Qt::LeftToRight, alignment())) | (wordWrap() ? Qt::TextWordWrap : 0) |
+                      Qt::TextExpandTabs;
+    BramwickUI::CachedText::draw(painter, QRectF(contentsRect().adjusted(m, m, -m, -m)), flags, text());
 }
 
 void DashboardText::showEvent(QShowEvent* event)

@@ -2,13 +2,18 @@
 
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMetaObject>
+
+#include <optional>
 
 namespace DodiZavudiUI {
 
 // Text in the system font coloured from the dashboard palette, always plain text. The colour is taken
-// again whenever the palette around it changes.
+// again whenever the palette around it changes. It paints exactly what QLabel paints, from a layout
+// kept across paints, and keeps its measures for each width while nothing they depend on changes:
+// QLabel shapes its text again for every paint and every measure.
 class DashboardText : public QLabel {
     Q_OBJECT
 
@@ -25,16 +30,43 @@ public:
 
     // A wrapping text asks for its width on one line and wraps only when given less.
     QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What QLabel's measures of the text depend on.
+    struct Measured {
+        QString text;
+        Qt::TextFormat format = Qt::PlainText;
+        QFont font;
+        int dpi = 0;
+        Qt::Alignment alignment;
+        bool wrap = false;
+        Qt::TextInteractionFlags interaction;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        int frameWidth = 0;
+        QSize minimum;
+        bool operator==(const Measured&) const = default;
+    };
+
     void applyColor();
+    Measured measured() const;
+    // Drops the kept measures when what they were taken from changed.
+    void keepMeasuresOf(const Measured& now) const;
+    // Whether QLabel would paint this text itself, without a text control, the way it is drawn here.
+    bool paintsPlainly() const;
 
     Role m_role;
     double m_opacity = 1;
     QMetaObject::Connection m_watch;
+    mutable std::optional<Measured> m_measured;
+    mutable QHash<int, int> m_heights;
+    mutable std::optional<QSize> m_hint;
 };
 
 // A card's title: semibold, the palette's text colour, selectable, a heading for assistive technology.

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
+#include "BramwickUI/Text/CachedText.h"
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "Platform/Announcer.h"
@@ -60,7 +61,7 @@ void InfoCircle::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(BramwickUICore::systemFont(InfoCircleStyle::glyphSize, QFont::Normal));
     painter.setPen(m_open ? palette.text : palette.muted);
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("i"));
+    BramwickUI::CachedText::draw(painter, rect(), Qt::AlignCenter, QStringLiteral("i"));
     strokeInside(painter, Shape::circle(), QRectF(rect()), InfoCircleStyle::borderWidth,
                  palette.ink(m_open ? InfoCircleStyle::openBorderOpacity : InfoCircleStyle::borderOpacity));
 }

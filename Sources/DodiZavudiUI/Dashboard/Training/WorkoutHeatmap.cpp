@@ -1,6 +1,8 @@
 #include "DodiZavudiUI/Dashboard/Training/WorkoutHeatmap.h"
 
 #include "BramwickUI/Layout/WholePoints.h"
+#include "BramwickUI/Text/CachedText.h"
+
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Components/ChartTooltip.h"
 #include "DodiZavudiUI/Components/FloatingTipLayout.h"
@@ -93,9 +95,10 @@ protected:
         painter.setPen(paletteOf(m_heatmap).muted);
         const double step = m_heatmap->side() + HeatmapGrid::gap;
         for (const auto& month : m_heatmap->heatmap().months)
-            painter.drawText(QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(), 0,
-                                    WorkoutHeatmap::monthLabelWidth, WorkoutHeatmap::monthRow),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
+            BramwickUI::CachedText::draw(painter,
+                                         QRectF(WorkoutHeatmap::sidePadding + step * double(month.weekIndex) - offset(),
+                                                0, WorkoutHeatmap::monthLabelWidth, WorkoutHeatmap::monthRow),
+                                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, month.label);
     }
 
 private:
@@ -129,8 +132,8 @@ protected:
         const double top = WorkoutHeatmap::weekdayTop - (WorkoutHeatmap::monthRow - overhang);
         const QList<QString>& labels = m_heatmap->heatmap().weekdayLabels;
         for (qsizetype d = 0; d < labels.size(); ++d)
-            painter.drawText(QRectF(0, top + double(d) * (side + HeatmapGrid::gap), m_width, side),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, labels[d]);
+            BramwickUI::CachedText::draw(painter, QRectF(0, top + double(d) * (side + HeatmapGrid::gap), m_width, side),
+                                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, labels[d]);
     }
 
 private:

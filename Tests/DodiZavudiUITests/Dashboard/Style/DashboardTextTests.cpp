@@ -1,0 +1,104 @@
+#include "UITestSupport.h"
+
+#include "BramwickUICore/Text/CSSFont.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
+
+#include <QLabel>
+
+#include <functional>
+
+using namespace DodiZavudiUI;
+
+namespace {
+
+class DashboardTextTest : public UITest::DashboardFixture {};
+
+// A plain QLabel set up as the dashboard text is: what it paints and measures is what the text must.
+void copySetUp(const DashboardText& text, QLabel& label)
+{
+    label.setTextFormat(text.textFormat());
+    label.setText(text.text());
+    label.setFont(text.font());
+    label.setWordWrap(text.wordWrap());
+    label.setAlignment(text.alignment());
+    label.setContentsMargins(text.contentsMargins());
+    label.setTextInteractionFlags(text.textInteractionFlags());
+    label.setPalette(text.palette());
+    label.resize(text.size());
+}
+
+struct Change {
+    const char* name;
+    std::function<void(QLabel&)> apply;
+};
+
+const QString wrappingText =
+    QStringLiteral("A longer note that wraps over a few lines when its card is narrow, as the day briefs do.");
+
+// Plain, selectable and rich texts keep painting QLabel's picture through every change, painted twice
+// after each (laid out, then from what was kept).
+TEST_F(DashboardTextTest, PaintsWhatQLabelPaintsAfterEachChange)
+{
+    const Change changes[] = {
+        {"another text", [](QLabel& label) { label.setText(QStringLiteral("Resting heart rate 52 bpm")); }},
+        {"wrapping", [](QLabel& label) { label.setText(wrappingText); }},
+        {"narrower", [](QLabel& label) { label.resize(140, 90); }},
+        {"two lines", [](QLabel& label) { label.setText(QStringLiteral("First line\nsecond line")); }},
+        {"centred", [](QLabel& label) { label.setAlignment(Qt::AlignCenter); }},
+        {"right and bottom", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
+        {"inset", [](QLabel& label) { label.setContentsMargins(5, 7, 3, 2); }},
+        {"bold", [](QLabel& label) { label.setFont(BramwickUICore::systemFont(17, QFont::Bold)); }},
+    };
+    const std::function<void(DashboardText&)> kinds[] = {
+        [](DashboardText&) {},
+        [](DashboardText& text) { text.setSelectable(true); },
+        [](DashboardText& text) {
+            text.setTextFormat(Qt::RichText);
+            text.setText(QStringLiteral("Average: <span style=\"font-weight:600\">7 h 12 min</span>"));
+        },
+    };
+    for (const auto& kind : kinds) {
+        DashboardText text(QStringLiteral("Sleep"), 13.76, QFont::Normal, &DashboardPalette::muted);
+        text.resize(260, 60);
+        kind(text);
+        QLabel label;
+        copySetUp(text, label);
+        ASSERT_EQ(text.grab().toImage(), label.grab().toImage());
+        for (const Change& change : changes) {
+            change.apply(text);
+            change.apply(label);
+            const QImage expected = label.grab().toImage();
+            EXPECT_EQ(text.grab().toImage(), expected) << change.name << ", laid out";
+            EXPECT_EQ(text.grab().toImage(), expected) << change.name << ", kept";
+        }
+    }
+}
+
+// The kept heights follow every change QLabel's heights follow.
+TEST_F(DashboardTextTest, MeasuresWhatQLabelMeasuresAfterEachChange)
+{
+    const Change changes[] = {
+        {"wrapping", [](QLabel& label) { label.setText(wrappingText); }},
+        {"larger", [](QLabel& label) { label.setFont(BramwickUICore::systemFont(19, QFont::Normal)); }},
+        {"inset", [](QLabel& label) { label.setContentsMargins(4, 6, 4, 6); }},
+        {"margin", [](QLabel& label) { label.setMargin(3); }},
+        {"selectable", [](QLabel& label) { label.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+        {"shorter", [](QLabel& label) { label.setText(QStringLiteral("Short")); }},
+        {"one line", [](QLabel& label) { label.setWordWrap(false); }},
+        {"taller at least", [](QLabel& label) { label.setMinimumHeight(40); }},
+    };
+    DashboardText text(QStringLiteral("Steps"), 13.76, QFont::Normal, &DashboardPalette::muted);
+    QLabel label;
+    copySetUp(text, label);
+    const int widths[] = {60, 140, 320};
+    for (const Change& change : changes) {
+        for (int width : widths)
+            text.heightForWidth(width);
+        change.apply(text);
+        change.apply(label);
+        for (int width : widths)
+            EXPECT_EQ(text.heightForWidth(width), label.heightForWidth(width)) << change.name << " at " << width;
+    }
+}
+
+} // namespace
