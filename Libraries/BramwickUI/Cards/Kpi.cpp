@@ -8,16 +8,18 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace BramwickUI {
 
 namespace BW = BramwickUICore::BW;
 
 Kpi::Kpi(const QString& label, const QString& value, const QString& small, bool main, qreal valueSize,
          const DynamicColor& smallColor, std::optional<DynamicColor> valueColor, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_label(new CSSText(label, {12, QFont::Normal, 1.5}, BW::mist(), this))
 {
     auto* valueText = new CSSText(value, {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this);
-    auto* labelText = new CSSText(label, {12, QFont::Normal, 1.5}, BW::mist(), this);
+    CSSText* labelText = m_label;
     auto* smallText = new CSSText(small, {11.5, QFont::Normal, 1.5, 0, false, true}, smallColor, this);
     for (CSSText* line : {labelText, valueText, smallText})
         line->setMaxLines(1);
@@ -34,6 +36,11 @@ Kpi::Kpi(const QString& label, const QString& value, const QString& small, bool 
     stack->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringList{label, value, small}.join(QStringLiteral(", ")));
+}
+
+void Kpi::clearLabelOfCorner(int reach)
+{
+    m_label->setContentsMargins(0, 0, std::max(0, reach - layout()->contentsMargins().right()), 0);
 }
 
 void Kpi::paintEvent(QPaintEvent*)

@@ -11,6 +11,8 @@ namespace BramwickUI {
 
 using BramwickUICore::DynamicColor;
 
+class CSSText;
+
 struct KpiStyle {
     static constexpr qreal radius = 14;
     static constexpr qreal borderWidth = 1;
@@ -26,9 +28,15 @@ public:
         QWidget* parent = nullptr);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    // Keeps the label's line clear of a button laid over the tile's top-trailing corner that reaches
+    // this far in from the tile's trailing edge.
+    void clearLabelOfCorner(int reach);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    CSSText* m_label;
 };
 
 } // namespace BramwickUI

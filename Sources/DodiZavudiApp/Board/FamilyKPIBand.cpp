@@ -3,6 +3,7 @@
 #include "BramwickUI/Cards/Kpi.h"
 #include "BramwickUI/Layout/CSSGrid.h"
 #include "BramwickUICore/Colour/BW.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIInfoButton.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 
 namespace DodiZavudiApp {
@@ -15,7 +16,11 @@ FamilyKPIBand::FamilyKPIBand(DodiZavudiKit::DashboardStore& dashboard, const QLi
     grid->setContentsMargins(0, 0, 0, 0);
     for (const DodiZavudiKit::DashboardKPI& kpi : kpis) {
         auto* item = new DodiZavudiUI::KPITileAccessories(dashboard, kpi, [&kpi] {
-            return new BramwickUI::Kpi(kpi.label, kpi.value, smallLine(kpi), false, 26, BramwickUICore::BW::dim());
+            auto* tile =
+                new BramwickUI::Kpi(kpi.label, kpi.value, smallLine(kpi), false, 26, BramwickUICore::BW::dim());
+            if (kpi.help)
+                tile->clearLabelOfCorner(DodiZavudiUI::kpiInfoButtonReach());
+            return tile;
         });
         item->setObjectName(kpi.id);
         grid->addWidget(item);

@@ -136,3 +136,22 @@ TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)
     FamilyKPIBand none(*store, {});
     EXPECT_TRUE(none.findChildren<DodiZavudiUI::KPITileAccessories*>().isEmpty());
 }
+
+// A label as long as the tile is wide stops short of the tile's (i) instead of running under it.
+TEST_F(FamilyCardsTest, ATilesLabelStopsShortOfItsInfoButton)
+{
+    loadWith(recorded());
+    QList<DashboardKPI> kpis = store->view()->kpis;
+    ASSERT_FALSE(kpis.isEmpty());
+    kpis[0].label = u"Heart rate variability over the night"_s;
+    kpis[0].help = DashboardKPI::Help{u"HRV"_s, u"Beat to beat."_s, u"Oura"_s};
+    auto* band = new FamilyKPIBand(*store, kpis, &host.window);
+    band->resize(600, band->heightForWidth(600));
+    host.show();
+    auto* label = TestSupport::widgetNamed<BramwickUI::CSSText>(band, kpis[0].label);
+    const QString explain = store->text(u"health.metric.explain"_s, {{u"title"_s, u"HRV"_s}});
+    auto* info = TestSupport::widgetNamed<QWidget>(band, explain, QAccessible::Button);
+    ASSERT_TRUE(label && info);
+    const int labelEnd = label->mapTo(band, label->contentsRect().topRight()).x();
+    EXPECT_LT(labelEnd, info->mapTo(band, QPoint(0, 0)).x());
+}

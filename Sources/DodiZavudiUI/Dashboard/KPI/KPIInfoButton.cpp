@@ -17,6 +17,12 @@ QWidget* kpiInfoButton(const DodiZavudiKit::DashboardKPI::Help& help, const Dodi
     return button;
 }
 
+int kpiInfoButtonReach()
+{
+    return BramwickUI::wholePoints(KPIInfoButtonStyle::cornerInset) + InfoButton::side +
+           BramwickUI::wholePoints(KPIInfoButtonStyle::textGap);
+}
+
 void placeInfoButton(QWidget* button, const QWidget* tile)
 {
     const QSize size = button->sizeHint();
