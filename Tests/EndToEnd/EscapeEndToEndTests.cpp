@@ -46,15 +46,24 @@ protected:
                                    {QStringLiteral("name"), name}, {QStringLiteral("role"), QLatin1String(role)}};
         if (!app.waitWhileBusy())
             return false;
+        const std::optional<QJsonObject> found = standingStill([&]() -> std::optional<QJsonObject> {
+            const std::optional<QJsonObject> answer = app.ask(request);
+            return answer && answer->value(QStringLiteral("ok")).toBool() ? answer : std::nullopt;
+        });
+        return found && clickAt(*found);
+    }
+    // The place `read` gives once two reads 100 ms apart give the same; none within 5 s.
+    static std::optional<QJsonObject> standingStill(const std::function<std::optional<QJsonObject>()>& read)
+    {
         std::optional<QJsonObject> before;
         for (auto waited = 0ms; waited < 5s; waited += 100ms) {
-            const std::optional<QJsonObject> found = app.ask(request);
-            if (found && found->value(QStringLiteral("ok")).toBool() && found == before)
-                return clickAt(*found);
-            before = found;
+            const std::optional<QJsonObject> now = read();
+            if (now && now == before)
+                return now;
+            before = now;
             QThread::msleep(100);
         }
-        return false;
+        return std::nullopt;
     }
     bool clickAt(const QJsonObject& rect)
     {
@@ -105,17 +114,10 @@ protected:
     // moves the buttons below it.
     std::optional<QJsonObject> settledInfoButton(bool inModal)
     {
-        std::optional<QJsonObject> before;
-        for (auto waited = 0ms; waited < 5s; waited += 100ms) {
+        return standingStill([&]() -> std::optional<QJsonObject> {
             const QJsonArray found = infoButtons(overlays(), inModal);
-            const std::optional<QJsonObject> first =
-                found.isEmpty() ? std::nullopt : std::optional(found.first().toObject());
-            if (first && first == before)
-                return first;
-            before = first;
-            QThread::msleep(100);
-        }
-        return std::nullopt;
+            return found.isEmpty() ? std::nullopt : std::optional(found.first().toObject());
+        });
     }
     // Clicks that (i) button and waits for its popup. A click that a late layout pass left on the
     // button's old place is made again where the button now stands; a button that stood still and

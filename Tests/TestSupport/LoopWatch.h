@@ -32,6 +32,7 @@ public:
         return status.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
     }
 
+private:
     // How long this thread has waited runnable for a processor; zero where the kernel does not say.
     static std::chrono::nanoseconds waitedForProcessor()
     {
@@ -41,7 +42,6 @@ public:
         return std::chrono::nanoseconds(stats.readAll().split(' ').value(1).toLongLong());
     }
 
-private:
     void tick()
     {
         const auto now = std::chrono::steady_clock::now();
