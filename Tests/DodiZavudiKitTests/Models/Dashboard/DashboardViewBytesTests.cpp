@@ -165,6 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"trailingText", answer() + u"x"_s, Expect::refused}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// The integer -0 is looked for in whole blocks of the text: wherever it falls in one, the model keeps
+// the tree's -0.0.
+TEST(DashboardViewBytesTest, NegativeZeroIntegerAnywhereInABlockKeepsItsSign)
+{
+    for (int shift = 0; shift < 64; ++shift) {
+        SCOPED_TRACE(shift);
+        const QByteArray bytes =
+            answerWithCell(uR"({"key":"%1","text":"t","sort":-0},{"key":"steps","text":"%2","sort":1})"_s.arg(
+                               QString(shift, u'k'), QString(64, u't')))
+                .toUtf8();
+        const std::optional<DashboardView> tree = throughTheTree(bytes);
+        ASSERT_TRUE(tree);
+        ASSERT_EQ(sortBits(*tree), std::bit_cast<std::uint64_t>(-0.0));
+        EXPECT_EQ(sortBits(DashboardView::decodeBytes(bytes).value_or(*tree)), sortBits(*tree));
+    }
+}
+
 // Bytes that are not UTF-8 cannot be written in a QString case above.
 TEST(DashboardViewBytesTest, RefusesInvalidUtf8LikeTheTree)
 {
