@@ -30,7 +30,9 @@ template <typename T, typename Skip = UnknownKind> struct SkippingList {
     template <JSONSource V> static SkippingList decode(const V& value)
     {
         SkippingList list;
-        for (const auto& element : decodeArray(value))
+        const auto& elements = decodeArray(value);
+        list.items.reserve(qsizetype(elements.size()));
+        for (const auto& element : elements)
             if (std::optional<T> item = decodeOrSkip<T, Skip>(element))
                 list.items.append(std::move(*item));
         return list;
