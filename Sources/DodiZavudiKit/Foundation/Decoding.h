@@ -263,10 +263,6 @@ private:
     bool m_isPacked = false;
 };
 
-// A reader's lookups are built into the decoder that asks, so that a name's packed words are constants
-// there instead of being stored for a call and loaded again.
-#define DZ_READER_INLINED [[gnu::always_inline]]
-
 // The members of one answer object. A missing member and a null one are both absent. Keeps its own
 // (shared) copy of the value, so a reader made from a temporary stays valid.
 template <JSONSource V> class ObjectReaderOf {
@@ -280,7 +276,7 @@ public:
     // The member's value; null when absent. The tree lends it, a document makes it.
     using Member = decltype(std::declval<const V&>().ifObject()->constFind(QString()).value());
 
-    DZ_READER_INLINED Member member(const MemberName& key) const
+    Member member(const MemberName& key) const
     {
         static const std::remove_cvref_t<Member> absent;
         if constexpr (requires { m_object->find(key, m_cursor); }) {
@@ -294,7 +290,7 @@ public:
         }
     }
 
-    template <typename T> DZ_READER_INLINED T required(const MemberName& key) const
+    template <typename T> T required(const MemberName& key) const
     {
         const auto& value = member(key);
         if (value.isNull())
@@ -303,7 +299,7 @@ public:
     }
 
     // Absent or null gives none; a value of another kind still refuses the answer.
-    template <typename T> DZ_READER_INLINED std::optional<T> optional(const MemberName& key) const
+    template <typename T> std::optional<T> optional(const MemberName& key) const
     {
         const auto& value = member(key);
         if (value.isNull())
@@ -314,7 +310,7 @@ public:
     const auto& object() const { return *m_object; }
 
 private:
-    template <typename T, typename Value> DZ_READER_INLINED static T decodeAt(const MemberName& key, const Value& value)
+    template <typename T, typename Value> static T decodeAt(const MemberName& key, const Value& value)
     {
         try {
             return decodeValue<T>(value);
