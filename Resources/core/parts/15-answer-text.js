@@ -21,6 +21,13 @@
     return holder;
   }
 
+  // A part whose text is written already.
+  function writtenAs(text) {
+    const part = {};
+    keptTexts.set(part, text);
+    return part;
+  }
+
   // A text joined from thousands of pieces would be walked piece by piece whenever an answer holding it
   // is written out; a slice of it is one flat copy, made once.
   const flat = (text) => (" " + text).slice(1);
@@ -58,5 +65,5 @@
     return "{" + written + "}";
   }
 
-  Object.assign(lh, { holdsKeptParts, jsonText, keepsItsText });
+  Object.assign(lh, { holdsKeptParts, jsonText, keepsItsText, writtenAs });
 })(globalThis.__lhCoreParts);
