@@ -86,7 +86,16 @@
     return formatters.get(key);
   }
 
-  const formatNumberIn = (value, digits) => formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(value);
+  // Answers format thousands of numbers: the formatter of each count of digits is at hand per locale.
+  let numberFormats = { locale: null, byDigits: [] };
+
+  function formatNumberIn(value, digits) {
+    const locale = resolvedAppLocale();
+    if (numberFormats.locale !== locale) numberFormats = { locale, byDigits: [] };
+    const format = numberFormats.byDigits[digits]
+      || (numberFormats.byDigits[digits] = formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits }));
+    return format.format(value);
+  }
 
   const DAY_STYLES = {
     short: { day: "numeric", month: "short" },

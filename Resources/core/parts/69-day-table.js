@@ -7,36 +7,58 @@
 
   const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
 
-  function workoutsText(workouts, full) {
-    return workouts.map((workout) => full ? text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }) : sportName(workout.sport)).join(", ");
+  // A workout in full, written once per sport and duration.
+  function workoutText(workout) {
+    const key = workout.sport + workout.minutes;
+    let entry = written.workouts.get(key);
+    if (entry === undefined) {
+      entry = text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) });
+      written.workouts.set(key, entry);
+    }
+    return entry;
   }
 
-  // A day without a measurement has no cell for it.
-  function dayRow(day, measures) {
-    const label = formatDay(day.number, "weekday");
-    const cells = [{ key: "day", text: label, sort: day.day }];
+  const workoutsText = (workouts, full) => workouts.map((workout) => full ? workoutText(workout) : sportName(workout.sport)).join(", ");
+
+  // A row's cell of a measure, written once per value: a few values repeat over thousands of days.
+  function cellText(measureId, value, measures) {
+    const cells = written.cells[measureId] || (written.cells[measureId] = new Map());
+    let cell = cells.get(value);
+    if (cell === undefined) {
+      cell = JSON.stringify({ key: measureId, text: measures[measureId].format(value), sort: rounded(value) });
+      cells.set(value, cell);
+    }
+    return cell;
+  }
+
+  // A day's row as JSON text, as JSON.stringify writes its members day, label, cells (none for a measure
+  // the day lacks) and its workouts; a day's key needs no escaping.
+  function rowText(day, measures) {
+    const label = JSON.stringify(formatDay(day.number, "weekday"));
+    let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
     for (const measureId of DAY_TABLE_MEASURES) {
       const value = measures[measureId].of(day);
-      if (value !== null) cells.push({ key: measureId, text: measures[measureId].format(value), sort: rounded(value) });
+      if (value !== null) row += "," + cellText(measureId, value, measures);
     }
-    const row = { day: day.day, label, cells, workoutsShort: day.workouts.length ? workoutsText(day.workouts, false) : "–" };
-    if (day.workouts.length) row.workoutsFull = workoutsText(day.workouts, true);
-    return row;
+    if (day.workouts.length === 0) return row + '],"workoutsShort":"–"}';
+    return row + '],"workoutsShort":' + JSON.stringify(workoutsText(day.workouts, false)) + ',"workoutsFull":' + JSON.stringify(workoutsText(day.workouts, true)) + "}";
   }
 
   // Every period ends on the same day, so a period's rows are the first rows of any longer one. The rows are
   // written once, newest first, into one text that grows as a longer period asks for more of them, and a
   // period's rows are the start of that text; it stays while the days, the newest day, the locale and the
   // units stay.
-  let written = { days: null, key: null, text: "", ends: [0] };   // ends[n]: where the text of n rows ends
+  // ends[n]: where the text of n rows ends; cells and workouts: the texts written once.
+  const nothingWritten = (days, key) => ({ days, key, text: "", ends: [0], cells: {}, workouts: new Map() });
+  let written = nothingWritten(null, null);
 
   // The rows from day number `to` back to `from`, written as far as the `count` newest of them.
   function writeRows(context, from, to, count) {
     const key = to + "|" + resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
-    if (written.days !== demoDays() || written.key !== key) written = { days: demoDays(), key, text: "", ends: [0] };
+    if (written.days !== demoDays() || written.key !== key) written = nothingWritten(demoDays(), key);
     const days = daysBetween(from, to);
     for (let n = written.ends.length - 1; n < Math.min(count, days.length); n++) {
-      written.text += (n === 0 ? "" : ",") + JSON.stringify(dayRow(days[days.length - 1 - n], context.measures));
+      written.text += (n === 0 ? "" : ",") + rowText(days[days.length - 1 - n], context.measures);
       written.ends.push(written.text.length);
     }
     return days.length;
