@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, weekdayName } = lh;
+    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -122,8 +122,9 @@
     return buckets.map((bucket) => {
       let low = null;
       let high = null;
-      for (const day of daysBetween(bucket.from, bucket.to)) {
-        const value = measure.of(day);
+      const { values, start, end } = valuesBetween(measure, bucket.from, bucket.to);
+      for (let index = start; index < end; index++) {
+        const value = values[index];
         if (value === null) continue;
         low = low === null ? value : Math.min(low, value);
         high = high === null ? value : Math.max(high, value);
@@ -160,8 +161,9 @@
       added.headline = { label: text("main.chart.headline.change"), value: sign + measure.format(Math.abs(moved)) };
     }
     if (extras.includes("gaps")) {
-      const days = daysBetween(context.period.from, context.period.to);
-      const missing = days.filter((day) => measure.of(day) === null).length;
+      const { values: all, start, end } = valuesBetween(measure, context.period.from, context.period.to);
+      let missing = 0;
+      for (let index = start; index < end; index++) missing += all[index] === null;
       if (missing > 0) added.legendNote = text("main.chart.note.gaps", { count: formatNumberIn(missing, 0) });
     }
     if (extras.includes("types")) {
