@@ -38,6 +38,10 @@
     return bySport.get(sport);
   }
 
+  // Makes the calendar texts of the days a long period's chart calendar shows up to day number `to` (its
+  // first week may start up to six days before), ahead of the calendars of the periods that share them.
+  const prepareCalendarTexts = (to) => daysBetween(to - HEATMAP_DAYS - 5, to).forEach((day) => cellTexts(day, ALL_SPORTS));
+
   // A day's step of colour: by its workouts' minutes, or by their number.
   const LEVELS = {
     minutes: ({ minutes }) => minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length,
@@ -302,6 +306,6 @@
   // The heat-map tabs of the training pages: a sport's days by minutes and by number of workouts.
   const activityHeatmap = (period, sport) => heatmap(period, { minutes: [sport, "minutes"], count: [sport, "count"] });
 
-  Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, activityHeatmap, chartHasData, chartSection,
+  Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, activityHeatmap, chartHasData, chartSection, prepareCalendarTexts,
     chartTab, helpOf, heatmap, keptFor, meanOf, sportName, workoutEntry });
 })(globalThis.__lhCoreParts);

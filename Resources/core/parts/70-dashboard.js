@@ -4,7 +4,7 @@
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, dayTableSection, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
-    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, prepareFormats, rangeText, readCompare, readPeriod,
+    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, prepareCalendarTexts, prepareFormats, rangeText, readCompare, readPeriod,
     rounded, secretsStatus, sourceStatus, sportName, text, writeRows } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -345,7 +345,10 @@
   function prepareAnswers() {
     const [first, ...others] = PREPARED_PERIODS;
     const firstSteps = preparingSteps(first);
-    const steps = [prepareFormats, ...others.flatMap(preparingSteps)];
+    // The short periods are quick to make; the longer ones share the texts of the last year's calendar.
+    const isShort = (days) => days > 0 && days <= 30;
+    const steps = [prepareFormats, ...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(readPeriod(0).to),
+      ...others.filter((days) => !isShort(days)).flatMap(preparingSteps)];
     const run = (list, budgetMs) => {
       const started = Date.now();
       while (list.length && Date.now() - started < budgetMs) list.shift()();
