@@ -3,7 +3,7 @@
   "use strict";
 
   const { daysBetween, demoDays, durationText, formatDay, formatNumberIn, holdsKeptParts, measureName, resolvedAppLocale, rounded,
-    sportName, text, writtenAs } = lh;
+    sportName, text, valuesBetween, writtenAs } = lh;
 
   const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
 
@@ -32,13 +32,14 @@
   }
 
   // A day's row as JSON text, as JSON.stringify writes its members day, label, cells (none for a measure
-  // the day lacks) and its workouts; a day's key needs no escaping.
-  function rowText(day, measures) {
+  // the day lacks) and its workouts; a day's key needs no escaping. `columns` hold the measures' values
+  // of the period's days, the day's at `index`.
+  function rowText(day, columns, index, measures) {
     const label = JSON.stringify(formatDay(day.number, "weekday"));
     let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
-    for (const measureId of DAY_TABLE_MEASURES) {
-      const value = measures[measureId].of(day);
-      if (value !== null) row += "," + cellText(measureId, value, measures);
+    for (let column = 0; column < DAY_TABLE_MEASURES.length; column++) {
+      const value = columns[column].values[columns[column].start + index];
+      if (value !== null) row += "," + cellText(DAY_TABLE_MEASURES[column], value, measures);
     }
     if (day.workouts.length === 0) return row + '],"workoutsShort":"–"}';
     return row + '],"workoutsShort":' + JSON.stringify(workoutsText(day.workouts, false)) + ',"workoutsFull":' + JSON.stringify(workoutsText(day.workouts, true)) + "}";
@@ -57,8 +58,9 @@
     const key = to + "|" + resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
     if (written.days !== demoDays() || written.key !== key) written = nothingWritten(demoDays(), key);
     const days = daysBetween(from, to);
+    const columns = DAY_TABLE_MEASURES.map((measureId) => valuesBetween(context.measures[measureId], from, to));
     for (let n = written.ends.length - 1; n < Math.min(count, days.length); n++) {
-      written.text += (n === 0 ? "" : ",") + rowText(days[days.length - 1 - n], context.measures);
+      written.text += (n === 0 ? "" : ",") + rowText(days[days.length - 1 - n], columns, days.length - 1 - n, context.measures);
       written.ends.push(written.text.length);
     }
     return days.length;
