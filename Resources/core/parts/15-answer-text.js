@@ -28,15 +28,11 @@
     return part;
   }
 
-  // A text joined from thousands of pieces would be walked piece by piece whenever an answer holding it
-  // is written out; a slice of it is one flat copy, made once.
-  const flat = (text) => (" " + text).slice(1);
-
-  // A kept part that holds kept parts is written from their texts the first time, into one flat text.
+  // A kept part that holds kept parts is written from their texts the first time.
   function keptText(part) {
     let written = keptTexts.get(part);
     if (written === null) {
-      written = holders.has(part) ? flat(heldText(part)) : JSON.stringify(part);
+      written = holders.has(part) ? heldText(part) : JSON.stringify(part);
       keptTexts.set(part, written);
     }
     return written;

@@ -33,24 +33,23 @@
 
   // A day's row as JSON text, as JSON.stringify writes its members day, label, cells (none for a measure
   // the day lacks) and its workouts; a day's key needs no escaping. `columns` hold the measures' values
-  // of the period's days, the day's at `index`.
+  // of the period's days, the day's at `index`. Joined, not added up, so that the text is one flat string.
   function rowText(day, columns, index, measures) {
     const label = JSON.stringify(formatDay(day.number, "weekday"));
-    let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
+    const row = ['{"day":"', day.day, '","label":', label, ',"cells":[{"key":"day","text":', label, ',"sort":"', day.day, '"}'];
     for (let column = 0; column < DAY_TABLE_MEASURES.length; column++) {
       const value = columns[column].values[columns[column].start + index];
-      if (value !== null) row += "," + cellText(DAY_TABLE_MEASURES[column], value, measures);
+      if (value !== null) row.push(",", cellText(DAY_TABLE_MEASURES[column], value, measures));
     }
-    if (day.workouts.length === 0) return row + '],"workoutsShort":"–"}';
-    return row + '],"workoutsShort":' + JSON.stringify(workoutsText(day.workouts, false)) + ',"workoutsFull":' + JSON.stringify(workoutsText(day.workouts, true)) + "}";
+    if (day.workouts.length === 0) row.push('],"workoutsShort":"–"}');
+    else row.push('],"workoutsShort":', JSON.stringify(workoutsText(day.workouts, false)), ',"workoutsFull":', JSON.stringify(workoutsText(day.workouts, true)), "}");
+    return row.join("");
   }
 
-  // Every period ends on the same day, so a period's rows are the first rows of any longer one. The rows are
-  // written once, newest first, into one text that grows as a longer period asks for more of them, and a
-  // period's rows are the start of that text; it stays while the days, the newest day, the locale and the
-  // units stay.
-  // ends[n]: where the text of n rows ends; cells and workouts: the texts written once.
-  const nothingWritten = (days, key) => ({ days, key, text: "", ends: [0], cells: {}, workouts: new Map() });
+  // Every period ends on the same day, so a period's rows are the first rows of any longer one. Each row is
+  // written once, newest first, as a longer period asks for more of them; the texts and the cells' and
+  // workouts' texts stay while the days, the newest day, the locale and the units stay.
+  const nothingWritten = (days, key) => ({ days, key, rows: [], cells: {}, workouts: new Map() });
   let written = nothingWritten(null, null);
 
   // The rows from day number `to` back to `from`, written as far as the `count` newest of them.
@@ -59,9 +58,8 @@
     if (written.days !== demoDays() || written.key !== key) written = nothingWritten(demoDays(), key);
     const days = daysBetween(from, to);
     const columns = DAY_TABLE_MEASURES.map((measureId) => valuesBetween(context.measures[measureId], from, to));
-    for (let n = written.ends.length - 1; n < Math.min(count, days.length); n++) {
-      written.text += (n === 0 ? "" : ",") + rowText(days[days.length - 1 - n], columns, days.length - 1 - n, context.measures);
-      written.ends.push(written.text.length);
+    for (let n = written.rows.length; n < Math.min(count, days.length); n++) {
+      written.rows.push(rowText(days[days.length - 1 - n], columns, days.length - 1 - n, context.measures));
     }
     return days.length;
   }
@@ -69,7 +67,7 @@
   function rowsText(context) {
     const { from, to } = context.period;
     const count = writeRows(context, from, to, Infinity);
-    return "[" + written.text.slice(0, written.ends[count]) + "]";
+    return "[" + written.rows.slice(0, count).join(",") + "]";
   }
 
   function dayTableSection(context) {
