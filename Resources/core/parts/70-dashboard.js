@@ -322,19 +322,25 @@
   const PREPARING_SLICE_MS = 4;
   const ROWS_PER_STEP = 100;
 
-  // The steps that make a period's answer as the app first asks for it: its day table's rows a hundred
-  // days at a time, its sections, the answer's other parts, its text.
-  function preparingSteps(days) {
-    const params = { days, compare: null, widgets: true };
-    const context = periodContext(params);
+  const answerParams = (days) => ({ days, compare: null, widgets: true });
+
+  // The steps that write a period's day-table rows, a hundred days at a time.
+  function rowSteps(context) {
     const { from, to } = context.period;
-    const rows = [];
+    const steps = [];
     for (let count = 0; count < to - from + 1; count += ROWS_PER_STEP) {
-      rows.push(() => writeRows(context, from, to, count + ROWS_PER_STEP));
+      steps.push(() => writeRows(context, from, to, count + ROWS_PER_STEP));
     }
+    return steps;
+  }
+
+  // The steps that make a period's answer as the app first asks for it: its day table's rows, its
+  // sections, the answer's other parts, its text.
+  function preparingSteps(days) {
+    const context = periodContext(answerParams(days));
     const sections = context.layout.order.map((id) => () => sectionFor(id, context));
     const parts = [kpisOf, widgetsOf, sourceGapOf, eveningTensionOf].map((part) => () => part(context));
-    return [...rows, ...sections, ...parts, () => jsonText(dashboardView(params))];
+    return [...rowSteps(context), ...sections, ...parts, () => jsonText(dashboardView(answerParams(days)))];
   }
 
   // Makes every period's answer as the app first asks for it: the app's first period at once, right after
@@ -345,9 +351,10 @@
   function prepareAnswers() {
     const [first, ...others] = PREPARED_PERIODS;
     const firstSteps = preparingSteps(first);
-    // The short periods are quick to make; the longer ones share the texts of the last year's calendar.
+    // The short periods are quick to make; the longer ones share the last year's calendar texts and rows.
     const isShort = (days) => days > 0 && days <= 30;
-    const steps = [prepareFormats, ...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(readPeriod(0).to),
+    const year = periodContext(answerParams(365));
+    const steps = [prepareFormats, ...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(year.period.to), ...rowSteps(year),
       ...others.filter((days) => !isShort(days)).flatMap(preparingSteps)];
     const run = (list, budgetMs) => {
       const started = Date.now();
