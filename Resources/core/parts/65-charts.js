@@ -48,8 +48,29 @@
     count: ({ count }) => Math.min(count, HEAT_STEPS.length + 1),
   };
 
-  // A calendar of the period in week columns from Monday; each tab's grid is coloured by its workouts per day
-  // (tabs: grid id -> [sport or "all", "minutes" or "count"]).
+  // A calendar grid of `weekCount` weeks from day number `firstMonday`, each day of the period coloured by
+  // its workouts of the sport (or "all") by minutes or by their number.
+  function calendarGrid(period, firstMonday, weekCount, sport, levelBy) {
+    const weeks = [];
+    const weeksMinutes = [];
+    for (let week = 0; week < weekCount; week++) {
+      const monday = firstMonday + week * 7;
+      let weekMinutes = 0;
+      weeks.push(Array.from({ length: 7 }, (_, k) => {
+        const number = monday + k;
+        const day = number <= period.to ? dayAt(number) : null;
+        if (!day) return null;
+        const cell = cellTexts(day, sport);
+        weekMinutes += cell.minutes;
+        return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
+      }));
+      weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
+    }
+    return { weeks, weeksMinutes };
+  }
+
+  // A calendar of the period in week columns from Monday, with a grid per tab (tabs: grid id -> [sport or
+  // "all", "minutes" or "count"]); tabs coloured alike share one grid.
   function heatmap(period, tabs) {
     const mondayOffset = (dateOfNumber(period.from).getDay() + 6) % 7;
     const firstMonday = period.from - mondayOffset;
@@ -61,24 +82,12 @@
       const firstOfMonth = Array.from({ length: 7 }, (_, k) => monday + k).find((number) => dateOfNumber(number).getDate() === 1);
       if (week === 0 || firstOfMonth !== undefined) months.push({ weekIndex: week, label: formatDay(firstOfMonth === undefined ? monday : firstOfMonth, "month") });
     }
+    const made = new Map();
     const grids = {};
     for (const [tabId, [sport, levelBy]] of Object.entries(tabs)) {
-      const weeks = [];
-      const weeksMinutes = [];
-      for (let week = 0; week < weekCount; week++) {
-        const monday = firstMonday + week * 7;
-        let weekMinutes = 0;
-        weeks.push(Array.from({ length: 7 }, (_, k) => {
-          const number = monday + k;
-          const day = number <= period.to ? dayAt(number) : null;
-          if (!day) return null;
-          const cell = cellTexts(day, sport);
-          weekMinutes += cell.minutes;
-          return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
-        }));
-        weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
-      }
-      grids[tabId] = { weeks, weeksMinutes };
+      const key = sport + "|" + levelBy;
+      if (!made.has(key)) made.set(key, calendarGrid(period, firstMonday, weekCount, sport, levelBy));
+      grids[tabId] = made.get(key);
     }
     return { tone: "orange", weekdayLabels, months, tabs: grids };
   }
