@@ -42,8 +42,8 @@
 
   function text(key, values) {
     resolvedAppLocale();
-    const table = __lhCoreTexts[localeMemo.language];
-    const template = table[key] !== undefined ? table[key] : __lhCoreTexts.en[key];
+    const own = __lhCoreTexts[localeMemo.language][key];
+    const template = own !== undefined ? own : __lhCoreTexts.en[key];
     if (template === undefined) return key;
     return template.includes("{") ? fill(template, values || {}) : template;
   }
