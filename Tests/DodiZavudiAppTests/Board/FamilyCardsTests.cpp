@@ -9,9 +9,11 @@
 #include "BramwickUICore/Colour/BW.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkChart.h"
+#include "Platform/Pasteboard.h"
 #include "TestSupport/AccessibleLookup.h"
 
 #include <QAccessible>
+#include <QMenu>
 
 using namespace BoardTest;
 using DodiZavudiApp::FamilyKPIBand;
@@ -135,6 +137,49 @@ TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)
     EXPECT_NE(band.findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id), nullptr);
     FamilyKPIBand none(*store, {});
     EXPECT_TRUE(none.findChildren<DodiZavudiUI::KPITileAccessories*>().isEmpty());
+}
+
+// A new answer's figures reach the tiles kept: fewer figures leave no stale tile, a help gone takes
+// its (i) along, the Copy menu copies the new figure, and more figures add tiles that show.
+TEST_F(FamilyCardsTest, TheKPIBandGivesANewAnswersFiguresToTheTilesItKeeps)
+{
+    loadWith(recorded());
+    QList<DashboardKPI> kpis = store->view()->kpis;
+    ASSERT_GE(kpis.size(), 3);
+    kpis[0].help = DashboardKPI::Help{u"HRV"_s, u"Beat to beat."_s, u"Oura"_s};
+    auto* band = new FamilyKPIBand(*store, kpis, &host.window);
+    band->resize(600, band->heightForWidth(600));
+    host.show();
+    band->show();
+    const QString explain = store->text(u"health.metric.explain"_s, {{u"title"_s, u"HRV"_s}});
+    auto* first = band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(TestSupport::widgetNamed<QWidget>(first, explain, QAccessible::Button), nullptr);
+
+    QList<DashboardKPI> fewer = kpis.mid(0, 2);
+    fewer[0].value = u"99 ms"_s;
+    fewer[0].help.reset();
+    band->setKPIs(fewer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id), first);
+    EXPECT_EQ(band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[2].id), nullptr);
+    EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(first, u"99 ms"_s), nullptr);
+    EXPECT_TRUE(UITest::shownNamed(first, explain).isEmpty());
+    Q_EMIT first->customContextMenuRequested(QPoint(5, 5));
+    const QList<QMenu*> menus = first->findChildren<QMenu*>();
+    ASSERT_EQ(menus.size(), 1) << "one Copy menu however many answers came";
+    menus.front()->actions().first()->trigger();
+    EXPECT_EQ(Platform::Pasteboard::general().text(), fewer[0].copyText());
+    menus.front()->close();
+
+    band->setKPIs(kpis);
+    QCoreApplication::processEvents();
+    auto* third = band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[2].id);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->isVisible());
+    const QWidget* info = TestSupport::widgetNamed<QWidget>(first, explain, QAccessible::Button);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
 }
 
 // A label as long as the tile is wide stops short of the tile's (i) instead of running under it.
