@@ -124,6 +124,39 @@ TEST_F(FamilyCardsTest, OnlyACardThatOpensSomethingIsAButtonWithTheHand)
     EXPECT_EQ(opened, 2);
 }
 
+// A new answer reaches the card shown: its figure, trend and spark, whose tip under a resting pointer
+// reads the new points; a widget that lost a part is left to a new card and changes nothing here.
+TEST_F(FamilyCardsTest, ACardTakesANewAnswersFiguresInPlaceWhileItsPartsStay)
+{
+    FamilyWidgetCard* shown = card(small(u"kpi.sleep"_s, u"sleep"_s));
+    auto* curve = shown->findChild<DodiZavudiUI::WidgetSparkChart*>();
+    ASSERT_NE(curve, nullptr);
+    curve->setHoverX(curve->width() * 0.99);
+    ASSERT_EQ(curve->hoverIndex(), 4);
+
+    WidgetView next = small(u"kpi.sleep"_s, u"sleep"_s);
+    next.value = u"6 h 10 min"_s;
+    next.trendText = u"↓ -9 % vs previous period"_s;
+    next.trendTone = WidgetTone::bad;
+    next.spark = lineSpark({0.4, 0.3});
+    ASSERT_TRUE(shown->present(next, [this] { ++opened; }));
+    EXPECT_TRUE(UITest::shownNamed(shown, u"7 h 50 min"_s).isEmpty());
+    EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(shown, u"6 h 10 min"_s), nullptr);
+    auto* trend = TestSupport::widgetNamed<BramwickUI::CSSText>(shown, *next.trendText);
+    ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(colour(trend), BramwickUI::resolved(BW::red(), trend));
+    EXPECT_EQ(curve->hoverIndex(), 1) << "the resting pointer is over the new spark's last point";
+    EXPECT_TRUE(shown->accessibleName().contains(u"6 h 10 min"_s));
+    UITest::click(shown);
+    EXPECT_EQ(opened, 1) << "the new answer's action opens";
+
+    WidgetView lost = next;
+    lost.trendText.reset();
+    lost.value = u"5 h"_s;
+    EXPECT_FALSE(shown->present(lost, {}));
+    EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(shown, u"6 h 10 min"_s), nullptr);
+}
+
 TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)
 {
     loadWith(recorded());
