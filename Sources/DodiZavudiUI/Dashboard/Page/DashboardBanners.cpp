@@ -242,12 +242,9 @@ void DashboardBanners::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The details link carries its colour in its text, so a new palette builds the banners again.
-    QObject::disconnect(m_paletteWatch);
-    m_paletteWatch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-        if (name == DashboardKeys::dashboardPalette.name) {
-            m_key.clear();
-            refresh();
-        }
+    watchPalette(this, m_paletteWatch, [this] {
+        m_key.clear();
+        refresh();
     });
 }
 
