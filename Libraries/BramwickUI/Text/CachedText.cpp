@@ -1,5 +1,7 @@
 #include "BramwickUI/Text/CachedText.h"
 
+#include "BramwickUI/KeptPixels.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -12,7 +14,6 @@
 #include <QThread>
 #include <QtMath>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -46,15 +47,6 @@ struct AdvanceKey {
 
 size_t qHash(const AdvanceKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.dpi); }
 
-// The pixels a text drew over a backdrop of one colour, for one pen and one place within a pixel.
-struct KeptPixels {
-    QPointF fraction;
-    QRgba64 pen;
-    QRgb backdrop = 0;
-    QPainter::RenderHints hints;
-    QImage pixels;
-};
-
 // The lines of a text placed as the painter places them, with the size of all of them.
 struct Laid {
     QTextLayout layout;
@@ -62,7 +54,7 @@ struct Laid {
     qreal height = 0;
     // What its glyphs may touch, from the rect's top left; none until first asked.
     std::optional<QRectF> ink;
-    QList<KeptPixels> kept;
+    KeptPixels pixels;
 };
 
 Qt::LayoutDirection directionOf(const QPainter& painter, int flags)
@@ -184,79 +176,6 @@ QRectF inkOf(const Laid& laid, const QSizeF& size, int flags)
     return ink.adjusted(-2, -2, 2, 2);
 }
 
-// The painter draws straight into an image, only moving what it draws, at full opacity.
-QImage* plainTarget(QPainter& painter)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    if (painter.deviceTransform().type() > QTransform::TxTranslate || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.hasClipping() ||
-        painter.pen().brush().style() != Qt::SolidPattern)
-        return nullptr;
-    auto* image = static_cast<QImage*>(engine->paintDevice());
-    return image->format() == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
-}
-
-// The one opaque colour of the box in the image, none when it has more or lets through what is below.
-std::optional<QRgb> plainBackdrop(const QImage& image, const QRect& box)
-{
-    const QRgb first = reinterpret_cast<const QRgb*>(image.constScanLine(box.top()))[box.left()];
-    if (qAlpha(first) != 255)
-        return std::nullopt;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (row[x] != first)
-                return std::nullopt;
-    }
-    return first;
-}
-
-// Glyphs cost far more to draw than their pixels to copy. Over a backdrop of one colour a text draws
-// the same pixels wherever it goes, for the same place within a pixel, pen and colour below: those
-// are kept and copied back. Anything else under the text, and it is drawn.
-bool drawKeptPixels(QPainter& painter, Laid& laid, const QRectF& rect, int flags)
-{
-    constexpr int largestKept = 1 << 16;
-    constexpr int keptPerLayout = 2;
-    QImage* target = plainTarget(painter);
-    if (!target)
-        return false;
-    if (!laid.ink)
-        laid.ink = inkOf(laid, rect.size(), flags);
-    const QPointF shift(painter.deviceTransform().dx(), painter.deviceTransform().dy());
-    const QPointF placed = rect.topLeft() + shift;
-    const QPointF fraction = placed - QPointF(qFloor(placed.x()), qFloor(placed.y()));
-    const QRect box = laid.ink->translated(placed).toAlignedRect();
-    if (box.isEmpty() || !target->rect().contains(box) || box.width() * box.height() > largestKept)
-        return false;
-    const std::optional<QRgb> backdrop = plainBackdrop(*target, box);
-    if (!backdrop)
-        return false;
-    const QRgba64 pen = painter.pen().color().rgba64();
-    auto found = std::find_if(laid.kept.begin(), laid.kept.end(), [&](const KeptPixels& k) {
-        return k.fraction == fraction && k.pen == pen && k.backdrop == *backdrop && k.hints == painter.renderHints();
-    });
-    if (found == laid.kept.end()) {
-        if (laid.kept.size() >= keptPerLayout)
-            laid.kept.removeFirst();
-        QImage pixels(box.size(), QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(*backdrop);
-        QPainter drawn(&pixels);
-        drawn.setRenderHints(painter.renderHints());
-        drawn.setFont(painter.font());
-        drawn.setPen(painter.pen());
-        drawLines(drawn, laid, placed - QPointF(box.topLeft()), rect.size(), flags);
-        drawn.end();
-        laid.kept.append({fraction, pen, *backdrop, painter.renderHints(), pixels});
-        found = laid.kept.end() - 1;
-    }
-    painter.drawImage(QPointF(box.topLeft()) - shift, found->pixels);
-    return true;
-}
-
 } // namespace
 
 void CachedText::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
@@ -289,15 +208,19 @@ void CachedText::draw(QPainter& painter, const QRectF& rect, int flags, const QS
         left = (rect.width() - laid->width) / 2;
     const bool clip = !(flags & Qt::TextDontClip) &&
                       !rect.contains(QRectF(rect.x() + left, rect.y() + top, laid->width, laid->height));
-    if (!clip && drawKeptPixels(painter, *laid, rect, flags))
+    if (!clip) {
+        if (!laid->ink)
+            laid->ink = inkOf(*laid, rect.size(), flags);
+        const QRgba64 pen = painter.pen().color().rgba64();
+        laid->pixels.draw(painter, laid->ink->translated(rect.topLeft()),
+                          QByteArray(reinterpret_cast<const char*>(&pen), sizeof pen),
+                          [&](QPainter& drawn) { drawLines(drawn, *laid, rect.topLeft(), rect.size(), flags); });
         return;
-    if (clip) {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
     }
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
     drawLines(painter, *laid, rect.topLeft(), rect.size(), flags);
-    if (clip)
-        painter.restore();
+    painter.restore();
 }
 
 qreal CachedText::advance(const QFont& font, const QString& text)

@@ -2,6 +2,7 @@
 
 #include "DodiZavudiUI/Components/SpacedText.h"
 
+#include "BramwickUI/KeptPixels.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
@@ -117,10 +118,19 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
-        BramwickUI::Painting::strokeInside(painter, Shape::rounded(Style::radius), QRectF(rect()), Style::borderWidth,
-                                           palette.warnBorder);
+        const QByteArray look = QByteArray::number(quint64(palette.warnBg.rgba64())) + ' ' +
+                                QByteArray::number(quint64(palette.warnBorder.rgba64())) + ' ' +
+                                QByteArray::number(width()) + 'x' + QByteArray::number(height());
+        // The outline costs far more to draw than the box's pixels to copy.
+        m_surface.draw(painter, QRectF(rect()), look, [&](QPainter& drawn) {
+            BramwickUI::Painting::fill(drawn, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
+            BramwickUI::Painting::strokeInside(drawn, Shape::rounded(Style::radius), QRectF(rect()), Style::borderWidth,
+                                               palette.warnBorder);
+        });
     }
+
+private:
+    BramwickUI::KeptPixels m_surface;
 };
 
 // The box with a coloured bar on its leading edge, for the writer-role notices.
