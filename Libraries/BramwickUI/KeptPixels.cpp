@@ -48,6 +48,14 @@ void KeptPixels::draw(QPainter& painter, const QRectF& area, const QByteArray& l
         drawing(painter);
 }
 
+QByteArray KeptPixels::look(std::initializer_list<QColor> colors, const QSizeF& size)
+{
+    QByteArray look;
+    for (const QColor& color : colors)
+        look += QByteArray::number(quint64(color.rgba64())) + ' ';
+    return look + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+}
+
 bool KeptPixels::drawKept(QPainter& painter, const QRectF& area, const QByteArray& look,
                           const std::function<void(QPainter&)>& drawing)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QRectF>
 
 #include <functional>
+#include <initializer_list>
 
 namespace BramwickUI {
 
@@ -21,6 +23,8 @@ public:
     // where it can. `look` names all the drawing depends on besides its place: equal looks draw alike.
     void draw(QPainter& painter, const QRectF& area, const QByteArray& look,
               const std::function<void(QPainter&)>& drawing);
+    // The look of a drawing that depends on these colours and its size alone.
+    static QByteArray look(std::initializer_list<QColor> colors, const QSizeF& size);
 
 private:
     struct Kept {

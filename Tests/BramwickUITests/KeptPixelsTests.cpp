@@ -39,9 +39,7 @@ QImage outlinedBox(const KeptScene& scene, KeptPixels* kept)
         box(painter);
         return image;
     }
-    const QByteArray look = QByteArray::number(quint64(scene.outline.rgba64())) + ' ' +
-                            QByteArray::number(scene.size.width()) + 'x' + QByteArray::number(scene.size.height());
-    kept->draw(painter, area, look, box);
+    kept->draw(painter, area, KeptPixels::look({scene.outline}, scene.size), box);
     return image;
 }
 

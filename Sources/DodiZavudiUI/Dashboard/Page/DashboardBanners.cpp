@@ -118,10 +118,8 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QByteArray look = QByteArray::number(quint64(palette.warnBg.rgba64())) + ' ' +
-                                QByteArray::number(quint64(palette.warnBorder.rgba64())) + ' ' +
-                                QByteArray::number(width()) + 'x' + QByteArray::number(height());
         // The outline costs far more to draw than the box's pixels to copy.
+        const QByteArray look = BramwickUI::KeptPixels::look({palette.warnBg, palette.warnBorder}, size());
         m_surface.draw(painter, QRectF(rect()), look, [&](QPainter& drawn) {
             BramwickUI::Painting::fill(drawn, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
             BramwickUI::Painting::strokeInside(drawn, Shape::rounded(Style::radius), QRectF(rect()), Style::borderWidth,
