@@ -16,25 +16,32 @@ namespace BW = BramwickUICore::BW;
 
 Kpi::Kpi(const QString& label, const QString& value, const QString& small, bool main, qreal valueSize,
          const DynamicColor& smallColor, std::optional<DynamicColor> valueColor, QWidget* parent)
-    : QWidget(parent), m_label(new CSSText(label, {12, QFont::Normal, 1.5}, BW::mist(), this))
+    : QWidget(parent), m_label(new CSSText(QString(), {12, QFont::Normal, 1.5}, BW::mist(), this)),
+      m_value(new CSSText(QString(), {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this)),
+      m_small(new CSSText(QString(), {11.5, QFont::Normal, 1.5, 0, false, true}, smallColor, this))
 {
-    auto* valueText = new CSSText(value, {valueSize, QFont::DemiBold, 1.15, -0.03, false, true}, BW::bone(), this);
-    CSSText* labelText = m_label;
-    auto* smallText = new CSSText(small, {11.5, QFont::Normal, 1.5, 0, false, true}, smallColor, this);
-    for (CSSText* line : {labelText, valueText, smallText})
+    for (CSSText* line : {m_label, m_value, m_small})
         line->setMaxLines(1);
-    valueText->setContentsMargins(0, 2, 0, 0);
-    valueText->setColor(ColorSource::themed([valueColor, main](const BramwickTheme& theme) {
+    m_value->setContentsMargins(0, 2, 0, 0);
+    m_value->setColor(ColorSource::themed([valueColor, main](const BramwickTheme& theme) {
         return valueColor.value_or(main ? theme.accent : BW::bone());
     }));
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(12, 10, 12, 11);
     stack->setSpacing(0);
-    stack->addWidget(labelText);
-    stack->addWidget(valueText);
-    stack->addWidget(smallText);
+    stack->addWidget(m_label);
+    stack->addWidget(m_value);
+    stack->addWidget(m_small);
     stack->addStretch(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setTexts(label, value, small);
+}
+
+void Kpi::setTexts(const QString& label, const QString& value, const QString& small)
+{
+    m_label->setText(label);
+    m_value->setText(value);
+    m_small->setText(small);
     setAccessibleName(QStringList{label, value, small}.join(QStringLiteral(", ")));
 }
 

@@ -28,6 +28,7 @@ public:
         QWidget* parent = nullptr);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    void setTexts(const QString& label, const QString& value, const QString& small);
     // Keeps the label's line clear of a button laid over the tile's top-trailing corner that reaches
     // this far in from the tile's trailing edge.
     void clearLabelOfCorner(int reach);
@@ -37,6 +38,8 @@ protected:
 
 private:
     CSSText* m_label;
+    CSSText* m_value;
+    CSSText* m_small;
 };
 
 } // namespace BramwickUI

@@ -53,6 +53,9 @@ CockpitButton::CockpitButton(const QString& title, const CockpitButtonStyle& sty
 
 void CockpitButton::setTitle(const QString& title)
 {
+    // Callers set the title on every refresh; an unchanged one must not lay the header out again.
+    if (title == m_title)
+        return;
     m_title = title;
     setAccessibleName(title);
     updateGeometry();

@@ -42,8 +42,8 @@
 
   function text(key, values) {
     resolvedAppLocale();
-    const table = __lhCoreTexts[localeMemo.language];
-    const template = table[key] !== undefined ? table[key] : __lhCoreTexts.en[key];
+    const own = __lhCoreTexts[localeMemo.language][key];
+    const template = own !== undefined ? own : __lhCoreTexts.en[key];
     if (template === undefined) return key;
     return template.includes("{") ? fill(template, values || {}) : template;
   }
@@ -86,7 +86,16 @@
     return formatters.get(key);
   }
 
-  const formatNumberIn = (value, digits) => formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits }).format(value);
+  // Answers format thousands of numbers: the formatter of each count of digits is at hand per locale.
+  let numberFormats = { locale: null, byDigits: [] };
+
+  function formatNumberIn(value, digits) {
+    const locale = resolvedAppLocale();
+    if (numberFormats.locale !== locale) numberFormats = { locale, byDigits: [] };
+    const format = numberFormats.byDigits[digits]
+      || (numberFormats.byDigits[digits] = formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits }));
+    return format.format(value);
+  }
 
   const DAY_STYLES = {
     short: { day: "numeric", month: "short" },
@@ -95,17 +104,48 @@
     full: { day: "numeric", month: "short", year: "numeric" },
     month: { month: "short", year: "numeric" },
   };
+  const DAY_MS = 86400000;
+  const SUNDAY = Date.UTC(2000, 0, 2);
+
+  // Formatting a day costs microseconds, and long periods label thousands of days. In the Gregorian
+  // calendar a label's weekday and day of the month are fields of their own, so a style labels every day
+  // of a month from that month's layout, with the texts of its weekday and its day put in; those texts
+  // are each formatted once. Another calendar formats each day as it comes.
+  function dayLabeller(style) {
+    const format = formatter("date", style, DAY_STYLES[style]);
+    if (format.resolvedOptions().calendar !== "gregory") return (number) => format.format(number * DAY_MS);
+    const fieldOf = (ms, type) => format.formatToParts(ms).find((part) => part.type === type).value;
+    const weekdays = [];
+    const days = [];
+    const months = new Map();
+    const fill = (part, date) => part.type === "weekday" ? weekdays[date.getUTCDay()] || (weekdays[date.getUTCDay()] = fieldOf(SUNDAY + date.getUTCDay() * DAY_MS, "weekday"))
+      : part.type === "day" ? days[date.getUTCDate()] || (days[date.getUTCDate()] = fieldOf(Date.UTC(2000, 0, date.getUTCDate()), "day"))
+        : part.value;
+    return (number) => {
+      const date = new Date(number * DAY_MS);
+      const month = date.getUTCFullYear() * 12 + date.getUTCMonth();
+      if (!months.has(month)) months.set(month, format.formatToParts(date));
+      let label = "";
+      for (const part of months.get(month)) label += fill(part, date);
+      return label;
+    };
+  }
+
   // Day labels do not change while the locale stays, and long periods ask for thousands of them per answer.
-  let dayLabels = { locale: null, texts: new Map() };
+  let dayLabels = { locale: null, styles: new Map() };
 
   function formatDay(number, style) {
     const locale = resolvedAppLocale();
-    if (dayLabels.locale !== locale) dayLabels = { locale, texts: new Map() };
-    const key = style + number;
-    let label = dayLabels.texts.get(key);
+    if (dayLabels.locale !== locale) dayLabels = { locale, styles: new Map() };
+    let labels = dayLabels.styles.get(style);
+    if (labels === undefined) {
+      labels = { make: dayLabeller(style), texts: new Map() };
+      dayLabels.styles.set(style, labels);
+    }
+    let label = labels.texts.get(number);
     if (label === undefined) {
-      label = formatter("date", style, DAY_STYLES[style]).format(new Date(number * 86400000));
-      dayLabels.texts.set(key, label);
+      label = labels.make(number);
+      labels.texts.set(number, label);
     }
     return label;
   }

@@ -21,15 +21,18 @@
     return holder;
   }
 
-  // A text joined from thousands of pieces would be walked piece by piece whenever an answer holding it
-  // is written out; a slice of it is one flat copy, made once.
-  const flat = (text) => (" " + text).slice(1);
+  // A part whose text is written already.
+  function writtenAs(text) {
+    const part = {};
+    keptTexts.set(part, text);
+    return part;
+  }
 
-  // A kept part that holds kept parts is written from their texts the first time, into one flat text.
+  // A kept part that holds kept parts is written from their texts the first time.
   function keptText(part) {
     let written = keptTexts.get(part);
     if (written === null) {
-      written = holders.has(part) ? flat(heldText(part)) : JSON.stringify(part);
+      written = holders.has(part) ? heldText(part) : JSON.stringify(part);
       keptTexts.set(part, written);
     }
     return written;
@@ -58,5 +61,5 @@
     return "{" + written + "}";
   }
 
-  Object.assign(lh, { holdsKeptParts, jsonText, keepsItsText });
+  Object.assign(lh, { holdsKeptParts, jsonText, keepsItsText, writtenAs });
 })(globalThis.__lhCoreParts);

@@ -148,12 +148,24 @@
     return days;
   }
 
+  // The clock and the zone are read once per stretch of work, until its promise callbacks run: an answer
+  // asks for the days thousands of times, and so draws on one history even when midnight passes during it.
+  let clock = null;
+
+  function readClock() {
+    if (clock === null) {
+      const now = new Date();
+      clock = { today: dayNumberOf(now), zone: zoneOf(now) };
+      Promise.resolve().then(() => { clock = null; });
+    }
+    return clock;
+  }
+
   // The days every figure is drawn from: the demo's, or those a phone import stored (each import a new source).
   function demoDays() {
     const source = lh.state.healthData === "demo" ? "demo" : lh.state.healthData === "imported" ? lh.state.appleDays : null;
     if (source === null) return [];
-    const now = new Date();
-    const [today, zone] = [dayNumberOf(now), zoneOf(now)];
+    const { today, zone } = readClock();
     if (demoCache.today !== today || demoCache.zone !== zone || demoCache.source !== source) {
       const days = source === "demo" ? builtDemo() : lh.importedDays();
       Object.assign(demoCache, { today, zone, days, first: days.length ? days[0].number : 0, source });

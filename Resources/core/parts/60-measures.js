@@ -45,7 +45,7 @@
     };
     // Long periods repeat the same few values thousands of times; each is formatted once, and each figure
     // of a span of days is computed once.
-    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map() });
+    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map(), values: null, valuesOf: null });
     return Object.assign(table, { units });
   }
 
@@ -78,11 +78,21 @@
     return measure.figures.get(key);
   }
 
+  // A measure's values on the stored days from day number `from` to `to`: the values and the indexes to
+  // read them from and up to, as daysBetween cuts the days. Each day's value (null where the day lacks it)
+  // is worked out once per list of days, for every figure of every period.
+  function valuesBetween(measure, from, to) {
+    const days = demoDays();
+    if (measure.valuesOf !== days) Object.assign(measure, { values: days.map((day) => measure.of(day)), valuesOf: days });
+    return { values: measure.values, start: Math.max(from - demoCache.first, 0), end: Math.min(to - demoCache.first + 1, days.length) };
+  }
+
   function computedFigure(measure, from, to) {
     let total = 0;
     let count = 0;
-    for (const day of daysBetween(from, to)) {
-      const value = measure.of(day);
+    const { values, start, end } = valuesBetween(measure, from, to);
+    for (let index = start; index < end; index++) {
+      const value = values[index];
       if (value === null) continue;
       total += value;
       count++;
@@ -189,5 +199,5 @@
   const bucketTick = (bucket) => formatDay(bucket.from, bucket.step === 30 ? "month" : "short");
 
   Object.assign(lh, { valueText, DISTANCE_PER_KM, RANGE_CHOICES, bucketLabel, bucketTick, buckets, compareAnswer, comparedRange,
-    daysBetween, figure, hasDaysBetween, measureName, measures, rangeText, readCompare, readPeriod, rounded });
+    daysBetween, figure, hasDaysBetween, measureName, measures, rangeText, readCompare, readPeriod, rounded, valuesBetween });
 })(globalThis.__lhCoreParts);

@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, weekdayName } = lh;
+    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -38,14 +38,39 @@
     return bySport.get(sport);
   }
 
+  // Makes the calendar texts of the days a long period's chart calendar shows up to day number `to` (its
+  // first week may start up to six days before), ahead of the calendars of the periods that share them.
+  const prepareCalendarTexts = (to) => daysBetween(to - HEATMAP_DAYS - 5, to).forEach((day) => cellTexts(day, ALL_SPORTS));
+
   // A day's step of colour: by its workouts' minutes, or by their number.
   const LEVELS = {
     minutes: ({ minutes }) => minutes === 0 ? 0 : 1 + HEAT_STEPS.filter((step) => minutes >= step).length,
     count: ({ count }) => Math.min(count, HEAT_STEPS.length + 1),
   };
 
-  // A calendar of the period in week columns from Monday; each tab's grid is coloured by its workouts per day
-  // (tabs: grid id -> [sport or "all", "minutes" or "count"]).
+  // A calendar grid of `weekCount` weeks from day number `firstMonday`, each day of the period coloured by
+  // its workouts of the sport (or "all") by minutes or by their number.
+  function calendarGrid(period, firstMonday, weekCount, sport, levelBy) {
+    const weeks = [];
+    const weeksMinutes = [];
+    for (let week = 0; week < weekCount; week++) {
+      const monday = firstMonday + week * 7;
+      let weekMinutes = 0;
+      weeks.push(Array.from({ length: 7 }, (_, k) => {
+        const number = monday + k;
+        const day = number <= period.to ? dayAt(number) : null;
+        if (!day) return null;
+        const cell = cellTexts(day, sport);
+        weekMinutes += cell.minutes;
+        return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
+      }));
+      weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
+    }
+    return { weeks, weeksMinutes };
+  }
+
+  // A calendar of the period in week columns from Monday, with a grid per tab (tabs: grid id -> [sport or
+  // "all", "minutes" or "count"]); tabs coloured alike share one grid.
   function heatmap(period, tabs) {
     const mondayOffset = (dateOfNumber(period.from).getDay() + 6) % 7;
     const firstMonday = period.from - mondayOffset;
@@ -57,24 +82,12 @@
       const firstOfMonth = Array.from({ length: 7 }, (_, k) => monday + k).find((number) => dateOfNumber(number).getDate() === 1);
       if (week === 0 || firstOfMonth !== undefined) months.push({ weekIndex: week, label: formatDay(firstOfMonth === undefined ? monday : firstOfMonth, "month") });
     }
+    const made = new Map();
     const grids = {};
     for (const [tabId, [sport, levelBy]] of Object.entries(tabs)) {
-      const weeks = [];
-      const weeksMinutes = [];
-      for (let week = 0; week < weekCount; week++) {
-        const monday = firstMonday + week * 7;
-        let weekMinutes = 0;
-        weeks.push(Array.from({ length: 7 }, (_, k) => {
-          const number = monday + k;
-          const day = number <= period.to ? dayAt(number) : null;
-          if (!day) return null;
-          const cell = cellTexts(day, sport);
-          weekMinutes += cell.minutes;
-          return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
-        }));
-        weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
-      }
-      grids[tabId] = { weeks, weeksMinutes };
+      const key = sport + "|" + levelBy;
+      if (!made.has(key)) made.set(key, calendarGrid(period, firstMonday, weekCount, sport, levelBy));
+      grids[tabId] = made.get(key);
     }
     return { tone: "orange", weekdayLabels, months, tabs: grids };
   }
@@ -122,8 +135,9 @@
     return buckets.map((bucket) => {
       let low = null;
       let high = null;
-      for (const day of daysBetween(bucket.from, bucket.to)) {
-        const value = measure.of(day);
+      const { values, start, end } = valuesBetween(measure, bucket.from, bucket.to);
+      for (let index = start; index < end; index++) {
+        const value = values[index];
         if (value === null) continue;
         low = low === null ? value : Math.min(low, value);
         high = high === null ? value : Math.max(high, value);
@@ -160,8 +174,9 @@
       added.headline = { label: text("main.chart.headline.change"), value: sign + measure.format(Math.abs(moved)) };
     }
     if (extras.includes("gaps")) {
-      const days = daysBetween(context.period.from, context.period.to);
-      const missing = days.filter((day) => measure.of(day) === null).length;
+      const { values: all, start, end } = valuesBetween(measure, context.period.from, context.period.to);
+      let missing = 0;
+      for (let index = start; index < end; index++) missing += all[index] === null;
       if (missing > 0) added.legendNote = text("main.chart.note.gaps", { count: formatNumberIn(missing, 0) });
     }
     if (extras.includes("types")) {
@@ -300,6 +315,6 @@
   // The heat-map tabs of the training pages: a sport's days by minutes and by number of workouts.
   const activityHeatmap = (period, sport) => heatmap(period, { minutes: [sport, "minutes"], count: [sport, "count"] });
 
-  Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, activityHeatmap, chartHasData, chartSection,
+  Object.assign(lh, { ALL_SPORTS, CHART_SECTIONS, CHART_SECTION_IDS, HALF_WIDTH, SPORT_COLORS, activityHeatmap, chartHasData, chartSection, prepareCalendarTexts,
     chartTab, helpOf, heatmap, keptFor, meanOf, sportName, workoutEntry });
 })(globalThis.__lhCoreParts);

@@ -3,9 +3,9 @@
   "use strict";
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
-    compareAnswer, comparedRange, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
-    holdsKeptParts, invalidParams, jsonText, keepsItsText, keptFor, measureName, measurementCount, measures, prepareFormats, rangeText, readCompare, readPeriod, resolvedAppLocale,
-    rounded, secretsStatus, sourceStatus, sportName, text } = lh;
+    compareAnswer, comparedRange, dayTableSection, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
+    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, prepareCalendarTexts, prepareFormats, rangeText, readCompare, readPeriod,
+    rounded, secretsStatus, sourceStatus, sportName, text, writeRows } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
 
@@ -28,55 +28,6 @@
       spoken: chips.map((item) => item.label + ": " + item.value).join(", "),
       chips,
     };
-  }
-
-  const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
-
-  function workoutsText(workouts, full) {
-    return workouts.map((workout) => full ? text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }) : sportName(workout.sport)).join(", ");
-  }
-
-  // Rows stay as they are while the locale and the units stay: each day's row is made and written once and
-  // kept with the day, so a long period costs little more than joining their texts.
-  let rowCache = { key: null, rows: new WeakMap() };
-
-  function dayRow(day, context) {
-    let row = rowCache.rows.get(day);
-    if (!row) {
-      const label = formatDay(day.number, "weekday");
-      const cells = [{ key: "day", text: label, sort: day.day }];
-      for (const measureId of DAY_TABLE_MEASURES) {
-        const value = context.measures[measureId].of(day);
-        if (value !== null) cells.push({ key: measureId, text: context.measures[measureId].format(value), sort: rounded(value) });
-      }
-      row = { day: day.day, label, cells, workoutsShort: day.workouts.length ? workoutsText(day.workouts, false) : "–" };
-      if (day.workouts.length) row.workoutsFull = workoutsText(day.workouts, true);
-      rowCache.rows.set(day, keepsItsText(row));
-    }
-    return row;
-  }
-
-  // The rows of the days from day number `from` to `to`, newest first.
-  function dayRows(context, from, to) {
-    const key = resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
-    if (rowCache.key !== key) rowCache = { key, rows: new WeakMap() };
-    return daysBetween(from, to).reverse().map((day) => dayRow(day, context));
-  }
-
-  // One row per day of the period, newest first; a day without a measurement has no cell for it.
-  function dayTableSection(context) {
-    const columns = [{ key: "day", label: text("main.dayTable.day"), sortable: true }]
-      .concat(DAY_TABLE_MEASURES.map((key) => ({ key, label: measureName(key), sortable: true })))
-      .concat([{ key: "workouts", label: text("health.workouts.title"), sortable: false }]);
-    const rows = dayRows(context, context.period.from, context.period.to);
-    return holdsKeptParts({
-      id: "dayTable",
-      title: text("health.layout.section.dayTable"),
-      subtitle: text("main.dayTable.subtitle", { count: formatNumberIn(rows.length, 0) }),
-      columns,
-      rows: holdsKeptParts(rows),
-      compactColumns: ["day", "sleep", "steps"],
-    });
   }
 
   const SOURCE_NAMES = { ultrahuman: "Ultrahuman", withings: "Withings", rungap: "RunGap", strava: "Strava", oura: "Oura", polar: "Polar",
@@ -371,19 +322,25 @@
   const PREPARING_SLICE_MS = 4;
   const ROWS_PER_STEP = 100;
 
-  // The steps that make a period's answer as the app first asks for it: its day table's rows a hundred
-  // days at a time, its sections, the answer's other parts, its text.
-  function preparingSteps(days) {
-    const params = { days, compare: null, widgets: true };
-    const context = periodContext(params);
+  const answerParams = (days) => ({ days, compare: null, widgets: true });
+
+  // The steps that write a period's day-table rows, a hundred days at a time.
+  function rowSteps(context) {
     const { from, to } = context.period;
-    const rows = [];
-    for (let last = to; last >= from; last -= ROWS_PER_STEP) {
-      rows.push(() => dayRows(context, Math.max(last - ROWS_PER_STEP + 1, from), last).forEach(jsonText));
+    const steps = [];
+    for (let count = 0; count < to - from + 1; count += ROWS_PER_STEP) {
+      steps.push(() => writeRows(context, from, to, count + ROWS_PER_STEP));
     }
+    return steps;
+  }
+
+  // The steps that make a period's answer as the app first asks for it: its day table's rows, its
+  // sections, the answer's other parts, its text.
+  function preparingSteps(days) {
+    const context = periodContext(answerParams(days));
     const sections = context.layout.order.map((id) => () => sectionFor(id, context));
     const parts = [kpisOf, widgetsOf, sourceGapOf, eveningTensionOf].map((part) => () => part(context));
-    return [...rows, ...sections, ...parts, () => jsonText(dashboardView(params))];
+    return [...rowSteps(context), ...sections, ...parts, () => jsonText(dashboardView(answerParams(days)))];
   }
 
   // Makes every period's answer as the app first asks for it: the app's first period at once, right after
@@ -394,7 +351,11 @@
   function prepareAnswers() {
     const [first, ...others] = PREPARED_PERIODS;
     const firstSteps = preparingSteps(first);
-    const steps = [prepareFormats, ...others.flatMap(preparingSteps)];
+    // The short periods are quick to make; the longer ones share the last year's calendar texts and rows.
+    const isShort = (days) => days > 0 && days <= 30;
+    const year = periodContext(answerParams(365));
+    const steps = [prepareFormats, ...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(year.period.to), ...rowSteps(year),
+      ...others.filter((days) => !isShort(days)).flatMap(preparingSteps)];
     const run = (list, budgetMs) => {
       const started = Date.now();
       while (list.length && Date.now() - started < budgetMs) list.shift()();

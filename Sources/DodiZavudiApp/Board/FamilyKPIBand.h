@@ -4,8 +4,17 @@
 
 #include <QWidget>
 
+namespace BramwickUI {
+class CSSGrid;
+class Kpi;
+} // namespace BramwickUI
+
 namespace DodiZavudiKit {
 class DashboardStore;
+}
+
+namespace DodiZavudiUI {
+class KPITileAccessories;
 }
 
 namespace DodiZavudiApp {
@@ -19,8 +28,21 @@ public:
     FamilyKPIBand(DodiZavudiKit::DashboardStore& dashboard, const QList<DodiZavudiKit::DashboardKPI>& kpis,
                   QWidget* parent = nullptr);
 
+    // The tiles kept take the new figures; only a changed count adds or removes tiles at the end.
+    void setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis);
+
     // The trend, or a no-break space so a tile without one keeps the line's height.
     static QString smallLine(const DodiZavudiKit::DashboardKPI& kpi);
+
+private:
+    struct Tile {
+        DodiZavudiUI::KPITileAccessories* item;
+        BramwickUI::Kpi* kpi;
+    };
+
+    DodiZavudiKit::DashboardStore& m_dashboard;
+    BramwickUI::CSSGrid* m_grid;
+    QList<Tile> m_tiles;
 };
 
 } // namespace DodiZavudiApp

@@ -32,37 +32,51 @@ ColorSource toneColor(std::optional<WidgetTone> tone)
 
 FamilyWidgetCard::FamilyWidgetCard(const DodiZavudiKit::WidgetView& widget, const QString& emptyText,
                                    std::function<void()> onOpen, QWidget* parent)
-    : OpeningCard(parent)
+    : OpeningCard(parent), m_title(widget.title), m_emptyText(emptyText),
+      m_figure(new BramwickUI::CSSText(QString(), {15, QFont::DemiBold, 1.5, 0, false, true, false}, BW::bone()))
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QString value = widget.hasData ? widget.value.value_or(QStringLiteral("\u2013")) : emptyText;
-    auto* figure = new BramwickUI::CSSText(value, {15, QFont::DemiBold, 1.5, 0, false, true, false},
-                                           widget.hasData ? BW::bone() : BW::mist());
-    column->addWidget(new BramwickUI::CardHead(widget.title, figure));
-    QStringList spoken{widget.title, value};
+    column->addWidget(new BramwickUI::CardHead(widget.title, m_figure));
     if (widget.spark) {
-        auto* curve = new DodiZavudiUI::WidgetSparkChart(*widget.spark, accent());
-        curve->setMinimumHeight(64);
-        column->addWidget(curve, 1);
+        m_spark = new DodiZavudiUI::WidgetSparkChart(*widget.spark, accent());
+        m_spark->setMinimumHeight(64);
+        column->addWidget(m_spark, 1);
     }
     if (widget.trendText) {
         column->addSpacing(8);
-        column->addWidget(new BramwickUI::CSSText(*widget.trendText, {12, QFont::Normal, 1.5, 0, false, true, false},
-                                                  toneColor(widget.trendTone)));
-        spoken << *widget.trendText;
+        m_trend = new BramwickUI::CSSText(QString(), {12, QFont::Normal, 1.5, 0, false, true, false}, BW::mist());
+        column->addWidget(m_trend);
     }
     if (!widget.spark)
         column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DodiZavudiUI::dashboardCard(content, 18, 20, 20, std::nullopt, parent));
+    present(widget, std::move(onOpen));
+}
+
+bool FamilyWidgetCard::present(const DodiZavudiKit::WidgetView& widget, std::function<void()> onOpen)
+{
+    if (widget.title != m_title || bool(widget.spark) != bool(m_spark) || bool(widget.trendText) != bool(m_trend))
+        return false;
+    const QString value = widget.hasData ? widget.value.value_or(QStringLiteral("\u2013")) : m_emptyText;
+    m_figure->setText(value);
+    m_figure->setColor(widget.hasData ? BW::bone() : BW::mist());
+    QStringList spoken{widget.title, value};
+    if (m_spark)
+        m_spark->setSpark(*widget.spark);
+    if (m_trend) {
+        m_trend->setText(*widget.trendText);
+        m_trend->setColor(toneColor(widget.trendTone));
+        spoken << *widget.trendText;
+    }
     setAccessibleName(spoken.join(u' '));
     // The children pass their clicks on to the card; the curve still sees the pointer for its tip.
-    if (widget.focus || widget.opensTraining())
-        setOpenAction(std::move(onOpen));
+    setOpenAction(widget.focus || widget.opensTraining() ? std::move(onOpen) : std::function<void()>());
+    return true;
 }
 
 } // namespace DodiZavudiApp

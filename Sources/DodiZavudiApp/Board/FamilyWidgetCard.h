@@ -3,6 +3,14 @@
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 #include "DodiZavudiUI/Dashboard/Spark/OpeningCard.h"
 
+namespace BramwickUI {
+class CSSText;
+}
+
+namespace DodiZavudiUI {
+class WidgetSparkChart;
+}
+
 namespace DodiZavudiApp {
 
 // A small widget of the family board: title and figure, the spark taking the free height, and the
@@ -13,6 +21,17 @@ class FamilyWidgetCard : public DodiZavudiUI::OpeningCard {
 public:
     FamilyWidgetCard(const DodiZavudiKit::WidgetView& widget, const QString& emptyText, std::function<void()> onOpen,
                      QWidget* parent = nullptr);
+
+    // A new answer's figure, spark and trend in place; false, changing nothing, when the widget's title
+    // changed or it gained or lost its spark or trend.
+    bool present(const DodiZavudiKit::WidgetView& widget, std::function<void()> onOpen);
+
+private:
+    QString m_title;
+    QString m_emptyText;
+    BramwickUI::CSSText* m_figure;
+    DodiZavudiUI::WidgetSparkChart* m_spark = nullptr;
+    BramwickUI::CSSText* m_trend = nullptr;
 };
 
 } // namespace DodiZavudiApp

@@ -119,11 +119,10 @@ QWidget* WidgetBoard::content(const WidgetView& widget)
     const QString noData = m_dashboard.text(QStringLiteral("macos.widgets.noData"));
     switch (WidgetBoardPlan::tile(widget, m_dashboard.view())) {
     case Tile::small:
-        return new FamilyWidgetCard(widget, noData, [this, widget] { open(widget); });
+        return new FamilyWidgetCard(widget, noData, opener(widget));
     case Tile::training:
-        return new DodiZavudiUI::TrainingOverviewCard(widget.title, *widget.training,
-                                                      m_dashboard.text(QStringLiteral("macos.training.latest")),
-                                                                       [this, widget] { open(widget); });
+        return new DodiZavudiUI::TrainingOverviewCard(
+            widget.title, *widget.training, m_dashboard.text(QStringLiteral("macos.training.latest")), opener(widget));
     case Tile::section:
         return new DodiZavudiUI::DashboardSectionCard(
             m_dashboard, *WidgetBoardPlan::section(widget, m_dashboard.view()), m_showSettings);
@@ -133,6 +132,11 @@ QWidget* WidgetBoard::content(const WidgetView& widget)
         break;
     }
     return placeholder(widget.title, noData);
+}
+
+std::function<void()> WidgetBoard::opener(const WidgetView& widget)
+{
+    return [this, widget] { open(widget); };
 }
 
 QMenu* WidgetBoard::menu(const WidgetView& widget, QWidget* parent)
@@ -189,6 +193,11 @@ void WidgetTile::present(const std::optional<WidgetView>& widget)
             if (const auto section = WidgetBoardPlan::section(*widget, m_board.m_dashboard.view());
                 section && !(*section == card->section()))
                 card->setSection(*section);
+        return;
+    }
+    if (auto* card = qobject_cast<FamilyWidgetCard*>(m_view);
+        card && widget && kind == Tile::small && card->present(*widget, m_board.opener(*widget))) {
+        m_widget = widget;
         return;
     }
     m_widget = widget;

@@ -52,6 +52,7 @@ private:
     void refresh();
     QWidget* makeTile(const QString& id);
     QWidget* content(const WidgetView& widget);
+    std::function<void()> opener(const WidgetView& widget);
     std::optional<WidgetView> widget(const QString& id) const;
 
     DodiZavudiKit::WidgetBoardStore& m_store;
@@ -62,8 +63,8 @@ private:
     QHash<QString, QPointer<WidgetTile>> m_tiles;
 };
 
-// What one tile shows, kept across answers: it swaps its view only when its widget changes, and hands a
-// section card a new answer's section in place.
+// What one tile shows, kept across answers: it swaps its view only when its widget changes kind, and
+// hands a small card its new figures and a section card a new answer's section in place.
 class WidgetTile : public QWidget {
     Q_OBJECT
 

@@ -291,8 +291,9 @@ SurfaceHooksRef DashboardWindow::surfaceHooks(DashboardStore& dashboard, WidgetB
             };
         }
         if (views.kpiBand) {
-            hooks->kpiStrip = [&dashboard, make = views.kpiBand](const QList<DashboardKPI>& kpis) -> QWidget* {
-                return make(dashboard, kpis);
+            hooks->kpiStrip = [&dashboard, make = views.kpiBand](const QList<DashboardKPI>& kpis,
+                                                                 QWidget* shown) -> QWidget* {
+                return make(dashboard, kpis, shown);
             };
         }
     }

@@ -22,8 +22,12 @@ WidgetBoardViews WidgetBoardViews::standard()
                                  std::function<DodiZavudiKit::DashboardPageID()> page) -> QWidget* {
         return new WidgetCustomizeControls(store, dashboard, std::move(page));
     };
-    views.kpiBand = [](DodiZavudiKit::DashboardStore& dashboard,
-                       const QList<DodiZavudiKit::DashboardKPI>& kpis) -> QWidget* {
+    views.kpiBand = [](DodiZavudiKit::DashboardStore& dashboard, const QList<DodiZavudiKit::DashboardKPI>& kpis,
+                       QWidget* shown) -> QWidget* {
+        if (auto* band = qobject_cast<FamilyKPIBand*>(shown)) {
+            band->setKPIs(kpis);
+            return band;
+        }
         return new FamilyKPIBand(dashboard, kpis);
     };
     return views;

@@ -16,7 +16,8 @@ class WidgetBoardStore;
 namespace DodiZavudiApp {
 
 // The widget board's views as the dashboard window builds them into its surface hooks. Each builder
-// makes a new widget; an unset board leaves the page its sections.
+// makes a new widget, but the KPI band's updates the band shown; an unset board leaves the page its
+// sections.
 struct WidgetBoardViews {
     using Board = std::function<QWidget*(DodiZavudiKit::WidgetBoardStore&, DodiZavudiKit::DashboardStore&,
                                          DodiZavudiKit::DashboardPageID, DodiZavudiUI::ShowSettings)>;
@@ -26,7 +27,9 @@ struct WidgetBoardViews {
                                                   std::function<void()> openCompare, Customize customize)>;
     using CustomizeControls = std::function<QWidget*(DodiZavudiKit::WidgetBoardStore&, DodiZavudiKit::DashboardStore&,
                                                      std::function<DodiZavudiKit::DashboardPageID()> page)>;
-    using KPIBand = std::function<QWidget*(DodiZavudiKit::DashboardStore&, const QList<DodiZavudiKit::DashboardKPI>&)>;
+    // Hands back the band shown, updated in place, when it is one of its own.
+    using KPIBand = std::function<QWidget*(DodiZavudiKit::DashboardStore&, const QList<DodiZavudiKit::DashboardKPI>&,
+                                           QWidget* shown)>;
 
     Board board;
     HeaderControls headerControls;

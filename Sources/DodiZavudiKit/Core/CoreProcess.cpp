@@ -211,6 +211,7 @@ QCoro::Task<> CoreProcess::launchCore()
     m_runEnding = false;
     m_current.reset();
 
+    closePendingInput(); // a superseded run's key step never writes to its input
     auto child =
         Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch), coreEnvironment(applicationEnvironment()));
     if (!child) {
@@ -222,33 +223,36 @@ QCoro::Task<> CoreProcess::launchCore()
     connect(
         child.get(), &Platform::ChildProcess::ended, this,
         [this, generation](int status, bool signal) { coreEnded(generation, status, signal); }, Qt::QueuedConnection);
-    const auto input = std::make_shared<Platform::FileHandle>(child->takeStandardInput());
+    const auto input = std::make_shared<PendingCoreInput>(Platform::FileHandle(child->takeStandardInput()));
     m_pendingInput = input;
     m_process = std::move(child);
 
     if (m_launch.dataKey) {
-        // The key step may wait seconds on the keychain: off the GUI thread.
+        // The key step may wait seconds on the keychain: off the GUI thread, which may be busy when
+        // the key is known, so the step writes the line itself. The key lives in one SecretBytes on
+        // the step's thread and is zeroed there.
         QPointer<CoreProcess> self(this);
-        // Shared, not copied: the key lives in one SecretBytes, zeroed when the last owner lets go.
         // Started outside the awaiting expression: GCC 12 destroys temporaries there twice.
-        QFuture<std::shared_ptr<KeyLaunchPlan::Decision>> keyStep =
-            QtConcurrent::run([plan = m_launch.dataKey] { return std::make_shared<KeyLaunchPlan::Decision>(plan()); });
-        std::shared_ptr<KeyLaunchPlan::Decision> decision = co_await keyStep;
-        if (!self || !isCurrent(generation) || m_stopped || !m_process) {
-            decision.reset(); // a superseded run's key is zeroed unwritten
-            input->reset();
+        QFuture<bool> keyStep = QtConcurrent::run([plan = m_launch.dataKey, input] {
+            Platform::SecretBytes line = KeyLaunchPlan::coreLine(plan());
+            const bool written = input->writeKeyLine(line);
+            line.clear();
+            return written;
+        });
+        const bool written = co_await keyStep;
+        if (!self || !written || !isCurrent(generation) || m_stopped || !m_process) {
+            input->close();
             co_return;
         }
-        writeDataKeyLine(input->fd(), *decision);
     }
     m_pendingInput.reset();
-    publishRun(generation, std::move(*input));
+    publishRun(generation, input->take());
 }
 
 void CoreProcess::closePendingInput()
 {
     if (const auto input = std::exchange(m_pendingInput, nullptr))
-        input->reset();
+        input->close();
 }
 
 // The connection is handed out only after the key line went first; the ready time starts now.
@@ -270,23 +274,6 @@ void CoreProcess::publishRun(int generation, Platform::FileHandle input)
         if (self)
             self->readyTimedOut(generation);
     });
-}
-
-// The key line is the first thing the core reads: nothing else has been written to its input yet,
-// and the line is far shorter than a pipe's buffer, so the write cannot block.
-void CoreProcess::writeDataKeyLine(int stdinFd, const KeyLaunchPlan::Decision& decision)
-{
-    Platform::SecretBytes line = KeyLaunchPlan::coreLine(decision);
-    qsizetype written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(stdinFd, line.data() + written, size_t(line.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // the core is gone already; its end follows
-        written += n;
-    }
-    line.clear();
 }
 
 RPCConnection::LogFunction CoreProcess::runLog(int generation)

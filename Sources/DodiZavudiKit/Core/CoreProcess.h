@@ -4,6 +4,7 @@
 #include "DodiZavudiKit/Core/CoreLaunch.h"
 #include "DodiZavudiKit/Core/CoreRestartPolicy.h"
 #include "DodiZavudiKit/Core/EventStream.h"
+#include "DodiZavudiKit/Core/PendingCoreInput.h"
 #include "DodiZavudiKit/Core/RPCConnection.h"
 #include "Platform/ChildProcess.h"
 #include "Platform/Clock.h"
@@ -76,7 +77,6 @@ private:
     QCoro::Task<> launchCore();
     void closePendingInput();
     void publishRun(int generation, Platform::FileHandle input);
-    static void writeDataKeyLine(int stdinFd, const KeyLaunchPlan::Decision& decision);
     RPCConnection::LogFunction runLog(int generation);
     QCoro::Task<> forwardEvents(Connection connection, int generation);
     void received(const CoreEvent& event, int generation);
@@ -116,7 +116,7 @@ private:
     Connection m_current; // its closeOutput() is the core's standard input
     // The current run's standard input while its key step runs. Each run's key step holds its own,
     // so a step that outlasts its run can only ever close that run's input.
-    std::shared_ptr<Platform::FileHandle> m_pendingInput;
+    std::shared_ptr<PendingCoreInput> m_pendingInput;
     // The current run is being closed for a planned restart: its connection is no longer handed out.
     bool m_runEnding = false;
     Platform::TimerHandle m_readyTimer;

@@ -9,9 +9,11 @@
 #include "BramwickUICore/Colour/BW.h"
 #include "DodiZavudiUI/Dashboard/KPI/KPITileAccessories.h"
 #include "DodiZavudiUI/Dashboard/Spark/WidgetSparkChart.h"
+#include "Platform/Pasteboard.h"
 #include "TestSupport/AccessibleLookup.h"
 
 #include <QAccessible>
+#include <QMenu>
 
 using namespace BoardTest;
 using DodiZavudiApp::FamilyKPIBand;
@@ -122,6 +124,39 @@ TEST_F(FamilyCardsTest, OnlyACardThatOpensSomethingIsAButtonWithTheHand)
     EXPECT_EQ(opened, 2);
 }
 
+// A new answer reaches the card shown: its figure, trend and spark, whose tip under a resting pointer
+// reads the new points; a widget that lost a part is left to a new card and changes nothing here.
+TEST_F(FamilyCardsTest, ACardTakesANewAnswersFiguresInPlaceWhileItsPartsStay)
+{
+    FamilyWidgetCard* shown = card(small(u"kpi.sleep"_s, u"sleep"_s));
+    auto* curve = shown->findChild<DodiZavudiUI::WidgetSparkChart*>();
+    ASSERT_NE(curve, nullptr);
+    curve->setHoverX(curve->width() * 0.99);
+    ASSERT_EQ(curve->hoverIndex(), 4);
+
+    WidgetView next = small(u"kpi.sleep"_s, u"sleep"_s);
+    next.value = u"6 h 10 min"_s;
+    next.trendText = u"↓ -9 % vs previous period"_s;
+    next.trendTone = WidgetTone::bad;
+    next.spark = lineSpark({0.4, 0.3});
+    ASSERT_TRUE(shown->present(next, [this] { ++opened; }));
+    EXPECT_TRUE(UITest::shownNamed(shown, u"7 h 50 min"_s).isEmpty());
+    EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(shown, u"6 h 10 min"_s), nullptr);
+    auto* trend = TestSupport::widgetNamed<BramwickUI::CSSText>(shown, *next.trendText);
+    ASSERT_NE(trend, nullptr);
+    EXPECT_EQ(colour(trend), BramwickUI::resolved(BW::red(), trend));
+    EXPECT_EQ(curve->hoverIndex(), 1) << "the resting pointer is over the new spark's last point";
+    EXPECT_TRUE(shown->accessibleName().contains(u"6 h 10 min"_s));
+    UITest::click(shown);
+    EXPECT_EQ(opened, 1) << "the new answer's action opens";
+
+    WidgetView lost = next;
+    lost.trendText.reset();
+    lost.value = u"5 h"_s;
+    EXPECT_FALSE(shown->present(lost, {}));
+    EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(shown, u"6 h 10 min"_s), nullptr);
+}
+
 TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)
 {
     loadWith(recorded());
@@ -135,6 +170,49 @@ TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)
     EXPECT_NE(band.findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id), nullptr);
     FamilyKPIBand none(*store, {});
     EXPECT_TRUE(none.findChildren<DodiZavudiUI::KPITileAccessories*>().isEmpty());
+}
+
+// A new answer's figures reach the tiles kept: fewer figures leave no stale tile, a help gone takes
+// its (i) along, the Copy menu copies the new figure, and more figures add tiles that show.
+TEST_F(FamilyCardsTest, TheKPIBandGivesANewAnswersFiguresToTheTilesItKeeps)
+{
+    loadWith(recorded());
+    QList<DashboardKPI> kpis = store->view()->kpis;
+    ASSERT_GE(kpis.size(), 3);
+    kpis[0].help = DashboardKPI::Help{u"HRV"_s, u"Beat to beat."_s, u"Oura"_s};
+    auto* band = new FamilyKPIBand(*store, kpis, &host.window);
+    band->resize(600, band->heightForWidth(600));
+    host.show();
+    band->show();
+    const QString explain = store->text(u"health.metric.explain"_s, {{u"title"_s, u"HRV"_s}});
+    auto* first = band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(TestSupport::widgetNamed<QWidget>(first, explain, QAccessible::Button), nullptr);
+
+    QList<DashboardKPI> fewer = kpis.mid(0, 2);
+    fewer[0].value = u"99 ms"_s;
+    fewer[0].help.reset();
+    band->setKPIs(fewer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[0].id), first);
+    EXPECT_EQ(band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[2].id), nullptr);
+    EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(first, u"99 ms"_s), nullptr);
+    EXPECT_TRUE(UITest::shownNamed(first, explain).isEmpty());
+    Q_EMIT first->customContextMenuRequested(QPoint(5, 5));
+    const QList<QMenu*> menus = first->findChildren<QMenu*>();
+    ASSERT_EQ(menus.size(), 1) << "one Copy menu however many answers came";
+    menus.front()->actions().first()->trigger();
+    EXPECT_EQ(Platform::Pasteboard::general().text(), fewer[0].copyText());
+    menus.front()->close();
+
+    band->setKPIs(kpis);
+    QCoreApplication::processEvents();
+    auto* third = band->findChild<DodiZavudiUI::KPITileAccessories*>(kpis[2].id);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->isVisible());
+    const QWidget* info = TestSupport::widgetNamed<QWidget>(first, explain, QAccessible::Button);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
 }
 
 // A label as long as the tile is wide stops short of the tile's (i) instead of running under it.

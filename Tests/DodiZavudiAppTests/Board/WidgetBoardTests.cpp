@@ -137,21 +137,30 @@ TEST_F(WidgetBoardTest, AClickOpensTheFocusOrTrainingButNothingWhileEditing)
     EXPECT_EQ(store->requestedPage(), Page::workout);
 }
 
-TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChanged)
+// A small card takes a new figure in place; only a widget that gained or lost a part gets a new card.
+TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChangedItsParts)
 {
     WidgetBoard& shown = make(Page::sleep);
     board.setEditing(true);
     QWidget* kept = TestSupport::shownChild(shown.tile(u"kpi.respiratoryRate"_s));
-    QWidget* replaced = TestSupport::shownChild(shown.tile(u"kpi.sleep"_s));
+    QWidget* updated = TestSupport::shownChild(shown.tile(u"kpi.sleep"_s));
     WidgetView sleep = small(u"kpi.sleep"_s, u"sleep"_s);
     sleep.value = u"8 h 01 min"_s;
-    apply({sleep, empty(u"kpi.respiratoryRate"_s, u"sleep"_s), large(u"section.sleep"_s, u"sleep"_s)},
-          {{u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s})}});
+    const auto answer = [&] {
+        apply({sleep, empty(u"kpi.respiratoryRate"_s, u"sleep"_s), large(u"section.sleep"_s, u"sleep"_s)},
+              {{u"sleep"_s, pageLayout({u"kpi.sleep"_s, u"kpi.respiratoryRate"_s, u"section.sleep"_s})}});
+    };
+    answer();
     EXPECT_EQ(TestSupport::shownChild(shown.tile(u"kpi.respiratoryRate"_s)), kept);
-    EXPECT_NE(TestSupport::shownChild(shown.tile(u"kpi.sleep"_s)), replaced);
+    EXPECT_EQ(TestSupport::shownChild(shown.tile(u"kpi.sleep"_s)), updated);
     auto* card = TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.sleep"_s));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(TestSupport::widgetNamed<BramwickUI::CSSText>(card, u"8 h 01 min"_s)) << "the new figure";
+
+    sleep.trendText.reset();
+    answer();
+    EXPECT_NE(TestSupport::shownChild(shown.tile(u"kpi.sleep"_s)), updated);
+    EXPECT_TRUE(TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.sleep"_s)));
 }
 
 TEST_F(WidgetBoardTest, AnAnswersSectionShowsAsItsSectionCardAndTheBoardFollowsThePage)

@@ -31,7 +31,7 @@ protected:
         QDir().mkpath(dir.path() + u"/user"_qs);
     }
 
-    std::unique_ptr<CoreProcess> makeProcess()
+    std::unique_ptr<CoreProcess> makeProcess(std::chrono::milliseconds keyStep = keyStepTime)
     {
         CoreLaunch launch;
         launch.nodeURL = node;
@@ -41,8 +41,8 @@ protected:
         launch.systemLocale = u"de-CH"_qs;
         launch.appVersion = u"1.2.3"_qs;
         // Captures a text, as the application's plan captures its data root.
-        launch.dataKey = [root = launch.appData] {
-            std::this_thread::sleep_for(keyStepTime);
+        launch.dataKey = [root = launch.appData, keyStep] {
+            std::this_thread::sleep_for(keyStep);
             return KeyLaunchPlan::Decision::start(Platform::SecretBytes::copyOf(QByteArray(32, 'K')));
         };
         return std::make_unique<CoreProcess>(std::move(launch), 0, 60, u"test"_qs, &CoreRestartPolicy::delay, clock);
@@ -97,6 +97,21 @@ TEST_F(CoreProcessKeyStepTest, StoppingDuringTheKeyStepNeverWritesTheKey)
     TestSupport::runTask(process->stop(), 10s);
     EXPECT_THROW(TestSupport::runTask(std::move(starting), 10s), CoreProcessError);
     EXPECT_EQ(launchesRecorded(), 0); // the fake core records its launch only once it read a key line
+}
+
+// The core waits for its key line before it starts; a GUI thread busy building windows when the key
+// is known must not hold the line back.
+TEST_F(CoreProcessKeyStepTest, TheKeyLineGoesOutWhileTheGUIThreadIsBusy)
+{
+    auto process = makeProcess(100ms);
+    QCoro::Task<CoreProcess::Connection> starting = process->start();
+    QElapsedTimer busy;
+    busy.start();
+    while (launchesRecorded() == 0 && busy.elapsed() < 10000)
+        std::this_thread::sleep_for(20ms); // no events are processed meanwhile
+    EXPECT_EQ(launchesRecorded(), 1);
+    ASSERT_TRUE(TestSupport::runTask(std::move(starting), 10s));
+    TestSupport::runTask(process->stop());
 }
 
 } // namespace

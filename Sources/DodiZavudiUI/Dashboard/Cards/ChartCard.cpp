@@ -231,9 +231,11 @@ void ChartCard::rebuildBody(const std::optional<ChartTab>& tab)
 {
     const double height = Environment::of(this).value(DashboardKeys::seriesChartHeight);
     const std::optional<QString> marked = m_store.markedDay();
-    if (m_series && tab && m_bodyFrom && std::get<0>(*m_bodyFrom) == tab && std::get<2>(*m_bodyFrom) == height) {
+    if (m_series && tab && !m_section.chart.heatmap) {
+        m_series->setTab(*tab);
+        m_series->setHeight(height);
         m_series->setSelectedDay(marked);
-        std::get<1>(*m_bodyFrom) = marked;
+        m_series->setAccessibleName(m_section.title);
         return;
     }
     auto from = std::make_tuple(tab, marked, height);
@@ -255,6 +257,7 @@ void ChartCard::rebuildBody(const std::optional<ChartTab>& tab)
         options.title = m_section.title;
         options.onSelectDay = [this](const QString& day) { selectDay(day); };
         m_body = m_series = new SeriesChart(*tab, std::move(options));
+        m_bodyFrom.reset();
     }
     if (m_body)
         m_bodySlot->addWidget(m_body);

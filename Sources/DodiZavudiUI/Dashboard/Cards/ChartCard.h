@@ -46,8 +46,8 @@ struct ChartCardStyle {
 // The card of one chart section: header with the current tab's meta and help, the expand button, the
 // tab bar, the chart body, legend and weekday strip, and the footer. The current tab is resolved
 // from the store on every update; the card keeps only the focus request of its expand button. The
-// header is kept and follows the tab; the series chart is kept while what it shows stays, and a picked
-// day only moves the chart's marker, so hover and the keyboard cursor survive it.
+// header is kept and follows the tab; the series chart is kept and follows a new tab, period, height
+// or picked day, so focus and the keyboard cursor survive them.
 class ChartCard : public QWidget {
     Q_OBJECT
 
@@ -98,8 +98,8 @@ private:
     WeekdayStrip* m_strip;
     ChartFooter* m_footer;
     std::optional<QColor> m_frameFill;
-    // What the body was built from, so a redraw keeps it when nothing it shows changed. A series chart
-    // follows the marked day itself; a heat map is built with it.
+    // What a heat map or an empty body was built from, so a redraw keeps it when nothing it shows
+    // changed. A series chart follows all of it itself.
     std::optional<std::tuple<std::optional<DodiZavudiKit::ChartTab>, std::optional<QString>, double>> m_bodyFrom;
     SeriesChart* m_series = nullptr;
     QMetaObject::Connection m_environmentWatch;

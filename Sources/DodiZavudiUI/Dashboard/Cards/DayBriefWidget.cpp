@@ -55,6 +55,10 @@ DayBriefWidget::DayBriefWidget(DashboardStore& store, QString day, QString title
         connect(&store, signal, this, &DayBriefWidget::rebuild);
     for (auto signal : {&DashboardStore::daysChanged, &DashboardStore::viewEpochChanged})
         connect(&store, signal, this, &DayBriefWidget::reloadIfChanged);
+    connect(&store, &DashboardStore::loadingChanged, this, [this] {
+        if (m_rebuildPending)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -82,6 +86,11 @@ void DayBriefWidget::reloadIfChanged()
 
 void DayBriefWidget::rebuild()
 {
+    // While the dashboard loads, its page is dimmed and drawn again whole for any change inside it: a
+    // brief that comes before the answer is shown with the answer, in the same layout and paint.
+    m_rebuildPending = m_card && m_store && m_store->loading();
+    if (m_rebuildPending)
+        return;
     if (m_card) {
         m_card->hide();
         m_card->deleteLater();

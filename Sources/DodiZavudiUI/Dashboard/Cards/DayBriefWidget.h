@@ -25,7 +25,8 @@ struct DayBriefWidgetStyle {
 
 // The widget board's read-only day brief of one day: title, summary and, per section, only its charts
 // and workout lines. It loads its day into the store's one widget-brief slot when first shown and again
-// whenever its day, the period or the dashboard answer changes.
+// whenever its day, the period or the dashboard answer changes; what comes while the dashboard loads
+// shows once it has loaded.
 class DayBriefWidget : public QWidget {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ private:
     QString m_title;
     QString m_loaded; // the identity of the last load started
     QWidget* m_card = nullptr;
+    bool m_rebuildPending = false;
 };
 
 } // namespace DodiZavudiUI

@@ -88,7 +88,13 @@ void SectionCard::setSection(const DashboardSectionView& section)
 {
     const bool same = section == m_section;
     m_section = section;
-    if (m_summary) {
+    auto* trainingCard = qobject_cast<TrainingCard*>(m_summary);
+    const auto* training = section.as<DodiZavudiKit::TrainingSection>();
+    if (trainingCard && training) {
+        // The training card takes a new section in place: a new period lays out only the texts.
+        if (!same)
+            trainingCard->setTraining(*training);
+    } else if (m_summary) {
         // These cards hold no state of their own: a changed section builds a fresh one.
         if (!same) {
             QWidget* fresh = summaryCard(section);

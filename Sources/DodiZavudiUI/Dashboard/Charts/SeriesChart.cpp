@@ -11,6 +11,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChartAccessible.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -57,13 +58,27 @@ SeriesChart::~SeriesChart() = default;
 
 void SeriesChart::setTab(ChartTab tab)
 {
+    if (tab == m_tab)
+        return;
     const bool fresh = tab.id != m_tab.id;
     m_tab = std::move(tab);
-    if (m_hover.hoverIndex && *m_hover.hoverIndex >= m_tab.points.size())
-        m_hover.hoverIndex.reset();
+    m_hover.hoverIndex.reset();
     if (fresh && isVisible())
         startReveal();
+    // Its points are read afresh; the summary is the one text of the chart itself that follows them.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
     cursorChanged();
+}
+
+void SeriesChart::setHeight(double height)
+{
+    if (height == m_options.height)
+        return;
+    m_options.height = height;
+    updateGeometry();
+    placeTooltip();
+    update();
 }
 
 void SeriesChart::setSelectedDay(std::optional<QString> day)

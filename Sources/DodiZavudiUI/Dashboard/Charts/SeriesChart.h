@@ -68,7 +68,10 @@ public:
     SeriesChart(ChartTab tab, SeriesChartOptions options, QWidget* parent = nullptr);
     ~SeriesChart() override;
 
+    // A changed tab drops the hover of the old one; the tooltip returns when the pointer moves. A new
+    // period of the same tab is not revealed again.
     void setTab(ChartTab tab);
+    void setHeight(double height);
     void setSelectedDay(std::optional<QString> day);
     void setWindow(std::optional<FocusRange> window);
 

@@ -39,10 +39,29 @@ KPITileAccessories::KPITileAccessories(DashboardStore& store, DodiZavudiKit::Das
     layout->addWidget(wrapped);
     wrapped->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(store.kpiHint(m_kpi).value_or(QString()));
-    copyContextMenu(this, m_kpi.copyText(), store);
-    if (m_kpi.help)
-        m_info = kpiInfoButton(*m_kpi.help, store, this);
+    showKPI(true);
+}
+
+void KPITileAccessories::setKPI(DodiZavudiKit::DashboardKPI kpi)
+{
+    const bool newHelp = kpi.help != m_kpi.help;
+    m_kpi = std::move(kpi);
+    showKPI(newHelp);
+}
+
+void KPITileAccessories::showKPI(bool newHelp)
+{
+    if (!m_store)
+        return;
+    setToolTip(m_store->kpiHint(m_kpi).value_or(QString()));
+    disconnect(this, &QWidget::customContextMenuRequested, this, nullptr);
+    copyContextMenu(this, m_kpi.copyText(), *m_store);
+    if (!newHelp)
+        return;
+    delete m_info;
+    m_info = m_kpi.help ? kpiInfoButton(*m_kpi.help, *m_store, this) : nullptr;
+    if (m_info)
+        m_info->show();
 }
 
 void KPITileAccessories::open()

@@ -19,6 +19,10 @@ public:
     KPITileAccessories(DodiZavudiKit::DashboardStore& store, DodiZavudiKit::DashboardKPI kpi,
                        const std::function<QWidget*()>& tile, QWidget* parent = nullptr);
 
+    // A new answer's figure for the tile: its tooltip, Copy text and (i) follow; the (i) is built again
+    // only for a changed help.
+    void setKPI(DodiZavudiKit::DashboardKPI kpi);
+
     // Runs unawaited; the store may go away meanwhile, so the tasks hold it weakly.
     void open();
 
@@ -27,6 +31,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showKPI(bool newHelp);
+
     QPointer<DodiZavudiKit::DashboardStore> m_store;
     DodiZavudiKit::DashboardKPI m_kpi;
     QWidget* m_info = nullptr;

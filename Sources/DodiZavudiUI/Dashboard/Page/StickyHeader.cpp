@@ -198,16 +198,15 @@ void StickyHeader::setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis)
     if (m_kpis && kpis == m_shownKPIs)
         return;
     m_shownKPIs = kpis;
-    delete m_kpis;
-    m_kpis = nullptr;
-    if (kpis.isEmpty())
+    QWidget* strip = nullptr;
+    if (const SurfaceHooksRef hooks = hooksOf(this); !kpis.isEmpty())
+        strip = hooks && hooks->kpiStrip ? hooks->kpiStrip(kpis, m_kpis) : new KPIStrip(m_store, kpis);
+    if (strip == m_kpis)
         return;
-    if (const SurfaceHooksRef hooks = hooksOf(this); hooks && hooks->kpiStrip) {
-        m_kpis = hooks->kpiStrip(kpis);
-    } else {
-        m_kpis = new KPIStrip(m_store, kpis);
-    }
-    m_stack->addWidget(m_kpis);
+    delete m_kpis;
+    m_kpis = strip;
+    if (strip)
+        m_stack->addWidget(strip);
 }
 
 void StickyHeader::refresh()

@@ -28,12 +28,23 @@ double lineY(double value, double height)
 } // namespace
 
 WidgetSparkChart::WidgetSparkChart(WidgetSpark spark, BramwickUI::ColorSource fallback, QWidget* parent)
-    : QWidget(parent), m_spark(std::move(spark)), m_own(m_spark.color ? coreColor(*m_spark.color) : std::nullopt),
-      m_fallback(std::move(fallback))
+    : QWidget(parent), m_fallback(std::move(fallback))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setSpark(std::move(spark));
+}
+
+void WidgetSparkChart::setSpark(WidgetSpark spark)
+{
+    if (spark == m_spark)
+        return;
+    m_spark = std::move(spark);
+    m_own = m_spark.color ? coreColor(*m_spark.color) : std::nullopt;
+    m_hoverIndex.reset();
+    setHoverX(m_hoverX);
+    update();
 }
 
 QColor WidgetSparkChart::chartColor() const { return m_own.value_or(m_fallback.resolvedIn(this)); }

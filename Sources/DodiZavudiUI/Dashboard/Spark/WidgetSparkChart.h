@@ -46,6 +46,8 @@ public:
 
     WidgetSparkChart(DodiZavudiKit::WidgetSpark spark, BramwickUI::ColorSource fallback, QWidget* parent = nullptr);
 
+    // A pointer still over the chart reads the new spark at its place.
+    void setSpark(DodiZavudiKit::WidgetSpark spark);
     QColor chartColor() const;
     std::optional<qint64> hoverIndex() const { return m_hoverIndex; }
     void setHoverX(std::optional<double> x);

@@ -19,8 +19,9 @@ class DashboardStore;
 namespace DodiZavudiUI {
 
 // How a host window reshapes the dashboard: its backgrounds, drag strip and card surface, and the
-// pieces it builds itself. Every builder returns a new widget; an unset optional builder leaves the
-// dashboard's own piece in place.
+// pieces it builds itself. Every builder returns a new widget, except that the KPI strip's may hand
+// back the strip shown, updated in place; an unset optional builder leaves the dashboard's own piece
+// in place.
 struct DashboardSurfaceHooks {
     // Without a fill of its own the card takes the palette's card colour at paint time, so it follows a
     // change of scheme or surface.
@@ -30,7 +31,8 @@ struct DashboardSurfaceHooks {
     using WidgetBoardBuilder = std::function<QWidget*(std::optional<DodiZavudiKit::DashboardPageID>)>;
     using HeaderControlsBuilder = std::function<QWidget*(
         DodiZavudiKit::DashboardStore&, const DodiZavudiKit::DashboardView&, std::function<void()> openCompare)>;
-    using KPIStripBuilder = std::function<QWidget*(const QList<DodiZavudiKit::DashboardKPI>&)>;
+    // Given the strip shown now, none at first.
+    using KPIStripBuilder = std::function<QWidget*(const QList<DodiZavudiKit::DashboardKPI>&, QWidget* shown)>;
 
     DashboardSurfaceHooks(bool dragStrip, std::optional<QBrush> pageFill, std::optional<QBrush> headerFill,
                           PageColumnBuilder makePageColumn, WidgetBoardBuilder makeWidgetBoard,

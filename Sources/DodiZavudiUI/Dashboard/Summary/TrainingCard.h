@@ -18,12 +18,23 @@ struct TrainingCardStyle {
     static constexpr double cardBottom = 16;
 };
 
+class DashboardText;
+class TrainingChipGrid;
+
 // The training section's card: title, the core's one-sentence summary and the chips.
 class TrainingCard : public QWidget {
     Q_OBJECT
 
 public:
     explicit TrainingCard(const DodiZavudiKit::TrainingSection& training, QWidget* parent = nullptr);
+
+    // A new answer's section: the card keeps its widgets and takes the new texts.
+    void setTraining(const DodiZavudiKit::TrainingSection& training);
+
+private:
+    DashboardText* m_title;
+    DashboardText* m_spoken;
+    TrainingChipGrid* m_chips;
 };
 
 } // namespace DodiZavudiUI

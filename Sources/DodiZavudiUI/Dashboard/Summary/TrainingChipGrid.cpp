@@ -11,20 +11,24 @@
 
 namespace DodiZavudiUI {
 
-namespace {
-
 // One chip: label over value on a faint rounded fill; its tooltip is the hover help and the hint.
 class TrainingChip : public QWidget {
 public:
-    explicit TrainingChip(const DodiZavudiKit::TrainingSection::Chip& chip)
+    TrainingChip()
     {
         auto* column = new QVBoxLayout(this);
         using Style = TrainingChipGridStyle;
         column->setContentsMargins(BramwickUI::wholePoints(Style::chipPadding));
         column->setSpacing(BramwickUI::wholePoints(Style::chipSpacing));
-        column->addWidget(selectableText(chip.label, Style::labelSize, QFont::Normal, &DashboardPalette::muted));
-        column->addWidget(figureText(chip.value, Style::valueSize));
+        column->addWidget(m_label);
+        column->addWidget(m_value);
         column->addStretch(1);
+    }
+
+    void present(const DodiZavudiKit::TrainingSection::Chip& chip)
+    {
+        m_label->setText(chip.label);
+        m_value->setText(chip.value);
         setToolTip(chip.tooltip);
         setAccessibleName(chip.label + u' ' + chip.value);
         setAccessibleDescription(chip.tooltip);
@@ -45,18 +49,29 @@ protected:
     }
 
 private:
+    DashboardText* m_label =
+        selectableText(QString(), TrainingChipGridStyle::labelSize, QFont::Normal, &DashboardPalette::muted);
+    DashboardText* m_value = figureText(QString(), TrainingChipGridStyle::valueSize);
     BramwickUI::KeptPixels m_pixels;
 };
 
-} // namespace
-
 TrainingChipGrid::TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::Chip>& chips, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_grid(new EqualColumnsGrid(TrainingChipGridStyle::minimumColumn, TrainingChipGridStyle::spacing,
+                                                   std::nullopt, this))
 {
-    auto* grid =
-        new EqualColumnsGrid(TrainingChipGridStyle::minimumColumn, TrainingChipGridStyle::spacing, std::nullopt, this);
-    for (const DodiZavudiKit::TrainingSection::Chip& chip : chips)
-        grid->addWidget(new TrainingChip(chip));
+    setChips(chips);
+}
+
+void TrainingChipGrid::setChips(const QList<DodiZavudiKit::TrainingSection::Chip>& chips)
+{
+    while (m_chips.size() > chips.size())
+        delete m_chips.takeLast();
+    while (m_chips.size() < chips.size()) {
+        m_chips.append(new TrainingChip);
+        m_grid->addWidget(m_chips.last());
+    }
+    for (qsizetype i = 0; i < chips.size(); ++i)
+        m_chips[i]->present(chips[i]);
 }
 
 } // namespace DodiZavudiUI

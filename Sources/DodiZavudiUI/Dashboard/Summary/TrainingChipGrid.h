@@ -19,6 +19,9 @@ struct TrainingChipGridStyle {
     static constexpr double chipRadius = 10;
 };
 
+class EqualColumnsGrid;
+class TrainingChip;
+
 // The training chips in equal columns of at least 132 pt; the chips of a row are equally tall, their
 // text at the top.
 class TrainingChipGrid : public QWidget {
@@ -26,6 +29,13 @@ class TrainingChipGrid : public QWidget {
 
 public:
     explicit TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::Chip>& chips, QWidget* parent = nullptr);
+
+    // The chips kept take the new texts; only a changed count adds or removes chips at the end.
+    void setChips(const QList<DodiZavudiKit::TrainingSection::Chip>& chips);
+
+private:
+    EqualColumnsGrid* m_grid;
+    QList<TrainingChip*> m_chips;
 };
 
 } // namespace DodiZavudiUI

@@ -5,6 +5,7 @@
 #include "BramwickUI/StartTask.h"
 #include "BramwickUI/Window/EscapeOwner.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
+#include "DodiZavudiUI/Components/Dimming.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/KeyboardInputTracker.h"
@@ -16,7 +17,6 @@
 #include "Platform/Appearance.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,14 +58,8 @@ bool TrainingPage::busy() const { return m_store.loading() || m_store.syncing();
 
 void TrainingPage::updateBusy()
 {
-    // Half opacity only while busy: an effect draws the whole page through an extra pixmap.
-    if (busy() && !graphicsEffect()) {
-        auto* dim = new QGraphicsOpacityEffect(this);
-        dim->setOpacity(0.5);
-        setGraphicsEffect(dim);
-    } else if (!busy() && graphicsEffect()) {
-        setGraphicsEffect(nullptr);
-    }
+    // Half opacity only while busy, drawn only for the part being painted, not all the page's length.
+    setDimmed(this, busy());
     // Clicks pass through while busy; Escape and the path bar above stay active.
     setAttribute(Qt::WA_TransparentForMouseEvents, busy());
     const bool hasParent = m_store.training().level().parent().has_value();

@@ -13,7 +13,9 @@
 
 #include "TestSupport/AccessibleLookup.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,46 @@ TEST_F(ChartCardTest, APickedDayMovesTheMarkerAndKeepsTheChartAndTheHeader)
     EXPECT_EQ(sleep->header(), header);
     EXPECT_EQ(UITest::shownOfType<InfoButton>(header), nullptr);
     EXPECT_FALSE(meta->isVisible());
+}
+
+// A new period's answer reaches the chart shown: kept with its focus, it shows nothing of the old
+// points, neither the hover tooltip nor a point to assistive technology.
+TEST_F(ChartCardTest, ANewPeriodKeepsTheChartAndLeavesNothingOfTheOldPoints)
+{
+    // Points with a tooltip row, so the pointer has one to show.
+    const auto answer = [&](const QStringList& days) {
+        const QString tab = DashboardFixtures::chartTab(
+            QStringLiteral("a"), days)
+                .replace(QStringLiteral(R"("rows":[])"),
+                                        QStringLiteral(R"("rows":[{"name":"Sleep","color":"#f00","text":"7 h"}])"));
+        return DashboardFixtures::answer(chart(QStringLiteral("sleep"), QStringLiteral(R"({"icon":"moon","tone":"t","defaultTab":"a","tabs":[%1]})").arg(tab)));
+    };
+    welcomeHidden();
+    loadWith(answer({QStringLiteral("2025-03-01"), QStringLiteral("2025-03-02"), QStringLiteral("2025-03-03")}));
+    ChartCard* sleep = card(QStringLiteral("sleep"));
+    host.show();
+    auto* shown = TestSupport::widgetNamed<SeriesChart>(sleep, QStringLiteral("T sleep"));
+    ASSERT_NE(shown, nullptr);
+    shown->setFocus(Qt::TabFocusReason);
+    const QPointF end(shown->width() - 9, 60);
+    QMouseEvent move(QEvent::MouseMove, end, shown->mapToGlobal(end), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown, &move);
+    ASSERT_EQ(shown->hoverIndex(), 2);
+    ASSERT_TRUE(shown->tooltipShown());
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(shown);
+    QAccessibleInterface* third = element->child(2);
+    ASSERT_NE(third, nullptr);
+
+    loadWith(answer({QStringLiteral("2025-03-09")}));
+    sleep->setSection(section(QStringLiteral("sleep")));
+    EXPECT_EQ(TestSupport::widgetNamed<SeriesChart>(sleep, QStringLiteral("T sleep")), shown);
+    EXPECT_TRUE(shown->hasFocus());
+    EXPECT_EQ(shown->hoverIndex(), std::nullopt);
+    EXPECT_FALSE(shown->tooltipShown());
+    ASSERT_EQ(element->childCount(), 1);
+    EXPECT_TRUE(element->child(0)->text(QAccessible::Name).contains(QStringLiteral("2025-03-09")));
+    EXPECT_FALSE(third->isValid());
+    EXPECT_EQ(element->indexOfChild(third), -1);
 }
 
 TEST_F(ChartCardTest, TheAccentTakesTheToneElseMuted)

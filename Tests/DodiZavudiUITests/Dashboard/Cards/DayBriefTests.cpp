@@ -195,6 +195,30 @@ TEST_F(DayBriefTest, TileLoadsItsDayAndReloadsOnANewAnswerKeepingTheBrief)
     EXPECT_TRUE(texts(tile).contains(store->widgetBrief()->title)) << "the old brief stays meanwhile";
 }
 
+// A brief that comes while the dashboard loads is not laid out on the dimmed page but with the answer.
+TEST_F(DayBriefTest, TileShowsABriefThatComesWhileTheDashboardLoadsOnceItHasLoaded)
+{
+    UITest::Host host(QSize(480, 900));
+    DayBriefWidget tile(*store, QStringLiteral("2026-07-23"), QStringLiteral("Day brief"), &host.window);
+    tile.resize(440, 800);
+    host.show();
+    tile.show();
+    settle();
+    auto loading = store->load();
+    ASSERT_TRUE(store->loading());
+    Fake::answerJSON(last(briefMethod), recordedBrief(QStringLiteral("twoWorkouts")));
+    settle();
+    ASSERT_TRUE(store->widgetBrief().has_value());
+    const QString title = store->widgetBrief()->title;
+    EXPECT_FALSE(texts(tile).contains(title));
+    EXPECT_FALSE(tile.findChildren<BusySpinner*>().isEmpty());
+
+    Fake::answerJSON(last(QStringLiteral("dashboard.view")), UITest::fixture(QStringLiteral("overview-14.json")));
+    settle();
+    ASSERT_FALSE(store->loading());
+    EXPECT_TRUE(texts(tile).contains(title));
+}
+
 TEST_F(DayBriefTest, TileStatesByDay)
 {
     UITest::Host host(QSize(900, 600));

@@ -70,6 +70,29 @@ TEST_F(SummaryCardTest, ChipGridColumnsFollowTheWidth_andARowIsEquallyTall)
     EXPECT_TRUE(TrainingChipGrid({}).findChildren<QWidget*>().isEmpty());
 }
 
+// A new answer's chips reach the grid shown: the chips kept take the new texts and tips, fewer leave
+// no stale chip behind and more are laid out beside the others.
+TEST_F(SummaryCardTest, ChipGridTakesANewAnswersChipsInPlace)
+{
+    UITest::Host host(QSize(600, 400));
+    auto* grid = new TrainingChipGrid(chips(3), &host.window);
+    host.show();
+    columnsAt(*grid, chips(3), 500);
+    const QList<QWidget*> before = cellsOf(*grid, chips(3));
+    ASSERT_FALSE(before.contains(nullptr));
+
+    QList<TrainingSection::Chip> fewer = chips(2);
+    fewer[0] = {u"Load"_qs, u"312"_qs, u"Tip load"_qs};
+    grid->setChips(fewer);
+    EXPECT_EQ(cellsOf(*grid, fewer), before.mid(0, 2));
+    EXPECT_EQ(before[0]->toolTip(), u"Tip load"_qs);
+    EXPECT_TRUE(UITest::shownNamed(grid, u"Chip 2 2"_qs).isEmpty()) << "the third chip went";
+    EXPECT_TRUE(UITest::shownNamed(grid, u"Chip 0"_qs).isEmpty()) << "the first chip's old label went";
+
+    grid->setChips(chips(3));
+    EXPECT_EQ(columnsAt(*grid, chips(3), 500).size(), 3) << "the chip added is laid out beside the others";
+}
+
 TEST_F(SummaryCardTest, SourcesCard_linesInOrder_selectable_endsWithTheMark)
 {
     const DodiZavudiKit::SourcesSection sources{

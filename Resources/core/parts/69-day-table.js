@@ -1,0 +1,89 @@
+// The dashboard's day table: one row per day of the period, newest first.
+(function (lh) {
+  "use strict";
+
+  const { daysBetween, demoDays, durationText, formatDay, formatNumberIn, holdsKeptParts, measureName, resolvedAppLocale, rounded,
+    sportName, text, valuesBetween, writtenAs } = lh;
+
+  const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
+
+  // A workout in full, written once per sport and duration.
+  function workoutText(workout) {
+    const key = workout.sport + workout.minutes;
+    let entry = written.workouts.get(key);
+    if (entry === undefined) {
+      entry = text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) });
+      written.workouts.set(key, entry);
+    }
+    return entry;
+  }
+
+  const workoutsText = (workouts, full) => workouts.map((workout) => full ? workoutText(workout) : sportName(workout.sport)).join(", ");
+
+  // A row's cell of a measure, written once per value: a few values repeat over thousands of days.
+  function cellText(measureId, value, measures) {
+    const cells = written.cells[measureId] || (written.cells[measureId] = new Map());
+    let cell = cells.get(value);
+    if (cell === undefined) {
+      cell = JSON.stringify({ key: measureId, text: measures[measureId].format(value), sort: rounded(value) });
+      cells.set(value, cell);
+    }
+    return cell;
+  }
+
+  // A day's row as JSON text, as JSON.stringify writes its members day, label, cells (none for a measure
+  // the day lacks) and its workouts; a day's key needs no escaping. `columns` hold the measures' values
+  // of the period's days, the day's at `index`. Joined, not added up, so that the text is one flat string.
+  function rowText(day, columns, index, measures) {
+    const label = JSON.stringify(formatDay(day.number, "weekday"));
+    const row = ['{"day":"', day.day, '","label":', label, ',"cells":[{"key":"day","text":', label, ',"sort":"', day.day, '"}'];
+    for (let column = 0; column < DAY_TABLE_MEASURES.length; column++) {
+      const value = columns[column].values[columns[column].start + index];
+      if (value !== null) row.push(",", cellText(DAY_TABLE_MEASURES[column], value, measures));
+    }
+    if (day.workouts.length === 0) row.push('],"workoutsShort":"–"}');
+    else row.push('],"workoutsShort":', JSON.stringify(workoutsText(day.workouts, false)), ',"workoutsFull":', JSON.stringify(workoutsText(day.workouts, true)), "}");
+    return row.join("");
+  }
+
+  // Every period ends on the same day, so a period's rows are the first rows of any longer one. Each row is
+  // written once, newest first, as a longer period asks for more of them; the texts and the cells' and
+  // workouts' texts stay while the days, the newest day, the locale and the units stay.
+  const nothingWritten = (days, key) => ({ days, key, rows: [], cells: {}, workouts: new Map() });
+  let written = nothingWritten(null, null);
+
+  // The rows from day number `to` back to `from`, written as far as the `count` newest of them.
+  function writeRows(context, from, to, count) {
+    const key = to + "|" + resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
+    if (written.days !== demoDays() || written.key !== key) written = nothingWritten(demoDays(), key);
+    const days = daysBetween(from, to);
+    const columns = DAY_TABLE_MEASURES.map((measureId) => valuesBetween(context.measures[measureId], from, to));
+    for (let n = written.rows.length; n < Math.min(count, days.length); n++) {
+      written.rows.push(rowText(days[days.length - 1 - n], columns, days.length - 1 - n, context.measures));
+    }
+    return days.length;
+  }
+
+  function rowsText(context) {
+    const { from, to } = context.period;
+    const count = writeRows(context, from, to, Infinity);
+    return "[" + written.rows.slice(0, count).join(",") + "]";
+  }
+
+  function dayTableSection(context) {
+    const columns = [{ key: "day", label: text("main.dayTable.day"), sortable: true }]
+      .concat(DAY_TABLE_MEASURES.map((key) => ({ key, label: measureName(key), sortable: true })))
+      .concat([{ key: "workouts", label: text("health.workouts.title"), sortable: false }]);
+    const count = daysBetween(context.period.from, context.period.to).length;
+    return holdsKeptParts({
+      id: "dayTable",
+      title: text("health.layout.section.dayTable"),
+      subtitle: text("main.dayTable.subtitle", { count: formatNumberIn(count, 0) }),
+      columns,
+      rows: writtenAs(rowsText(context)),
+      compactColumns: ["day", "sleep", "steps"],
+    });
+  }
+
+  Object.assign(lh, { dayTableSection, writeRows });
+})(globalThis.__lhCoreParts);
