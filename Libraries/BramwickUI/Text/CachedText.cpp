@@ -1,14 +1,20 @@
 #include "BramwickUI/Text/CachedText.h"
 
+#include "BramwickUI/KeptPixels.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QThread>
 #include <QtMath>
 
+#include <optional>
 #include <utility>
 
 namespace BramwickUI {
@@ -46,6 +52,9 @@ struct Laid {
     QTextLayout layout;
     qreal width = 0;
     qreal height = 0;
+    // What its glyphs may touch, from the rect's top left; none until first asked.
+    std::optional<QRectF> ink;
+    KeptPixels pixels;
 };
 
 Qt::LayoutDirection directionOf(const QPainter& painter, int flags)
@@ -131,6 +140,42 @@ template <class K, class V> QCache<K, V>* cache()
     return kept;
 }
 
+// Where a line starts, from the rect's top left, as the painter aligns it.
+QPointF lineOrigin(const Laid& laid, const QTextLine& line, const QSizeF& size, int flags)
+{
+    qreal top = 0;
+    if (flags & Qt::AlignBottom)
+        top = size.height() - laid.height;
+    else if (flags & Qt::AlignVCenter)
+        top = (size.height() - laid.height) / 2;
+    qreal left = 0;
+    if (flags & Qt::AlignRight)
+        left = size.width() - line.horizontalAdvance();
+    else if (flags & Qt::AlignHCenter)
+        left = (size.width() - line.horizontalAdvance()) / 2;
+    return {left, top};
+}
+
+void drawLines(QPainter& painter, const Laid& laid, const QPointF& topLeft, const QSizeF& size, int flags)
+{
+    for (int i = 0; i < laid.layout.lineCount(); ++i) {
+        const QTextLine line = laid.layout.lineAt(i);
+        line.draw(&painter, topLeft + lineOrigin(laid, line, size, flags));
+    }
+}
+
+QRectF inkOf(const Laid& laid, const QSizeF& size, int flags)
+{
+    QRectF ink;
+    for (int i = 0; i < laid.layout.lineCount(); ++i) {
+        const QTextLine line = laid.layout.lineAt(i);
+        for (const QGlyphRun& run : line.glyphRuns())
+            ink |= run.boundingRect().translated(lineOrigin(laid, line, size, flags));
+    }
+    // Antialiasing and hinting reach a little past the glyphs' boxes.
+    return ink.adjusted(-2, -2, 2, 2);
+}
+
 } // namespace
 
 void CachedText::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
@@ -163,21 +208,19 @@ void CachedText::draw(QPainter& painter, const QRectF& rect, int flags, const QS
         left = (rect.width() - laid->width) / 2;
     const bool clip = !(flags & Qt::TextDontClip) &&
                       !rect.contains(QRectF(rect.x() + left, rect.y() + top, laid->width, laid->height));
-    if (clip) {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
+    if (!clip) {
+        if (!laid->ink)
+            laid->ink = inkOf(*laid, rect.size(), flags);
+        const QRgba64 pen = painter.pen().color().rgba64();
+        laid->pixels.draw(painter, laid->ink->translated(rect.topLeft()),
+                          QByteArray(reinterpret_cast<const char*>(&pen), sizeof pen),
+                          [&](QPainter& drawn) { drawLines(drawn, *laid, rect.topLeft(), rect.size(), flags); });
+        return;
     }
-    for (int i = 0; i < laid->layout.lineCount(); ++i) {
-        const QTextLine line = laid->layout.lineAt(i);
-        qreal lineLeft = 0;
-        if (flags & Qt::AlignRight)
-            lineLeft = rect.width() - line.horizontalAdvance();
-        else if (flags & Qt::AlignHCenter)
-            lineLeft = (rect.width() - line.horizontalAdvance()) / 2;
-        line.draw(&painter, QPointF(rect.x() + lineLeft, rect.y() + top));
-    }
-    if (clip)
-        painter.restore();
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    drawLines(painter, *laid, rect.topLeft(), rect.size(), flags);
+    painter.restore();
 }
 
 qreal CachedText::advance(const QFont& font, const QString& text)

@@ -82,4 +82,43 @@ TEST(CachedText, FollowsTheRectItIsGiven)
             << rect.x() << ", " << rect.y() << ", " << rect.width();
 }
 
+// Over a backdrop of one colour the text is copied from the pixels kept for it; those follow the
+// backdrop, the pen and the place within a pixel, and a backdrop of more than one colour has the text
+// drawn over it, one after another at the same place as a page repainted in another look.
+TEST(CachedText, KeptPixelsFollowTheBackdropThePenAndThePlace)
+{
+    struct Case {
+        const char* name;
+        QColor backdrop;
+        QColor pen;
+        QPointF place;
+        bool striped = false;
+    };
+    const Case cases[] = {
+        {"white", Qt::white, QColor(30, 40, 50), {4, 6}},
+        {"grey below", QColor(240, 241, 243), QColor(30, 40, 50), {4, 6}},
+        {"dark below, light pen", QColor(28, 28, 30), QColor(235, 235, 240), {4, 6}},
+        {"see-through pen", QColor(28, 28, 30), QColor(235, 235, 240, 128), {4, 6}},
+        {"moved by whole pixels", QColor(28, 28, 30), QColor(235, 235, 240), {37, 21}},
+        {"moved within a pixel", QColor(28, 28, 30), QColor(235, 235, 240), {37.5, 21.25}},
+        {"a rule through the text", QColor(28, 28, 30), QColor(235, 235, 240), {37.5, 21.25}, true},
+    };
+    const QFont font = BramwickUICore::systemFont(13.76, QFont::Normal);
+    const QString text = QStringLiteral("Resting heart rate 57 bpm");
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    auto drawn = [&](const Case& c, const Draw& draw) {
+        QImage image(280, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(c.backdrop);
+        QPainter painter(&image);
+        if (c.striped)
+            painter.fillRect(QRectF(0, c.place.y() + 9, 280, 1), Qt::red);
+        painter.setFont(font);
+        painter.setPen(c.pen);
+        draw(painter, QRectF(c.place, QSizeF(220, 24)), flags, text);
+        return image;
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(drawn(c, cachedText), drawn(c, painterText)) << c.name;
+}
+
 } // namespace

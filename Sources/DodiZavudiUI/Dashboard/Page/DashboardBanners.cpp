@@ -2,6 +2,7 @@
 
 #include "DodiZavudiUI/Components/SpacedText.h"
 
+#include "BramwickUI/KeptPixels.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/Painting.h"
 #include "BramwickUI/StartTask.h"
@@ -117,10 +118,17 @@ protected:
         const DashboardPalette palette = paletteOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        BramwickUI::Painting::fill(painter, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
-        BramwickUI::Painting::strokeInside(painter, Shape::rounded(Style::radius), QRectF(rect()), Style::borderWidth,
-                                           palette.warnBorder);
+        // The outline costs far more to draw than the box's pixels to copy.
+        const QByteArray look = BramwickUI::KeptPixels::look({palette.warnBg, palette.warnBorder}, size());
+        m_surface.draw(painter, QRectF(rect()), look, [&](QPainter& drawn) {
+            BramwickUI::Painting::fill(drawn, Shape::rounded(Style::radius), QRectF(rect()), palette.warnBg);
+            BramwickUI::Painting::strokeInside(drawn, Shape::rounded(Style::radius), QRectF(rect()), Style::borderWidth,
+                                               palette.warnBorder);
+        });
     }
+
+private:
+    BramwickUI::KeptPixels m_surface;
 };
 
 // The box with a coloured bar on its leading edge, for the writer-role notices.
@@ -242,12 +250,9 @@ void DashboardBanners::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The details link carries its colour in its text, so a new palette builds the banners again.
-    QObject::disconnect(m_paletteWatch);
-    m_paletteWatch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-        if (name == DashboardKeys::dashboardPalette.name) {
-            m_key.clear();
-            refresh();
-        }
+    watchPalette(this, m_paletteWatch, [this] {
+        m_key.clear();
+        refresh();
     });
 }
 

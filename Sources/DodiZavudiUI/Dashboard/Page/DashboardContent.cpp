@@ -9,6 +9,7 @@
 #include "DodiZavudiUI/Dashboard/Cards/CompareDialog.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardButton.h"
+#include "DodiZavudiUI/Dashboard/Style/DashboardCard.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
@@ -58,11 +59,7 @@ void WindowSurface::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_strip->setVisible(showsDragStrip());
-    QObject::disconnect(m_watch);
-    m_watch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-        if (name == DashboardKeys::dashboardPalette.name)
-            followBackground();
-    });
+    watchPalette(this, m_watch, [this] { followBackground(); });
     followBackground();
 }
 
@@ -74,7 +71,14 @@ QBrush WindowSurface::background() const
 
 void WindowSurface::followBackground() { setAttribute(Qt::WA_OpaquePaintEvent, background().isOpaque()); }
 
-void WindowSurface::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), background()); }
+void WindowSurface::paintEvent(QPaintEvent* event)
+{
+    // The cards paint over most of the window; filling below them too costs as much as the cards.
+    QPainter painter(this);
+    const QBrush fill = background();
+    for (const QRect& part : event->region() - regionCoveredByCards(this))
+        painter.fillRect(part, fill);
+}
 
 namespace {
 

@@ -261,16 +261,31 @@ QSize StickyHeader::sizeHint() const
 
 int StickyHeader::heightForWidth(int width) const { return m_column->heightForWidth(width) + 1; }
 
-void StickyHeader::paintEvent(QPaintEvent*)
+std::optional<QBrush> StickyHeader::background() const
 {
     if (m_options.fixed)
-        return;
-    QPainter painter(this);
+        return std::nullopt;
     const SurfaceHooksRef hooks = hooksOf(this);
-    if (hooks && hooks->headerBackground)
-        painter.fillRect(rect(), *hooks->headerBackground);
-    else
-        painter.fillRect(rect(), paletteOf(this).bg);
+    return hooks && hooks->headerBackground ? *hooks->headerBackground : QBrush(paletteOf(this).bg);
+}
+
+void StickyHeader::followBackground()
+{
+    const std::optional<QBrush> brush = background();
+    setAttribute(Qt::WA_OpaquePaintEvent, brush && brush->isOpaque());
+}
+
+void StickyHeader::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchPalette(this, m_paletteWatch, [this] { followBackground(); });
+    followBackground();
+}
+
+void StickyHeader::paintEvent(QPaintEvent*)
+{
+    if (const std::optional<QBrush> brush = background())
+        QPainter(this).fillRect(rect(), *brush);
 }
 
 } // namespace DodiZavudiUI

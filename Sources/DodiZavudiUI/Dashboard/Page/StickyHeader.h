@@ -108,9 +108,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
+    std::optional<QBrush> background() const;
+    // An opaque background keeps the window behind the header from painting.
+    void followBackground();
     void showTitleBlock();
     void setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis);
 
@@ -131,6 +135,7 @@ private:
     MessageLines* m_messages;
     QWidget* m_kpis = nullptr;
     QList<DodiZavudiKit::DashboardKPI> m_shownKPIs;
+    QMetaObject::Connection m_paletteWatch;
 };
 
 } // namespace DodiZavudiUI

@@ -4,8 +4,10 @@
 #include "BramwickUI/Painting.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace DodiZavudiUI {
 
@@ -18,12 +20,45 @@ DashboardCardSurface::DashboardCardSurface(QWidget* content, std::optional<QColo
     layout->addWidget(content);
 }
 
+QColor DashboardCardSurface::fillColor() const { return m_fill.value_or(paletteOf(this).card); }
+
+QRegion DashboardCardSurface::coveredRegion() const
+{
+    if (const QColor fill = fillColor(); !fill.isValid() || fill.alpha() < 255)
+        return {};
+    // Continuous corners ease into the edges about one and a half radii from the corner.
+    const int corner = qCeil(2 * m_radius) + 1;
+    return QRegion(rect().adjusted(corner, 1, -corner, -1)) | QRegion(rect().adjusted(1, corner, -1, -corner));
+}
+
 void DashboardCardSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(m_radius), QRectF(rect()),
-                               m_fill.value_or(paletteOf(this).card));
+    BramwickUI::Painting::fill(painter, BramwickUI::Shape::rounded(m_radius), QRectF(rect()), fillColor());
+}
+
+namespace {
+
+bool drawnThroughEffect(const QWidget* widget, const QWidget* backdrop)
+{
+    for (const QWidget* w = widget; w && w != backdrop; w = w->parentWidget())
+        if (w->graphicsEffect())
+            return true;
+    return false;
+}
+
+} // namespace
+
+QRegion regionCoveredByCards(const QWidget* backdrop)
+{
+    QRegion covered;
+    for (const DashboardCardSurface* card : backdrop->findChildren<DashboardCardSurface*>()) {
+        if (card->window() != backdrop->window() || !card->updatesEnabled() || drawnThroughEffect(card, backdrop))
+            continue;
+        covered += (card->coveredRegion() & card->visibleRegion()).translated(card->mapTo(backdrop, QPoint()));
+    }
+    return covered;
 }
 
 QWidget* dashboardCardBackground(QWidget* content, std::optional<QColor> fill, double cornerRadius,

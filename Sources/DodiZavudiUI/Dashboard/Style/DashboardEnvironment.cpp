@@ -56,6 +56,16 @@ protected:
 
 } // namespace
 
+void watchPalette(QWidget* widget, QMetaObject::Connection& watch, std::function<void()> changed)
+{
+    QObject::disconnect(watch);
+    watch = QObject::connect(&Environment::of(widget), &Environment::valueChanged, widget,
+                             [changed = std::move(changed)](const QByteArray& name) {
+                                 if (name == DashboardKeys::dashboardPalette.name)
+                                     changed();
+                             });
+}
+
 void installDashboardPaletteRoot(QWidget* root)
 {
     new PaletteRootWatch(root);

@@ -7,6 +7,8 @@
 
 #include <QSizeF>
 
+#include <functional>
+
 namespace DodiZavudiUI {
 
 using BramwickUI::Environment;
@@ -33,6 +35,11 @@ inline SurfaceHooksRef hooksOf(const QWidget* widget)
 {
     return Environment::of(widget).value(DashboardKeys::dashboardSurfaceHooks);
 }
+
+// Calls `changed` whenever the dashboard palette seen at `widget` changes, in place of the watch kept in
+// `watch`. The environment is the one found now: watch again as the widget is shown, when it hangs
+// where it paints.
+void watchPalette(QWidget* widget, QMetaObject::Connection& watch, std::function<void()> changed);
 
 // Resolves the palette from the colour scheme and the surface choice seen at the widget, writes it
 // into the widget's environment and resolves again whenever either changes.

@@ -136,11 +136,7 @@ void DashboardText::paintEvent(QPaintEvent* event)
 void DashboardText::showEvent(QShowEvent* event)
 {
     QLabel::showEvent(event);
-    QObject::disconnect(m_watch);
-    m_watch = connect(&Environment::of(this), &Environment::valueChanged, this, [this](const QByteArray& name) {
-        if (name == DashboardKeys::dashboardPalette.name)
-            applyColor();
-    });
+    watchPalette(this, m_watch, [this] { applyColor(); });
     applyColor();
 }
 

@@ -57,13 +57,17 @@ void InfoCircle::setOpen(bool open)
 void InfoCircle::paintEvent(QPaintEvent*)
 {
     const DashboardPalette palette = paletteOf(this);
+    const QColor glyph = m_open ? palette.text : palette.muted;
+    const QColor border = palette.ink(m_open ? InfoCircleStyle::openBorderOpacity : InfoCircleStyle::borderOpacity);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(BramwickUICore::systemFont(InfoCircleStyle::glyphSize, QFont::Normal));
-    painter.setPen(m_open ? palette.text : palette.muted);
-    BramwickUI::CachedText::draw(painter, rect(), Qt::AlignCenter, QStringLiteral("i"));
-    strokeInside(painter, Shape::circle(), QRectF(rect()), InfoCircleStyle::borderWidth,
-                 palette.ink(m_open ? InfoCircleStyle::openBorderOpacity : InfoCircleStyle::borderOpacity));
+    // Its outline costs far more to draw than its pixels to copy.
+    m_pixels.draw(painter, QRectF(rect()), BramwickUI::KeptPixels::look({glyph, border}, size()), [&](QPainter& drawn) {
+        drawn.setFont(BramwickUICore::systemFont(InfoCircleStyle::glyphSize, QFont::Normal));
+        drawn.setPen(glyph);
+        BramwickUI::CachedText::draw(drawn, rect(), Qt::AlignCenter, QStringLiteral("i"));
+        strokeInside(drawn, Shape::circle(), QRectF(rect()), InfoCircleStyle::borderWidth, border);
+    });
 }
 
 InfoPopupBox::InfoPopupBox(const DodiZavudiKit::DashboardKPI::Help& help, QWidget* parent) : QWidget(parent)

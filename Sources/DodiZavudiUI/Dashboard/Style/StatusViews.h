@@ -3,6 +3,7 @@
 #include "DodiZavudiKit/Models/Chart/DashboardKPI.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardText.h"
 
+#include "BramwickUI/KeptPixels.h"
 #include "BramwickUI/Shell/BusySpinnerView.h"
 
 #include <QMarginsF>
@@ -61,6 +62,7 @@ protected:
 
 private:
     bool m_open;
+    BramwickUI::KeptPixels m_pixels;
 };
 
 struct InfoPopupBoxStyle {

@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Summary/TrainingChipGrid.h"
 
+#include "BramwickUI/KeptPixels.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 #include "DodiZavudiUI/Dashboard/Style/FlowLayout.h"
@@ -36,17 +37,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const QColor ink = withOpacity(paletteOf(this).inkBase, TrainingChipGridStyle::chipInk);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(paletteOf(this).inkBase, TrainingChipGridStyle::chipInk));
-        painter.drawRoundedRect(QRectF(rect()), TrainingChipGridStyle::chipRadius, TrainingChipGridStyle::chipRadius);
+        // A see-through fill costs more to draw than its pixels to copy.
+        m_pixels.draw(painter, QRectF(rect()), BramwickUI::KeptPixels::look({ink}, size()), [&](QPainter& drawn) {
+            drawn.setBrush(ink);
+            drawn.drawRoundedRect(QRectF(rect()), TrainingChipGridStyle::chipRadius, TrainingChipGridStyle::chipRadius);
+        });
     }
 
 private:
     DashboardText* m_label =
         selectableText(QString(), TrainingChipGridStyle::labelSize, QFont::Normal, &DashboardPalette::muted);
     DashboardText* m_value = figureText(QString(), TrainingChipGridStyle::valueSize);
+    BramwickUI::KeptPixels m_pixels;
 };
 
 TrainingChipGrid::TrainingChipGrid(const QList<DodiZavudiKit::TrainingSection::Chip>& chips, QWidget* parent)
