@@ -64,23 +64,17 @@
     return days.length;
   }
 
-  function rowsText(context) {
-    const { from, to } = context.period;
-    const count = writeRows(context, from, to, Infinity);
-    return "[" + written.rows.slice(0, count).join(",") + "]";
-  }
-
   function dayTableSection(context) {
     const columns = [{ key: "day", label: text("main.dayTable.day"), sortable: true }]
       .concat(DAY_TABLE_MEASURES.map((key) => ({ key, label: measureName(key), sortable: true })))
       .concat([{ key: "workouts", label: text("health.workouts.title"), sortable: false }]);
-    const count = daysBetween(context.period.from, context.period.to).length;
+    const count = writeRows(context, context.period.from, context.period.to, Infinity);
     return holdsKeptParts({
       id: "dayTable",
       title: text("health.layout.section.dayTable"),
       subtitle: text("main.dayTable.subtitle", { count: formatNumberIn(count, 0) }),
       columns,
-      rows: writtenAs(rowsText(context)),
+      rows: writtenAs("[" + written.rows.slice(0, count).join(",") + "]"),
       compactColumns: ["day", "sleep", "steps"],
     });
   }
