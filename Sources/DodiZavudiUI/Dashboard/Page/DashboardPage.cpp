@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
 #include "BramwickUI/Layout/FocusScrollFollower.h"
+#include "BramwickUI/Layout/LayoutBeforePaint.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -310,6 +311,8 @@ void DashboardPage::resizeEvent(QResizeEvent* event)
 void DashboardPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A load shows its busy line above the content: painted once, with the content moved down.
+    BramwickUI::LayoutBeforePaint::install(window());
     if (m_armScheduled)
         return;
     m_armScheduled = true;
