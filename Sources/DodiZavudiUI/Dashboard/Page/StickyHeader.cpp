@@ -244,10 +244,13 @@ void StickyHeader::keepLowerRows()
 int StickyHeader::fullHeightForWidth(int width) const
 {
     int height = heightForWidth(width);
+    // As wide as the header's column would make them: measured wider, the headline tiles may fit in
+    // fewer lines, and the rows would come back into a header they do not fit.
+    const int rowWidth = PageColumn::contentRect(width, hooksOf(this) && hooksOf(this)->familyPage).width();
     for (const QWidget* row : lowerRows())
         if (m_stack->indexOf(row) < 0 && !row->isHidden())
-            height +=
-                m_stack->spacing() + (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+            height += m_stack->spacing() +
+                      (row->hasHeightForWidth() ? row->heightForWidth(rowWidth) : row->sizeHint().height());
     return height;
 }
 
