@@ -191,7 +191,8 @@ void DashboardPage::placeHeaderRows()
     if (!m_header || !m_scrollingRows)
         return;
     QWidget* column = m_scrollingRows->parentWidget();
-    if (!DashboardPageRules::headerRowsScroll(m_header->fullHeightForWidth(width()), height())) {
+    // A load's busy line moves no rows: they would leave the header at each load and come back after it.
+    if (!DashboardPageRules::headerRowsScroll(m_header->heightWithoutBusyLineForWidth(width()), height())) {
         m_header->keepLowerRows();
         column->hide();
         return;

@@ -265,6 +265,30 @@ TEST_F(PageHostsTest, TheHeadersFullHeightIsTheSameWhereverItsLowerRowsAre)
         EXPECT_EQ(header->fullHeightForWidth(it.key()), it.value()) << it.key();
 }
 
+TEST_F(PageHostsTest, ALoadsBusyLineMovesNoneOfTheHeadersRows)
+{
+    makeContent(DashboardPageID::overview);
+    DashboardPage* page = content->page();
+    StickyHeader* header = page->header();
+    const auto rowsPinned = [header] { return header->isAncestorOf(header->lowerRows().first()); };
+    // Just low enough that the header with a busy line would cover more than half of the page.
+    const int full = header->fullHeightForWidth(page->width());
+    host.window.resize(1200, host.window.height() - page->height() + 2 * full + 20);
+    content->resize(host.window.size());
+    settle();
+    ASSERT_TRUE(rowsPinned());
+
+    auto load = store->load();
+    settle();
+    ASSERT_TRUE(store->loading());
+    ASSERT_GT(header->fullHeightForWidth(page->width()), page->height() / 2) << "the busy line shows";
+    EXPECT_TRUE(rowsPinned());
+    Fake::answerJSON(last(u"dashboard.view"_s), DashboardFixtures::answer(DashboardFixtures::chartSection(u"sleep"_s)));
+    settle();
+    EXPECT_FALSE(store->loading());
+    EXPECT_TRUE(rowsPinned());
+}
+
 TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)
 {
     makeContent(DashboardPageID::overview);
