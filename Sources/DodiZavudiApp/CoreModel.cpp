@@ -120,6 +120,8 @@ CoreModel::CoreModel(Setup setup, QObject* parent)
         m_setup.adjustLaunch(m_launch);
     m_process = std::make_unique<CoreProcess>(m_launch, m_setup.maxRestarts, 60, m_setup.identity.logSubsystem(),
                                               &CoreRestartPolicy::delay, *m_setup.clock);
+    m_dashboardBackend = std::make_unique<OpeningDashboardBackend>(
+        std::make_unique<CoreDashboardBackend>(CoreDashboardBackend::forProcess(*m_process)));
 }
 
 CoreModel::~CoreModel()
@@ -192,8 +194,12 @@ QCoro::Task<> CoreModel::start()
     m_timeZoneWatch = std::make_unique<TimeZoneWatch>(
         *m_setup.timeZones, *m_setup.clock, TimeZoneWatch::defaultDebounce, [this] { onTimeZoneChanged(); }, this);
     QPointer<CoreModel> self(this);
+    QCoro::Task<CoreProcess::Connection> starting = m_process->start();
+    // The first paint waits for the dashboard's first calls: they wait for the ready core and go out
+    // ahead of its settings, texts and greeting, so the core answers them while those load.
+    m_dashboardBackend->sendOpeningCalls(MacUnitDefaults::current());
     try {
-        co_await m_process->start();
+        co_await std::move(starting);
     } catch (...) {
         if (self)
             m_log.error(u"Kernstart fehlgeschlagen");
@@ -234,6 +240,8 @@ QCoro::Task<> CoreModel::refreshState()
             m_loadFailures = 0;
             if (m_link)
                 m_link->coreStarted();
+            if (change == CoreReadyTracker::Change::restarted)
+                m_dashboardBackend->dropOpeningCalls();
             if (change == CoreReadyTracker::Change::restarted && m_dashboard)
                 m_dashboard->coreRestarted();
             if (m_dashboard)
@@ -414,7 +422,6 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
     if (m_settings)
         return; // once per run; later loads only refresh the texts
     const QString appName = m_setup.identity.name;
-    m_dashboardBackend = std::make_unique<CoreDashboardBackend>(CoreDashboardBackend::forProcess(*m_process));
     m_dashboard = std::make_unique<DashboardStore>(*m_dashboardBackend, false, messages, appName, *m_setup.defaults,
                                                    [] { return MacUnitDefaults::current(); });
     m_layoutBackend = std::make_unique<CoreDashboardBackend>(CoreDashboardBackend::forProcess(*m_process));
@@ -477,11 +484,11 @@ void CoreModel::makeStores(const Messages& messages, bool builtinWithings, bool 
         m_link->attach(*m_settings);
     connect(m_settings.get(), &SettingsStore::snapshotChanged, this, &CoreModel::followAppearance);
     followAppearance();
-    // The first paint waits for the dashboard's calls: they go out ahead of the settings', and before
-    // the windows learn of the stores, so the core answers while the dashboard window is built.
-    startTask(loadDashboardThenSync());
     startTask(m_settings->load());
     Q_EMIT storesMade();
+    // After the windows have learnt of the stores: the first view, mostly in by now (see start), is
+    // built into a dashboard window that is already laid out at its size.
+    startTask(loadDashboardThenSync());
 }
 
 QCoro::Task<> CoreModel::loadDashboardThenSync()

@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/AppSettingsHost.h"
 #include "DodiZavudiApp/AutoSyncController.h"
 #include "DodiZavudiApp/Incoming/IncomingFileQueue.h"
+#include "DodiZavudiApp/OpeningDashboardBackend.h"
 #include "DodiZavudiKit/App/Identity/AppIdentity.h"
 #include "DodiZavudiKit/App/Lifecycle/LaunchCache.h"
 #include "DodiZavudiKit/App/Lifecycle/LaunchMode.h"
@@ -241,7 +242,7 @@ private:
 
     // Declared before the stores: the dashboard store holds its backend by reference, so the backends
     // go after the stores.
-    std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_dashboardBackend;
+    std::unique_ptr<OpeningDashboardBackend> m_dashboardBackend;
     std::unique_ptr<DodiZavudiKit::CoreDashboardBackend> m_layoutBackend;
     std::shared_ptr<AppSettingsHost> m_settingsHost;
     std::unique_ptr<DodiZavudiKit::DashboardStore> m_dashboard;

@@ -1,6 +1,7 @@
 #include "BramwickUI/Layout/LayoutBeforePaint.h"
 
-#include <QCoreApplication>
+#include "BramwickUI/Layout/SettlePendingLayouts.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -16,29 +17,9 @@ LayoutBeforePaint::LayoutBeforePaint(QWidget* window) : QObject(window) { window
 
 bool LayoutBeforePaint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_settling) {
-        if (event->type() == QEvent::LayoutRequest)
-            ++m_handled;
-    } else if (event->type() == QEvent::UpdateRequest) {
-        settle();
-    }
+    if (event->type() == QEvent::UpdateRequest)
+        settlePendingLayouts();
     return QObject::eventFilter(watched, event);
-}
-
-void LayoutBeforePaint::settle()
-{
-    // Each round hands out only the requests posted before it; the application's filter counts them
-    // wherever in the window they go.
-    m_settling = true;
-    QCoreApplication::instance()->installEventFilter(this);
-    for (int round = 0; round < maxRounds; ++round) {
-        m_handled = 0;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (m_handled == 0)
-            break;
-    }
-    QCoreApplication::instance()->removeEventFilter(this);
-    m_settling = false;
 }
 
 } // namespace BramwickUI

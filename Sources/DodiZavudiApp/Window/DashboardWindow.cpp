@@ -188,7 +188,6 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
 
     connect(&m_store.focus(), &ChartFocusStore::openChanged, this, &DashboardWindow::focusChanged);
     connect(&m_store, &DashboardStore::requestedPageChanged, this, &DashboardWindow::applyRequestedPage);
-    connect(&m_store, &DashboardStore::welcomeChanged, this, &DashboardWindow::applyWelcome);
     connect(&m_store, &DashboardStore::messagesTableChanged, this, &DashboardWindow::textsChanged);
     connect(&m_store, &DashboardStore::syncingChanged, this, [this] {
         if (!m_store.syncing() && m_model.settings())
@@ -198,6 +197,9 @@ DashboardWindow::DashboardWindow(CoreModel& model, DashboardStore& store, Servic
     buildContent();
     applyRequestedPage();
     applyWelcome();
+    // Only now: a welcome the content has decided while it was built, with the answer in already, is
+    // applied once, above.
+    connect(&m_store, &DashboardStore::welcomeChanged, this, &DashboardWindow::applyWelcome);
 }
 
 // The views go first: the content reads the child views' seam and the sidebar's signet the orbit.

@@ -68,6 +68,12 @@ void MainWindow::choose()
             return;
         m_dashboard = new DashboardWindow(m_model, *m_model.dashboard(), m_options.dashboard);
         m_root->setContent(m_dashboard);
+        // Shown and laid out now, at the window's size: a page built into it is laid out once, at its width.
+        if (isVisible()) {
+            layout()->activate();
+            m_root->layout()->activate();
+            m_dashboard->show();
+        }
         m_start = nullptr;
         return;
     }

@@ -79,7 +79,7 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(BramwickUI::wholePoints(Style::latestGap));
         lines->addWidget(plain(latestLabel, Style::latestLabelSize, QFont::Normal, &DashboardPalette::muted));
-        m_sport = new LineIcon(QString(), paletteOf(parent).accent);
+        m_sport = new LineIcon(QString(), &DashboardPalette::accent);
         m_type = figureText(QString(), Style::figureSize);
         m_date = plain(QString(), Style::dateSize, QFont::Normal, &DashboardPalette::muted);
         m_amount = figureText(QString(), Style::figureSize);
