@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
+  const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
     formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
@@ -243,10 +243,11 @@
   function weekdayStrip(measureId, tone, context) {
     const measure = context.measures[measureId];
     const sums = Array.from({ length: 7 }, () => ({ total: 0, count: 0 }));
-    for (const day of daysBetween(context.period.from, context.period.to)) {
-      const value = measure.of(day);
+    const { values, start, end } = valuesBetween(measure, context.period.from, context.period.to);
+    for (let index = start; index < end; index++) {
+      const value = values[index];
       if (value === null) continue;
-      const weekday = (day.number + 3) % 7;   // from Monday: day number 0 was a Thursday
+      const weekday = (demoCache.first + index + 3) % 7;   // from Monday: day number 0 was a Thursday
       sums[weekday].total += value;
       sums[weekday].count++;
     }
@@ -299,8 +300,8 @@
     if (chart.workouts) {
       const shown = { from: Math.max(context.period.from, context.period.to - HEATMAP_DAYS + 1), to: context.period.to };
       view.heatmap = heatmap(shown, Object.fromEntries(chart.tabs.map(([tabId]) => [tabId, [ALL_SPORTS, "minutes"]])));
-      view.recent = daysBetween(context.period.from, context.period.to).reverse().flatMap((day) => day.workouts.slice().reverse())
-        .slice(0, RECENT_WORKOUTS).map((workout) => workoutEntry(workout, context.measures));
+      // The workout lists are a later part: looked up when asked.
+      view.recent = lh.newestWorkouts(context.period, RECENT_WORKOUTS).map((workout) => workoutEntry(workout, context.measures));
     }
     return { id: chart.id, title: text("health.layout.section." + chart.id), halfWidth: chart.halfWidth, chart: view };
   }
