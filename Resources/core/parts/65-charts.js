@@ -132,11 +132,28 @@
     return Object.assign({ key, name, color, kind, strokeWidth: kind === "line" || kind === "refLine" ? 2 : kind === "area" ? 1.5 : 0, dots: false, hidden: false, values, dashed: false }, extra);
   }
 
+  // The count, sum, lowest and highest of the values present, and where the first lowest and highest lie:
+  // in one pass, as charts read them of every tab.
+  function presentOf(values) {
+    const found = { count: 0, total: 0, low: Infinity, high: -Infinity, lowAt: -1, highAt: -1 };
+    for (let index = 0; index < values.length; index++) {
+      const value = values[index];
+      if (value === null) continue;
+      found.count++;
+      found.total += value;
+      found.low = Math.min(found.low, value);
+      found.high = Math.max(found.high, value);
+      if (found.lowAt === -1 || value < values[found.lowAt]) found.lowAt = index;
+      if (found.highAt === -1 || value > values[found.highAt]) found.highAt = index;
+    }
+    return found;
+  }
+
   // The value axis: bars and areas grow from zero, lines get a margin around their values.
   function valueAxis(values, fromZero, format) {
-    const present = values.filter((value) => value !== null);
-    let low = present.length ? Math.min(...present) : 0;
-    let high = present.length ? Math.max(...present) : 1;
+    const present = presentOf(values);
+    let low = present.count ? present.low : 0;
+    let high = present.count ? present.high : 1;
     const margin = Math.max((high - low) * 0.1, Math.abs(high) * 0.02, 0.5);
     low = fromZero ? 0 : low - margin;
     high += margin;
@@ -210,14 +227,12 @@
   }
 
   function footerOf(measure, values, context) {
-    const present = values.map((value, index) => ({ value, index })).filter((item) => item.value !== null);
-    if (present.length === 0) return [{ text: text("health.chart.emptyDays") }];
-    const lowest = present.reduce((best, item) => item.value < best.value ? item : best);
-    const highest = present.reduce((best, item) => item.value > best.value ? item : best);
+    const present = presentOf(values);
+    if (present.count === 0) return [{ text: text("health.chart.emptyDays") }];
     return [
-      { label: text("main.chart.average"), value: measure.format(meanOf(present.map((item) => item.value))) },
-      { label: text("main.chart.lowest"), value: measure.format(lowest.value), extra: bucketLabel(context.buckets[lowest.index]) },
-      { label: text("main.chart.highest"), value: measure.format(highest.value), extra: bucketLabel(context.buckets[highest.index]) },
+      { label: text("main.chart.average"), value: measure.format(present.total / present.count) },
+      { label: text("main.chart.lowest"), value: measure.format(values[present.lowAt]), extra: bucketLabel(context.buckets[present.lowAt]) },
+      { label: text("main.chart.highest"), value: measure.format(values[present.highAt]), extra: bucketLabel(context.buckets[present.highAt]) },
     ];
   }
 
@@ -262,7 +277,8 @@
     if (compared) series.push(seriesOf(tabId + ".compare", comparedName, COMPARE_COLOR, "line", compared, { dashed: true }));
     const shown = values.filter((value) => value !== null);
     if (look.baseline && shown.length) {
-      series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => rounded(meanOf(shown))), { dashed: true }));
+      const baseline = rounded(meanOf(shown));
+      series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => baseline), { dashed: true }));
     }
     const legend = series.map((item) => ({ name: item.name, color: item.color, kind: LEGEND_KINDS[item.kind] }));
     const points = look.writesPoints ? writtenPoints(measureId, measure, values, compared, context) : context.buckets.map((bucket, index) => {
