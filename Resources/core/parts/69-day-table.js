@@ -17,19 +17,19 @@
     if (end === undefined) {
       const short = workouts.map((workout) => sportName(workout.sport)).join(", ");
       const full = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) })).join(", ");
-      end = '],"workoutsShort":' + JSON.stringify(short) + ',"workoutsFull":' + JSON.stringify(full) + "}";
+      end = ['],"workoutsShort":', JSON.stringify(short), ',"workoutsFull":', JSON.stringify(full), "}"].join("");
       written.workouts.set(key, end);
     }
     return end;
   }
 
-  // A row's cell of a measure, written once per value (a few values repeat over thousands of days), as
-  // JSON.stringify writes its members key, text and sort.
+  // A row's cell of a measure after its comma, written once per value (a few values repeat over thousands
+  // of days), as JSON.stringify writes its members key, text and sort.
   function cellText(measureId, value, measures) {
     const cells = written.cells[measureId] || (written.cells[measureId] = new Map());
     let cell = cells.get(value);
     if (cell === undefined) {
-      cell = '{"key":"' + measureId + '","text":' + JSON.stringify(measures[measureId].format(value)) + ',"sort":' + JSON.stringify(rounded(value)) + "}";
+      cell = [',{"key":"', measureId, '","text":', JSON.stringify(measures[measureId].format(value)), ',"sort":', JSON.stringify(rounded(value)), "}"].join("");
       cells.set(value, cell);
     }
     return cell;
@@ -43,7 +43,7 @@
     let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
     for (let column = 0; column < DAY_TABLE_MEASURES.length; column++) {
       const value = columns[column].values[columns[column].start + index];
-      if (value !== null) row += "," + cellText(DAY_TABLE_MEASURES[column], value, measures);
+      if (value !== null) row += cellText(DAY_TABLE_MEASURES[column], value, measures);
     }
     return row + workoutsEnd(day.workouts);
   }
