@@ -3,6 +3,7 @@
 #include "TestSupport/TestPaths.h"
 
 #include <QDir>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,18 @@ using namespace std::chrono_literals;
 namespace {
 
 class EndToEndTest : public ::testing::TestWithParam<AppUnderProbe::Look> {};
+
+// The screen rectangle of the named widget, or nothing.
+std::optional<QRect> located(AppUnderProbe& app, const QString& name)
+{
+    const auto found = app.ask({{QStringLiteral("cmd"), QStringLiteral("locate")}, {QStringLiteral("name"), name}});
+    if (!found || !found->value(QStringLiteral("ok")).toBool())
+        return std::nullopt;
+    return QRect(found->value(QStringLiteral("x")).toInt(),
+                              found->value(QStringLiteral("y")).toInt(),
+                                           found->value(QStringLiteral("width")).toInt(),
+                                                        found->value(QStringLiteral("height")).toInt());
+}
 
 // Start to the first painted dashboard, every sidebar row to its page, a picture of each, an orderly end.
 TEST_P(EndToEndTest, EveryPageOpensFromTheSidebar)
@@ -34,6 +47,13 @@ TEST_P(EndToEndTest, EveryPageOpensFromTheSidebar)
     pages.append(pages.takeFirst());
     for (const AppUnderProbe::SidebarPage& page : pages) {
         ASSERT_TRUE(app.showPage(page)) << page.page;
+        // The page painted is laid out: the demo line follows the title row, wherever the header's rows
+        // are placed, not below the room the previous page's header took.
+        const std::optional<QRect> fetch = located(app, AppUnderProbe::pageName(QStringLiteral("health.sync")));
+        const std::optional<QRect> demo =
+            located(app, AppUnderProbe::pageName(QStringLiteral("main.dashboard.demoStop")));
+        ASSERT_TRUE(fetch && demo) << page.page;
+        EXPECT_LT(demo->top() - fetch->bottom(), 48) << page.page;
         const QString shot = QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(page.page), look);
         const auto grabbed = app.ask({{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("path"), shot}});
         EXPECT_TRUE(grabbed && grabbed->value(QStringLiteral("ok")).toBool()) << shot.toStdString();

@@ -3,6 +3,7 @@
 #include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@ FamilyPageColumn::FamilyPageColumn(int horizontalPadding, QWidget* header, QWidg
     // The header lies above the scroll area, not over it.
     FocusScrollFollower::install(m_scroll);
     stack->addWidget(m_scroll, 1);
+    m_scroll->viewport()->installEventFilter(this);
     m_ownHeader->setParent(m_headerSlot);
     // Shown only once it is the header shown; a page may publish its own from the start.
     m_ownHeader->hide();
@@ -53,6 +55,19 @@ void FamilyPageColumn::setContent(QWidget* content)
         m_content = content;
     }
     refreshHeader();
+}
+
+bool FamilyPageColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        alignHeaderWithViewport();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FamilyPageColumn::alignHeaderWithViewport()
+{
+    const int beside = std::max(m_scroll->width() - m_scroll->viewport()->width(), 0);
+    m_headerLayout->setContentsMargins(m_padding, 0, m_padding + beside, 0);
 }
 
 int FamilyPageColumn::headerHeight() const { return m_headerSlot->height(); }

@@ -29,9 +29,14 @@ public:
     // Looks again for published headers (the content's widgets changed).
     void refreshHeader();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Shows the header `publisher` published, or the column's own for none.
     void showHeaderOf(QWidget* publisher);
+    // The header as wide as the scroll view's visible part, so the two line up beside a scroll bar.
+    void alignHeaderWithViewport();
 
     int m_padding;
     QWidget* m_ownHeader;

@@ -4,6 +4,7 @@
 #include "BramwickUI/Family/FamilyLight.h"
 #include "BramwickUI/Family/FamilyPageColumn.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
+#include "BramwickUI/Layout/SettlePendingLayouts.h"
 #include "KitTestSupport.h"
 #include "TestSupport/AccessibleLookup.h"
 
@@ -68,6 +69,30 @@ TEST_F(FamilyPageColumnTest, TheContentStartsWhereTheHeaderEndsAsItGrowsAndShrin
     column.findChild<QScrollArea*>()->verticalScrollBar()->setValue(200);
     EXPECT_EQ(placeOf(content, column).y(), 20 - 200);
     EXPECT_EQ(placeOf(header, column).y(), 0) << "the header does not scroll";
+}
+
+// The header ends where the content's visible part ends, with the scroll bar shown and without it,
+// so what the page lays out in both lines up.
+TEST_F(FamilyPageColumnTest, TheHeaderIsAsWideAsTheVisibleContent)
+{
+    QWidget* header = block(40);
+    QWidget* content = block(100);
+    FamilyPageColumn column(24, header, content);
+    column.resize(400, 300);
+    column.show();
+    settlePendingLayouts();
+    const auto* viewport = column.findChild<QScrollArea*>()->viewport();
+    const auto rightEdge = [&](const QWidget* widget) {
+        return widget->mapTo(&column, QPoint(widget->width(), 0)).x();
+    };
+    EXPECT_EQ(rightEdge(header), rightEdge(viewport) - 24);
+    content->setFixedHeight(800);
+    settlePendingLayouts();
+    ASSERT_LT(viewport->width(), 400) << "the scroll bar shows";
+    EXPECT_EQ(rightEdge(header), rightEdge(viewport) - 24);
+    content->setFixedHeight(100);
+    settlePendingLayouts();
+    EXPECT_EQ(rightEdge(header), rightEdge(viewport) - 24);
 }
 
 TEST_F(FamilyPageColumnTest, TheLastPublishedHeaderWinsAndTheOwnOneReturnsWhenItsPublisherGoes)

@@ -12,7 +12,7 @@ namespace DodiZavudiUI {
 
 SectionCardHeader::SectionCardHeader(Content content, double titleSize, QWidget* parent)
     : QWidget(parent), m_content(std::move(content)), m_group(new QHBoxLayout),
-      m_icon(new LineIcon(m_content.symbol, paletteOf(parent).text)),
+      m_icon(new LineIcon(m_content.symbol, &DashboardPalette::text)),
       m_meta(new DashboardText(QString(), SectionCardHeaderStyle::metaSize, QFont::Normal, &DashboardPalette::muted)),
       m_title(new CardTitle(m_content.title, titleSize))
 {

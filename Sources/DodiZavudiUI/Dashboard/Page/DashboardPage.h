@@ -93,6 +93,7 @@ private:
     void onTrainingLevel();
     void placeClipArea();
     void placeHeaderRows();
+    void settleLayout();
     void retire(QWidget* widget);
     TrainingPage* training();
 

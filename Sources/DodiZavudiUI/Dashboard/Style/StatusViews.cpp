@@ -20,8 +20,8 @@ using BramwickUI::Shape;
 using BramwickUI::Painting::fill;
 using BramwickUI::Painting::strokeInside;
 
-LineIcon::LineIcon(QString systemName, QColor color, QWidget* parent)
-    : QWidget(parent), m_name(std::move(systemName)), m_color(std::move(color))
+LineIcon::LineIcon(QString systemName, DashboardText::Role color, QWidget* parent)
+    : QWidget(parent), m_name(std::move(systemName)), m_color(color)
 {
     setFixedSize(BramwickUI::wholePoints(LineIconStyle::side), BramwickUI::wholePoints(LineIconStyle::side));
 }
@@ -40,7 +40,13 @@ void LineIcon::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     constexpr qreal inset = (LineIconStyle::side - LineIconStyle::glyph) / 2;
     Platform::SymbolImages::paint(painter, QRectF(inset, inset, LineIconStyle::glyph, LineIconStyle::glyph), m_name,
-                                  QFont::Light, m_color);
+                                  QFont::Light, paletteOf(this).*m_color);
+}
+
+void LineIcon::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchPalette(this, m_watch, [this] { update(); });
 }
 
 InfoCircle::InfoCircle(bool open, QWidget* parent) : QWidget(parent), m_open(open)

@@ -23,21 +23,24 @@ struct LineIconStyle {
     static constexpr qreal glyph = 12;
 };
 
-// A symbol image of a card head: 12-point light, in a 14-point square, in the caller's colour.
+// A symbol image of a card head: 12-point light, in a 14-point square, in a colour of the palette
+// where it paints.
 class LineIcon : public QWidget {
     Q_OBJECT
 
 public:
-    LineIcon(QString systemName, QColor color, QWidget* parent = nullptr);
+    LineIcon(QString systemName, DashboardText::Role color, QWidget* parent = nullptr);
 
     void setSystemName(const QString& systemName);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_name;
-    QColor m_color;
+    DashboardText::Role m_color;
+    QMetaObject::Connection m_watch;
 };
 
 struct InfoCircleStyle {

@@ -78,7 +78,7 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(BramwickUI::wholePoints(Style::latestGap));
         lines->addWidget(plain(latestLabel, Style::latestLabelSize, QFont::Normal, &DashboardPalette::muted));
-        auto* icon = new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(latest->sport), paletteOf(parent).accent);
+        auto* icon = new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(latest->sport), &DashboardPalette::accent);
         auto* amount = figureText(latest->amount, Style::figureSize);
         amount->setWordWrap(false);
         auto* workout = row({icon, figureText(latest->type, Style::figureSize),

@@ -25,13 +25,13 @@ DashboardText* oneLine(const QString& text, double size, QFont::Weight weight, D
     return label;
 }
 
-QWidget* plainLine(const DodiZavudiKit::WorkoutListEntry& entry, const QWidget* context)
+QWidget* plainLine(const DodiZavudiKit::WorkoutListEntry& entry)
 {
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(wholePoints(Style::lineSpacing));
-    row->addWidget(new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(entry.sport), paletteOf(context).accent));
+    row->addWidget(new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(entry.sport), &DashboardPalette::accent));
     DashboardText* type = oneLine(entry.type, Style::figureSize, QFont::Bold, &DashboardPalette::text);
     QFont font = type->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, Style::figureLetterSpacing);
@@ -63,7 +63,7 @@ TrainingLatestCard::TrainingLatestCard(const QString& title, const DodiZavudiKit
         column->addWidget(new WorkoutHead(head->title, head->sport, head->head, false, false));
         spoken.append(head->title);
     } else {
-        column->addWidget(plainLine(entry, parent));
+        column->addWidget(plainLine(entry));
         spoken.append({entry.type, entry.date, entry.amount});
     }
     m_button = new ContentButton(label, Shape::rounded(Style::buttonRadius), std::move(open));

@@ -166,3 +166,35 @@ TEST_F(DashboardEnvironmentTest, TheCopyMenuPutsTheTextOnThePasteboard)
     menu->actions().first()->trigger();
     EXPECT_EQ(Platform::Pasteboard::general().text(), QStringLiteral("72 bpm"));
 }
+
+// An icon made before it hangs in a dark page is drawn in the dark palette's colour, and follows the
+// scheme as it changes.
+TEST_F(DashboardEnvironmentTest, ALineIconTakesItsColourFromWhereItPaints)
+{
+    auto* icon = new LineIcon(QStringLiteral("moon"), &DashboardPalette::text);
+    Host host;
+    pin({.dark = true});
+    icon->setParent(&host.window);
+    host.show();
+    // The most opaque pixel of the icon drawn alone, without its parent's background.
+    const auto ink = [icon] {
+        QImage image(icon->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        icon->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QColor most = Qt::transparent;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() > most.alpha())
+                    most = pixel;
+        return most;
+    };
+    // Edges blend, so the colour is compared within a few steps.
+    const auto near = [](const QColor& drawn, const QColor& wanted) {
+        return std::abs(drawn.red() - wanted.red()) < 8 && std::abs(drawn.green() - wanted.green()) < 8 &&
+               std::abs(drawn.blue() - wanted.blue()) < 8;
+    };
+    ASSERT_GT(ink().alpha(), 128);
+    EXPECT_TRUE(near(ink(), DashboardPalette::dark().text)) << ink().name().toStdString();
+    pin({.dark = false});
+    EXPECT_TRUE(near(ink(), DashboardPalette::light().text)) << ink().name().toStdString();
+}
