@@ -8,7 +8,8 @@
   const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
 
   // A row's end from its workouts, written once per list of sports and durations: a few lists repeat
-  // over thousands of days.
+  // over thousands of days. It and a cell are joined into flat texts, as every row that holds them is
+  // walked again when a period's rows are joined.
   function workoutsEnd(workouts) {
     if (workouts.length === 0) return '],"workoutsShort":"–"}';
     let key = "";
