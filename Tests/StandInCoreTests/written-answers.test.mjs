@@ -1,6 +1,5 @@
-// The dashboard writes the texts of its charts, calendars and day table by hand; every answer must read
-// back as the very text JSON.stringify writes for it, and its written parts as the views built as objects
-// show them.
+// The dashboard writes its day table's texts by hand and joins the texts of its kept parts; every answer
+// must read back as the very text JSON.stringify writes for it.
 import assert from "node:assert/strict";
 import path from "node:path";
 import { test } from "node:test";
@@ -41,28 +40,6 @@ test("every dashboard answer is written as JSON.stringify writes it", async (t) 
           }
         }
       }
-    });
-  }
-});
-
-test("the dashboard's written chart points and calendar read as the focus view and the training page build them", async (t) => {
-  const folder = tempFolder();
-  await coreOn(folder, "en-US")("demo.start");
-  const call = coreOn(folder, "de-CH");
-  const result = async (method, params) => JSON.parse(await call(method, params)).result;
-  for (const days of [7, 90]) {
-    await t.test(String(days), async () => {
-      const dashboard = await result("dashboard.view", { days, compare: null, widgets: true });
-      for (const section of dashboard.sections.filter((candidate) => candidate.chart)) {
-        for (const tab of section.chart.tabs) {
-          const focus = await result("chart.focus", { days, compare: null, section: section.id, tab: tab.id, smoothing: 0, baseline: false, view: "trend" });
-          assert.deepEqual(tab.points, focus.tab.points, `${section.id} ${tab.id}`);
-        }
-      }
-      const calendar = dashboard.sections.find((section) => section.id === "workoutChart").chart.heatmap;
-      const training = await result("training.home", { days, compare: null });
-      assert.deepEqual(calendar.tabs.minutes, training.heatmap.tabs.minutes);
-      assert.deepEqual(calendar.tabs.distance, training.heatmap.tabs.minutes);
     });
   }
 });

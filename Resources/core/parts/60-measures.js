@@ -44,8 +44,8 @@
       protein: { of: (day) => day.proteinG, format: (value) => withUnit("main.format.grams", value, 0), color: "#8a6d3b" },
     };
     // Long periods repeat the same few values thousands of times; each is formatted once, and each figure
-    // of a span of days is computed once, as is each chart point's text.
-    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map(), points: new Map(), values: null, valuesOf: null });
+    // of a span of days is computed once.
+    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map(), values: null, valuesOf: null });
     return Object.assign(table, { units });
   }
 

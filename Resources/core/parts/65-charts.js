@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, holdsKeptParts, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName, writtenAs } = lh;
+    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -33,10 +33,14 @@
       const workouts = day.workouts.filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
       const tip = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) }));
       const tipDate = formatDay(day.number, "long");
-      bySport.set(sport, { minutes: workouts.reduce((sum, workout) => sum + workout.minutes, 0), count: workouts.length, tipDate, tip, aria: [tipDate].concat(tip).join(", "), written: new Map() });
+      bySport.set(sport, { minutes: workouts.reduce((sum, workout) => sum + workout.minutes, 0), count: workouts.length, tipDate, tip, aria: [tipDate].concat(tip).join(", ") });
     }
     return bySport.get(sport);
   }
+
+  // Makes the calendar texts of the days a long period's chart calendar shows up to day number `to` (its
+  // first week may start up to six days before), ahead of the calendars of the periods that share them.
+  const prepareCalendarTexts = (to) => daysBetween(to - HEATMAP_DAYS - 5, to).forEach((day) => cellTexts(day, ALL_SPORTS));
 
   // A day's step of colour: by its workouts' minutes, or by their number.
   const LEVELS = {
@@ -44,51 +48,30 @@
     count: ({ count }) => Math.min(count, HEAT_STEPS.length + 1),
   };
 
-  const cellOf = (day, cell, levelBy, inRange) => ({ day: day.day, level: LEVELS[levelBy](cell), inRange, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria });
-
-  // A day's cell as JSON text, as JSON.stringify writes cellOf's, once per colouring and whether the day lies
-  // in the period: the calendars of long periods share most of their days.
-  function writtenCell(day, cell, levelBy, inRange) {
-    const key = levelBy + inRange;
-    let written = cell.written.get(key);
-    if (written === undefined) {
-      written = '{"day":"' + day.day + '","level":' + LEVELS[levelBy](cell) + ',"inRange":' + inRange + ',"tipDate":' + JSON.stringify(cell.tipDate)
-        + ',"tip":' + JSON.stringify(cell.tip) + ',"aria":' + JSON.stringify(cell.aria) + "}";
-      cell.written.set(key, written);
-    }
-    return written;
-  }
-
-  // Makes the calendar texts of the days a long period's chart calendar shows up to day number `to` (its
-  // first week may start up to six days before), ahead of the calendars of the periods that share them.
-  const prepareCalendarTexts = (to) => daysBetween(to - HEATMAP_DAYS - 5, to).forEach((day) => writtenCell(day, cellTexts(day, ALL_SPORTS), "minutes", true));
-
   // A calendar grid of `weekCount` weeks from day number `firstMonday`, each day of the period coloured by
-  // its workouts of the sport (or "all") by minutes or by their number; as objects, or written as text.
-  function calendarGrid(period, firstMonday, weekCount, sport, levelBy, writes) {
+  // its workouts of the sport (or "all") by minutes or by their number.
+  function calendarGrid(period, firstMonday, weekCount, sport, levelBy) {
     const weeks = [];
     const weeksMinutes = [];
     for (let week = 0; week < weekCount; week++) {
       const monday = firstMonday + week * 7;
       let weekMinutes = 0;
-      const cells = Array.from({ length: 7 }, (_, k) => {
+      weeks.push(Array.from({ length: 7 }, (_, k) => {
         const number = monday + k;
         const day = number <= period.to ? dayAt(number) : null;
         if (!day) return null;
         const cell = cellTexts(day, sport);
         weekMinutes += cell.minutes;
-        return (writes ? writtenCell : cellOf)(day, cell, levelBy, number >= period.from);
-      });
-      weeks.push(writes ? "[" + cells.map((cell) => cell === null ? "null" : cell).join(",") + "]" : cells);
+        return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
+      }));
       weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
     }
-    return writes ? writtenAs('{"weeks":[' + weeks.join(",") + '],"weeksMinutes":' + JSON.stringify(weeksMinutes) + "}") : { weeks, weeksMinutes };
+    return { weeks, weeksMinutes };
   }
 
   // A calendar of the period in week columns from Monday, with a grid per tab (tabs: grid id -> [sport or
-  // "all", "minutes" or "count"]); tabs coloured alike share one grid. The dashboard's calendar writes its
-  // grids as text.
-  function heatmap(period, tabs, writes = false) {
+  // "all", "minutes" or "count"]); tabs coloured alike share one grid.
+  function heatmap(period, tabs) {
     const mondayOffset = (dateOfNumber(period.from).getDay() + 6) % 7;
     const firstMonday = period.from - mondayOffset;
     const weekdayLabels = Array.from({ length: 7 }, (_, k) => weekdayName(firstMonday + k));
@@ -103,10 +86,10 @@
     const grids = {};
     for (const [tabId, [sport, levelBy]] of Object.entries(tabs)) {
       const key = sport + "|" + levelBy;
-      if (!made.has(key)) made.set(key, calendarGrid(period, firstMonday, weekCount, sport, levelBy, writes));
+      if (!made.has(key)) made.set(key, calendarGrid(period, firstMonday, weekCount, sport, levelBy));
       grids[tabId] = made.get(key);
     }
-    return writes ? holdsKeptParts({ tone: "orange", weekdayLabels, months, tabs: holdsKeptParts(grids) }) : { tone: "orange", weekdayLabels, months, tabs: grids };
+    return { tone: "orange", weekdayLabels, months, tabs: grids };
   }
 
   // ---------------------------------------------------------------- chart sections
@@ -161,8 +144,7 @@
     return { yDomain: [rounded(low), rounded(high)], yTicks: ticks };
   }
 
-  // The dashboard's look: its tabs write their points as text (see writtenPoints).
-  const PLAIN_LOOK = { shape: (values) => values, baseline: false, bands: true, writesPoints: true };
+  const PLAIN_LOOK = { shape: (values) => values, baseline: false, bands: true };
   const meanOf = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 
   // The lowest and highest value of a measure over the days of each bucket, null where no day has it.
@@ -236,32 +218,6 @@
     ];
   }
 
-  const pointRowText = (nameText, color, valueText) => '{"name":' + nameText + ',"color":"' + color + '","text":' + JSON.stringify(valueText) + "}";
-
-  // A tab's points as JSON text, as JSON.stringify writes them (a colour needs no escaping). Each point is
-  // written once per measure, bucket and shift of the compared period: the answers of every period with
-  // the bucket show it alike.
-  function writtenPoints(measureId, measure, values, compared, context) {
-    const nameText = JSON.stringify(measureName(measureId));
-    const comparedNameText = JSON.stringify(text("main.compare.seriesOf", { measure: measureName(measureId) }));
-    if (!measure.points.has(context.shift)) measure.points.set(context.shift, new Map());
-    const points = measure.points.get(context.shift);
-    let written = "";
-    for (let index = 0; index < context.buckets.length; index++) {
-      const bucket = context.buckets[index];
-      const key = (bucket.from * 100000 + bucket.to) * 32 + bucket.step;   // unique: a step is 1, 7 or 30 days
-      let point = points.get(key);
-      if (point === undefined) {
-        point = '{"day":"' + keyOfNumber(bucket.from) + '","date":' + JSON.stringify(bucketLabel(bucket)) + ',"rows":['
-          + pointRowText(nameText, measure.color, valueText(measure, values[index]))
-          + (compared ? "," + pointRowText(comparedNameText, COMPARE_COLOR, valueText(measure, compared[index])) : "") + "]}";
-        points.set(key, point);
-      }
-      written += (index === 0 ? "" : ",") + point;
-    }
-    return writtenAs("[" + written + "]");
-  }
-
   const helpOf = (measureId) => ({ title: measureName(measureId), body: text("main.help." + measureId), source: text("main.help.source") });
 
   // One tab of a chart; the look (the focus view's tools) may reshape the values, add a baseline and
@@ -281,7 +237,7 @@
       series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => baseline), { dashed: true }));
     }
     const legend = series.map((item) => ({ name: item.name, color: item.color, kind: LEGEND_KINDS[item.kind] }));
-    const points = look.writesPoints ? writtenPoints(measureId, measure, values, compared, context) : context.buckets.map((bucket, index) => {
+    const points = context.buckets.map((bucket, index) => {
       const rows = [{ name, color: measure.color, text: valueText(measure, values[index]) }];
       if (compared) rows.push({ name: comparedName, color: COMPARE_COLOR, text: valueText(measure, compared[index]) });
       return { day: keyOfNumber(bucket.from), date: bucketLabel(bucket), rows };
@@ -296,7 +252,6 @@
     };
     if (fromZero) tab.zeroY = 0;
     const bandValues = series.flatMap((item) => (item.low || []).concat(item.high || []));
-    if (look.writesPoints) holdsKeptParts(tab);
     return Object.assign(tab, valueAxis(values.concat(compared || [], bandValues), fromZero, measure.format), tabExtras(extras, measureId, measure, values, context));
   }
 
@@ -353,19 +308,18 @@
   const chartSection = (chart, context) => keptFor(chart.id, context, () => buildChartSection(chart, context));
 
   function buildChartSection(chart, context) {
-    // Held parts down to the tabs' written points.
-    const view = holdsKeptParts({
+    const view = {
       icon: chart.icon, tone: chart.tone, topic: chart.topic, defaultTab: chart.tabs[0][0],
-      tabs: holdsKeptParts(chart.tabs.map(([tabId, measureId, kind, extras]) => chartTab(tabId, measureId, kind, context, PLAIN_LOOK, extras))),
-    });
+      tabs: chart.tabs.map(([tabId, measureId, kind, extras]) => chartTab(tabId, measureId, kind, context, PLAIN_LOOK, extras)),
+    };
     if (chart.weekdays) view.weekdayStrip = weekdayStrip(chart.weekdays, chart.tone, context);
     if (chart.workouts) {
       const shown = { from: Math.max(context.period.from, context.period.to - HEATMAP_DAYS + 1), to: context.period.to };
-      view.heatmap = heatmap(shown, Object.fromEntries(chart.tabs.map(([tabId]) => [tabId, [ALL_SPORTS, "minutes"]])), true);
+      view.heatmap = heatmap(shown, Object.fromEntries(chart.tabs.map(([tabId]) => [tabId, [ALL_SPORTS, "minutes"]])));
       // The workout lists are a later part: looked up when asked.
       view.recent = lh.newestWorkouts(context.period, RECENT_WORKOUTS).map((workout) => workoutEntry(workout, context.measures));
     }
-    return holdsKeptParts({ id: chart.id, title: text("health.layout.section." + chart.id), halfWidth: chart.halfWidth, chart: view });
+    return { id: chart.id, title: text("health.layout.section." + chart.id), halfWidth: chart.halfWidth, chart: view };
   }
 
   // A chart section shows when the data has any value of its measures, also in a period without one
