@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { APP_NAME, pad2 } = lh;
+  const { APP_NAME, fixedNumberFormat, pad2 } = lh;
 
   // ---------------------------------------------------------------- texts
 
@@ -86,15 +86,20 @@
     return formatters.get(key);
   }
 
-  // Answers format thousands of numbers: the formatter of each count of digits is at hand per locale.
+  // Answers format thousands of numbers: the writer of each count of digits is at hand per locale, by the
+  // locale's fixed pattern where it has one.
   let numberFormats = { locale: null, byDigits: [] };
+
+  function numberWriter(digits) {
+    const format = formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits });
+    return fixedNumberFormat(format, digits) || ((value) => format.format(value));
+  }
 
   function formatNumberIn(value, digits) {
     const locale = resolvedAppLocale();
     if (numberFormats.locale !== locale) numberFormats = { locale, byDigits: [] };
-    const format = numberFormats.byDigits[digits]
-      || (numberFormats.byDigits[digits] = formatter("number", digits, { minimumFractionDigits: digits, maximumFractionDigits: digits }));
-    return format.format(value);
+    const write = numberFormats.byDigits[digits] || (numberFormats.byDigits[digits] = numberWriter(digits));
+    return write(value);
   }
 
   const DAY_STYLES = {

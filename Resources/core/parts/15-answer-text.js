@@ -28,15 +28,21 @@
     return part;
   }
 
-  // A kept part that holds kept parts is written from their texts the first time.
+  // A kept part that holds kept parts is written from their texts the first time, and joined into one flat
+  // text: every answer that holds the part walks its text again, and a text added up of many pieces is
+  // walked piece by piece each time.
   function keptText(part) {
     let written = keptTexts.get(part);
     if (written === null) {
-      written = holders.has(part) ? heldText(part) : JSON.stringify(part);
+      written = holders.has(part) ? heldText(part, joined) : JSON.stringify(part);
       keptTexts.set(part, written);
     }
     return written;
   }
+
+  const joined = (pieces) => pieces.join("");
+  // Added up, not joined: a joined answer would copy every kept text once more before it is written.
+  const addedUp = (pieces) => pieces.reduce((text, piece) => text + piece, "");
 
   // The text JSON.stringify gives for the value, undefined where it gives none.
   function jsonText(value) {
@@ -44,21 +50,22 @@
     return holders.has(value) ? heldText(value) : JSON.stringify(value);
   }
 
-  function heldText(value) {
-    let written = "";
+  function heldText(value, together = addedUp) {
+    const pieces = [];
     if (Array.isArray(value)) {
-      // Joined with "+", not join(): a joined text would copy every kept text once more.
       for (let index = 0; index < value.length; index++) {
         const item = jsonText(value[index]);
-        written += (index === 0 ? "" : ",") + (item === undefined ? "null" : item);
+        pieces.push(index === 0 ? "[" : ",", item === undefined ? "null" : item);
       }
-      return "[" + written + "]";
+      pieces.push(pieces.length === 0 ? "[]" : "]");
+      return together(pieces);
     }
     for (const key of Object.keys(value)) {
       const member = jsonText(value[key]);
-      if (member !== undefined) written += (written === "" ? "" : ",") + JSON.stringify(key) + ":" + member;
+      if (member !== undefined) pieces.push(pieces.length === 0 ? "{" : ",", JSON.stringify(key), ":", member);
     }
-    return "{" + written + "}";
+    pieces.push(pieces.length === 0 ? "{}" : "}");
+    return together(pieces);
   }
 
   Object.assign(lh, { holdsKeptParts, jsonText, keepsItsText, writtenAs });

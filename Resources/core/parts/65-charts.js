@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
+  const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
     formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
@@ -115,11 +115,28 @@
     return Object.assign({ key, name, color, kind, strokeWidth: kind === "line" || kind === "refLine" ? 2 : kind === "area" ? 1.5 : 0, dots: false, hidden: false, values, dashed: false }, extra);
   }
 
+  // The count, sum, lowest and highest of the values present, and where the first lowest and highest lie:
+  // in one pass, as charts read them of every tab.
+  function presentOf(values) {
+    const found = { count: 0, total: 0, low: Infinity, high: -Infinity, lowAt: -1, highAt: -1 };
+    for (let index = 0; index < values.length; index++) {
+      const value = values[index];
+      if (value === null) continue;
+      found.count++;
+      found.total += value;
+      found.low = Math.min(found.low, value);
+      found.high = Math.max(found.high, value);
+      if (found.lowAt === -1 || value < values[found.lowAt]) found.lowAt = index;
+      if (found.highAt === -1 || value > values[found.highAt]) found.highAt = index;
+    }
+    return found;
+  }
+
   // The value axis: bars and areas grow from zero, lines get a margin around their values.
   function valueAxis(values, fromZero, format) {
-    const present = values.filter((value) => value !== null);
-    let low = present.length ? Math.min(...present) : 0;
-    let high = present.length ? Math.max(...present) : 1;
+    const present = presentOf(values);
+    let low = present.count ? present.low : 0;
+    let high = present.count ? present.high : 1;
     const margin = Math.max((high - low) * 0.1, Math.abs(high) * 0.02, 0.5);
     low = fromZero ? 0 : low - margin;
     high += margin;
@@ -192,14 +209,12 @@
   }
 
   function footerOf(measure, values, context) {
-    const present = values.map((value, index) => ({ value, index })).filter((item) => item.value !== null);
-    if (present.length === 0) return [{ text: text("health.chart.emptyDays") }];
-    const lowest = present.reduce((best, item) => item.value < best.value ? item : best);
-    const highest = present.reduce((best, item) => item.value > best.value ? item : best);
+    const present = presentOf(values);
+    if (present.count === 0) return [{ text: text("health.chart.emptyDays") }];
     return [
-      { label: text("main.chart.average"), value: measure.format(meanOf(present.map((item) => item.value))) },
-      { label: text("main.chart.lowest"), value: measure.format(lowest.value), extra: bucketLabel(context.buckets[lowest.index]) },
-      { label: text("main.chart.highest"), value: measure.format(highest.value), extra: bucketLabel(context.buckets[highest.index]) },
+      { label: text("main.chart.average"), value: measure.format(present.total / present.count) },
+      { label: text("main.chart.lowest"), value: measure.format(values[present.lowAt]), extra: bucketLabel(context.buckets[present.lowAt]) },
+      { label: text("main.chart.highest"), value: measure.format(values[present.highAt]), extra: bucketLabel(context.buckets[present.highAt]) },
     ];
   }
 
@@ -218,7 +233,8 @@
     if (compared) series.push(seriesOf(tabId + ".compare", comparedName, COMPARE_COLOR, "line", compared, { dashed: true }));
     const shown = values.filter((value) => value !== null);
     if (look.baseline && shown.length) {
-      series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => rounded(meanOf(shown))), { dashed: true }));
+      const baseline = rounded(meanOf(shown));
+      series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => baseline), { dashed: true }));
     }
     const legend = series.map((item) => ({ name: item.name, color: item.color, kind: LEGEND_KINDS[item.kind] }));
     const points = context.buckets.map((bucket, index) => {
@@ -243,10 +259,11 @@
   function weekdayStrip(measureId, tone, context) {
     const measure = context.measures[measureId];
     const sums = Array.from({ length: 7 }, () => ({ total: 0, count: 0 }));
-    for (const day of daysBetween(context.period.from, context.period.to)) {
-      const value = measure.of(day);
+    const { values, start, end } = valuesBetween(measure, context.period.from, context.period.to);
+    for (let index = start; index < end; index++) {
+      const value = values[index];
       if (value === null) continue;
-      const weekday = (day.number + 3) % 7;   // from Monday: day number 0 was a Thursday
+      const weekday = (demoCache.first + index + 3) % 7;   // from Monday: day number 0 was a Thursday
       sums[weekday].total += value;
       sums[weekday].count++;
     }
@@ -299,8 +316,8 @@
     if (chart.workouts) {
       const shown = { from: Math.max(context.period.from, context.period.to - HEATMAP_DAYS + 1), to: context.period.to };
       view.heatmap = heatmap(shown, Object.fromEntries(chart.tabs.map(([tabId]) => [tabId, [ALL_SPORTS, "minutes"]])));
-      view.recent = daysBetween(context.period.from, context.period.to).reverse().flatMap((day) => day.workouts.slice().reverse())
-        .slice(0, RECENT_WORKOUTS).map((workout) => workoutEntry(workout, context.measures));
+      // The workout lists are a later part: looked up when asked.
+      view.recent = lh.newestWorkouts(context.period, RECENT_WORKOUTS).map((workout) => workoutEntry(workout, context.measures));
     }
     return { id: chart.id, title: text("health.layout.section." + chart.id), halfWidth: chart.halfWidth, chart: view };
   }

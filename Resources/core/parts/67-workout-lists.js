@@ -12,6 +12,17 @@
       .filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
   }
 
+  // The period's `count` newest workouts, newest first, read back from its last day only as far as needed.
+  function newestWorkouts(period, count) {
+    const days = daysBetween(period.from, period.to);
+    const newest = [];
+    for (let index = days.length - 1; index >= 0 && newest.length < count; index--) {
+      const workouts = days[index].workouts;
+      for (let k = workouts.length - 1; k >= 0 && newest.length < count; k--) newest.push(workouts[k]);
+    }
+    return newest;
+  }
+
   // The links between workouts and calendar days, over all workouts even when the list is cut; the first
   // workout of a day is its earliest.
   function dayLinks(workouts) {
@@ -34,5 +45,5 @@
     return shown;
   }
 
-  Object.assign(lh, { LIST_LIMIT, dayLinks, workoutList, workoutsOf });
+  Object.assign(lh, { LIST_LIMIT, dayLinks, newestWorkouts, workoutList, workoutsOf });
 })(globalThis.__lhCoreParts);

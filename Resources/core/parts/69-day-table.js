@@ -7,43 +7,46 @@
 
   const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
 
-  // A workout in full, written once per sport and duration.
-  function workoutText(workout) {
-    const key = workout.sport + workout.minutes;
-    let entry = written.workouts.get(key);
-    if (entry === undefined) {
-      entry = text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) });
-      written.workouts.set(key, entry);
+  // A row's end from its workouts, written once per list of sports and durations: a few lists repeat
+  // over thousands of days. It and a cell are joined into flat texts, as every row that holds them is
+  // walked again when a period's rows are joined.
+  function workoutsEnd(workouts) {
+    if (workouts.length === 0) return '],"workoutsShort":"–"}';
+    let key = "";
+    for (let index = 0; index < workouts.length; index++) key += workouts[index].sport + workouts[index].minutes + "|";
+    let end = written.workouts.get(key);
+    if (end === undefined) {
+      const short = workouts.map((workout) => sportName(workout.sport)).join(", ");
+      const full = workouts.map((workout) => text("main.dayTable.workout", { sport: sportName(workout.sport), duration: durationText(workout.minutes) })).join(", ");
+      end = ['],"workoutsShort":', JSON.stringify(short), ',"workoutsFull":', JSON.stringify(full), "}"].join("");
+      written.workouts.set(key, end);
     }
-    return entry;
+    return end;
   }
 
-  const workoutsText = (workouts, full) => workouts.map((workout) => full ? workoutText(workout) : sportName(workout.sport)).join(", ");
-
-  // A row's cell of a measure, written once per value: a few values repeat over thousands of days.
+  // A row's cell of a measure after its comma, written once per value (a few values repeat over thousands
+  // of days), as JSON.stringify writes its members key, text and sort.
   function cellText(measureId, value, measures) {
     const cells = written.cells[measureId] || (written.cells[measureId] = new Map());
     let cell = cells.get(value);
     if (cell === undefined) {
-      cell = JSON.stringify({ key: measureId, text: measures[measureId].format(value), sort: rounded(value) });
+      cell = [',{"key":"', measureId, '","text":', JSON.stringify(measures[measureId].format(value)), ',"sort":', JSON.stringify(rounded(value)), "}"].join("");
       cells.set(value, cell);
     }
     return cell;
   }
 
   // A day's row as JSON text, as JSON.stringify writes its members day, label, cells (none for a measure
-  // the day lacks) and its workouts; a day's key needs no escaping. `columns` hold the measures' values
-  // of the period's days, the day's at `index`. Joined, not added up, so that the text is one flat string.
+  // the day lacks) and its workouts; a day's key and a measure's id need no escaping. `columns` hold the
+  // measures' values of the period's days, the day's at `index`.
   function rowText(day, columns, index, measures) {
     const label = JSON.stringify(formatDay(day.number, "weekday"));
-    const row = ['{"day":"', day.day, '","label":', label, ',"cells":[{"key":"day","text":', label, ',"sort":"', day.day, '"}'];
+    let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
     for (let column = 0; column < DAY_TABLE_MEASURES.length; column++) {
       const value = columns[column].values[columns[column].start + index];
-      if (value !== null) row.push(",", cellText(DAY_TABLE_MEASURES[column], value, measures));
+      if (value !== null) row += cellText(DAY_TABLE_MEASURES[column], value, measures);
     }
-    if (day.workouts.length === 0) row.push('],"workoutsShort":"–"}');
-    else row.push('],"workoutsShort":', JSON.stringify(workoutsText(day.workouts, false)), ',"workoutsFull":', JSON.stringify(workoutsText(day.workouts, true)), "}");
-    return row.join("");
+    return row + workoutsEnd(day.workouts);
   }
 
   // Every period ends on the same day, so a period's rows are the first rows of any longer one. Each row is

@@ -103,12 +103,15 @@
     return present.length ? present.reduce((sum, value) => sum + value, 0) / present.length : null;
   }
 
+  // The training section of a period, which its widget shows too.
+  const keptTraining = (context) => keptFor("training", context, () => trainingSection(context));
+
   const emptyHint = () => ({ text: text("main.dashboard.emptyPeriod"), settingsLabel: text("main.dashboard.openStatus") });
 
   // The section element of a layout id, or null when there is nothing to show for it.
   function sectionFor(id, context) {
     if (!context.hasDays) return id === "sources" ? sourcesSection() : null;
-    if (id === "training") return keptFor("training", context, () => trainingSection(context));
+    if (id === "training") return keptTraining(context);
     if (id === "dayTable") return keptFor("dayTable", context, () => dayTableSection(context));
     if (id === "sources") return sourcesSection();
     const chart = CHART_SECTIONS.find((candidate) => candidate.id === id);
@@ -381,5 +384,5 @@
   const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);
   const KPI_WIDGET_PAGES = Object.fromEntries(KPIS.map(([id, , , section]) => ["kpi." + id, SECTION_PAGES[section]]));
 
-  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, dashboardView, periodContext, prepareAnswers, trainingSection });
+  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, dashboardView, keptTraining, periodContext, prepareAnswers, trainingSection });
 })(globalThis.__lhCoreParts);

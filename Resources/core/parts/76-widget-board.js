@@ -3,14 +3,14 @@
 (function (lh) {
   "use strict";
 
-  const { ALL_SPORTS, CHART_SECTIONS, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, chartHasData, keyOfNumber, text, trainingSection,
-    workoutEntry, workoutsOf } = lh;
+  const { CHART_SECTIONS, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, chartHasData, keptTraining, keyOfNumber, newestWorkouts, text,
+    workoutEntry } = lh;
 
   const PAGES = ["overview", "sleep", "body", "activity", "vitals", "workout"];
 
   function trainingWidget(context) {
-    const [latest] = workoutsOf(context.period, ALL_SPORTS);
-    const training = { form: trainingSection(context) };
+    const [latest] = newestWorkouts(context.period, 1);
+    const training = { form: keptTraining(context) };
     if (latest) training.latest = workoutEntry(latest, context.measures);
     return { id: "training", page: "workout", size: "large", group: text("main.widgets.group.workout"), title: text("health.layout.section.training"), hasData: Boolean(latest), training };
   }
