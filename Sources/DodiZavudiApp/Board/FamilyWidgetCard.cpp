@@ -36,32 +36,45 @@ FamilyWidgetCard::FamilyWidgetCard(const DodiZavudiKit::WidgetView& widget, cons
       m_figure(new BramwickUI::CSSText(QString(), {15, QFont::DemiBold, 1.5, 0, false, true, false}, BW::bone()))
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new BramwickUI::CardHead(widget.title, m_figure));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(new BramwickUI::CardHead(widget.title, m_figure));
     if (widget.spark) {
         m_spark = new DodiZavudiUI::WidgetSparkChart(*widget.spark, accent());
         m_spark->setMinimumHeight(64);
-        column->addWidget(m_spark, 1);
+        m_column->addWidget(m_spark, 1);
+    } else {
+        m_column->addStretch(1);
     }
-    if (widget.trendText) {
-        column->addSpacing(8);
-        m_trend = new BramwickUI::CSSText(QString(), {12, QFont::Normal, 1.5, 0, false, true, false}, BW::mist());
-        column->addWidget(m_trend);
-    }
-    if (!widget.spark)
-        column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DodiZavudiUI::dashboardCard(content, 18, 20, 20, std::nullopt, parent));
     present(widget, std::move(onOpen));
 }
 
+void FamilyWidgetCard::showTrend(bool shown)
+{
+    if (shown == bool(m_trend))
+        return;
+    // Below the head and the spark, above the free height of a card without spark.
+    const int at = m_spark ? 2 : 1;
+    if (shown) {
+        m_column->insertSpacing(at, 8);
+        m_trend = new BramwickUI::CSSText(QString(), {12, QFont::Normal, 1.5, 0, false, true, false}, BW::mist());
+        m_column->insertWidget(at + 1, m_trend);
+    } else {
+        delete m_trend;
+        m_trend = nullptr;
+        delete m_column->takeAt(at);
+    }
+}
+
 bool FamilyWidgetCard::present(const DodiZavudiKit::WidgetView& widget, std::function<void()> onOpen)
 {
-    if (widget.title != m_title || bool(widget.spark) != bool(m_spark) || bool(widget.trendText) != bool(m_trend))
+    if (widget.title != m_title || bool(widget.spark) != bool(m_spark))
         return false;
+    showTrend(widget.trendText.has_value());
     const QString value = widget.hasData ? widget.value.value_or(QStringLiteral("\u2013")) : m_emptyText;
     m_figure->setText(value);
     m_figure->setColor(widget.hasData ? BW::bone() : BW::mist());

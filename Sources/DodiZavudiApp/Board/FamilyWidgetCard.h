@@ -3,6 +3,8 @@
 #include "DodiZavudiKit/Models/Dashboard/WidgetView.h"
 #include "DodiZavudiUI/Dashboard/Spark/OpeningCard.h"
 
+class QVBoxLayout;
+
 namespace BramwickUI {
 class CSSText;
 }
@@ -22,11 +24,14 @@ public:
     FamilyWidgetCard(const DodiZavudiKit::WidgetView& widget, const QString& emptyText, std::function<void()> onOpen,
                      QWidget* parent = nullptr);
 
-    // A new answer's figure, spark and trend in place; false, changing nothing, when the widget's title
-    // changed or it gained or lost its spark or trend.
+    // A new answer's figure, spark and trend in place, the trend shown or left out with it; false,
+    // changing nothing, when the widget's title changed or it gained or lost its spark.
     bool present(const DodiZavudiKit::WidgetView& widget, std::function<void()> onOpen);
 
 private:
+    void showTrend(bool shown);
+
+    QVBoxLayout* m_column;
     QString m_title;
     QString m_emptyText;
     BramwickUI::CSSText* m_figure;

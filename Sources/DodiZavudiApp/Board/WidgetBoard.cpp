@@ -195,8 +195,7 @@ void WidgetTile::present(const std::optional<WidgetView>& widget)
                 card->setSection(*section);
         return;
     }
-    if (auto* card = qobject_cast<FamilyWidgetCard*>(m_view);
-        card && widget && kind == Tile::small && card->present(*widget, m_board.opener(*widget))) {
+    if (widget && kind == m_kind && presentInPlace(*widget)) {
         m_widget = widget;
         return;
     }
@@ -210,6 +209,15 @@ void WidgetTile::present(const std::optional<WidgetView>& widget)
     m_view = widget ? m_board.content(*widget) : nullptr;
     if (m_view)
         layout()->addWidget(m_view);
+}
+
+bool WidgetTile::presentInPlace(const WidgetView& widget)
+{
+    if (auto* card = qobject_cast<FamilyWidgetCard*>(m_view))
+        return card->present(widget, m_board.opener(widget));
+    if (auto* card = qobject_cast<DodiZavudiUI::TrainingOverviewCard*>(m_view))
+        return widget.training && card->present(widget.title, *widget.training, m_board.opener(widget));
+    return false;
 }
 
 void WidgetTile::contextMenuEvent(QContextMenuEvent* event)

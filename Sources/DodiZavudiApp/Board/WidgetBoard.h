@@ -78,6 +78,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The answer's figures given to the card shown, when it can take them; false when it cannot.
+    bool presentInPlace(const WidgetView& widget);
+
     WidgetBoard& m_board;
     QString m_id;
     std::optional<WidgetView> m_widget;

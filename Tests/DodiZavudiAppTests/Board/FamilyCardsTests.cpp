@@ -125,7 +125,7 @@ TEST_F(FamilyCardsTest, OnlyACardThatOpensSomethingIsAButtonWithTheHand)
 }
 
 // A new answer reaches the card shown: its figure, trend and spark, whose tip under a resting pointer
-// reads the new points; a widget that lost a part is left to a new card and changes nothing here.
+// reads the new points; a widget that lost its spark is left to a new card and changes nothing here.
 TEST_F(FamilyCardsTest, ACardTakesANewAnswersFiguresInPlaceWhileItsPartsStay)
 {
     FamilyWidgetCard* shown = card(small(u"kpi.sleep"_s, u"sleep"_s));
@@ -151,10 +151,35 @@ TEST_F(FamilyCardsTest, ACardTakesANewAnswersFiguresInPlaceWhileItsPartsStay)
     EXPECT_EQ(opened, 1) << "the new answer's action opens";
 
     WidgetView lost = next;
-    lost.trendText.reset();
+    lost.spark.reset();
     lost.value = u"5 h"_s;
     EXPECT_FALSE(shown->present(lost, {}));
     EXPECT_NE(TestSupport::widgetNamed<BramwickUI::CSSText>(shown, u"6 h 10 min"_s), nullptr);
+}
+
+// A period without a comparison has no trend: the card shown leaves it out, or takes it back, and
+// looks as a card made for the answer does, with or without its spark.
+TEST_F(FamilyCardsTest, ACardThatGainsOrLosesItsTrendLooksAsOneMadeForTheAnswer)
+{
+    for (const bool sparked : {true, false}) {
+        WidgetView with = small(u"kpi.sleep"_s, u"sleep"_s);
+        if (!sparked)
+            with.spark.reset();
+        WidgetView without = with;
+        without.trendText.reset();
+        without.value = u"6 h 10 min"_s;
+        for (const auto& [from, to] : {std::pair(with, without), std::pair(without, with)}) {
+            FamilyWidgetCard* shown = card(from);
+            ASSERT_TRUE(shown->present(to, [this] { ++opened; }));
+            QCoreApplication::processEvents();
+            FamilyWidgetCard* made = card(to);
+            // The first card of the window takes the focus, and with it its ring.
+            shown->clearFocus();
+            EXPECT_EQ(shown->grab().toImage(), made->grab().toImage())
+                << "spark " << sparked << ", trend " << to.trendText.has_value();
+            EXPECT_EQ(shown->accessibleName(), made->accessibleName());
+        }
+    }
 }
 
 TEST_F(FamilyCardsTest, TheKPIBandKeepsTheSmallLineOfATileWithoutTrend)

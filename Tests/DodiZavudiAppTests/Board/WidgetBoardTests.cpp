@@ -159,6 +159,9 @@ TEST_F(WidgetBoardTest, ANewAnswerReplacesOnlyTheTilesWhoseWidgetChangedItsParts
 
     sleep.trendText.reset();
     answer();
+    EXPECT_EQ(TestSupport::shownChild(shown.tile(u"kpi.sleep"_s)), updated) << "the card leaves its trend out";
+    sleep.spark.reset();
+    answer();
     EXPECT_NE(TestSupport::shownChild(shown.tile(u"kpi.sleep"_s)), updated);
     EXPECT_TRUE(TestSupport::shownChild<FamilyWidgetCard>(shown.tile(u"kpi.sleep"_s)));
 }

@@ -307,7 +307,8 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
         EXPECT_EQ(header->findChild<FamilyHeaderControls*>(), controls) << "the controls offer the same on both pages";
         EXPECT_TRUE(period->hasFocus()) << rawValue(shown).toStdString();
         EXPECT_TRUE(shownTitles().contains(HealthFamilyTexts(*model->dashboard()).pageName(shown)));
-        EXPECT_FALSE(showsA<DodiZavudiUI::KPITileAccessories>(header)) << "the headline numbers are the overview's";
+        EXPECT_FALSE(showsA<DodiZavudiUI::KPITileAccessories>(dashboard->content()->page()))
+            << "the headline numbers are the overview's";
     }
 
     // The workout page leaves out the customise controls: the row is built anew and the focus moves on
@@ -319,7 +320,9 @@ TEST_F(DashboardWindowTest, APageSwitchKeepsTheHeaderAndTheFocusedPeriod)
     EXPECT_TRUE(dashboard->content()->isAncestorOf(QApplication::focusWidget()));
 
     dashboard->select(Page::overview);
-    // The headline numbers come with the overview's answer.
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return showsA<DodiZavudiUI::KPITileAccessories>(header); }, 5s));
+    // The headline numbers come with the overview's answer, in the header or, where it leaves too little
+    // room, in the rows that scroll below it.
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return showsA<DodiZavudiUI::KPITileAccessories>(dashboard->content()->page()); }, 5s));
     EXPECT_FALSE(showsA<DodiZavudiUI::TrainingPathBar>(header));
 }

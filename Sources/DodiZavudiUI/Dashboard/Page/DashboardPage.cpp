@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardPage.h"
 
 #include "BramwickUI/Layout/FocusScrollFollower.h"
+#include "BramwickUI/Layout/LayoutBeforePaint.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
 #include "BramwickUI/Layout/SettlePendingLayouts.h"
 #include "BramwickUI/Layout/WholePoints.h"
@@ -205,7 +206,8 @@ void DashboardPage::placeHeaderRows()
     QList<QWidget*> holders;
     for (const QWidget* row : rows)
         holders.append(row->parentWidget());
-    if (!DashboardPageRules::headerRowsScroll(m_header->fullHeightForWidth(width()), height())) {
+    // A load's busy line moves no rows: they would leave the header at each load and come back after it.
+    if (!DashboardPageRules::headerRowsScroll(m_header->heightWithoutBusyLineForWidth(width()), height())) {
         m_header->keepLowerRows();
         column->hide();
     } else {
@@ -331,6 +333,8 @@ void DashboardPage::resizeEvent(QResizeEvent* event)
 void DashboardPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A load shows its busy line above the content: painted once, with the content moved down.
+    BramwickUI::LayoutBeforePaint::install(window());
     if (m_armScheduled)
         return;
     m_armScheduled = true;

@@ -246,9 +246,22 @@ int StickyHeader::fullHeightForWidth(int width) const
     int height = heightForWidth(width);
     for (const QWidget* row : lowerRows())
         if (m_stack->indexOf(row) < 0 && !row->isHidden())
-            height +=
-                m_stack->spacing() + (row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height());
+            height += m_stack->spacing() + rowHeightForWidth(row, width);
     return height;
+}
+
+int StickyHeader::heightWithoutBusyLineForWidth(int width) const
+{
+    const int full = fullHeightForWidth(width);
+    return m_busy->isHidden() ? full : full - m_stack->spacing() - rowHeightForWidth(m_busy, width);
+}
+
+int StickyHeader::rowHeightForWidth(const QWidget* row, int width) const
+{
+    // As wide as the header's column makes it: measured wider, the headline tiles may fit in fewer
+    // lines, and the rows would come back into a header they do not fit.
+    const int inColumn = PageColumn::contentRect(width, hooksOf(this) && hooksOf(this)->familyPage).width();
+    return row->hasHeightForWidth() ? row->heightForWidth(inColumn) : row->sizeHint().height();
 }
 
 QWidget* StickyHeader::makeDecoration() const { return m_options.fixed ? nullptr : new HeaderShadow; }

@@ -99,6 +99,8 @@ public:
     void keepLowerRows();
     // The header's height at a width with its lower rows, wherever they are.
     int fullHeightForWidth(int width) const;
+    // As full, but without the busy line, which shows only while a load or sync runs.
+    int heightWithoutBusyLineForWidth(int width) const;
     // The hairline and shadow the page draws just below the header; none when fixed.
     QWidget* makeDecoration() const;
 
@@ -116,6 +118,7 @@ private:
     // An opaque background keeps the window behind the header from painting.
     void followBackground();
     void showTitleBlock();
+    int rowHeightForWidth(const QWidget* row, int width) const;
     void setKPIs(const QList<DodiZavudiKit::DashboardKPI>& kpis);
 
     DodiZavudiKit::DashboardStore& m_store;

@@ -55,7 +55,7 @@ QWidget* row(std::initializer_list<QWidget*> items, int spacing, int stretchInde
 
 TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavudiKit::WidgetTraining& content,
                                            const QString& latestLabel, std::function<void()> open, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_title(title), m_latestLabel(latestLabel)
 {
     auto* stack = new QWidget;
     auto* column = new QVBoxLayout(stack);
@@ -68,41 +68,62 @@ TrainingOverviewCard::TrainingOverviewCard(const QString& title, const DodiZavud
     auto* heading =
         row({new CardTitle(title, Style::titleSize), chevron}, BramwickUI::wholePoints(Style::headingGap), 0);
     column->addWidget(heading);
-    if (const auto& form = content.form)
-        column->addWidget(row({plain(form->title, Style::formTitleSize, QFont::DemiBold, &DashboardPalette::text),
-                               plain(form->spoken, Style::formTextSize, QFont::Normal, &DashboardPalette::muted)},
-                              rowGap, 1));
-    if (const auto& latest = content.latest) {
+    if (content.form) {
+        m_formTitle = plain(QString(), Style::formTitleSize, QFont::DemiBold, &DashboardPalette::text);
+        m_formText = plain(QString(), Style::formTextSize, QFont::Normal, &DashboardPalette::muted);
+        column->addWidget(row({m_formTitle, m_formText}, rowGap, 1));
+    }
+    if (content.latest) {
         auto* block = new QWidget;
         auto* lines = new QVBoxLayout(block);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(BramwickUI::wholePoints(Style::latestGap));
         lines->addWidget(plain(latestLabel, Style::latestLabelSize, QFont::Normal, &DashboardPalette::muted));
-        auto* icon = new LineIcon(DodiZavudiKit::WorkoutSportSymbol::name(latest->sport), &DashboardPalette::accent);
-        auto* amount = figureText(latest->amount, Style::figureSize);
-        amount->setWordWrap(false);
-        auto* workout = row({icon, figureText(latest->type, Style::figureSize),
-                             plain(latest->date, Style::dateSize, QFont::Normal, &DashboardPalette::muted), amount},
-                            rowGap, 2);
+        m_sport = new LineIcon(QString(), &DashboardPalette::accent);
+        m_type = figureText(QString(), Style::figureSize);
+        m_date = plain(QString(), Style::dateSize, QFont::Normal, &DashboardPalette::muted);
+        m_amount = figureText(QString(), Style::figureSize);
+        m_amount->setWordWrap(false);
+        auto* workout = row({m_sport, m_type, m_date, m_amount}, rowGap, 2);
         // Before the amount, the row's last item.
         static_cast<QHBoxLayout*>(workout->layout())->insertSpacing(3, BramwickUI::wholePoints(Style::amountGap));
         lines->addWidget(workout);
         column->addWidget(block);
     }
-    auto* button = new OverviewButton(stack);
-    button->setAction(std::move(open));
-    button->setPointingHand(true);
-    button->setFocusRing(DashboardFocusRing{
-        Shape::rounded(Style::ringRadius), DashboardFocusRingStyle::cursor, [button] { button->trigger(); }, {}});
-    QStringList spoken{title};
-    if (content.form)
-        spoken << content.form->title << content.form->spoken;
-    if (content.latest)
-        spoken << latestLabel << content.latest->type << content.latest->date << content.latest->amount;
-    button->setAccessibleName(spoken.join(u' '));
+    m_button = new OverviewButton(stack);
+    m_button->setPointingHand(true);
+    m_button->setFocusRing(DashboardFocusRing{Shape::rounded(Style::ringRadius),
+                                              DashboardFocusRingStyle::cursor,
+                                              [button = m_button] { button->trigger(); },
+                                              {}});
+    present(title, content, std::move(open));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(dashboardCard(button, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
+    layout->addWidget(
+        dashboardCard(m_button, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, parent));
+}
+
+bool TrainingOverviewCard::present(const QString& title, const DodiZavudiKit::WidgetTraining& content,
+                                   std::function<void()> open)
+{
+    if (title != m_title || content.form.has_value() != bool(m_formTitle) || content.latest.has_value() != bool(m_type))
+        return false;
+    QStringList spoken{m_title};
+    if (const auto& form = content.form) {
+        m_formTitle->setText(form->title);
+        m_formText->setText(form->spoken);
+        spoken << form->title << form->spoken;
+    }
+    if (const auto& latest = content.latest) {
+        m_sport->setSystemName(DodiZavudiKit::WorkoutSportSymbol::name(latest->sport));
+        m_type->setText(latest->type);
+        m_date->setText(latest->date);
+        m_amount->setText(latest->amount);
+        spoken << m_latestLabel << latest->type << latest->date << latest->amount;
+    }
+    m_button->setAccessibleName(spoken.join(u' '));
+    m_button->setAction(std::move(open));
+    return true;
 }
 
 } // namespace DodiZavudiUI

@@ -8,6 +8,10 @@
 
 namespace DodiZavudiUI {
 
+class DashboardControl;
+class DashboardText;
+class LineIcon;
+
 struct TrainingOverviewCardStyle {
     // Between heading, form and latest workout; the card's padding: top, sides, bottom.
     static constexpr double spacing = 12;
@@ -38,6 +42,23 @@ class TrainingOverviewCard : public QWidget {
 public:
     TrainingOverviewCard(const QString& title, const DodiZavudiKit::WidgetTraining& content, const QString& latestLabel,
                          std::function<void()> open, QWidget* parent = nullptr);
+
+    // A new answer's form and latest workout in place; false, changing nothing, when the title changed
+    // or the card would gain or lose one of them.
+    bool present(const QString& title, const DodiZavudiKit::WidgetTraining& content, std::function<void()> open);
+
+private:
+    QString m_title;
+    QString m_latestLabel;
+    DashboardControl* m_button;
+    // The form line: title and sentence.
+    DashboardText* m_formTitle = nullptr;
+    DashboardText* m_formText = nullptr;
+    // The latest workout.
+    LineIcon* m_sport = nullptr;
+    DashboardText* m_type = nullptr;
+    DashboardText* m_date = nullptr;
+    DashboardText* m_amount = nullptr;
 };
 
 } // namespace DodiZavudiUI

@@ -12,6 +12,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusContent.h"
 #include "DodiZavudiUI/Dashboard/Focus/ChartFocusOverlay.h"
+#include "DodiZavudiUI/Dashboard/KPI/KPIStrip.h"
 #include "DodiZavudiUI/Dashboard/Page/BoardStack.h"
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 #include "DodiZavudiUI/Dashboard/Page/SectionsGrid.h"
@@ -32,12 +33,14 @@
 using namespace DodiZavudiUI;
 using DodiZavudiKit::ChartSectionID;
 using DodiZavudiKit::DashboardPageID;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 class PageHostsTest : public UITest::PageFixture {
 protected:
-    void makeContent(std::optional<DashboardPageID> page)
+    void makeContent(std::optional<DashboardPageID> page,
+                     const QString& answer = DashboardFixtures::answer(DashboardFixtures::chartSection(u"sleep"_s)))
     {
         DashboardContentOptions options;
         options.showSettings = [](auto) {};
@@ -46,7 +49,7 @@ protected:
         content->resize(host.window.size());
         host.show();
         welcomeHidden();
-        loadWith(DashboardFixtures::answer(DashboardFixtures::chartSection(QStringLiteral("sleep"))));
+        loadWith(answer);
         settle();
     }
     // The sleep card's chart: what the page's environment values reach.
@@ -236,6 +239,54 @@ TEST_F(PageHostsTest, InALowWindowTheHeadersLowerRowsScrollWithThePageAndComeBac
     content->resize(host.window.size());
     settle();
     EXPECT_TRUE(rowsIn(page->header()));
+}
+
+// The page decides by the header's full height whether its lower rows scroll: measured otherwise once
+// they scroll, the headline tiles laid out wider than the header's column, the rows would come back
+// into a header they do not fit, and leave it again at the next layout.
+TEST_F(PageHostsTest, TheHeadersFullHeightIsTheSameWhereverItsLowerRowsAre)
+{
+    QStringList kpis;
+    for (int i = 0; i < 8; ++i)
+        kpis << uR"({"id":"k%1","label":"Schlaf","value":"7 h","group":"sleep"})"_s.arg(i);
+    makeContent(DashboardPageID::overview, DashboardFixtures::answer(DashboardFixtures::chartSection(u"sleep"_s))
+                                               .replace(u"\"kpis\":[]"_s, u"\"kpis\":["_s + kpis.join(u',') + u"]"_s));
+    StickyHeader* header = content->page()->header();
+    ASSERT_NE(UITest::shownOfType<KPIStrip>(header), nullptr);
+    QMap<int, int> pinned;
+    for (int width = 500; width <= 1400; width += 50)
+        pinned.insert(width, header->fullHeightForWidth(width));
+
+    host.window.resize(1200, 150);
+    content->resize(host.window.size());
+    settle();
+    ASSERT_FALSE(header->isAncestorOf(header->lowerRows().first())) << "the rows scroll";
+    for (auto it = pinned.cbegin(); it != pinned.cend(); ++it)
+        EXPECT_EQ(header->fullHeightForWidth(it.key()), it.value()) << it.key();
+}
+
+TEST_F(PageHostsTest, ALoadsBusyLineMovesNoneOfTheHeadersRows)
+{
+    makeContent(DashboardPageID::overview);
+    DashboardPage* page = content->page();
+    StickyHeader* header = page->header();
+    const auto rowsPinned = [header] { return header->isAncestorOf(header->lowerRows().first()); };
+    // Just low enough that the header with a busy line would cover more than half of the page.
+    const int full = header->fullHeightForWidth(page->width());
+    host.window.resize(1200, host.window.height() - page->height() + 2 * full + 20);
+    content->resize(host.window.size());
+    settle();
+    ASSERT_TRUE(rowsPinned());
+
+    auto load = store->load();
+    settle();
+    ASSERT_TRUE(store->loading());
+    ASSERT_GT(header->fullHeightForWidth(page->width()), page->height() / 2) << "the busy line shows";
+    EXPECT_TRUE(rowsPinned());
+    Fake::answerJSON(last(u"dashboard.view"_s), DashboardFixtures::answer(DashboardFixtures::chartSection(u"sleep"_s)));
+    settle();
+    EXPECT_FALSE(store->loading());
+    EXPECT_TRUE(rowsPinned());
 }
 
 TEST_F(PageHostsTest, APageSwitchKeepsTheHeaderAndItsFocusedPeriod)

@@ -10,6 +10,8 @@
 
 #include "TestSupport/AccessibleLookup.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 using namespace DodiZavudiUI;
@@ -145,4 +147,49 @@ TEST_F(SummaryCardTest, OverviewCard_opensOnClickAndKeys_evenWithoutContent)
         shown << text->text();
     EXPECT_FALSE(shown.contains(u"Chip 0"_qs));
     EXPECT_TRUE(shown.contains(u"Steady"_qs));
+}
+
+// A new answer reaches the card shown, which then looks and reads as one made for the answer and opens
+// with the new action; a title changed or a form or latest workout gained or lost is left to a new card.
+TEST_F(SummaryCardTest, OverviewCard_takesANewAnswerInPlaceWhileItsPartsStay)
+{
+    DodiZavudiKit::WidgetTraining before;
+    before.form = TrainingSection{u"Form"_qs, u"Steady"_qs, chips(2)};
+    before.latest =
+        DodiZavudiKit::WorkoutListEntry{u"2026-12-16T07:00"_qs, u"Dec 16"_qs, u"Run"_qs, u"5.2 km"_qs, u"running"_qs};
+    DodiZavudiKit::WidgetTraining after;
+    after.form = TrainingSection{u"Form"_qs, u"Fresher than in the weeks before"_qs, chips(2)};
+    after.latest =
+        DodiZavudiKit::WorkoutListEntry{u"2026-12-18T18:00"_qs, u"Dec 18"_qs, u"Ride"_qs, u"41 km"_qs, u"cycling"_qs};
+    UITest::Host host;
+    int opened = 0;
+    auto* shown = new TrainingOverviewCard(
+        u"Training"_qs, before, u"Latest"_qs, [] {}, &host.window);
+    auto* made = new TrainingOverviewCard(
+        u"Training"_qs, after, u"Latest"_qs, [] {}, &host.window);
+    for (TrainingOverviewCard* card : {shown, made})
+        card->resize(420, card->heightForWidth(420) > 0 ? card->heightForWidth(420) : 160);
+    host.show();
+    ASSERT_TRUE(shown->present(u"Training"_qs, after, [&] { ++opened; }));
+    QCoreApplication::processEvents();
+    shown->resize(made->size());
+    QCoreApplication::processEvents();
+    // The first card of the window takes the focus, and with it its ring.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    EXPECT_EQ(shown->grab().toImage(), made->grab().toImage());
+    auto* button = TestSupport::widgetNamed<DashboardControl>(shown,
+                                                              u"Training Form Fresher than in the weeks before "
+                                                              u"Latest Ride Dec 18 41 km"_qs,
+                                                              QAccessible::Button);
+    ASSERT_NE(button, nullptr);
+    UITest::click(button);
+    EXPECT_EQ(opened, 1);
+
+    DodiZavudiKit::WidgetTraining lost = after;
+    lost.latest.reset();
+    EXPECT_FALSE(shown->present(u"Training"_qs, lost, {}));
+    EXPECT_FALSE(shown->present(u"Training plan"_qs, after, {}));
+    EXPECT_NE(TestSupport::widgetNamed<DashboardControl>(shown, button->accessibleName(), QAccessible::Button), nullptr)
+        << "a card it refuses changes nothing";
 }
