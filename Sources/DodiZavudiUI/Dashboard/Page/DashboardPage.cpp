@@ -3,7 +3,6 @@
 #include "BramwickUI/Layout/FocusScrollFollower.h"
 #include "BramwickUI/Layout/LayoutBeforePaint.h"
 #include "BramwickUI/Layout/PinnedScrollArea.h"
-#include "BramwickUI/Layout/SettlePendingLayouts.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Layout/StickyScrollTarget.h"
@@ -58,15 +57,6 @@ void DashboardPage::setView(const DodiZavudiKit::DashboardView& view)
         buildFrame();
     m_header->setView(view);
     rebuildContent();
-    settleLayout();
-}
-
-void DashboardPage::settleLayout()
-{
-    // The header's rows are placed by its new height, and the page is laid out with them before it
-    // paints again, not over the next paints.
-    BramwickUI::settlePendingLayouts();
-    placeHeaderRows();
 }
 
 void DashboardPage::buildFrame()
@@ -156,7 +146,6 @@ void DashboardPage::setPage(std::optional<DashboardPageID> page, std::optional<Q
     m_header->setPage(headerPage());
     rebuildContent();
     updateMetrics();
-    settleLayout();
     // A request waiting for this page is carried out once the new page is laid out, else the page
     // starts at its top.
     const std::optional<QString> target = m_store.scrollTarget();
@@ -202,27 +191,17 @@ void DashboardPage::placeHeaderRows()
     if (!m_header || !m_scrollingRows)
         return;
     QWidget* column = m_scrollingRows->parentWidget();
-    const QList<QWidget*> rows = m_header->lowerRows();
-    QList<QWidget*> holders;
-    for (const QWidget* row : rows)
-        holders.append(row->parentWidget());
     // A load's busy line moves no rows: they would leave the header at each load and come back after it.
     if (!DashboardPageRules::headerRowsScroll(m_header->heightWithoutBusyLineForWidth(width()), height())) {
         m_header->keepLowerRows();
         column->hide();
-    } else {
-        // Moved within the window, the rows keep their place in the Tab order: after the title row's controls.
-        for (QWidget* row : rows)
-            if (row->parentWidget() != m_scrollingRows)
-                m_scrollingRows->layout()->addWidget(row);
-        column->show();
+        return;
     }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i]->parentWidget() != holders[i]) {
-            BramwickUI::settlePendingLayouts();
-            return;
-        }
-    }
+    // Moved within the window, the rows keep their place in the Tab order: after the title row's controls.
+    for (QWidget* row : m_header->lowerRows())
+        if (row->parentWidget() != m_scrollingRows)
+            m_scrollingRows->layout()->addWidget(row);
+    column->show();
 }
 
 void DashboardPage::placeClipArea()

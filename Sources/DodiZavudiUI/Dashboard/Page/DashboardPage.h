@@ -93,7 +93,6 @@ private:
     void onTrainingLevel();
     void placeClipArea();
     void placeHeaderRows();
-    void settleLayout();
     void retire(QWidget* widget);
     TrainingPage* training();
 
