@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { ALL_SPORTS, daysBetween, formatNumberIn, text, workoutEntry } = lh;
+  const { ALL_SPORTS, daysBetween, demoCache, demoDays, formatNumberIn, text, workoutEntry } = lh;
 
   const LIST_LIMIT = 100;   // a list of ten years would be thousands of rows; the calendar reaches the rest
 
@@ -12,11 +12,13 @@
       .filter((workout) => sport === ALL_SPORTS || workout.sport === sport);
   }
 
-  // The period's `count` newest workouts, newest first, read back from its last day only as far as needed.
+  // The period's `count` newest workouts, newest first, read back from its last day only as far as needed,
+  // on the stored days themselves rather than a copy of the period's.
   function newestWorkouts(period, count) {
-    const days = daysBetween(period.from, period.to);
+    const days = demoDays();   // first: it may build the days afresh
+    const first = Math.max(period.from - demoCache.first, 0);
     const newest = [];
-    for (let index = days.length - 1; index >= 0 && newest.length < count; index--) {
+    for (let index = Math.min(period.to - demoCache.first, days.length - 1); index >= first && newest.length < count; index--) {
       const workouts = days[index].workouts;
       for (let k = workouts.length - 1; k >= 0 && newest.length < count; k--) newest.push(workouts[k]);
     }
