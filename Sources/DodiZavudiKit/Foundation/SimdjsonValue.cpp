@@ -85,6 +85,7 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
     }
     if (copyMayHoldNegativeZeroInteger(bytes, space.padded.get()))
         return std::nullopt;
+    m_asciiTexts.sizeBlocksFor(bytes.size());
     std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     if (space.parser.parse(space.padded.get(), bytes.size(), false).error() != simdjson::SUCCESS)
         return std::nullopt;
@@ -113,15 +114,19 @@ std::optional<SimdjsonValue> SimdjsonValue::Object::findInDocument(const MemberN
     return withKeyTest(name, [this, &cursor](const auto& same) { return findFrom(cursor.m_hint, same); });
 }
 
+void SimdjsonDocument::AsciiTexts::sizeBlocksFor(std::size_t answerBytes)
+{
+    m_blockUnits = qsizetype(std::clamp<std::size_t>(answerBytes + 16 + 1, longest + 16 + 1, largestBlockUnits));
+}
+
 void SimdjsonDocument::AsciiTexts::startBlock()
 {
-    // 8 KiB, as the tree's blocks; each text takes at least two units, its own and the zero.
-    constexpr qsizetype blockUnits = 4096;
     finishBlock();
-    m_block = QString(blockUnits, Qt::Uninitialized);
+    m_block = QString(m_blockUnits, Qt::Uninitialized);
     m_free = reinterpret_cast<char16_t*>(m_block.data());
-    m_end = m_free + blockUnits;
-    m_unusedReferences = int(blockUnits);
+    m_end = m_free + m_blockUnits;
+    // Each text takes at least two units, its own and the zero.
+    m_unusedReferences = int(m_blockUnits);
     m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(m_unusedReferences);
 }
 
