@@ -30,7 +30,7 @@ struct YDomain {
 template <JSONSource V> DZ_DECODER_INLINED ChartSeries ChartSeries::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    const std::optional<ChartSeriesKind> kind = fromRaw<ChartSeriesKind>(r.template required<QString>(u"kind"));
+    const std::optional<ChartSeriesKind> kind = requiredCase<ChartSeriesKind>(r, u"kind");
     if (!kind)
         throw UnknownKind();
     ChartSeries series;
