@@ -62,7 +62,7 @@ template <JSONSource V> DZ_DECODER_INLINED ChartPoint ChartPoint::decode(const V
 {
     const ObjectReaderOf<V> r(value);
     return {r.template required<QString>(u"day"), r.template required<QString>(u"date"),
-            r.template required<QList<Row>>(u"rows")};
+            r.template required<OneInPlaceList<Row>>(u"rows")};
 }
 
 template <JSONSource V> DZ_DECODER_INLINED ChartXTick ChartXTick::decode(const V& value)
