@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
+  const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, daysBetween, durationText, figure, formatDay,
     formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
@@ -51,22 +51,36 @@
   // A calendar grid of `weekCount` weeks from day number `firstMonday`, each day of the period coloured by
   // its workouts of the sport (or "all") by minutes or by their number.
   function calendarGrid(period, firstMonday, weekCount, sport, levelBy) {
+    const days = demoDays();   // first: it may build the days afresh
     const weeks = [];
     const weeksMinutes = [];
     for (let week = 0; week < weekCount; week++) {
       const monday = firstMonday + week * 7;
+      const cells = [];
       let weekMinutes = 0;
-      weeks.push(Array.from({ length: 7 }, (_, k) => {
-        const number = monday + k;
-        const day = number <= period.to ? dayAt(number) : null;
-        if (!day) return null;
+      for (let number = monday; number < monday + 7; number++) {
+        const day = number <= period.to && number >= demoCache.first ? days[number - demoCache.first] : undefined;
+        if (!day) {
+          cells.push(null);
+          continue;
+        }
         const cell = cellTexts(day, sport);
         weekMinutes += cell.minutes;
-        return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
-      }));
+        cells.push({ day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria });
+      }
+      weeks.push(cells);
       weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
     }
     return { weeks, weeksMinutes };
+  }
+
+  // The day number of the first of a month in the week from day number `monday`, or undefined; a day
+  // number's UTC date is its calendar date.
+  function firstOfMonthIn(monday) {
+    const date = new Date(monday * 86400000);
+    if (date.getUTCDate() === 1) return monday;
+    const next = Date.UTC(date.getUTCFullYear(), date.getUTCMonth() + 1, 1) / 86400000;
+    return next - monday < 7 ? next : undefined;
   }
 
   // A calendar of the period in week columns from Monday, with a grid per tab (tabs: grid id -> [sport or
@@ -79,7 +93,7 @@
     const months = [];
     for (let week = 0; week < weekCount; week++) {
       const monday = firstMonday + week * 7;
-      const firstOfMonth = Array.from({ length: 7 }, (_, k) => monday + k).find((number) => dateOfNumber(number).getDate() === 1);
+      const firstOfMonth = firstOfMonthIn(monday);
       if (week === 0 || firstOfMonth !== undefined) months.push({ weekIndex: week, label: formatDay(firstOfMonth === undefined ? monday : firstOfMonth, "month") });
     }
     const made = new Map();
