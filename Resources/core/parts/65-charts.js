@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
+    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName, workoutTotals } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -211,12 +211,9 @@
       if (missing > 0) added.legendNote = text("main.chart.note.gaps", { count: formatNumberIn(missing, 0) });
     }
     if (extras.includes("types")) {
-      const minutes = new Map();
-      for (const day of daysBetween(context.period.from, context.period.to)) {
-        for (const workout of day.workouts) minutes.set(workout.sport, (minutes.get(workout.sport) || 0) + workout.minutes);
-      }
-      const most = Math.max(...minutes.values(), 1);
-      added.typeBars = [...minutes.entries()].sort((a, b) => b[1] - a[1])
+      const minutes = [...workoutTotals(context.period.from, context.period.to).bySport].map(([sport, own]) => [sport, own.minutes]);
+      const most = Math.max(...minutes.map(([, total]) => total), 1);
+      added.typeBars = minutes.sort((a, b) => b[1] - a[1])
         .map(([sport, total]) => ({ label: sportName(sport), value: durationText(total), ratio: rounded(total / most * 100) / 100, color: SPORT_COLORS[sport] }));
     }
     return added;
