@@ -229,6 +229,18 @@
     ];
   }
 
+  // The day keys and labels of an answer's buckets, made once for all of its tabs.
+  const bucketTexts = new WeakMap();
+
+  function textsOf(buckets) {
+    let texts = bucketTexts.get(buckets);
+    if (texts === undefined) {
+      texts = { days: buckets.map((bucket) => keyOfNumber(bucket.from)), dates: buckets.map(bucketLabel) };
+      bucketTexts.set(buckets, texts);
+    }
+    return texts;
+  }
+
   const helpOf = (measureId) => ({ title: measureName(measureId), body: text("main.help." + measureId), source: text("main.help.source") });
 
   // One tab of a chart; the look (the focus view's tools) may reshape the values, add a baseline and
@@ -248,10 +260,11 @@
       series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => baseline), { dashed: true }));
     }
     const legend = series.map((item) => ({ name: item.name, color: item.color, kind: LEGEND_KINDS[item.kind] }));
-    const points = context.buckets.map((bucket, index) => {
+    const { days, dates } = textsOf(context.buckets);
+    const points = days.map((day, index) => {
       const rows = [{ name, color: measure.color, text: valueText(measure, values[index]) }];
       if (compared) rows.push({ name: comparedName, color: COMPARE_COLOR, text: valueText(measure, compared[index]) });
-      return { day: keyOfNumber(bucket.from), date: bucketLabel(bucket), rows };
+      return { day, date: dates[index], rows };
     });
     const last = context.buckets.length - 1;
     const tickIndexes = [...new Set(Array.from({ length: Math.min(TICK_COUNT, last + 1) }, (_, k) => Math.round(k * last / Math.max(TICK_COUNT - 1, 1))))];
