@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 
 #include "DodiZavudiApp/AppRelaunch.h"
+#include "DodiZavudiApp/EarlyCore.h"
 #include "DodiZavudiApp/Link/LinkHost.h"
 
 #include "DodiZavudiKit/App/UserData/DevDataRoot.h"
@@ -61,7 +62,14 @@ private:
 CoreModel::Setup CoreModel::Setup::forApplication()
 {
     Setup setup;
-    setup.arguments = QCoreApplication::arguments();
+    static_cast<LaunchSetup&>(setup) = LaunchSetup::forApplication(QCoreApplication::arguments());
+    return setup;
+}
+
+CoreModel::LaunchSetup CoreModel::LaunchSetup::forApplication(QStringList arguments)
+{
+    LaunchSetup setup;
+    setup.arguments = std::move(arguments);
     setup.standardRoot = Platform::AppPaths::applicationSupport();
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     setup.resourceFolder = bundle.resourcesPath().isEmpty() ? bundle.bundlePath() : bundle.resourcesPath();
@@ -70,7 +78,7 @@ CoreModel::Setup CoreModel::Setup::forApplication()
     return setup;
 }
 
-CoreLaunch CoreModel::launchDescription(const Setup& setup, const QString& dataRoot, const QString& dataFolder)
+CoreLaunch CoreModel::launchDescription(const LaunchSetup& setup, const QString& dataRoot, const QString& dataFolder)
 {
     const bool dev = setup.identity.isDev();
     const QString coreFolder = setup.resourceFolder + u"/core"_s;
@@ -87,6 +95,14 @@ CoreLaunch CoreModel::launchDescription(const Setup& setup, const QString& dataR
     launch.dataKey = sharedKeyPlan(dataRoot, setup.identity.logSubsystem(),
                                    setup.keyRunner ? setup.keyRunner : std::make_shared<Platform::SecretToolRunner>());
     return launch;
+}
+
+CoreLaunch CoreModel::applicationLaunch(const LaunchSetup& setup)
+{
+    const QString dataRoot = DevDataRoot::appData(setup.identity.isDev(), setup.environment, setup.standardRoot);
+    const QString dataFolder = QDir(dataRoot).filePath(setup.identity.dataFolderName());
+    QDir().mkpath(dataFolder); // a failure is the core's to report
+    return launchDescription(setup, dataRoot, dataFolder);
 }
 
 CoreModel::KeyPlan CoreModel::sharedKeyPlan(QString dataRoot, QString logSubsystem,
@@ -111,15 +127,16 @@ CoreModel::CoreModel(Setup setup, QObject* parent)
                   [this] { return m_coreStopped || m_state.kind == CoreState::Kind::Failed; }, m_setup.clock,
                   m_setup.incomingStaging, m_setup.identity.logSubsystem()})
 {
-    const bool dev = m_setup.identity.isDev();
-    m_dataRoot = DevDataRoot::appData(dev, m_setup.environment, m_setup.standardRoot);
-    m_dataFolder = QDir(m_dataRoot).filePath(m_setup.identity.dataFolderName());
-    QDir().mkpath(m_dataFolder); // a failure is the core's to report
-    m_launch = launchDescription(m_setup, m_dataRoot, m_dataFolder);
+    m_launch = applicationLaunch(m_setup);
+    m_dataRoot = m_launch.appData;
+    m_dataFolder = m_launch.userData;
     if (m_setup.adjustLaunch)
         m_setup.adjustLaunch(m_launch);
     m_process = std::make_unique<CoreProcess>(m_launch, m_setup.maxRestarts, 60, m_setup.identity.logSubsystem(),
                                               &CoreRestartPolicy::delay, *m_setup.clock);
+    if (m_setup.earlyCore)
+        if (std::optional<Platform::ChildProcess::Spawned> child = m_setup.earlyCore->takeChildFor(m_launch))
+            m_process->adoptFirstChild(std::move(*child));
     m_dashboardBackend = std::make_unique<OpeningDashboardBackend>(
         std::make_unique<CoreDashboardBackend>(CoreDashboardBackend::forProcess(*m_process)));
 }

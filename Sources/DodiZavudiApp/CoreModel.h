@@ -46,6 +46,7 @@ class FeedbackController;
 namespace DodiZavudiApp {
 
 class CoreModel;
+class EarlyCore;
 class LinkHost;
 
 // The application's root object: starts and watches the core, routes its events, loads its texts and
@@ -56,8 +57,8 @@ class CoreModel : public QObject {
 public:
     using KeyPlan = std::function<DodiZavudiKit::KeyLaunchPlan::Decision()>;
 
-    // What the model takes from its surroundings; the defaults are the running application's.
-    struct Setup {
+    // What the core's launch is made of; all of it is known before the application object exists.
+    struct LaunchSetup {
         DodiZavudiKit::AppIdentity identity = DodiZavudiKit::AppIdentity::current();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         QStringList arguments;
@@ -67,6 +68,15 @@ public:
         QString resourceFolder;
         QStringList preferredLanguages;
         std::optional<QString> appVersion;
+        // The key tool the data-key plan asks at every core launch; none: the system's.
+        std::shared_ptr<Platform::KeyToolRunner> keyRunner;
+
+        // `arguments` with the program.
+        static LaunchSetup forApplication(QStringList arguments);
+    };
+
+    // What the model takes from its surroundings; the defaults are the running application's.
+    struct Setup : LaunchSetup {
         Platform::Clock* clock = &Platform::Clock::system();
         Platform::Defaults* defaults = &Platform::Defaults::standard();
         Platform::TimeZoneSource* timeZones = &Platform::TimeZoneSource::system();
@@ -74,8 +84,6 @@ public:
         Platform::SleepWake* wake = nullptr;
         Platform::DayChange* dayChange = nullptr;
         Platform::Appearance* appearance = nullptr;
-        // The key tool the data-key plan asks at every core launch; none: the system's.
-        std::shared_ptr<Platform::KeyToolRunner> keyRunner;
         Platform::Workspace* workspace = &Platform::Workspace::system();
         Platform::Pasteboard* pasteboard = &Platform::Pasteboard::general();
         // Tests: another runtime or script.
@@ -83,6 +91,8 @@ public:
         int maxRestarts = 3;
         // Where opened zip archives are staged; empty: the private temporary folder.
         QString incomingStaging;
+        // The core spawned at the top of main, taken when it was launched as this model launches it.
+        EarlyCore* earlyCore = nullptr;
 
         static Setup forApplication();
     };
@@ -90,8 +100,10 @@ public:
     explicit CoreModel(Setup setup, QObject* parent = nullptr);
     ~CoreModel() override;
 
-    static DodiZavudiKit::CoreLaunch launchDescription(const Setup& setup, const QString& dataRoot,
+    static DodiZavudiKit::CoreLaunch launchDescription(const LaunchSetup& setup, const QString& dataRoot,
                                                        const QString& dataFolder);
+    // The launch in the setup's own data folder, which is made when missing.
+    static DodiZavudiKit::CoreLaunch applicationLaunch(const LaunchSetup& setup);
     // The data-key plan over the keychain: a key only made while the shared folder holds no encrypted data.
     static KeyPlan sharedKeyPlan(QString dataRoot, QString logSubsystem,
                                  std::shared_ptr<Platform::KeyToolRunner> runner);

@@ -1,4 +1,5 @@
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/EarlyCore.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
 #include "DodiZavudiApp/Shell/SessionEnd.h"
 #include "DodiZavudiApp/Shell/ShellWindows.h"
@@ -17,6 +18,11 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
+    // Started before the application object, which takes tens of milliseconds to reach the display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    DodiZavudiApp::EarlyCore early = DodiZavudiApp::EarlyCore::startIfPlainLaunch(arguments);
     QApplication app(argc, argv);
     const Platform::BundleInfo& bundle = Platform::BundleInfo::main();
     const QString name = bundle.string(QStringLiteral("CFBundleName")).value_or(QStringLiteral("Lumo Health"));
@@ -36,9 +42,11 @@ int main(int argc, char** argv)
     services.workingDirectory = QDir::currentPath();
     services.home = Platform::AppPaths::home();
     services.bundleVersion = bundle.string(QStringLiteral("CFBundleVersion"));
-    DodiZavudiApp::AppDelegate delegate(
-        std::make_unique<DodiZavudiApp::CoreModel>(DodiZavudiApp::CoreModel::Setup::forApplication()),
-        std::move(services));
+    services.earlyCore = &early;
+    DodiZavudiApp::CoreModel::Setup setup = DodiZavudiApp::CoreModel::Setup::forApplication();
+    setup.earlyCore = &early;
+    DodiZavudiApp::AppDelegate delegate(std::make_unique<DodiZavudiApp::CoreModel>(std::move(setup)),
+                                        std::move(services));
 
     // Every way of ending goes through the delegate's shut-down.
     Platform::TerminationSignals termination;

@@ -21,6 +21,14 @@ MainBundle& mainBundle()
     return instance;
 }
 
+// Also before the application object exists, which the core's early start needs: Linux names the
+// executable in /proc.
+QString executableFolder()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return self.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(self).absolutePath();
+}
+
 } // namespace
 
 BundleInfo::BundleInfo(QVariantMap info, QString bundlePath, QString resourcesPath)
@@ -35,7 +43,7 @@ const BundleInfo& BundleInfo::main()
     if (state.overridden)
         return *state.overridden;
     if (!state.running) {
-        const QString dir = QCoreApplication::applicationDirPath();
+        const QString dir = executableFolder();
         const QString resources = dir + QStringLiteral("/Resources");
         state.running.emplace(builtInInfoDictionary(), dir, QFileInfo(resources).isDir() ? resources : QString());
     }

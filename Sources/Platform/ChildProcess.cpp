@@ -68,10 +68,17 @@ std::vector<char*> pointers(std::vector<QByteArray>& strings)
 std::unique_ptr<ChildProcess> ChildProcess::start(const QString& program, const QStringList& arguments,
                                                   const QMap<QString, QString>& environment, QString* error)
 {
-    auto fail = [error](int code) -> std::unique_ptr<ChildProcess> {
+    std::optional<Spawned> spawned = spawn(program, arguments, environment, error);
+    return spawned ? adopt(std::move(*spawned)) : nullptr;
+}
+
+std::optional<ChildProcess::Spawned> ChildProcess::spawn(const QString& program, const QStringList& arguments,
+                                                         const QMap<QString, QString>& environment, QString* error)
+{
+    auto fail = [error](int code) -> std::optional<Spawned> {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(code));
-        return nullptr;
+        return std::nullopt;
     };
 
     SpawnResources r;
@@ -117,9 +124,50 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const QString& program, const 
         ::waitpid(pid, nullptr, 0);
         return fail(code);
     }
-    auto child = std::unique_ptr<ChildProcess>(new ChildProcess(pid, pidfd, std::exchange(r.pipes[0].write, -1),
-                                                                std::exchange(r.pipes[1].read, -1),
-                                                                std::exchange(r.pipes[2].read, -1)));
+    return std::optional<Spawned>(std::in_place, pid, pidfd, std::exchange(r.pipes[0].write, -1),
+                                  std::exchange(r.pipes[1].read, -1), std::exchange(r.pipes[2].read, -1));
+}
+
+ChildProcess::Spawned::Spawned(pid_t pid, int pidfd, int in, int out, int err)
+    : m_pid(pid), m_pidfd(pidfd), m_stdin(in), m_stdout(out), m_stderr(err)
+{
+}
+
+ChildProcess::Spawned::Spawned(Spawned&& other) noexcept
+    : m_pid(std::exchange(other.m_pid, 0)), m_pidfd(std::exchange(other.m_pidfd, -1)),
+      m_stdin(std::exchange(other.m_stdin, -1)), m_stdout(std::exchange(other.m_stdout, -1)),
+      m_stderr(std::exchange(other.m_stderr, -1))
+{
+}
+
+// The child held before goes with `other`.
+ChildProcess::Spawned& ChildProcess::Spawned::operator=(Spawned&& other) noexcept
+{
+    std::swap(m_pid, other.m_pid);
+    std::swap(m_pidfd, other.m_pidfd);
+    std::swap(m_stdin, other.m_stdin);
+    std::swap(m_stdout, other.m_stdout);
+    std::swap(m_stderr, other.m_stderr);
+    return *this;
+}
+
+ChildProcess::Spawned::~Spawned()
+{
+    closeFd(m_stdin);
+    closeFd(m_stdout);
+    closeFd(m_stderr);
+    if (m_pidfd < 0)
+        return;
+    ::pidfd_send_signal(m_pidfd, SIGKILL, nullptr, 0);
+    ::waitpid(m_pid, nullptr, 0);
+    closeFd(m_pidfd);
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::adopt(Spawned spawned)
+{
+    auto child = std::unique_ptr<ChildProcess>(
+        new ChildProcess(spawned.m_pid, std::exchange(spawned.m_pidfd, -1), std::exchange(spawned.m_stdin, -1),
+                         std::exchange(spawned.m_stdout, -1), std::exchange(spawned.m_stderr, -1)));
     return child;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 class QSocketNotifier;
@@ -19,10 +20,35 @@ class ChildProcess : public QObject {
     Q_OBJECT
 
 public:
+    // A child started without an event loop (before the application object exists), until a
+    // ChildProcess adopts it. One never adopted is killed and reaped when it goes.
+    class Spawned {
+    public:
+        Spawned(pid_t pid, int pidfd, int in, int out, int err);
+        Spawned(Spawned&& other) noexcept;
+        Spawned& operator=(Spawned&& other) noexcept;
+        ~Spawned();
+
+        pid_t pid() const { return m_pid; }
+
+    private:
+        friend class ChildProcess;
+        pid_t m_pid;
+        int m_pidfd;
+        int m_stdin;
+        int m_stdout;
+        int m_stderr;
+    };
+
     // Starts `program` (a path, not searched in PATH). On failure returns null and, when asked, the
     // system's reason in `error`.
     static std::unique_ptr<ChildProcess> start(const QString& program, const QStringList& arguments,
                                                const QMap<QString, QString>& environment, QString* error = nullptr);
+    // The same start, watched by no one yet.
+    static std::optional<Spawned> spawn(const QString& program, const QStringList& arguments,
+                                        const QMap<QString, QString>& environment, QString* error = nullptr);
+    // Watches a spawned child from the event loop; an end before this call is reported all the same.
+    static std::unique_ptr<ChildProcess> adopt(Spawned spawned);
     ~ChildProcess() override;
 
     pid_t pid() const { return m_pid; }

@@ -17,9 +17,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -27,6 +31,11 @@ namespace Platform {
 namespace {
 
 constexpr qint64 maxHandOverBytes = 1 << 20;
+
+QString instancePath(const QString& folder, const QString& bundleId, QStringView suffix)
+{
+    return folder + u'/' + bundleId + suffix;
+}
 constexpr auto connectionLimit = std::chrono::seconds(5);
 const QByteArray receipt = QByteArrayLiteral("ok\n");
 
@@ -108,8 +117,6 @@ SingleInstance::~SingleInstance()
 {
     if (m_server.isListening())
         m_server.close();
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
 }
 
 QString SingleInstance::defaultFolder()
@@ -118,32 +125,57 @@ QString SingleInstance::defaultFolder()
     return runtime.isEmpty() ? AppPaths::applicationSupport() + QStringLiteral("/bramwick-run") : runtime;
 }
 
-QString SingleInstance::socketPath() const { return m_folder + u'/' + m_bundleId + QStringLiteral(".instance"); }
+QString SingleInstance::socketPath() const { return instancePath(m_folder, m_bundleId, u".instance"); }
 
 bool SingleInstance::claim()
 {
-    if (m_lockFd >= 0)
+    if (m_lock)
         return true;
+    std::optional<Claim> taken = takeClaim(m_bundleId, m_folder);
+    return taken && claim(std::move(*taken));
+}
+
+std::optional<SingleInstance::Claim> SingleInstance::takeClaim(const QString& bundleId, const QString& folder)
+{
     try {
-        PrivateFolder::ensure(m_folder);
+        PrivateFolder::ensure(folder);
     } catch (const FileError& error) {
         logger().error(u"Ordner für die Einzelinstanz unbrauchbar: %1", {pub(QString::fromUtf8(error.what()))});
-        return false;
+        return std::nullopt;
     }
-    const QByteArray lockPath = QFile::encodeName(m_folder + u'/' + m_bundleId + QStringLiteral(".lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    const QByteArray lockPath = QFile::encodeName(instancePath(folder, bundleId, u".lock"));
+    Claim taken{FileHandle(::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)), {}};
     // The kernel drops the lock when its holder ends, also after a crash.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    m_lockFd = fd;
+    if (!taken.lock || ::flock(taken.lock.fd(), LOCK_EX | LOCK_NB) != 0)
+        return std::nullopt;
     // Holding the lock, any socket left in place belongs to an instance that is gone.
-    QLocalServer::removeServer(socketPath());
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(socketPath()))
+    const QByteArray path = QFile::encodeName(instancePath(folder, bundleId, u".instance"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path) {
+        logger().error(u"Einzelinstanz hört nicht zu: %1", {pub(QStringLiteral("Pfad zu lang"))});
+        return taken;
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ::unlink(path.constData());
+    FileHandle listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!listener || ::bind(listener.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), 0600) != 0 || ::listen(listener.fd(), SOMAXCONN) != 0) {
+        logger().error(u"Einzelinstanz hört nicht zu: %1", {pub(QString::fromLocal8Bit(std::strerror(errno)))});
+        return taken;
+    }
+    taken.listener = std::move(listener);
+    return taken;
+}
+
+bool SingleInstance::claim(Claim taken)
+{
+    if (m_lock)
+        return true;
+    if (!taken.lock)
+        return false;
+    m_lock = std::move(taken.lock);
+    if (taken.listener && !m_server.listen(qintptr(taken.listener.release())))
         logger().error(u"Einzelinstanz hört nicht zu: %1", {pub(m_server.errorString())});
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/FileHandle.h"
+
 #include <QCoro/QCoroTask>
 #include <QLocalServer>
 #include <QObject>
@@ -46,9 +48,20 @@ public:
     // The per-user runtime folder when it is sound, otherwise a private folder in the data folder.
     static QString defaultFolder();
 
+    // The lock and the listening socket, taken without an instance object (e.g. before the application
+    // object exists): a later instance can already connect and waits for its receipt.
+    struct Claim {
+        FileHandle lock;
+        FileHandle listener;
+    };
+    // None when another instance holds the lock or the folder is unusable.
+    static std::optional<Claim> takeClaim(const QString& bundleId, const QString& folder = defaultFolder());
+
     // Takes the lock and starts listening; false when another instance holds it (or the folder is unusable).
     bool claim();
-    bool isPrimary() const { return m_lockFd >= 0; }
+    // The same with the claim taken by takeClaim() for this id and folder.
+    bool claim(Claim taken);
+    bool isPrimary() const { return bool(m_lock); }
 
     // From a later instance: delivers the hand-over to the first; true once it confirmed receipt.
     QCoro::Task<bool> handOver(HandOver handOver, std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -67,7 +80,7 @@ private:
 
     QString m_bundleId;
     QString m_folder;
-    int m_lockFd = -1;
+    FileHandle m_lock;
     QLocalServer m_server;
 };
 

@@ -115,6 +115,41 @@ TEST(ChildProcess, AChildOutlivingItsOwnerIsReapedWhenItEnds)
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(entry); }));
 }
 
+bool isZombie(pid_t pid)
+{
+    QFile stat(u"/proc/%1/stat"_qs.arg(pid));
+    return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+}
+
+TEST(ChildProcess, AChildSpawnedBeforeItsOwnerReportsAnEndThatCameFirst)
+{
+    std::optional<ChildProcess::Spawned> spawned =
+        ChildProcess::spawn(u"/bin/sh"_qs, {u"-c"_qs, u"exit 4"_qs}, pathOnly);
+    ASSERT_TRUE(spawned);
+    const pid_t pid = spawned->pid();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return isZombie(pid); }));
+    std::unique_ptr<ChildProcess> child = ChildProcess::adopt(std::move(*spawned));
+    EXPECT_TRUE(child->isRunning()) << "not reaped before the event loop reports it";
+    std::optional<std::pair<int, bool>> end;
+    QObject::connect(child.get(), &ChildProcess::ended, child.get(), [&](int status, bool bySignal) {
+        end = {status, bySignal};
+    });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return end.has_value(); }));
+    EXPECT_EQ(*end, std::make_pair(4, false));
+    EXPECT_FALSE(QFile::exists(u"/proc/%1"_qs.arg(pid)));
+}
+
+TEST(ChildProcess, AChildSpawnedButNeverAdoptedIsKilledAndReapedWhenDropped)
+{
+    std::optional<ChildProcess::Spawned> spawned =
+        ChildProcess::spawn(u"/bin/sh"_qs, {u"-c"_qs, u"exec sleep 30"_qs}, pathOnly);
+    ASSERT_TRUE(spawned);
+    const QString entry = u"/proc/%1"_qs.arg(spawned->pid());
+    ASSERT_TRUE(QFile::exists(entry));
+    spawned.reset();
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
 TEST(ChildProcess, AMissingProgramIsAStartError)
 {
     QString error;

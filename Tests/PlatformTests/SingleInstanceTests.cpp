@@ -52,6 +52,29 @@ TEST_F(SingleInstanceTest, TheSecondInstanceHandsOverToTheFirst)
     EXPECT_EQ(received, QList<HandOver>{handOver});
 }
 
+// The claim taken before the instance object exists (before the application object does) already
+// keeps a second instance out and queues its hand-over until the first listens.
+TEST_F(SingleInstanceTest, AClaimTakenAheadKeepsOthersOutAndQueuesTheirHandOver)
+{
+    std::optional<SingleInstance::Claim> early = SingleInstance::takeClaim(bundleId, folder);
+    ASSERT_TRUE(early);
+    EXPECT_FALSE(SingleInstance::takeClaim(bundleId, folder));
+    SingleInstance second(bundleId, folder);
+    EXPECT_FALSE(second.claim());
+
+    const HandOver handOver{{}, {u"/home/anna/export.zip"_qs}, {}};
+    QCoro::Task<bool> handing = second.handOver(handOver);
+    TestSupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+
+    SingleInstance first(bundleId, folder);
+    QList<HandOver> received;
+    QObject::connect(&first, &SingleInstance::handedOver, &first, [&](const HandOver& h) { received.append(h); });
+    ASSERT_TRUE(first.claim(std::move(*early)));
+    EXPECT_TRUE(first.isPrimary());
+    EXPECT_TRUE(TestSupport::runTask(std::move(handing)));
+    EXPECT_EQ(received, QList<HandOver>{handOver});
+}
+
 const char* const secondProcessFolder = "DZ_SINGLE_INSTANCE_FOLDER";
 
 // The second instance of the test below: this binary started once more, in its own process.

@@ -28,19 +28,17 @@
     return part;
   }
 
-  // A kept part that holds kept parts is written from their texts the first time, and joined into one flat
-  // text: every answer that holds the part walks its text again, and a text added up of many pieces is
-  // walked piece by piece each time.
+  // A kept part that holds kept parts is written from their texts the first time, added up as an answer
+  // is: the texts it holds are flat already, and joining them would copy them once more.
   function keptText(part) {
     let written = keptTexts.get(part);
     if (written === null) {
-      written = holders.has(part) ? heldText(part, joined) : JSON.stringify(part);
+      written = holders.has(part) ? heldText(part) : JSON.stringify(part);
       keptTexts.set(part, written);
     }
     return written;
   }
 
-  const joined = (pieces) => pieces.join("");
   // Added up, not joined: a joined answer would copy every kept text once more before it is written.
   const addedUp = (pieces) => pieces.reduce((text, piece) => text + piece, "");
 
@@ -50,7 +48,7 @@
     return holders.has(value) ? heldText(value) : JSON.stringify(value);
   }
 
-  function heldText(value, together = addedUp) {
+  function heldText(value) {
     const pieces = [];
     if (Array.isArray(value)) {
       for (let index = 0; index < value.length; index++) {
@@ -58,14 +56,14 @@
         pieces.push(index === 0 ? "[" : ",", item === undefined ? "null" : item);
       }
       pieces.push(pieces.length === 0 ? "[]" : "]");
-      return together(pieces);
+      return addedUp(pieces);
     }
     for (const key of Object.keys(value)) {
       const member = jsonText(value[key]);
       if (member !== undefined) pieces.push(pieces.length === 0 ? "{" : ",", JSON.stringify(key), ":", member);
     }
     pieces.push(pieces.length === 0 ? "{}" : "}");
-    return together(pieces);
+    return addedUp(pieces);
   }
 
   Object.assign(lh, { holdsKeptParts, jsonText, keepsItsText, writtenAs });

@@ -2,8 +2,8 @@
 (function (lh) {
   "use strict";
 
-  const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, dayAt, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName } = lh;
+  const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, daysBetween, durationText, figure, formatDay,
+    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName, workoutTotals } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -51,22 +51,36 @@
   // A calendar grid of `weekCount` weeks from day number `firstMonday`, each day of the period coloured by
   // its workouts of the sport (or "all") by minutes or by their number.
   function calendarGrid(period, firstMonday, weekCount, sport, levelBy) {
+    const days = demoDays();   // first: it may build the days afresh
     const weeks = [];
     const weeksMinutes = [];
     for (let week = 0; week < weekCount; week++) {
       const monday = firstMonday + week * 7;
+      const cells = [];
       let weekMinutes = 0;
-      weeks.push(Array.from({ length: 7 }, (_, k) => {
-        const number = monday + k;
-        const day = number <= period.to ? dayAt(number) : null;
-        if (!day) return null;
+      for (let number = monday; number < monday + 7; number++) {
+        const day = number <= period.to && number >= demoCache.first ? days[number - demoCache.first] : undefined;
+        if (!day) {
+          cells.push(null);
+          continue;
+        }
         const cell = cellTexts(day, sport);
         weekMinutes += cell.minutes;
-        return { day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria };
-      }));
+        cells.push({ day: day.day, level: LEVELS[levelBy](cell), inRange: number >= period.from, tipDate: cell.tipDate, tip: cell.tip, aria: cell.aria });
+      }
+      weeks.push(cells);
       weeksMinutes.push({ start: keyOfNumber(monday), value: weekMinutes, text: durationText(weekMinutes) });
     }
     return { weeks, weeksMinutes };
+  }
+
+  // The day number of the first of a month in the week from day number `monday`, or undefined; a day
+  // number's UTC date is its calendar date.
+  function firstOfMonthIn(monday) {
+    const date = new Date(monday * 86400000);
+    if (date.getUTCDate() === 1) return monday;
+    const next = Date.UTC(date.getUTCFullYear(), date.getUTCMonth() + 1, 1) / 86400000;
+    return next - monday < 7 ? next : undefined;
   }
 
   // A calendar of the period in week columns from Monday, with a grid per tab (tabs: grid id -> [sport or
@@ -79,7 +93,7 @@
     const months = [];
     for (let week = 0; week < weekCount; week++) {
       const monday = firstMonday + week * 7;
-      const firstOfMonth = Array.from({ length: 7 }, (_, k) => monday + k).find((number) => dateOfNumber(number).getDate() === 1);
+      const firstOfMonth = firstOfMonthIn(monday);
       if (week === 0 || firstOfMonth !== undefined) months.push({ weekIndex: week, label: formatDay(firstOfMonth === undefined ? monday : firstOfMonth, "month") });
     }
     const made = new Map();
@@ -197,12 +211,9 @@
       if (missing > 0) added.legendNote = text("main.chart.note.gaps", { count: formatNumberIn(missing, 0) });
     }
     if (extras.includes("types")) {
-      const minutes = new Map();
-      for (const day of daysBetween(context.period.from, context.period.to)) {
-        for (const workout of day.workouts) minutes.set(workout.sport, (minutes.get(workout.sport) || 0) + workout.minutes);
-      }
-      const most = Math.max(...minutes.values(), 1);
-      added.typeBars = [...minutes.entries()].sort((a, b) => b[1] - a[1])
+      const minutes = [...workoutTotals(context.period.from, context.period.to).bySport].map(([sport, own]) => [sport, own.minutes]);
+      const most = Math.max(...minutes.map(([, total]) => total), 1);
+      added.typeBars = minutes.sort((a, b) => b[1] - a[1])
         .map(([sport, total]) => ({ label: sportName(sport), value: durationText(total), ratio: rounded(total / most * 100) / 100, color: SPORT_COLORS[sport] }));
     }
     return added;
@@ -216,6 +227,18 @@
       { label: text("main.chart.lowest"), value: measure.format(values[present.lowAt]), extra: bucketLabel(context.buckets[present.lowAt]) },
       { label: text("main.chart.highest"), value: measure.format(values[present.highAt]), extra: bucketLabel(context.buckets[present.highAt]) },
     ];
+  }
+
+  // The day keys and labels of an answer's buckets, made once for all of its tabs.
+  const bucketTexts = new WeakMap();
+
+  function textsOf(buckets) {
+    let texts = bucketTexts.get(buckets);
+    if (texts === undefined) {
+      texts = { days: buckets.map((bucket) => keyOfNumber(bucket.from)), dates: buckets.map(bucketLabel) };
+      bucketTexts.set(buckets, texts);
+    }
+    return texts;
   }
 
   const helpOf = (measureId) => ({ title: measureName(measureId), body: text("main.help." + measureId), source: text("main.help.source") });
@@ -237,10 +260,11 @@
       series.push(seriesOf(tabId + ".baseline", text("main.focus.baselineOf", { measure: name }), COMPARE_COLOR, "refLine", values.map(() => baseline), { dashed: true }));
     }
     const legend = series.map((item) => ({ name: item.name, color: item.color, kind: LEGEND_KINDS[item.kind] }));
-    const points = context.buckets.map((bucket, index) => {
+    const { days, dates } = textsOf(context.buckets);
+    const points = days.map((day, index) => {
       const rows = [{ name, color: measure.color, text: valueText(measure, values[index]) }];
       if (compared) rows.push({ name: comparedName, color: COMPARE_COLOR, text: valueText(measure, compared[index]) });
-      return { day: keyOfNumber(bucket.from), date: bucketLabel(bucket), rows };
+      return { day, date: dates[index], rows };
     });
     const last = context.buckets.length - 1;
     const tickIndexes = [...new Set(Array.from({ length: Math.min(TICK_COUNT, last + 1) }, (_, k) => Math.round(k * last / Math.max(TICK_COUNT - 1, 1))))];

@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { daysBetween, demoDays, durationText, formatDay, formatNumberIn, holdsKeptParts, measureName, resolvedAppLocale, rounded,
+  const { demoCache, demoDays, durationText, formatDay, formatNumberIn, holdsKeptParts, measureName, resolvedAppLocale, rounded,
     sportName, text, valuesBetween, writtenAs } = lh;
 
   const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
@@ -24,27 +24,27 @@
     return end;
   }
 
-  // A row's cell of a measure after its comma, written once per value (a few values repeat over thousands
-  // of days), as JSON.stringify writes its members key, text and sort.
-  function cellText(measureId, value, measures) {
-    const cells = written.cells[measureId] || (written.cells[measureId] = new Map());
-    let cell = cells.get(value);
+  // A row's cell of the measure in `column` after its comma, written once per value (a few values repeat
+  // over thousands of days), as JSON.stringify writes its members key, text and sort.
+  function cellText(column, value, measures) {
+    let cell = written.cells[column].get(value);
     if (cell === undefined) {
+      const measureId = DAY_TABLE_MEASURES[column];
       cell = [',{"key":"', measureId, '","text":', JSON.stringify(measures[measureId].format(value)), ',"sort":', JSON.stringify(rounded(value)), "}"].join("");
-      cells.set(value, cell);
+      written.cells[column].set(value, cell);
     }
     return cell;
   }
 
   // A day's row as JSON text, as JSON.stringify writes its members day, label, cells (none for a measure
   // the day lacks) and its workouts; a day's key and a measure's id need no escaping. `columns` hold the
-  // measures' values of the period's days, the day's at `index`.
+  // measures' values of the stored days, the day's at `index`.
   function rowText(day, columns, index, measures) {
     const label = JSON.stringify(formatDay(day.number, "weekday"));
     let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
-    for (let column = 0; column < DAY_TABLE_MEASURES.length; column++) {
-      const value = columns[column].values[columns[column].start + index];
-      if (value !== null) row += cellText(DAY_TABLE_MEASURES[column], value, measures);
+    for (let column = 0; column < columns.length; column++) {
+      const value = columns[column][index];
+      if (value !== null) row += cellText(column, value, measures);
     }
     return row + workoutsEnd(day.workouts);
   }
@@ -52,19 +52,23 @@
   // Every period ends on the same day, so a period's rows are the first rows of any longer one. Each row is
   // written once, newest first, as a longer period asks for more of them; the texts and the cells' and
   // workouts' texts stay while the days, the newest day, the locale and the units stay.
-  const nothingWritten = (days, key) => ({ days, key, rows: [], cells: {}, workouts: new Map() });
+  const nothingWritten = (days, key) => ({ days, key, rows: [], cells: DAY_TABLE_MEASURES.map(() => new Map()), workouts: new Map() });
   let written = nothingWritten(null, null);
 
-  // The rows from day number `to` back to `from`, written as far as the `count` newest of them.
+  // The rows from day number `to` back to `from`, written as far as the `count` newest of them, read on the
+  // stored days themselves; the number of rows the period has.
   function writeRows(context, from, to, count) {
+    const days = demoDays();   // first: it may build the days afresh
     const key = to + "|" + resolvedAppLocale() + "|" + JSON.stringify(context.measures.units);
-    if (written.days !== demoDays() || written.key !== key) written = nothingWritten(demoDays(), key);
-    const days = daysBetween(from, to);
-    const columns = DAY_TABLE_MEASURES.map((measureId) => valuesBetween(context.measures[measureId], from, to));
-    for (let n = written.rows.length; n < Math.min(count, days.length); n++) {
-      written.rows.push(rowText(days[days.length - 1 - n], columns, days.length - 1 - n, context.measures));
+    if (written.days !== days || written.key !== key) written = nothingWritten(days, key);
+    const newest = Math.min(to - demoCache.first, days.length - 1);
+    const total = Math.max(newest - Math.max(from - demoCache.first, 0) + 1, 0);
+    const wanted = Math.min(count, total);
+    if (written.rows.length < wanted) {
+      const columns = DAY_TABLE_MEASURES.map((measureId) => valuesBetween(context.measures[measureId], from, to).values);
+      for (let n = written.rows.length; n < wanted; n++) written.rows.push(rowText(days[newest - n], columns, newest - n, context.measures));
     }
-    return days.length;
+    return total;
   }
 
   function dayTableSection(context) {

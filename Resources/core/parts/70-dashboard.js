@@ -3,21 +3,18 @@
   "use strict";
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
-    compareAnswer, comparedRange, dayTableSection, daysBetween, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
+    compareAnswer, comparedRange, dayTableSection, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
     holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, prepareCalendarTexts, prepareFormats, rangeText, readCompare, readPeriod,
-    rounded, secretsStatus, sourceStatus, sportName, text, writeRows } = lh;
+    rounded, secretsStatus, sourceStatus, sportName, text, workoutTotals, writeRows } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
 
   function trainingSection(context) {
-    const workouts = daysBetween(context.period.from, context.period.to).flatMap((day) => day.workouts);
-    const minutes = workouts.reduce((sum, workout) => sum + workout.minutes, 0);
-    const bySport = new Map();
-    for (const workout of workouts) bySport.set(workout.sport, (bySport.get(workout.sport) || 0) + 1);
-    const top = [...bySport.entries()].sort((a, b) => b[1] - a[1])[0];
+    const { count, minutes, bySport } = workoutTotals(context.period.from, context.period.to);
+    const top = [...bySport.entries()].sort((a, b) => b[1].count - a[1].count)[0];
     const chip = (key, value) => ({ label: text("main.training." + key), value, tooltip: text("main.training." + key + "Tip", { value }) });
     const chips = [
-      chip("count", formatNumberIn(workouts.length, 0)),
+      chip("count", formatNumberIn(count, 0)),
       chip("time", durationText(minutes)),
       chip("distance", context.measures.distance.format(figure(context.measures.distance, context.period.from, context.period.to) || 0)),
     ];

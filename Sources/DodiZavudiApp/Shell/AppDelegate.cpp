@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/AppQuit.h"
 #include "DodiZavudiApp/AppRelaunch.h"
 #include "DodiZavudiApp/CoreModel.h"
+#include "DodiZavudiApp/EarlyCore.h"
 #include "DodiZavudiApp/Family/FocusRing.h"
 #include "DodiZavudiApp/Settings/WhatsNewLaunch.h"
 #include "DodiZavudiApp/Shell/AboutWindow.h"
@@ -161,7 +162,9 @@ bool AppDelegate::checkSingleInstance()
 {
     m_instance = std::make_unique<Platform::SingleInstance>(AppIdentity::current().bundleId, m_services.instanceFolder);
     connect(m_instance.get(), &Platform::SingleInstance::handedOver, this, &AppDelegate::handOverArrived);
-    if (m_instance->claim())
+    std::optional<Platform::SingleInstance::Claim> early =
+        m_services.earlyCore ? m_services.earlyCore->takeClaim() : std::nullopt;
+    if (early ? m_instance->claim(std::move(*early)) : m_instance->claim())
         return true;
     if (!SingleInstance::shouldCheck(m_services.arguments)) {
         // The old instance holds the lock until it has ended.

@@ -29,6 +29,7 @@ namespace DodiZavudiApp {
 class AboutWindowBinding;
 class AppActions;
 class CoreModel;
+class EarlyCore;
 
 // The application's delegate: launch and shut-down, the single instance, the background start for the
 // link, and everything that opens a window from outside one (menus, links, URLs, files, reopen).
@@ -44,6 +45,8 @@ public:
         QString home;
         // Holds the single-instance lock and socket.
         QString instanceFolder = Platform::SingleInstance::defaultFolder();
+        // The core spawned at the top of main holds the claim in the default folder; none: not taken yet.
+        EarlyCore* earlyCore = nullptr;
         Platform::Workspace* workspace = &Platform::Workspace::system();
         Platform::Defaults* defaults = &Platform::Defaults::standard();
         Platform::Clock* clock = &Platform::Clock::system();

@@ -212,8 +212,10 @@ QCoro::Task<> CoreProcess::launchCore()
     m_current.reset();
 
     closePendingInput(); // a superseded run's key step never writes to its input
-    auto child =
-        Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch), coreEnvironment(applicationEnvironment()));
+    std::optional<Platform::ChildProcess::Spawned> early = std::exchange(m_firstChild, std::nullopt);
+    auto child = early ? Platform::ChildProcess::adopt(std::move(*early))
+                       : Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch),
+                                                       coreEnvironment(applicationEnvironment()));
     if (!child) {
         m_logger.error(u"Kern lässt sich nicht starten");
         fail(CoreFailureReason::crashed);

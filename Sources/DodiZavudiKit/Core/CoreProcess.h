@@ -54,6 +54,9 @@ public:
     // The running core's process id; 0 when none runs.
     pid_t corePid() const { return m_process ? m_process->pid() : 0; }
 
+    // The first run's child, spawned before the supervisor existed with this launch's runtime,
+    // arguments and environment: the first start takes it instead of spawning one.
+    void adoptFirstChild(Platform::ChildProcess::Spawned child) { m_firstChild.emplace(std::move(child)); }
     // Launches the core on the first call, then waits at most 10 s for a ready core.
     QCoro::Task<Connection> start();
     // Waits without a limit for a ready core.
@@ -113,6 +116,7 @@ private:
     bool m_stopped = false;
     int m_generation = 0;
     std::unique_ptr<Platform::ChildProcess> m_process;
+    std::optional<Platform::ChildProcess::Spawned> m_firstChild;
     Connection m_current; // its closeOutput() is the core's standard input
     // The current run's standard input while its key step runs. Each run's key step holds its own,
     // so a step that outlasts its run can only ever close that run's input.

@@ -154,10 +154,11 @@ QCoro::Task<> DashboardStore::load()
                                 answer.compare->active->toDay};
     const QList<WidgetView> widgets = answer.widgets.value_or(QList<WidgetView>());
     const std::optional<WidgetLayout> widgetLayout = answer.widgetLayout;
-    setView(std::move(answer), std::move(rows));
-    assign(this, m_viewEpoch, m_viewEpoch + 1, &DashboardStore::viewEpochChanged);
+    // The board first: a page built for the new view then builds its board with the tiles at once.
     if (m_widgetBoard)
         m_widgetBoard->apply(widgets, widgetLayout);
+    setView(std::move(answer), std::move(rows));
+    assign(this, m_viewEpoch, m_viewEpoch + 1, &DashboardStore::viewEpochChanged);
     assign(this, m_compare, active, &DashboardStore::compareChanged);
     assign(this, m_loadError, std::optional<QString>(), &DashboardStore::loadErrorChanged);
     refocusAfterLayoutChange(previous);

@@ -157,6 +157,28 @@ TEST_F(CoreProcessTest, StartsAReadyCoreAndHandsOutItsConnection)
     EXPECT_EQ(launches().size(), 1);
 }
 
+// A core spawned before its supervisor existed (at the top of main) is the first run; a restart
+// launches a new one.
+TEST_F(CoreProcessTest, TheFirstRunIsTheChildSpawnedAheadAndARestartSpawnsAnew)
+{
+    auto process = makeProcess(launch());
+    std::optional<Platform::ChildProcess::Spawned> early = Platform::ChildProcess::spawn(
+        launch().nodeURL, CoreProcess::arguments(launch()), CoreProcess::coreEnvironment({}));
+    ASSERT_TRUE(early);
+    const pid_t earlyPid = early->pid();
+    process->adoptFirstChild(std::move(*early));
+    TestSupport::runTask(process->start());
+    EXPECT_EQ(process->corePid(), earlyPid);
+    EXPECT_EQ(launches().size(), 1);
+
+    endCurrentCore(*process);
+    ASSERT_TRUE(logged(u"Kern unerwartet beendet, Neustart 1 in 0.5 s"_qs));
+    clock.advance(500ms);
+    ASSERT_TRUE(launchCountReaches(2));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return process->state().isRunning(); }));
+    EXPECT_NE(process->corePid(), earlyPid);
+}
+
 TEST_F(CoreProcessTest, ConnectionBeforeStartAndStartAfterStopAreRefused)
 {
     auto process = makeProcess(launch());
