@@ -39,13 +39,33 @@ template <typename T, typename Skip = UnknownKind> struct SkippingList {
     }
 };
 
+namespace DecodingDetail {
+
+// The case a text names, none for any other text; compared where the text lies, so no QString is made.
+template <RawTextEnum E> struct CaseOrNone {
+    std::optional<E> item;
+
+    template <JSONSource V> static CaseOrNone decode(const V& value) { return {fromRaw<E>(decodeString(value))}; }
+};
+
+} // namespace DecodingDetail
+
+// A required text enumeration whose unknown texts the caller handles: a text that names no case gives
+// none; absent, null or not a text refuses the answer as a required text does.
+template <RawTextEnum E, JSONSource V>
+std::optional<E> requiredCase(const ObjectReaderOf<V>& reader, const MemberName& key)
+{
+    return reader.template required<DecodingDetail::CaseOrNone<E>>(key).item;
+}
+
 // A text enumeration read leniently: absent, null or a text that names no case give none; a value
 // that is not a text still refuses the answer.
 template <RawTextEnum E, JSONSource V>
 std::optional<E> lenientCase(const ObjectReaderOf<V>& reader, const MemberName& key)
 {
-    const std::optional<QString> text = reader.template optional<QString>(key);
-    return text ? fromRaw<E>(*text) : std::nullopt;
+    const std::optional<DecodingDetail::CaseOrNone<E>> found =
+        reader.template optional<DecodingDetail::CaseOrNone<E>>(key);
+    return found ? found->item : std::nullopt;
 }
 
 } // namespace DodiZavudiKit

@@ -2,8 +2,13 @@
 
 #include "Platform/JSONEngine.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace DodiZavudiKit {
 
@@ -29,11 +34,10 @@ bool mayStartNegativeZeroInteger(std::string_view text, std::size_t at)
     return before == 0 || text[before - 1] == '[' || text[before - 1] == ',' || text[before - 1] == ':';
 }
 
-// Copies the text to `to` and tells whether it may hold the integer -0, reading it once: the text is
-// mostly not in the processor's caches yet, and its dates hold many dashes.
-bool copyMayHoldNegativeZeroInteger(std::string_view text, char* to)
+// Copies the text from `at` on to `to` and tells whether it may hold the integer -0 there, reading it
+// once: the text is mostly not in the processor's caches yet, and its dates hold many dashes.
+bool copyMayHoldNegativeZeroInteger(std::string_view text, char* to, std::size_t at = 0)
 {
-    std::size_t at = 0;
 #if defined(__SSE2__)
     const __m128i dash = _mm_set1_epi8('-');
     for (; at + 16 <= text.size(); at += 16) {
@@ -50,6 +54,34 @@ bool copyMayHoldNegativeZeroInteger(std::string_view text, char* to)
             return true;
     return false;
 }
+
+#if defined(__x86_64__)
+// Copies 32 bytes and gives the dashes among them that a zero follows, by their bits.
+[[gnu::target("avx2")]] std::uint32_t copyFindingDashZero(const char* from, char* to)
+{
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), block);
+    return std::uint32_t(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('-')),
+                                                               _mm256_cmpeq_epi8(next, _mm256_set1_epi8('0')))));
+}
+
+// The same, 64 bytes at a time where the processor has AVX2. Only a dash followed by a zero is looked
+// at closer, so the many dashes of dates cost no branch.
+[[gnu::target("avx2")]] bool copyMayHoldNegativeZeroIntegerWide(std::string_view text, char* to)
+{
+    std::size_t at = 0;
+    // Each block is compared with the next byte's block too, so the loop stops a byte early.
+    for (; at + 64 + 1 <= text.size(); at += 64) {
+        const std::uint64_t low = copyFindingDashZero(text.data() + at, to + at);
+        for (std::uint64_t pairs = low | std::uint64_t(copyFindingDashZero(text.data() + at + 32, to + at + 32)) << 32;
+             pairs; pairs &= pairs - 1)
+            if (mayStartNegativeZeroInteger(text, at + std::size_t(std::countr_zero(pairs))))
+                return true;
+    }
+    return copyMayHoldNegativeZeroInteger(text, to, at);
+}
+#endif
 
 } // namespace
 
@@ -83,8 +115,15 @@ std::optional<SimdjsonValue> SimdjsonDocument::parse(QByteArrayView text)
         space.padded = std::make_unique_for_overwrite<char[]>(padded);
         space.paddedCapacity = padded;
     }
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide ? copyMayHoldNegativeZeroIntegerWide(bytes, space.padded.get())
+             : copyMayHoldNegativeZeroInteger(bytes, space.padded.get()))
+#else
     if (copyMayHoldNegativeZeroInteger(bytes, space.padded.get()))
+#endif
         return std::nullopt;
+    m_asciiTexts.sizeBlocksFor(bytes.size());
     std::memset(space.padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     if (space.parser.parse(space.padded.get(), bytes.size(), false).error() != simdjson::SUCCESS)
         return std::nullopt;
@@ -113,15 +152,19 @@ std::optional<SimdjsonValue> SimdjsonValue::Object::findInDocument(const MemberN
     return withKeyTest(name, [this, &cursor](const auto& same) { return findFrom(cursor.m_hint, same); });
 }
 
+void SimdjsonDocument::AsciiTexts::sizeBlocksFor(std::size_t answerBytes)
+{
+    m_blockUnits = qsizetype(std::clamp<std::size_t>(answerBytes + 16 + 1, longest + 16 + 1, largestBlockUnits));
+}
+
 void SimdjsonDocument::AsciiTexts::startBlock()
 {
-    // 8 KiB, as the tree's blocks; each text takes at least two units, its own and the zero.
-    constexpr qsizetype blockUnits = 4096;
     finishBlock();
-    m_block = QString(blockUnits, Qt::Uninitialized);
+    m_block = QString(m_blockUnits, Qt::Uninitialized);
     m_free = reinterpret_cast<char16_t*>(m_block.data());
-    m_end = m_free + blockUnits;
-    m_unusedReferences = int(blockUnits);
+    m_end = m_free + m_blockUnits;
+    // Each text takes at least two units, its own and the zero.
+    m_unusedReferences = int(m_blockUnits);
     m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(m_unusedReferences);
 }
 

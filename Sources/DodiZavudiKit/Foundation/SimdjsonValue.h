@@ -257,11 +257,18 @@ private:
         static constexpr std::size_t longest = 64;
         // A null text unless it is ASCII and at most `longest` bytes; `bytes` may be read 15 past its end.
         QString make(std::string_view bytes);
+        // The texts of an answer take fewer units than it has bytes, so one block holds them all, up to
+        // a size that malloc still serves from its heap: a new block is dear, it is fresh memory, and
+        // each one makes malloc sort what the last model left.
+        void sizeBlocksFor(std::size_t answerBytes);
 
     private:
+        static constexpr std::size_t largestBlockUnits = 32 * 1024;
+
         void startBlock();
         void finishBlock();
 
+        qsizetype m_blockUnits = 4096;
         QString m_block;
         char16_t* m_free = nullptr;
         char16_t* m_end = nullptr;

@@ -10,7 +10,7 @@ namespace DodiZavudiKit {
 template <JSONSource V> ChartLegendItem ChartLegendItem::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    const std::optional<ChartMarkKind> kind = fromRaw<ChartMarkKind>(r.template required<QString>(u"kind"));
+    const std::optional<ChartMarkKind> kind = requiredCase<ChartMarkKind>(r, u"kind");
     if (!kind)
         throw UnknownKind();
     return {r.template required<QString>(u"name"), r.template required<QString>(u"color"), *kind};

@@ -30,7 +30,7 @@ struct YDomain {
 template <JSONSource V> DZ_DECODER_INLINED ChartSeries ChartSeries::decode(const V& value)
 {
     const ObjectReaderOf<V> r(value);
-    const std::optional<ChartSeriesKind> kind = fromRaw<ChartSeriesKind>(r.template required<QString>(u"kind"));
+    const std::optional<ChartSeriesKind> kind = requiredCase<ChartSeriesKind>(r, u"kind");
     if (!kind)
         throw UnknownKind();
     ChartSeries series;
@@ -62,7 +62,7 @@ template <JSONSource V> DZ_DECODER_INLINED ChartPoint ChartPoint::decode(const V
 {
     const ObjectReaderOf<V> r(value);
     return {r.template required<QString>(u"day"), r.template required<QString>(u"date"),
-            r.template required<QList<Row>>(u"rows")};
+            r.template required<OneInPlaceList<Row>>(u"rows")};
 }
 
 template <JSONSource V> DZ_DECODER_INLINED ChartXTick ChartXTick::decode(const V& value)

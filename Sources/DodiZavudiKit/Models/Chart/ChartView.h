@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DodiZavudiKit/Foundation/OneInPlaceList.h"
 #include "DodiZavudiKit/Models/Chart/ChartGeometry.h"
 #include "DodiZavudiKit/Models/Chart/ChartLegendItem.h"
 #include "DodiZavudiKit/Models/Chart/ChartTickAnchor.h"
@@ -98,7 +99,7 @@ struct ChartPoint {
 
     QString day;
     QString date;
-    QList<Row> rows;
+    OneInPlaceList<Row> rows;
 
     template <JSONSource V> static ChartPoint decode(const V& value);
     bool operator==(const ChartPoint&) const = default;

@@ -39,7 +39,7 @@ template <JSONSource V> DashboardKPI DashboardKPI::decode(const V& value)
     kpi.trend = lenientCase<KPITrend>(r, u"trend");
     kpi.trendLabel = r.template optional<QString>(u"trendLabel");
     kpi.trendSymbol = r.template optional<QString>(u"trendSymbol");
-    kpi.group = fromRaw<KPIGroup>(r.template required<QString>(u"group")).value_or(KPIGroup::vitals);
+    kpi.group = requiredCase<KPIGroup>(r, u"group").value_or(KPIGroup::vitals);
     kpi.targetSection = lenientCase<DashboardSectionID>(r, u"targetSection");
     kpi.help = r.template optional<Help>(u"help");
     return kpi;

@@ -27,7 +27,7 @@ template <JSONSource V> std::optional<DashboardSectionView> decodeContent(const 
 template <JSONSource V> DashboardEditView::Section DashboardEditView::Section::decode(const V& value)
 {
     const ObjectReaderOf r(value);
-    const std::optional<DashboardSectionID> id = fromRaw<DashboardSectionID>(r.template required<QString>(u"id"));
+    const std::optional<DashboardSectionID> id = requiredCase<DashboardSectionID>(r, u"id");
     if (!id)
         throw UnknownKind();
     Section row;
