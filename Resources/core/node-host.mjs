@@ -90,6 +90,10 @@ export const hostGlobals = () => ({
     setTimeout(callback, delay, ...args);
     return 1;
   },
+  // After the input waiting now, without a timer's millisecond.
+  setImmediate: (callback) => {
+    setImmediate(callback);
+  },
 });
 
 // The core's parts in the order they run: by file name.

@@ -81,6 +81,20 @@ test("requests sent right behind the key line are answered after ready", async (
   assert.ok(readyAt !== -1 && readyAt < answerAt);
 });
 
+test("the opening calls are answered while the first period's view is still being made", async () => {
+  const folder = tempFolder();
+  await (await startCore(folder, { demo: true })).stop();
+  // Ten years of demo data take the core tens of milliseconds to make the first view after ready.
+  const core = await startCore(folder);
+  const view = core.request("dashboard.view", { days: 14, compare: null, widgets: true });
+  const settings = core.request("settings.get");
+  const [viewed] = await Promise.all([view, settings]);
+  const answered = core.messages.filter((message) => message.id !== undefined).map((message) => message.id);
+  await core.stop();
+  assert.ok(viewed.result.sections.length > 0);
+  assert.deepEqual(answered, [2, 1]);
+});
+
 test("a fatal start-up fault writes one crash line to standard error and ends non-zero", async (t) => {
   const folder = tempFolder();
   const blocked = tempFolder();

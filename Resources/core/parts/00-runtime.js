@@ -67,6 +67,8 @@
   const utf8 = (text) => __lhHost.utf8Encode(text);
   const fromUtf8 = (bytes) => __lhHost.utf8Decode(bytes);
   const pause = () => new Promise((resolve) => __lhHost.setTimeout(resolve, 0));
+  // The next turn of the event loop, after the input waiting now; a host without it waits for a timer.
+  const nextTurn = (callback) => (__lhHost.setImmediate ? __lhHost.setImmediate(callback) : __lhHost.setTimeout(callback, 0));
 
   function emit(name, data) {
     lh.host.write(JSON.stringify({ jsonrpc: "2.0", method: "event", params: { name, data } }));
@@ -199,6 +201,6 @@
   Object.assign(lh, { hasOwn, MAX_LINE_CHARS, MAX_PASSWORD_CHARS, MAX_TEXT_CHARS, isBoundedText, ACCOUNT_SOURCES, APPEARANCES, APP_NAME, BACKUP_ITERATIONS, BESTS_WINDOWS, CORE_VERSION,
     CoreError, DEMO_SEED, FEEDBACK_ADDRESS, HostError, IMPORT_KINDS, LARGE_FILE_BYTES, PROFILE_RANGES,
     PROTOCOL_VERSION, SCHEMA_VERSION, SECTION_IDS, SOURCE_IDS, STATE_FILE, UNIT_OPTIONS, baseName, coreFailure, emit,
-    fromBase64, fromUtf8, invalidParams, isFolder, isNumber, isObject, isPlainFile, isText, joinPath, native, pad2,
+    fromBase64, fromUtf8, invalidParams, nextTurn, isFolder, isNumber, isObject, isPlainFile, isText, joinPath, native, pad2,
     pause, report, requireString, toBase64, utf8, writeFileAtomically, writeNewFile });
 })(globalThis.__lhCoreParts = {});

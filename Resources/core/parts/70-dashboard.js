@@ -4,7 +4,7 @@
 
   const { CHART_SECTIONS, HALF_WIDTH, RANGE_CHOICES, SECTION_IDS, bucketLabel, buckets, chartHasData, chartSection,
     compareAnswer, comparedRange, dayTableSection, demoDays, durationText, figure, formatDay, formatNumberIn, hasDaysBetween, helpOf,
-    holdsKeptParts, invalidParams, jsonText, keptFor, measureName, measurementCount, measures, prepareCalendarTexts, prepareFormats, rangeText, readCompare, readPeriod,
+    holdsKeptParts, invalidParams, jsonText, keptFor, nextTurn, measureName, measurementCount, measures, prepareCalendarTexts, prepareFormats, rangeText, readCompare, readPeriod,
     rounded, secretsStatus, sourceStatus, sportName, text, workoutTotals, writeRows } = lh;
 
   // ---------------------------------------------------------------- dashboard sections
@@ -343,11 +343,21 @@
     return [...rowSteps(context), ...sections, ...parts, () => jsonText(dashboardView(answerParams(days)))];
   }
 
-  // Makes every period's answer as the app first asks for it: the app's first period at once, right after
-  // ready, as its first view follows the opening calls closely; then the others a few milliseconds' worth
-  // of steps per turn of the event loop, so that a request coming in between is answered first and the
-  // first ask of a period finds its answer made. A part that fails here fails again, and is answered,
-  // when it is asked for.
+  // The period whose answer is being made first, and the asks for it that wait until it is made.
+  let preparing = null;
+
+  // An ask for the period being made first is answered from what its preparation makes, once that is
+  // done; any other ask at once.
+  function askedView(params) {
+    if (!preparing || params.days !== preparing.days) return dashboardView(params);
+    return new Promise((resolve) => preparing.waiting.push(resolve)).then(() => dashboardView(params));
+  }
+
+  // Makes every period's answer as the app first asks for it: the app's first period right after ready,
+  // at full pace but a few milliseconds' worth of steps per turn of the event loop, so that the app's
+  // other opening calls are answered meanwhile; then the others in the same steps between timers, so that
+  // a request coming in between is answered first and the first ask of a period finds its answer made.
+  // A part that fails here fails again, and is answered, when it is asked for.
   function prepareAnswers() {
     const [first, ...others] = PREPARED_PERIODS;
     const firstSteps = preparingSteps(first);
@@ -356,30 +366,43 @@
     const year = periodContext(answerParams(365));
     const steps = [prepareFormats, ...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(year.period.to), ...rowSteps(year),
       ...others.filter((days) => !isShort(days)).flatMap(preparingSteps)];
-    const run = (list, budgetMs) => {
+    const run = (list) => {
       const started = Date.now();
-      while (list.length && Date.now() - started < budgetMs) list.shift()();
+      while (list.length && Date.now() - started < PREPARING_SLICE_MS) list.shift()();
     };
     const next = () => {
       try {
-        run(steps, PREPARING_SLICE_MS);
+        run(steps);
       } catch {
         return;
       }
       if (steps.length) __lhHost.setTimeout(next, 0);
     };
-    __lhHost.setTimeout(() => {
+    preparing = { days: first, waiting: [] };
+    const firstDone = () => {
+      const { waiting } = preparing;
+      preparing = null;
+      waiting.forEach((resolve) => resolve());
+    };
+    const prepareFirst = () => {
       try {
-        run(firstSteps, Infinity);
+        run(firstSteps);
       } catch {
+        firstDone();
         return;
       }
-      next();
-    }, 0);
+      if (firstSteps.length) {
+        nextTurn(prepareFirst);
+        return;
+      }
+      firstDone();
+      __lhHost.setTimeout(next, 0);
+    };
+    nextTurn(prepareFirst);
   }
 
   const KPI_WIDGET_IDS = KPIS.map(([id]) => "kpi." + id);
   const KPI_WIDGET_PAGES = Object.fromEntries(KPIS.map(([id, , , section]) => ["kpi." + id, SECTION_PAGES[section]]));
 
-  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, dashboardView, keptTraining, periodContext, prepareAnswers, trainingSection });
+  Object.assign(lh, { FLAT_SHARE, KPI_WIDGET_IDS, KPI_WIDGET_PAGES, SECTION_PAGES, askedView, dashboardView, keptTraining, periodContext, prepareAnswers, trainingSection });
 })(globalThis.__lhCoreParts);

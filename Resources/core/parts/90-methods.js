@@ -2,8 +2,8 @@
 (function (lh) {
   "use strict";
 
-  const { APP_NAME, CORE_VERSION, CoreError, HostError, PROTOCOL_VERSION, SCHEMA_VERSION, chartFocus,
-    chartFocusStats, coreFailure, createBackup, dashboardView, dayBrief, daySummary, demoDays, effectiveUnits, emit,
+  const { APP_NAME, CORE_VERSION, CoreError, HostError, PROTOCOL_VERSION, SCHEMA_VERSION, askedView, chartFocus,
+    chartFocusStats, coreFailure, createBackup, dayBrief, daySummary, demoDays, effectiveUnits, emit,
     feedbackDraft, findDay, holdsKeptParts, importAppleDays, importAppleProfile, importRunning, invalidParams, isObject, isText, jsonText, linkMeasurements, linkProfile, linkRange,
     linkText, linkWorkout, loadState, parseProfile, profileFields, rememberMac, report, requireString,
     resolvedAppLocale, restoreBackup, saveState, setDemo, setLayout, setLocale, setProfile, setUnits,
@@ -48,7 +48,7 @@
       return { paused: lh.fetchPaused };
     },
     "fetch.state": () => ({ paused: lh.fetchPaused, syncing: importRunning() }),
-    "dashboard.view": dashboardView,
+    "dashboard.view": askedView,
     "dashboard.dayBrief": dayBrief,
     "chart.focus": chartFocus,
     "chart.focusStats": chartFocusStats,
