@@ -71,16 +71,20 @@ async function openAsTheApp(core) {
 // Cores started afresh on the demo's state, asked as the app asks: right after their opening calls, and
 // once they have had the time to prepare; the median of a few first asks, as each is a single call.
 const FIRST_ASKS = 3;
-console.log("first ask after start  answer     stringify  after opening calls  after preparing");
+// Beside them, the time from the core's ready to that first answer, preparing and opening calls included.
+console.log("first ask after start  answer     stringify  after opening calls  after preparing  ready to answer");
 for (const days of PERIODS) {
   const right = [];
+  const fromReady = [];
   let line = null;
   for (let round = 0; round < FIRST_ASKS; round++) {
     await sleep(PREPARED_AFTER_MS);   // the cores before have finished preparing
     const fresh = startCore();
+    const ready = performance.now();
     await openAsTheApp(fresh);
     const answer = await fresh("dashboard.view", request(days));
     right.push(answer.ms);
+    fromReady.push(performance.now() - ready);
     line = answer.line;
   }
   const prepared = Array.from({ length: FIRST_ASKS }, () => startCore());
@@ -91,7 +95,7 @@ for (const days of PERIODS) {
     later.push((await core("dashboard.view", request(days))).ms);
   }
   const floor = stringifyMs(line);
-  console.log(`${String(days).padStart(6)}  ${(line.length / 1e6).toFixed(2).padStart(15)} MB  ${floor.toFixed(2).padStart(6)} ms  ${ratio(median(right), floor).padStart(19)}  ${ratio(median(later), floor).padStart(15)}`);
+  console.log(`${String(days).padStart(6)}  ${(line.length / 1e6).toFixed(2).padStart(15)} MB  ${floor.toFixed(2).padStart(6)} ms  ${ratio(median(right), floor).padStart(19)}  ${ratio(median(later), floor).padStart(15)}  ${median(fromReady).toFixed(1).padStart(12)} ms`);
 }
 
 console.log("warm   answer     stand-in  stringify  ratio");
