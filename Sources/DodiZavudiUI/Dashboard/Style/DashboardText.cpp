@@ -68,13 +68,32 @@ void DashboardText::keepMeasuresOf(const Measured& now) const
     m_hint.reset();
 }
 
+QHash<DashboardText::Measure, int>& DashboardText::sharedMeasures()
+{
+    static QHash<Measure, int> measures;
+    return measures;
+}
+
+int DashboardText::keptMeasure(const Measure& measure, const std::function<int()>& take)
+{
+    QHash<Measure, int>& measures = sharedMeasures();
+    if (const auto kept = measures.constFind(measure); kept != measures.constEnd())
+        return *kept;
+    // Texts of answers long gone are measured again when they come back.
+    if (measures.size() >= 4096)
+        measures.clear();
+    const int value = take();
+    measures.insert(measure, value);
+    return value;
+}
+
 int DashboardText::heightForWidth(int width) const
 {
     keepMeasuresOf(measured());
     const auto kept = m_heights.constFind(width);
     if (kept != m_heights.constEnd())
         return *kept;
-    const int height = QLabel::heightForWidth(width);
+    const int height = keptMeasure({*m_measured, width}, [&] { return QLabel::heightForWidth(width); });
     // A window resized by hand asks at every width it passes.
     if (m_heights.size() >= 64)
         m_heights.clear();
@@ -89,15 +108,17 @@ QSize DashboardText::sizeHint() const
     keepMeasuresOf(measured());
     if (m_hint)
         return *m_hint;
-    QTextDocument document;
-    document.setDefaultFont(font());
-    document.setDocumentMargin(0);
-    if (textFormat() == Qt::RichText)
-        document.setHtml(text());
-    else
-        document.setPlainText(text());
-    const QMargins margins = contentsMargins();
-    const int width = int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin();
+    const int width = keptMeasure({*m_measured, idealWidth}, [this] {
+        QTextDocument document;
+        document.setDefaultFont(font());
+        document.setDocumentMargin(0);
+        if (textFormat() == Qt::RichText)
+            document.setHtml(text());
+        else
+            document.setPlainText(text());
+        const QMargins margins = contentsMargins();
+        return int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin();
+    });
     m_hint = QSize(width, heightForWidth(width));
     return *m_hint;
 }

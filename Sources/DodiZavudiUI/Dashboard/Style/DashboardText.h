@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMetaObject>
 
+#include <functional>
+
 #include <optional>
 
 namespace DodiZavudiUI {
@@ -52,7 +54,25 @@ private:
         int frameWidth = 0;
         QSize minimum;
         bool operator==(const Measured&) const = default;
+        friend size_t qHash(const Measured& m, size_t seed = 0)
+        {
+            return qHashMulti(seed, m.text, int(m.format), m.font, m.dpi, int(m.alignment), m.wrap, int(m.interaction),
+                              m.margins.left(), m.margins.top(), m.margins.right(), m.margins.bottom(), m.margin,
+                              m.indent, m.frameWidth, m.minimum);
+        }
     };
+    // A measure of a text alike in all it depends on, at a width; the ideal width at none.
+    struct Measure {
+        Measured measured;
+        int width = 0;
+        bool operator==(const Measure&) const = default;
+        friend size_t qHash(const Measure& m, size_t seed = 0) { return qHashMulti(seed, m.measured, m.width); }
+    };
+    static constexpr int idealWidth = -1;
+    // What QLabel measured of any text, kept for all: a card built again for a new answer mostly shows
+    // texts measured before, and a selectable text measures through a whole text document.
+    static QHash<Measure, int>& sharedMeasures();
+    static int keptMeasure(const Measure& measure, const std::function<int()>& take);
 
     void applyColor();
     Measured measured() const;

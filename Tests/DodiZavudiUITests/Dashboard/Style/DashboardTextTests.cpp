@@ -101,4 +101,34 @@ TEST_F(DashboardTextTest, MeasuresWhatQLabelMeasuresAfterEachChange)
     }
 }
 
+// Heights are kept for all texts: a text built after another is measured measures as QLabel does,
+// whether it is alike in everything or differs from it in one thing.
+TEST_F(DashboardTextTest, MeasuresAsQLabelAfterTextsMeasuredBefore)
+{
+    const Change differences[] = {
+        {"alike", [](QLabel&) {}},
+        {"another text", [](QLabel& label) { label.setText(wrappingText + QStringLiteral(" And one more.")); }},
+        {"larger", [](QLabel& label) { label.setFont(BramwickUICore::systemFont(19, QFont::Normal)); }},
+        {"inset", [](QLabel& label) { label.setContentsMargins(4, 6, 4, 6); }},
+        {"selectable", [](QLabel& label) { label.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+        {"one line", [](QLabel& label) { label.setWordWrap(false); }},
+        {"taller at least", [](QLabel& label) { label.setMinimumHeight(90); }},
+    };
+    const int widths[] = {60, 140, 320};
+    DashboardText first(wrappingText, 13.76, QFont::Normal, &DashboardPalette::muted);
+    for (int width : widths)
+        first.heightForWidth(width);
+    first.sizeHint();
+    for (const Change& difference : differences) {
+        DashboardText text(wrappingText, 13.76, QFont::Normal, &DashboardPalette::muted);
+        difference.apply(text);
+        QLabel label;
+        copySetUp(text, label);
+        label.setMinimumSize(text.minimumSize());
+        for (int width : widths)
+            EXPECT_EQ(text.heightForWidth(width), label.heightForWidth(width)) << difference.name << " at " << width;
+        EXPECT_EQ(text.sizeHint().height(), label.heightForWidth(text.sizeHint().width())) << difference.name;
+    }
+}
+
 } // namespace
