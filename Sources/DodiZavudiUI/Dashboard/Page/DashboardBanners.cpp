@@ -249,11 +249,10 @@ DashboardBanners::DashboardBanners(DashboardStore& store, QWidget* parent) : QWi
 void DashboardBanners::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The details link carries its colour in its text, so a new palette builds the banners again.
-    watchPalette(this, m_paletteWatch, [this] {
-        m_key.clear();
-        refresh();
-    });
+    // The details link carries its colour in its text, so a new palette builds the banners again, as
+    // does a palette other than the one they were built in.
+    watchPalette(this, m_paletteWatch, [this] { refresh(); });
+    refresh();
 }
 
 QStringList DashboardBanners::shown() const
@@ -281,9 +280,11 @@ void DashboardBanners::refresh()
                                                 : m_store.takeOver().confirmationShown()
         ? QStringLiteral("tookOver")
         : QString();
+    const QColor linkColor = paletteOf(this).warnText;
     // Rebuilt only when what they show changes, so a focused close button keeps its focus.
     const QString key = writer + QLatin1Char('\n') +
-                        (gap ? SourceGapTexts::announcement(*gap) + gap->dismissKey : QString()) + QLatin1Char('\n') +
+                        (gap ? SourceGapTexts::announcement(*gap) + gap->dismissKey + linkColor.name() : QString()) +
+                        QLatin1Char('\n') +
                         (tension ? EveningTensionTexts::announcement(*tension) + tension->dismissKey : QString());
     if (key == m_key && m_layout->count() > 0)
         return;
@@ -303,7 +304,7 @@ void DashboardBanners::refresh()
         add(writer, new LinkHintBlock(text, bannerText(text)));
     }
     if (gap)
-        add(QStringLiteral("sourceGap"), sourceGapBanner(m_store, *gap, paletteOf(this).warnText));
+        add(QStringLiteral("sourceGap"), sourceGapBanner(m_store, *gap, linkColor));
     if (tension)
         add(QStringLiteral("eveningTension"), eveningTensionBanner(m_store, *tension));
     setVisible(m_layout->count() > 0);

@@ -239,6 +239,28 @@ TEST_F(BannersTest, SourceGapTextsAreEscaped_andOnlyTheDetailsLinkActs)
     EXPECT_EQ(store->scrollTarget(), std::nullopt);
 }
 
+// Banners built outside the page they are shown in draw their details link in that page's colours.
+TEST_F(BannersTest, TheDetailsLinkTakesItsColourFromWhereTheBannersAreShown)
+{
+    loadWith(DashboardFixtures::answer(QString(), gapBanner));
+    QWidget elsewhere;
+    auto* banners = new DashboardBanners(*store, &elsewhere);
+    UITest::Host host;
+    pin({.dark = true});
+    banners->setParent(&host.window);
+    banners->show();
+    host.show();
+    const auto linkShown = [banners] {
+        for (const QLabel* label : banners->banner(QStringLiteral("sourceGap"))->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("<a ")))
+                return label->text();
+        return QString();
+    };
+    EXPECT_TRUE(linkShown().contains(DashboardPalette::dark().warnText.name())) << linkShown().toStdString();
+    pin({.dark = false});
+    EXPECT_TRUE(linkShown().contains(DashboardPalette::light().warnText.name())) << linkShown().toStdString();
+}
+
 TEST_F(BannersTest, TheDetailsLinkAsksForTheDayTable)
 {
     loadWith(DashboardFixtures::answer(DashboardFixtures::dayTableSection(QString()), gapBanner));
