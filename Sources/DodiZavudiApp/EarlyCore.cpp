@@ -21,12 +21,7 @@ EarlyCore EarlyCore::startIfPlainLaunch(const QStringList& arguments)
     const CoreLaunch launch = CoreModel::applicationLaunch(setup);
     early.m_program = launch.nodeURL;
     early.m_arguments = CoreProcess::arguments(launch);
-    // The process's own environment, which the supervisor's launch reads too.
-    QMap<QString, QString> environment;
-    for (const QString& name : setup.environment.keys())
-        environment.insert(name, setup.environment.value(name));
-    early.m_child =
-        Platform::ChildProcess::spawn(early.m_program, early.m_arguments, CoreProcess::coreEnvironment(environment));
+    early.m_child = Platform::ChildProcess::spawn(early.m_program, early.m_arguments, CoreProcess::launchEnvironment());
     return early;
 }
 

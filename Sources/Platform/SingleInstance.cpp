@@ -31,13 +31,13 @@ namespace Platform {
 namespace {
 
 constexpr qint64 maxHandOverBytes = 1 << 20;
+constexpr auto connectionLimit = std::chrono::seconds(5);
+const QByteArray receipt = QByteArrayLiteral("ok\n");
 
 QString instancePath(const QString& folder, const QString& bundleId, QStringView suffix)
 {
     return folder + u'/' + bundleId + suffix;
 }
-constexpr auto connectionLimit = std::chrono::seconds(5);
-const QByteArray receipt = QByteArrayLiteral("ok\n");
 
 Logger logger() { return Logger(BundleInfo::main().bundleIdentifier(), QStringLiteral("app")); }
 

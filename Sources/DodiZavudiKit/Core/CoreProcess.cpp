@@ -113,6 +113,8 @@ QStringList CoreProcess::arguments(const CoreLaunch& launch)
     return args;
 }
 
+QMap<QString, QString> CoreProcess::launchEnvironment() { return coreEnvironment(applicationEnvironment()); }
+
 QMap<QString, QString> CoreProcess::coreEnvironment(const QMap<QString, QString>& application)
 {
     static const QStringList passed{
@@ -214,8 +216,7 @@ QCoro::Task<> CoreProcess::launchCore()
     closePendingInput(); // a superseded run's key step never writes to its input
     std::optional<Platform::ChildProcess::Spawned> early = std::exchange(m_firstChild, std::nullopt);
     auto child = early ? Platform::ChildProcess::adopt(std::move(*early))
-                       : Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch),
-                                                       coreEnvironment(applicationEnvironment()));
+                       : Platform::ChildProcess::start(m_launch.nodeURL, arguments(m_launch), launchEnvironment());
     if (!child) {
         m_logger.error(u"Kern lässt sich nicht starten");
         fail(CoreFailureReason::crashed);

@@ -72,6 +72,8 @@ public:
 
     static QStringList arguments(const CoreLaunch& launch);
     static QMap<QString, QString> coreEnvironment(const QMap<QString, QString>& application);
+    // The core's environment made from this process's own, as every launch of it gets.
+    static QMap<QString, QString> launchEnvironment();
     static RPCConnection::LogFunction logCall(const Platform::Logger& logger);
 
 private:
