@@ -1,0 +1,54 @@
+// The stored days' values as columns: one typed array per value, NaN where a day lacks it, filled in one
+// pass over a list of days. Figures, charts and the day table read thousands of days per answer, and a
+// column costs neither a call per day nor a boxed number per value.
+(function (lh) {
+  "use strict";
+
+  const COLUMN_NAMES = ["sleepMinutes", "deepMinutes", "steps", "activeKcal", "workoutMinutes", "distanceKm", "weightKg",
+    "bodyFatPct", "restingHr", "hrvMs", "intakeKcal", "proteinG"];
+
+  // NaN marks a day without the value.
+  const isMissing = (value) => value !== value;
+  const orMissing = (value) => value === null ? NaN : value;
+
+  const filled = new WeakMap();   // per list of days, which does not change once built
+
+  function dayColumns(days) {
+    let columns = filled.get(days);
+    if (columns === undefined) {
+      columns = filledColumns(days);
+      filled.set(days, columns);
+    }
+    return columns;
+  }
+
+  function filledColumns(days) {
+    const columns = Object.fromEntries(COLUMN_NAMES.map((name) => [name, new Float64Array(days.length)]));
+    const { sleepMinutes, deepMinutes, steps, activeKcal, workoutMinutes, distanceKm, weightKg, bodyFatPct, restingHr, hrvMs, intakeKcal, proteinG } = columns;
+    for (let index = 0; index < days.length; index++) {
+      const day = days[index];
+      sleepMinutes[index] = day.sleep ? day.sleep.minutes : NaN;
+      deepMinutes[index] = orMissing(day.deepMinutes);
+      steps[index] = orMissing(day.steps);
+      activeKcal[index] = orMissing(day.activeKcal);
+      weightKg[index] = orMissing(day.weightKg);
+      bodyFatPct[index] = orMissing(day.bodyFatPct);
+      restingHr[index] = orMissing(day.restingHr);
+      hrvMs[index] = orMissing(day.hrvMs);
+      intakeKcal[index] = orMissing(day.intakeKcal);
+      proteinG[index] = orMissing(day.proteinG);
+      // Added up in the workouts' order from zero, as a day's own sum is.
+      let minutes = 0;
+      let distance = 0;
+      for (const workout of day.workouts) {
+        minutes += workout.minutes;
+        distance += workout.distanceKm;
+      }
+      workoutMinutes[index] = minutes;
+      distanceKm[index] = distance;
+    }
+    return columns;
+  }
+
+  Object.assign(lh, { dayColumns, isMissing });
+})(globalThis.__lhCoreParts);
