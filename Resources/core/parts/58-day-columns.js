@@ -13,19 +13,26 @@
 
   const filled = new WeakMap();   // per list of days, which does not change once built
 
-  function dayColumns(days) {
+  // The columns of a list of days, filled at least from index `from` to the newest day. They are filled
+  // from the newest day back as far as asked: every period ends today, and a short one reads only its
+  // last days of ten years.
+  function dayColumns(days, from) {
     let columns = filled.get(days);
     if (columns === undefined) {
-      columns = filledColumns(days);
+      columns = { filledFrom: days.length, values: Object.fromEntries(COLUMN_NAMES.map((name) => [name, new Float64Array(days.length)])) };
       filled.set(days, columns);
     }
-    return columns;
+    const start = Math.max(from, 0);
+    if (start < columns.filledFrom) {
+      fill(columns.values, days, start, columns.filledFrom);
+      columns.filledFrom = start;
+    }
+    return columns.values;
   }
 
-  function filledColumns(days) {
-    const columns = Object.fromEntries(COLUMN_NAMES.map((name) => [name, new Float64Array(days.length)]));
+  function fill(columns, days, start, end) {
     const { sleepMinutes, deepMinutes, steps, activeKcal, workoutMinutes, distanceKm, weightKg, bodyFatPct, restingHr, hrvMs, intakeKcal, proteinG } = columns;
-    for (let index = 0; index < days.length; index++) {
+    for (let index = start; index < end; index++) {
       const day = days[index];
       sleepMinutes[index] = day.sleep ? day.sleep.minutes : NaN;
       deepMinutes[index] = orMissing(day.deepMinutes);
@@ -38,16 +45,16 @@
       intakeKcal[index] = orMissing(day.intakeKcal);
       proteinG[index] = orMissing(day.proteinG);
       // Added up in the workouts' order from zero, as a day's own sum is.
+      const workouts = day.workouts;
       let minutes = 0;
       let distance = 0;
-      for (const workout of day.workouts) {
-        minutes += workout.minutes;
-        distance += workout.distanceKm;
+      for (let k = 0; k < workouts.length; k++) {
+        minutes += workouts[k].minutes;
+        distance += workouts[k].distanceKm;
       }
       workoutMinutes[index] = minutes;
       distanceKm[index] = distance;
     }
-    return columns;
   }
 
   Object.assign(lh, { dayColumns, isMissing });

@@ -46,7 +46,7 @@
     };
     // Long periods repeat the same few values thousands of times; each is formatted once, and each figure
     // of a span of days is computed once.
-    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map(), values: null, valuesOf: null });
+    for (const measure of Object.values(table)) Object.assign(measure, { factor: measure.factor || 1, format: remembered(measure.format), figures: new Map(), values: null, scaledFrom: 0, valuesOf: null });
     return Object.assign(table, { units });
   }
 
@@ -81,14 +81,25 @@
 
   // A measure's values on the stored days from day number `from` to `to`: the values and the indexes to
   // read them from and up to, as daysBetween cuts the days. The values (NaN where a day lacks it) are the
-  // days' column in the user's unit, scaled once per list of days, for every figure of every period.
+  // days' column in the user's unit, kept per list of days for every figure of every period and, like the
+  // column, worked out from the newest day back as far as asked.
   function valuesBetween(measure, from, to) {
     const days = demoDays();
-    if (measure.valuesOf !== days) Object.assign(measure, { values: scaled(dayColumns(days)[measure.column], measure.factor), valuesOf: days });
-    return { values: measure.values, start: Math.max(from - demoCache.first, 0), end: Math.min(to - demoCache.first + 1, days.length) };
+    const start = Math.max(from - demoCache.first, 0);
+    const end = Math.min(to - demoCache.first + 1, days.length);
+    if (measure.valuesOf !== days) Object.assign(measure, { values: null, scaledFrom: days.length, valuesOf: days });
+    if (start < end) {
+      const column = dayColumns(days, start)[measure.column];
+      if (measure.factor === 1) {
+        measure.values = column;
+      } else {
+        if (measure.values === null) measure.values = new Float64Array(days.length);
+        for (let index = start; index < measure.scaledFrom; index++) measure.values[index] = column[index] * measure.factor;
+        measure.scaledFrom = Math.min(start, measure.scaledFrom);
+      }
+    }
+    return { values: measure.values, start, end };
   }
-
-  const scaled = (column, factor = 1) => factor === 1 ? column : column.map((value) => value * factor);
 
   function computedFigure(measure, from, to) {
     let total = 0;
