@@ -223,17 +223,23 @@ void Defaults::write(const QString& key, const std::optional<QJsonValue>& value)
         FileLock lock(m_path);
         if (currentStamp() != m_stamp) {
             m_values = readFile();
+            m_stamp = currentStamp();
         }
-        if (value)
-            m_values.insert(key, *value);
-        else
-            m_values.remove(key);
-        try {
-            AtomicFile::write(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-        } catch (const FileError& error) {
-            log().error(u"Einstellungen nicht gespeichert: %1", {priv(QString::fromUtf8(error.what()))});
+        // A value the file already holds is not written again: each write waits for the disk.
+        const bool unchanged =
+            value ? m_values.contains(key) && m_values.value(key) == *value : !m_values.contains(key);
+        if (!unchanged) {
+            if (value)
+                m_values.insert(key, *value);
+            else
+                m_values.remove(key);
+            try {
+                AtomicFile::write(m_path, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+            } catch (const FileError& error) {
+                log().error(u"Einstellungen nicht gespeichert: %1", {priv(QString::fromUtf8(error.what()))});
+            }
+            m_stamp = currentStamp();
         }
-        m_stamp = currentStamp();
     }
     emitDifferences(before, m_values);
 }

@@ -150,6 +150,26 @@ TEST_F(DefaultsTest, ChangeSignalOnlyForKeysWhoseValueChanged)
         EXPECT_EQ(args.at(0).toString(), u"n"_qs);
 }
 
+TEST_F(DefaultsTest, AValueTheFileHoldsIsNotWrittenAgain)
+{
+    Defaults d(file());
+    d.setString(u"mode"_qs, u"circle"_qs);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &before), 0);
+    d.setString(u"mode"_qs, u"circle"_qs);
+    d.remove(u"absent"_qs);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &after), 0);
+    // Every write replaces the file, so the same inode means no write.
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // What another process wrote meanwhile counts: the same value written here again is written.
+    Defaults other(file());
+    other.setString(u"mode"_qs, u"attentionInside"_qs);
+    d.setString(u"mode"_qs, u"circle"_qs);
+    EXPECT_EQ(Defaults(file()).string(u"mode"_qs), u"circle"_qs);
+}
+
 TEST_F(DefaultsTest, ExternalWriteIsSeenAndSignalled)
 {
     Defaults d(file());
