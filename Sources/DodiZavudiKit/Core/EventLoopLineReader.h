@@ -70,7 +70,7 @@ private:
 
     int m_fd;
     int m_wakeFd;
-    LineFramer m_framer; // the thread's alone while a long line is handed over
+    LineFramer m_framer; // the thread's alone while the pipe is handed over
     qsizetype m_longLineFrom;
     LinesHandler m_onLines;
     ThreadLinesHandler m_onThreadLines;
