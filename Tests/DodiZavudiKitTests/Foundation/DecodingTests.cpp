@@ -10,6 +10,7 @@
 using namespace DodiZavudiKit;
 using namespace DecodingTestSupport;
 using namespace BothSources;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -246,18 +247,20 @@ TEST_P(DecodingBothSourcesTest, StringsEqualOnlyTheirOwnText)
         bool equal;
     };
     const Comparison comparisons[] = {
-        {R"("line")", QStringLiteral("line"), true},
-         {R"("line")", QStringLiteral("lint"), false},
-          {R"("line")", QStringLiteral("lin"), false},
-           {R"("lin")", QStringLiteral("line"), false}, {R"("")", QString(), true},
-            {"\"gr\u00f6\u00dfe\"", QStringLiteral("gr\u00f6\u00dfe"), true},
-             {"\"gr\u00f6\u00dfe\"", QStringLiteral("gr\u00f6sse"), false},
-              {"\"\u00e9\"", QStringLiteral("\u00e9"), true}, {"\"\u00e9\"", QString::fromLatin1("\xc3\xa9"), false},
-               {"\"\u00e9\"", QStringLiteral("e"), false},
-                {"\"\u20ac\"", QStringLiteral("\u20ac"), true},
-                 {"\"\\ud83d\\ude00\"", QStringLiteral("\U0001F600"), true},
-                  {"\"\\ud83d\\ude00\"", QStringLiteral("\u20ac"), false},
-                 };
+        {"\"line\"", u"line"_s, true},
+        {"\"line\"", u"lint"_s, false},
+        {"\"line\"", u"lin"_s, false},
+        {"\"lin\"", u"line"_s, false},
+        {"\"\"", QString(), true},
+        {"\"gr\u00f6\u00dfe\"", u"gr\u00f6\u00dfe"_s, true},
+        {"\"gr\u00f6\u00dfe\"", u"gr\u00f6sse"_s, false},
+        {"\"\u00e9\"", u"\u00e9"_s, true},
+        {"\"\u00e9\"", QString::fromLatin1("\xc3\xa9"), false},
+        {"\"\u00e9\"", u"e"_s, false},
+        {"\"\u20ac\"", u"\u20ac"_s, true},
+        {"\"\\ud83d\\ude00\"", u"\U0001F600"_s, true},
+        {"\"\\ud83d\\ude00\"", u"\u20ac"_s, false},
+    };
     for (const Comparison& comparison : comparisons) {
         SCOPED_TRACE(comparison.json);
         EXPECT_EQ(withRoot(GetParam(), comparison.json,
