@@ -108,3 +108,21 @@ test("a core that prepared its answers after start answers each period exactly a
     assert.equal(answer, fresh, method + " " + JSON.stringify(params));
   }
 });
+
+test("a period's answer does not depend on the periods asked before it", async () => {
+  const folder = tempFolder();
+  const setUp = coreOn(folder);
+  await setUp("demo.start");
+  // Units that scale the stored values, so that scaled values are read back as far as the stored ones.
+  await setUp("units.set", { mac: {}, choices: { distance: "mi", weight: "lb", temperature: "c", height: "cm", volume: "l" } });
+  const requests = PERIODS.flatMap((days) => [{ days, compare: null, widgets: true }, { days, compare: { kind: "lastYear" } }]);
+  // The shorter periods first read the days back a period at a time; the longest first reads them all at once.
+  const shortestFirst = coreOn(folder);
+  const expected = [];
+  for (const params of requests) expected.push(await shortestFirst("dashboard.view", params));
+  const longestFirst = coreOn(folder);
+  for (const [index, params] of [...requests.entries()].reverse()) {
+    const [answer, other] = aroundDifference(await longestFirst("dashboard.view", params), expected[index]);
+    assert.equal(answer, other, JSON.stringify(params));
+  }
+});

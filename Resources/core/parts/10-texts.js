@@ -157,10 +157,10 @@
 
   const weekdayName = (number) => formatter("date", "weekdayName", { weekday: "short" }).format(new Date(number * 86400000));
 
-  // Makes the formatters the answers use for the current locale, ahead of the answers: the first of each
-  // costs far more than its use.
+  // Makes the formatters the dashboard's answers use for the current locale, ahead of them: the first of
+  // each costs far more than its use. (Two fraction digits are a workout's, made when one is shown.)
   function prepareFormats() {
-    for (const digits of [0, 1, 2]) formatNumberIn(0, digits);
+    for (const digits of [0, 1]) formatNumberIn(0, digits);
     for (const style of Object.keys(DAY_STYLES)) formatter("date", style, DAY_STYLES[style]);
     weekdayName(0);
   }

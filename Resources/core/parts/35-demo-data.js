@@ -183,11 +183,12 @@
 
   const counted = new WeakMap();   // per list of days, which does not change once built
 
-  // A day's present measurements, read by name: a start reads those of every day once, before its code is
-  // fast, and a lookup by a key held in a list costs many times as much there.
-  const presentMeasurements = (day) => (day.sleep !== null) + (day.deepMinutes !== null) + (day.remMinutes !== null)
-    + (day.steps !== null) + (day.activeKcal !== null) + (day.restingHr !== null) + (day.hrvMs !== null)
-    + (day.weightKg !== null) + (day.bodyFatPct !== null) + (day.intakeKcal !== null) + (day.proteinG !== null);
+  // A day's present measurements, read by name and counted as numbers: a start reads those of every day
+  // once, before its code is fast, and a lookup by a key held in a list, or a sum of booleans, costs many
+  // times as much there.
+  const presentMeasurements = (day) => (day.sleep === null ? 0 : 1) + (day.deepMinutes === null ? 0 : 1) + (day.remMinutes === null ? 0 : 1)
+    + (day.steps === null ? 0 : 1) + (day.activeKcal === null ? 0 : 1) + (day.restingHr === null ? 0 : 1) + (day.hrvMs === null ? 0 : 1)
+    + (day.weightKg === null ? 0 : 1) + (day.bodyFatPct === null ? 0 : 1) + (day.intakeKcal === null ? 0 : 1) + (day.proteinG === null ? 0 : 1);
 
   // The values the data holds: each present measurement of a day, and a few per workout.
   function measurementCount(days) {

@@ -2,8 +2,8 @@
 (function (lh) {
   "use strict";
 
-  const { dateOfNumber, dayNumberOf, demoCache, demoDays, durationText, effectiveUnits, formatDay, formatNumberIn,
-    invalidParams, isObject, isText, keyOfNumber, numberOfKey, resolvedAppLocale, text, withUnit } = lh;
+  const { dateOfNumber, dayColumns, dayNumberOf, demoCache, demoDays, durationText, effectiveUnits, formatDay, formatNumberIn,
+    invalidParams, isMissing, isObject, isText, keyOfNumber, numberOfKey, resolvedAppLocale, text, withUnit } = lh;
 
   // ---------------------------------------------------------------- measures
 
@@ -29,23 +29,24 @@
     const weightFactor = WEIGHT_PER_KG[units.weight];
     const distanceFactor = DISTANCE_PER_KM[units.distance];
     const distanceKey = "main.format.distance." + units.distance;
+    // `column`: where a day's value is stored (scaled by `factor` into the user's unit).
     const table = {
-      sleep: { of: (day) => day.sleep ? day.sleep.minutes : null, format: durationText, color: "#6f6cd9" },
-      deepSleep: { of: (day) => day.deepMinutes, format: durationText, color: "#3f3ca8" },
-      steps: { of: (day) => day.steps, format: (value) => formatNumberIn(value, 0), color: "#2fa36b" },
-      activeKcal: { of: (day) => day.activeKcal, format: (value) => withUnit("main.format.kcal", value, 0), color: "#e0833a" },
-      workoutMinutes: { of: workoutSum("minutes"), format: durationText, color: "#e86a33", adds: true },
-      distance: { of: (day) => workoutSum("distanceKm")(day) * distanceFactor, format: (value) => withUnit(distanceKey, value, 1), color: "#d9862b", adds: true },
-      weight: { of: (day) => day.weightKg === null ? null : day.weightKg * weightFactor, format: (value) => withUnit("main.format.weight." + units.weight, value, 1), color: "#2a9d9a" },
-      bodyFat: { of: (day) => day.bodyFatPct, format: (value) => withUnit("main.format.percent", value, 1), color: "#5bb5b0" },
-      restingHr: { of: (day) => day.restingHr, format: (value) => withUnit("main.format.bpm", value, 0), color: "#d9475a" },
-      hrv: { of: (day) => day.hrvMs, format: (value) => withUnit("main.format.ms", value, 0), color: "#b0479e" },
-      intake: { of: (day) => day.intakeKcal, format: (value) => withUnit("main.format.kcal", value, 0), color: "#c9733d" },
-      protein: { of: (day) => day.proteinG, format: (value) => withUnit("main.format.grams", value, 0), color: "#8a6d3b" },
+      sleep: { of: (day) => day.sleep ? day.sleep.minutes : null, column: "sleepMinutes", format: durationText, color: "#6f6cd9" },
+      deepSleep: { of: (day) => day.deepMinutes, column: "deepMinutes", format: durationText, color: "#3f3ca8" },
+      steps: { of: (day) => day.steps, column: "steps", format: (value) => formatNumberIn(value, 0), color: "#2fa36b" },
+      activeKcal: { of: (day) => day.activeKcal, column: "activeKcal", format: (value) => withUnit("main.format.kcal", value, 0), color: "#e0833a" },
+      workoutMinutes: { of: workoutSum("minutes"), column: "workoutMinutes", format: durationText, color: "#e86a33", adds: true },
+      distance: { of: (day) => workoutSum("distanceKm")(day) * distanceFactor, column: "distanceKm", factor: distanceFactor, format: (value) => withUnit(distanceKey, value, 1), color: "#d9862b", adds: true },
+      weight: { of: (day) => day.weightKg === null ? null : day.weightKg * weightFactor, column: "weightKg", factor: weightFactor, format: (value) => withUnit("main.format.weight." + units.weight, value, 1), color: "#2a9d9a" },
+      bodyFat: { of: (day) => day.bodyFatPct, column: "bodyFatPct", format: (value) => withUnit("main.format.percent", value, 1), color: "#5bb5b0" },
+      restingHr: { of: (day) => day.restingHr, column: "restingHr", format: (value) => withUnit("main.format.bpm", value, 0), color: "#d9475a" },
+      hrv: { of: (day) => day.hrvMs, column: "hrvMs", format: (value) => withUnit("main.format.ms", value, 0), color: "#b0479e" },
+      intake: { of: (day) => day.intakeKcal, column: "intakeKcal", format: (value) => withUnit("main.format.kcal", value, 0), color: "#c9733d" },
+      protein: { of: (day) => day.proteinG, column: "proteinG", format: (value) => withUnit("main.format.grams", value, 0), color: "#8a6d3b" },
     };
     // Long periods repeat the same few values thousands of times; each is formatted once, and each figure
     // of a span of days is computed once.
-    for (const measure of Object.values(table)) Object.assign(measure, { format: remembered(measure.format), figures: new Map(), values: null, valuesOf: null });
+    for (const measure of Object.values(table)) Object.assign(measure, { factor: measure.factor || 1, format: remembered(measure.format), figures: new Map(), values: null, scaledFrom: 0, valuesOf: null });
     return Object.assign(table, { units });
   }
 
@@ -79,12 +80,25 @@
   }
 
   // A measure's values on the stored days from day number `from` to `to`: the values and the indexes to
-  // read them from and up to, as daysBetween cuts the days. Each day's value (null where the day lacks it)
-  // is worked out once per list of days, for every figure of every period.
+  // read them from and up to, as daysBetween cuts the days. The values (NaN where a day lacks it) are the
+  // days' column in the user's unit, kept per list of days for every figure of every period and, like the
+  // column, worked out from the newest day back as far as asked.
   function valuesBetween(measure, from, to) {
     const days = demoDays();
-    if (measure.valuesOf !== days) Object.assign(measure, { values: days.map((day) => measure.of(day)), valuesOf: days });
-    return { values: measure.values, start: Math.max(from - demoCache.first, 0), end: Math.min(to - demoCache.first + 1, days.length) };
+    const start = Math.max(from - demoCache.first, 0);
+    const end = Math.min(to - demoCache.first + 1, days.length);
+    if (measure.valuesOf !== days) Object.assign(measure, { values: null, scaledFrom: days.length, valuesOf: days });
+    if (start < end) {
+      const column = dayColumns(days, start)[measure.column];
+      if (measure.factor === 1) {
+        measure.values = column;
+      } else {
+        if (measure.values === null) measure.values = new Float64Array(days.length);
+        for (let index = start; index < measure.scaledFrom; index++) measure.values[index] = column[index] * measure.factor;
+        measure.scaledFrom = Math.min(start, measure.scaledFrom);
+      }
+    }
+    return { values: measure.values, start, end };
   }
 
   function computedFigure(measure, from, to) {
@@ -93,7 +107,7 @@
     const { values, start, end } = valuesBetween(measure, from, to);
     for (let index = start; index < end; index++) {
       const value = values[index];
-      if (value === null) continue;
+      if (isMissing(value)) continue;
       total += value;
       count++;
     }

@@ -3,7 +3,7 @@
   "use strict";
 
   const { DISTANCE_PER_KM, demoCache, demoDays, resolvedAppLocale, bucketLabel, bucketTick, dateOfNumber, daysBetween, durationText, figure, formatDay,
-    formatNumberIn, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName, workoutTotals } = lh;
+    formatNumberIn, isMissing, keepsItsText, keyOfNumber, measureName, numberOfKey, rounded, text, valueText, valuesBetween, weekdayName, workoutTotals } = lh;
 
   // ---------------------------------------------------------------- workouts in charts
 
@@ -169,7 +169,7 @@
       const { values, start, end } = valuesBetween(measure, bucket.from, bucket.to);
       for (let index = start; index < end; index++) {
         const value = values[index];
-        if (value === null) continue;
+        if (isMissing(value)) continue;
         low = low === null ? value : Math.min(low, value);
         high = high === null ? value : Math.max(high, value);
       }
@@ -207,7 +207,7 @@
     if (extras.includes("gaps")) {
       const { values: all, start, end } = valuesBetween(measure, context.period.from, context.period.to);
       let missing = 0;
-      for (let index = start; index < end; index++) missing += all[index] === null;
+      for (let index = start; index < end; index++) missing += isMissing(all[index]);
       if (missing > 0) added.legendNote = text("main.chart.note.gaps", { count: formatNumberIn(missing, 0) });
     }
     if (extras.includes("types")) {
@@ -286,7 +286,7 @@
     const { values, start, end } = valuesBetween(measure, context.period.from, context.period.to);
     for (let index = start; index < end; index++) {
       const value = values[index];
-      if (value === null) continue;
+      if (isMissing(value)) continue;
       const weekday = (demoCache.first + index + 3) % 7;   // from Monday: day number 0 was a Thursday
       sums[weekday].total += value;
       sums[weekday].count++;

@@ -2,7 +2,7 @@
 (function (lh) {
   "use strict";
 
-  const { demoCache, demoDays, durationText, formatDay, formatNumberIn, holdsKeptParts, measureName, resolvedAppLocale, rounded,
+  const { demoCache, demoDays, durationText, formatDay, formatNumberIn, holdsKeptParts, isMissing, measureName, resolvedAppLocale, rounded,
     sportName, text, valuesBetween, writtenAs } = lh;
 
   const DAY_TABLE_MEASURES = ["sleep", "steps", "restingHr", "hrv", "weight"];
@@ -44,7 +44,7 @@
     let row = '{"day":"' + day.day + '","label":' + label + ',"cells":[{"key":"day","text":' + label + ',"sort":"' + day.day + '"}';
     for (let column = 0; column < columns.length; column++) {
       const value = columns[column][index];
-      if (value !== null) row += cellText(column, value, measures);
+      if (!isMissing(value)) row += cellText(column, value, measures);
     }
     return row + workoutsEnd(day.workouts);
   }

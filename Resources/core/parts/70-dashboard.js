@@ -360,11 +360,12 @@
   // A part that fails here fails again, and is answered, when it is asked for.
   function prepareAnswers() {
     const [first, ...others] = PREPARED_PERIODS;
-    const firstSteps = preparingSteps(first);
+    // The formatters first: every answer writes with them, and the first of each costs far more than its use.
+    const firstSteps = [prepareFormats, ...preparingSteps(first)];
     // The short periods are quick to make; the longer ones share the last year's calendar texts and rows.
     const isShort = (days) => days > 0 && days <= 30;
     const year = periodContext(answerParams(365));
-    const steps = [prepareFormats, ...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(year.period.to), ...rowSteps(year),
+    const steps = [...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(year.period.to), ...rowSteps(year),
       ...others.filter((days) => !isShort(days)).flatMap(preparingSteps)];
     const run = (list) => {
       const started = Date.now();

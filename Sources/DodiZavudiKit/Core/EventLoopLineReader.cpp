@@ -26,15 +26,15 @@ constexpr std::size_t threadReadBytes = 256 * 1024;
 } // namespace
 
 EventLoopLineReader::EventLoopLineReader(int fd, LineFramer framer, qsizetype longLineFrom, LinesHandler onLines,
-                                         std::function<void()> onEnd)
+                                         ThreadLinesHandler onThreadLines, std::function<void()> onEnd)
     : m_fd(fd), m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), m_framer(std::move(framer)),
-      m_longLineFrom(longLineFrom), m_onLines(std::move(onLines)), m_onEnd(std::move(onEnd)),
-      m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read)), m_chunk(eventLoopReadBytes)
+      m_longLineFrom(longLineFrom), m_onLines(std::move(onLines)), m_onThreadLines(std::move(onThreadLines)),
+      m_onEnd(std::move(onEnd)), m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read)), m_chunk(eventLoopReadBytes)
 {
     keepLargeBlocksForReuse();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { read(); });
-    m_thread = std::thread([this] { runLongLines(); });
+    m_thread = std::thread([this] { runThread(); });
 }
 
 EventLoopLineReader::~EventLoopLineReader()
@@ -60,11 +60,26 @@ void EventLoopLineReader::wakeThread()
 void EventLoopLineReader::setPaused(bool paused)
 {
     m_paused = paused;
-    if (m_ended || m_handedOver)
+    if (m_ended)
         return;
+    if (m_handedOver)
+        return wakeThread(); // it gives the pipe back at the next line
+    if (!paused && m_onThread)
+        return handOver();
     m_notifier->setEnabled(!paused);
     if (!paused && m_draining)
         readLater();
+}
+
+void EventLoopLineReader::setReadingOnThread(bool onThread)
+{
+    m_onThread = onThread;
+    if (m_ended)
+        return;
+    if (m_handedOver)
+        wakeThread();
+    else if (onThread && !m_paused)
+        handOver();
 }
 
 void EventLoopLineReader::endWhenDrained()
@@ -135,57 +150,75 @@ void EventLoopLineReader::handOver()
     m_notifier->setEnabled(false);
     {
         std::lock_guard lock(m_mutex);
-        m_longLineWaiting = true;
+        m_handOverWaiting = true;
     }
     m_work.notify_all();
 }
 
 // Back on the event loop; whatever ended the thread's read (the pipe's end or error, a drain) the
-// event loop's next read finds again.
-void EventLoopLineReader::takeBack(QList<QByteArray> lines)
+// event loop's next read finds again. The delivery comes last: it may destroy the reader.
+void EventLoopLineReader::takeBack(Delivery delivery, bool inputEnded)
 {
     m_handedOver = false;
     if (!m_paused) {
-        m_notifier->setEnabled(true);
-        if (m_draining)
-            readLater(); // the notifier may not fire again for what is left
+        if (m_onThread && !inputEnded) {
+            handOver();
+        } else {
+            m_notifier->setEnabled(true);
+            if (m_draining)
+                readLater(); // the notifier may not fire again for what is left
+        }
     }
-    if (!lines.isEmpty())
-        m_onLines(std::move(lines));
+    if (delivery)
+        delivery();
 }
 
-void EventLoopLineReader::runLongLines()
+void EventLoopLineReader::runThread()
 {
     std::vector<char> chunk(threadReadBytes);
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_work.wait(lock, [this] { return m_stopping || m_longLineWaiting; });
+        m_work.wait(lock, [this] { return m_stopping || m_handOverWaiting; });
         if (m_stopping)
             return;
-        m_longLineWaiting = false;
+        m_handOverWaiting = false;
         lock.unlock();
-        QList<QByteArray> lines = readToLineEnd(chunk);
+        ThreadRead read = readToLineEnd(chunk);
+        Delivery delivery;
+        if (!read.lines.isEmpty() && !m_stopping)
+            delivery = m_onThreadLines(std::move(read.lines));
         QMetaObject::invokeMethod(
-            m_notifier, [this, lines = std::move(lines)]() mutable { takeBack(std::move(lines)); },
+            m_notifier,
+            [this, delivery = std::move(delivery), ended = read.inputEnded]() mutable {
+                takeBack(std::move(delivery), ended);
+            },
             Qt::QueuedConnection);
         lock.lock();
     }
 }
 
-// Up to the first complete line (the overlong marker counts), or until the pipe ends, fails, is
-// drained or the reader stops.
-QList<QByteArray> EventLoopLineReader::readToLineEnd(std::vector<char>& chunk)
+// Between lines, the consumer no longer wants them read on the thread; a long line is always read to
+// its end here.
+bool EventLoopLineReader::threadGivesBack() const
 {
-    while (!m_stopping) {
+    const bool longLine = m_framer.isSkipping() || m_framer.buffer().size() >= m_longLineFrom;
+    return !longLine && (!m_onThread || m_paused);
+}
+
+// Up to the first complete line (the overlong marker counts), or until the pipe ends, fails, is
+// drained, the reader stops or the thread gives the pipe back.
+EventLoopLineReader::ThreadRead EventLoopLineReader::readToLineEnd(std::vector<char>& chunk)
+{
+    while (!m_stopping && !threadGivesBack()) {
         const std::size_t budget = readBudget(chunk.size());
         if (budget == 0)
-            break;
+            return {{}, true};
         const ssize_t n = ::read(m_fd, chunk.data(), budget);
         countRead(n);
         if (n > 0) {
             QList<QByteArray> lines = m_framer.append(QByteArrayView(chunk.data(), n));
             if (!lines.isEmpty())
-                return lines;
+                return {std::move(lines)};
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -193,14 +226,14 @@ QList<QByteArray> EventLoopLineReader::readToLineEnd(std::vector<char>& chunk)
         if (n < 0 && errno == EAGAIN && !m_draining) {
             pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0 && errno != EINTR)
-                break;
+                return {{}, true};
             if (fds[1].revents & POLLIN) {
                 std::uint64_t count;
                 (void)::read(m_wakeFd, &count, sizeof count);
             }
             continue;
         }
-        break;
+        return {{}, true};
     }
     return {};
 }

@@ -40,6 +40,12 @@ std::optional<JSONValue> parseLine(const QByteArray& line)
     }
 }
 
+bool hasLargeLine(const QList<QByteArray>& lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [](const QByteArray& line) { return line.size() >= workerParseFrom; });
+}
+
 void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 std::optional<qint64> integral(const JSONValue& value)
@@ -218,7 +224,7 @@ RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platfor
             receive(std::move(lines));
             resumeAnswered();
         },
-        [this] { endInput(); });
+        [this](QList<QByteArray> lines) { return receiveOnReaderThread(std::move(lines)); }, [this] { endInput(); });
 }
 
 RPCConnection::~RPCConnection()
@@ -267,11 +273,16 @@ QCoro::Task<RPCConnection::Reply> RPCConnection::exchange(QString method, JSONVa
     pending->decoding = std::move(decoding);
     pending->limit = timeout;
     m_pending[id] = pending;
+    if (pending->decoding)
+        publishDecodings();
     const bool sent = m_writer ? m_writer->write(line, id) : m_send(line);
     if (!sent) {
         // A failing pipe write may have completed this call already, with the queued ones.
-        if (m_pending.erase(id))
+        if (m_pending.erase(id)) {
             pending->settle(RPCError::disconnected());
+            if (pending->decoding)
+                publishDecodings();
+        }
     } else if (!m_writer) {
         startTimeLimit(id); // an in-process peer took the whole line
     }
@@ -293,14 +304,33 @@ void RPCConnection::receive(QList<QByteArray> lines)
     if (m_inputEnded || lines.isEmpty())
         return;
     Decodings decodings = workerDecodings();
-    const bool large = std::any_of(lines.cbegin(), lines.cend(),
-                                   [](const QByteArray& line) { return line.size() >= workerParseFrom; });
-    if (large || !decodings.empty())
+    if (hasLargeLine(lines) || !decodings.empty())
         return readOnWorker(std::move(lines), std::move(decodings));
     if (!m_parsing.empty())
         return m_parsing.push_back(QtFuture::makeReadyFuture(readLines(std::move(lines), {})));
     for (const QByteArray& line : lines)
         handle(classify(parseLine(line)));
+}
+
+// On the reader's thread: lines for a worker go to it from here, while the GUI thread may still be
+// busy; the GUI thread takes its place in line when it gets to it.
+std::function<void()> RPCConnection::receiveOnReaderThread(QList<QByteArray> lines)
+{
+    std::shared_ptr<const Decodings> decodings;
+    {
+        std::lock_guard lock(m_readerDecodingsMutex);
+        decodings = m_readerDecodings;
+    }
+    if (!hasLargeLine(lines) && decodings->empty())
+        return [this, lines = std::move(lines)]() mutable {
+            receive(std::move(lines));
+            resumeAnswered();
+        };
+    QFuture<Batch> parsing = QtConcurrent::run(&RPCConnection::readLines, std::move(lines), *decodings);
+    return [this, parsing = std::move(parsing)]() mutable {
+        if (!m_inputEnded)
+            adoptParsing(std::move(parsing));
+    };
 }
 
 RPCConnection::Decodings RPCConnection::workerDecodings() const
@@ -312,7 +342,24 @@ RPCConnection::Decodings RPCConnection::workerDecodings() const
     return decodings;
 }
 
+void RPCConnection::publishDecodings()
+{
+    auto decodings = std::make_shared<const Decodings>(workerDecodings());
+    const bool waiting = !decodings->empty();
+    {
+        std::lock_guard lock(m_readerDecodingsMutex);
+        m_readerDecodings = std::move(decodings);
+    }
+    if (m_reader)
+        m_reader->setReadingOnThread(waiting);
+}
+
 void RPCConnection::readOnWorker(QList<QByteArray> lines, Decodings decodings)
+{
+    adoptParsing(QtConcurrent::run(&RPCConnection::readLines, std::move(lines), std::move(decodings)));
+}
+
+void RPCConnection::adoptParsing(QFuture<Batch> parsing)
 {
     auto* watcher = new QFutureWatcher<Batch>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
@@ -320,7 +367,7 @@ void RPCConnection::readOnWorker(QList<QByteArray> lines, Decodings decodings)
         handleParsed();
         resumeAnswered();
     });
-    m_parsing.push_back(QtConcurrent::run(&RPCConnection::readLines, std::move(lines), std::move(decodings)));
+    m_parsing.push_back(std::move(parsing));
     watcher->setFuture(m_parsing.back());
     if (m_reader && m_parsing.size() >= maxBatchesInFlight)
         m_reader->setPaused(true);
@@ -455,6 +502,8 @@ void RPCConnection::handle(Message message)
     auto entry = m_pending.extract(answer.id);
     if (!entry)
         return invalid("rpc.unknownId", -32600);
+    if (entry.mapped()->decoding)
+        publishDecodings();
     if (const std::coroutine_handle<> waiter = entry.mapped()->settle(std::move(answer.outcome)))
         m_answered.push_back(waiter);
 }
@@ -470,6 +519,8 @@ void RPCConnection::complete(qint64 id, Outcome outcome)
     auto entry = m_pending.extract(id);
     if (!entry)
         return;
+    if (entry.mapped()->decoding)
+        publishDecodings();
     if (const std::coroutine_handle<> waiter = entry.mapped()->settle(std::move(outcome)))
         Platform::resumeFromEventLoop(waiter);
 }
@@ -501,7 +552,12 @@ void RPCConnection::failAll(const RPCError& error)
         m_closed = true;
         m_events.finish();
     }
-    for (auto& [id, call] : std::exchange(m_pending, {}))
+    const bool decodings = std::any_of(m_pending.cbegin(), m_pending.cend(),
+                                       [](const auto& entry) { return bool(entry.second->decoding); });
+    auto pending = std::exchange(m_pending, {});
+    if (decodings)
+        publishDecodings();
+    for (auto& [id, call] : pending)
         if (const std::coroutine_handle<> waiter = call->settle(error))
             Platform::resumeFromEventLoop(waiter);
 }

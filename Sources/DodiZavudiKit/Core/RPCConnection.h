@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -186,10 +187,14 @@ private:
     QCoro::Task<Reply> exchange(QString method, JSONValue params, Timeout timeout,
                                 std::shared_ptr<const WorkerDecoding> decoding);
     void receive(QList<QByteArray> lines);
+    std::function<void()> receiveOnReaderThread(QList<QByteArray> lines);
     void readOnWorker(QList<QByteArray> lines, Decodings decodings);
+    void adoptParsing(QFuture<Batch> parsing);
     void handleParsed();
     void endInput();
     Decodings workerDecodings() const;
+    // After a call decoded on a worker starts or ends: what the reader's thread reads with.
+    void publishDecodings();
     static Batch readLines(QList<QByteArray> lines, const Decodings& decodings);
     static Message readLine(const QByteArray& line, const Decodings& decodings);
     static Message classify(const std::optional<JSONValue>& parsed);
@@ -216,6 +221,10 @@ private:
     std::deque<QFuture<Batch>> m_parsing;
     bool m_closed = false;
     bool m_inputEnded = false;
+    // The waiting calls' decodings as the reader's thread sees them: written on the GUI thread before
+    // a call's request goes out, so its answer is always read with them.
+    std::mutex m_readerDecodingsMutex;
+    std::shared_ptr<const Decodings> m_readerDecodings = std::make_shared<const Decodings>();
 
     std::unique_ptr<PipeWriter> m_writer;
     std::unique_ptr<EventLoopLineReader> m_reader;

@@ -692,6 +692,53 @@ TEST_F(RPCConnectionPipeTest, EndingAfterWhatIsAvailableEndsInsideALongLine)
     EXPECT_TRUE(connection->isClosed());
 }
 
+QCoro::Task<> markWhenDone(QCoro::Task<JSONValue> call, std::shared_ptr<bool> done)
+{
+    co_await std::move(call);
+    *done = true;
+}
+
+// While a call decoded on a worker waits, its answer is read and decoded without the event loop: a
+// busy GUI thread does not hold it back.
+TEST_F(RPCConnectionPipeTest, AnAnswerDecodedOnAWorkerIsDecodedWhileTheEventLoopIsBusy)
+{
+    static QSemaphore decoding;
+    const auto decoder = [](QByteArrayView result) -> std::optional<Decoded> {
+        decoding.release();
+        return Decoded{u"bytes"_qs, JSONValue::parse(result)};
+    };
+    auto call =
+        connection->callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, std::nullopt, &decodeFromTree, +decoder);
+    coreWrites(R"({"id":1,"result":[1,2]})"
+               "\n");
+    EXPECT_TRUE(decoding.tryAcquire(1, 10000)) << "the answer waited for the event loop";
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, JSONValue::Array{1, 2}}));
+}
+
+// A short answer that comes after one still being decoded is handled after it, though it is read first.
+TEST_F(RPCConnectionPipeTest, AShortAnswerWaitsBehindTheDecodingBeforeIt)
+{
+    static QSemaphore entered, release;
+    const auto slowDecoder = [](QByteArrayView) -> std::optional<Decoded> {
+        entered.release();
+        release.acquire();
+        return Decoded{u"bytes"_qs, JSONValue()};
+    };
+    auto decoded = connection->callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, std::nullopt, &decodeFromTree,
+                                                            +slowDecoder);
+    auto later = std::make_shared<bool>(false);
+    markWhenDone(connection->call(u"n"_qs, JSONValue::Object{}, std::nullopt), later);
+    coreWrites(R"({"id":1,"result":1})"
+               "\n");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entered.tryAcquire(); }));
+    coreWrites(R"({"id":2,"result":2})"
+               "\n");
+    EXPECT_FALSE(TestSupport::waitUntil([&] { return *later; }, 300ms)) << "the short answer overtook";
+    release.release();
+    EXPECT_EQ(TestSupport::runTask(std::move(decoded)), (Decoded{u"bytes"_qs, JSONValue()}));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return *later; }));
+}
+
 // The reader's thread waits inside an unfinished line for bytes that never come: the connection is
 // still destroyed at once.
 TEST_F(RPCConnectionPipeTest, DestroyedWhileALongLineIsOpen)

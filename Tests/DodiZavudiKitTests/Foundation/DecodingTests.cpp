@@ -236,6 +236,36 @@ TEST_P(DecodingBothSourcesTest, EnumerationsReadOnlyTheirExactRawTexts)
     }
 }
 
+// Kinds and ids are compared where a document's string lies: a text is equal only to the string of its
+// own characters, also where the string's bytes read one by one would give the text's units.
+TEST_P(DecodingBothSourcesTest, StringsEqualOnlyTheirOwnText)
+{
+    struct Comparison {
+        const char* json;
+        QString text;
+        bool equal;
+    };
+    const Comparison comparisons[] = {
+        {R"("line")", QStringLiteral("line"), true},
+         {R"("line")", QStringLiteral("lint"), false},
+          {R"("line")", QStringLiteral("lin"), false},
+           {R"("lin")", QStringLiteral("line"), false}, {R"("")", QString(), true},
+            {"\"gr\u00f6\u00dfe\"", QStringLiteral("gr\u00f6\u00dfe"), true},
+             {"\"gr\u00f6\u00dfe\"", QStringLiteral("gr\u00f6sse"), false},
+              {"\"\u00e9\"", QStringLiteral("\u00e9"), true}, {"\"\u00e9\"", QString::fromLatin1("\xc3\xa9"), false},
+               {"\"\u00e9\"", QStringLiteral("e"), false},
+                {"\"\u20ac\"", QStringLiteral("\u20ac"), true},
+                 {"\"\\ud83d\\ude00\"", QStringLiteral("\U0001F600"), true},
+                  {"\"\\ud83d\\ude00\"", QStringLiteral("\u20ac"), false},
+                 };
+    for (const Comparison& comparison : comparisons) {
+        SCOPED_TRACE(comparison.json);
+        EXPECT_EQ(withRoot(GetParam(), comparison.json,
+                           [&](const auto& root) { return *root.ifString() == QStringView(comparison.text); }),
+                  comparison.equal);
+    }
+}
+
 TEST(DecodingTest, WriterRulesForOptionalMembers)
 {
     const std::optional<QString> none;
