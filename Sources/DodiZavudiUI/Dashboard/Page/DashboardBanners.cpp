@@ -307,7 +307,12 @@ void DashboardBanners::refresh()
         add(QStringLiteral("sourceGap"), sourceGapBanner(m_store, *gap, linkColor));
     if (tension)
         add(QStringLiteral("eveningTension"), eveningTensionBanner(m_store, *tension));
-    setVisible(m_layout->count() > 0);
+    // Shown only if hidden before: showing it while the header is still being built, before it is in the
+    // window, would lay out and measure every banner there at no width of the page, and once more in it.
+    if (m_layout->count() == 0)
+        hide();
+    else if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
+        show();
 }
 
 } // namespace DodiZavudiUI

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,25 @@ TEST_F(BannersTest, DismissingOneBannerLeavesTheOther_andANewKeyBringsItBack)
     loadWith(
         DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
     EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("sourceGap")});
+}
+
+// Built before the header is in a window, the banners wait for it rather than open as a window of their
+// own; once shown, they hide when the last banner goes and come back with the next.
+TEST_F(BannersTest, BuiltOutsideAWindowTheyShowWithTheirPage)
+{
+    loadWith(DashboardFixtures::answer(QString(), gapBanner));
+    auto* banners = new DashboardBanners(*store);
+    EXPECT_FALSE(banners->isVisible());
+    EXPECT_EQ(banners->shown(), QStringList{QStringLiteral("sourceGap")});
+    UITest::Host host;
+    (new QVBoxLayout(&host.window))->addWidget(banners);
+    host.show();
+    EXPECT_TRUE(banners->isVisible());
+    store->dismiss(DodiZavudiKit::DashboardBanner::sourceGap);
+    EXPECT_FALSE(banners->isVisible());
+    loadWith(
+        DashboardFixtures::answer(QString(), QString(gapBanner).replace(QStringLiteral("g1"), QStringLiteral("g2"))));
+    EXPECT_TRUE(banners->isVisible());
 }
 
 // The evening-tension texts can be selected, and their lines stand 3.6 points further apart.
