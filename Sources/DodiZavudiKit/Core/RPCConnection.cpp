@@ -220,10 +220,7 @@ RPCConnection::RPCConnection(int inputFd, int outputFd, LogFunction log, Platfor
 {
     m_reader = std::make_unique<EventLoopLineReader>(
         inputFd, LineFramer(maxLineBytes, LineFramer::Overlong::discard), workerParseFrom,
-        [this](QList<QByteArray> lines) {
-            receive(std::move(lines));
-            resumeAnswered();
-        },
+        [this](QList<QByteArray> lines) { receiveAndResume(std::move(lines)); },
         [this](QList<QByteArray> lines) { return receiveOnReaderThread(std::move(lines)); }, [this] { endInput(); });
 }
 
@@ -236,12 +233,7 @@ RPCConnection::~RPCConnection()
 void RPCConnection::deliver(QByteArray chunk)
 {
     QMetaObject::invokeMethod(
-        this,
-        [this, chunk = std::move(chunk)] {
-            receive(m_framer.append(chunk));
-            resumeAnswered();
-        },
-        Qt::QueuedConnection);
+        this, [this, chunk = std::move(chunk)] { receiveAndResume(m_framer.append(chunk)); }, Qt::QueuedConnection);
 }
 
 void RPCConnection::finish()
@@ -312,6 +304,12 @@ void RPCConnection::receive(QList<QByteArray> lines)
         handle(classify(parseLine(line)));
 }
 
+void RPCConnection::receiveAndResume(QList<QByteArray> lines)
+{
+    receive(std::move(lines));
+    resumeAnswered();
+}
+
 // On the reader's thread: lines for a worker go to it from here, while the GUI thread may still be
 // busy; the GUI thread takes its place in line when it gets to it.
 std::function<void()> RPCConnection::receiveOnReaderThread(QList<QByteArray> lines)
@@ -322,10 +320,7 @@ std::function<void()> RPCConnection::receiveOnReaderThread(QList<QByteArray> lin
         decodings = m_readerDecodings;
     }
     if (!hasLargeLine(lines) && decodings->empty())
-        return [this, lines = std::move(lines)]() mutable {
-            receive(std::move(lines));
-            resumeAnswered();
-        };
+        return [this, lines = std::move(lines)]() mutable { receiveAndResume(std::move(lines)); };
     QFuture<Batch> parsing = QtConcurrent::run(&RPCConnection::readLines, std::move(lines), *decodings);
     return [this, parsing = std::move(parsing)]() mutable {
         if (!m_inputEnded)
@@ -552,11 +547,8 @@ void RPCConnection::failAll(const RPCError& error)
         m_closed = true;
         m_events.finish();
     }
-    const bool decodings = std::any_of(m_pending.cbegin(), m_pending.cend(),
-                                       [](const auto& entry) { return bool(entry.second->decoding); });
     auto pending = std::exchange(m_pending, {});
-    if (decodings)
-        publishDecodings();
+    publishDecodings();
     for (auto& [id, call] : pending)
         if (const std::coroutine_handle<> waiter = call->settle(error))
             Platform::resumeFromEventLoop(waiter);

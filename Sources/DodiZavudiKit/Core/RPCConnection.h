@@ -187,6 +187,8 @@ private:
     QCoro::Task<Reply> exchange(QString method, JSONValue params, Timeout timeout,
                                 std::shared_ptr<const WorkerDecoding> decoding);
     void receive(QList<QByteArray> lines);
+    // Hands the lines on and resumes the calls they answered.
+    void receiveAndResume(QList<QByteArray> lines);
     std::function<void()> receiveOnReaderThread(QList<QByteArray> lines);
     void readOnWorker(QList<QByteArray> lines, Decodings decodings);
     void adoptParsing(QFuture<Batch> parsing);
