@@ -698,8 +698,9 @@ QCoro::Task<> markWhenDone(QCoro::Task<JSONValue> call, std::shared_ptr<bool> do
     *done = true;
 }
 
-// While a call decoded on a worker waits, its answer is read and decoded without the event loop: a
-// busy GUI thread does not hold it back.
+// While a call decoded on a worker waits, its answer is read and decoded without the event loop, also
+// after lines the thread read first and the event loop has yet to take: a busy GUI thread does not
+// hold it back.
 TEST_F(RPCConnectionPipeTest, AnAnswerDecodedOnAWorkerIsDecodedWhileTheEventLoopIsBusy)
 {
     static QSemaphore decoding;
@@ -707,32 +708,22 @@ TEST_F(RPCConnectionPipeTest, AnAnswerDecodedOnAWorkerIsDecodedWhileTheEventLoop
         decoding.release();
         return Decoded{u"bytes"_qs, JSONValue::parse(result)};
     };
-    auto call =
-        connection->callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, std::nullopt, &decodeFromTree, +decoder);
-    coreWrites(R"({"id":1,"result":[1,2]})"
-               "\n");
-    EXPECT_TRUE(decoding.tryAcquire(1, 10000)) << "the answer waited for the event loop";
-    EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, JSONValue::Array{1, 2}}));
-}
-
-// Nor does it when lines came before the answer: the thread reads on while the event loop has yet to
-// take what it read first.
-TEST_F(RPCConnectionPipeTest, AnAnswerAfterOtherLinesIsDecodedWhileTheEventLoopIsBusy)
-{
-    static QSemaphore decoding;
-    const auto decoder = [](QByteArrayView result) -> std::optional<Decoded> {
-        decoding.release();
-        return Decoded{u"bytes"_qs, JSONValue::parse(result)};
-    };
-    auto call =
-        connection->callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, std::nullopt, &decodeFromTree, +decoder);
-    coreWrites(R"({"jsonrpc":"2.0","method":"event","params":{"name":"a","data":{}}})"
-               "\n");
-    QThread::msleep(100); // read alone
-    coreWrites(R"({"id":1,"result":[1,2]})"
-               "\n");
-    EXPECT_TRUE(decoding.tryAcquire(1, 10000)) << "the answer waited for the event loop";
-    EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, JSONValue::Array{1, 2}}));
+    qint64 id = 0;
+    for (const bool afterAnEvent : {false, true}) {
+        auto call = connection->callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, std::nullopt,
+                                                             &decodeFromTree, +decoder);
+        if (afterAnEvent) {
+            coreWrites(R"({"jsonrpc":"2.0","method":"event","params":{"name":"a","data":{}}})"
+                       "\n");
+            QThread::msleep(100); // read alone
+        }
+        coreWrites(R"({"id":)" + QByteArray::number(++id) +
+                   R"(,"result":[1,2]})"
+                   "\n");
+        EXPECT_TRUE(decoding.tryAcquire(1, 10000))
+            << "the answer waited for the event loop, after an event: " << afterAnEvent;
+        EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, JSONValue::Array{1, 2}}));
+    }
 }
 
 // A short answer that comes after one still being decoded is handled after it, though it is read first.
