@@ -79,16 +79,22 @@ bool KeptPixels::drawKept(QPainter& painter, const QRectF& area, const QByteArra
         if (m_kept.size() >= keptLooks)
             m_kept.removeFirst();
         const QImage backdrop = target->copy(box);
-        QImage pixels = backdrop.copy();
-        QPainter drawn(&pixels);
+        // Drawn where it is drawn in the target, as gradients fill by device coordinates; of the
+        // canvas only the box is ever touched, so only that takes memory.
+        QImage canvas(target->size(), target->format());
+        QPainter drawn(&canvas);
+        drawn.setCompositionMode(QPainter::CompositionMode_Source);
+        drawn.drawImage(box.topLeft(), backdrop);
+        drawn.setCompositionMode(QPainter::CompositionMode_SourceOver);
         drawn.setRenderHints(painter.renderHints());
         drawn.setFont(painter.font());
         drawn.setPen(painter.pen());
         drawn.setBrush(painter.brush());
-        drawn.translate(shift - QPointF(box.topLeft()));
+        drawn.setClipRect(box);
+        drawn.translate(shift);
         drawing(drawn);
         drawn.end();
-        m_kept.append({look, fraction, painter.renderHints(), backdrop, pixels});
+        m_kept.append({look, fraction, painter.renderHints(), backdrop, canvas.copy(box)});
         found = m_kept.end() - 1;
     }
     // The kept pixels already hold the backdrop they were drawn over: they replace it.
