@@ -105,11 +105,19 @@ function readInput(expectKeyLine, maxBytes, onKey, onLine) {
   process.stdin.on("end", () => process.exit(0));
 }
 
-// The first Intl formatter of a process loads the locale data, some tens of milliseconds; another thread
-// loads it while this one loads the parts and builds the history, so that the first answers find it loaded.
+// The first Intl formatter of a process loads the locale data, some tens of milliseconds, and the first
+// number written in parts loads a few more; another thread loads them while this one loads the parts and
+// builds the history, so that the first answers find them loaded.
 function loadLocaleData(locale) {
   const tags = JSON.stringify([locale, "en"]);
-  const worker = new Worker(`for (const tag of ${tags}) { try { new Intl.NumberFormat(tag).format(1); new Intl.DateTimeFormat(tag).format(0); } catch {} }`, { eval: true });
+  const worker = new Worker(`for (const tag of ${tags}) {
+    try {
+      const number = new Intl.NumberFormat(tag, { maximumFractionDigits: 1 });
+      number.formatToParts(-1234.5);
+      number.resolvedOptions();
+      new Intl.DateTimeFormat(tag, { timeZone: "UTC", weekday: "short", day: "numeric", month: "short" }).formatToParts(0);
+    } catch {}
+  }`, { eval: true });
   worker.on("error", () => {});
   worker.unref();
 }

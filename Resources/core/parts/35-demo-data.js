@@ -136,15 +136,29 @@
   // ago tell it from the one before, summer time included).
   const zoneOf = (now) => now.getTimezoneOffset() + "|" + new Date(now.getTime() - 182 * 86400000).getTimezoneOffset();
 
+  const counted = new WeakMap();   // per list of days, which does not change once built
+
+  // A day's present measurements and a few per workout, read by name and counted as numbers: a lookup by
+  // a key held in a list, or a sum of booleans, costs many times as much before the code is fast.
+  const measurementsOf = (day) => (day.sleep === null ? 0 : 1) + (day.deepMinutes === null ? 0 : 1) + (day.remMinutes === null ? 0 : 1)
+    + (day.steps === null ? 0 : 1) + (day.activeKcal === null ? 0 : 1) + (day.restingHr === null ? 0 : 1) + (day.hrvMs === null ? 0 : 1)
+    + (day.weightKg === null ? 0 : 1) + (day.bodyFatPct === null ? 0 : 1) + (day.intakeKcal === null ? 0 : 1) + (day.proteinG === null ? 0 : 1)
+    + day.workouts.length * MEASUREMENTS_PER_WORKOUT;
+
   // The span ends today; it is built again on the next day or in another time zone. A host may ask for a
-  // shorter span.
+  // shorter span. Its days are counted as they are made: a loop of its own over ten years costs a
+  // first answer milliseconds while its code is still slow.
   function builtDemo() {
     const today = new Date();
     const span = Number.isInteger(lh.host.demoDays) && lh.host.demoDays > 0 ? Math.min(lh.host.demoDays, DEMO_SPAN_DAYS) : DEMO_SPAN_DAYS;
     const days = [];
+    let measurements = 0;
     for (let back = span - 1; back >= 0; back--) {
-      days.push(demoDay(new Date(today.getFullYear(), today.getMonth(), today.getDate() - back), back));
+      const day = demoDay(new Date(today.getFullYear(), today.getMonth(), today.getDate() - back), back);
+      measurements += measurementsOf(day);
+      days.push(day);
     }
+    counted.set(days, measurements);
     return days;
   }
 
@@ -181,22 +195,11 @@
     return index >= 0 && index < days.length ? days[index] : null;
   }
 
-  const counted = new WeakMap();   // per list of days, which does not change once built
-
-  // A day's present measurements, read by name and counted as numbers: a start reads those of every day
-  // once, before its code is fast, and a lookup by a key held in a list, or a sum of booleans, costs many
-  // times as much there.
-  const presentMeasurements = (day) => (day.sleep === null ? 0 : 1) + (day.deepMinutes === null ? 0 : 1) + (day.remMinutes === null ? 0 : 1)
-    + (day.steps === null ? 0 : 1) + (day.activeKcal === null ? 0 : 1) + (day.restingHr === null ? 0 : 1) + (day.hrvMs === null ? 0 : 1)
-    + (day.weightKg === null ? 0 : 1) + (day.bodyFatPct === null ? 0 : 1) + (day.intakeKcal === null ? 0 : 1) + (day.proteinG === null ? 0 : 1);
-
   // The values the data holds: each present measurement of a day, and a few per workout.
   function measurementCount(days) {
     if (!counted.has(days)) {
       let count = 0;
-      for (let index = 0; index < days.length; index++) {
-        count += presentMeasurements(days[index]) + days[index].workouts.length * MEASUREMENTS_PER_WORKOUT;
-      }
+      for (let index = 0; index < days.length; index++) count += measurementsOf(days[index]);
       counted.set(days, count);
     }
     return counted.get(days);

@@ -319,7 +319,8 @@
   // The app's first period first, then the others it offers.
   const PREPARED_PERIODS = [14].concat(RANGE_CHOICES.map(([days]) => days).filter((days) => days !== 14));
 
-  const PREPARING_SLICE_MS = 4;
+  const FIRST_SLICE_MS = 4;
+  const LATER_SLICE_MS = 2;
   const ROWS_PER_STEP = 100;
 
   const answerParams = (days) => ({ days, compare: null, widgets: true });
@@ -355,8 +356,8 @@
 
   // Makes every period's answer as the app first asks for it: the app's first period right after ready,
   // at full pace but a few milliseconds' worth of steps per turn of the event loop, so that the app's
-  // other opening calls are answered meanwhile; then the others in the same steps between timers, so that
-  // a request coming in between is answered first and the first ask of a period finds its answer made.
+  // other opening calls are answered meanwhile; then the others in shorter turns, so that a request coming
+  // in between waits little for the turn it meets and the first ask of a period finds its answer made.
   // A part that fails here fails again, and is answered, when it is asked for.
   function prepareAnswers() {
     const [first, ...others] = PREPARED_PERIODS;
@@ -367,17 +368,17 @@
     const year = periodContext(answerParams(365));
     const steps = [...others.filter(isShort).flatMap(preparingSteps), () => prepareCalendarTexts(year.period.to), ...rowSteps(year),
       ...others.filter((days) => !isShort(days)).flatMap(preparingSteps)];
-    const run = (list) => {
+    const run = (list, sliceMs) => {
       const started = Date.now();
-      while (list.length && Date.now() - started < PREPARING_SLICE_MS) list.shift()();
+      while (list.length && Date.now() - started < sliceMs) list.shift()();
     };
     const next = () => {
       try {
-        run(steps);
+        run(steps, LATER_SLICE_MS);
       } catch {
         return;
       }
-      if (steps.length) __lhHost.setTimeout(next, 0);
+      if (steps.length) nextTurn(next);
     };
     preparing = { days: first, waiting: [] };
     const firstDone = () => {
@@ -387,7 +388,7 @@
     };
     const prepareFirst = () => {
       try {
-        run(firstSteps);
+        run(firstSteps, FIRST_SLICE_MS);
       } catch {
         firstDone();
         return;
@@ -397,7 +398,7 @@
         return;
       }
       firstDone();
-      __lhHost.setTimeout(next, 0);
+      nextTurn(next);
     };
     nextTurn(prepareFirst);
   }

@@ -22,6 +22,8 @@ namespace {
 constexpr std::size_t eventLoopReadBytes = 64 * 1024;
 // The thread reads what a pipe enlarged by its writer may hold.
 constexpr std::size_t threadReadBytes = 256 * 1024;
+// Batches the thread reads in one hand-over, ahead of the event loop.
+constexpr int threadBatchesAhead = 4;
 
 } // namespace
 
@@ -183,7 +185,19 @@ void EventLoopLineReader::runThread()
             return;
         m_handOverWaiting = false;
         lock.unlock();
+        // A busy event loop does not stop the reading: up to a few batches are handed on before the
+        // pipe is given back, each running there in turn, so the consumer can still pause in time.
         ThreadRead read = readToLineEnd(chunk);
+        for (int batch = 1; batch < threadBatchesAhead && !read.lines.isEmpty() && !m_stopping; ++batch) {
+            QMetaObject::invokeMethod(
+                m_notifier,
+                [delivery = m_onThreadLines(std::move(read.lines))] {
+                    if (delivery)
+                        delivery();
+                },
+                Qt::QueuedConnection);
+            read = readToLineEnd(chunk);
+        }
         Delivery delivery;
         if (!read.lines.isEmpty() && !m_stopping)
             delivery = m_onThreadLines(std::move(read.lines));

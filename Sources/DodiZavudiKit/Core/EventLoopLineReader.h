@@ -21,9 +21,9 @@ namespace DodiZavudiKit {
 // short answer is handled in the wake-up that brought it. A line that grows past `longLineFrom` is
 // read to its end on a thread of the reader's own: a huge line, or an endless one, never holds the
 // GUI thread, however busy the machine. So is every line while the consumer asks for it, so an answer
-// it waits for is read, and work on it started, while the event loop is busy. Lines read on the event
-// loop go to `onLines`; lines read on the thread go to `onThreadLines` there, and what it gives runs
-// on the event loop in their place. `onLines`, those deliveries and `onEnd` run on the event loop, in
+// it waits for is read, and work on it started, while the event loop is busy, a few batches ahead of
+// it at most. Lines read on the event loop go to `onLines`; lines read on the thread go to
+// `onThreadLines` there, and what it gives runs on the event loop in their place. `onLines`, those deliveries and `onEnd` run on the event loop, in
 // the order the lines came, `onEnd` once, at the end of input, on a read error, or when drained on
 // request. Any of them may destroy the reader.
 class EventLoopLineReader {

@@ -715,6 +715,26 @@ TEST_F(RPCConnectionPipeTest, AnAnswerDecodedOnAWorkerIsDecodedWhileTheEventLoop
     EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, JSONValue::Array{1, 2}}));
 }
 
+// Nor does it when lines came before the answer: the thread reads on while the event loop has yet to
+// take what it read first.
+TEST_F(RPCConnectionPipeTest, AnAnswerAfterOtherLinesIsDecodedWhileTheEventLoopIsBusy)
+{
+    static QSemaphore decoding;
+    const auto decoder = [](QByteArrayView result) -> std::optional<Decoded> {
+        decoding.release();
+        return Decoded{u"bytes"_qs, JSONValue::parse(result)};
+    };
+    auto call =
+        connection->callDecodedOnWorker<Decoded>(u"m"_qs, JSONValue::Object{}, std::nullopt, &decodeFromTree, +decoder);
+    coreWrites(R"({"jsonrpc":"2.0","method":"event","params":{"name":"a","data":{}}})"
+               "\n");
+    QThread::msleep(100); // read alone
+    coreWrites(R"({"id":1,"result":[1,2]})"
+               "\n");
+    EXPECT_TRUE(decoding.tryAcquire(1, 10000)) << "the answer waited for the event loop";
+    EXPECT_EQ(TestSupport::runTask(std::move(call)), (Decoded{u"bytes"_qs, JSONValue::Array{1, 2}}));
+}
+
 // A short answer that comes after one still being decoded is handled after it, though it is read first.
 TEST_F(RPCConnectionPipeTest, AShortAnswerWaitsBehindTheDecodingBeforeIt)
 {

@@ -179,13 +179,19 @@ void columnOutlines(QPainter& painter, const QList<QRectF>& runs, const QBrush& 
     // Corners on whole device pixels, where filled rectangles round their edges to.
     const QTransform device = painter.deviceTransform();
     const QTransform back = device.inverted();
-    for (QPolygonF outline : PixelColumns::outlines(runs)) {
+    const auto onDevicePixels = [&](QPolygonF outline) {
         for (QPointF& corner : outline) {
             const QPointF at = device.map(corner);
             corner = back.map(QPointF(std::round(at.x()), std::round(at.y())));
         }
-        painter.drawPolygon(outline);
-    }
+        return outline;
+    };
+    const auto [cores, above, below] = PixelColumns::cores(runs);
+    for (const QRectF& core : cores)
+        painter.drawPolygon(onDevicePixels(QPolygonF(core)));
+    for (const QList<QRectF>* pieces : {&above, &below})
+        for (const QPolygonF& outline : PixelColumns::outlines(*pieces))
+            painter.drawPolygon(onDevicePixels(outline));
     painter.restore();
 }
 

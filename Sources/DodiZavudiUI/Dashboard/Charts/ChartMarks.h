@@ -65,8 +65,8 @@ void point(QPainter& painter, QPointF centre, double diameter, const QColor& fil
 // A bar of fixed width centred on x from y0 to y1, with rounded corners of the given radius.
 void bar(QPainter& painter, double x, double width, double y0, double y1, const QColor& fill, double radius = 0);
 // Runs of whole device pixel columns, filled without antialiasing: none is needed across x, and their
-// ends are rounded to device pixels. Short runs go as rectangles, tall ones as outlines of the runs
-// side by side, which set the same pixels in fewer spans.
+// ends are rounded to device pixels. Short runs go as rectangles, tall ones as the core that runs side
+// by side all cover and outlines of what they reach beyond it, which set the same pixels in fewer spans.
 void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill);
 void columnRects(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill);
 void columnOutlines(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill);

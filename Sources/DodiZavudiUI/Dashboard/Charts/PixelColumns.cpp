@@ -90,6 +90,12 @@ QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio)
     return out;
 }
 
+namespace {
+
+bool gapBetween(const QRectF& left, const QRectF& right) { return right.left() - left.right() > left.width() / 2; }
+
+} // namespace
+
 QList<QPolygonF> outlines(const QList<QRectF>& columns)
 {
     // The rasteriser's work grows faster than a polygon's corners, so long runs go in pieces.
@@ -97,8 +103,7 @@ QList<QPolygonF> outlines(const QList<QRectF>& columns)
     QList<QPolygonF> out;
     qsizetype start = 0;
     for (qsizetype i = 1; i <= columns.size(); ++i) {
-        const bool gap = i == columns.size() || columns[i].left() - columns[i - 1].right() > columns[i - 1].width() / 2;
-        if (!gap && i - start < widest)
+        if (i < columns.size() && !gapBetween(columns[i - 1], columns[i]) && i - start < widest)
             continue;
         // Along the tops left to right, then back along the bottoms.
         QPolygonF outline;
@@ -108,6 +113,38 @@ QList<QPolygonF> outlines(const QList<QRectF>& columns)
         for (qsizetype at = i - 1; at >= start; --at)
             outline << columns[at].bottomRight() << columns[at].bottomLeft();
         out.append(outline);
+        start = i;
+    }
+    return out;
+}
+
+Cores cores(const QList<QRectF>& columns)
+{
+    constexpr qsizetype widest = 64;
+    Cores out;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= columns.size(); ++i) {
+        if (i < columns.size() && !gapBetween(columns[i - 1], columns[i]) && i - start < widest)
+            continue;
+        double top = -std::numeric_limits<double>::infinity();
+        double bottom = std::numeric_limits<double>::infinity();
+        for (qsizetype at = start; at < i; ++at) {
+            top = std::max(top, columns[at].top());
+            bottom = std::min(bottom, columns[at].bottom());
+        }
+        if (!(top < bottom)) { // no core: each column stays whole
+            out.above.append(columns.mid(start, i - start));
+            start = i;
+            continue;
+        }
+        out.cores.append(QRectF(QPointF(columns[start].left(), top), QPointF(columns[i - 1].right(), bottom)));
+        for (qsizetype at = start; at < i; ++at) {
+            const QRectF& column = columns[at];
+            if (column.top() < top)
+                out.above.append(QRectF(column.topLeft(), QPointF(column.right(), top)));
+            if (column.bottom() > bottom)
+                out.below.append(QRectF(QPointF(column.left(), bottom), column.bottomRight()));
+        }
         start = i;
     }
     return out;

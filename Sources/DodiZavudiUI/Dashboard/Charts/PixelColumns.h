@@ -27,4 +27,15 @@ QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio);
 // span per column and row.
 QList<QPolygonF> outlines(const QList<QRectF>& columns);
 
+// Columns in ascending x split, for each run of up to 64 side by side, into the rectangle all of them
+// cover and what each reaches above and below it: the rasteriser fills a rectangle in a span per row,
+// whatever its width, with none of the outlines' corners to track.
+struct Cores {
+    QList<QRectF> cores;
+    // In ascending x, as the outlines take them.
+    QList<QRectF> above;
+    QList<QRectF> below;
+};
+Cores cores(const QList<QRectF>& columns);
+
 } // namespace DodiZavudiUI::PixelColumns

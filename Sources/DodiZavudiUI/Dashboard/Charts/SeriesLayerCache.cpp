@@ -1,7 +1,9 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesLayerCache.h"
 
 #include <QPainter>
+#include <QtConcurrentMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DodiZavudiUI {
@@ -97,10 +99,10 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         return;
     const double ratio = painter.device()->devicePixelRatioF();
     // Strips no longer wanted are drawn over again rather than freed and allocated anew.
-    std::vector<QPixmap> spare;
-    const auto release = [&](QPixmap& pixmap) {
-        if (pixmap.devicePixelRatio() == ratio)
-            spare.push_back(std::move(pixmap));
+    std::vector<QImage> spare;
+    const auto release = [&](QImage& image) {
+        if (image.devicePixelRatio() == ratio)
+            spare.push_back(std::move(image));
     };
     SeriesLayer zoom = atZoom(layer);
     const double offset =
@@ -137,40 +139,48 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         entry = m_strips.erase(entry);
     }
 
+    std::vector<std::pair<qint64, QImage>> drawn;
+    for (qint64 index = first; index <= last; ++index)
+        if (!m_strips.contains(index))
+            drawn.emplace_back(index, blankStrip(spare));
+    const auto paint = [this](std::pair<qint64, QImage>& strip) { paintStrip(strip.first, strip.second); };
+    if (drawn.size() > 1)
+        QtConcurrent::blockingMap(drawn, paint); // side by side on the thread pool
+    else
+        std::ranges::for_each(drawn, paint);
+    for (auto& [index, image] : drawn)
+        m_strips.emplace(index, std::move(image));
+    if (!drawn.empty())
+        ++m_rebuilds;
+
     painter.save();
     painter.setClipRect(
         QRectF(plotCorner.x() + left, plotCorner.y() - margin, right - left, layer.plotHeight + 2 * margin),
         Qt::IntersectClip);
-    bool drew = false;
-    for (qint64 index = first; index <= last; ++index) {
-        auto found = m_strips.find(index);
-        if (found == m_strips.end()) {
-            found = m_strips.emplace(index, strip(index, spare)).first;
-            drew = true;
-        }
-        painter.drawPixmap(
-            QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
-            found->second);
-    }
+    for (qint64 index = first; index <= last; ++index)
+        painter.drawImage(QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
+                          m_strips.at(index));
     painter.restore();
-    if (drew)
-        ++m_rebuilds;
 }
 
-QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
+QImage SeriesLayerCache::blankStrip(std::vector<QImage>& spare) const
+{
+    const QSize size(int(m_grid.width), int(std::ceil((m_zoom->plotHeight + 2 * margin) * m_ratio)));
+    if (!spare.empty() && spare.back().size() == size) {
+        QImage image = std::move(spare.back());
+        spare.pop_back();
+        return image;
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(m_ratio);
+    return image;
+}
+
+void SeriesLayerCache::paintStrip(qint64 index, QImage& image) const
 {
     const SeriesLayer& zoom = *m_zoom;
     const double devicePixelRatio = m_ratio;
-    const QSize size(int(m_grid.width), int(std::ceil((zoom.plotHeight + 2 * margin) * devicePixelRatio)));
-    QPixmap pixmap;
-    if (!spare.empty() && spare.back().size() == size) {
-        pixmap = std::move(spare.back());
-        spare.pop_back();
-    } else {
-        pixmap = QPixmap(size);
-        pixmap.setDevicePixelRatio(devicePixelRatio);
-    }
-    pixmap.fill(Qt::transparent);
+    image.fill(Qt::transparent);
     ChartScales scales = zoom.scales();
     const double from = (double(m_grid.left(index)) + m_phase) / devicePixelRatio;
     const double to = from + double(m_grid.width) / devicePixelRatio;
@@ -181,16 +191,15 @@ QPixmap SeriesLayerCache::strip(qint64 index, std::vector<QPixmap>& spare) const
     const qint64 lowest = std::max<qint64>(0, qint64(std::floor(indexAt(from - margin))));
     const qint64 highest = std::min(count - 1, qint64(std::ceil(indexAt(to + margin))));
     if (lowest > highest)
-        return pixmap;
+        return;
     // The strip's own x goes into the scale rather than the painter, so that device pixel columns of
     // dense marks fall as they do for the window drawn by itself.
     scales.x.rangeLower -= from;
     scales.x.rangeUpper -= from;
-    QPainter painter(&pixmap);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, margin);
     zoom.paint(painter, scales, FocusRange(pastNeighbours(zoom, lowest, -1), pastNeighbours(zoom, highest, 1), count));
-    return pixmap;
 }
 
 } // namespace DodiZavudiUI

@@ -2,17 +2,18 @@
 
 #include "DodiZavudiUI/Dashboard/Charts/SeriesMarks.h"
 
-#include <QPixmap>
+#include <QImage>
 
 #include <map>
 #include <vector>
 
 namespace DodiZavudiUI {
 
-// One series layer kept as pixmaps at the device pixel ratio, each a strip of the whole series at the
+// One series layer kept as images at the device pixel ratio, each a strip of the whole series at the
 // window's zoom, with room for strokes and dots above and below the plot. A window moved at the same
 // width shows the same strips shifted, so only strips coming into view are drawn; any other change of
-// the layer's inputs or of the ratio draws them afresh. A window over all points is one strip.
+// the layer's inputs or of the ratio draws them afresh, side by side on the thread pool. A window over
+// all points is one strip.
 class SeriesLayerCache {
 public:
     static constexpr double margin = 8;
@@ -30,8 +31,10 @@ public:
     int rebuilds() const { return m_rebuilds; }
 
 private:
-    // Draws into a spare pixmap of the right size when there is one.
-    QPixmap strip(qint64 index, std::vector<QPixmap>& spare) const;
+    // A spare image of a strip's size when there is one, else a new one.
+    QImage blankStrip(std::vector<QImage>& spare) const;
+    // Reads only the layer at its zoom, so strips can be drawn on several threads at once.
+    void paintStrip(qint64 index, QImage& image) const;
 
     // Where the strips lie along the series at the zoom, in device pixels.
     struct Grid {
@@ -45,7 +48,7 @@ private:
     Grid m_grid;
     double m_ratio = 0;
     double m_phase = 0; // of the window's place in device pixels that the strips were drawn for
-    std::map<qint64, QPixmap> m_strips;
+    std::map<qint64, QImage> m_strips;
     int m_rebuilds = 0;
 };
 

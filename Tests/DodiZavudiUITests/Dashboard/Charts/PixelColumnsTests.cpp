@@ -120,7 +120,8 @@ TEST(PixelColumnsTest, BarsJoinPerColumnTheyCover)
 }
 
 // Runs filled as outlines set exactly the pixels the runs set as rectangles, wherever the painter
-// stands: side by side, apart, not overlapping in height, ends between device pixels.
+// stands: side by side, apart, not overlapping in height, ends between device pixels, and down to one
+// baseline as under an area, where the outlines leave a common core to a rectangle.
 TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
 {
     struct Case {
@@ -138,24 +139,37 @@ TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
         {"moved by whole device pixels", 2, {3.5, 7}, QBrush(Qt::black)},
         {"moved between device pixels", 1, {0.3, 0.6}, QBrush(gradient)},
     };
-    for (const Case& c : cases) {
-        QList<QRectF> runs;
-        const double width = 1 / c.ratio;
-        for (int column = 10; column < 150; ++column) {
-            if (column % 37 == 0)
-                continue; // a gap
-            const double top = 20 + 25 * std::sin(column * 0.3) + 0.37 * (column % 5);
-            const double height = column % 11 == 0 ? 2.2 : 40 + 10 * std::cos(column * 0.7);
-            runs.append(QRectF(column * width, top, width, height));
+    for (const Case& c : cases)
+        for (const bool toBaseline : {false, true}) {
+            QList<QRectF> runs;
+            const double width = 1 / c.ratio;
+            for (int column = 10; column < 150; ++column) {
+                if (column % 37 == 0)
+                    continue; // a gap
+                const double top = 20 + 25 * std::sin(column * 0.3) + 0.37 * (column % 5);
+                const double height = toBaseline         ? 100.3 - top
+                                      : column % 11 == 0 ? 2.2
+                                                         : 40 + 10 * std::cos(column * 0.7);
+                runs.append(QRectF(column * width, top, width, height));
+            }
+            const auto drawnBy = [&](void (*fill)(QPainter&, const QList<QRectF>&, const QBrush&)) {
+                return drawn(c.ratio, [&](QPainter& painter) {
+                    painter.translate(c.offset);
+                    fill(painter, runs, c.fill);
+                });
+            };
+            EXPECT_EQ(drawnBy(&DodiZavudiUI::ChartMarks::columnOutlines),
+                      drawnBy(&DodiZavudiUI::ChartMarks::columnRects))
+                << c.name << (toBaseline ? " to a baseline" : "");
         }
-        const auto drawnBy = [&](void (*fill)(QPainter&, const QList<QRectF>&, const QBrush&)) {
-            return drawn(c.ratio, [&](QPainter& painter) {
-                painter.translate(c.offset);
-                fill(painter, runs, c.fill);
-            });
-        };
-        EXPECT_EQ(drawnBy(&DodiZavudiUI::ChartMarks::columnOutlines), drawnBy(&DodiZavudiUI::ChartMarks::columnRects))
-            << c.name;
-    }
     EXPECT_EQ(PixelColumns::outlines({QRectF(0, 0, 1, 4), QRectF(1, 6, 1, 2), QRectF(3, 0, 1, 1)}).size(), 2);
+}
+
+TEST(PixelColumnsTest, ColumnsSideBySideShareTheCoreTheyAllCover)
+{
+    const auto [cores, above, below] =
+        PixelColumns::cores({QRectF(0, 2, 1, 8), QRectF(1, 4, 1, 4), QRectF(2, 3, 1, 9), QRectF(5, 0, 1, 1)});
+    EXPECT_EQ(cores, (QList<QRectF>{QRectF(0, 4, 3, 4), QRectF(5, 0, 1, 1)}));
+    EXPECT_EQ(above, (QList<QRectF>{QRectF(0, 2, 1, 2), QRectF(2, 3, 1, 1)}));
+    EXPECT_EQ(below, (QList<QRectF>{QRectF(0, 8, 1, 2), QRectF(2, 8, 1, 4)}));
 }
