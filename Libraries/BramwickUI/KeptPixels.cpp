@@ -4,7 +4,7 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
 
 namespace BramwickUI {
 
@@ -25,18 +25,18 @@ QImage* plainTarget(QPainter& painter)
     return image->format() == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
 }
 
-// The one opaque colour of the box in the image, none when it has more or lets through what is below.
-std::optional<QRgb> plainBackdrop(const QImage& image, const QRect& box)
+// Whether the box of the image holds exactly the kept backdrop's pixels.
+bool sameBackdrop(const QImage& image, const QRect& box, const QImage& backdrop)
 {
-    const QRgb first = reinterpret_cast<const QRgb*>(image.constScanLine(box.top()))[box.left()];
-    if (qAlpha(first) != 255)
-        return std::nullopt;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (std::any_of(row + box.left(), row + box.right() + 1, [first](QRgb pixel) { return pixel != first; }))
-            return std::nullopt;
+    if (backdrop.size() != box.size())
+        return false;
+    const std::size_t rowBytes = std::size_t(box.width()) * sizeof(QRgb);
+    for (int y = 0; y < box.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(box.top() + y)) + box.left();
+        if (std::memcmp(row, backdrop.constScanLine(y), rowBytes) != 0)
+            return false;
     }
-    return first;
+    return true;
 }
 
 } // namespace
@@ -59,7 +59,8 @@ QByteArray KeptPixels::look(std::initializer_list<QColor> colors, const QSizeF& 
 bool KeptPixels::drawKept(QPainter& painter, const QRectF& area, const QByteArray& look,
                           const std::function<void(QPainter&)>& drawing)
 {
-    constexpr int largestKept = 1 << 17;
+    // A night chart across a wide card; larger drawings cost more to compare and keep than they gain.
+    constexpr int largestKept = 1 << 19;
     constexpr int keptLooks = 2;
     QImage* target = plainTarget(painter);
     if (!target)
@@ -70,30 +71,37 @@ bool KeptPixels::drawKept(QPainter& painter, const QRectF& area, const QByteArra
     const QRect box = placed.toAlignedRect();
     if (box.isEmpty() || !target->rect().contains(box) || box.width() * box.height() > largestKept)
         return false;
-    const std::optional<QRgb> backdrop = plainBackdrop(*target, box);
-    if (!backdrop)
-        return false;
     auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) {
-        return kept.look == look && kept.fraction == fraction && kept.backdrop == *backdrop &&
-               kept.hints == painter.renderHints();
+        return kept.look == look && kept.fraction == fraction && kept.hints == painter.renderHints() &&
+               sameBackdrop(*target, box, kept.backdrop);
     });
     if (found == m_kept.end()) {
         if (m_kept.size() >= keptLooks)
             m_kept.removeFirst();
-        QImage pixels(box.size(), QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(*backdrop);
-        QPainter drawn(&pixels);
+        const QImage backdrop = target->copy(box);
+        // Drawn where it is drawn in the target, as gradients fill by device coordinates; of the
+        // canvas only the box is ever touched, so only that takes memory.
+        QImage canvas(target->size(), target->format());
+        QPainter drawn(&canvas);
+        drawn.setCompositionMode(QPainter::CompositionMode_Source);
+        drawn.drawImage(box.topLeft(), backdrop);
+        drawn.setCompositionMode(QPainter::CompositionMode_SourceOver);
         drawn.setRenderHints(painter.renderHints());
         drawn.setFont(painter.font());
         drawn.setPen(painter.pen());
         drawn.setBrush(painter.brush());
-        drawn.translate(shift - QPointF(box.topLeft()));
+        drawn.setClipRect(box);
+        drawn.translate(shift);
         drawing(drawn);
         drawn.end();
-        m_kept.append({look, fraction, *backdrop, painter.renderHints(), pixels});
+        m_kept.append({look, fraction, painter.renderHints(), backdrop, canvas.copy(box)});
         found = m_kept.end() - 1;
     }
+    // The kept pixels already hold the backdrop they were drawn over: they replace it.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(box.topLeft()) - shift, found->pixels);
+    painter.restore();
     return true;
 }
 

@@ -12,11 +12,11 @@
 
 namespace BramwickUI {
 
-// What a drawing put over a backdrop of one colour, kept so that the same drawing over the same
-// colour, at the same place within a pixel, is copied instead of drawn again: glyphs, outlines and
-// see-through fills cost far more to draw than their pixels to copy. Copying is exact, as the drawing
-// blends with the same colour in both; over anything else, or through a painter that scales, fades or
-// clips by more than whole pixels, it is drawn.
+// What a drawing made of a backdrop, kept so that the same drawing over the same backdrop pixels, at
+// the same place within a pixel, is copied instead of drawn again: glyphs, outlines, curves and
+// see-through fills cost far more to draw than their pixels to compare and copy. Copying is exact, as
+// the drawing blends with the same pixels in both; over other pixels, or through a painter that
+// scales, fades or clips by more than whole pixels, it is drawn.
 class KeptPixels {
 public:
     // Draws within `area` of the painter's coordinates what `drawing` draws there, from kept pixels
@@ -30,8 +30,8 @@ private:
     struct Kept {
         QByteArray look;
         QPointF fraction;
-        QRgb backdrop = 0;
         QPainter::RenderHints hints;
+        QImage backdrop;
         QImage pixels;
     };
 

@@ -44,6 +44,24 @@ DashboardText* workoutLine(const QString& text)
     return line;
 }
 
+// The parts of a brief the tile draws. The rest (facts, tips) may change with the period while these
+// stay, and then the tile keeps what it built and drew.
+DayBriefView drawnParts(const DayBriefView& brief)
+{
+    DayBriefView drawn;
+    drawn.day = brief.day;
+    drawn.title = brief.title;
+    drawn.summary = brief.summary;
+    for (const DayBriefView::Section& section : brief.sections) {
+        DayBriefView::Section kept;
+        kept.night = section.night;
+        kept.activity = section.activity;
+        kept.workouts = section.workouts;
+        drawn.sections.append(std::move(kept));
+    }
+    return drawn;
+}
+
 } // namespace
 
 DayBriefWidget::DayBriefWidget(DashboardStore& store, QString day, QString title, QWidget* parent)
@@ -91,6 +109,10 @@ void DayBriefWidget::rebuild()
     m_rebuildPending = m_card && m_store && m_store->loading();
     if (m_rebuildPending)
         return;
+    const Shown shown = m_store ? shownNow() : Shown();
+    if (m_card && m_store && shown == m_shown)
+        return;
+    m_shown = shown;
     if (m_card) {
         m_card->hide();
         m_card->deleteLater();
@@ -99,16 +121,15 @@ void DayBriefWidget::rebuild()
     if (!m_store)
         return;
     QWidget* content = nullptr;
-    const std::optional<DayBriefView>& brief = m_store->widgetBrief();
-    if (brief && brief->day == m_day) {
-        content = briefContent(*brief);
+    if (shown.brief) {
+        content = briefContent(*shown.brief);
     } else {
         content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(BramwickUI::wholePoints(Style::spacing));
         column->addWidget(title(m_title));
-        if (const std::optional<QString>& error = m_store->widgetBriefError()) {
+        if (const std::optional<QString>& error = shown.error) {
             auto* text = new DashboardText(*error, Style::errorSize, QFont::Normal, &DashboardPalette::danger);
             text->setWordWrap(true);
             column->addWidget(text);
@@ -124,6 +145,14 @@ void DayBriefWidget::rebuild()
     aligned->addStretch(1);
     m_card = dashboardCard(top, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     layout()->addWidget(m_card);
+}
+
+DayBriefWidget::Shown DayBriefWidget::shownNow() const
+{
+    const std::optional<DayBriefView>& brief = m_store->widgetBrief();
+    if (brief && brief->day == m_day)
+        return {drawnParts(*brief), std::nullopt};
+    return {std::nullopt, m_store->widgetBriefError()};
 }
 
 QWidget* DayBriefWidget::briefContent(const DayBriefView& brief)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DodiZavudiKit/Models/Dashboard/DayBriefView.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace DodiZavudiKit {
 class DashboardStore;
-struct DayBriefView;
 } // namespace DodiZavudiKit
 
 namespace DodiZavudiUI {
@@ -40,6 +41,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the card shows: the parts of the brief it draws, else the error, else the loading line.
+    struct Shown {
+        std::optional<DodiZavudiKit::DayBriefView> brief;
+        std::optional<QString> error;
+        bool operator==(const Shown&) const = default;
+    };
+
+    Shown shownNow() const;
     void reloadIfChanged();
     void rebuild();
     QWidget* briefContent(const DodiZavudiKit::DayBriefView& brief);
@@ -49,6 +58,7 @@ private:
     QString m_title;
     QString m_loaded; // the identity of the last load started
     QWidget* m_card = nullptr;
+    Shown m_shown; // what m_card was built for
     bool m_rebuildPending = false;
 };
 

@@ -24,6 +24,9 @@ using Style = NightCurvesStyle;
 QFont legendFont() { return BramwickUICore::systemFont(Style::legendSize, QFont::Normal); }
 QFont labelFont() { return BramwickUICore::systemFont(Style::labelSize, QFont::Normal); }
 
+// How far the range labels' glyphs may reach beyond the scrub area.
+constexpr double scrubReach = 4;
+
 } // namespace
 
 // A layer's capsule toggle: its dot and label, selected while the layer is shown.
@@ -302,12 +305,22 @@ void NightCurves::paintEvent(QPaintEvent*)
     const DashboardPalette palette = paletteOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!scrubArea().isEmpty()) {
-        paintScrubArea(painter, palette);
+    if (const QRectF area = scrubArea(); !area.isEmpty()) {
+        // Its strokes cost far more to draw than its pixels to copy; the range labels reach a little
+        // beyond its top and bottom.
+        m_scrubPixels.draw(painter, area.adjusted(0, -scrubReach, 0, scrubReach), scrubLook(palette),
+                           [&](QPainter& drawn) { paintScrubArea(drawn, palette); });
         paintReadout(painter, palette);
     }
     if (m_layers.showsStages(m_view))
         paintLegend(painter, palette);
+}
+
+QByteArray NightCurves::scrubLook(const DashboardPalette& palette) const
+{
+    QStringList hidden(m_layers.hidden.begin(), m_layers.hidden.end());
+    hidden.sort();
+    return BramwickUI::KeptPixels::look({palette.well, palette.muted}, size()) + ' ' + hidden.join(u',').toUtf8();
 }
 
 void NightCurves::paintScrubArea(QPainter& painter, const DashboardPalette& palette) const

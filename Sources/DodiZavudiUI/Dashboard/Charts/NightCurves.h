@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickUI/KeptPixels.h"
 #include "DodiZavudiKit/Layout/NightLayers.h"
 #include "DodiZavudiKit/Models/Chart/ChartView.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
@@ -115,6 +116,8 @@ private:
     // The readout at the hovered sample, as a tooltip's date and rows.
     DodiZavudiKit::ChartPoint readoutPoint() const;
     void paintScrubArea(QPainter& painter, const DashboardPalette& palette) const;
+    // All the scrub area's drawing depends on besides the view, which the widget keeps for its life.
+    QByteArray scrubLook(const DashboardPalette& palette) const;
     void paintReadout(QPainter& painter, const DashboardPalette& palette) const;
     void paintLegend(QPainter& painter, const DashboardPalette& palette) const;
 
@@ -124,6 +127,7 @@ private:
     bool m_dragging = false;
     double m_measuredWidth = 0; // zero until the first layout
     CrosshairPointerModifier m_crosshair;
+    BramwickUI::KeptPixels m_scrubPixels;
     QList<NightLayerToggle*> m_toggles;
     MutedParagraph* m_emptyText = nullptr;
 };

@@ -195,6 +195,39 @@ TEST_F(DayBriefTest, TileLoadsItsDayAndReloadsOnANewAnswerKeepingTheBrief)
     EXPECT_TRUE(texts(tile).contains(store->widgetBrief()->title)) << "the old brief stays meanwhile";
 }
 
+// A new brief that differs only in what the tile does not draw (its disclaimer, as the tips of another
+// period) keeps the tile's charts and what they drew; one that differs in what it draws builds them anew.
+TEST_F(DayBriefTest, TileKeepsItsChartsWhileWhatItDrawsStaysTheSame)
+{
+    UITest::Host host(QSize(480, 900));
+    DayBriefWidget tile(*store, QStringLiteral("2026-07-23"), QStringLiteral("Day brief"), &host.window);
+    tile.resize(440, 800);
+    host.show();
+    tile.show();
+    settle();
+    Fake::answerJSON(last(briefMethod), recordedBrief(QStringLiteral("twoWorkouts")));
+    settle();
+    const QPointer<NightCurves> night = tile.findChild<NightCurves*>();
+    ASSERT_FALSE(night.isNull());
+
+    welcomeHidden();
+    const auto answerAgain = [&](const QJsonObject& changes) {
+        loadWith(recorded());
+        settle();
+        Fake::answerJSON(last(briefMethod), briefWith(QStringLiteral("twoWorkouts"), changes));
+        settle();
+    };
+    answerAgain({{"disclaimer", QStringLiteral("Another period's note.")}});
+    ASSERT_EQ(store->widgetBrief()->disclaimer, QStringLiteral("Another period's note."));
+    EXPECT_EQ(tile.findChild<NightCurves*>(), night.data());
+
+    answerAgain({{"summary", QStringLiteral("Another summary.")}});
+    EXPECT_TRUE(night.isNull());
+    const auto shown = tile.findChildren<NightCurves*>();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [&](const NightCurves* c) { return c->isVisibleTo(&tile); }),
+              1);
+}
+
 // A brief that comes while the dashboard loads is not laid out on the dimmed page but with the answer.
 TEST_F(DayBriefTest, TileShowsABriefThatComesWhileTheDashboardLoadsOnceItHasLoaded)
 {

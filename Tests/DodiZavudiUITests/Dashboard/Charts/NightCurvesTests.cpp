@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace DodiZavudiUI;
 
@@ -137,6 +138,40 @@ TEST_F(NightCurvesTest, Renders)
             EXPECT_NE(image.pixelColor(QPoint(5, int(c->scrubArea().top() + 9) * ratio)), paletteOf(c).card);
         }
         delete c;
+    }
+}
+
+// The scrub area is copied from what it drew before: after each change of what it shows, it draws what
+// a new chart in that state draws.
+TEST_F(NightCurvesTest, KeptDrawingFollowsEachChange)
+{
+    const auto drawn = [](NightCurves* c) {
+        QImage image(c->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(paletteOf(c).card);
+        c->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    NightCurves* kept = curves(night(24));
+    const struct {
+        const char* change;
+        std::function<void(NightCurves*)> apply;
+    } changes[] = {
+        {"a layer hidden", [](NightCurves* c) { c->toggle("hrv"); }},
+        {"narrower", [](NightCurves* c) { c->resize(300, c->heightForWidth(300)); }},
+        {"dark", [this](NightCurves*) { pin({.dark = true}); }},
+        {"hovered", [](NightCurves* c) { c->setHover(120); }},
+    };
+    QImage before = drawn(kept);
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i].apply(kept);
+        const QImage after = drawn(kept);
+        NightCurves* fresh = curves(night(24));
+        for (std::size_t j = 0; j <= i; ++j)
+            changes[j].apply(fresh);
+        EXPECT_NE(after, before) << changes[i].change;
+        EXPECT_EQ(after, drawn(fresh)) << changes[i].change;
+        delete fresh;
+        before = after;
     }
 }
 
