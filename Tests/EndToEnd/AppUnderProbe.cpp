@@ -1,6 +1,7 @@
 #include "AppUnderProbe.h"
 
 #include "DodiZavudiKit/App/Consent/TermsAcceptance.h"
+#include "DodiZavudiKit/App/Lifecycle/LaunchCache.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/Defaults.h"
 #include "TestSupport/RunTask.h"
@@ -80,14 +81,19 @@ bool AppUnderProbe::start()
     const QString runtime = m_homePath + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!m_firstStart)
-        writeJSON(config + QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() +
-                                          QStringLiteral(".json"), {{DodiZavudiKit::TermsAcceptance::defaultsKey,
-                                                                     DodiZavudiKit::TermsAcceptance::currentVersion}});
     const QString appearance = !m_appearance.isEmpty() ? m_appearance
                                                        : m_look == Look::dark
                                    ? QStringLiteral("dark")
                                    : QStringLiteral("light");
+    // A returning user's: the terms accepted, and the appearance and language the last launch showed.
+    if (!m_firstStart)
+        writeJSON(config +
+                  QStringLiteral("/bramwick/") + Platform::BundleInfo::main().bundleIdentifier() +
+                                 QStringLiteral(".json"),
+                                                {{DodiZavudiKit::TermsAcceptance::defaultsKey,
+                                                  DodiZavudiKit::TermsAcceptance::currentVersion},
+                                                 {DodiZavudiKit::LaunchCache::appearanceKey, appearance},
+                                                 {DodiZavudiKit::LaunchCache::appLocaleKey, QStringLiteral("en")}});
     if (m_coreState)
         writeCoreState(data + QStringLiteral("/Lumo Health"), appearance, !m_firstStart);
 

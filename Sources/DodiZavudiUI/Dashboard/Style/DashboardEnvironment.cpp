@@ -40,7 +40,9 @@ void resolvePalette(QWidget* root)
 
 namespace {
 
-// A root built before it is placed resolves again once it has its parent's surface and scheme.
+// A root built before it is placed resolves again once it has its parent's surface and scheme, and
+// when shown: a root placed with the widget holding it learns of no new parent, and a surface its new
+// ancestors already held before it came is no change it hears of.
 class PaletteRootWatch : public QObject {
 public:
     explicit PaletteRootWatch(QWidget* root) : QObject(root) { root->installEventFilter(this); }
@@ -48,7 +50,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ParentChange && watched == parent())
+        if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && watched == parent())
             resolvePalette(static_cast<QWidget*>(watched));
         return QObject::eventFilter(watched, event);
     }

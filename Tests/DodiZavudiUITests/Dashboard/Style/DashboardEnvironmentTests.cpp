@@ -32,6 +32,22 @@ TEST_F(DashboardEnvironmentTest, AWidgetOutsideAnyRootReadsTheDefaults)
     EXPECT_FALSE(environment.value(DashboardKeys::announcementsArmed));
 }
 
+// A root placed with the widget that holds it, under a window whose surface was chosen before, shows
+// that surface once shown, as at a launch that starts on the surface the last one showed.
+TEST_F(DashboardEnvironmentTest, APaletteRootPlacedWithItsHolderTakesTheSurfaceAlreadyChosen)
+{
+    pin({.dark = true});
+    QWidget window;
+    Environment::install(&window).set(DashboardKeys::surfaceChoice, SurfaceChoice::graphite);
+    auto* holder = new QWidget;
+    DashboardRoot* root = new DashboardRoot(new QWidget, holder);
+    EXPECT_EQ(paletteOf(root), DashboardPalette::dark());
+    holder->setParent(&window);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paletteOf(root), DashboardPalette::graphite());
+}
+
 TEST_F(DashboardEnvironmentTest, ThePaletteRootFollowsTheSchemeAndTheSurface)
 {
     Host host;
