@@ -355,6 +355,12 @@ QCoro::Task<> CoreModel::loadMessages(std::shared_ptr<RPCConnection> connection)
     const CoreClient client(connection);
     // Sent now, beside the texts it does not depend on, and read once they are in.
     QCoro::Task<CoreHello> greeting = client.hello();
+    // The texts of the language the last launch showed go out beside the settings too, so the
+    // window is built as soon as they are in; settings naming another language ask again.
+    const std::optional<QString> lastLocale = m_launchCache.appLocale();
+    std::optional<QCoro::Task<Messages>> lastTexts;
+    if (lastLocale)
+        lastTexts.emplace(client.messages(*lastLocale));
     std::exception_ptr failure;
     std::optional<Messages> loaded;
     try {
@@ -366,7 +372,10 @@ QCoro::Task<> CoreModel::loadMessages(std::shared_ptr<RPCConnection> connection)
             if (m_link)
                 m_link->lumoInstalled(*snapshot.lumoAssistantInstalled);
         }
-        loaded = co_await client.messages(snapshot.resolvedAppLocale);
+        if (lastTexts && snapshot.resolvedAppLocale == *lastLocale)
+            loaded = co_await std::move(*lastTexts);
+        else
+            loaded = co_await client.messages(snapshot.resolvedAppLocale);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -85,3 +85,24 @@ TEST_F(CoreModelStandInTest, StopsWithinFiveSeconds)
 }
 
 } // namespace
+
+namespace {
+
+class CoreModelLastLanguageTest : public CoreModelFixture {};
+
+// The texts of the language the last launch showed are asked for beside the settings, and kept only
+// when the settings still name that language: here the one the system prefers.
+TEST_F(CoreModelLastLanguageTest, TheTextsAreThoseOfTheLanguageTheSettingsName)
+{
+    for (const QString& last : {u"en-US"_s, u"de"_s}) {
+        defaults.setString(LaunchCache::appLocaleKey, last);
+        model = std::make_unique<CoreModel>(standInSetup());
+        model->start();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return model->messages().has_value(); }, 30s)) << last.toStdString();
+        EXPECT_EQ(model->messages()->locale(), u"en-US"_s) << "the last launch showed " << last.toStdString();
+        TestSupport::runTask(model->process().stop(), 10s);
+        model.reset();
+    }
+}
+
+} // namespace
