@@ -77,6 +77,18 @@ protected:
     {
         return TestSupport::widgetNamed<DashboardButton>(&card, store->text(key), QAccessible::Button);
     }
+    // The tile of the recorded brief's day, shown in a window of its own.
+    struct ShownTile {
+        UITest::Host host{QSize(480, 900)};
+        DayBriefWidget tile;
+        explicit ShownTile(DodiZavudiKit::DashboardStore& store)
+            : tile(store, QStringLiteral("2026-07-23"), QStringLiteral("Day brief"), &host.window)
+        {
+            tile.resize(440, 800);
+            host.show();
+            tile.show();
+        }
+    };
 };
 
 } // namespace
@@ -199,11 +211,8 @@ TEST_F(DayBriefTest, TileLoadsItsDayAndReloadsOnANewAnswerKeepingTheBrief)
 // period) keeps the tile's charts and what they drew; one that differs in what it draws builds them anew.
 TEST_F(DayBriefTest, TileKeepsItsChartsWhileWhatItDrawsStaysTheSame)
 {
-    UITest::Host host(QSize(480, 900));
-    DayBriefWidget tile(*store, QStringLiteral("2026-07-23"), QStringLiteral("Day brief"), &host.window);
-    tile.resize(440, 800);
-    host.show();
-    tile.show();
+    ShownTile onScreen(*store);
+    DayBriefWidget& tile = onScreen.tile;
     settle();
     Fake::answerJSON(last(briefMethod), recordedBrief(QStringLiteral("twoWorkouts")));
     settle();
@@ -231,11 +240,8 @@ TEST_F(DayBriefTest, TileKeepsItsChartsWhileWhatItDrawsStaysTheSame)
 // A brief that comes while the dashboard loads is not laid out on the dimmed page but with the answer.
 TEST_F(DayBriefTest, TileShowsABriefThatComesWhileTheDashboardLoadsOnceItHasLoaded)
 {
-    UITest::Host host(QSize(480, 900));
-    DayBriefWidget tile(*store, QStringLiteral("2026-07-23"), QStringLiteral("Day brief"), &host.window);
-    tile.resize(440, 800);
-    host.show();
-    tile.show();
+    ShownTile onScreen(*store);
+    DayBriefWidget& tile = onScreen.tile;
     settle();
     auto loading = store->load();
     ASSERT_TRUE(store->loading());
