@@ -157,22 +157,18 @@ void EventLoopLineReader::handOver()
     m_work.notify_all();
 }
 
-// Back on the event loop; whatever ended the thread's read (the pipe's end or error, a drain) the
-// event loop's next read finds again. The delivery comes last: it may destroy the reader.
-void EventLoopLineReader::takeBack(Delivery delivery, bool inputEnded)
+// Back on the event loop, after what the thread handed on; whatever ended the thread's read (the pipe's
+// end or error, a drain) the event loop's next read finds again.
+void EventLoopLineReader::takeBack(bool inputEnded)
 {
     m_handedOver = false;
-    if (!m_paused) {
-        if (m_onThread && !inputEnded) {
-            handOver();
-        } else {
-            m_notifier->setEnabled(true);
-            if (m_draining)
-                readLater(); // the notifier may not fire again for what is left
-        }
-    }
-    if (delivery)
-        delivery();
+    if (m_paused)
+        return;
+    if (m_onThread && !inputEnded)
+        return handOver();
+    m_notifier->setEnabled(true);
+    if (m_draining)
+        readLater(); // the notifier may not fire again for what is left
 }
 
 void EventLoopLineReader::runThread()
@@ -186,27 +182,17 @@ void EventLoopLineReader::runThread()
         m_handOverWaiting = false;
         lock.unlock();
         // A busy event loop does not stop the reading: up to a few batches are handed on before the
-        // pipe is given back, each running there in turn, so the consumer can still pause in time.
-        ThreadRead read = readToLineEnd(chunk);
-        for (int batch = 1; batch < threadBatchesAhead && !read.lines.isEmpty() && !m_stopping; ++batch) {
-            QMetaObject::invokeMethod(
-                m_notifier,
-                [delivery = m_onThreadLines(std::move(read.lines))] {
-                    if (delivery)
-                        delivery();
-                },
-                Qt::QueuedConnection);
+        // pipe is given back, each running there in turn (any may destroy the reader, and with it what
+        // is still queued), so the consumer can still pause in time.
+        ThreadRead read;
+        for (int batch = 0; batch < threadBatchesAhead && !m_stopping; ++batch) {
             read = readToLineEnd(chunk);
+            if (read.lines.isEmpty())
+                break;
+            QMetaObject::invokeMethod(m_notifier, m_onThreadLines(std::move(read.lines)), Qt::QueuedConnection);
         }
-        Delivery delivery;
-        if (!read.lines.isEmpty() && !m_stopping)
-            delivery = m_onThreadLines(std::move(read.lines));
         QMetaObject::invokeMethod(
-            m_notifier,
-            [this, delivery = std::move(delivery), ended = read.inputEnded]() mutable {
-                takeBack(std::move(delivery), ended);
-            },
-            Qt::QueuedConnection);
+            m_notifier, [this, ended = read.inputEnded] { takeBack(ended); }, Qt::QueuedConnection);
         lock.lock();
     }
 }

@@ -53,7 +53,7 @@ private:
     void read();
     void readLater();
     void handOver();
-    void takeBack(Delivery delivery, bool inputEnded);
+    void takeBack(bool inputEnded);
     void runThread();
     // What the thread read in one hand-over: complete lines, or none when it gave the pipe back or the
     // pipe ended, failed or was drained.

@@ -92,61 +92,63 @@ QList<QRectF> merged(const QList<QRectF>& rects, double devicePixelRatio)
 
 namespace {
 
-bool gapBetween(const QRectF& left, const QRectF& right) { return right.left() - left.right() > left.width() / 2; }
+// Calls `run` with each stretch [start, end) of up to `widest` columns side by side.
+template <class Run> void forEachRun(const QList<QRectF>& columns, qsizetype widest, Run run)
+{
+    const auto gapBetween = [](const QRectF& left, const QRectF& right) {
+        return right.left() - left.right() > left.width() / 2;
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= columns.size(); ++i) {
+        if (i < columns.size() && !gapBetween(columns[i - 1], columns[i]) && i - start < widest)
+            continue;
+        run(start, i);
+        start = i;
+    }
+}
 
 } // namespace
 
 QList<QPolygonF> outlines(const QList<QRectF>& columns)
 {
     // The rasteriser's work grows faster than a polygon's corners, so long runs go in pieces.
-    constexpr qsizetype widest = 16;
     QList<QPolygonF> out;
-    qsizetype start = 0;
-    for (qsizetype i = 1; i <= columns.size(); ++i) {
-        if (i < columns.size() && !gapBetween(columns[i - 1], columns[i]) && i - start < widest)
-            continue;
+    forEachRun(columns, 16, [&](qsizetype start, qsizetype end) {
         // Along the tops left to right, then back along the bottoms.
         QPolygonF outline;
-        outline.reserve(4 * (i - start));
-        for (qsizetype at = start; at < i; ++at)
+        outline.reserve(4 * (end - start));
+        for (qsizetype at = start; at < end; ++at)
             outline << columns[at].topLeft() << columns[at].topRight();
-        for (qsizetype at = i - 1; at >= start; --at)
+        for (qsizetype at = end - 1; at >= start; --at)
             outline << columns[at].bottomRight() << columns[at].bottomLeft();
         out.append(outline);
-        start = i;
-    }
+    });
     return out;
 }
 
 Cores cores(const QList<QRectF>& columns)
 {
-    constexpr qsizetype widest = 64;
     Cores out;
-    qsizetype start = 0;
-    for (qsizetype i = 1; i <= columns.size(); ++i) {
-        if (i < columns.size() && !gapBetween(columns[i - 1], columns[i]) && i - start < widest)
-            continue;
+    forEachRun(columns, 64, [&](qsizetype start, qsizetype end) {
         double top = -std::numeric_limits<double>::infinity();
         double bottom = std::numeric_limits<double>::infinity();
-        for (qsizetype at = start; at < i; ++at) {
+        for (qsizetype at = start; at < end; ++at) {
             top = std::max(top, columns[at].top());
             bottom = std::min(bottom, columns[at].bottom());
         }
         if (!(top < bottom)) { // no core: each column stays whole
-            out.above.append(columns.mid(start, i - start));
-            start = i;
-            continue;
+            out.above.append(columns.mid(start, end - start));
+            return;
         }
-        out.cores.append(QRectF(QPointF(columns[start].left(), top), QPointF(columns[i - 1].right(), bottom)));
-        for (qsizetype at = start; at < i; ++at) {
+        out.cores.append(QRectF(QPointF(columns[start].left(), top), QPointF(columns[end - 1].right(), bottom)));
+        for (qsizetype at = start; at < end; ++at) {
             const QRectF& column = columns[at];
             if (column.top() < top)
                 out.above.append(QRectF(column.topLeft(), QPointF(column.right(), top)));
             if (column.bottom() > bottom)
                 out.below.append(QRectF(QPointF(column.left(), bottom), column.bottomRight()));
         }
-        start = i;
-    }
+    });
     return out;
 }
 
