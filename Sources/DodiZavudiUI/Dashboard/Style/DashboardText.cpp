@@ -7,9 +7,11 @@
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <cmath>
@@ -25,6 +27,8 @@ DashboardText::DashboardText(const QString& text, double size, QFont::Weight wei
     setWordWrap(true);
     applyColor();
 }
+
+DashboardText::~DashboardText() = default;
 
 void DashboardText::setColorRole(Role color)
 {
@@ -66,25 +70,91 @@ void DashboardText::keepMeasuresOf(const Measured& now) const
     m_measured = now;
     m_heights.clear();
     m_hint.reset();
+    m_minimum.reset();
+    m_document.reset();
 }
 
-QHash<DashboardText::Measure, int>& DashboardText::sharedMeasures()
+QHash<DashboardText::Measure, QSize>& DashboardText::sharedMeasures()
 {
-    static QHash<Measure, int> measures;
+    static QHash<Measure, QSize> measures;
     return measures;
 }
 
-int DashboardText::keptMeasure(const Measure& measure, const std::function<int()>& take)
+QSize DashboardText::keptMeasure(const Measure& measure, const std::function<QSize()>& take)
 {
-    QHash<Measure, int>& measures = sharedMeasures();
+    QHash<Measure, QSize>& measures = sharedMeasures();
     if (const auto kept = measures.constFind(measure); kept != measures.constEnd())
         return *kept;
     // Texts of answers long gone are measured again when they come back.
     if (measures.size() >= 4096)
         measures.clear();
-    const int value = take();
+    const QSize value = take();
     measures.insert(measure, value);
     return value;
+}
+
+bool DashboardText::measuresHere() const
+{
+    return (textFormat() == Qt::PlainText || textFormat() == Qt::RichText) && indent() <= 0 && frameWidth() == 0 &&
+           !buddy() && !text().isRightToLeft();
+}
+
+QSize DashboardText::sizeForWidth(int width) const
+{
+    if (minimumWidth() > 0)
+        width = qMax(width, minimumWidth());
+    const QMargins margins = contentsMargins();
+    const int extra = 2 * margin();
+    const int textWidth = width - extra - margins.left() - margins.right();
+    QSize size;
+    // QLabel measures through its text control when it has one, and through the font's metrics otherwise.
+    if (findChild<QTextDocument*>()) {
+        if (!m_document) {
+            m_document = std::make_unique<QTextDocument>();
+            m_document->setUndoRedoEnabled(false);
+            m_document->setDefaultFont(font());
+            QTextOption option = m_document->defaultTextOption();
+            option.setAlignment(alignment());
+            option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            m_document->setDefaultTextOption(option);
+            if (textFormat() == Qt::RichText)
+                m_document->setHtml(text());
+            else
+                m_document->setPlainText(text());
+            QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+            frame.setMargin(0);
+            m_document->rootFrame()->setFrameFormat(frame);
+        }
+        m_document->setTextWidth(wordWrap() ? qMax(textWidth, 0) : -1);
+        const QSizeF laid = m_document->size();
+        size = QSize(int(std::ceil(laid.width())), int(std::ceil(laid.height())));
+    } else {
+        const int flags =
+            (int(QStyle::visualAlignment(Qt::LeftToRight, alignment())) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
+            (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
+        size = fontMetrics().boundingRect(0, 0, textWidth, 2000, flags, text()).size();
+    }
+    return (size + QSize(extra + margins.left() + margins.right(), extra + margins.top() + margins.bottom()))
+        .expandedTo(minimumSize());
+}
+
+QSize DashboardText::keptSizeForWidth(int width) const
+{
+    const int key = width == 0 ? narrowest : width == QWIDGETSIZE_MAX ? widest : width;
+    return keptMeasure({*m_measured, key}, [this, width] { return sizeForWidth(width); });
+}
+
+QSize DashboardText::minimumSizeHint() const
+{
+    if (!measuresHere())
+        return QLabel::minimumSizeHint();
+    keepMeasuresOf(measured());
+    // As QLabel's: the widest word, and the text's height on as few lines as it has, which no wrapping
+    // undercuts. A text on one line measures the same at every width.
+    if (!m_minimum)
+        m_minimum = wordWrap() ? QSize(keptSizeForWidth(0).width(), keptSizeForWidth(QWIDGETSIZE_MAX).height())
+                               : keptSizeForWidth(QWIDGETSIZE_MAX);
+    return *m_minimum;
 }
 
 int DashboardText::heightForWidth(int width) const
@@ -93,7 +163,10 @@ int DashboardText::heightForWidth(int width) const
     const auto kept = m_heights.constFind(width);
     if (kept != m_heights.constEnd())
         return *kept;
-    const int height = keptMeasure({*m_measured, width}, [&] { return QLabel::heightForWidth(width); });
+    const int height =
+        measuresHere()
+            ? keptSizeForWidth(width).height()
+            : keptMeasure({*m_measured, width}, [&] { return QSize(0, QLabel::heightForWidth(width)); }).height();
     // A window resized by hand asks at every width it passes.
     if (m_heights.size() >= 64)
         m_heights.clear();
@@ -104,31 +177,36 @@ int DashboardText::heightForWidth(int width) const
 QSize DashboardText::sizeHint() const
 {
     if (!wordWrap())
-        return QLabel::sizeHint();
+        return measuresHere() ? minimumSizeHint() : QLabel::sizeHint();
     keepMeasuresOf(measured());
     if (m_hint)
         return *m_hint;
-    const int width = keptMeasure({*m_measured, idealWidth}, [this] {
-        QTextDocument document;
-        document.setDefaultFont(font());
-        document.setDocumentMargin(0);
-        if (textFormat() == Qt::RichText)
-            document.setHtml(text());
-        else
-            document.setPlainText(text());
-        const QMargins margins = contentsMargins();
-        return int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin();
-    });
+    const int width =
+        keptMeasure({*m_measured, idealWidth}, [this] {
+            QTextDocument document;
+            document.setDefaultFont(font());
+            document.setDocumentMargin(0);
+            if (textFormat() == Qt::RichText)
+                document.setHtml(text());
+            else
+                document.setPlainText(text());
+            const QMargins margins = contentsMargins();
+            return QSize(int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin(), 0);
+        }).width();
     m_hint = QSize(width, heightForWidth(width));
     return *m_hint;
 }
 
 bool DashboardText::paintsPlainly() const
 {
+    // The application's proxy styles change frames and focus, not text: what draws the text is underneath.
+    const QStyle* drawing = style();
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
+        drawing = proxy->baseStyle();
     // Right-to-left, indents, frames and styles of their own are left to QLabel.
     return textFormat() == Qt::PlainText && layoutDirection() == Qt::LeftToRight && !text().isRightToLeft() &&
            frameShape() == QFrame::NoFrame && indent() <= 0 && !testAttribute(Qt::WA_StyleSheet) &&
-           style()->name() == QLatin1String("fusion");
+           drawing->name() == QLatin1String("fusion");
 }
 
 void DashboardText::paintEvent(QPaintEvent* event)

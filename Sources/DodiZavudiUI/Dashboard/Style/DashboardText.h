@@ -7,8 +7,10 @@
 #include <QMetaObject>
 
 #include <functional>
-
+#include <memory>
 #include <optional>
+
+class QTextDocument;
 
 namespace DodiZavudiUI {
 
@@ -23,6 +25,7 @@ public:
     using Role = QColor DashboardPalette::*;
 
     DashboardText(const QString& text, double size, QFont::Weight weight, Role color, QWidget* parent = nullptr);
+    ~DashboardText() override;
 
     void setColorRole(Role color);
     void setTextOpacity(double opacity);
@@ -32,6 +35,7 @@ public:
 
     // A wrapping text asks for its width on one line and wraps only when given less.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
 protected:
@@ -69,10 +73,13 @@ private:
         friend size_t qHash(const Measure& m, size_t seed = 0) { return qHashMulti(seed, m.measured, m.width); }
     };
     static constexpr int idealWidth = -1;
+    // The size at no width, the widest word's, and at any width, the text on as few lines as it has.
+    static constexpr int narrowest = -2;
+    static constexpr int widest = -3;
     // What QLabel measured of any text, kept for all: a card built again for a new answer mostly shows
     // texts measured before, and a selectable text measures through a whole text document.
-    static QHash<Measure, int>& sharedMeasures();
-    static int keptMeasure(const Measure& measure, const std::function<int()>& take);
+    static QHash<Measure, QSize>& sharedMeasures();
+    static QSize keptMeasure(const Measure& measure, const std::function<QSize()>& take);
 
     void applyColor();
     Measured measured() const;
@@ -80,6 +87,14 @@ private:
     void keepMeasuresOf(const Measured& now) const;
     // Whether QLabel would paint this text itself, without a text control, the way it is drawn here.
     bool paintsPlainly() const;
+    // Whether the size for a width is taken here as QLabel takes it: plain or rich, left to right,
+    // without indent, frame or mnemonic.
+    bool measuresHere() const;
+    // QLabel's size at a width (any width for a text on one line), each measure laid out once: QLabel
+    // lays a selectable text out again to put its document back after every measure, and lays out
+    // three to five times for its minimum.
+    QSize sizeForWidth(int width) const;
+    QSize keptSizeForWidth(int width) const;
 
     Role m_role;
     double m_opacity = 1;
@@ -87,6 +102,9 @@ private:
     mutable std::optional<Measured> m_measured;
     mutable QHash<int, int> m_heights;
     mutable std::optional<QSize> m_hint;
+    mutable std::optional<QSize> m_minimum;
+    // The text as QLabel's text control holds it, for measures of a selectable or rich text.
+    mutable std::unique_ptr<QTextDocument> m_document;
 };
 
 // A card's title: semibold, the palette's text colour, selectable, a heading for assistive technology.

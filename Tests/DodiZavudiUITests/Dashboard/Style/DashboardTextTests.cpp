@@ -22,6 +22,8 @@ void copySetUp(const DashboardText& text, QLabel& label)
     label.setWordWrap(text.wordWrap());
     label.setAlignment(text.alignment());
     label.setContentsMargins(text.contentsMargins());
+    label.setMargin(text.margin());
+    label.setMinimumSize(text.minimumSize());
     label.setTextInteractionFlags(text.textInteractionFlags());
     label.setPalette(text.palette());
     label.resize(text.size());
@@ -74,7 +76,7 @@ TEST_F(DashboardTextTest, PaintsWhatQLabelPaintsAfterEachChange)
     }
 }
 
-// The kept heights follow every change QLabel's heights follow.
+// The kept heights and minimum sizes follow every change QLabel's follow.
 TEST_F(DashboardTextTest, MeasuresWhatQLabelMeasuresAfterEachChange)
 {
     const Change changes[] = {
@@ -82,9 +84,24 @@ TEST_F(DashboardTextTest, MeasuresWhatQLabelMeasuresAfterEachChange)
         {"larger", [](QLabel& label) { label.setFont(BramwickUICore::systemFont(19, QFont::Normal)); }},
         {"inset", [](QLabel& label) { label.setContentsMargins(4, 6, 4, 6); }},
         {"margin", [](QLabel& label) { label.setMargin(3); }},
+        {"two paragraphs", [](QLabel& label) { label.setText(wrappingText + QStringLiteral("\nAnd a second one.")); }},
         {"selectable", [](QLabel& label) { label.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+        {"centred", [](QLabel& label) { label.setAlignment(Qt::AlignCenter); }},
+        {"wider at least", [](QLabel& label) { label.setMinimumWidth(100); }},
+        {"rich",
+         [](QLabel& label) {
+             label.setTextFormat(Qt::RichText);
+             label.setText(QStringLiteral("Average <b>7 h 12 min</b> over the nights of this week"));
+         }},
         {"shorter", [](QLabel& label) { label.setText(QStringLiteral("Short")); }},
+        {"plain again",
+         [](QLabel& label) {
+             label.setTextFormat(Qt::PlainText);
+             label.setTextInteractionFlags(Qt::NoTextInteraction);
+             label.setText(wrappingText);
+         }},
         {"one line", [](QLabel& label) { label.setWordWrap(false); }},
+        {"one line selectable", [](QLabel& label) { label.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
         {"taller at least", [](QLabel& label) { label.setMinimumHeight(40); }},
     };
     DashboardText text(QStringLiteral("Steps"), 13.76, QFont::Normal, &DashboardPalette::muted);
@@ -94,10 +111,19 @@ TEST_F(DashboardTextTest, MeasuresWhatQLabelMeasuresAfterEachChange)
     for (const Change& change : changes) {
         for (int width : widths)
             text.heightForWidth(width);
+        text.minimumSizeHint();
         change.apply(text);
         change.apply(label);
         for (int width : widths)
             EXPECT_EQ(text.heightForWidth(width), label.heightForWidth(width)) << change.name << " at " << width;
+        // QLabel keeps its minimum through a change of the widget's minimum size: a new one is asked.
+        QLabel fresh;
+        copySetUp(text, fresh);
+        EXPECT_EQ(text.minimumSizeHint(), fresh.minimumSizeHint()) << change.name;
+        // A wrapping text asks for its width on one line, where QLabel asks for a shape of its own.
+        if (!text.wordWrap()) {
+            EXPECT_EQ(text.sizeHint(), fresh.sizeHint()) << change.name;
+        }
     }
 }
 
@@ -124,7 +150,6 @@ TEST_F(DashboardTextTest, MeasuresAsQLabelAfterTextsMeasuredBefore)
         difference.apply(text);
         QLabel label;
         copySetUp(text, label);
-        label.setMinimumSize(text.minimumSize());
         for (int width : widths)
             EXPECT_EQ(text.heightForWidth(width), label.heightForWidth(width)) << difference.name << " at " << width;
         EXPECT_EQ(text.sizeHint().height(), label.heightForWidth(text.sizeHint().width())) << difference.name;
