@@ -183,6 +183,9 @@ QSize DashboardText::sizeHint() const
         return *m_hint;
     const int width =
         keptMeasure({*m_measured, idealWidth}, [this] {
+            // A plain text's width on one line is what a document of it takes as its ideal width, tabs aside.
+            if (measuresHere() && !findChild<QTextDocument*>() && minimumWidth() == 0 && !text().contains(u'\t'))
+                return keptSizeForWidth(QWIDGETSIZE_MAX);
             QTextDocument document;
             document.setDefaultFont(font());
             document.setDocumentMargin(0);

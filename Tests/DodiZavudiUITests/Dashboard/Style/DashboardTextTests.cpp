@@ -127,6 +127,29 @@ TEST_F(DashboardTextTest, MeasuresWhatQLabelMeasuresAfterEachChange)
     }
 }
 
+// A wrapping text asks for the width that holds each of its lines whole: a pixel less wraps it.
+TEST_F(DashboardTextTest, AsksForItsWidthOnOneLine)
+{
+    const QString texts[] = {
+        QStringLiteral("Resting heart rate 52 bpm"),
+                       QStringLiteral("Two words"), QStringLiteral("7 h 12 min · 61 bpm"),
+                                                                   QStringLiteral("Größe ½ und Übermaß"), wrappingText};
+    const std::function<void(DashboardText&)> kinds[] = {
+        [](DashboardText&) {},
+        [](DashboardText& text) { text.setSelectable(true); },
+        [](DashboardText& text) { text.setContentsMargins(3, 0, 5, 0); },
+    };
+    for (const auto& kind : kinds) {
+        for (const QString& content : texts) {
+            DashboardText text(content, 13.76, QFont::Normal, &DashboardPalette::text);
+            kind(text);
+            const QSize hint = text.sizeHint();
+            EXPECT_EQ(hint.height(), text.minimumSizeHint().height()) << content.toStdString();
+            EXPECT_GT(text.heightForWidth(hint.width() - 1), hint.height()) << content.toStdString();
+        }
+    }
+}
+
 // Heights are kept for all texts: a text built after another is measured measures as QLabel does,
 // whether it is alike in everything or differs from it in one thing.
 TEST_F(DashboardTextTest, MeasuresAsQLabelAfterTextsMeasuredBefore)
