@@ -69,7 +69,7 @@ void BM_StandInReadyAndFirstView(benchmark::State& state)
     state.counters["first_view_ms"] = median(viewed);
     state.counters["ready_plus_view_ms"] = standInFloorMs = median(ready) + median(viewed);
 }
-BENCHMARK(BM_StandInReadyAndFirstView)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandInReadyAndFirstView)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstDashboardPainted(benchmark::State& state)
 {
@@ -93,7 +93,7 @@ void BM_StartToFirstDashboardPainted(benchmark::State& state)
     state.counters["answer_to_painted_ms"] = median(built);
     state.counters["x_stand_in"] = standInFloorMs > 0 ? median(painted) / standInFloorMs : 0;
 }
-BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // Click on a sidebar row to that page painted, from the row before it; beside a repaint of it unchanged.
 void BM_ClickToPagePainted(benchmark::State& state)
