@@ -13,6 +13,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace DodiZavudiKit {
 
 namespace {
@@ -64,8 +66,11 @@ void EventLoopLineReader::setPaused(bool paused)
     m_paused = paused;
     if (m_ended)
         return;
-    if (m_handedOver)
+    if (m_handedOver) {
+        if (!paused && m_onThread)
+            return keepThreadReading();
         return wakeThread(); // it gives the pipe back at the next line
+    }
     if (!paused && m_onThread)
         return handOver();
     m_notifier->setEnabled(!paused);
@@ -78,7 +83,9 @@ void EventLoopLineReader::setReadingOnThread(bool onThread)
     m_onThread = onThread;
     if (m_ended)
         return;
-    if (m_handedOver)
+    if (m_handedOver && onThread && !m_paused)
+        keepThreadReading();
+    else if (m_handedOver)
         wakeThread();
     else if (onThread && !m_paused)
         handOver();
@@ -157,10 +164,28 @@ void EventLoopLineReader::handOver()
     m_work.notify_all();
 }
 
-// Back on the event loop, after what the thread handed on; whatever ended the thread's read (the pipe's
-// end or error, a drain) the event loop's next read finds again.
-void EventLoopLineReader::takeBack(bool inputEnded)
+void EventLoopLineReader::keepThreadReading()
 {
+    // A thread still in its round reads on by itself.
+    std::lock_guard lock(m_mutex);
+    if (std::exchange(m_givenBack, false)) {
+        ++m_rounds;
+        m_handOverWaiting = true;
+        m_work.notify_all();
+    }
+}
+
+// Back on the event loop, after what the thread handed on, unless the thread was set reading again
+// since; whatever ended the thread's read (the pipe's end or error, a drain) the event loop's next
+// read finds again.
+void EventLoopLineReader::takeBack(bool inputEnded, quint64 round)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (round != m_rounds)
+            return;
+        m_givenBack = false;
+    }
     m_handedOver = false;
     if (m_paused)
         return;
@@ -185,15 +210,25 @@ void EventLoopLineReader::runThread()
         // pipe is given back, each running there in turn (any may destroy the reader, and with it what
         // is still queued), so the consumer can still pause in time.
         ThreadRead read;
+        bool givingBack = false;
         for (int batch = 0; batch < threadBatchesAhead && !m_stopping; ++batch) {
             read = readToLineEnd(chunk);
-            if (read.lines.isEmpty())
+            if (read.lines.isEmpty()) {
+                givingBack = !read.inputEnded;
                 break;
+            }
             QMetaObject::invokeMethod(m_notifier, m_onThreadLines(std::move(read.lines)), Qt::QueuedConnection);
         }
-        QMetaObject::invokeMethod(
-            m_notifier, [this, ended = read.inputEnded] { takeBack(ended); }, Qt::QueuedConnection);
         lock.lock();
+        // Set reading again since the round stopped: it reads on, not waiting for the event loop.
+        if (givingBack && !m_stopping && !threadGivesBack()) {
+            m_handOverWaiting = true;
+            continue;
+        }
+        m_givenBack = true;
+        QMetaObject::invokeMethod(
+            m_notifier, [this, ended = read.inputEnded, round = m_rounds] { takeBack(ended, round); },
+            Qt::QueuedConnection);
     }
 }
 

@@ -53,7 +53,10 @@ private:
     void read();
     void readLater();
     void handOver();
-    void takeBack(bool inputEnded);
+    // Keeps the thread reading, also one that already gave the pipe back with its take-back still
+    // queued behind a busy event loop.
+    void keepThreadReading();
+    void takeBack(bool inputEnded, quint64 round);
     void runThread();
     // What the thread read in one hand-over: complete lines, or none when it gave the pipe back or the
     // pipe ended, failed or was drained.
@@ -88,6 +91,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work;
     bool m_handOverWaiting = false; // under m_mutex
+    bool m_givenBack = false;       // under m_mutex: the thread's take-back is queued
+    quint64 m_rounds = 0;           // under m_mutex: counts the take-backs passed over
     std::thread m_thread;
 };
 
