@@ -66,11 +66,8 @@ void EventLoopLineReader::setPaused(bool paused)
     m_paused = paused;
     if (m_ended)
         return;
-    if (m_handedOver) {
-        if (!paused && m_onThread)
-            return keepThreadReading();
-        return wakeThread(); // it gives the pipe back at the next line
-    }
+    if (m_handedOver)
+        return tellThread();
     if (!paused && m_onThread)
         return handOver();
     m_notifier->setEnabled(!paused);
@@ -83,10 +80,8 @@ void EventLoopLineReader::setReadingOnThread(bool onThread)
     m_onThread = onThread;
     if (m_ended)
         return;
-    if (m_handedOver && onThread && !m_paused)
-        keepThreadReading();
-    else if (m_handedOver)
-        wakeThread();
+    if (m_handedOver)
+        tellThread();
     else if (onThread && !m_paused)
         handOver();
 }
@@ -162,6 +157,14 @@ void EventLoopLineReader::handOver()
         m_handOverWaiting = true;
     }
     m_work.notify_all();
+}
+
+void EventLoopLineReader::tellThread()
+{
+    if (m_onThread && !m_paused)
+        keepThreadReading();
+    else
+        wakeThread(); // it gives the pipe back at the next line
 }
 
 void EventLoopLineReader::keepThreadReading()

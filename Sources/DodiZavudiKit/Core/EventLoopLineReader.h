@@ -53,6 +53,8 @@ private:
     void read();
     void readLater();
     void handOver();
+    // While the pipe is handed over: the thread reads on when still wanted, else gives the pipe back.
+    void tellThread();
     // Keeps the thread reading, also one that already gave the pipe back with its take-back still
     // queued behind a busy event loop.
     void keepThreadReading();

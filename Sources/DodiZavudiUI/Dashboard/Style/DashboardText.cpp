@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextLayout>
 
 #include <cmath>
@@ -93,6 +92,19 @@ QSize DashboardText::keptMeasure(const Measure& measure, const std::function<QSi
     return value;
 }
 
+std::unique_ptr<QTextDocument> DashboardText::documentOfText() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font());
+    document->setDocumentMargin(0);
+    if (textFormat() == Qt::RichText)
+        document->setHtml(text());
+    else
+        document->setPlainText(text());
+    return document;
+}
+
 bool DashboardText::measuresHere() const
 {
     return (textFormat() == Qt::PlainText || textFormat() == Qt::RichText) && indent() <= 0 && frameWidth() == 0 &&
@@ -110,20 +122,12 @@ QSize DashboardText::sizeForWidth(int width) const
     // QLabel measures through its text control when it has one, and through the font's metrics otherwise.
     if (findChild<QTextDocument*>()) {
         if (!m_document) {
-            m_document = std::make_unique<QTextDocument>();
-            m_document->setUndoRedoEnabled(false);
-            m_document->setDefaultFont(font());
+            // As QLabel's text control lays it out: aligned and wrapped as the label is.
+            m_document = documentOfText();
             QTextOption option = m_document->defaultTextOption();
             option.setAlignment(alignment());
             option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
             m_document->setDefaultTextOption(option);
-            if (textFormat() == Qt::RichText)
-                m_document->setHtml(text());
-            else
-                m_document->setPlainText(text());
-            QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
-            frame.setMargin(0);
-            m_document->rootFrame()->setFrameFormat(frame);
         }
         m_document->setTextWidth(wordWrap() ? qMax(textWidth, 0) : -1);
         const QSizeF laid = m_document->size();
@@ -186,15 +190,9 @@ QSize DashboardText::sizeHint() const
             // A plain text's width on one line is what a document of it takes as its ideal width, tabs aside.
             if (measuresHere() && !findChild<QTextDocument*>() && minimumWidth() == 0 && !text().contains(u'\t'))
                 return keptSizeForWidth(QWIDGETSIZE_MAX);
-            QTextDocument document;
-            document.setDefaultFont(font());
-            document.setDocumentMargin(0);
-            if (textFormat() == Qt::RichText)
-                document.setHtml(text());
-            else
-                document.setPlainText(text());
             const QMargins margins = contentsMargins();
-            return QSize(int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2 * margin(), 0);
+            return QSize(
+                int(std::ceil(documentOfText()->idealWidth())) + margins.left() + margins.right() + 2 * margin(), 0);
         }).width();
     m_hint = QSize(width, heightForWidth(width));
     return *m_hint;

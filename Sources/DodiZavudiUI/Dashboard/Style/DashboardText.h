@@ -87,6 +87,8 @@ private:
     void keepMeasuresOf(const Measured& now) const;
     // Whether QLabel would paint this text itself, without a text control, the way it is drawn here.
     bool paintsPlainly() const;
+    // The text in a document of its own, in the label's font and without margins.
+    std::unique_ptr<QTextDocument> documentOfText() const;
     // Whether the size for a width is taken here as QLabel takes it: plain or rich, left to right,
     // without indent, frame or mnemonic.
     bool measuresHere() const;
