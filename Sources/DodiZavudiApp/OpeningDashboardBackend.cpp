@@ -24,17 +24,23 @@ void OpeningDashboardBackend::dropOpeningCalls()
 }
 
 template <typename T>
-QCoro::Task<T> OpeningDashboardBackend::earlyOrAgain(QCoro::Task<T> early, std::function<QCoro::Task<T>()> again)
+QCoro::Task<T> OpeningDashboardBackend::earlyOrAgain(QCoro::Task<T> early, std::weak_ptr<DashboardBackend> core,
+                                                     std::function<QCoro::Task<T>(DashboardBackend&)> again)
 {
     std::optional<T> answer;
+    std::exception_ptr failure;
     try {
         answer.emplace(co_await std::move(early));
     } catch (...) {
+        failure = std::current_exception();
     }
     if (answer)
         co_return std::move(*answer);
-    QCoro::Task<T> asked = again();
-    co_return co_await std::move(asked);
+    const std::shared_ptr<DashboardBackend> asked = core.lock();
+    if (!asked)
+        std::rethrow_exception(failure);
+    QCoro::Task<T> askedAgain = again(*asked);
+    co_return co_await std::move(askedAgain);
 }
 
 QCoro::Task<UnitsState> OpeningDashboardBackend::units(MacUnitDefaults mac, TimeLimit limit)
@@ -43,7 +49,8 @@ QCoro::Task<UnitsState> OpeningDashboardBackend::units(MacUnitDefaults mac, Time
         return m_core->units(std::move(mac), limit);
     QCoro::Task<UnitsState> early = std::move(*m_openingUnits);
     m_openingUnits.reset();
-    return earlyOrAgain<UnitsState>(std::move(early), [this, mac, limit] { return m_core->units(mac, limit); });
+    return earlyOrAgain<UnitsState>(std::move(early), m_core,
+                                    [mac, limit](DashboardBackend& core) { return core.units(mac, limit); });
 }
 
 QCoro::Task<DashboardView> OpeningDashboardBackend::dashboardWithWidgets(qint64 days,
@@ -54,8 +61,8 @@ QCoro::Task<DashboardView> OpeningDashboardBackend::dashboardWithWidgets(qint64 
         return m_core->dashboardWithWidgets(days, std::move(compare), editing, widgets, limit);
     QCoro::Task<DashboardView> early = std::move(*m_openingView);
     m_openingView.reset();
-    return earlyOrAgain<DashboardView>(std::move(early), [this, days, limit] {
-        return m_core->dashboardWithWidgets(days, std::nullopt, false, true, limit);
+    return earlyOrAgain<DashboardView>(std::move(early), m_core, [days, limit](DashboardBackend& core) {
+        return core.dashboardWithWidgets(days, std::nullopt, false, true, limit);
     });
 }
 
@@ -82,7 +89,8 @@ QCoro::Task<WelcomeStatus> OpeningDashboardBackend::welcomeStatus(TimeLimit limi
         return m_core->welcomeStatus(limit);
     QCoro::Task<WelcomeStatus> early = std::move(*m_openingWelcome);
     m_openingWelcome.reset();
-    return earlyOrAgain<WelcomeStatus>(std::move(early), [this, limit] { return m_core->welcomeStatus(limit); });
+    return earlyOrAgain<WelcomeStatus>(std::move(early), m_core,
+                                       [limit](DashboardBackend& core) { return core.welcomeStatus(limit); });
 }
 
 QCoro::Task<> OpeningDashboardBackend::welcomeDone(TimeLimit limit) { return m_core->welcomeDone(limit); }

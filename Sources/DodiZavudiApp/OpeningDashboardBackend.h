@@ -63,11 +63,14 @@ public:
     QCoro::Task<> releaseCoreRestart() override;
 
 private:
-    // The answer of a call sent early, or the call asked again when that one failed.
+    // The answer of a call sent early, or the call asked again of the core backend when that one
+    // failed. A store gone by then no longer awaits the call, and with it this backend may be gone: a
+    // core backend gone too is asked nothing, and the early failure stands.
     template <typename T>
-    static QCoro::Task<T> earlyOrAgain(QCoro::Task<T> early, std::function<QCoro::Task<T>()> again);
+    static QCoro::Task<T> earlyOrAgain(QCoro::Task<T> early, std::weak_ptr<DodiZavudiKit::DashboardBackend> core,
+                                       std::function<QCoro::Task<T>(DodiZavudiKit::DashboardBackend&)> again);
 
-    std::unique_ptr<DodiZavudiKit::DashboardBackend> m_core;
+    std::shared_ptr<DodiZavudiKit::DashboardBackend> m_core;
     DodiZavudiKit::MacUnitDefaults m_openingMac;
     std::optional<QCoro::Task<DodiZavudiKit::UnitsState>> m_openingUnits;
     std::optional<QCoro::Task<DodiZavudiKit::DashboardView>> m_openingView;
