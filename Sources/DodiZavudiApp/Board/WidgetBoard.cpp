@@ -3,6 +3,7 @@
 #include "DodiZavudiApp/Board/FamilyWidgetCard.h"
 
 #include "BramwickUI/Board/TileBoard.h"
+#include "BramwickUI/Layout/BelowTheFold.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
@@ -205,10 +206,23 @@ void WidgetTile::present(const std::optional<WidgetView>& widget)
     if (m_view) {
         m_view->hide();
         m_view->deleteLater();
+        m_view = nullptr;
     }
-    m_view = widget ? m_board.content(*widget) : nullptr;
-    if (m_view)
+    if (!widget || m_viewWaits)
+        return;
+    // Made from the widget the tile shows by then.
+    m_viewWaits = true;
+    BramwickUI::BelowTheFold::make(this, [this] {
+        m_viewWaits = false;
+        if (!m_widget)
+            return;
+        m_view = m_board.content(*m_widget);
         layout()->addWidget(m_view);
+        // Shown now, not on the next turn, so that the tiles after it are placed below it before a paint.
+        m_view->show();
+        // Made after the page, it would come last in the window's tab order.
+        setTabOrder(this, m_view);
+    });
 }
 
 bool WidgetTile::presentInPlace(const WidgetView& widget)

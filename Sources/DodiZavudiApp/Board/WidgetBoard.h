@@ -86,6 +86,8 @@ private:
     std::optional<WidgetView> m_widget;
     WidgetBoardPlan::Tile m_kind = WidgetBoardPlan::Tile::placeholder;
     QWidget* m_view = nullptr;
+    // Its view is still to be made, as it lay below the window's fold when its page was built.
+    bool m_viewWaits = false;
 };
 
 } // namespace DodiZavudiApp

@@ -1,6 +1,7 @@
 #include "DodiZavudiUI/Dashboard/Page/DashboardContent.h"
 
 #include "BramwickUI/FirstControl.h"
+#include "BramwickUI/Layout/BelowTheFold.h"
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
@@ -251,8 +252,12 @@ void DashboardContent::refresh()
             m_page = new DashboardPage(m_store, std::move(page));
             m_stack->addWidget(m_page);
         }
-        m_page->setView(*view);
-        m_stack->setCurrentWidget(m_page);
+        {
+            // The first paint of a page in a shown window waits only for what it shows.
+            const BramwickUI::BelowTheFold::Scope scope(window());
+            m_page->setView(*view);
+            m_stack->setCurrentWidget(m_page);
+        }
         break;
     }
     refreshModal();
