@@ -5,6 +5,7 @@
 #include "BramwickUI/Board/TileBoard.h"
 #include "BramwickUI/Layout/BelowTheFold.h"
 #include "BramwickUI/StartTask.h"
+#include "BramwickUI/TreeTabOrder.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiKit/Widgets/WidgetBoardStore.h"
 #include "DodiZavudiUI/Dashboard/Cards/DayBriefWidget.h"
@@ -220,8 +221,7 @@ void WidgetTile::present(const std::optional<WidgetView>& widget)
         layout()->addWidget(m_view);
         // Shown now, not on the next turn, so that the tiles after it are placed below it before a paint.
         m_view->show();
-        // Made after the page, it would come last in the window's tab order.
-        setTabOrder(this, m_view);
+        BramwickUI::followTreeInTabOrder(m_view);
     });
 }
 

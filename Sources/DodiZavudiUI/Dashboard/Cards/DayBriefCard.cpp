@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
+#include "BramwickUI/TreeTabOrder.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/MutedParagraph.h"
 #include "DodiZavudiUI/Components/SpacedText.h"
@@ -76,6 +77,8 @@ void DayBriefCard::rebuild()
     }
     m_card = dashboardCard(content, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     layout()->addWidget(m_card);
+    // The brief comes after the page is built, and would otherwise come last in the tab order.
+    BramwickUI::followTreeInTabOrder(m_card);
 }
 
 QWidget* DayBriefCard::dayPart(const DayBriefView& brief)

@@ -2,6 +2,7 @@
 
 #include "BramwickUI/Layout/WholePoints.h"
 #include "BramwickUI/StartTask.h"
+#include "BramwickUI/TreeTabOrder.h"
 #include "DodiZavudiKit/Dashboard/DashboardStore.h"
 #include "DodiZavudiUI/Components/SpacedText.h"
 #include "DodiZavudiUI/Dashboard/Cards/ActivityHours.h"
@@ -145,6 +146,8 @@ void DayBriefWidget::rebuild()
     aligned->addStretch(1);
     m_card = dashboardCard(top, Style::cardTop, Style::cardSide, Style::cardBottom, std::nullopt, this);
     layout()->addWidget(m_card);
+    // The brief comes after the page is built, and would otherwise come last in the tab order.
+    BramwickUI::followTreeInTabOrder(m_card);
 }
 
 DayBriefWidget::Shown DayBriefWidget::shownNow() const
