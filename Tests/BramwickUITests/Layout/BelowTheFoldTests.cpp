@@ -66,6 +66,14 @@ struct FoldWindow {
         area->setWidget(page);
     }
 
+    void buildPageInShownWindow()
+    {
+        window.show();
+        runEvents();
+        const BelowTheFold::Scope scope(&window);
+        buildPage();
+    }
+
     static void runEvents()
     {
         QElapsedTimer waited;
@@ -84,12 +92,7 @@ struct FoldWindow {
 TEST(BelowTheFold, MakesWhatTheFirstPaintShowsBeforeItAndTheRestAfter)
 {
     FoldWindow fold;
-    fold.window.show();
-    FoldWindow::runEvents();
-    {
-        const BelowTheFold::Scope scope(&fold.window);
-        fold.buildPage();
-    }
+    fold.buildPageInShownWindow();
     EXPECT_TRUE(fold.timeline.isEmpty()) << "made while the page was built";
     FoldWindow::runEvents();
     const qsizetype firstPaint = fold.timeline.indexOf(QRegularExpression(QStringLiteral("painted \\d+")));
@@ -127,12 +130,7 @@ TEST(BelowTheFold, MakesAtOnceOutsideAScopeAndForAHiddenWindow)
 TEST(BelowTheFold, LeavesAPartGoneBeforeItsTurn)
 {
     FoldWindow fold;
-    fold.window.show();
-    FoldWindow::runEvents();
-    {
-        const BelowTheFold::Scope scope(&fold.window);
-        fold.buildPage();
-    }
+    fold.buildPageInShownWindow();
     delete fold.parts.takeLast();
     FoldWindow::runEvents();
     EXPECT_EQ(fold.timeline.filter(QStringLiteral("made")).size(), FoldWindow::partCount - 1);
