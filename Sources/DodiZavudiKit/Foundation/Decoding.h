@@ -199,15 +199,30 @@ template <RawTextEnum E> struct Decoder<E> {
     }
 };
 
+namespace DecodingDetail {
+
+// The list of what `make(element, at)` builds at `at` of each element of the array, where it tells
+// that it built one. Each is built in the list's storage, reserved to the array's size, so none is
+// moved there and no moved-from element is left to destroy; one that throws leaves the others to the
+// list.
+template <typename T, typename Array, typename Make> QList<T> listBuiltInPlace(const Array& elements, const Make& make)
+{
+    QArrayDataPointer<T> data(QTypedArrayData<T>::allocate(qsizetype(elements.size())));
+    for (const auto& element : elements)
+        if (make(element, data.data() + data.size))
+            ++data.size;
+    return QList<T>(std::move(data));
+}
+
+} // namespace DecodingDetail
+
 template <typename T> struct Decoder<QList<T>> {
     template <JSONSource V> static QList<T> decode(const V& value)
     {
-        QList<T> list;
-        const auto& elements = decodeArray(value);
-        list.reserve(qsizetype(elements.size()));
-        for (const auto& element : elements)
-            list.append(decodeValue<T>(element));
-        return list;
+        return DecodingDetail::listBuiltInPlace<T>(decodeArray(value), [](const auto& element, T* at) {
+            new (at) T(decodeValue<T>(element));
+            return true;
+        });
     }
 };
 

@@ -29,13 +29,14 @@ template <typename T, typename Skip = UnknownKind> struct SkippingList {
 
     template <JSONSource V> static SkippingList decode(const V& value)
     {
-        SkippingList list;
-        const auto& elements = decodeArray(value);
-        list.items.reserve(qsizetype(elements.size()));
-        for (const auto& element : elements)
-            if (std::optional<T> item = decodeOrSkip<T, Skip>(element))
-                list.items.append(std::move(*item));
-        return list;
+        return {DecodingDetail::listBuiltInPlace<T>(decodeArray(value), [](const auto& element, T* at) {
+            try {
+                new (at) T(decodeValue<T>(element));
+                return true;
+            } catch (const Skip&) {
+                return false;
+            }
+        })};
     }
 };
 
