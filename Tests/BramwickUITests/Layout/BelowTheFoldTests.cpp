@@ -74,11 +74,12 @@ struct FoldWindow {
         buildPage();
     }
 
+    // A paint, then what it posts, then the timer that starts: some turns, however slow the machine.
     static void runEvents()
     {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 150)
+        for (int turn = 0; turn < 20 || waited.elapsed() < 150; ++turn)
             QCoreApplication::processEvents();
     }
 
