@@ -44,12 +44,12 @@ BelowTheFold::Scope::Scope(QWidget* window) : m_previous(openScope)
 
 BelowTheFold::Scope::~Scope() { openScope = m_previous; }
 
-void BelowTheFold::make(QWidget* part, std::function<void()> make)
+void BelowTheFold::make(QWidget* part, std::function<void()> content)
 {
     if (openScope)
-        openScope->m_parts.append({part, std::move(make)});
+        openScope->m_parts.append({part, std::move(content)});
     else
-        make();
+        content();
 }
 
 BelowTheFold::BelowTheFold(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
@@ -63,7 +63,7 @@ BelowTheFold* BelowTheFold::of(QWidget* window)
 
 bool BelowTheFold::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::UpdateRequest && !m_parts.isEmpty()) {
+    if (event->type() == QEvent::UpdateRequest && !m_parts.isEmpty()) {
         makeInView();
         // Handled once this paint is done.
         if (!m_parts.isEmpty() && !m_restWaits) {

@@ -29,8 +29,8 @@ public:
         BelowTheFold* m_previous;
     };
 
-    // `make` gives `part` its content; not called once `part` is gone.
-    static void make(QWidget* part, std::function<void()> make);
+    // `content` gives `part` its content; not called once `part` is gone.
+    static void make(QWidget* part, std::function<void()> content);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
