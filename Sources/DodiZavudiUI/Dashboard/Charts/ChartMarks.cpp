@@ -1,5 +1,6 @@
 #include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
 
+#include "DodiZavudiUI/Dashboard/Charts/ColumnBlend.h"
 #include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
 
 #include <QPainter>
@@ -123,13 +124,20 @@ void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& st
     painter.restore();
 }
 
-void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill)
+void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill,
+          const std::optional<QRectF>& within)
 {
     if (top.size() < 2 || bottom.size() != top.size())
         return;
     if (const double ratio = columnsPerPoint(painter); PixelColumns::dense(top, ratio)) {
-        columns(painter, PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio)),
-                fill);
+        QList<QRectF> runs = PixelColumns::between(PixelColumns::spans(top, ratio), PixelColumns::spans(bottom, ratio));
+        // Cut to the limit rather than clipped by the painter, which leaves the runs to be written.
+        if (within) {
+            for (QRectF& run : runs)
+                run = run.intersected(*within);
+            runs.removeIf([](const QRectF& run) { return run.isEmpty(); });
+        }
+        columns(painter, runs, fill);
         return;
     }
     QPainterPath path = monotoneCurve(top);
@@ -137,7 +145,11 @@ void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bo
     path.lineTo(back.first());
     appendMonotone(path, back);
     path.closeSubpath();
+    painter.save();
+    if (within)
+        painter.setClipRect(*within, Qt::IntersectClip);
     painter.fillPath(path, fill);
+    painter.restore();
 }
 
 void point(QPainter& painter, QPointF centre, double diameter, const QColor& fill)
@@ -197,6 +209,8 @@ void columnOutlines(QPainter& painter, const QList<QRectF>& runs, const QBrush& 
 
 void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
 {
+    if (ColumnBlend::fill(painter, runs, fill))
+        return;
     // A rectangle fills a span per device row, an outline costs per corner: tall runs go as outlines.
     constexpr double tallRows = 8;
     double rows = 0;

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
+
 class QPainter;
 
 namespace DodiZavudiUI {
@@ -59,8 +61,10 @@ void appendMonotone(QPainterPath& path, const QList<QPointF>& points);
 // line's lowest to its highest reach there: the curve would differ by less than a pixel, at the cost of
 // stroking every point.
 void line(QPainter& painter, const QList<QPointF>& points, const StrokeStyle& stroke);
-// The region between two monotone curves over the same x positions, in runs like a line when dense.
-void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill);
+// The region between two monotone curves over the same x positions, in runs like a line when dense,
+// kept within the limit when there is one.
+void area(QPainter& painter, const QList<QPointF>& top, const QList<QPointF>& bottom, const QBrush& fill,
+          const std::optional<QRectF>& within = std::nullopt);
 void point(QPainter& painter, QPointF centre, double diameter, const QColor& fill);
 // A bar of fixed width centred on x from y0 to y1, with rounded corners of the given radius.
 void bar(QPainter& painter, double x, double width, double y0, double y1, const QColor& fill, double radius = 0);

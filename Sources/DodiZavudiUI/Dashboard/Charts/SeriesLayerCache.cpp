@@ -1,9 +1,11 @@
 #include "DodiZavudiUI/Dashboard/Charts/SeriesLayerCache.h"
 
 #include <QPainter>
-#include <QtConcurrentMap>
+#include <QThreadPool>
+#include <QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace DodiZavudiUI {
@@ -143,11 +145,7 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
     for (qint64 index = first; index <= last; ++index)
         if (!m_strips.contains(index))
             drawn.emplace_back(index, blankStrip(spare));
-    const auto paint = [this](std::pair<qint64, QImage>& strip) { paintStrip(strip.first, strip.second); };
-    if (drawn.size() > 1)
-        QtConcurrent::blockingMap(drawn, paint); // side by side on the thread pool
-    else
-        std::ranges::for_each(drawn, paint);
+    paintSideBySide(drawn);
     for (auto& [index, image] : drawn)
         m_strips.emplace(index, std::move(image));
     if (!drawn.empty())
@@ -161,6 +159,23 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         painter.drawImage(QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
                           m_strips.at(index));
     painter.restore();
+}
+
+void SeriesLayerCache::paintSideBySide(std::vector<std::pair<qint64, QImage>>& strips) const
+{
+    // This thread takes strips too rather than wait while the pool's threads wake.
+    std::atomic<size_t> next = 0;
+    const auto paintNext = [&] {
+        for (size_t at = next++; at < strips.size(); at = next++)
+            paintStrip(strips[at].first, strips[at].second);
+    };
+    QList<QFuture<void>> helpers;
+    const auto threads = std::min<size_t>(strips.size(), size_t(QThreadPool::globalInstance()->maxThreadCount()));
+    for (size_t helper = 1; helper < threads; ++helper)
+        helpers.append(QtConcurrent::run(paintNext));
+    paintNext();
+    for (QFuture<void>& helper : helpers)
+        helper.waitForFinished();
 }
 
 QImage SeriesLayerCache::blankStrip(std::vector<QImage>& spare) const

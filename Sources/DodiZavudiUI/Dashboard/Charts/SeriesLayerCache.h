@@ -35,6 +35,8 @@ private:
     QImage blankStrip(std::vector<QImage>& spare) const;
     // Reads only the layer at its zoom, so strips can be drawn on several threads at once.
     void paintStrip(qint64 index, QImage& image) const;
+    // Side by side on the thread pool.
+    void paintSideBySide(std::vector<std::pair<qint64, QImage>>& strips) const;
 
     // Where the strips lie along the series at the zoom, in device pixels.
     struct Grid {

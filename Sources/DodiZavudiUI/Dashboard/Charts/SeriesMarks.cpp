@@ -61,13 +61,9 @@ void paintArea(QPainter& painter, const ChartSeries& item, const QColor& color, 
     QLinearGradient gradient(0, 0, 0, plot.height());
     gradient.setColorAt(0, withOpacity(color, item.fillOpacity * Style::areaFillShare));
     gradient.setColorAt(1, withOpacity(color, 0));
-    if (!top.isEmpty()) {
-        painter.save();
-        painter.setClipRect(QRectF(QPointF(top.first().x(), 0), QPointF(top.last().x(), plot.height())),
-                            Qt::IntersectClip);
-        ChartMarks::area(painter, top, bottom, gradient);
-        painter.restore();
-    }
+    if (!top.isEmpty())
+        ChartMarks::area(painter, top, bottom, gradient,
+                         QRectF(QPointF(top.first().x(), 0), QPointF(top.last().x(), plot.height())));
     paintLine(painter, item, color, top);
 }
 

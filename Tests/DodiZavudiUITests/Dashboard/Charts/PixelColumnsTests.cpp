@@ -1,11 +1,15 @@
 #include "DodiZavudiUI/Dashboard/Charts/PixelColumns.h"
 
 #include "DodiZavudiUI/Dashboard/Charts/ChartMarks.h"
+#include "DodiZavudiUI/Dashboard/Charts/ColumnBlend.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
+#include <QRadialGradient>
 
 #include <cmath>
 #include <functional>
@@ -45,6 +49,22 @@ int missing(const QImage& from, const QImage& in, int reach)
             if (qAlpha(from.pixel(x, y)) > 0 && !setNear(in, x, y, reach))
                 ++count;
     return count;
+}
+
+// Columns side by side with a gap, ends between device pixels, ending apart or down to one baseline
+// as under an area.
+QList<QRectF> sampleRuns(double ratio, bool toBaseline)
+{
+    QList<QRectF> runs;
+    const double width = 1 / ratio;
+    for (int column = 10; column < 150; ++column) {
+        if (column % 37 == 0)
+            continue; // a gap
+        const double top = 20 + 25 * std::sin(column * 0.3) + 0.37 * (column % 5);
+        const double height = toBaseline ? 100.3 - top : column % 11 == 0 ? 2.2 : 40 + 10 * std::cos(column * 0.7);
+        runs.append(QRectF(column * width, top, width, height));
+    }
+    return runs;
 }
 
 QList<QPointF> zigzag(int count, double width)
@@ -141,17 +161,7 @@ TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
     };
     for (const Case& c : cases)
         for (const bool toBaseline : {false, true}) {
-            QList<QRectF> runs;
-            const double width = 1 / c.ratio;
-            for (int column = 10; column < 150; ++column) {
-                if (column % 37 == 0)
-                    continue; // a gap
-                const double top = 20 + 25 * std::sin(column * 0.3) + 0.37 * (column % 5);
-                const double height = toBaseline         ? 100.3 - top
-                                      : column % 11 == 0 ? 2.2
-                                                         : 40 + 10 * std::cos(column * 0.7);
-                runs.append(QRectF(column * width, top, width, height));
-            }
+            const QList<QRectF> runs = sampleRuns(c.ratio, toBaseline);
             const auto drawnBy = [&](void (*fill)(QPainter&, const QList<QRectF>&, const QBrush&)) {
                 return drawn(c.ratio, [&](QPainter& painter) {
                     painter.translate(c.offset);
@@ -172,4 +182,90 @@ TEST(PixelColumnsTest, ColumnsSideBySideShareTheCoreTheyAllCover)
     EXPECT_EQ(cores, (QList<QRectF>{QRectF(0, 4, 3, 4), QRectF(5, 0, 1, 1)}));
     EXPECT_EQ(above, (QList<QRectF>{QRectF(0, 2, 1, 2), QRectF(2, 3, 1, 1)}));
     EXPECT_EQ(below, (QList<QRectF>{QRectF(0, 8, 1, 2), QRectF(2, 8, 1, 4)}));
+}
+
+// Written straight into the image, the runs set the pixels the painter sets, over a backdrop they
+// blend with as well as over nothing, in opaque and see-through colours and in a fade down the image,
+// as under an area.
+TEST(PixelColumnsTest, RunsWrittenIntoTheImageMatchThePainter)
+{
+    struct Case {
+        const char* name;
+        double ratio;
+        QPointF offset;
+        QBrush fill;
+    };
+    QLinearGradient fade(40, 0, 40, 100);
+    fade.setColorAt(0, QColor(111, 108, 217, 150));
+    fade.setColorAt(1, QColor(111, 108, 217, 0));
+    const Case cases[] = {
+        {"opaque at ratio 1", 1, {0, 0}, QBrush(Qt::black)},
+        {"see-through at ratio 2", 2, {0, 0}, QBrush(QColor(111, 108, 217, 89))},
+        {"moved between device pixels", 1, {0.3, 0.6}, QBrush(QColor(200, 30, 30, 200))},
+        {"moved by whole device pixels", 2, {3.5, 7}, QBrush(QColor(20, 160, 90, 1))},
+        {"a fade at ratio 2", 2, {0, 8}, QBrush(fade)},
+        {"a fade moved between device pixels", 1, {0.3, 0.6}, QBrush(fade)},
+    };
+    QLinearGradient backdrop(0, 0, 200, 120);
+    backdrop.setColorAt(0, QColor(250, 240, 10, 255));
+    backdrop.setColorAt(1, QColor(10, 40, 250, 60));
+    for (const Case& c : cases)
+        for (const bool toBaseline : {false, true})
+            for (const bool overBackdrop : {false, true}) {
+                const QList<QRectF> runs = sampleRuns(c.ratio, toBaseline);
+                const auto drawnBy = [&](const std::function<void(QPainter&)>& fill) {
+                    return drawn(c.ratio, [&](QPainter& painter) {
+                        if (overBackdrop)
+                            painter.fillRect(QRectF(QPointF(), canvasSize), backdrop);
+                        painter.translate(c.offset);
+                        fill(painter);
+                    });
+                };
+                bool written = false;
+                const QImage direct = drawnBy(
+                    [&](QPainter& painter) { written = DodiZavudiUI::ColumnBlend::fill(painter, runs, c.fill); });
+                EXPECT_TRUE(written) << c.name;
+                EXPECT_EQ(direct, drawnBy([&](QPainter& painter) {
+                              DodiZavudiUI::ChartMarks::columnOutlines(painter, runs, c.fill);
+                          }))
+                    << c.name << (toBaseline ? " to a baseline" : "") << (overBackdrop ? " over a backdrop" : "");
+            }
+}
+
+// Where the painter would draw otherwise than a plain write, it is left to draw and nothing is written.
+TEST(PixelColumnsTest, RunsAreLeftToThePainterWhereItDrawsOtherwise)
+{
+    QLinearGradient across(0, 0, 120, 0);
+    across.setColorAt(0, Qt::red);
+    QRadialGradient round(60, 60, 40);
+    round.setColorAt(0, Qt::red);
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> setUp;
+        QBrush fill;
+    };
+    const Case cases[] = {
+        {"a gradient across", [](QPainter&) {}, QBrush(across)},
+        {"a round gradient", [](QPainter&) {}, QBrush(round)},
+        {"clipped", [](QPainter& painter) { painter.setClipRect(0, 0, 50, 50); }, QBrush(Qt::black)},
+        {"turned", [](QPainter& painter) { painter.rotate(10); }, QBrush(Qt::black)},
+        {"mirrored", [](QPainter& painter) { painter.scale(-1, 1); }, QBrush(Qt::black)},
+        {"faded", [](QPainter& painter) { painter.setOpacity(0.5); }, QBrush(Qt::black)},
+        {"another composition",
+         [](QPainter& painter) { painter.setCompositionMode(QPainter::CompositionMode_Multiply); }, QBrush(Qt::black)},
+    };
+    const QList<QRectF> runs = sampleRuns(1, true);
+    for (const Case& c : cases) {
+        bool written = true;
+        const QImage image = drawn(1, [&](QPainter& painter) {
+            c.setUp(painter);
+            written = DodiZavudiUI::ColumnBlend::fill(painter, runs, c.fill);
+        });
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(image, drawn(1, [](QPainter&) {})) << c.name;
+    }
+    QPixmap pixmap(canvasSize);
+    pixmap.fill(Qt::transparent);
+    QPainter onPixmap(&pixmap);
+    EXPECT_FALSE(DodiZavudiUI::ColumnBlend::fill(onPixmap, runs, QBrush(Qt::black))) << "a pixmap";
 }
