@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QWindow>
+#include <QtConcurrentRun>
 
 namespace BramwickUI {
 
@@ -244,6 +245,7 @@ void LivingLightView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_laidOut = true;
     updateDrift();
+    prepare();
 }
 
 LivingLightView::CacheKey LivingLightView::cacheKey(const QSize& viewSize, qreal devicePixelRatio) const
@@ -270,7 +272,7 @@ QImage LivingLightView::spotImage(const QSize& viewSize, qreal devicePixelRatio)
     return m_cached;
 }
 
-QImage LivingLightView::paintSpots(const CacheKey& key) const
+QImage LivingLightView::paintSpots(const CacheKey& key)
 {
     const QSizeF layer = layerSize(QSizeF(key.viewSize));
     // Scaled by hand: a painter never scales below one pixel per point.
@@ -316,19 +318,54 @@ QImage LivingLightView::paintSpots(const CacheKey& key) const
     return image;
 }
 
-const QPixmap& LivingLightView::picture(qreal devicePixelRatio)
+LivingLightView::Drawn LivingLightView::drawLight(const CacheKey& key, double progress, QImage spots)
+{
+    if (spots.isNull())
+        spots = paintSpots(key);
+    const QColor surface = QColor::fromRgba(key.surface);
+    QImage picture((QSizeF(key.viewSize) * key.devicePixelRatio).toSize(),
+                   surface.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(key.devicePixelRatio);
+    picture.fill(surface);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(-State::overscan * key.viewSize.width(), -State::overscan * key.viewSize.height());
+    const QSizeF layer = layerSize(QSizeF(key.viewSize));
+    painter.setTransform(State::driftTransform(progress, layer), true);
+    painter.drawImage(QRectF(QPointF(0, 0), layer), spots);
+    painter.end();
+    return {std::move(spots), std::move(picture)};
+}
+
+void LivingLightView::prepare()
+{
+    if (size().isEmpty())
+        return;
+    const CacheKey key = cacheKey(size(), devicePixelRatioF());
+    const bool drawn = key == m_pictureKey && m_pictureProgress == m_shownProgress;
+    const bool drawing = m_preparing && key == m_preparingKey && m_preparingProgress == m_shownProgress;
+    if (drawn || drawing)
+        return;
+    m_preparing =
+        QtConcurrent::run(&LivingLightView::drawLight, key, m_shownProgress, key == m_cachedKey ? m_cached : QImage());
+    m_preparingKey = key;
+    m_preparingProgress = m_shownProgress;
+}
+
+const QImage& LivingLightView::picture(qreal devicePixelRatio)
 {
     const CacheKey key = cacheKey(size(), devicePixelRatio);
     if (key == m_pictureKey && m_pictureProgress == m_shownProgress && !m_picture.isNull())
         return m_picture;
-    m_picture = QPixmap((QSizeF(size()) * devicePixelRatio).toSize());
-    m_picture.setDevicePixelRatio(devicePixelRatio);
-    m_picture.fill(surface());
-    QPainter painter(&m_picture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(-State::overscan * width(), -State::overscan * height());
-    painter.setTransform(State::driftTransform(m_shownProgress, layerSize(QSizeF(size()))), true);
-    painter.drawImage(QRectF(QPointF(0, 0), layerSize(QSizeF(size()))), spotImage(size(), devicePixelRatio));
+    // Waits for the light being drawn on the pool when it is this one; one drawn for another size,
+    // colour or drift is dropped.
+    const bool prepared = m_preparing && key == m_preparingKey && m_preparingProgress == m_shownProgress;
+    Drawn drawn =
+        prepared ? m_preparing->result() : drawLight(key, m_shownProgress, key == m_cachedKey ? m_cached : QImage());
+    m_preparing.reset();
+    m_cached = std::move(drawn.spots);
+    m_cachedKey = key;
+    m_picture = std::move(drawn.picture);
     m_pictureKey = key;
     m_pictureProgress = m_shownProgress;
     ++m_picturesDrawn;
@@ -344,7 +381,7 @@ void LivingLightView::paintEvent(QPaintEvent* event)
     const qreal ratio = painter.device()->devicePixelRatioF();
     for (const QRect& area : event->region()) {
         const QRectF source(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
-        painter.drawPixmap(QRectF(area), picture(ratio), source);
+        painter.drawImage(QRectF(area), picture(ratio), source);
     }
 }
 

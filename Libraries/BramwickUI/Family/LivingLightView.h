@@ -6,8 +6,8 @@
 #include "Platform/Clock.h"
 
 #include <QColor>
+#include <QFuture>
 #include <QImage>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -81,9 +81,21 @@ private:
         bool operator==(const CacheKey&) const = default;
     };
 
+    // The spots and the light as shown from them, both drawn from the key and the drift's progress alone,
+    // so that the thread pool can draw them.
+    struct Drawn {
+        QImage spots;
+        QImage picture;
+    };
+
     CacheKey cacheKey(const QSize& viewSize, qreal devicePixelRatio) const;
-    QImage paintSpots(const CacheKey& key) const;
-    const QPixmap& picture(qreal devicePixelRatio);
+    static QImage paintSpots(const CacheKey& key);
+    // Reuses the spots when they were drawn for the key.
+    static Drawn drawLight(const CacheKey& key, double progress, QImage spots);
+    // Starts drawing the light for the view's size on the thread pool, so that the window's first paint
+    // finds it drawn while the rest of the window was being made.
+    void prepare();
+    const QImage& picture(qreal devicePixelRatio);
     Platform::Clock::Duration driftElapsed() const;
     void watchWindow();
     void scheduleMinute();
@@ -117,7 +129,10 @@ private:
     mutable QImage m_cached;
     CacheKey m_pictureKey;
     double m_pictureProgress = -1;
-    QPixmap m_picture;
+    QImage m_picture;
+    std::optional<QFuture<Drawn>> m_preparing;
+    CacheKey m_preparingKey;
+    double m_preparingProgress = -1;
 };
 
 } // namespace BramwickUI
