@@ -13,6 +13,7 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 
 using namespace BramwickUI;
@@ -101,6 +102,34 @@ TEST_F(LivingLightTest, ARepaintOverTheLightCopiesFromItsPicture)
     view->render(&part, QPoint(), QRegion(100, 80, 40, 30));
     EXPECT_EQ(view->picturesDrawn(), drawn) << "the picture is not drawn again for a part";
     EXPECT_EQ(part, full.copy(100, 80, 40, 30));
+}
+
+// The light is drawn ahead once the view has its size. One drawn ahead for another colour or size is
+// not shown: the view paints as one made with that colour or size from the start.
+TEST_F(LivingLightTest, ALightDrawnAheadIsShownOnlyWhileItStillStands)
+{
+    const auto rendered = [](LivingLightView& view) {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&image);
+        return image;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(LivingLightView&)> change;
+    };
+    const Case cases[] = {
+        {"another surface", [](LivingLightView& view) { view.setSurface(QColor(200, 40, 40)); }},
+        {"another size", [](LivingLightView& view) { view.resize(320, 240); }},
+    };
+    for (const Case& c : cases) {
+        auto ahead = shownView();
+        c.change(*ahead);
+        LivingLightView fresh(time, animations, presence);
+        fresh.resize(400, 300);
+        c.change(fresh);
+        EXPECT_EQ(rendered(*ahead), rendered(fresh)) << c.what;
+        EXPECT_EQ(ahead->picturesDrawn(), 1) << c.what;
+    }
 }
 
 TEST_F(LivingLightTest, HidingTheViewPausesTheDrift)
