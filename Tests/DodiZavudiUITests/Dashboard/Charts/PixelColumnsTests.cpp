@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace PixelColumns = DodiZavudiUI::PixelColumns;
 
@@ -139,9 +140,11 @@ TEST(PixelColumnsTest, BarsJoinPerColumnTheyCover)
     EXPECT_TRUE(PixelColumns::merged({}, 1).isEmpty());
 }
 
-// Runs filled as outlines set exactly the pixels the runs set as rectangles, wherever the painter
-// stands: side by side, apart, not overlapping in height, ends between device pixels, and down to one
-// baseline as under an area, where the outlines leave a common core to a rectangle.
+// Runs filled as outlines, as rectangles and written straight into the image set exactly the same
+// pixels, wherever the painter stands: side by side, apart, not overlapping in height, ends between
+// device pixels, and down to one baseline as under an area, where the outlines leave a common core to
+// a rectangle; over nothing and over a backdrop they blend with; in opaque and see-through colours and
+// in fades down the image, as under an area.
 TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
 {
     struct Case {
@@ -153,57 +156,17 @@ TEST(PixelColumnsTest, BlocksSetThePixelsOfTheRuns)
     QLinearGradient gradient(0, 0, 0, 120);
     gradient.setColorAt(0, QColor(200, 30, 30, 200));
     gradient.setColorAt(1, QColor(200, 30, 30, 0));
+    QLinearGradient fade(40, 0, 40, 100);
+    fade.setColorAt(0, QColor(111, 108, 217, 150));
+    fade.setColorAt(1, QColor(111, 108, 217, 0));
     const Case cases[] = {
         {"solid at ratio 1", 1, {0, 0}, QBrush(Qt::black)},
         {"gradient at ratio 2", 2, {0, 0}, QBrush(gradient)},
         {"moved by whole device pixels", 2, {3.5, 7}, QBrush(Qt::black)},
         {"moved between device pixels", 1, {0.3, 0.6}, QBrush(gradient)},
-    };
-    for (const Case& c : cases)
-        for (const bool toBaseline : {false, true}) {
-            const QList<QRectF> runs = sampleRuns(c.ratio, toBaseline);
-            const auto drawnBy = [&](void (*fill)(QPainter&, const QList<QRectF>&, const QBrush&)) {
-                return drawn(c.ratio, [&](QPainter& painter) {
-                    painter.translate(c.offset);
-                    fill(painter, runs, c.fill);
-                });
-            };
-            EXPECT_EQ(drawnBy(&DodiZavudiUI::ChartMarks::columnOutlines),
-                      drawnBy(&DodiZavudiUI::ChartMarks::columnRects))
-                << c.name << (toBaseline ? " to a baseline" : "");
-        }
-    EXPECT_EQ(PixelColumns::outlines({QRectF(0, 0, 1, 4), QRectF(1, 6, 1, 2), QRectF(3, 0, 1, 1)}).size(), 2);
-}
-
-TEST(PixelColumnsTest, ColumnsSideBySideShareTheCoreTheyAllCover)
-{
-    const auto [cores, above, below] =
-        PixelColumns::cores({QRectF(0, 2, 1, 8), QRectF(1, 4, 1, 4), QRectF(2, 3, 1, 9), QRectF(5, 0, 1, 1)});
-    EXPECT_EQ(cores, (QList<QRectF>{QRectF(0, 4, 3, 4), QRectF(5, 0, 1, 1)}));
-    EXPECT_EQ(above, (QList<QRectF>{QRectF(0, 2, 1, 2), QRectF(2, 3, 1, 1)}));
-    EXPECT_EQ(below, (QList<QRectF>{QRectF(0, 8, 1, 2), QRectF(2, 8, 1, 4)}));
-}
-
-// Written straight into the image, the runs set the pixels the painter sets, over a backdrop they
-// blend with as well as over nothing, in opaque and see-through colours and in a fade down the image,
-// as under an area.
-TEST(PixelColumnsTest, RunsWrittenIntoTheImageMatchThePainter)
-{
-    struct Case {
-        const char* name;
-        double ratio;
-        QPointF offset;
-        QBrush fill;
-    };
-    QLinearGradient fade(40, 0, 40, 100);
-    fade.setColorAt(0, QColor(111, 108, 217, 150));
-    fade.setColorAt(1, QColor(111, 108, 217, 0));
-    const Case cases[] = {
-        {"opaque at ratio 1", 1, {0, 0}, QBrush(Qt::black)},
         {"see-through at ratio 2", 2, {0, 0}, QBrush(QColor(111, 108, 217, 89))},
-        {"moved between device pixels", 1, {0.3, 0.6}, QBrush(QColor(200, 30, 30, 200))},
-        {"moved by whole device pixels", 2, {3.5, 7}, QBrush(QColor(20, 160, 90, 1))},
-        {"a fade at ratio 2", 2, {0, 8}, QBrush(fade)},
+        {"nearly clear, moved", 2, {3.5, 7}, QBrush(QColor(20, 160, 90, 1))},
+        {"a fade moved down", 2, {0, 8}, QBrush(fade)},
         {"a fade moved between device pixels", 1, {0.3, 0.6}, QBrush(fade)},
     };
     QLinearGradient backdrop(0, 0, 200, 120);
@@ -221,15 +184,31 @@ TEST(PixelColumnsTest, RunsWrittenIntoTheImageMatchThePainter)
                         fill(painter);
                     });
                 };
-                bool written = false;
-                const QImage direct = drawnBy(
-                    [&](QPainter& painter) { written = DodiZavudiUI::ColumnBlend::fill(painter, runs, c.fill); });
-                EXPECT_TRUE(written) << c.name;
-                EXPECT_EQ(direct, drawnBy([&](QPainter& painter) {
-                              DodiZavudiUI::ChartMarks::columnOutlines(painter, runs, c.fill);
+                const std::string name = std::string(c.name) + (toBaseline ? " to a baseline" : "") +
+                                         (overBackdrop ? " over a backdrop" : "");
+                const QImage outlines = drawnBy(
+                    [&](QPainter& painter) { DodiZavudiUI::ChartMarks::columnOutlines(painter, runs, c.fill); });
+                EXPECT_EQ(outlines, drawnBy([&](QPainter& painter) {
+                              DodiZavudiUI::ChartMarks::columnRects(painter, runs, c.fill);
                           }))
-                    << c.name << (toBaseline ? " to a baseline" : "") << (overBackdrop ? " over a backdrop" : "");
+                    << name;
+                bool written = false;
+                EXPECT_EQ(outlines, drawnBy([&](QPainter& painter) {
+                              written = DodiZavudiUI::ColumnBlend::fill(painter, runs, c.fill);
+                          }))
+                    << name;
+                EXPECT_TRUE(written) << name;
             }
+    EXPECT_EQ(PixelColumns::outlines({QRectF(0, 0, 1, 4), QRectF(1, 6, 1, 2), QRectF(3, 0, 1, 1)}).size(), 2);
+}
+
+TEST(PixelColumnsTest, ColumnsSideBySideShareTheCoreTheyAllCover)
+{
+    const auto [cores, above, below] =
+        PixelColumns::cores({QRectF(0, 2, 1, 8), QRectF(1, 4, 1, 4), QRectF(2, 3, 1, 9), QRectF(5, 0, 1, 1)});
+    EXPECT_EQ(cores, (QList<QRectF>{QRectF(0, 4, 3, 4), QRectF(5, 0, 1, 1)}));
+    EXPECT_EQ(above, (QList<QRectF>{QRectF(0, 2, 1, 2), QRectF(2, 3, 1, 1)}));
+    EXPECT_EQ(below, (QList<QRectF>{QRectF(0, 8, 1, 2), QRectF(2, 8, 1, 4)}));
 }
 
 // Where the painter would draw otherwise than a plain write, it is left to draw and nothing is written.
