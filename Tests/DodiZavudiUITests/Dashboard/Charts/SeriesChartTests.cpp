@@ -184,12 +184,19 @@ TEST_F(SeriesChartTest, AMovingWindowShiftsTheLayersAndARestingOneIsDrawnWhereIt
 
 TEST_F(SeriesChartTest, AreaFillStaysInThePlot)
 {
-    // A y domain above 0: the fill towards 0 would reach into the tick row.
-    ChartTab tab = tabOf("t", 5, {series("a", ChartSeriesKind::area, {70, 71, 72, 71, 70}, "#ff0000")}, {68, 74});
-    tab.xTicks.clear();
-    SeriesChart* c = chart(tab);
-    const QImage image = c->grab().toImage();
-    const QColor ground = image.pixelColor(200, 199);
-    for (int y = int(c->plotHeight()) + 6 + 9; y < 200; ++y)
-        EXPECT_EQ(image.pixelColor(200, y), ground) << y;
+    // A y domain above 0: the fill towards 0 would reach into the tick row. A few points are filled as a
+    // curve, thousands as a run a pixel column.
+    for (const qsizetype points : {5, 3000}) {
+        QList<std::optional<double>> values;
+        for (qsizetype i = 0; i < points; ++i)
+            values.append(70 + 2 * std::sin(double(i) / double(points) * 3));
+        ChartTab tab = tabOf("t", points, {series("a", ChartSeriesKind::area, values, "#ff0000")}, {68, 74});
+        tab.xTicks.clear();
+        SeriesChart* c = chart(tab);
+        const QImage image = c->grab().toImage();
+        const QColor ground = image.pixelColor(200, 199);
+        for (int y = int(c->plotHeight()) + 6 + 1; y < 200; ++y)
+            EXPECT_EQ(image.pixelColor(200, y), ground) << points << " points, y " << y;
+        EXPECT_NE(image.pixelColor(200, int(c->plotHeight()) / 2), ground) << points << " points: the fill is drawn";
+    }
 }
