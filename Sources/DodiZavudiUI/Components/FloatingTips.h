@@ -38,7 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QAbstractScrollArea> m_area;
+    // Only compared with what the filter sees: an area's last events come while it is destroyed, when
+    // it is no longer a scroll area to cast to.
+    const QObject* m_area;
     FloatingTipRegistryRef m_registry;
 };
 
