@@ -337,17 +337,22 @@ LivingLightView::Drawn LivingLightView::drawLight(const CacheKey& key, double pr
     return {std::move(spots), std::move(picture)};
 }
 
+bool LivingLightView::preparing(const CacheKey& key) const
+{
+    return m_preparing && key == m_preparingKey && m_preparingProgress == m_shownProgress;
+}
+
+QImage LivingLightView::spotsFor(const CacheKey& key) const { return key == m_cachedKey ? m_cached : QImage(); }
+
 void LivingLightView::prepare()
 {
     if (size().isEmpty())
         return;
     const CacheKey key = cacheKey(size(), devicePixelRatioF());
     const bool drawn = key == m_pictureKey && m_pictureProgress == m_shownProgress;
-    const bool drawing = m_preparing && key == m_preparingKey && m_preparingProgress == m_shownProgress;
-    if (drawn || drawing)
+    if (drawn || preparing(key))
         return;
-    m_preparing =
-        QtConcurrent::run(&LivingLightView::drawLight, key, m_shownProgress, key == m_cachedKey ? m_cached : QImage());
+    m_preparing = QtConcurrent::run(&LivingLightView::drawLight, key, m_shownProgress, spotsFor(key));
     m_preparingKey = key;
     m_preparingProgress = m_shownProgress;
 }
@@ -359,9 +364,7 @@ const QImage& LivingLightView::picture(qreal devicePixelRatio)
         return m_picture;
     // Waits for the light being drawn on the pool when it is this one; one drawn for another size,
     // colour or drift is dropped.
-    const bool prepared = m_preparing && key == m_preparingKey && m_preparingProgress == m_shownProgress;
-    Drawn drawn =
-        prepared ? m_preparing->result() : drawLight(key, m_shownProgress, key == m_cachedKey ? m_cached : QImage());
+    Drawn drawn = preparing(key) ? m_preparing->result() : drawLight(key, m_shownProgress, spotsFor(key));
     m_preparing.reset();
     m_cached = std::move(drawn.spots);
     m_cachedKey = key;

@@ -92,6 +92,10 @@ private:
     static QImage paintSpots(const CacheKey& key);
     // Reuses the spots when they were drawn for the key.
     static Drawn drawLight(const CacheKey& key, double progress, QImage spots);
+    // Whether the pool is drawing the light for the key at the drift as shown.
+    bool preparing(const CacheKey& key) const;
+    // The spots drawn for the key, when they were; else none.
+    QImage spotsFor(const CacheKey& key) const;
     // Starts drawing the light for the view's size on the thread pool, so that the window's first paint
     // finds it drawn while the rest of the window was being made.
     void prepare();
