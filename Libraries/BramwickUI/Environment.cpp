@@ -18,13 +18,30 @@ const EnvironmentKey<std::optional<BramwickTokens::ColorScheme>> colorScheme{
 namespace {
 const QString environmentObjectName = u"BramwickEnvironment"_s;
 
-Environment* installedOn(const QWidget* widget)
+// The environment installed on each widget. Paints look it up along their widget's parents, and asking
+// each parent's children for it was a good part of a small widget's paint.
+QHash<const QWidget*, Environment*>& installedEnvironments()
 {
-    return widget->findChild<Environment*>(environmentObjectName, Qt::FindDirectChildrenOnly);
+    static QHash<const QWidget*, Environment*> installed;
+    return installed;
 }
+
+Environment* installedOn(const QWidget* widget) { return installedEnvironments().value(widget); }
 } // namespace
 
-Environment::Environment(QWidget* owner) : QObject(owner), m_owner(owner) { setObjectName(environmentObjectName); }
+Environment::Environment(QWidget* owner) : QObject(owner), m_owner(owner), m_ownerKey(owner)
+{
+    setObjectName(environmentObjectName);
+    if (owner)
+        installedEnvironments().insert(owner, this);
+}
+
+// Destroyed with its owner, among the owner's children.
+Environment::~Environment()
+{
+    if (m_ownerKey)
+        installedEnvironments().remove(m_ownerKey);
+}
 
 Environment& Environment::defaults()
 {

@@ -34,6 +34,7 @@ public:
     // The environment of the widget's own subtree, installed on first use.
     static Environment& install(QWidget* root);
     static Environment& defaults();
+    ~Environment() override;
 
     template <class T> T value(const EnvironmentKey<T>& key) const
     {
@@ -87,6 +88,7 @@ private:
     void emitChanged(const QByteArray& name);
 
     QPointer<QWidget> m_owner;
+    const QWidget* m_ownerKey = nullptr;
     bool m_isDefaults = false;
     QHash<QByteArray, std::any> m_values;
 };
