@@ -9,7 +9,21 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <vector>
+
 namespace DodiZavudiUI {
+
+namespace {
+
+// Every surface alive: a backdrop paints around its cards at every paint, and looking them up among all
+// its descendants each time costs more than the paint saves.
+std::vector<const DashboardCardSurface*>& liveSurfaces()
+{
+    static std::vector<const DashboardCardSurface*> surfaces;
+    return surfaces;
+}
+
+} // namespace
 
 DashboardCardSurface::DashboardCardSurface(QWidget* content, std::optional<QColor> fill, double cornerRadius,
                                            QWidget* parent)
@@ -18,7 +32,10 @@ DashboardCardSurface::DashboardCardSurface(QWidget* content, std::optional<QColo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
+    liveSurfaces().push_back(this);
 }
+
+DashboardCardSurface::~DashboardCardSurface() { std::erase(liveSurfaces(), this); }
 
 QColor DashboardCardSurface::fillColor() const { return m_fill.value_or(paletteOf(this).card); }
 
@@ -53,8 +70,9 @@ bool drawnThroughEffect(const QWidget* widget, const QWidget* backdrop)
 QRegion regionCoveredByCards(const QWidget* backdrop)
 {
     QRegion covered;
-    for (const DashboardCardSurface* card : backdrop->findChildren<DashboardCardSurface*>()) {
-        if (card->window() != backdrop->window() || !card->updatesEnabled() || drawnThroughEffect(card, backdrop))
+    for (const DashboardCardSurface* card : liveSurfaces()) {
+        // Within the backdrop's own window only, as the backdrop paints nothing of another.
+        if (!backdrop->isAncestorOf(card) || !card->updatesEnabled() || drawnThroughEffect(card, backdrop))
             continue;
         covered += (card->coveredRegion() & card->visibleRegion()).translated(card->mapTo(backdrop, QPoint()));
     }

@@ -15,6 +15,7 @@ class DashboardCardSurface : public QWidget {
 
 public:
     DashboardCardSurface(QWidget* content, std::optional<QColor> fill, double cornerRadius, QWidget* parent = nullptr);
+    ~DashboardCardSurface() override;
 
     // What the fill paints over wholly, in the surface's own coordinates: all but a margin along the
     // edges and the corners; nothing when the fill lets what lies below show through.

@@ -55,6 +55,13 @@ TEST_F(WindowSurfaceTest, PaintsAllOfTheWindowWhateverCardsLieOverIt)
              setDimmed(column, true);
          }},
         {"a hidden card", [&](QWidget& content) { cardAt(content, QRect(20, 40, 300, 200))->hide(); }},
+        {"a card of a window of its own",
+         [&](QWidget& content) {
+             auto* other = new QWidget(&content, Qt::Window);
+             other->resize(400, 360);
+             cardAt(*other, QRect(20, 40, 300, 200));
+             other->show();
+         }},
         {"a card half scrolled away",
          [&](QWidget& content) {
              auto* scroll = new QScrollArea(&content);
