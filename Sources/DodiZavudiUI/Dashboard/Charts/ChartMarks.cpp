@@ -220,22 +220,43 @@ void columns(QPainter& painter, const QList<QRectF>& runs, const QBrush& fill)
     (tall ? columnOutlines : columnRects)(painter, runs, fill);
 }
 
+namespace {
+
+// A solid rule with flat ends, on a painter that neither turns nor shears, is its rectangle: filled, it
+// covers the same pixels (its ends within a shade), where a pen one device pixel wide goes through the
+// cosmetic stroker a pixel at a time, some seventy times as slow.
+bool fillsAsRectangle(const QPainter& painter, const StrokeStyle& stroke)
+{
+    return stroke.width > 0 && stroke.dash.isEmpty() && stroke.cap == Qt::FlatCap &&
+           painter.transform().type() <= QTransform::TxScale;
+}
+
+void rule(QPainter& painter, const QPointF& from, const QPointF& to, const StrokeStyle& stroke)
+{
+    if (fillsAsRectangle(painter, stroke)) {
+        const double half = stroke.width / 2;
+        const QPointF across = from.y() == to.y() ? QPointF(0, half) : QPointF(half, 0);
+        painter.fillRect(QRectF(from - across, to + across).normalized(), stroke.color);
+        return;
+    }
+    painter.save();
+    painter.setPen(stroke.pen());
+    painter.drawLine(from, to);
+    painter.restore();
+}
+
+} // namespace
+
 void horizontalRule(QPainter& painter, double y, double x0, double x1, const StrokeStyle& stroke)
 {
     const double at = crisp(y, stroke.width, painter.device()->devicePixelRatioF());
-    painter.save();
-    painter.setPen(stroke.pen());
-    painter.drawLine(QPointF(x0, at), QPointF(x1, at));
-    painter.restore();
+    rule(painter, QPointF(x0, at), QPointF(x1, at), stroke);
 }
 
 void verticalRule(QPainter& painter, double x, double y0, double y1, const StrokeStyle& stroke)
 {
     const double at = crisp(x, stroke.width, painter.device()->devicePixelRatioF());
-    painter.save();
-    painter.setPen(stroke.pen());
-    painter.drawLine(QPointF(at, y0), QPointF(at, y1));
-    painter.restore();
+    rule(painter, QPointF(at, y0), QPointF(at, y1), stroke);
 }
 
 void rectangle(QPainter& painter, const QRectF& rect, const QColor& fill) { painter.fillRect(rect.normalized(), fill); }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 using namespace DodiZavudiUI;
@@ -207,6 +209,71 @@ TEST(ChartMarksTest, OnePointRuleCoversTwoDevicePixelsAtRatioTwo)
     }
     EXPECT_DOUBLE_EQ(ChartMarks::crisp(10.3, 1, 1), 10.5);
     EXPECT_DOUBLE_EQ(ChartMarks::crisp(notANumber, 1, 2), 0);
+}
+
+// Rules are filled as their rectangles where the pen would cover the same pixels; a dashed rule and a
+// turned painter are left to the pen, pixel for pixel.
+TEST(ChartMarksTest, RulesCoverThePixelsOfThePensLine)
+{
+    const StrokeStyle solid{QColor(20, 40, 200, 180), 1, Qt::FlatCap, Qt::MiterJoin, 10, {}};
+    StrokeStyle wide = solid;
+    wide.width = 2;
+    StrokeStyle dashed = solid;
+    dashed.dash = {3, 2};
+    struct Case {
+        const char* name;
+        bool vertical;
+        StrokeStyle stroke;
+        double ratio;
+        QTransform transform;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"across at 1", false, solid, 1, QTransform::fromTranslate(2, 3.25), 10},
+        {"down at 1", true, solid, 1, QTransform::fromTranslate(2.5, 3), 10},
+        {"across at 2", false, solid, 2, QTransform::fromTranslate(2, 3), 10},
+        {"down at 1.5", true, wide, 1.5, QTransform::fromScale(1.25, 0.75), 10},
+        {"across, two wide", false, wide, 1, {}, 10},
+        {"dashed", false, dashed, 1, QTransform::fromTranslate(2, 3), 0},
+        {"turned", true, solid, 2, QTransform().rotate(10), 0},
+    };
+    for (const Case& c : cases) {
+        for (const double from : {0.0, 0.3, 5.75}) {
+            const auto drawn = [&](bool withPen) {
+                QImage image(int(60 * c.ratio), int(60 * c.ratio), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(c.ratio);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(c.transform);
+                const double at = ChartMarks::crisp(20.3, c.stroke.width, c.ratio);
+                if (withPen) {
+                    painter.setPen(c.stroke.pen());
+                    painter.drawLine(c.vertical ? QLineF(at, from, at, 40.6) : QLineF(from, at, 40.6, at));
+                } else if (c.vertical) {
+                    ChartMarks::verticalRule(painter, 20.3, from, 40.6, c.stroke);
+                } else {
+                    ChartMarks::horizontalRule(painter, 20.3, from, 40.6, c.stroke);
+                }
+                return image;
+            };
+            const QImage rule = drawn(false);
+            const QImage line = drawn(true);
+            int furthest = 0;
+            int covered = 0;
+            for (int y = 0; y < rule.height(); ++y) {
+                for (int x = 0; x < rule.width(); ++x) {
+                    const QRgb a = rule.pixel(x, y);
+                    const QRgb b = line.pixel(x, y);
+                    covered += qAlpha(a) > 0;
+                    furthest = std::max({furthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            EXPECT_GT(covered, 0) << c.name << " from " << from;
+            EXPECT_LE(furthest, c.tolerance) << c.name << " from " << from;
+        }
+    }
 }
 
 TEST(ChartMarksTest, MonotoneCurveNeverOvershoots)
