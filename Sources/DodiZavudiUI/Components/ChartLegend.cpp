@@ -55,11 +55,15 @@ protected:
             mark->paint(painter, QPointF(frame.width() / 2, height() / 2.0));
             x = frame.width() + ChartLegendStyle::markGap;
         }
-        painter.setFont(legendFont());
+        const QFont font = legendFont();
+        painter.setFont(font);
         painter.setPen(paletteOf(this).muted);
         const QRectF area(x, 0, width() - x, height());
+        // Shortening lays the text out afresh at every paint, and most entries fit.
+        const bool fits = BramwickUI::CachedText::advance(font, m_text) <= area.width();
         BramwickUI::CachedText::draw(painter, area, Qt::AlignLeft | Qt::AlignVCenter,
-                                     QFontMetricsF(legendFont()).elidedText(m_text, Qt::ElideRight, area.width()));
+                                     fits ? m_text
+                                          : QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, area.width()));
     }
 
 private:

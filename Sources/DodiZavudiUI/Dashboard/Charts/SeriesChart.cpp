@@ -457,7 +457,7 @@ void SeriesChart::paintTicks(QPainter& painter, const DashboardPalette& palette)
             Style::insetSide + (double(tick.index) - domain.lower) / (domain.upper - domain.lower) * plotWidth;
         if (!std::isfinite(x))
             continue;
-        const double width = metrics.horizontalAdvance(tick.text);
+        const double width = BramwickUI::CachedText::advance(font, tick.text);
         double left = x;
         if (tick.anchor == DodiZavudiKit::ChartTickAnchor::middle)
             left = x - width / 2;
