@@ -88,7 +88,11 @@ void KPIIcon::paint(QPainter& painter, const QRectF& rect, KPIIconKind kind, con
 void KPIIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paint(painter, QRectF(0, 0, KPIIconStyle::side, KPIIconStyle::side), m_kind, m_colour());
+    const QColor colour = m_colour();
+    // A stroked outline costs far more to draw than its pixels to copy; the icon's kind never changes.
+    m_pixels.draw(painter, QRectF(rect()), BramwickUI::KeptPixels::look({colour}, size()), [&](QPainter& drawn) {
+        paint(drawn, QRectF(0, 0, KPIIconStyle::side, KPIIconStyle::side), m_kind, colour);
+    });
 }
 
 } // namespace DodiZavudiUI

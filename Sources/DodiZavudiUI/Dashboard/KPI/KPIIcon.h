@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickUI/KeptPixels.h"
 #include "DodiZavudiKit/Layout/KPIIconPaths.h"
 
 #include <QColor>
@@ -52,6 +53,7 @@ protected:
 private:
     KPIIconKind m_kind;
     Colour m_colour;
+    BramwickUI::KeptPixels m_pixels;
 };
 
 } // namespace DodiZavudiUI
