@@ -350,7 +350,10 @@ void LivingLightView::prepare()
         return;
     const CacheKey key = cacheKey(size(), devicePixelRatioF());
     const bool drawn = key == m_pictureKey && m_pictureProgress == m_shownProgress;
-    if (drawn || preparing(key))
+    // One at a time: a window dragged through many sizes would leave the pool drawing sizes gone by,
+    // where the paint draws the light it needs itself.
+    const bool drawing = m_preparing && !m_preparing->isFinished();
+    if (drawn || preparing(key) || drawing)
         return;
     m_preparing = QtConcurrent::run(&LivingLightView::drawLight, key, m_shownProgress, spotsFor(key));
     m_preparingKey = key;
