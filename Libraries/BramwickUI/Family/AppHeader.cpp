@@ -7,6 +7,7 @@
 #include "BramwickUI/Family/FamilyTextLine.h"
 #include "BramwickUI/FocusRingColor.h"
 #include "BramwickUI/FocusRingLayer.h"
+#include "BramwickUI/TreeTabOrder.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -47,27 +48,47 @@ protected:
 
 AppHeader::AppHeader(BramwickTokens::FamilyApp app, const QString& name, std::optional<QString> status,
                      FamilyOrbitSource* orbit, QWidget* parent)
-    : QWidget(parent), m_nameText(name), m_orbit(orbit),
+    : QWidget(parent), m_app(app), m_nameText(name), m_orbit(orbit),
       m_status(new FamilyTextLine(status.value_or(QString()), 11, QFont::Medium, FamilyTextLine::secondary()))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 14);
     row->setSpacing(10);
-    if (orbit) {
-        auto* button = new SignetButton(orbit->strings().familyButton, this);
-        m_signet = new AppSignet(app, signetSize, button);
-        connect(button, &ClickableControl::clicked, this, &AppHeader::toggleOrbit);
-        row->addWidget(button, 0, Qt::AlignVCenter);
-    } else {
-        m_signet = new AppSignet(app, signetSize, this);
-        row->addWidget(m_signet, 0, Qt::AlignVCenter);
-    }
+    placeSignet();
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(new FamilyTextLine(name, 15, QFont::DemiBold, FamilyTextLine::token(Tokens::text)));
     texts->addWidget(m_status);
     row->addLayout(texts, 1);
     setStatus(std::move(status));
+}
+
+void AppHeader::setOrbit(FamilyOrbitSource* orbit)
+{
+    if (orbit == m_orbit)
+        return;
+    m_orbit = orbit;
+    placeSignet();
+}
+
+void AppHeader::placeSignet()
+{
+    const bool madeLate = m_signet != nullptr;
+    delete m_signet;
+    if (m_orbit) {
+        auto* button = new SignetButton(m_orbit->strings().familyButton, this);
+        new AppSignet(m_app, signetSize, button);
+        connect(button, &ClickableControl::clicked, this, &AppHeader::toggleOrbit);
+        m_signet = button;
+    } else {
+        m_signet = new AppSignet(m_app, signetSize, this);
+    }
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, m_signet, 0, Qt::AlignVCenter);
+    if (!madeLate)
+        return;
+    // In a shown header now, and at its place in the tree's Tab order.
+    m_signet->setVisible(isVisible());
+    followTreeInTabOrder(m_signet);
 }
 
 void AppHeader::setStatus(std::optional<QString> status)

@@ -10,7 +10,6 @@
 
 namespace BramwickUI {
 
-class AppSignet;
 class FamilyOrbitSource;
 class FamilyTextLine;
 
@@ -27,15 +26,20 @@ public:
               FamilyOrbitSource* orbit, QWidget* parent = nullptr);
 
     void setStatus(std::optional<QString> status);
+    // The signet becomes the orbit's button, or a plain signet again without one.
+    void setOrbit(FamilyOrbitSource* orbit);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
 
 private:
     void toggleOrbit();
+    // The signet first in the row: on its own, or inside the orbit's button.
+    void placeSignet();
 
+    BramwickTokens::FamilyApp m_app;
     QString m_nameText;
     FamilyOrbitSource* m_orbit;
-    AppSignet* m_signet;
+    QWidget* m_signet = nullptr;
     FamilyTextLine* m_status;
 };
 

@@ -33,6 +33,8 @@ FamilySidebarColumn::FamilySidebarColumn(BramwickTokens::FamilyApp app, const QS
     }
 }
 
+void FamilySidebarColumn::setOrbit(FamilyOrbitSource* orbit) { m_header->setOrbit(orbit); }
+
 void FamilySidebarColumn::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

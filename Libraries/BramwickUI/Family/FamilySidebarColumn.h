@@ -24,6 +24,7 @@ public:
                         QWidget* footer = nullptr, QWidget* parent = nullptr);
 
     FamilySidebarList* list() const { return m_list; }
+    void setOrbit(FamilyOrbitSource* orbit);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -98,7 +98,7 @@ void HealthSidebar::setOrbit(BramwickUI::FamilyOrbitSource* orbit)
     if (orbit == m_orbit)
         return;
     m_orbit = orbit;
-    build();
+    m_column->setOrbit(orbit);
 }
 
 void HealthSidebar::retranslate() { build(); }

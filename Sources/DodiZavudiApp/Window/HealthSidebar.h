@@ -38,7 +38,7 @@ public:
 
     void setSelection(std::optional<DodiZavudiKit::DashboardPageID> page);
     std::optional<DodiZavudiKit::DashboardPageID> selection() const { return m_selection; }
-    // The signet's orbit; the column is built again around it.
+    // The signet's orbit, handed to the column's header.
     void setOrbit(BramwickUI::FamilyOrbitSource* orbit);
     // Texts follow a new text table.
     void retranslate();

@@ -16,7 +16,9 @@
 #include "TestSupport/ManualClock.h"
 
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -192,6 +194,49 @@ TEST_F(FamilySidebarTest, TheSignetButtonTogglesTheOrbitOnlyInAWindow)
     signetButton->click();
     signetButton->click();
     EXPECT_EQ(toggles, QStringList({"Lumo Health@main", "Lumo Health@main"}));
+}
+
+// The window makes its orbit once it shows: the shown signet becomes the button in place, one signet
+// with one halo, between the Tab stops around it.
+TEST_F(FamilySidebarTest, AnOrbitGivenToAShownColumnMakesItsSignetTheButton)
+{
+    Platform::AppearanceState keyboard;
+    keyboard.fullKeyboardAccess = true;
+    pin(keyboard);
+    StubOrbit orbit;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("before"));
+    layout->addWidget(before);
+    auto* column =
+        new FamilySidebarColumn(FamilyApp::dodiZavudi, QStringLiteral("Lumo Health"), nullptr, nullptr, &window);
+    layout->addWidget(column);
+    auto* after = new QPushButton(QStringLiteral("after"));
+    layout->addWidget(after);
+    window.show();
+    const auto nextStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        return next;
+    };
+
+    column->setOrbit(&orbit);
+    auto* button =
+        TestSupport::widgetNamed<ClickableControl>(column, QStringLiteral("Familie zeigen"), QAccessible::Button);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(window.findChildren<AppSignet*>().size(), 1);
+    EXPECT_EQ(window.findChildren<SignetHalo*>().size(), 1);
+    EXPECT_EQ(nextStop(before), button);
+    EXPECT_EQ(nextStop(button), after);
+
+    column->setOrbit(nullptr);
+    EXPECT_TRUE(column->findChildren<ClickableControl*>().isEmpty());
+    ASSERT_EQ(window.findChildren<AppSignet*>().size(), 1);
+    EXPECT_TRUE(window.findChildren<AppSignet*>().constFirst()->isVisible());
+    EXPECT_EQ(window.findChildren<SignetHalo*>().size(), 1);
+    EXPECT_EQ(nextStop(before), after);
 }
 
 TEST_F(FamilySidebarTest, CountsAreGroupedByTheUsersLocale)
