@@ -1,6 +1,7 @@
 #include "BramwickUI/Painting.h"
 
 #include <QCache>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QtMath>
@@ -66,6 +67,39 @@ void boxBlurAlpha(QImage& image, int radius)
     }
 }
 
+// A translucent colour over a rectangle on the device's pixel grid, as an image of that colour: the
+// raster engine blends an image many times faster than a translucent colour, which costs milliseconds
+// for a sidebar. Anything else is left to the caller.
+bool fillTranslucentRect(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    if (color.alpha() == 255 || toDevice.type() > QTransform::TxScale ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QRectF device = toDevice.mapRect(rect);
+    const QRect pixels = device.toRect();
+    if (QRectF(pixels) != device || pixels.isEmpty())
+        return false;
+    const qreal ratio = painter.device()->devicePixelRatio();
+    // Kept by look, up to some megabytes a thread: a sidebar paints the same glass at every paint.
+    thread_local QCache<QString, QImage> kept(8 * 1024);
+    const QString key = u"%1x%2/%3/%4"_s.arg(pixels.width()).arg(pixels.height()).arg(color.rgba()).arg(ratio);
+    QImage image;
+    if (const QImage* found = kept.object(key)) {
+        image = *found;
+    } else {
+        image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(color);
+        kept.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(pixels.topLeft()) / ratio, image);
+    painter.restore();
+    return true;
+}
+
 } // namespace
 
 QPainterPath Shape::path(const QRectF& rect) const
@@ -116,6 +150,8 @@ QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
 void fill(QPainter& painter, const Shape& shape, const QRectF& rect, const QColor& color)
 {
     if (color.alpha() == 0)
+        return;
+    if (shape.kind == Shape::Kind::rectangle && fillTranslucentRect(painter, rect, color))
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

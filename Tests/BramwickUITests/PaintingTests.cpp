@@ -1,6 +1,10 @@
 #include "BramwickUI/Painting.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,55 @@ TEST(Shadow, KeepsItsCornerRadiusAtEveryPixelRatio)
         EXPECT_EQ(alphaAt(image, {8, 1}), 0) << ratio;
         EXPECT_EQ(alphaAt(image, {50, 50}), 255) << ratio;
         EXPECT_EQ(alphaAt(image, {50, 1}), 255) << ratio;
+    }
+}
+
+// A rectangle is filled as a rectangle: the pixels its path gives, on the pixel grid and off it, and on a
+// scaled or turned painter, within a shade.
+TEST(Fill, ARectangleCoversThePixelsOfItsPath)
+{
+    struct Case {
+        const char* name;
+        QRectF rect;
+        QTransform transform;
+        qreal ratio = 1;
+    };
+    const Case cases[] = {
+        {"on the grid", {4, 3, 50, 30}, {}},
+        {"off the grid", {4.3, 2.6, 49.5, 30.25}, {}},
+        {"scaled", {2, 1.5, 25, 15}, QTransform::fromScale(2, 2)},
+        {"at twice the pixels", {2, 1.5, 25, 15}, QTransform::fromTranslate(0.5, 0), 2},
+        {"turned", {20, 5, 30, 20}, QTransform().rotate(12)},
+    };
+    const QColor glass(40, 90, 200, 140);
+    for (const Case& c : cases) {
+        QImage filled(64, 44, QImage::Format_ARGB32_Premultiplied);
+        filled.setDevicePixelRatio(c.ratio);
+        filled.fill(Qt::white);
+        QImage traced = filled;
+        {
+            QPainter painter(&filled);
+            painter.setTransform(c.transform);
+            Painting::fill(painter, Shape::rectangle(), c.rect, glass);
+        }
+        {
+            QPainter painter(&traced);
+            painter.setTransform(c.transform);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addRect(c.rect);
+            painter.fillPath(path, glass);
+        }
+        int worst = 0;
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x) {
+                const QRgb a = filled.pixel(x, y);
+                const QRgb b = traced.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2) << c.name;
+        EXPECT_NE(filled.pixel(30, 18), qRgb(255, 255, 255)) << c.name << ": filled at all";
     }
 }
 
