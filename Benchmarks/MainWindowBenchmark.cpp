@@ -28,9 +28,6 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The stand-in core's own ready plus first answer, measured first, that the app's start is set against.
-double standInFloorMs = 0;
-
 // The app's launch of the core, in the stand-in's folders. The keychain's wait is the app's: the core is
 // handed at once the key line of a keychain that cannot be read, as the app's is here.
 void launchAsTheApp(DodiZavudiKit::CoreLaunch& launch)
@@ -46,35 +43,39 @@ void launchAsTheApp(DodiZavudiKit::CoreLaunch& launch)
     launch = std::move(app);
 }
 
+struct StandInStart {
+    double readyMs = 0;
+    double firstViewMs = 0;
+};
+
 // The floor: the stand-in core under the supervisor, launched as the app launches it on the state the
 // app's core starts on (the demo's ten years), to its ready event, and its answer to the app's first
 // "dashboard.view", asked at once.
-void BM_StandInReadyAndFirstView(benchmark::State& state)
+StandInStart standInReadyAndFirstView()
 {
-    std::vector<double> ready, viewed;
-    for (auto _ : state) {
-        TestSupport::StandInCore core(0, launchAsTheApp);
-        AppUnderProbe::writeCoreState(core.folder.filePath(QStringLiteral("user")), QStringLiteral("light"), true);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        core.start();
-        ready.push_back(double(elapsed.nsecsElapsed()) / 1e6);
-        QElapsedTimer view;
-        view.start();
-        TestSupport::runTask(
-            core.backend->dashboardWithWidgets(14, std::nullopt, false, true, std::chrono::seconds(60)), 60s);
-        viewed.push_back(double(view.nsecsElapsed()) / 1e6);
-    }
-    state.counters["ready_ms"] = median(ready);
-    state.counters["first_view_ms"] = median(viewed);
-    state.counters["ready_plus_view_ms"] = standInFloorMs = median(ready) + median(viewed);
+    TestSupport::StandInCore core(0, launchAsTheApp);
+    AppUnderProbe::writeCoreState(core.folder.filePath(QStringLiteral("user")), QStringLiteral("light"), true);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    core.start();
+    StandInStart start;
+    start.readyMs = double(elapsed.nsecsElapsed()) / 1e6;
+    QElapsedTimer view;
+    view.start();
+    TestSupport::runTask(core.backend->dashboardWithWidgets(14, std::nullopt, false, true, std::chrono::seconds(60)),
+                         60s);
+    start.firstViewMs = double(view.nsecsElapsed()) / 1e6;
+    return start;
 }
-BENCHMARK(BM_StandInReadyAndFirstView)->Iterations(7)->Unit(benchmark::kMillisecond);
 
+// Each iteration starts the stand-in core alone and then the app, so that both meet the machine alike.
 void BM_StartToFirstDashboardPainted(benchmark::State& state)
 {
-    std::vector<double> painted, answered, ready, built;
+    std::vector<double> ready, viewed, painted, answered, coreReady, built;
     for (auto _ : state) {
+        const StandInStart floor = standInReadyAndFirstView();
+        ready.push_back(floor.readyMs);
+        viewed.push_back(floor.firstViewMs);
         AppUnderProbe app(AppUnderProbe::Look::light);
         if (!app.start() || !app.waitForDashboard()) {
             state.SkipWithError("the app showed no dashboard");
@@ -82,18 +83,23 @@ void BM_StartToFirstDashboardPainted(benchmark::State& state)
         }
         painted.push_back(app.mark("firstDashboardPainted"));
         answered.push_back(app.mark("firstAnswer"));
-        ready.push_back(app.mark("coreReady"));
+        coreReady.push_back(app.mark("coreReady"));
         built.push_back(painted.back() - answered.back());
         app.quit();
     }
+    // The stand-in core alone: its ready, and its first answer after it.
+    state.counters["stand_in_ready_ms"] = median(ready);
+    state.counters["stand_in_first_view_ms"] = median(viewed);
+    const double floorMs = median(ready) + median(viewed);
+    state.counters["stand_in_ready_plus_view_ms"] = floorMs;
     state.counters["painted_ms"] = median(painted);
     state.counters["first_answer_ms"] = median(answered);
-    state.counters["core_ready_ms"] = median(ready);
+    state.counters["core_ready_ms"] = median(coreReady);
     // The first page's build, layout and paint once its answer is in.
     state.counters["answer_to_painted_ms"] = median(built);
-    state.counters["x_stand_in"] = standInFloorMs > 0 ? median(painted) / standInFloorMs : 0;
+    state.counters["x_stand_in"] = median(painted) / floorMs;
 }
-BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // Click on a sidebar row to that page painted, from the row before it; beside a repaint of it unchanged.
 void BM_ClickToPagePainted(benchmark::State& state)
