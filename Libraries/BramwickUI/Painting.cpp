@@ -78,7 +78,8 @@ bool fillTranslucentRect(QPainter& painter, const QRectF& rect, const QColor& co
         return false;
     const QRectF device = toDevice.mapRect(rect);
     const QRect pixels = device.toRect();
-    if (QRectF(pixels) != device || pixels.isEmpty())
+    // A small rectangle blends fast enough as it is.
+    if (QRectF(pixels) != device || qint64(pixels.width()) * pixels.height() < 4096)
         return false;
     const qreal ratio = painter.device()->devicePixelRatio();
     // Kept by look, up to some megabytes a thread: a sidebar paints the same glass at every paint.

@@ -68,15 +68,16 @@ TEST(Fill, ARectangleCoversThePixelsOfItsPath)
         qreal ratio = 1;
     };
     const Case cases[] = {
-        {"on the grid", {4, 3, 50, 30}, {}},
-        {"off the grid", {4.3, 2.6, 49.5, 30.25}, {}},
-        {"scaled", {2, 1.5, 25, 15}, QTransform::fromScale(2, 2)},
-        {"at twice the pixels", {2, 1.5, 25, 15}, QTransform::fromTranslate(0.5, 0), 2},
-        {"turned", {20, 5, 30, 20}, QTransform().rotate(12)},
+        {"on the grid", {4, 3, 120, 80}, {}},
+        {"small", {4, 3, 40, 30}, {}},
+        {"off the grid", {4.3, 2.6, 119.5, 80.25}, {}},
+        {"scaled", {2, 1.5, 60, 40}, QTransform::fromScale(2, 2)},
+        {"at twice the pixels", {2, 1.5, 60, 40}, QTransform::fromTranslate(0.5, 0), 2},
+        {"turned", {20, 5, 80, 50}, QTransform().rotate(12)},
     };
     const QColor glass(40, 90, 200, 140);
     for (const Case& c : cases) {
-        QImage filled(64, 44, QImage::Format_ARGB32_Premultiplied);
+        QImage filled(160, 100, QImage::Format_ARGB32_Premultiplied);
         filled.setDevicePixelRatio(c.ratio);
         filled.fill(Qt::white);
         QImage traced = filled;
