@@ -1,10 +1,8 @@
 #include "BramwickUI/Painting.h"
+#include "TestSupport/ImagePixels.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -94,15 +92,7 @@ TEST(Fill, ARectangleCoversThePixelsOfItsPath)
             path.addRect(c.rect);
             painter.fillPath(path, glass);
         }
-        int worst = 0;
-        for (int y = 0; y < filled.height(); ++y)
-            for (int x = 0; x < filled.width(); ++x) {
-                const QRgb a = filled.pixel(x, y);
-                const QRgb b = traced.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
-        EXPECT_LE(worst, 2) << c.name;
+        EXPECT_LE(TestSupport::largestDifference(filled, traced), 2) << c.name;
         EXPECT_NE(filled.pixel(30, 18), qRgb(255, 255, 255)) << c.name << ": filled at all";
     }
 }

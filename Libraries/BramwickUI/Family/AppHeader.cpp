@@ -86,8 +86,10 @@ void AppHeader::placeSignet()
     static_cast<QBoxLayout*>(layout())->insertWidget(0, m_signet, 0, Qt::AlignVCenter);
     if (!madeLate)
         return;
-    // In a shown header now, and at its place in the tree's Tab order.
-    m_signet->setVisible(isVisible());
+    // Shown now in a shown header (a header yet to show shows it with itself), and at its place in the
+    // tree's Tab order.
+    if (isVisible())
+        m_signet->show();
     followTreeInTabOrder(m_signet);
 }
 

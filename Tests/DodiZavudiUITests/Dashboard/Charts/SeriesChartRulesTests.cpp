@@ -5,6 +5,7 @@
 #include "DodiZavudiUI/Dashboard/Charts/ChartHoverLayer.h"
 #include "DodiZavudiUI/Dashboard/Charts/SeriesChart.h"
 #include "DodiZavudiUI/Dashboard/Charts/TooltipPlacement.h"
+#include "TestSupport/ImagePixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 using namespace DodiZavudiUI;
@@ -258,20 +257,8 @@ TEST(ChartMarksTest, RulesCoverThePixelsOfThePensLine)
                 return image;
             };
             const QImage rule = drawn(false);
-            const QImage line = drawn(true);
-            int furthest = 0;
-            int covered = 0;
-            for (int y = 0; y < rule.height(); ++y) {
-                for (int x = 0; x < rule.width(); ++x) {
-                    const QRgb a = rule.pixel(x, y);
-                    const QRgb b = line.pixel(x, y);
-                    covered += qAlpha(a) > 0;
-                    furthest = std::max({furthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-                }
-            }
-            EXPECT_GT(covered, 0) << c.name << " from " << from;
-            EXPECT_LE(furthest, c.tolerance) << c.name << " from " << from;
+            EXPECT_GT(TestSupport::setPixels(rule), 0) << c.name << " from " << from;
+            EXPECT_LE(TestSupport::largestDifference(rule, drawn(true)), c.tolerance) << c.name << " from " << from;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "DodiZavudiUITests/Dashboard/Charts/ChartTestTabs.h"
 
 #include "DodiZavudiUI/Dashboard/Charts/SeriesLayerCache.h"
+#include "TestSupport/ImagePixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -82,28 +83,6 @@ std::pair<int, int> innerColumns(const SeriesLayer& layer, double ratio)
             int((margin + scales.x(double(points[points.size() - 2].index)) - stroke) * ratio)};
 }
 
-int largestDifference(const QImage& one, const QImage& other, int fromX, int toX)
-{
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = fromX; x < toX; ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-        }
-    return largest;
-}
-
-int setPixels(const QImage& image, int fromX, int toX)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = fromX; x < toX; ++x)
-            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 // Anywhere along the strips, also between two device pixels, a window drawn exactly matches the
@@ -125,7 +104,9 @@ TEST(SeriesLayerCacheTest, AMovedWindowDrawsAsTheWindowByItself)
             for (const qint64 lower : {qint64(0), qint64(13), qint64(14), qint64(77), pointCount - 1 - c.width}) {
                 const SeriesLayer layer = layerOf(tab, lower, lower + c.width);
                 const auto [from, to] = innerColumns(layer, ratio);
-                EXPECT_LE(largestDifference(throughCache(cache, layer, ratio), byItself(layer, ratio), from, to), 2)
+                EXPECT_LE(
+                    TestSupport::largestDifference(throughCache(cache, layer, ratio), byItself(layer, ratio), from, to),
+                    2)
                     << c.name << " at ratio " << ratio << " from " << lower;
             }
         }
@@ -147,19 +128,19 @@ TEST(SeriesLayerCacheTest, TheMarksStopWhereTheWindowsOwnWould)
         const double first = layer.scales().x(double(points.first().index));
         const double last = layer.scales().x(double(points.last().index));
         const double cap = tab.series[0].strokeWidth / 2;
-        EXPECT_EQ(setPixels(image, 0, column(first - cap) - 1), 0) << lower;
-        EXPECT_EQ(setPixels(image, column(last + cap) + 1, image.width()), 0)
+        EXPECT_EQ(TestSupport::setPixels(image, 0, column(first - cap) - 1), 0) << lower;
+        EXPECT_EQ(TestSupport::setPixels(image, column(last + cap) + 1, image.width()), 0)
             << lower << " " << column(last + cap) << " " <<
             [&] {
                 QString s;
                 for (int x = 0; x < image.width(); ++x)
-                    if (setPixels(image, x, x + 1))
+                    if (TestSupport::setPixels(image, x, x + 1))
                         s += QString::number(x) + QLatin1Char(',');
                 return s;
             }()
                 .toStdString();
-        EXPECT_GT(setPixels(image, column(first), column(first + 1)), 0) << lower;
-        EXPECT_GT(setPixels(image, column(last - 1), column(last)), 0) << lower;
+        EXPECT_GT(TestSupport::setPixels(image, column(first), column(first + 1)), 0) << lower;
+        EXPECT_GT(TestSupport::setPixels(image, column(last - 1), column(last)), 0) << lower;
     }
 }
 
