@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace BramwickUI {
@@ -81,24 +84,131 @@ bool fillTranslucentRect(QPainter& painter, const QRectF& rect, const QColor& co
     // A small rectangle blends fast enough as it is.
     if (QRectF(pixels) != device || qint64(pixels.width()) * pixels.height() < 4096)
         return false;
-    const qreal ratio = painter.device()->devicePixelRatio();
     // Kept by look, up to some megabytes a thread: a sidebar paints the same glass at every paint.
     thread_local QCache<QString, QImage> kept(8 * 1024);
-    const QString key = u"%1x%2/%3/%4"_s.arg(pixels.width()).arg(pixels.height()).arg(color.rgba()).arg(ratio);
+    const QString key = u"%1x%2/%3"_s.arg(pixels.width()).arg(pixels.height()).arg(color.rgba());
     QImage image;
     if (const QImage* found = kept.object(key)) {
         image = *found;
     } else {
         image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
         image.fill(color);
         kept.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
     }
+    painter.drawImage(toDevice.inverted().mapRect(QRectF(pixels)), image);
+    return true;
+}
+
+// How far a shape's corners reach along its edges, when its corners are its own alone; none otherwise.
+std::optional<qreal> cornerReach(const Shape& shape, const QRectF& rect)
+{
+    const qreal half = qMin(rect.width(), rect.height()) / 2;
+    switch (shape.kind) {
+    case Shape::Kind::rectangle:
+        return 0;
+    case Shape::Kind::roundedRect:
+        if (shape.radius * cornerExtent > half)
+            return std::nullopt;
+        return shape.radius * cornerExtent;
+    case Shape::Kind::capsule:
+    case Shape::Kind::circle:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A shape on the device's pixel grid, drawn from its pieces: the shape drawn once, kept by look, at the
+// least size that holds its corners; its corners are copied and its middle row and column stretched
+// along the edges. Filling or stroking the path of a card costs the raster engine a tenth of a
+// millisecond or more, copying its pieces some microseconds. `line` is the width of the line drawn
+// along the edges, if any; `draw` draws the shape into a rect; `inside` is the colour within the edges,
+// if any. Anything else is left to the caller.
+bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal line, const QString& look,
+                const std::function<void(QPainter&, const QRectF&)>& draw, std::optional<QColor> inside)
+{
+    const std::optional<qreal> reach = cornerReach(shape, rect);
+    const QTransform toDevice = painter.deviceTransform();
+    if (!reach || toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QRectF device = toDevice.mapRect(rect);
+    const QRect pixels = device.toRect();
+    const qreal scale = toDevice.m11();
+    const int corner = qCeil(qMax(*reach, line) * scale);
+    const int side = 2 * corner + 1;
+    // A small shape is drawn about as fast as its pieces.
+    if (QRectF(pixels) != device || pixels.width() < side || pixels.height() < side ||
+        qint64(pixels.width()) * pixels.height() < 4096)
+        return false;
+    thread_local QCache<QString, QImage> kept(1024);
+    const QString key = u"%1/%2/%3"_s.arg(look).arg(scale).arg(corner);
+    QImage pieces;
+    if (const QImage* found = kept.object(key)) {
+        pieces = *found;
+    } else {
+        pieces = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        pieces.fill(Qt::transparent);
+        QPainter small(&pieces);
+        small.scale(scale, scale);
+        draw(small, QRectF(0, 0, side / scale, side / scale));
+        small.end();
+        kept.insert(key, new QImage(pieces), qMax<qsizetype>(1, pieces.sizeInBytes() / 1024));
+    }
+    // Pieces are placed in device pixels, through the painter's own transform: a widget rendered into an
+    // image of another pixel ratio is painted through a device whose ratio is not the image's.
+    const QTransform fromDevice = toDevice.inverted();
+    const int x = pixels.x();
+    const int y = pixels.y();
+    const int w = pixels.width();
+    const int h = pixels.height();
+    const int far = side - corner;
+    const int middle = corner;
     painter.save();
-    painter.resetTransform();
-    painter.drawImage(QPointF(pixels.topLeft()) / ratio, image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A piece copied where its target has its size, and stretched along an edge where it has one row.
+    auto piece = [&](QRect target, QRect source) {
+        painter.drawImage(fromDevice.mapRect(QRectF(target)), pieces, source);
+    };
+    piece({x, y, corner, corner}, {0, 0, corner, corner});
+    piece({x + w - corner, y, corner, corner}, {far, 0, corner, corner});
+    piece({x, y + h - corner, corner, corner}, {0, far, corner, corner});
+    piece({x + w - corner, y + h - corner, corner, corner}, {far, far, corner, corner});
+    piece({x + corner, y, w - 2 * corner, corner}, {middle, 0, 1, corner});
+    piece({x + corner, y + h - corner, w - 2 * corner, corner}, {middle, far, 1, corner});
+    piece({x, y + corner, corner, h - 2 * corner}, {0, middle, corner, 1});
+    piece({x + w - corner, y + corner, corner, h - 2 * corner}, {far, middle, corner, 1});
+    // Filled as a rectangle, which is faster than stretching its pixel.
+    const QRectF within = fromDevice.mapRect(QRectF(x + corner, y + corner, w - 2 * corner, h - 2 * corner));
+    if (inside && !fillTranslucentRect(painter, within, *inside))
+        painter.fillRect(within, *inside);
     painter.restore();
     return true;
+}
+
+void fillPath(QPainter& painter, const Shape& shape, const QRectF& rect, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape.path(rect), color);
+    painter.restore();
+}
+
+void strokePath(QPainter& painter, const Shape& shape, const QRectF& rect, qreal width, const QColor& color)
+{
+    const qreal inset = width / 2;
+    Shape inner = shape;
+    inner.radius = qMax<qreal>(0, shape.radius - inset);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(inner.path(rect.adjusted(inset, inset, -inset, -inset)));
+    painter.restore();
+}
+
+QString lookOf(const Shape& shape, const QColor& color)
+{
+    return u"%1/%2/%3"_s.arg(int(shape.kind)).arg(shape.radius).arg(color.rgba());
 }
 
 } // namespace
@@ -152,27 +262,21 @@ void fill(QPainter& painter, const Shape& shape, const QRectF& rect, const QColo
 {
     if (color.alpha() == 0)
         return;
-    if (shape.kind == Shape::Kind::rectangle && fillTranslucentRect(painter, rect, color))
+    const auto draw = [&](QPainter& on, const QRectF& at) { fillPath(on, shape, at, color); };
+    if (shape.kind == Shape::Kind::rectangle
+            ? fillTranslucentRect(painter, rect, color)
+            : drawPieces(painter, shape, rect, 0, u"fill/"_s + lookOf(shape, color), draw, color))
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shape.path(rect), color);
-    painter.restore();
+    fillPath(painter, shape, rect, color);
 }
 
 void strokeInside(QPainter& painter, const Shape& shape, const QRectF& rect, qreal width, const QColor& color)
 {
     if (color.alpha() == 0 || width <= 0)
         return;
-    const qreal inset = width / 2;
-    Shape inner = shape;
-    inner.radius = qMax<qreal>(0, shape.radius - inset);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(inner.path(rect.adjusted(inset, inset, -inset, -inset)));
-    painter.restore();
+    const auto draw = [&](QPainter& on, const QRectF& at) { strokePath(on, shape, at, width, color); };
+    if (!drawPieces(painter, shape, rect, width, u"stroke/%1/"_s.arg(width) + lookOf(shape, color), draw, std::nullopt))
+        strokePath(painter, shape, rect, width, color);
 }
 
 QColor mix(const QColor& from, const QColor& to, qreal t)

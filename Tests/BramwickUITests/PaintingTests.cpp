@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace BramwickUI;
@@ -94,6 +96,64 @@ TEST(Fill, ARectangleCoversThePixelsOfItsPath)
         }
         EXPECT_LE(TestSupport::largestDifference(filled, traced), 2) << c.name;
         EXPECT_NE(filled.pixel(30, 18), qRgb(255, 255, 255)) << c.name << ": filled at all";
+    }
+}
+
+// A rounded shape on the pixel grid is drawn from the pieces of a small one: the same pixels as its
+// path, filled or stroked, at every size, pixel ratio and line width, and where it cannot be, as its path.
+TEST(Pieces, ARoundedShapeCoversThePixelsOfItsPath)
+{
+    struct Case {
+        const char* name;
+        Shape shape;
+        QRectF rect;
+        qreal width = 0;
+        QTransform transform;
+        qreal ratio = 1;
+    };
+    const Case cases[] = {
+        {"a card", Shape::rounded(12), {4, 3, 142, 91}},
+        {"a card's line", Shape::rounded(12), {4, 3, 142, 91}, 1},
+        {"a thick line", Shape::rounded(6), {2, 2, 150, 90}, 5},
+        {"a line between pixels", Shape::rounded(10), {4, 3, 142, 91}, 1.5},
+        {"a rectangle's line", Shape::rectangle(), {4, 3, 142, 91}, 2},
+        {"at twice the pixels", Shape::rounded(12), {2, 1.5, 75, 45}, 1, QTransform::fromTranslate(0.5, 0), 2},
+        {"scaled", Shape::rounded(8), {2, 1, 70, 45}, 0, QTransform::fromScale(2, 2)},
+        {"off the grid", Shape::rounded(12), {4.3, 2.6, 141.5, 90.25}, 1},
+        {"corners too large", Shape::rounded(40), {4, 3, 142, 91}},
+        {"turned", Shape::rounded(12), {20, 5, 110, 60}, 1, QTransform().rotate(12)},
+    };
+    const QColor ink(40, 90, 200, 140);
+    for (const Case& c : cases) {
+        QImage drawn(160, 100, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(c.ratio);
+        drawn.fill(QColor(250, 240, 200));
+        const QImage backdrop = drawn;
+        QImage traced = drawn;
+        auto paint = [&](QImage& image, const std::function<void(QPainter&)>& draw) {
+            QPainter painter(&image);
+            painter.setTransform(c.transform);
+            draw(painter);
+        };
+        paint(drawn, [&](QPainter& painter) {
+            if (c.width > 0)
+                Painting::strokeInside(painter, c.shape, c.rect, c.width, ink);
+            else
+                Painting::fill(painter, c.shape, c.rect, ink);
+        });
+        paint(traced, [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (c.width > 0) {
+                const qreal inset = c.width / 2;
+                Shape inner = c.shape;
+                inner.radius = qMax<qreal>(0, c.shape.radius - inset);
+                painter.strokePath(inner.path(c.rect.adjusted(inset, inset, -inset, -inset)), QPen(ink, c.width));
+            } else {
+                painter.fillPath(c.shape.path(c.rect), ink);
+            }
+        });
+        EXPECT_LE(TestSupport::largestDifference(drawn, traced), 2) << c.name;
+        EXPECT_GT(TestSupport::largestDifference(drawn, backdrop), 50) << c.name << ": drawn at all";
     }
 }
 

@@ -1,10 +1,18 @@
 #include "BramwickUI/Layout/CachedScrollBar.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
 namespace BramwickUI {
+
+namespace {
+
+// Fewer device rows than the raster engine shares out among its threads.
+constexpr int bandRows = 48;
+
+} // namespace
 
 CachedScrollBar::CachedScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
@@ -31,8 +39,21 @@ void CachedScrollBar::paintEvent(QPaintEvent* event)
         m_picture = QPixmap(size() * look.devicePixelRatio);
         m_picture.setDevicePixelRatio(look.devicePixelRatio);
         m_picture.fill(Qt::transparent);
+        // The raster engine hands a fill of many rows to its threads, which on a bar's length costs ten
+        // times the drawing: the style draws into bands of fewer rows, each blended at once. Bands of
+        // their own, as the style sets clips of its own.
+        const int rows = qMax(1, int(bandRows / look.devicePixelRatio));
+        QImage band(QSize(width(), rows) * look.devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        band.setDevicePixelRatio(look.devicePixelRatio);
         QPainter picture(&m_picture);
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &picture, this);
+        for (int top = 0; top < height(); top += rows) {
+            band.fill(Qt::transparent);
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            painter.end();
+            picture.drawImage(QPoint(0, top), band);
+        }
         m_pictureLook = look;
     }
     QPainter painter(this);
