@@ -145,7 +145,16 @@ QSize DashboardText::sizeForWidth(int width) const
 QSize DashboardText::keptSizeForWidth(int width) const
 {
     const int key = width == 0 ? narrowest : width == QWIDGETSIZE_MAX ? widest : width;
-    return keptMeasure({*m_measured, key}, [this, width] { return sizeForWidth(width); });
+    return keptMeasure({*m_measured, key}, [this, width] {
+        // A plain text as wide as its lines or wider breaks no line more: it measures as on as few lines
+        // as it has, without shaping it once more.
+        if (wordWrap() && width != 0 && width != QWIDGETSIZE_MAX && !findChild<QTextDocument*>()) {
+            const QSize unwrapped = keptSizeForWidth(QWIDGETSIZE_MAX);
+            if (width >= unwrapped.width())
+                return unwrapped;
+        }
+        return sizeForWidth(width);
+    });
 }
 
 QSize DashboardText::minimumSizeHint() const
