@@ -57,51 +57,10 @@ TEST(Shadow, KeepsItsCornerRadiusAtEveryPixelRatio)
     }
 }
 
-// A rectangle is filled as a rectangle: the pixels its path gives, on the pixel grid and off it, and on a
-// scaled or turned painter, within a shade.
-TEST(Fill, ARectangleCoversThePixelsOfItsPath)
-{
-    struct Case {
-        const char* name;
-        QRectF rect;
-        QTransform transform;
-        qreal ratio = 1;
-    };
-    const Case cases[] = {
-        {"on the grid", {4, 3, 120, 80}, {}},
-        {"small", {4, 3, 40, 30}, {}},
-        {"off the grid", {4.3, 2.6, 119.5, 80.25}, {}},
-        {"scaled", {2, 1.5, 60, 40}, QTransform::fromScale(2, 2)},
-        {"at twice the pixels", {2, 1.5, 60, 40}, QTransform::fromTranslate(0.5, 0), 2},
-        {"turned", {20, 5, 80, 50}, QTransform().rotate(12)},
-    };
-    const QColor glass(40, 90, 200, 140);
-    for (const Case& c : cases) {
-        QImage filled(160, 100, QImage::Format_ARGB32_Premultiplied);
-        filled.setDevicePixelRatio(c.ratio);
-        filled.fill(Qt::white);
-        QImage traced = filled;
-        {
-            QPainter painter(&filled);
-            painter.setTransform(c.transform);
-            Painting::fill(painter, Shape::rectangle(), c.rect, glass);
-        }
-        {
-            QPainter painter(&traced);
-            painter.setTransform(c.transform);
-            painter.setRenderHint(QPainter::Antialiasing);
-            QPainterPath path;
-            path.addRect(c.rect);
-            painter.fillPath(path, glass);
-        }
-        EXPECT_LE(TestSupport::largestDifference(filled, traced), 2) << c.name;
-        EXPECT_NE(filled.pixel(30, 18), qRgb(255, 255, 255)) << c.name << ": filled at all";
-    }
-}
-
-// A rounded shape on the pixel grid is drawn from the pieces of a small one: the same pixels as its
-// path, filled or stroked, at every size, pixel ratio and line width, and where it cannot be, as its path.
-TEST(Pieces, ARoundedShapeCoversThePixelsOfItsPath)
+// Rectangles are filled as images of their colour and rounded shapes drawn from the pieces of a small
+// one: either way the pixels of their paths, filled or stroked, on the pixel grid and off it, at every
+// size, pixel ratio and line width, and on a scaled or turned painter, within a shade.
+TEST(Painting, CoversThePixelsOfThePath)
 {
     struct Case {
         const char* name;
@@ -112,6 +71,17 @@ TEST(Pieces, ARoundedShapeCoversThePixelsOfItsPath)
         qreal ratio = 1;
     };
     const Case cases[] = {
+        {"a rectangle", Shape::rectangle(), {4, 3, 120, 80}},
+        {"a small rectangle", Shape::rectangle(), {4, 3, 40, 30}},
+        {"a rectangle off the grid", Shape::rectangle(), {4.3, 2.6, 119.5, 80.25}},
+        {"a scaled rectangle", Shape::rectangle(), {2, 1.5, 60, 40}, 0, QTransform::fromScale(2, 2)},
+        {"a rectangle at twice the pixels",
+         Shape::rectangle(),
+         {2, 1.5, 60, 40},
+         0,
+         QTransform::fromTranslate(0.5, 0),
+         2},
+        {"a turned rectangle", Shape::rectangle(), {20, 5, 80, 50}, 0, QTransform().rotate(12)},
         {"a card", Shape::rounded(12), {4, 3, 142, 91}},
         {"a card's line", Shape::rounded(12), {4, 3, 142, 91}, 1},
         {"a thick line", Shape::rounded(6), {2, 2, 150, 90}, 5},
