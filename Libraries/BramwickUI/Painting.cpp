@@ -70,6 +70,17 @@ void boxBlurAlpha(QImage& image, int radius)
     }
 }
 
+// An image kept by its key, up to some megabytes a thread: the same looks paint at every paint.
+QImage keptImage(const QString& key, const std::function<QImage()>& make)
+{
+    thread_local QCache<QString, QImage> kept(8 * 1024);
+    if (const QImage* found = kept.object(key))
+        return *found;
+    const QImage made = make();
+    kept.insert(key, new QImage(made), qMax<qsizetype>(1, made.sizeInBytes() / 1024));
+    return made;
+}
+
 // A translucent colour over a rectangle on the device's pixel grid, as an image of that colour: the
 // raster engine blends an image many times faster than a translucent colour, which costs milliseconds
 // for a sidebar. Anything else is left to the caller.
@@ -84,17 +95,11 @@ bool fillTranslucentRect(QPainter& painter, const QRectF& rect, const QColor& co
     // A small rectangle blends fast enough as it is.
     if (QRectF(pixels) != device || qint64(pixels.width()) * pixels.height() < 4096)
         return false;
-    // Kept by look, up to some megabytes a thread: a sidebar paints the same glass at every paint.
-    thread_local QCache<QString, QImage> kept(8 * 1024);
-    const QString key = u"%1x%2/%3"_s.arg(pixels.width()).arg(pixels.height()).arg(color.rgba());
-    QImage image;
-    if (const QImage* found = kept.object(key)) {
-        image = *found;
-    } else {
-        image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(color);
-        kept.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
-    }
+    const QImage image = keptImage(u"rect/%1x%2/%3"_s.arg(pixels.width()).arg(pixels.height()).arg(color.rgba()), [&] {
+        QImage filled(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        filled.fill(color);
+        return filled;
+    });
     painter.drawImage(toDevice.inverted().mapRect(QRectF(pixels)), image);
     return true;
 }
@@ -118,7 +123,7 @@ std::optional<qreal> cornerReach(const Shape& shape, const QRectF& rect)
 }
 
 // A shape on the device's pixel grid, drawn from its pieces: the shape drawn once, kept by look, at the
-// least size that holds its corners; its corners are copied and its middle row and column stretched
+// least size that holds its corners; its corners are copied, and its middle row and column stretched
 // along the edges. Filling or stroking the path of a card costs the raster engine a tenth of a
 // millisecond or more, copying its pieces some microseconds. `line` is the width of the line drawn
 // along the edges, if any; `draw` draws the shape into a rect; `inside` is the colour within the edges,
@@ -140,20 +145,15 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     if (QRectF(pixels) != device || pixels.width() < side || pixels.height() < side ||
         qint64(pixels.width()) * pixels.height() < 4096)
         return false;
-    thread_local QCache<QString, QImage> kept(1024);
     const QString key = u"%1/%2/%3"_s.arg(look).arg(scale).arg(corner);
-    QImage pieces;
-    if (const QImage* found = kept.object(key)) {
-        pieces = *found;
-    } else {
-        pieces = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-        pieces.fill(Qt::transparent);
-        QPainter small(&pieces);
-        small.scale(scale, scale);
-        draw(small, QRectF(0, 0, side / scale, side / scale));
-        small.end();
-        kept.insert(key, new QImage(pieces), qMax<qsizetype>(1, pieces.sizeInBytes() / 1024));
-    }
+    const QImage pieces = keptImage(key, [&] {
+        QImage small(side, side, QImage::Format_ARGB32_Premultiplied);
+        small.fill(Qt::transparent);
+        QPainter drawn(&small);
+        drawn.scale(scale, scale);
+        draw(drawn, QRectF(0, 0, side / scale, side / scale));
+        return small;
+    });
     // Pieces are placed in device pixels, through the painter's own transform: a widget rendered into an
     // image of another pixel ratio is painted through a device whose ratio is not the image's.
     const QTransform fromDevice = toDevice.inverted();
@@ -163,25 +163,31 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     const int h = pixels.height();
     const int far = side - corner;
     const int middle = corner;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // A piece copied where its target has its size, and stretched along an edge where it has one row.
-    auto piece = [&](QRect target, QRect source) {
+    auto copy = [&](QRect target, QRect source) {
         painter.drawImage(fromDevice.mapRect(QRectF(target)), pieces, source);
     };
-    piece({x, y, corner, corner}, {0, 0, corner, corner});
-    piece({x + w - corner, y, corner, corner}, {far, 0, corner, corner});
-    piece({x, y + h - corner, corner, corner}, {0, far, corner, corner});
-    piece({x + w - corner, y + h - corner, corner, corner}, {far, far, corner, corner});
-    piece({x + corner, y, w - 2 * corner, corner}, {middle, 0, 1, corner});
-    piece({x + corner, y + h - corner, w - 2 * corner, corner}, {middle, far, 1, corner});
-    piece({x, y + corner, corner, h - 2 * corner}, {0, middle, corner, 1});
-    piece({x + w - corner, y + corner, corner, h - 2 * corner}, {far, middle, corner, 1});
+    // An edge is its middle row or column stretched to its length, once, and then copied: the raster
+    // engine stretches an image many times slower than it copies one.
+    auto edge = [&](QRect target, QRect source) {
+        const QString edgeKey =
+            u"%1/%2,%3/%4x%5"_s.arg(key).arg(source.x()).arg(source.y()).arg(target.width()).arg(target.height());
+        const QImage strip = keptImage(edgeKey, [&] {
+            return pieces.copy(source).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        });
+        painter.drawImage(fromDevice.mapRect(QRectF(target)), strip);
+    };
+    copy({x, y, corner, corner}, {0, 0, corner, corner});
+    copy({x + w - corner, y, corner, corner}, {far, 0, corner, corner});
+    copy({x, y + h - corner, corner, corner}, {0, far, corner, corner});
+    copy({x + w - corner, y + h - corner, corner, corner}, {far, far, corner, corner});
+    edge({x + corner, y, w - 2 * corner, corner}, {middle, 0, 1, corner});
+    edge({x + corner, y + h - corner, w - 2 * corner, corner}, {middle, far, 1, corner});
+    edge({x, y + corner, corner, h - 2 * corner}, {0, middle, corner, 1});
+    edge({x + w - corner, y + corner, corner, h - 2 * corner}, {far, middle, corner, 1});
     // Filled as a rectangle, which is faster than stretching its pixel.
     const QRectF within = fromDevice.mapRect(QRectF(x + corner, y + corner, w - 2 * corner, h - 2 * corner));
     if (inside && !fillTranslucentRect(painter, within, *inside))
         painter.fillRect(within, *inside);
-    painter.restore();
     return true;
 }
 
