@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtMath>
 
@@ -70,6 +71,14 @@ void boxBlurAlpha(QImage& image, int radius)
     }
 }
 
+// Whether the painter draws pixels, where a copied image is what drawing would give: printers and
+// vector formats keep shapes as shapes.
+bool drawsPixels(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 // An image kept by its key, up to some megabytes a thread: the same looks paint at every paint.
 QImage keptImage(const QString& key, const std::function<QImage()>& make)
 {
@@ -87,7 +96,7 @@ QImage keptImage(const QString& key, const std::function<QImage()>& make)
 bool fillTranslucentRect(QPainter& painter, const QRectF& rect, const QColor& color)
 {
     const QTransform toDevice = painter.deviceTransform();
-    if (color.alpha() == 255 || toDevice.type() > QTransform::TxScale ||
+    if (color.alpha() == 255 || !drawsPixels(painter) || toDevice.type() > QTransform::TxScale ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const QRectF device = toDevice.mapRect(rect);
@@ -133,7 +142,7 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
 {
     const std::optional<qreal> reach = cornerReach(shape, rect);
     const QTransform toDevice = painter.deviceTransform();
-    if (!reach || toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
+    if (!reach || !drawsPixels(painter) || toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const QRectF device = toDevice.mapRect(rect);
