@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -132,11 +133,11 @@ std::optional<qreal> cornerReach(const Shape& shape, const QRectF& rect)
 }
 
 // A shape on the device's pixel grid, drawn from its pieces: the shape drawn once, kept by look, at the
-// least size that holds its corners; its corners are copied, and its middle row and column stretched
-// along the edges. Filling or stroking the path of a card costs the raster engine a tenth of a
-// millisecond or more, copying its pieces some microseconds. `line` is the width of the line drawn
-// along the edges, if any; `draw` draws the shape into a rect; `inside` is the colour within the edges,
-// if any. Anything else is left to the caller.
+// least size that holds its corners; its corners and its middle row and column, stretched along the
+// edges, make the bands along its four edges. Filling or stroking the path of a card costs the raster engine a tenth of
+// a millisecond or more, copying its pieces some microseconds. `line` is the width of the line drawn along the edges,
+// if any; `draw` draws the shape into a rect; `inside` is the colour within the edges, if any. Anything else is left to
+// the caller.
 bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal line, const QString& look,
                 const std::function<void(QPainter&, const QRectF&)>& draw, std::optional<QColor> inside)
 {
@@ -172,27 +173,37 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     const int h = pixels.height();
     const int far = side - corner;
     const int middle = corner;
-    auto copy = [&](QRect target, QRect source) {
-        painter.drawImage(fromDevice.mapRect(QRectF(target)), pieces, source);
+    // A band of the shape: pieces of the small one placed at their places in it, its middle row or
+    // column stretched to the band's length. Made once for each length, then copied: the raster engine
+    // copies an image many times faster than it stretches one, and each copy has a cost of its own.
+    struct Part {
+        QRect source;
+        QRect target;
     };
-    // An edge is its middle row or column stretched to its length, once, and then copied: the raster
-    // engine stretches an image many times slower than it copies one.
-    auto edge = [&](QRect target, QRect source) {
-        const QString edgeKey =
-            u"%1/%2,%3/%4x%5"_s.arg(key).arg(source.x()).arg(source.y()).arg(target.width()).arg(target.height());
-        const QImage strip = keptImage(edgeKey, [&] {
-            return pieces.copy(source).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    auto band = [&](QRect target, const QString& name, std::initializer_list<Part> parts) {
+        const QString bandKey = u"%1/%2/%3x%4"_s.arg(key, name).arg(target.width()).arg(target.height());
+        const QImage made = keptImage(bandKey, [&] {
+            QImage image(target.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter placed(&image);
+            placed.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const Part& part : parts)
+                placed.drawImage(QRectF(part.target), pieces, QRectF(part.source));
+            return image;
         });
-        painter.drawImage(fromDevice.mapRect(QRectF(target)), strip);
+        painter.drawImage(fromDevice.mapRect(QRectF(target)), made);
     };
-    copy({x, y, corner, corner}, {0, 0, corner, corner});
-    copy({x + w - corner, y, corner, corner}, {far, 0, corner, corner});
-    copy({x, y + h - corner, corner, corner}, {0, far, corner, corner});
-    copy({x + w - corner, y + h - corner, corner, corner}, {far, far, corner, corner});
-    edge({x + corner, y, w - 2 * corner, corner}, {middle, 0, 1, corner});
-    edge({x + corner, y + h - corner, w - 2 * corner, corner}, {middle, far, 1, corner});
-    edge({x, y + corner, corner, h - 2 * corner}, {0, middle, corner, 1});
-    edge({x + w - corner, y + corner, corner, h - 2 * corner}, {far, middle, corner, 1});
+    const int along = w - 2 * corner;
+    const int down = h - 2 * corner;
+    band({x, y, w, corner}, u"top"_s,
+         {{{0, 0, corner, corner}, {0, 0, corner, corner}},
+          {{middle, 0, 1, corner}, {corner, 0, along, corner}},
+          {{far, 0, corner, corner}, {w - corner, 0, corner, corner}}});
+    band({x, y + h - corner, w, corner}, u"bottom"_s,
+         {{{0, far, corner, corner}, {0, 0, corner, corner}},
+          {{middle, far, 1, corner}, {corner, 0, along, corner}},
+          {{far, far, corner, corner}, {w - corner, 0, corner, corner}}});
+    band({x, y + corner, corner, down}, u"left"_s, {{{0, middle, corner, 1}, {0, 0, corner, down}}});
+    band({x + w - corner, y + corner, corner, down}, u"right"_s, {{{far, middle, corner, 1}, {0, 0, corner, down}}});
     // Filled as a rectangle, which is faster than stretching its pixel.
     const QRectF within = fromDevice.mapRect(QRectF(x + corner, y + corner, w - 2 * corner, h - 2 * corner));
     if (inside && !fillTranslucentRect(painter, within, *inside))
