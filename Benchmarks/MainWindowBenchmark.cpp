@@ -71,12 +71,20 @@ StandInStart standInReadyAndFirstView()
 // Each iteration starts the stand-in core alone and then the app, so that both meet the machine alike.
 void BM_StartToFirstDashboardPainted(benchmark::State& state)
 {
+    // A returning user's start: what a start before it kept in the user's caches.
+    QByteArray kept;
+    {
+        AppUnderProbe before(AppUnderProbe::Look::light);
+        if (before.start() && before.waitForDashboard() && before.quit())
+            kept = before.keptForNextStart();
+    }
     std::vector<double> ready, viewed, painted, answered, coreReady, built;
     for (auto _ : state) {
         const StandInStart floor = standInReadyAndFirstView();
         ready.push_back(floor.readyMs);
         viewed.push_back(floor.firstViewMs);
         AppUnderProbe app(AppUnderProbe::Look::light);
+        app.keepFromStartBefore(kept);
         if (!app.start() || !app.waitForDashboard()) {
             state.SkipWithError("the app showed no dashboard");
             return;
@@ -98,6 +106,7 @@ void BM_StartToFirstDashboardPainted(benchmark::State& state)
     // The first page's build, layout and paint once its answer is in.
     state.counters["answer_to_painted_ms"] = median(built);
     state.counters["x_stand_in"] = median(painted) / floorMs;
+    state.counters["kept_fonts"] = double(kept.count('\n'));
 }
 BENCHMARK(BM_StartToFirstDashboardPainted)->Iterations(9)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "DodiZavudiApp/CoreModel.h"
 #include "DodiZavudiApp/EarlyCore.h"
 #include "DodiZavudiApp/Shell/AppDelegate.h"
+#include "DodiZavudiApp/Shell/FontWarmUp.h"
 #include "DodiZavudiApp/Shell/SessionEnd.h"
 #include "DodiZavudiApp/Shell/ShellWindows.h"
 
@@ -55,7 +56,15 @@ int main(int argc, char** argv)
     const DodiZavudiApp::SessionEnd sessionEnd(delegate);
 
     // A second instance hands its launch to the first and ends once that confirmed it.
-    if (delegate.willFinishLaunching())
+    const bool launched = delegate.willFinishLaunching();
+    const QString fonts = DodiZavudiApp::FontWarmUp::keptPath();
+    if (launched) {
         delegate.didFinishLaunching();
-    return app.exec();
+        // While the core starts: the fonts the last start drew with, kept again at the end for the next.
+        DodiZavudiApp::FontWarmUp::warm(DodiZavudiApp::FontWarmUp::kept(fonts));
+    }
+    const int status = app.exec();
+    if (launched)
+        DodiZavudiApp::FontWarmUp::keep(fonts, BramwickUICore::fontsAsked());
+    return status;
 }

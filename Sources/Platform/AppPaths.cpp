@@ -20,6 +20,8 @@ QString AppPaths::applicationSupport() { return QStandardPaths::writableLocation
 
 QString AppPaths::configuration() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
+QString AppPaths::caches() { return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation); }
+
 QString AppPaths::runtimeFolder()
 {
     const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");

@@ -11,6 +11,8 @@ struct AppPaths {
     static QString applicationSupport();
     // Where apps keep their preferences: $XDG_CONFIG_HOME, usually ~/.config.
     static QString configuration();
+    // Where apps keep what they can make again ("Caches"): $XDG_CACHE_HOME, usually ~/.cache.
+    static QString caches();
     // A folder only this user can enter, for staging and sockets: in the per-user runtime folder when
     // it is sound, otherwise a fresh randomly named folder; created once per process with mode 0700.
     static QString privateTemporaryFolder();

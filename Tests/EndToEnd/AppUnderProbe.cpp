@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -41,6 +42,26 @@ AppUnderProbe::~AppUnderProbe()
         ::kill(-pid_t(m_app.processId()), SIGKILL);
         m_app.waitForFinished(5000);
     }
+}
+
+QString AppUnderProbe::keptFontsPath() const
+{
+    return m_homePath + QStringLiteral("/cache/") + Platform::BundleInfo::main().bundleIdentifier() +
+                                       QStringLiteral("/fonts");
+}
+
+QByteArray AppUnderProbe::keptForNextStart() const
+{
+    QFile file(keptFontsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void AppUnderProbe::keepFromStartBefore(const QByteArray& kept)
+{
+    QDir().mkpath(QFileInfo(keptFontsPath()).absolutePath());
+    QFile file(keptFontsPath());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(kept);
 }
 
 QString AppUnderProbe::socketPath() const

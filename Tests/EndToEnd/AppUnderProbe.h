@@ -33,6 +33,10 @@ public:
     void startFirstTime() { m_firstStart = true; }
     // Before start: no core state file at all, as on a machine the core never ran on.
     void leaveOutCoreState() { m_coreState = false; }
+    // What the app keeps in the user's caches for its next start (the fonts it drew with), after it
+    // ended; and, before start, what a start before it kept, as a returning user's start finds it.
+    QByteArray keptForNextStart() const;
+    void keepFromStartBefore(const QByteArray& kept);
 
     bool start();
     // One request and its answer; none when the app does not answer in time.
@@ -84,6 +88,7 @@ public:
 
 private:
     QString socketPath() const;
+    QString keptFontsPath() const;
 
     Look m_look;
     bool m_firstStart = false;

@@ -1,5 +1,6 @@
 #include "Platform/TimeZoneSource.h"
 
+#include "TestSupport/FileWriting.h"
 #include "TestSupport/ManualTimeZoneSource.h"
 #include "TestSupport/RunTask.h"
 
@@ -30,31 +31,24 @@ private:
     bool m_had;
 };
 
-void touch(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 TEST(TimeZoneSourceTest, ReportsAChangedZoneOnceAndIgnoresRewritesOfTheSameZone)
 {
     ZoneVariable restore;
     qputenv("TZ", "Europe/Zurich");
     QTemporaryDir dir;
     const QString localtime = dir.filePath(u"localtime"_qs);
-    touch(localtime, "zurich");
+    ASSERT_TRUE(TestSupport::writeFile(localtime, "zurich"));
 
     LocalTimeZoneSource source(localtime);
     QSignalSpy changed(&source, &TimeZoneSource::changed);
 
-    touch(localtime, "zurich again");
+    ASSERT_TRUE(TestSupport::writeFile(localtime, "zurich again"));
     TestSupport::waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(changed.size(), 0) << "the same zone is no change";
 
     qputenv("TZ", "America/New_York");
     QFile::remove(localtime);
-    touch(localtime, "new york");
+    ASSERT_TRUE(TestSupport::writeFile(localtime, "new york"));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return changed.size() >= 1; }));
     TestSupport::waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(changed.size(), 1);
@@ -67,13 +61,13 @@ TEST(TimeZoneSourceTest, WithoutASystemBusTheFileWatchStillReports)
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
     QTemporaryDir dir;
     const QString localtime = dir.filePath(u"localtime"_qs);
-    touch(localtime, "zurich");
+    ASSERT_TRUE(TestSupport::writeFile(localtime, "zurich"));
 
     LocalTimeZoneSource source(localtime);
     EXPECT_FALSE(source.listenToTimeDateService());
     QSignalSpy changed(&source, &TimeZoneSource::changed);
     qputenv("TZ", "Asia/Tokyo");
-    touch(localtime, "tokyo");
+    ASSERT_TRUE(TestSupport::writeFile(localtime, "tokyo"));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return changed.size() == 1; }));
 }
 

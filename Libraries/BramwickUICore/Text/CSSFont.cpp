@@ -1,5 +1,7 @@
 #include "BramwickUICore/Text/CSSFont.h"
 
+#include "BramwickUICore/Text/FontsAsked.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,6 +23,7 @@ qreal CSSFont::lineSpacing(qreal naturalLineHeight) const
 
 QFont systemFont(qreal size, QFont::Weight weight, FontDesign design)
 {
+    noteFontAsked({size, weight, design});
     QFont font;
     if (design == FontDesign::monospaced) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -1,4 +1,5 @@
 #include "BramwickUICore/Text/CSSFont.h"
+#include "BramwickUICore/Text/FontsAsked.h"
 #include "BramwickUICore/Text/NaturalLineHeights.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ TEST(NaturalLineHeights, TheSharedMeasureReadsTheKitFont)
     const qreal natural = NaturalLineHeights::shared().value(13, false);
     EXPECT_GT(natural, 13);
     EXPECT_LT(natural, 26);
+}
+
+// Each size, weight and design the system font is made for is noted once, in the order first asked.
+TEST(FontsAsked, NotesEachFontOnceInTheOrderFirstAsked)
+{
+    const FontAsked first{17.25, QFont::Black, FontDesign::standard};
+    const FontAsked second{17.25, QFont::Thin, FontDesign::monospaced};
+    for (int i = 0; i < 3; ++i) {
+        systemFont(first.size, first.weight, first.design);
+        systemFont(second.size, second.weight, second.design);
+    }
+    const QList<FontAsked> asked = fontsAsked();
+    EXPECT_EQ(asked.count(first), 1);
+    EXPECT_EQ(asked.count(second), 1);
+    EXPECT_LT(asked.indexOf(first), asked.indexOf(second));
 }
 
 } // namespace
