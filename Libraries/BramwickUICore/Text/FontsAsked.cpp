@@ -24,10 +24,18 @@ Asked& asked()
     return instance;
 }
 
+thread_local int notNoted = 0;
+
 } // namespace
+
+FontsNotNoted::FontsNotNoted() { ++notNoted; }
+
+FontsNotNoted::~FontsNotNoted() { --notNoted; }
 
 void noteFontAsked(const FontAsked& font)
 {
+    if (notNoted > 0)
+        return;
     Asked& all = asked();
     const QMutexLocker lock(&all.mutex);
     if (all.seen.contains(font))

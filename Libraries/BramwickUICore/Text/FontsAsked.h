@@ -19,4 +19,14 @@ struct FontAsked {
 QList<FontAsked> fontsAsked();
 void noteFontAsked(const FontAsked& font);
 
+// While one lives, fonts made on this thread are not noted: a start making ready the fonts of the last
+// would otherwise keep them whether it draws with them or not.
+class FontsNotNoted {
+public:
+    FontsNotNoted();
+    ~FontsNotNoted();
+    FontsNotNoted(const FontsNotNoted&) = delete;
+    FontsNotNoted& operator=(const FontsNotNoted&) = delete;
+};
+
 } // namespace BramwickUICore

@@ -54,6 +54,8 @@ std::optional<FontAsked> fontOf(const QByteArray& line)
 
 void warmOne(const FontAsked& asked)
 {
+    // Kept for the next start only if this one draws with it.
+    const BramwickUICore::FontsNotNoted notNoted;
     const QFont font = BramwickUICore::systemFont(asked.size, asked.weight, asked.design);
     QFontMetricsF(font).horizontalAdvance(sample());
     QImage canvas(1024, 64, QImage::Format_ARGB32_Premultiplied);

@@ -63,7 +63,8 @@ TEST(NaturalLineHeights, TheSharedMeasureReadsTheKitFont)
     EXPECT_LT(natural, 26);
 }
 
-// Each size, weight and design the system font is made for is noted once, in the order first asked.
+// Each size, weight and design the system font is made for is noted once, in the order first asked, and
+// none while noting is held off.
 TEST(FontsAsked, NotesEachFontOnceInTheOrderFirstAsked)
 {
     const FontAsked first{17.25, QFont::Black, FontDesign::standard};
@@ -72,10 +73,16 @@ TEST(FontsAsked, NotesEachFontOnceInTheOrderFirstAsked)
         systemFont(first.size, first.weight, first.design);
         systemFont(second.size, second.weight, second.design);
     }
+    const FontAsked unnoted{17.25, QFont::ExtraLight, FontDesign::rounded};
+    {
+        const FontsNotNoted warming;
+        systemFont(unnoted.size, unnoted.weight, unnoted.design);
+    }
     const QList<FontAsked> asked = fontsAsked();
     EXPECT_EQ(asked.count(first), 1);
     EXPECT_EQ(asked.count(second), 1);
     EXPECT_LT(asked.indexOf(first), asked.indexOf(second));
+    EXPECT_FALSE(asked.contains(unnoted));
 }
 
 } // namespace
