@@ -134,10 +134,10 @@ std::optional<qreal> cornerReach(const Shape& shape, const QRectF& rect)
 
 // A shape on the device's pixel grid, drawn from its pieces: the shape drawn once, kept by look, at the
 // least size that holds its corners; its corners and its middle row and column, stretched along the
-// edges, make the bands along its four edges. Filling or stroking the path of a card costs the raster engine a tenth of
-// a millisecond or more, copying its pieces some microseconds. `line` is the width of the line drawn along the edges,
-// if any; `draw` draws the shape into a rect; `inside` is the colour within the edges, if any. Anything else is left to
-// the caller.
+// edges, make the bands along its four edges. Filling or stroking the path of a card costs the raster
+// engine a tenth of a millisecond or more, copying its pieces some microseconds. `line` is the width of
+// the line drawn along the edges, if any; `draw` draws the shape into a rect; `inside` is the colour
+// within the edges, if any. Anything else is left to the caller.
 bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal line, const QString& look,
                 const std::function<void(QPainter&, const QRectF&)>& draw, std::optional<QColor> inside)
 {
@@ -205,7 +205,7 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     band({x, y + corner, corner, down}, u"left"_s, {{{0, middle, corner, 1}, {0, 0, corner, down}}});
     band({x + w - corner, y + corner, corner, down}, u"right"_s, {{{far, middle, corner, 1}, {0, 0, corner, down}}});
     // Filled as a rectangle, which is faster than stretching its pixel.
-    const QRectF within = fromDevice.mapRect(QRectF(x + corner, y + corner, w - 2 * corner, h - 2 * corner));
+    const QRectF within = fromDevice.mapRect(QRectF(x + corner, y + corner, along, down));
     if (inside && !fillTranslucentRect(painter, within, *inside))
         painter.fillRect(within, *inside);
     return true;

@@ -4,6 +4,7 @@
 #include "DodiZavudiKit/App/Lifecycle/LaunchCache.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/Defaults.h"
+#include "TestSupport/FileWriting.h"
 #include "TestSupport/RunTask.h"
 #include "TestSupport/TestPaths.h"
 
@@ -59,9 +60,7 @@ QByteArray AppUnderProbe::keptForNextStart() const
 void AppUnderProbe::keepFromStartBefore(const QByteArray& kept)
 {
     QDir().mkpath(QFileInfo(keptFontsPath()).absolutePath());
-    QFile file(keptFontsPath());
-    if (file.open(QIODevice::WriteOnly))
-        file.write(kept);
+    TestSupport::writeFile(keptFontsPath(), kept);
 }
 
 QString AppUnderProbe::socketPath() const
