@@ -6,6 +6,7 @@
 #include "BramwickUICore/Text/CSSFont.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardEnvironment.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -207,16 +208,70 @@ QSize DashboardText::sizeHint() const
     return *m_hint;
 }
 
-bool DashboardText::paintsPlainly() const
+bool DashboardText::paintsPlainly() const { return textFormat() == Qt::PlainText && drawsTextAlone(); }
+
+bool DashboardText::drawsTextAlone() const
 {
     // The application's proxy styles change frames and focus, not text: what draws the text is underneath.
     const QStyle* drawing = style();
     while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
         drawing = proxy->baseStyle();
     // Right-to-left, indents, frames and styles of their own are left to QLabel.
-    return textFormat() == Qt::PlainText && layoutDirection() == Qt::LeftToRight && !text().isRightToLeft() &&
-           frameShape() == QFrame::NoFrame && indent() <= 0 && !testAttribute(Qt::WA_StyleSheet) &&
-           drawing->name() == QLatin1String("fusion");
+    return layoutDirection() == Qt::LeftToRight && !text().isRightToLeft() && frameShape() == QFrame::NoFrame &&
+           indent() <= 0 && !testAttribute(Qt::WA_StyleSheet) && drawing->name() == QLatin1String("fusion");
+}
+
+bool DashboardText::paintsAsDocument() const
+{
+    // A selection, a focused link and a cursor, shown only where the keyboard selects or edits, are the
+    // text control's own; a disabled text keeps the palette's own text colour.
+    return (textFormat() == Qt::PlainText || textFormat() == Qt::RichText) && drawsTextAlone() && isEnabled() &&
+           !buddy() && !(textInteractionFlags() & (Qt::TextSelectableByKeyboard | Qt::TextEditable)) &&
+           !hasSelectedText();
+}
+
+void DashboardText::paintDocumentKept()
+{
+    const int m = margin();
+    const QRect laidIn = contentsRect().adjusted(m, m, -m, -m);
+    // QLabel's text control draws in the text colour its foreground is.
+    QPalette colors = palette();
+    if (foregroundRole() != QPalette::Text)
+        colors.setColor(QPalette::Text, colors.color(foregroundRole()));
+    const Measured now = measured();
+    if (m_paintedOf != now) {
+        m_paintedOf = now;
+        m_painted.reset();
+    }
+    const QByteArray look =
+        BramwickUI::KeptPixels::look({colors.color(QPalette::Text), colors.color(QPalette::Link)}, laidIn.size()) +
+        ' ' + QByteArray::number(qHash(now)) + ' ' + text().toUtf8();
+    QPainter painter(this);
+    m_pixels.draw(painter, QRectF(laidIn), look, [&](QPainter& drawn) {
+        if (!m_painted) {
+            // As QLabel's text control holds it: aligned and wrapped as the label is, as wide as its room.
+            m_painted = documentOfText();
+            QTextOption option = m_painted->defaultTextOption();
+            option.setAlignment(alignment());
+            option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            m_painted->setDefaultTextOption(option);
+            for (QTextBlock block = m_painted->begin(); block.isValid(); block = block.next())
+                block.layout()->setCacheEnabled(true);
+        }
+        if (m_painted->textWidth() != laidIn.width())
+            m_painted->setTextWidth(laidIn.width());
+        // Placed as QLabel places it: below the top as its alignment asks, never above it.
+        const qreal room = laidIn.height() - m_painted->documentLayout()->documentSize().height();
+        const qreal below = alignment() & Qt::AlignVCenter  ? qMax<qreal>(room / 2, 0)
+                            : alignment() & Qt::AlignBottom ? qMax<qreal>(room, 0)
+                                                            : 0;
+        const QRect laid = QRectF(laidIn.x(), laidIn.y() + below, laidIn.width(), laidIn.height()).toAlignedRect();
+        drawn.translate(laid.topLeft());
+        drawn.setClipRect(QRect(QPoint(), laid.size()), Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = colors;
+        m_painted->documentLayout()->draw(&drawn, context);
+    });
 }
 
 void DashboardText::paintEvent(QPaintEvent* event)
@@ -224,6 +279,10 @@ void DashboardText::paintEvent(QPaintEvent* event)
     // QLabel paints through a text control when it has one (selectable or rich text); the control's
     // document is among its children and drops the shaped text after every layout unless told to keep it.
     if (auto* document = findChild<QTextDocument*>()) {
+        if (paintsAsDocument()) {
+            paintDocumentKept();
+            return;
+        }
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             block.layout()->setCacheEnabled(true);
         QLabel::paintEvent(event);

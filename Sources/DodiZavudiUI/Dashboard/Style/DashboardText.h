@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BramwickUI/KeptPixels.h"
 #include "DodiZavudiUI/Dashboard/Style/DashboardPalette.h"
 
 #include <QHash>
@@ -87,6 +88,15 @@ private:
     void keepMeasuresOf(const Measured& now) const;
     // Whether QLabel would paint this text itself, without a text control, the way it is drawn here.
     bool paintsPlainly() const;
+    // Whether the text is drawn as QLabel draws it in the plain case: left to right, in the plain style,
+    // without frame or indent.
+    bool drawsTextAlone() const;
+    // Whether a text QLabel paints through its text control looks as its document alone draws it: nothing
+    // selected, no cursor or link to show, laid out as a plain text is.
+    bool paintsAsDocument() const;
+    // The text as QLabel's text control draws it when nothing is selected, from kept pixels where the
+    // same text was drawn over the same backdrop before: drawing a document's glyphs costs far more.
+    void paintDocumentKept();
     // The text in a document of its own, in the label's font and without margins.
     std::unique_ptr<QTextDocument> documentOfText() const;
     // Whether the size for a width is taken here as QLabel takes it: plain or rich, left to right,
@@ -107,6 +117,10 @@ private:
     mutable std::optional<QSize> m_minimum;
     // The text as QLabel's text control holds it, for measures of a selectable or rich text.
     mutable std::unique_ptr<QTextDocument> m_document;
+    // The text laid out at the width it is painted at, and what it was laid out from.
+    std::unique_ptr<QTextDocument> m_painted;
+    std::optional<Measured> m_paintedOf;
+    BramwickUI::KeptPixels m_pixels;
 };
 
 // A card's title: semibold, the palette's text colour, selectable, a heading for assistive technology.

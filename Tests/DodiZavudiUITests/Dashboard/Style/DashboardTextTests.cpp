@@ -50,6 +50,9 @@ TEST_F(DashboardTextTest, PaintsWhatQLabelPaintsAfterEachChange)
         {"right and bottom", [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignBottom); }},
         {"inset", [](QLabel& label) { label.setContentsMargins(5, 7, 3, 2); }},
         {"bold", [](QLabel& label) { label.setFont(BramwickUICore::systemFont(17, QFont::Bold)); }},
+        {"selected", [](QLabel& label) { label.setSelection(2, 6); }},
+        {"unselected", [](QLabel& label) { label.setSelection(0, 0); }},
+        {"disabled", [](QLabel& label) { label.setEnabled(false); }},
     };
     const std::function<void(DashboardText&)> kinds[] = {
         [](DashboardText&) {},
@@ -57,6 +60,11 @@ TEST_F(DashboardTextTest, PaintsWhatQLabelPaintsAfterEachChange)
         [](DashboardText& text) {
             text.setTextFormat(Qt::RichText);
             text.setText(QStringLiteral("Average: <span style=\"font-weight:600\">7 h 12 min</span>"));
+        },
+        [](DashboardText& text) {
+            text.setTextFormat(Qt::RichText);
+            text.setText(QStringLiteral("Sleep <a href=\"sleep\">7 h 12 min</a>, see the night"));
+            text.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByKeyboard);
         },
     };
     for (const auto& kind : kinds) {
