@@ -11,8 +11,6 @@
 #include <initializer_list>
 #include <optional>
 
-using namespace Qt::StringLiterals;
-
 namespace BramwickUI {
 
 namespace {
@@ -80,10 +78,20 @@ bool drawsPixels(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::Raster;
 }
 
-// An image kept by its key, up to some megabytes a thread: the same looks paint at every paint.
-QImage keptImage(const QString& key, const std::function<QImage()>& make)
+// The key of a kept image: the numbers it is drawn from, as bytes. Formatting them as text cost a tenth
+// of a card's paint.
+QByteArray keyOf(std::initializer_list<double> numbers)
 {
-    thread_local QCache<QString, QImage> kept(8 * 1024);
+    return QByteArray(reinterpret_cast<const char*>(std::data(numbers)), qsizetype(numbers.size() * sizeof(double)));
+}
+
+// What a kept image is of, first in its key.
+enum class KeptOf { rectangle, fill, stroke };
+
+// An image kept by its key, up to some megabytes a thread: the same looks paint at every paint.
+QImage keptImage(const QByteArray& key, const std::function<QImage()>& make)
+{
+    thread_local QCache<QByteArray, QImage> kept(8 * 1024);
     if (const QImage* found = kept.object(key))
         return *found;
     const QImage made = make();
@@ -105,11 +113,12 @@ bool fillTranslucentRect(QPainter& painter, const QRectF& rect, const QColor& co
     // A small rectangle blends fast enough as it is.
     if (QRectF(pixels) != device || qint64(pixels.width()) * pixels.height() < 4096)
         return false;
-    const QImage image = keptImage(u"rect/%1x%2/%3"_s.arg(pixels.width()).arg(pixels.height()).arg(color.rgba()), [&] {
-        QImage filled(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        filled.fill(color);
-        return filled;
-    });
+    const QImage image = keptImage(
+        keyOf({double(KeptOf::rectangle), double(pixels.width()), double(pixels.height()), double(color.rgba())}), [&] {
+            QImage filled(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            filled.fill(color);
+            return filled;
+        });
     painter.drawImage(toDevice.inverted().mapRect(QRectF(pixels)), image);
     return true;
 }
@@ -138,7 +147,7 @@ std::optional<qreal> cornerReach(const Shape& shape, const QRectF& rect)
 // engine a tenth of a millisecond or more, copying its pieces some microseconds. `line` is the width of
 // the line drawn along the edges, if any; `draw` draws the shape into a rect; `inside` is the colour
 // within the edges, if any. Anything else is left to the caller.
-bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal line, const QString& look,
+bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal line, const QByteArray& look,
                 const std::function<void(QPainter&, const QRectF&)>& draw, std::optional<QColor> inside)
 {
     const std::optional<qreal> reach = cornerReach(shape, rect);
@@ -155,7 +164,7 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     if (QRectF(pixels) != device || pixels.width() < side || pixels.height() < side ||
         qint64(pixels.width()) * pixels.height() < 4096)
         return false;
-    const QString key = u"%1/%2/%3"_s.arg(look).arg(scale).arg(corner);
+    const QByteArray key = look + keyOf({scale, double(corner)});
     const QImage pieces = keptImage(key, [&] {
         QImage small(side, side, QImage::Format_ARGB32_Premultiplied);
         small.fill(Qt::transparent);
@@ -180,8 +189,9 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
         QRect source;
         QRect target;
     };
-    auto band = [&](QRect target, const QString& name, std::initializer_list<Part> parts) {
-        const QString bandKey = u"%1/%2/%3x%4"_s.arg(key, name).arg(target.width()).arg(target.height());
+    enum class Edge { top, bottom, left, right };
+    auto band = [&](QRect target, Edge edge, std::initializer_list<Part> parts) {
+        const QByteArray bandKey = key + keyOf({double(edge), double(target.width()), double(target.height())});
         const QImage made = keptImage(bandKey, [&] {
             QImage image(target.size(), QImage::Format_ARGB32_Premultiplied);
             QPainter placed(&image);
@@ -194,16 +204,16 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     };
     const int along = w - 2 * corner;
     const int down = h - 2 * corner;
-    band({x, y, w, corner}, u"top"_s,
+    band({x, y, w, corner}, Edge::top,
          {{{0, 0, corner, corner}, {0, 0, corner, corner}},
           {{middle, 0, 1, corner}, {corner, 0, along, corner}},
           {{far, 0, corner, corner}, {w - corner, 0, corner, corner}}});
-    band({x, y + h - corner, w, corner}, u"bottom"_s,
+    band({x, y + h - corner, w, corner}, Edge::bottom,
          {{{0, far, corner, corner}, {0, 0, corner, corner}},
           {{middle, far, 1, corner}, {corner, 0, along, corner}},
           {{far, far, corner, corner}, {w - corner, 0, corner, corner}}});
-    band({x, y + corner, corner, down}, u"left"_s, {{{0, middle, corner, 1}, {0, 0, corner, down}}});
-    band({x + w - corner, y + corner, corner, down}, u"right"_s, {{{far, middle, corner, 1}, {0, 0, corner, down}}});
+    band({x, y + corner, corner, down}, Edge::left, {{{0, middle, corner, 1}, {0, 0, corner, down}}});
+    band({x + w - corner, y + corner, corner, down}, Edge::right, {{{far, middle, corner, 1}, {0, 0, corner, down}}});
     // Filled as a rectangle, which is faster than stretching its pixel.
     const QRectF within = fromDevice.mapRect(QRectF(x + corner, y + corner, along, down));
     if (inside && !fillTranslucentRect(painter, within, *inside))
@@ -232,9 +242,9 @@ void strokePath(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     painter.restore();
 }
 
-QString lookOf(const Shape& shape, const QColor& color)
+QByteArray lookOf(KeptOf kind, qreal width, const Shape& shape, const QColor& color)
 {
-    return u"%1/%2/%3"_s.arg(int(shape.kind)).arg(shape.radius).arg(color.rgba());
+    return keyOf({double(kind), width, double(shape.kind), shape.radius, double(color.rgba())});
 }
 
 } // namespace
@@ -291,7 +301,7 @@ void fill(QPainter& painter, const Shape& shape, const QRectF& rect, const QColo
     const auto draw = [&](QPainter& on, const QRectF& at) { fillPath(on, shape, at, color); };
     if (shape.kind == Shape::Kind::rectangle
             ? fillTranslucentRect(painter, rect, color)
-            : drawPieces(painter, shape, rect, 0, u"fill/"_s + lookOf(shape, color), draw, color))
+            : drawPieces(painter, shape, rect, 0, lookOf(KeptOf::fill, 0, shape, color), draw, color))
         return;
     fillPath(painter, shape, rect, color);
 }
@@ -301,7 +311,7 @@ void strokeInside(QPainter& painter, const Shape& shape, const QRectF& rect, qre
     if (color.alpha() == 0 || width <= 0)
         return;
     const auto draw = [&](QPainter& on, const QRectF& at) { strokePath(on, shape, at, width, color); };
-    if (!drawPieces(painter, shape, rect, width, u"stroke/%1/"_s.arg(width) + lookOf(shape, color), draw, std::nullopt))
+    if (!drawPieces(painter, shape, rect, width, lookOf(KeptOf::stroke, width, shape, color), draw, std::nullopt))
         strokePath(painter, shape, rect, width, color);
 }
 
@@ -316,14 +326,9 @@ QColor mix(const QColor& from, const QColor& to, qreal t)
 
 QImage shadowImage(const QSizeF& size, const Shape& shape, qreal blur, const QColor& color, qreal devicePixelRatio)
 {
-    const QString key = u"%1x%2/%3/%4/%5/%6/%7"_s.arg(size.width())
-                            .arg(size.height())
-                            .arg(int(shape.kind))
-                            .arg(shape.radius)
-                            .arg(blur)
-                            .arg(color.rgba())
-                            .arg(devicePixelRatio);
-    static QCache<QString, QImage> cache(64);
+    const QByteArray key = keyOf(
+        {size.width(), size.height(), double(shape.kind), shape.radius, blur, double(color.rgba()), devicePixelRatio});
+    static QCache<QByteArray, QImage> cache(64);
     if (const QImage* cached = cache.object(key))
         return *cached;
     const int pad = qCeil(blur * 2 * devicePixelRatio);
