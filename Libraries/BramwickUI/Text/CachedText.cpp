@@ -67,8 +67,7 @@ Qt::LayoutDirection directionOf(const QPainter& painter, int flags)
 // What the painter does not do through one plain layout of the text running left to right.
 bool drawnByPainter(const QPainter& painter, int flags, const QString& text)
 {
-    const QFont& font = painter.font();
-    if (font.underline() || font.overline() || font.strikeOut() || (flags & Qt::TextJustificationForced))
+    if (flags & Qt::TextJustificationForced)
         return true;
     const Qt::LayoutDirection direction = directionOf(painter, flags);
     if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft()))
@@ -167,6 +166,7 @@ QRectF inkOf(const Laid& laid, const QSizeF& size, int flags)
     QRectF ink;
     for (int i = 0; i < laid.layout.lineCount(); ++i) {
         const QTextLine line = laid.layout.lineAt(i);
+        // A line's runs span its height, which holds the lines under, over and through it.
         for (const QGlyphRun& run : line.glyphRuns())
             ink |= run.boundingRect().translated(lineOrigin(laid, line, size, flags));
     }

@@ -55,8 +55,10 @@ TEST(CachedText, DrawsWhatThePainterDraws)
         Qt::AlignJustify | Qt::TextWordWrap,
     };
     const QRectF rects[] = {{3, 2, 200.5, 40}, {0, 0, 77, 17}, {1.5, 3.25, 121, 61}, {0, 0, 40, 13}};
+    QFont underlined = BramwickUICore::systemFont(28, QFont::Normal);
+    underlined.setUnderline(true);
     const QFont fonts[] = {BramwickUICore::systemFont(13.76, QFont::Normal),
-                           BramwickUICore::systemFont(22.4, QFont::DemiBold)};
+                           BramwickUICore::systemFont(22.4, QFont::DemiBold), underlined};
     for (qreal ratio : {1.0, 2.0})
         for (const QFont& font : fonts)
             for (const QString& text : texts)
