@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -141,6 +142,31 @@ std::optional<qreal> cornerReach(const Shape& shape, const QRectF& rect)
     return std::nullopt;
 }
 
+// A piece of an image and where it goes in another.
+struct Piece {
+    QRect source;
+    QRect target;
+};
+
+// An image of the pieces placed, as a painter copying them would place them: a piece one pixel wide or
+// high is stretched along its place, any other copied as it is. Made pixel by pixel, as a painter costs
+// more to begin on a new image than these copies take.
+QImage placed(const QImage& from, const QSize& size, std::initializer_list<Piece> pieces)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (const Piece& piece : pieces)
+        for (int row = 0; row < piece.target.height(); ++row) {
+            const int sourceRow = piece.source.y() + (piece.source.height() == 1 ? 0 : row);
+            const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(sourceRow)) + piece.source.x();
+            auto* target = reinterpret_cast<QRgb*>(image.scanLine(piece.target.y() + row)) + piece.target.x();
+            if (piece.source.width() == 1)
+                std::fill_n(target, piece.target.width(), *source);
+            else
+                std::copy_n(source, piece.target.width(), target);
+        }
+    return image;
+}
+
 // A shape on the device's pixel grid, drawn from its pieces: the shape drawn once, kept by look, at the
 // least size that holds its corners; its corners and its middle row and column, stretched along the
 // edges, make the bands along its four edges. Filling or stroking the path of a card costs the raster
@@ -185,21 +211,10 @@ bool drawPieces(QPainter& painter, const Shape& shape, const QRectF& rect, qreal
     // A band of the shape: pieces of the small one placed at their places in it, its middle row or
     // column stretched to the band's length. Made once for each length, then copied: the raster engine
     // copies an image many times faster than it stretches one, and each copy has a cost of its own.
-    struct Part {
-        QRect source;
-        QRect target;
-    };
     enum class Edge { top, bottom, left, right };
-    auto band = [&](QRect target, Edge edge, std::initializer_list<Part> parts) {
+    auto band = [&](QRect target, Edge edge, std::initializer_list<Piece> parts) {
         const QByteArray bandKey = key + keyOf({double(edge), double(target.width()), double(target.height())});
-        const QImage made = keptImage(bandKey, [&] {
-            QImage image(target.size(), QImage::Format_ARGB32_Premultiplied);
-            QPainter placed(&image);
-            placed.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const Part& part : parts)
-                placed.drawImage(QRectF(part.target), pieces, QRectF(part.source));
-            return image;
-        });
+        const QImage made = keptImage(bandKey, [&] { return placed(pieces, target.size(), parts); });
         painter.drawImage(fromDevice.mapRect(QRectF(target)), made);
     };
     const int along = w - 2 * corner;
