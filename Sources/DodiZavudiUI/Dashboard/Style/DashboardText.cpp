@@ -106,6 +106,16 @@ std::unique_ptr<QTextDocument> DashboardText::documentOfText() const
     return document;
 }
 
+std::unique_ptr<QTextDocument> DashboardText::controlDocument() const
+{
+    std::unique_ptr<QTextDocument> document = documentOfText();
+    QTextOption option = document->defaultTextOption();
+    option.setAlignment(alignment());
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document->setDefaultTextOption(option);
+    return document;
+}
+
 bool DashboardText::measuresHere() const
 {
     return (textFormat() == Qt::PlainText || textFormat() == Qt::RichText) && indent() <= 0 && frameWidth() == 0 &&
@@ -122,14 +132,8 @@ QSize DashboardText::sizeForWidth(int width) const
     QSize size;
     // QLabel measures through its text control when it has one, and through the font's metrics otherwise.
     if (findChild<QTextDocument*>()) {
-        if (!m_document) {
-            // As QLabel's text control lays it out: aligned and wrapped as the label is.
-            m_document = documentOfText();
-            QTextOption option = m_document->defaultTextOption();
-            option.setAlignment(alignment());
-            option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-            m_document->setDefaultTextOption(option);
-        }
+        if (!m_document)
+            m_document = controlDocument();
         m_document->setTextWidth(wordWrap() ? qMax(textWidth, 0) : -1);
         const QSizeF laid = m_document->size();
         size = QSize(int(std::ceil(laid.width())), int(std::ceil(laid.height())));
@@ -239,29 +243,20 @@ void DashboardText::paintDocumentKept()
     if (foregroundRole() != QPalette::Text)
         colors.setColor(QPalette::Text, colors.color(foregroundRole()));
     const Measured now = measured();
-    if (m_paintedOf != now) {
-        m_paintedOf = now;
-        m_painted.reset();
-    }
+    keepMeasuresOf(now);
     const QByteArray look =
         BramwickUI::KeptPixels::look({colors.color(QPalette::Text), colors.color(QPalette::Link)}, laidIn.size()) +
         ' ' + QByteArray::number(qHash(now)) + ' ' + text().toUtf8();
     QPainter painter(this);
     m_pixels.draw(painter, QRectF(laidIn), look, [&](QPainter& drawn) {
-        if (!m_painted) {
-            // As QLabel's text control holds it: aligned and wrapped as the label is, as wide as its room.
-            m_painted = documentOfText();
-            QTextOption option = m_painted->defaultTextOption();
-            option.setAlignment(alignment());
-            option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-            m_painted->setDefaultTextOption(option);
-            for (QTextBlock block = m_painted->begin(); block.isValid(); block = block.next())
-                block.layout()->setCacheEnabled(true);
-        }
-        if (m_painted->textWidth() != laidIn.width())
-            m_painted->setTextWidth(laidIn.width());
+        // The document the text was measured with, as wide as its room as QLabel's text control is laid
+        // out to paint: laid out again only when last measured at another width.
+        if (!m_document)
+            m_document = controlDocument();
+        if (m_document->textWidth() != laidIn.width())
+            m_document->setTextWidth(laidIn.width());
         // Placed as QLabel places it: below the top as its alignment asks, never above it.
-        const qreal room = laidIn.height() - m_painted->documentLayout()->documentSize().height();
+        const qreal room = laidIn.height() - m_document->documentLayout()->documentSize().height();
         const qreal below = alignment() & Qt::AlignVCenter  ? qMax<qreal>(room / 2, 0)
                             : alignment() & Qt::AlignBottom ? qMax<qreal>(room, 0)
                                                             : 0;
@@ -270,7 +265,7 @@ void DashboardText::paintDocumentKept()
         drawn.setClipRect(QRect(QPoint(), laid.size()), Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette = colors;
-        m_painted->documentLayout()->draw(&drawn, context);
+        m_document->documentLayout()->draw(&drawn, context);
     });
 }
 

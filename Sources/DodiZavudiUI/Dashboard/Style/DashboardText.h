@@ -99,6 +99,8 @@ private:
     void paintDocumentKept();
     // The text in a document of its own, in the label's font and without margins.
     std::unique_ptr<QTextDocument> documentOfText() const;
+    // The text as QLabel's text control holds it: aligned and wrapped as the label is.
+    std::unique_ptr<QTextDocument> controlDocument() const;
     // Whether the size for a width is taken here as QLabel takes it: plain or rich, left to right,
     // without indent, frame or mnemonic.
     bool measuresHere() const;
@@ -115,11 +117,8 @@ private:
     mutable QHash<int, int> m_heights;
     mutable std::optional<QSize> m_hint;
     mutable std::optional<QSize> m_minimum;
-    // The text as QLabel's text control holds it, for measures of a selectable or rich text.
+    // The text as QLabel's text control holds it, for measures and paints of a selectable or rich text.
     mutable std::unique_ptr<QTextDocument> m_document;
-    // The text laid out at the width it is painted at, and what it was laid out from.
-    std::unique_ptr<QTextDocument> m_painted;
-    std::optional<Measured> m_paintedOf;
     BramwickUI::KeptPixels m_pixels;
 };
 
