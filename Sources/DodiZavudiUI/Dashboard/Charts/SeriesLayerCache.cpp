@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace DodiZavudiUI {
 
@@ -110,41 +111,49 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
     const double offset =
         (zoom.scales().x(double(layer.window ? layer.window->lower : 0)) - zoom.scales().x(0)) * ratio;
     const double phase = offset - std::floor(offset);
-    const bool anew = m_zoom != zoom || m_ratio != ratio;
-    if (anew || (placement == Placement::exact && std::abs(phase - m_phase) > 1e-9)) {
-        m_zoom = std::move(zoom);
-        m_ratio = ratio;
-        m_phase = phase;
+    const bool anew = !m_drawing || m_drawing->zoom != zoom || m_drawing->ratio != ratio;
+    if (anew || (placement == Placement::exact && std::abs(phase - m_drawing->phase) > 1e-9)) {
         // With nothing beyond the window nothing moves in: one strip holds all the layer shows.
         const bool whole = !layer.window || (layer.window->lower == 0 && layer.window->upper == count - 1);
-        m_grid = whole
-                     ? Grid{qint64(std::floor(-margin * ratio)),
-                            qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
-                     : Grid{0, stripWidth};
+        const Grid grid =
+            whole ? Grid{qint64(std::floor(-margin * ratio)),
+                         qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
+                  : Grid{0, stripWidth};
+        m_drawing = std::make_shared<const Drawing>(Drawing{std::move(zoom), grid, ratio, phase, whole});
         for (auto& entry : m_strips)
             release(entry.second);
         m_strips.clear();
+        m_ahead.clear(); // what is drawn ahead for the old strips is left to finish unseen
     }
+    const Drawing& drawing = *m_drawing;
     // The strips lie on whole device pixels, drawn for one place of the window between two of them.
-    const qint64 shift = std::llround(offset - m_phase);
+    const qint64 shift = std::llround(offset - drawing.phase);
     const auto [left, right] = reachOf(layer, layer.scales());
     if (!(left < right))
         return;
-    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)) - m_grid.origin, m_grid.width);
-    const qint64 last = floorDiv(shift + qint64(std::ceil(right * ratio)) - 1 - m_grid.origin, m_grid.width);
+    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)) - drawing.grid.origin, drawing.grid.width);
+    const qint64 last =
+        floorDiv(shift + qint64(std::ceil(right * ratio)) - 1 - drawing.grid.origin, drawing.grid.width);
+    const auto beyond = [&](qint64 index) { return index < first - 1 || index > last + 1; };
     for (auto entry = m_strips.begin(); entry != m_strips.end();) {
-        if (entry->first >= first - 1 && entry->first <= last + 1) {
+        if (!beyond(entry->first)) {
             ++entry;
             continue;
         }
         release(entry->second);
         entry = m_strips.erase(entry);
     }
+    std::erase_if(m_ahead, [&](const auto& entry) { return beyond(entry.first); });
 
     std::vector<std::pair<qint64, QImage>> drawn;
-    for (qint64 index = first; index <= last; ++index)
-        if (!m_strips.contains(index))
+    for (qint64 index = first; index <= last; ++index) {
+        if (m_strips.contains(index))
+            continue;
+        if (auto ahead = m_ahead.extract(index))
+            m_strips.emplace(index, ahead.mapped().result());
+        else
             drawn.emplace_back(index, blankStrip(spare));
+    }
     paintSideBySide(drawn);
     for (auto& [index, image] : drawn)
         m_strips.emplace(index, std::move(image));
@@ -156,9 +165,25 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         QRectF(plotCorner.x() + left, plotCorner.y() - margin, right - left, layer.plotHeight + 2 * margin),
         Qt::IntersectClip);
     for (qint64 index = first; index <= last; ++index)
-        painter.drawImage(QPointF(plotCorner.x() + double(m_grid.left(index) - shift) / ratio, plotCorner.y() - margin),
-                          m_strips.at(index));
+        painter.drawImage(
+            QPointF(plotCorner.x() + double(drawing.grid.left(index) - shift) / ratio, plotCorner.y() - margin),
+            m_strips.at(index));
     painter.restore();
+    // Moved along at one zoom, the strip the window moves towards is drawn before it comes into view;
+    // for a window whose zoom changes as it moves it would go unseen.
+    const qint64 before = std::exchange(m_shift, shift);
+    if (placement == Placement::nearestPixel && !anew && !drawing.whole && shift != before)
+        drawAhead(shift > before ? last + 1 : first - 1, spare);
+}
+
+void SeriesLayerCache::drawAhead(qint64 index, std::vector<QImage>& spare)
+{
+    if (m_strips.contains(index) || m_ahead.contains(index) || !m_drawing->pointsOf(index))
+        return;
+    m_ahead.emplace(index, QtConcurrent::run([drawing = m_drawing, index, image = blankStrip(spare)]() mutable {
+                        drawing->paintStrip(index, image);
+                        return image;
+                    }));
 }
 
 void SeriesLayerCache::paintSideBySide(std::vector<std::pair<qint64, QImage>>& strips) const
@@ -167,7 +192,7 @@ void SeriesLayerCache::paintSideBySide(std::vector<std::pair<qint64, QImage>>& s
     std::atomic<size_t> next = 0;
     const auto paintNext = [&] {
         for (size_t at = next++; at < strips.size(); at = next++)
-            paintStrip(strips[at].first, strips[at].second);
+            m_drawing->paintStrip(strips[at].first, strips[at].second);
     };
     QList<QFuture<void>> helpers;
     const auto threads = std::min<size_t>(strips.size(), size_t(QThreadPool::globalInstance()->maxThreadCount()));
@@ -180,41 +205,55 @@ void SeriesLayerCache::paintSideBySide(std::vector<std::pair<qint64, QImage>>& s
 
 QImage SeriesLayerCache::blankStrip(std::vector<QImage>& spare) const
 {
-    const QSize size(int(m_grid.width), int(std::ceil((m_zoom->plotHeight + 2 * margin) * m_ratio)));
+    const QSize size = m_drawing->stripSize();
     if (!spare.empty() && spare.back().size() == size) {
         QImage image = std::move(spare.back());
         spare.pop_back();
         return image;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(m_ratio);
+    image.setDevicePixelRatio(m_drawing->ratio);
     return image;
 }
 
-void SeriesLayerCache::paintStrip(qint64 index, QImage& image) const
+QSize SeriesLayerCache::Drawing::stripSize() const
 {
-    const SeriesLayer& zoom = *m_zoom;
-    const double devicePixelRatio = m_ratio;
-    image.fill(Qt::transparent);
-    ChartScales scales = zoom.scales();
-    const double from = (double(m_grid.left(index)) + m_phase) / devicePixelRatio;
-    const double to = from + double(m_grid.width) / devicePixelRatio;
-    // The points whose marks reach into the strip, strokes and bars reaching at most the margin.
+    return {int(grid.width), int(std::ceil((zoom.plotHeight + 2 * margin) * ratio))};
+}
+
+std::optional<std::pair<qint64, qint64>> SeriesLayerCache::Drawing::pointsOf(qint64 index) const
+{
+    const ChartScales scales = zoom.scales();
+    const double from = (double(grid.left(index)) + phase) / ratio;
+    const double to = from + double(grid.width) / ratio;
+    // Strokes and bars reach at most the margin beyond their points.
     const double step = scales.x(1) - scales.x(0);
-    const qint64 count = zoom.tab.pointCount();
     const auto indexAt = [&](double x) { return (x - scales.x(0)) / step; };
     const qint64 lowest = std::max<qint64>(0, qint64(std::floor(indexAt(from - margin))));
-    const qint64 highest = std::min(count - 1, qint64(std::ceil(indexAt(to + margin))));
+    const qint64 highest = std::min(zoom.tab.pointCount() - 1, qint64(std::ceil(indexAt(to + margin))));
     if (lowest > highest)
+        return std::nullopt;
+    return std::pair(lowest, highest);
+}
+
+void SeriesLayerCache::Drawing::paintStrip(qint64 index, QImage& image) const
+{
+    image.fill(Qt::transparent);
+    const auto points = pointsOf(index);
+    if (!points)
         return;
     // The strip's own x goes into the scale rather than the painter, so that device pixel columns of
     // dense marks fall as they do for the window drawn by itself.
+    ChartScales scales = zoom.scales();
+    const double from = (double(grid.left(index)) + phase) / ratio;
     scales.x.rangeLower -= from;
     scales.x.rangeUpper -= from;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, margin);
-    zoom.paint(painter, scales, FocusRange(pastNeighbours(zoom, lowest, -1), pastNeighbours(zoom, highest, 1), count));
+    const qint64 count = zoom.tab.pointCount();
+    zoom.paint(painter, scales,
+               FocusRange(pastNeighbours(zoom, points->first, -1), pastNeighbours(zoom, points->second, 1), count));
 }
 
 } // namespace DodiZavudiUI

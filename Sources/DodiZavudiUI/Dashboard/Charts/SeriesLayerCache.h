@@ -2,9 +2,11 @@
 
 #include "DodiZavudiUI/Dashboard/Charts/SeriesMarks.h"
 
+#include <QFuture>
 #include <QImage>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace DodiZavudiUI {
@@ -12,7 +14,8 @@ namespace DodiZavudiUI {
 // One series layer kept as images at the device pixel ratio, each a strip of the whole series at the
 // window's zoom, with room for strokes and dots above and below the plot. A window moved at the same
 // width shows the same strips shifted, so only strips coming into view are drawn; any other change of
-// the layer's inputs or of the ratio draws them afresh, side by side on the thread pool. A window over
+// the layer's inputs or of the ratio draws them afresh, side by side on the thread pool. While the
+// window moves along at one zoom, the strip it moves towards is drawn ahead on the pool. A window over
 // all points is one strip.
 class SeriesLayerCache {
 public:
@@ -31,26 +34,40 @@ public:
     int rebuilds() const { return m_rebuilds; }
 
 private:
-    // A spare image of a strip's size when there is one, else a new one.
-    QImage blankStrip(std::vector<QImage>& spare) const;
-    // Reads only the layer at its zoom, so strips can be drawn on several threads at once.
-    void paintStrip(qint64 index, QImage& image) const;
-    // Side by side on the thread pool.
-    void paintSideBySide(std::vector<std::pair<qint64, QImage>>& strips) const;
-
     // Where the strips lie along the series at the zoom, in device pixels.
     struct Grid {
         qint64 origin = 0;
         qint64 width = stripWidth;
         qint64 left(qint64 index) const { return origin + index * width; }
     };
+    // What the strips are drawn from: the layer at its zoom, its window moved to the first point, where
+    // they lie, the ratio and the place of the window between two device pixels they are drawn for.
+    // Reads only itself, so strips can be drawn on several threads at once; strips drawn ahead hold it
+    // beyond a change.
+    struct Drawing {
+        SeriesLayer zoom;
+        Grid grid;
+        double ratio = 0;
+        double phase = 0;
+        bool whole = false; // one strip holds all the window shows
 
-    // The layer at its zoom: its window moved to the first point.
-    std::optional<SeriesLayer> m_zoom;
-    Grid m_grid;
-    double m_ratio = 0;
-    double m_phase = 0; // of the window's place in device pixels that the strips were drawn for
+        QSize stripSize() const;
+        // The points whose marks reach into the strip; none beyond the series.
+        std::optional<std::pair<qint64, qint64>> pointsOf(qint64 index) const;
+        void paintStrip(qint64 index, QImage& image) const;
+    };
+
+    // A spare image of a strip's size when there is one, else a new one.
+    QImage blankStrip(std::vector<QImage>& spare) const;
+    // Side by side on the thread pool.
+    void paintSideBySide(std::vector<std::pair<qint64, QImage>>& strips) const;
+    // Starts drawing the strip on the pool unless it is drawn or holds nothing.
+    void drawAhead(qint64 index, std::vector<QImage>& spare);
+
+    std::shared_ptr<const Drawing> m_drawing;
     std::map<qint64, QImage> m_strips;
+    std::map<qint64, QFuture<QImage>> m_ahead;
+    qint64 m_shift = 0; // of the window last drawn, in device pixels along the strips
     int m_rebuilds = 0;
 };
 

@@ -163,3 +163,31 @@ TEST(SeriesLayerCacheTest, OnlyStripsComingIntoViewAreDrawn)
     EXPECT_EQ(drawAt(130, 40, 1, Placement::nearestPixel), 4); // another zoom
     EXPECT_EQ(drawAt(130, 40, 2, Placement::nearestPixel), 5); // another screen
 }
+
+// While the window moves along, either way, the strip it moves into has been drawn ahead beside it, as
+// it is drawn where it lies: four device pixels a point keep every window on whole pixels.
+TEST(SeriesLayerCacheTest, AMovingWindowFindsTheStripItMovesIntoDrawnAhead)
+{
+    using Placement = SeriesLayerCache::Placement;
+    const ChartTab tab = jaggedTab(ChartSeriesKind::area);
+    const qint64 width = 25;
+    SeriesLayerCache moving;
+    throughCache(moving, layerOf(tab, 0, width), 1);
+    // Into two strips beyond the first, and back to it.
+    QList<qint64> lowers;
+    for (qint64 lower = 1; lower <= 120; ++lower)
+        lowers.append(lower);
+    for (qint64 lower = 119; lower >= 0; --lower)
+        lowers.append(lower);
+    for (const qint64 lower : lowers) {
+        const SeriesLayer layer = layerOf(tab, lower, lower + width);
+        QImage image = canvas(1);
+        {
+            QPainter painter(&image);
+            moving.draw(painter, layer, QPointF(margin, margin), Placement::nearestPixel);
+        }
+        SeriesLayerCache resting;
+        EXPECT_EQ(image, throughCache(resting, layer, 1)) << lower;
+    }
+    EXPECT_EQ(moving.rebuilds(), 1);
+}
