@@ -1,7 +1,9 @@
 #include "DodiZavudiApp/Shell/FontWarmUp.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/BundleInfo.h"
+#include "Platform/FileError.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -105,9 +106,11 @@ void keep(const QString& path, const QList<FontAsked>& fonts)
                 QByteArray::number(int(font.design)) + '\n';
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-        file.commit();
+    try {
+        Platform::AtomicFile::write(path, text);
+    } catch (const Platform::FileError&) {
+        // The next start starts cold.
+    }
 }
 
 void warm(QList<FontAsked> fonts)

@@ -221,10 +221,12 @@ QSize SeriesLayerCache::Drawing::stripSize() const
     return {int(grid.width), int(std::ceil((zoom.plotHeight + 2 * margin) * ratio))};
 }
 
+double SeriesLayerCache::Drawing::leftOf(qint64 index) const { return (double(grid.left(index)) + phase) / ratio; }
+
 std::optional<std::pair<qint64, qint64>> SeriesLayerCache::Drawing::pointsOf(qint64 index) const
 {
     const ChartScales scales = zoom.scales();
-    const double from = (double(grid.left(index)) + phase) / ratio;
+    const double from = leftOf(index);
     const double to = from + double(grid.width) / ratio;
     // Strokes and bars reach at most the margin beyond their points.
     const double step = scales.x(1) - scales.x(0);
@@ -245,7 +247,7 @@ void SeriesLayerCache::Drawing::paintStrip(qint64 index, QImage& image) const
     // The strip's own x goes into the scale rather than the painter, so that device pixel columns of
     // dense marks fall as they do for the window drawn by itself.
     ChartScales scales = zoom.scales();
-    const double from = (double(grid.left(index)) + phase) / ratio;
+    const double from = leftOf(index);
     scales.x.rangeLower -= from;
     scales.x.rangeUpper -= from;
     QPainter painter(&image);

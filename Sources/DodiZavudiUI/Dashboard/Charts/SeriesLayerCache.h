@@ -52,6 +52,8 @@ private:
         bool whole = false; // one strip holds all the window shows
 
         QSize stripSize() const;
+        // Where the strip's left edge lies along the series at the zoom, in the painter's units.
+        double leftOf(qint64 index) const;
         // The points whose marks reach into the strip; none beyond the series.
         std::optional<std::pair<qint64, qint64>> pointsOf(qint64 index) const;
         void paintStrip(qint64 index, QImage& image) const;
