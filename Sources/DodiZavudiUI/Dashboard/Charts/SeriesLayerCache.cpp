@@ -113,13 +113,10 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
     const double phase = offset - std::floor(offset);
     const bool anew = !m_drawing || m_drawing->zoom != zoom || m_drawing->ratio != ratio;
     if (anew || (placement == Placement::exact && std::abs(phase - m_drawing->phase) > 1e-9)) {
-        // With nothing beyond the window nothing moves in: one strip holds all the layer shows.
+        // With nothing beyond the window nothing moves in: its strips start at the margin's edge.
         const bool whole = !layer.window || (layer.window->lower == 0 && layer.window->upper == count - 1);
-        const Grid grid =
-            whole ? Grid{qint64(std::floor(-margin * ratio)),
-                         qint64(std::ceil((layer.plotWidth + margin) * ratio)) - qint64(std::floor(-margin * ratio))}
-                  : Grid{0, stripWidth};
-        m_drawing = std::make_shared<const Drawing>(Drawing{std::move(zoom), grid, ratio, phase, whole});
+        const qint64 origin = whole ? qint64(std::floor(-margin * ratio)) : 0;
+        m_drawing = std::make_shared<const Drawing>(Drawing{std::move(zoom), origin, ratio, phase, whole});
         for (auto& entry : m_strips)
             release(entry.second);
         m_strips.clear();
@@ -131,9 +128,8 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
     const auto [left, right] = reachOf(layer, layer.scales());
     if (!(left < right))
         return;
-    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)) - drawing.grid.origin, drawing.grid.width);
-    const qint64 last =
-        floorDiv(shift + qint64(std::ceil(right * ratio)) - 1 - drawing.grid.origin, drawing.grid.width);
+    const qint64 first = floorDiv(shift + qint64(std::floor(left * ratio)) - drawing.origin, stripWidth);
+    const qint64 last = floorDiv(shift + qint64(std::ceil(right * ratio)) - 1 - drawing.origin, stripWidth);
     const auto beyond = [&](qint64 index) { return index < first - 1 || index > last + 1; };
     for (auto entry = m_strips.begin(); entry != m_strips.end();) {
         if (!beyond(entry->first)) {
@@ -166,7 +162,7 @@ void SeriesLayerCache::draw(QPainter& painter, const SeriesLayer& layer, QPointF
         Qt::IntersectClip);
     for (qint64 index = first; index <= last; ++index)
         painter.drawImage(
-            QPointF(plotCorner.x() + double(drawing.grid.left(index) - shift) / ratio, plotCorner.y() - margin),
+            QPointF(plotCorner.x() + double(drawing.left(index) - shift) / ratio, plotCorner.y() - margin),
             m_strips.at(index));
     painter.restore();
     // Moved along at one zoom, the strip the window moves towards is drawn before it comes into view;
@@ -218,16 +214,16 @@ QImage SeriesLayerCache::blankStrip(std::vector<QImage>& spare) const
 
 QSize SeriesLayerCache::Drawing::stripSize() const
 {
-    return {int(grid.width), int(std::ceil((zoom.plotHeight + 2 * margin) * ratio))};
+    return {stripWidth, int(std::ceil((zoom.plotHeight + 2 * margin) * ratio))};
 }
 
-double SeriesLayerCache::Drawing::leftOf(qint64 index) const { return (double(grid.left(index)) + phase) / ratio; }
+double SeriesLayerCache::Drawing::leftOf(qint64 index) const { return (double(left(index)) + phase) / ratio; }
 
 std::optional<std::pair<qint64, qint64>> SeriesLayerCache::Drawing::pointsOf(qint64 index) const
 {
     const ChartScales scales = zoom.scales();
     const double from = leftOf(index);
-    const double to = from + double(grid.width) / ratio;
+    const double to = from + double(stripWidth) / ratio;
     // Strokes and bars reach at most the margin beyond their points.
     const double step = scales.x(1) - scales.x(0);
     const auto indexAt = [&](double x) { return (x - scales.x(0)) / step; };

@@ -15,8 +15,8 @@ namespace DodiZavudiUI {
 // window's zoom, with room for strokes and dots above and below the plot. A window moved at the same
 // width shows the same strips shifted, so only strips coming into view are drawn; any other change of
 // the layer's inputs or of the ratio draws them afresh, side by side on the thread pool. While the
-// window moves along at one zoom, the strip it moves towards is drawn ahead on the pool. A window over
-// all points is one strip.
+// window moves along at one zoom, the strip it moves towards is drawn ahead on the pool. The strips of a
+// window over all points start at the margin's edge.
 class SeriesLayerCache {
 public:
     static constexpr double margin = 8;
@@ -34,25 +34,21 @@ public:
     int rebuilds() const { return m_rebuilds; }
 
 private:
-    // Where the strips lie along the series at the zoom, in device pixels.
-    struct Grid {
-        qint64 origin = 0;
-        qint64 width = stripWidth;
-        qint64 left(qint64 index) const { return origin + index * width; }
-    };
     // What the strips are drawn from: the layer at its zoom, its window moved to the first point, where
     // they lie, the ratio and the place of the window between two device pixels they are drawn for.
     // Reads only itself, so strips can be drawn on several threads at once; strips drawn ahead hold it
     // beyond a change.
     struct Drawing {
         SeriesLayer zoom;
-        Grid grid;
+        qint64 origin = 0; // where strip 0 starts along the series at the zoom, in device pixels
         double ratio = 0;
         double phase = 0;
-        bool whole = false; // one strip holds all the window shows
+        bool whole = false; // the window shows all points: nothing moves into it
 
         QSize stripSize() const;
-        // Where the strip's left edge lies along the series at the zoom, in the painter's units.
+        // Where the strip's left edge lies along the series at the zoom, in device pixels and in the
+        // painter's units.
+        qint64 left(qint64 index) const { return origin + index * stripWidth; }
         double leftOf(qint64 index) const;
         // The points whose marks reach into the strip; none beyond the series.
         std::optional<std::pair<qint64, qint64>> pointsOf(qint64 index) const;

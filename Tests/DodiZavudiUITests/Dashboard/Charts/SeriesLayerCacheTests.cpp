@@ -39,14 +39,14 @@ ChartTab jaggedTab(ChartSeriesKind kind)
     return tabOf("t", pointCount, {item});
 }
 
-SeriesLayer layerOf(const ChartTab& tab, qint64 lower, qint64 upper)
+SeriesLayer layerOf(const ChartTab& tab, qint64 lower, qint64 upper, double width = plotWidth)
 {
-    return {tab, {tab.series[0].kind}, FocusRange(lower, upper, pointCount), plotWidth, plotHeight, Qt::gray, 1};
+    return {tab, {tab.series[0].kind}, FocusRange(lower, upper, pointCount), width, plotHeight, Qt::gray, 1};
 }
 
-QImage canvas(double ratio)
+QImage canvas(double ratio, double width = plotWidth)
 {
-    QImage image((QSizeF(plotWidth, plotHeight) + QSizeF(2 * margin, 2 * margin)).toSize() * ratio,
+    QImage image((QSizeF(width, plotHeight) + QSizeF(2 * margin, 2 * margin)).toSize() * ratio,
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -55,7 +55,7 @@ QImage canvas(double ratio)
 
 QImage throughCache(SeriesLayerCache& cache, const SeriesLayer& layer, double ratio)
 {
-    QImage image = canvas(ratio);
+    QImage image = canvas(ratio, layer.plotWidth);
     QPainter painter(&image);
     cache.draw(painter, layer, QPointF(margin, margin));
     return image;
@@ -64,7 +64,7 @@ QImage throughCache(SeriesLayerCache& cache, const SeriesLayer& layer, double ra
 // The window's own points drawn straight onto the canvas.
 QImage byItself(const SeriesLayer& layer, double ratio)
 {
-    QImage image = canvas(ratio);
+    QImage image = canvas(ratio, layer.plotWidth);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(margin, margin);
@@ -109,6 +109,19 @@ TEST(SeriesLayerCacheTest, AMovedWindowDrawsAsTheWindowByItself)
                     2)
                     << c.name << " at ratio " << ratio << " from " << lower;
             }
+        }
+}
+
+// A window over all points on a plot some strips wide matches the layer drawn by itself but for
+// rounding, its ends and margins too: the curve runs on across the seams between its strips.
+TEST(SeriesLayerCacheTest, AWindowOverAllPointsDrawsAsTheLayerByItself)
+{
+    for (const ChartSeriesKind kind : {ChartSeriesKind::area, ChartSeriesKind::line})
+        for (const double ratio : {1.0, 2.0}) {
+            const SeriesLayer layer = layerOf(jaggedTab(kind), 0, pointCount - 1, 700);
+            SeriesLayerCache cache;
+            EXPECT_LE(TestSupport::largestDifference(throughCache(cache, layer, ratio), byItself(layer, ratio)), 2)
+                << int(kind) << " at ratio " << ratio;
         }
 }
 
